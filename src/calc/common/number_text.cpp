@@ -1,0 +1,189 @@
+#include "calc/common/number_text.h"
+
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "calc/common/failures.h"
+
+namespace korvane {
+
+namespace {
+
+bool isDigit(char16_t c) { return c >= '0' && c <= '9'; }
+
+// True when the whole of `s` matches the reader's number grammar.
+bool isPlainNumber(QStringView s) {
+  qsizetype i = 0;
+  const qsizetype n = s.size();
+  auto digits = [&] {
+    const qsizetype start = i;
+    while (i < n && isDigit(s[i].unicode())) ++i;
+    return i > start;
+  };
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+  if (!digits()) return false;
+  if (i < n && s[i] == u'.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+    ++i;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == n;
+}
+
+// The exact decimal digits of |v| with the place value of the first digit.
+struct Digits {
+  std::string digits;  // d0 d1 d2 ...
+  int exponent = 0;    // place of d0 is 10^exponent
+};
+
+Digits exactDigits(double magnitude) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%.80e", magnitude);
+  Digits d;
+  const std::string s(buf);
+  const auto e = s.find('e');
+  d.digits.reserve(81);
+  for (std::size_t i = 0; i < e; ++i) {
+    if (s[i] != '.') d.digits.push_back(s[i]);
+  }
+  d.exponent = std::stoi(s.substr(e + 1));
+  return d;
+}
+
+// Rounds |v| half away from zero to a multiple of 10^place. Gives the
+// multiplier as a decimal string without leading zeros ("0" for zero).
+std::string roundToPlace(const Digits& d, int place) {
+  const int keep = d.exponent - place + 1;  // digits kept from the front
+  std::string m;
+  if (keep > 0) {
+    m = d.digits.substr(0, std::min<std::size_t>(keep, d.digits.size()));
+    while (int(m.size()) < keep) m.push_back('0');
+  }
+  const bool up = keep >= 0 && std::size_t(keep) < d.digits.size() && d.digits[keep] >= '5';
+  if (up) {
+    int i = int(m.size()) - 1;
+    while (i >= 0 && m[i] == '9') m[i--] = '0';
+    if (i >= 0)
+      ++m[i];
+    else
+      m.insert(m.begin(), '1');
+  }
+  const auto nz = m.find_first_not_of('0');
+  return nz == std::string::npos ? std::string("0") : m.substr(nz);
+}
+
+QString decimalPoint() { return QLocale().decimalPoint(); }
+
+// mantissa digits "d0d1d2..." (no leading zero) and exponent -> "d0.d1d2E-x"
+QString scientific(bool negative, std::string m, int exponent) {
+  while (m.size() > 1 && m.back() == '0') m.pop_back();
+  QString out = negative ? QStringLiteral("-") : QString();
+  out += QChar(m[0]);
+  if (m.size() > 1) out += decimalPoint() + QString::fromLatin1(m.data() + 1, qsizetype(m.size() - 1));
+  out += QStringLiteral("E") + (exponent < 0 ? QStringLiteral("-") : QString()) +
+         QString::number(std::abs(exponent));
+  return out;
+}
+
+QString nonFinite(double v) {
+  if (std::isnan(v)) return QStringLiteral("NAN");
+  return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+}  // namespace
+
+double ReadLenient(QStringView text) {
+  const QStringView t = text.trimmed();
+  if (!isPlainNumber(t)) return 0.0;
+  const std::string ascii = t.toString().toStdString();
+  const char* first = ascii.data();
+  if (*first == '+') ++first;  // from_chars takes no plus sign
+  double v = 0.0;
+  const auto r = std::from_chars(first, ascii.data() + ascii.size(), v);
+  if (r.ec != std::errc()) return 0.0;  // out of range of a double
+  return v;
+}
+
+std::optional<double> ReadLocaleNumber(const QString& text) {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::RejectGroupSeparator);
+  bool ok = false;
+  const double v = locale.toDouble(text.trimmed(), &ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+double ReadLocaleNumberOrThrow(const QString& text) {
+  if (auto v = ReadLocaleNumber(text)) return *v;
+  throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(text));
+}
+
+QString FormatFixed(double value, int precision, int decimals) {
+  if (!std::isfinite(value)) return nonFinite(value);
+  const bool negative = std::signbit(value);
+  const Digits d = exactDigits(std::fabs(value));
+  const bool zero = value == 0.0;
+  const int place = zero ? -decimals : std::max(d.exponent - precision + 1, -decimals);
+  std::string m = zero ? std::string("0") : roundToPlace(d, place);
+  if (m == "0") {
+    QString z = QStringLiteral("0");
+    if (decimals > 0) z += decimalPoint() + QString(decimals, QLatin1Char('0'));
+    return z;
+  }
+  const int intDigits = int(m.size()) + place;  // digits before the point
+  if (intDigits > precision) {
+    // Too wide for fixed notation: significant digits in exponent form.
+    const std::string sig = roundToPlace(d, d.exponent - precision + 1);
+    const int sigPlace = d.exponent - precision + 1;
+    return scientific(negative, sig, int(sig.size()) - 1 + sigPlace);
+  }
+  // value = m * 10^place; write m * 10^(place + decimals) then place the point.
+  m.append(std::size_t(place + decimals), '0');
+  if (int(m.size()) <= decimals) m.insert(0, std::size_t(decimals - int(m.size()) + 1), '0');
+  QString out = negative ? QStringLiteral("-") : QString();
+  const std::size_t cut = m.size() - std::size_t(decimals);
+  out += QString::fromLatin1(m.data(), qsizetype(cut));
+  if (decimals > 0) out += decimalPoint() + QString::fromLatin1(m.data() + cut, decimals);
+  return out;
+}
+
+QString ShortestNumberText(double value) {
+  if (!std::isfinite(value)) return nonFinite(value);
+  if (value == 0.0) return QStringLiteral("0");
+  const bool negative = value < 0;
+  const Digits d = exactDigits(std::fabs(value));
+  const int place = d.exponent - 14;
+  const std::string m = roundToPlace(d, place);  // 15 or 16 digits (carry)
+  const int exponent = int(m.size()) - 1 + place;  // of the rounded value
+  if (exponent >= -4 && exponent < 15) {
+    std::string all = m;
+    QString out = negative ? QStringLiteral("-") : QString();
+    if (place >= 0) {
+      all.append(std::size_t(place), '0');
+      return out + QString::fromStdString(all);
+    }
+    const int frac = -place;
+    if (int(all.size()) <= frac) all.insert(0, std::size_t(frac - int(all.size()) + 1), '0');
+    std::string ip = all.substr(0, all.size() - frac);
+    std::string fp = all.substr(all.size() - frac);
+    while (!fp.empty() && fp.back() == '0') fp.pop_back();
+    out += QString::fromStdString(ip);
+    if (!fp.empty()) out += decimalPoint() + QString::fromStdString(fp);
+    return out;
+  }
+  return scientific(negative, m, exponent);
+}
+
+QString RoundTripText(double value) {
+  QString s = QString::number(value, 'g', QLocale::FloatingPointShortest);
+  return s.replace(QLatin1Char('.'), decimalPoint());
+}
+
+}  // namespace korvane

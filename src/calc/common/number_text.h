@@ -1,0 +1,38 @@
+#pragma once
+
+// Reading numbers the user typed and writing the numbers we show.
+// "The system's decimal separator" is QLocale()'s, so a test can switch it
+// with QLocale::setDefault.
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace korvane {
+
+// The compute handlers' reader: surrounding blanks are ignored; a text that is
+// wholly a number ([+-]digits[.digits][(e|E)[+-]digits], "." as separator)
+// gives its value; anything else gives 0 so that the field's range check
+// reports it. Never fails.
+double ReadLenient(QStringView text);
+
+// Locale-aware conversion as the change handlers, grids and filters use it:
+// blanks around the number are allowed, group separators are not.
+std::optional<double> ReadLocaleNumber(const QString& text);
+// Same, throwing UserFacingError naming the text when it is not a number.
+double ReadLocaleNumberOrThrow(const QString& text);
+
+// Rounded to nearest (halves away from zero) once, at whichever is coarser of
+// `precision` significant digits and `decimals` decimals, and written with
+// exactly `decimals` decimals. An integer part longer than `precision` digits
+// is written in exponent form instead.
+QString FormatFixed(double value, int precision, int decimals);
+
+// The general text of a number: 15 significant digits, no trailing zeros;
+// fixed from 0.0001 up to below 1e15 (and for 0), otherwise d.dddE-x.
+QString ShortestNumberText(double value);
+
+// Writes a value so that ReadLocaleNumber gives back exactly the same double.
+QString RoundTripText(double value);
+
+}  // namespace korvane

@@ -1,0 +1,78 @@
+#include "platform/text_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringEncoder>
+
+#include "calc/common/failures.h"
+
+namespace platform {
+
+namespace {
+
+QByteArray encode(const QString& text, bool markWhenUtf8) {
+  // The system converter names itself "Locale"; ask it how it writes an ideograph.
+  static const bool utf8 = [] {
+    QStringEncoder probe(QStringConverter::System);
+    return QByteArray(probe.encode(QStringLiteral("桩"))) == QByteArray("\xE6\xA1\xA9");
+  }();
+  const auto flags = (markWhenUtf8 && utf8) ? QStringConverter::Flag::WriteBom
+                                            : QStringConverter::Flag::Default;
+  QStringEncoder encoder(QStringConverter::System, flags);
+  QByteArray bytes = encoder.encode(text);
+  if (markWhenUtf8 && utf8 && text.isEmpty()) bytes = QByteArray("\xEF\xBB\xBF");
+  return bytes;
+}
+
+}  // namespace
+
+QByteArray EncodePage(const QStringList& lines) {
+  return encode(lines.join(QStringLiteral("\r\n")), true);
+}
+
+QByteArray EncodeTable(const QStringList& lines) {
+  QString text;
+  for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+  return encode(text, false);
+}
+
+void WriteBytesFile(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    throw korvane::UserFacingError(
+        QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+  }
+}
+
+void WritePageFile(const QString& path, const QStringList& lines) {
+  WriteBytesFile(path, EncodePage(lines));
+}
+
+void WriteTableFile(const QString& path, const QStringList& lines) {
+  WriteBytesFile(path, EncodeTable(lines));
+}
+
+QString DocumentsFolder() {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (dir.isEmpty()) dir = QDir::homePath();
+  QDir().mkpath(dir);
+  return dir;
+}
+
+QString DocumentsPath(const QString& fileName) { return DocumentsFolder() + QLatin1Char('/') + fileName; }
+
+QString TimestampedFileName(const QString& path, const QDateTime& now) {
+  const QFileInfo info(path);
+  const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('_') +
+                       now.toString(QStringLiteral("yyyyMMddHHmmss"));
+  QString candidate = stem + ext;
+  for (int n = 1; QFileInfo::exists(candidate); ++n) {
+    candidate = stem + QLatin1Char('_') + QString::number(n) + ext;
+  }
+  return candidate;
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+// The two text-file formats the program writes, in the system code page.
+//  - pages (books, the interpolation report): lines joined by CR LF with none
+//    after the last; a byte-order mark only when the code page is UTF-8;
+//  - tables (result grids, exported inputs): every line ends with CR LF; no mark.
+// Writes go through QSaveFile: a failed write leaves an earlier file whole.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+QByteArray EncodePage(const QStringList& lines);
+QByteArray EncodeTable(const QStringList& lines);
+
+// Throw korvane::UserFacingError naming the file when it cannot be written.
+void WritePageFile(const QString& path, const QStringList& lines);
+void WriteTableFile(const QString& path, const QStringList& lines);
+void WriteBytesFile(const QString& path, const QByteArray& bytes);
+
+// The documents folder, created when missing.
+QString DocumentsFolder();
+// DocumentsFolder() + "/" + fileName
+QString DocumentsPath(const QString& fileName);
+
+// "<base>_yyyyMMddhhmmss<ext>" in the folder of `path`; when that name is taken
+// too, "_1", "_2", ... go before the extension so that no file is replaced.
+QString TimestampedFileName(const QString& path, const QDateTime& now);
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#include "calc/common/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+using namespace korvane;
+
+namespace {
+// Switches the decimal separator for one test.
+struct LocaleScope {
+  explicit LocaleScope(const QLocale& l) { QLocale::setDefault(l); }
+  ~LocaleScope() { QLocale::setDefault(QLocale::c()); }
+};
+}  // namespace
+
+TEST(ReadLenient, WholeNumbersOnly) {
+  struct Case { const char16_t* text; double want; };
+  const Case cases[] = {
+      {u"1200", 1200},      {u"12.5", 12.5},   {u" 12.5 ", 12.5}, {u"-3.25", -3.25},
+      {u"+4", 4},           {u"1.5e3", 1500},  {u"2E-2", 0.02},   {u"", 0},
+      {u"   ", 0},          {u"12.5a", 0},     {u"-3x", 0},       {u"1000kN", 0},
+      {u"1,5", 0},          {u".5", 0},        {u"5.", 0},        {u"1e", 0},
+      {u"abc", 0},          {u"1e999", 0},     {u"12 5", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(ReadLenient(QStringView(c.text)), c.want) << QString::fromUtf16(c.text).toStdString();
+  }
+}
+
+TEST(ReadLenient, IgnoresTheSystemLocale) {
+  LocaleScope de(QLocale(QLocale::German));
+  EXPECT_DOUBLE_EQ(ReadLenient(u"12.5"), 12.5);
+}
+
+TEST(ReadLocaleNumber, FollowsTheLocale) {
+  EXPECT_EQ(ReadLocaleNumber(" 2.5 "), 2.5);
+  EXPECT_FALSE(ReadLocaleNumber("2,5"));
+  EXPECT_FALSE(ReadLocaleNumber("1,000"));
+  EXPECT_FALSE(ReadLocaleNumber(""));
+  LocaleScope de(QLocale(QLocale::German));
+  EXPECT_EQ(ReadLocaleNumber("2,5"), 2.5);
+  EXPECT_EQ(ReadLocaleNumber(RoundTripText(0.1 + 0.2)), 0.1 + 0.2);
+}
+
+TEST(FormatFixed, RoundsOnceAtTheCoarserPlace) {
+  struct Case { double v; int p, d; const char* want; };
+  const Case cases[] = {
+      {8410.4999, 7, 0, "8410"},
+      {8410.5, 7, 0, "8411"},           // halves away from zero
+      {-8410.5, 7, 0, "-8411"},
+      {0.85671234, 7, 4, "0.8567"},
+      {2.5, 7, 2, "2.50"},
+      {1234.5678, 7, 2, "1234.57"},
+      {12345.678, 7, 2, "12345.68"},
+      {123456.78, 7, 2, "123456.80"},   // 7 significant digits are coarser
+      {1234567.8, 7, 0, "1234568"},
+      {9.999, 7, 2, "10.00"},           // carry into a new digit
+      {0.0, 7, 2, "0.00"},
+      {-0.001, 7, 2, "0.00"},           // no negative zero
+      {0.5, 7, 0, "1"},
+      {1.005, 7, 2, "1.00"},            // 1.005 is stored just below the half
+      {12345678.9, 7, 0, "1.234568E7"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatFixed(c.v, c.p, c.d).toStdString(), c.want) << c.v;
+  }
+  EXPECT_EQ(FormatFixed(std::nan(""), 7, 2), "NAN");
+}
+
+TEST(FormatFixed, UsesTheSystemSeparator) {
+  LocaleScope de(QLocale(QLocale::German));
+  EXPECT_EQ(FormatFixed(0.8567, 7, 4), "0,8567");
+}
+
+TEST(ShortestNumberText, GeneralFormat) {
+  struct Case { double v; const char* want; };
+  const Case cases[] = {
+      {0, "0"},           {12.5, "12.5"},        {0.000015, "1.5E-5"},  {0.0001, "0.0001"},
+      {-2, "-2"},         {0.1 + 0.2, "0.3"},    {1e15, "1E15"},        {999999999999999.0, "999999999999999"},
+      {1e20, "1E20"},     {-1.25e-7, "-1.25E-7"}, {123456.789, "123456.789"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortestNumberText(c.v).toStdString(), c.want) << c.v;
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "calc/common/failures.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/permission.h"
+#include "platform/save_flow.h"
+#include "platform/text_files.h"
+
+using namespace platform;
+
+namespace {
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+TEST(TextFiles, PageAndTableFormats) {
+  const QStringList lines{QStringLiteral("桩"), QStringLiteral("a")};
+  EXPECT_EQ(EncodePage(lines), QByteArray("\xEF\xBB\xBF\xE6\xA1\xA9\r\na"));
+  EXPECT_EQ(EncodeTable(lines), QByteArray("\xE6\xA1\xA9\r\na\r\n"));
+  EXPECT_EQ(EncodeTable({}), QByteArray());
+}
+
+TEST(TextFiles, FailedWriteLeavesTheOldFileAndNamesThePath) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("book.txt");
+  WritePageFile(path, {"old"});
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+  bool threw = false;
+  try {
+    WritePageFile(path, {"new"});
+  } catch (const korvane::UserFacingError& e) {
+    threw = true;
+    EXPECT_TRUE(e.message().contains("book.txt"));
+  }
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  if (getuid() != 0) {
+    EXPECT_TRUE(threw);  // root may write anyway
+  }
+  if (threw) {
+    EXPECT_EQ(readAll(path), QByteArray("\xEF\xBB\xBFold"));
+  }
+}
+
+TEST(TextFiles, TimestampedNameNeverReplacesAFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("表_文本.txt"));
+  const QDateTime t(QDate(2025, 3, 5), QTime(14, 7, 9));
+  const QString first = TimestampedFileName(path, t);
+  EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("表_文本_20250305140709.txt"));
+  WriteTableFile(first, {"x"});
+  EXPECT_EQ(QFileInfo(TimestampedFileName(path, t)).fileName(), QStringLiteral("表_文本_20250305140709_1.txt"));
+}
+
+TEST(SaveFlow, EachOverwriteAnswer) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("r.txt");
+  auto writer = [](const QByteArray& content) {
+    return [content](const QString& p) { WriteBytesFile(p, content); };
+  };
+  {
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(SaveWithOverwritePrompt(path, writer("one")), path);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+  }
+  {
+    ScriptedDialogs dialogs;
+    dialogs.queueAnswer(Answer::Yes);
+    EXPECT_EQ(SaveWithOverwritePrompt(path, writer("two")), path);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("文件已存在，是否覆盖?")});
+    EXPECT_EQ(readAll(path), "two");
+  }
+  {
+    ScriptedDialogs dialogs;
+    dialogs.queueAnswer(Answer::No);
+    const QString renamed = SaveWithOverwritePrompt(path, writer("three"));
+    EXPECT_NE(renamed, path);
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("文件已存在，是否覆盖?"),
+                                            QStringLiteral("结果已附加时间改名另存。")}));
+    EXPECT_EQ(readAll(path), "two");
+    EXPECT_EQ(readAll(renamed), "three");
+  }
+}
+
+TEST(Permission, RefusalSavesNothing) {
+  ScriptedDialogs dialogs;
+  ScriptedPermission refuse(false);
+  bool ran = false;
+  WithStoragePermission([&] { ran = true; });
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("无权存盘")});
+}
+
+TEST(Guard, EndsActionsQuietlyOrWithTheirMessage) {
+  ScriptedDialogs dialogs;
+  Guarded([] { throw korvane::SilentAbort(); });
+  EXPECT_TRUE(dialogs.shown().isEmpty());
+  Guarded([] { throw korvane::UserFacingError("“x”不是有效的数值"); });
+  ASSERT_EQ(dialogs.shown().size(), 1);
+  EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Error);
+  EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("“x”不是有效的数值"));
+}
