@@ -1,0 +1,44 @@
+#include "calc/common/precision.h"
+
+#include <cmath>
+
+#include "calc/common/number_text.h"
+
+namespace korvane {
+
+namespace {
+double roundSignificant(double v, int digits) {
+  if (v == 0.0 || !std::isfinite(v)) return v;
+  const int magnitude = int(std::floor(std::log10(std::fabs(v))));
+  const double scale = std::pow(10.0, digits - 1 - magnitude);
+  return std::round(v * scale) / scale;
+}
+}  // namespace
+
+int ModeDecimals(PrecisionMode mode) {
+  switch (mode) {
+    case PrecisionMode::TwoDecimals: return 2;
+    case PrecisionMode::OneDecimal: return 1;
+    default: return 0;
+  }
+}
+
+double ModeValue(double value, PrecisionMode mode) {
+  switch (mode) {
+    case PrecisionMode::TwoDecimals: return std::round(value * 100.0) / 100.0;
+    case PrecisionMode::OneDecimal: return std::round(value * 10.0) / 10.0;
+    case PrecisionMode::Units: return std::round(value);
+    case PrecisionMode::Tens: return std::trunc(roundSignificant(value, 10) / 10.0) * 10.0;
+    case PrecisionMode::Hundreds: return std::trunc(roundSignificant(value, 10) / 100.0) * 100.0;
+  }
+  return value;
+}
+
+QString FormatByMode(double value, PrecisionMode mode, int precision) {
+  // Rounding modes are left to FormatFixed so that the text is rounded once,
+  // from the exact value.
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  return FormatFixed(cut ? ModeValue(value, mode) : value, precision, ModeDecimals(mode));
+}
+
+}  // namespace korvane

@@ -1,0 +1,34 @@
+#pragma once
+
+// The book pages and the result-file lines of formula one.
+
+#include <QString>
+#include <QStringList>
+
+#include "calc/common/book.h"
+#include "calc/common/precision.h"
+#include "calc/jgj94_2008/formula_one.h"
+
+namespace korvane::jgj94 {
+
+// What the book writes besides the result: the inputs as the user typed them.
+struct FormulaOneBookInputs {
+  QString dText;   // as typed
+  QString hrText;  // as typed ("1.5d" or a depth in mm)
+  DepthForm depthForm = DepthForm::MultipleOfD;
+  double frk = 0;
+  int grade = 1;
+  int method = 1;
+};
+
+BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneResult& r, int pileNumber,
+                              PrecisionMode mode, const QString& time);
+
+// The result file of an optimisation grid: one data line per row.
+struct FormulaOneFileRow {
+  QString d, hr, frk, method, hrPerD, zetaR, ra, grade, psiC, rc;
+};
+QStringList FormulaOneResultFile(const QString& titleWord, const QList<FormulaOneFileRow>& rows,
+                                 const QString& time);
+
+}  // namespace korvane::jgj94
