@@ -5,6 +5,8 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   TKRV_FRM window;
+  // The main window is the program: closing it ends every other window too.
+  QObject::connect(&window, &TKRV_FRM::closed, &app, &QApplication::quit, Qt::QueuedConnection);
   window.show();
   return app.exec();
 }

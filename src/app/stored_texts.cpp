@@ -1,0 +1,42 @@
+#include "app/stored_texts.h"
+
+#include "calc/common/units.h"
+
+namespace stored {
+
+const char16_t kProgramTitle[] = u"4B247219611C65572D32631C6108";
+const char16_t kProgramVersion[] = u"4B247220613665132D636340615F624C65094B397247614065142D7A";
+
+const char16_t kCalculatorTitle[] = u"16232EDF0907075EA22E31E9EACC19FB";
+const char16_t kFrictionTitle[] = u"C670161FF75537BAA6F218E5";
+const char16_t kSeries[] = u"4B247219611C65572D32631C6108624C0D481C952F93301919DA7F44";
+const char16_t kCopyright[] =
+    u"4B2C7219611E65582D21631B610A620465554B4F72DF614E65132D636340615C624165134B5F7244615B65012D18"
+    u"631D611F621A65404B017213";
+const char16_t kFrictionCopyright[] =
+    u"4B2C7219611E65582D21631B610A620465554B4F72DF614E65132D636340615E624165134B5F7244615B65012D18"
+    u"631D611F621A65404B017213";
+const char16_t kDesigner[] = u"C0D1F9D79E743A217E821DB6";
+const char16_t kDesignerTitle1[] = u"278723FA3671020970B619793F65624439881C70725F";
+const char16_t kDesignerTitle2[] = u"D1B70CD13C8B1F2A735B";
+const char16_t kOrganisation[] = u"4B247219611C65572D32631C6108624CFD583D810CB2";
+const char16_t kOrganisationLink[] =
+    u"4B077202611A65512D2063486142624365444B177217610365512D3F63176143620365534B0872596105654E2D21"
+    u"6304610C620265444B407202610B65402D3E";
+const char16_t kWebCaption[] = u"343E25369E74";
+const char16_t kWebAddress[] = u"4B077202611A65512D2063486142624365444B177217610365512D3F63176143620365534B08";
+const char16_t kMailCaption[] = u"DBC109C79E74";
+const char16_t kMailAddress[] = u"4B047219611C65572D32631C6108622C65444B177217610365512D3F63176143620365534B08";
+const char16_t kMailTarget[] =
+    u"4B0272176107654D2D27631D61576207654E4B1D7200610F654F2D3663326108621465404B027206610265442D7D"
+    u"631D611F620B";
+const char16_t kUpdateCaption[] = u"2D9B17C6";
+
+const char16_t kUpdateTarget[] = u"https://example.org/korvane/korvane-update.zip";
+const char16_t kFrictionUpdateTarget[] = u"https://example.org/korvane/friction-update.zip";
+
+QString Plain(const char16_t* scrambled) {
+  return korvane::DecodeScrambledText(QString::fromUtf16(scrambled));
+}
+
+}  // namespace stored
