@@ -170,14 +170,18 @@ void TKRV_FRM::FormMouseWheel(QWheelEvent* event) {
 bool TKRV_FRM::FormGesture(QGestureEvent* event) {
   auto* swipe = static_cast<QSwipeGesture*>(event->gesture(Qt::SwipeGesture));
   if (!swipe) return false;
-  const QSwipeGesture::SwipeDirection direction = swipe->horizontalDirection();
-  if (direction != QSwipeGesture::Left && direction != QSwipeGesture::Right) {
+  // Judged by the angle of the whole stroke: the recogniser always reports
+  // some horizontal direction, even for a stroke straight up or down.
+  const qreal angle = swipe->swipeAngle();  // 0 right, 90 up, 180 left
+  const bool left = angle > 135 && angle < 225;
+  const bool right = angle < 45 || angle > 315;
+  if (!left && !right) {
     event->ignore(swipe);
     return false;
   }
   event->accept(swipe);
   if (swipe->state() == Qt::GestureFinished) {
-    if (direction == QSwipeGesture::Left) StepForward();
+    if (left) StepForward();
     else StepBack();
   }
   return true;
