@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 namespace platform {
 
@@ -12,7 +13,13 @@ void Guarded(const std::function<void()>& handler);
 // Wraps a handler for connect(): connect(b, &QPushButton::clicked, this, guard([this]{ ... }))
 template <class F>
 auto guard(F f) {
-  return [f = std::move(f)](auto&&...) { Guarded(f); };
+  return [f = std::move(f)](auto&&... args) {
+    if constexpr (std::is_invocable_v<F&, decltype(args)...>) {
+      Guarded([&] { f(args...); });
+    } else {
+      Guarded([&] { f(); });
+    }
+  };
 }
 
 }  // namespace platform

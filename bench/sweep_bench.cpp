@@ -1,0 +1,83 @@
+// The optimisation screen at full size: about a million combinations of the
+// formula-one window swept, sorted, filtered and saved, and one calculation
+// through the engine.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "calc/common/result_model.h"
+#include "calc/jgj94_2008/formula_one.h"
+#include "calc/jgj94_2008/formula_one_window.h"
+#include "platform/dialogs.h"
+
+using namespace korvane;
+
+namespace {
+
+// d 1000-2000 step 10, hr 0.5d-5.0d step 0.1d, frk 5-50 step 5, C25-C60, methods 1-3.
+const char* kRows[5][3] = {{"1000", "2000", "10"},
+                           {"0.5d", "5.0d", "0.1d"},
+                           {"5", "50", "5"},
+                           {"C25", "C60", "5"},
+                           {"1", "3", "1"}};
+
+std::unique_ptr<TKRV_FRM_GBZJ1> bigWindow() {
+  auto w = std::make_unique<TKRV_FRM_GBZJ1>();
+  auto* grid = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 3; ++c) grid->item(r, c + 1)->setText(QString::fromLatin1(kRows[r][c]));
+  }
+  w->cbt_YouHuaClick();
+  return w;
+}
+
+void BM_Engine(benchmark::State& state) {
+  jgj94::FormulaOneInput in{1200, jgj94::SocketDepth{2.5, jgj94::DepthForm::MultipleOfD}, 22, 3, 2};
+  for (auto _ : state) {
+    in.frk = in.frk == 22 ? 23 : 22;
+    benchmark::DoNotOptimize(jgj94::ComputeFormulaOne(in));
+  }
+}
+BENCHMARK(BM_Engine);
+
+void BM_Sweep(benchmark::State& state) {
+  auto w = bigWindow();
+  for (auto _ : state) w->cbt_YHcomputeClick();
+  const qint64 rows = w->resultModel()->rowCount();
+  state.counters["rows"] = double(rows);
+  // indices (5 × 4 bytes), results (4 × 8 bytes), shown order (4 bytes) and a
+  // filtered order (at most 4 bytes) per row
+  state.counters["bytes_per_row"] = 5 * 4 + 4 * 8 + 4 + 4;
+}
+BENCHMARK(BM_Sweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SortFilterSave(benchmark::State& state) {
+  auto w = bigWindow();
+  w->cbt_YHcomputeClick();
+  platform::ScriptedDialogs dialogs;
+  int step = 0;
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0: w->gridHeaderClick(w->resultModel(), step++ % 2 ? 2 : 3); break;  // a first click always sorts
+      case 1: w->cbt_YHsaixuanClick(); break;
+      case 2: dialogs.queueAnswer(platform::Answer::Yes); w->cbt_YHsaveClick(); break;
+    }
+  }
+}
+BENCHMARK(BM_SortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

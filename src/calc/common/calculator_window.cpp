@@ -1,0 +1,661 @@
+#include "calc/common/calculator_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGestureEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPinchGesture>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QWheelEvent>
+#include <algorithm>
+#include <limits>
+
+#include "app/about_windows.h"
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/result_model.h"
+#include "calc/common/units.h"
+#include "platform/guard.h"
+#include "platform/permission.h"
+#include "platform/save_flow.h"
+#include "platform/scaled_layer.h"
+#include "platform/text_files.h"
+#include "ui_calculator_book_layer.h"
+#include "ui_calculator_optimisation_layer.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr int kWidth = 331;
+constexpr int kHeight = 621;
+// Beyond this a sweep would hold the window for minutes and eat the memory.
+constexpr qint64 kMaxCombinations = 5'000'000;
+
+const QString kStyle = QStringLiteral(
+    "QPushButton { border: 1px solid #7a8da6; border-radius: 8px; padding: 2px 6px;"
+    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde6f0); }"
+    "QPushButton:pressed { background: #c8d6e6; }"
+    "QPushButton:disabled { color: #9a9a9a; }");
+
+QString ascendingMark() { return QStringLiteral("▲"); }
+QString descendingMark() { return QStringLiteral("▼"); }
+
+}  // namespace
+
+CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* mainLayer, QWidget* parent)
+    : QWidget(parent),
+      decl_(std::move(declaration)),
+      mainLayer_(mainLayer),
+      bookUi_(std::make_unique<Ui::CalculatorBookLayer>()),
+      optUi_(std::make_unique<Ui::CalculatorOptimisationLayer>()) {
+  setWindowTitle(decl_.caption);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(kWidth, kHeight);
+  setStyleSheet(kStyle);
+
+  mainLayer_->setParent(this);
+  mainLayer_->setGeometry(0, 0, kWidth, kHeight);
+  bookLayer_ = new QWidget(this);
+  bookUi_->setupUi(bookLayer_);
+  bookLayer_->setGeometry(0, 0, kWidth, kHeight);
+  optLayer_ = new QWidget(this);
+  optUi_->setupUi(optLayer_);
+  optLayer_->setGeometry(0, 0, kWidth, kHeight);
+  spareLayer_ = new QWidget(this);
+  spareLayer_->setObjectName(QStringLiteral("ComFormLayer"));
+  spareLayer_->setGeometry(0, 0, kWidth, kHeight);
+  for (QWidget* layer : {bookLayer_, optLayer_, mainLayer_}) layer->setAttribute(Qt::WA_TranslucentBackground);
+  bookLayer_->setObjectName(QStringLiteral("JieGuo_DocLayer"));
+  optLayer_->setObjectName(QStringLiteral("YouHuaFormLayer"));
+  mainLayer_->setObjectName(QStringLiteral("MainFormLayer"));
+
+  message_ = mainLayer_->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
+  logo_ = mainLayer_->findChild<QLabel*>(QStringLiteral("img_Logo"));
+  compute_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_compute"));
+  view_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_View"));
+  precision_ = mainLayer_->findChild<QComboBox*>(QStringLiteral("popbox_jingdu"));
+  Q_ASSERT(message_ && logo_ && compute_ && view_ && precision_);
+
+  // Screen titles come from the scrambled store.
+  if (auto* title = mainLayer_->findChild<QLabel*>(QStringLiteral("lb_cxm"))) {
+    title->setText(DecodeScrambledText(decl_.storedTitle));
+  }
+  optUi_->lb_youhuabiaoti->setText(DecodeScrambledText(decl_.storedOptimisationTitle));
+  bookUi_->lb_jisuanjieguo->setText(DecodeScrambledText(decl_.storedBookTitle));
+  message_->hide();
+  setTextColour(message_, colours::kRed);
+  view_->hide();
+  precision_->hide();
+
+  // Books are fixed-width: one ideograph is two Latin columns in this face.
+  QFont mono(QStringLiteral("Noto Sans Mono CJK SC"));
+  mono.setStyleHint(QFont::TypeWriter);
+  mono.setPointSize(bookUi_->tcb_meoFontSize->value());
+  for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Doc, bookUi_->meo_jisuanjieguo_Xls}) {
+    memo->setFont(mono);
+    memo->grabGesture(Qt::PinchGesture);
+    memo->installEventFilter(this);
+    memo->viewport()->installEventFilter(this);
+  }
+
+  // Options grid.
+  QTableWidget* g1 = optUi_->Grid1_Youhuaxuanxiang;
+  g1->setColumnCount(5);
+  g1->setRowCount(int(decl_.options.size()));
+  g1->setHorizontalHeaderLabels({QStringLiteral("优化项"), QStringLiteral("最小值"), QStringLiteral("最大值"),
+                                 QStringLiteral("步进值"), QStringLiteral("说  明")});
+  g1->verticalHeader()->hide();
+  g1->setAlternatingRowColors(true);
+  const int widths[] = {130, 54, 54, 54, 300};
+  for (int c = 0; c < 5; ++c) g1->setColumnWidth(c, widths[c]);
+  for (int r = 0; r < decl_.options.size(); ++r) {
+    const OptionRow& o = decl_.options[r];
+    const QString cells[] = {o.name, o.min, o.max, o.step, o.note};
+    for (int c = 0; c < 5; ++c) {
+      auto* item = new QTableWidgetItem(cells[c]);
+      const bool editable = (o.kind == OptionRow::Sweep && c >= 1 && c <= 3) ||
+                            (o.kind == OptionRow::Filter && (c == 1 || c == 2));
+      if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      if (c >= 1 && c <= 3) item->setTextAlignment(Qt::AlignCenter);
+      g1->setItem(r, c, item);
+    }
+  }
+  connect(g1, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (row >= decl_.options.size()) return;
+    const OptionRow::Kind kind = decl_.options[row].kind;
+    if (kind == OptionRow::Sweep && column >= 1 && column <= 3) optUi_->cbt_YHcompute->setEnabled(true);
+    if (kind == OptionRow::Filter && (column == 1 || column == 2)) optUi_->cbt_YHsaixuan->setEnabled(true);
+  });
+
+  // Result grids.
+  for (int s = 0; s < decl_.sortColumns.size(); ++s) sortStates_ << 0;
+  resultModel_ = new ResultGridModel(&decl_.columns, &store_, &axes_, this);
+  filteredModel_ = new ResultGridModel(&decl_.columns, &store_, &axes_, this);
+  const std::pair<QTableView*, ResultGridModel*> grids[] = {{optUi_->Grid2_Youhuajieguo, resultModel_},
+                                                            {optUi_->Grid3_Youhuasaixuan, filteredModel_}};
+  for (const auto& [view, model] : grids) {
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAlternatingRowColors(true);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(22);
+    view->horizontalHeader()->setSectionsClickable(true);
+    const bool filtered = model == filteredModel_;
+    for (int c = 0; c < decl_.columns.size(); ++c) {
+      int w = filtered ? decl_.filteredGridWidth : decl_.columns[c].width;
+      if (c == decl_.columns.size() - 1) w = filtered ? decl_.filteredGridNoteWidth : decl_.resultGridNoteWidth;
+      view->setColumnWidth(c, w);
+      view->setColumnHidden(c, !decl_.columns[c].visible);
+    }
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            platform::guard([this, model = model](int column) { gridHeaderClick(model, column); }));
+    connect(view, &QTableView::doubleClicked, this,
+            platform::guard([this, model = model](const QModelIndex& index) { gridCellDblClick(model, index.row()); }));
+  }
+
+  // Buttons.
+  auto on = [this](QPushButton* b, void (CalculatorWindow::*handler)()) {
+    connect(b, &QPushButton::clicked, this, platform::guard([this, handler] { (this->*handler)(); }));
+  };
+  on(compute_, &CalculatorWindow::cbt_computeClick);
+  on(view_, &CalculatorWindow::cbt_ViewClick);
+  if (auto* b = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_YouHua"))) on(b, &CalculatorWindow::cbt_YouHuaClick);
+  if (auto* b = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_tuichu"))) {
+    connect(b, &QPushButton::clicked, this, &QWidget::close);
+  }
+  if (auto* b = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_CopyRight"))) {
+    connect(b, &QPushButton::clicked, this, platform::guard([] { ShowCalculatorAbout(); }));
+  }
+  if (auto* b = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_JingDu"))) {
+    connect(b, &QPushButton::clicked, this, [this] { precision_->setVisible(!precision_->isVisible()); });
+  }
+  connect(precision_, &QComboBox::currentIndexChanged, this, platform::guard([this] {
+            if (precision_->isVisible()) cbt_computeClick();
+          }));
+  on(bookUi_->cbt_Exit, &CalculatorWindow::cbt_ExitClick);
+  on(bookUi_->cbt_PageBook, &CalculatorWindow::cbt_PageBookClick);
+  on(bookUi_->cbt_sanchu, &CalculatorWindow::cbt_sanchuClick);
+  on(bookUi_->cbt_Save, &CalculatorWindow::cbt_SaveClick);
+  connect(bookUi_->tcb_meoFontSize, &QSlider::valueChanged, this, [this](int size) {
+    for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Xls, bookUi_->meo_jisuanjieguo_Doc}) {
+      QFont f = memo->font();
+      f.setPointSize(size);
+      memo->setFont(f);
+    }
+  });
+  on(optUi_->cbt_YHcompute, &CalculatorWindow::cbt_YHcomputeClick);
+  on(optUi_->cbt_YHsaixuan, &CalculatorWindow::cbt_YHsaixuanClick);
+  on(optUi_->cbt_YHsave, &CalculatorWindow::cbt_YHsaveClick);
+  on(optUi_->cbt_YHfanhui, &CalculatorWindow::cbt_YHfanhuiClick);
+  on(optUi_->cbt_zhangkai, &CalculatorWindow::cbt_zhangkaiClick);
+
+  showLayer(mainLayer_);
+}
+
+CalculatorWindow::~CalculatorWindow() {
+  // The grids read the declaration and the store, which die before QWidget's
+  // own destructor hides and deletes the children.
+  delete optLayer_;
+}
+
+void CalculatorWindow::finishSetup() {
+  platform::ScaledLayer::Attach(this, QSize(kWidth, kHeight));
+}
+
+PrecisionMode CalculatorWindow::precisionMode() const { return PrecisionMode(std::max(0, precision_->currentIndex())); }
+
+void CalculatorWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QLinearGradient g(0, 0, 0, height());
+  g.setColorAt(0, QColor(0xFF00BFFFu));
+  g.setColorAt(1, Qt::white);
+  p.fillRect(rect(), g);
+}
+
+void CalculatorWindow::closeEvent(QCloseEvent* event) {
+  // Nothing is asked: an unsaved book is lost with the window.
+  event->accept();
+}
+
+void CalculatorWindow::showLayer(QWidget* layer) {
+  for (QWidget* l : {mainLayer_, bookLayer_, optLayer_, spareLayer_}) l->setVisible(l == layer);
+}
+
+// ---- message line and fields ----
+
+void CalculatorWindow::setTextColour(QWidget* w, const QColor& c) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, c);
+  pal.setColor(QPalette::Text, c);
+  pal.setColor(QPalette::ButtonText, c);
+  w->setPalette(pal);
+  if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->setPalette(pal);
+}
+
+void CalculatorWindow::showMessage(const QString& text, const QColor& colour) {
+  logo_->hide();
+  message_->show();
+  setTextColour(message_, colour);
+  message_->setText(text);
+}
+
+void CalculatorWindow::clearMessage() { message_->setText(QString()); }
+
+void CalculatorWindow::failField(QWidget* field, const QString& message) {
+  showMessage(message, colours::kRed);
+  if (field) setTextColour(field, colours::kRed);
+  setTextColour(optUi_->lb_YHxingxi, colours::kRed);
+  optUi_->lb_YHxingxi->setText(kRunAbortedNotice);
+  throw SilentAbort();
+}
+
+void CalculatorWindow::failSweepRow(const QString& message) {
+  setTextColour(optUi_->lb_YHxingxi, colours::kRed);
+  optUi_->lb_YHxingxi->setText(message);
+  throw SilentAbort();
+}
+
+void CalculatorWindow::checkCombinationCount(const std::vector<qint64>& counts) {
+  double total = 1;  // a double holds any product of these counts well enough to tell
+  for (qint64 c : counts) total *= double(c);
+  if (total > double(kMaxCombinations)) {
+    failSweepRow(QStringLiteral("优化组合数过多（%1 组），请缩小范围或加大步进值").arg(ShortestNumberText(total)));
+  }
+}
+
+void CalculatorWindow::inputChangeReset(std::initializer_list<QLineEdit*> results) {
+  for (QLineEdit* e : results) e->clear();
+  compute_->setEnabled(true);
+  compute_->show();
+  view_->hide();
+}
+
+void CalculatorWindow::fieldCheck(QWidget* field, bool acceptZero, const QString& message) {
+  QString text;
+  if (auto* e = qobject_cast<QLineEdit*>(field)) text = e->text();
+  if (auto* c = qobject_cast<QComboBox*>(field)) text = c->currentText();
+  const auto v = ReadLocaleNumber(text);
+  const bool ok = v && (acceptZero ? *v >= 0 : *v > 0);
+  if (ok) {
+    clearMessage();
+    setTextColour(field, colours::kBlack);
+  } else {
+    showMessage(message, colours::kRed);
+    setTextColour(field, colours::kRed);
+  }
+}
+
+QString CalculatorWindow::optionCell(int row, int column) const {
+  const QTableWidgetItem* item = optUi_->Grid1_Youhuaxuanxiang->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void CalculatorWindow::setOptionCell(int row, int column, const QString& text) {
+  QTableWidget* g = optUi_->Grid1_Youhuaxuanxiang;
+  const QSignalBlocker quiet(g);  // written by the program, not an edit
+  if (QTableWidgetItem* item = g->item(row, column)) item->setText(text);
+}
+
+// ---- compute and book ----
+
+void CalculatorWindow::cbt_computeClick() {
+  precision_->hide();
+  calculate();
+  if (optimisationMode_ == 1) return;
+  const int pile = book_.count() + 1;
+  // Composed whole before anything is appended.
+  const BookEntry entry = bookEntry(pile, precisionMode(), ReportTime(QDateTime::currentDateTime()));
+  book_.append(entry);
+  refreshBookPages();
+  view_->show();
+  compute_->hide();
+  compute_->setEnabled(false);
+  unsavedPages_ = 3;
+  bookUi_->cbt_Save->setEnabled(true);
+  bookUi_->cbt_sanchu->setEnabled(true);
+}
+
+void CalculatorWindow::refreshBookPages() {
+  bookUi_->meo_jisuanjieguo_Doc->setPlainText(book_.textPage().join(QLatin1Char('\n')));
+  bookUi_->meo_jisuanjieguo_Xls->setPlainText(book_.tablePage().join(QLatin1Char('\n')));
+}
+
+void CalculatorWindow::cbt_ViewClick() { showLayer(bookLayer_); }
+
+void CalculatorWindow::cbt_ExitClick() { showLayer(mainLayer_); }
+
+void CalculatorWindow::setSaveForPage() {
+  const int bit = bookUi_->cbt_PageBook->text() == QLatin1String("1") ? 1 : 2;
+  bookUi_->cbt_Save->setEnabled((unsavedPages_ & bit) != 0);
+}
+
+void CalculatorWindow::cbt_PageBookClick() {
+  const QString caption = bookUi_->cbt_PageBook->text();
+  if (caption == QLatin1String("1")) {
+    bookUi_->meo_jisuanjieguo_Doc->hide();
+    bookUi_->meo_jisuanjieguo_Xls->show();
+    bookUi_->cbt_PageBook->setText(QStringLiteral("2"));
+  } else if (caption == QLatin1String("2")) {
+    bookUi_->meo_jisuanjieguo_Doc->show();
+    bookUi_->meo_jisuanjieguo_Xls->hide();
+    bookUi_->cbt_PageBook->setText(QStringLiteral("1"));
+  }
+  setSaveForPage();
+}
+
+void CalculatorWindow::cbt_sanchuClick() {
+  if (book_.deleteLast() == 0) {
+    unsavedPages_ = 0;
+    bookUi_->cbt_Save->setEnabled(false);
+    bookUi_->cbt_sanchu->setEnabled(false);
+  }
+  refreshBookPages();
+}
+
+void CalculatorWindow::cbt_SaveClick() {
+  platform::WithStoragePermission([this] { saveBookPage(); });
+}
+
+void CalculatorWindow::saveBookPage() {
+  const QString caption = bookUi_->cbt_PageBook->text();
+  int bit = 0;
+  QString file;
+  const QStringList* lines = nullptr;
+  if (caption == QLatin1String("1")) {
+    bit = 1;
+    file = decl_.textPageFile;
+    lines = &book_.textPage();
+  } else if (caption == QLatin1String("2")) {
+    bit = 2;
+    file = decl_.tablePageFile;
+    lines = &book_.tablePage();
+  } else {
+    return;
+  }
+  const QStringList content = *lines;
+  const QString written = platform::SaveWithOverwritePrompt(
+      platform::DocumentsPath(file), [&content](const QString& path) { platform::WritePageFile(path, content); });
+  // Saved only once written; a failed write has thrown before this point.
+  if (!written.isEmpty()) {
+    unsavedPages_ &= ~bit;
+    bookUi_->cbt_Save->setEnabled(false);
+  }
+}
+
+void CalculatorWindow::zoomBy(double steps) {
+  QSlider* s = bookUi_->tcb_meoFontSize;
+  s->setValue(std::clamp(int(s->value() + steps), s->minimum(), s->maximum()));
+}
+
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
+  QPlainTextEdit* memos[] = {bookUi_->meo_jisuanjieguo_Doc, bookUi_->meo_jisuanjieguo_Xls};
+  const bool memo = std::any_of(std::begin(memos), std::end(memos),
+                                [&](QPlainTextEdit* m) { return watched == m || watched == m->viewport(); });
+  if (memo && event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() == Qt::ControlModifier) {
+      zoomBy(wheel->angleDelta().y() < 0 ? -1 : 1);
+      return true;  // the memo would zoom itself as well
+    }
+  }
+  if (memo && event->type() == QEvent::Gesture) {
+    auto* ge = static_cast<QGestureEvent*>(event);
+    if (auto* pinch = static_cast<QPinchGesture*>(ge->gesture(Qt::PinchGesture))) {
+      // Finger distance in arbitrary units: 20 units move the size by one.
+      const double distance = pinch->totalScaleFactor() * 100.0;
+      if (pinch->state() == Qt::GestureStarted) {
+        lastDistance_ = distance;
+      } else {
+        zoomBy((distance - lastDistance_) / 20.0);
+        lastDistance_ = distance;
+      }
+      ge->accept(pinch);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---- optimisation screen ----
+
+void CalculatorWindow::cbt_YouHuaClick() {
+  showLayer(optLayer_);
+  setTextColour(optUi_->lb_YHxingxi, colours::kBlack);
+  optUi_->lb_YHxingxi->clear();
+  optimisationMode_ = 1;
+}
+
+void CalculatorWindow::cbt_YHfanhuiClick() {
+  showLayer(mainLayer_);
+  optimisationMode_ = 0;
+}
+
+void CalculatorWindow::resetSortStates(ResultGridModel* model) {
+  for (int& s : sortStates_) s = 0;
+  if (model) model->clearMarks();
+}
+
+void CalculatorWindow::cbt_YHcomputeClick() { sweep(); }
+
+void CalculatorWindow::sweep() {
+  // Both grids are emptied whatever they held.
+  resultModel_->clear();
+  filteredModel_->clear();
+  optUi_->Grid2_Youhuajieguo->show();
+  optUi_->Grid3_Youhuasaixuan->hide();
+  optUi_->lb_YHxingxi->clear();
+  optimisationMode_ = 1;
+
+  std::vector<SweepAxis> axes = readSweepAxes();
+  std::vector<qint64> counts;
+  for (const SweepAxis& a : axes) counts.push_back(a.size());
+  checkCombinationCount(counts);
+  qint64 planned = 1;
+  for (qint64 c : counts) planned *= c;
+
+  logo_->hide();
+  message_->show();
+  optUi_->pb_YH_jingdu->hide();
+  optUi_->pb_YH_jingdu->setRange(0, 100);
+  optUi_->pb_YH_jingdu->setValue(0);
+
+  axes_ = std::move(axes);
+  sweepMode_ = precisionMode();
+  const int n = int(axes_.size());
+  const int results = resultCount();
+  store_.reset(n, results, planned);
+  store_.reserve(planned);
+  std::vector<std::uint32_t> idx(std::size_t(n), 0);
+  std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
+
+  // The grid shows what was computed, also when a combination ends the sweep.
+  auto publish = [this] {
+    std::vector<std::uint32_t> rows(std::size_t(store_.rows()));
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = std::uint32_t(i);
+    resultModel_->setRows(std::move(rows), sweepMode_);
+  };
+
+  for (qint64 k = 0; k < planned; ++k) {
+    if (!evaluate(idx.data(), out.data())) {
+      publish();
+      // The main layer shows the combination that failed, with its message.
+      writeCombination(idx.data());
+      calculate();
+      failField(nullptr, kRunAbortedNotice);  // not reached when the calculation refuses it
+    }
+    store_.append(idx.data(), out.data());
+    // Odometer: the last row is innermost.
+    for (int a = n - 1; a >= 0; --a) {
+      if (++idx[std::size_t(a)] < std::uint32_t(axes_[std::size_t(a)].size())) break;
+      if (a > 0) idx[std::size_t(a)] = 0;
+    }
+  }
+  publish();
+  optUi_->lb_YHxingxi->setText(QStringLiteral("计算完成 100 %"));
+
+  // The main layer is left with the last combination and its results.
+  if (store_.rows() > 0) {
+    writeCombination(store_.indices(store_.rows() - 1));
+    calculate();
+  }
+  optUi_->pb_YH_jingdu->setValue(0);
+
+  setTextColour(optUi_->lb_YHxingxi, colours::kBlack);
+  if (store_.rows() < 1) {
+    optUi_->lb_YHxingxi->setText(QStringLiteral("调整优化项重新计算"));
+    optUi_->cbt_YHcompute->setEnabled(false);
+  } else {
+    for (const FilterRow& f : decl_.filters) {
+      const auto& key = decl_.columns[f.column].key;
+      double lo = std::numeric_limits<double>::infinity();
+      double hi = -lo;
+      for (qint64 r = 0; r < store_.rows(); ++r) {
+        const double v = key(ResultRowView(&store_, &axes_, r, sweepMode_));
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+      }
+      setOptionCell(f.optionRow, 1, ShortestNumberText(lo));
+      setOptionCell(f.optionRow, 2, ShortestNumberText(hi));
+    }
+    optUi_->lb_YHxingxi->setText(QStringLiteral("计算完成，桩数：%1 根").arg(store_.rows()));
+    optUi_->cbt_YHcompute->setEnabled(false);
+    optUi_->cbt_YHsaixuan->setEnabled(true);
+    optUi_->cbt_YHsave->setEnabled(true);
+  }
+  resetSortStates(resultModel_);
+  filteredModel_->clearMarks();
+}
+
+void CalculatorWindow::cbt_YHsaixuanClick() {
+  struct Bounds {
+    double lo, hi;
+  };
+  QList<Bounds> bounds;
+  for (const FilterRow& f : decl_.filters) {
+    const double a = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 1));
+    const double b = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 2));
+    Bounds bd{a > 0 ? a : 0.0, b > 0 ? b : 1e15};
+    if (!(bd.lo <= bd.hi)) bd.hi = bd.lo;
+    bounds << bd;
+  }
+  std::vector<std::uint32_t> kept;
+  const auto& rows = resultModel_->rows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ResultRowView v(&store_, &axes_, rows[i], sweepMode_);
+    bool pass = true;
+    for (qsizetype f = 0; f < bounds.size() && pass; ++f) {
+      const double x = decl_.columns[decl_.filters[f].column].key(v);
+      pass = bounds[f].lo <= x && x <= bounds[f].hi;
+    }
+    if (pass) kept.push_back(rows[i]);
+  }
+  filteredModel_->setRows(std::move(kept), sweepMode_);
+  optUi_->Grid3_Youhuasaixuan->show();
+  optUi_->Grid2_Youhuajieguo->hide();
+  setTextColour(optUi_->lb_YHxingxi, colours::kBlack);
+  if (filteredModel_->rowCount() == 0) {
+    optUi_->lb_YHxingxi->setText(QStringLiteral("无满足条件桩，调整区间再筛选"));
+    optUi_->cbt_YHsaixuan->setEnabled(false);
+    optUi_->cbt_YHsave->setEnabled(false);
+  } else {
+    optUi_->lb_YHxingxi->setText(QStringLiteral("筛选完成，桩数：%1 根").arg(filteredModel_->rowCount()));
+    optimisationMode_ = 1;
+    optUi_->cbt_YHsaixuan->setEnabled(false);
+    optUi_->cbt_YHsave->setEnabled(true);
+  }
+  resetSortStates(filteredModel_);
+}
+
+void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {
+  setTextColour(optUi_->lb_YHxingxi, colours::kBlack);
+  if (model->rowCount() < 2) {
+    optUi_->lb_YHxingxi->setText(QStringLiteral("无需排序"));
+    return;
+  }
+  int s = -1;
+  for (int i = 0; i < decl_.sortColumns.size(); ++i) {
+    if (decl_.sortColumns[i].column == column) s = i;
+  }
+  if (s < 0) {
+    optUi_->lb_YHxingxi->setText(decl_.sortOnlyMessage);
+    return;
+  }
+  const SortColumn& sc = decl_.sortColumns[s];
+  if (sortStates_[s] == 0) {
+    model->sortAscending(column);
+  } else {
+    model->reverse();
+  }
+  const int state = sortStates_[s] == 1 ? 2 : 1;
+  resetSortStates(nullptr);
+  sortStates_[s] = state;
+  for (const SortColumn& other : decl_.sortColumns) model->setMark(other.column, QString());
+  model->setMark(column, state == 1 ? ascendingMark() : descendingMark());
+  optUi_->lb_YHxingxi->setText(state == 1 ? sc.ascending : sc.descending);
+  optUi_->cbt_YHsave->setEnabled(true);
+  QTableView* view = model == resultModel_ ? optUi_->Grid2_Youhuajieguo : optUi_->Grid3_Youhuasaixuan;
+  view->setCurrentIndex(model->index(0, column));
+}
+
+void CalculatorWindow::gridCellDblClick(ResultGridModel* model, int row) {
+  if (row < 0 || row >= model->rowCount()) return;
+  writeCombination(model->view(row).indices());
+  cbt_YHfanhuiClick();
+}
+
+void CalculatorWindow::cbt_zhangkaiClick() {
+  QPushButton* b = optUi_->cbt_zhangkai;
+  bool show;
+  if (b->text() == QLatin1String("展开")) {
+    show = true;
+    b->setText(QStringLiteral("折叠"));
+  } else if (b->text() == QLatin1String("折叠")) {
+    show = false;
+    b->setText(QStringLiteral("展开"));
+  } else {
+    return;
+  }
+  optUi_->Grid1_Youhuaxuanxiang->setColumnHidden(4, !show);
+  for (QTableView* v : {optUi_->Grid2_Youhuajieguo, optUi_->Grid3_Youhuasaixuan}) {
+    for (int c : decl_.detailColumns) v->setColumnHidden(c, !show);
+  }
+}
+
+void CalculatorWindow::cbt_YHsaveClick() {
+  platform::WithStoragePermission([this] { saveGrid(); });
+}
+
+void CalculatorWindow::saveGrid() {
+  ResultGridModel* model = nullptr;
+  QString file;
+  QString word;
+  if (optUi_->Grid2_Youhuajieguo->isVisibleTo(optLayer_) && resultModel_->rowCount() > 0) {
+    model = resultModel_;
+    file = decl_.resultGridFile;
+    word = QStringLiteral("原始结果");
+  } else if (optUi_->Grid3_Youhuasaixuan->isVisibleTo(optLayer_) && filteredModel_->rowCount() > 0) {
+    model = filteredModel_;
+    file = decl_.filteredGridFile;
+    word = QStringLiteral("筛选结果");
+  } else {
+    return;
+  }
+  const QString written = platform::SaveWithOverwritePrompt(platform::DocumentsPath(file), [&](const QString& path) {
+    QList<ResultRowView> rows;
+    rows.reserve(model->rowCount());
+    for (int r = 0; r < model->rowCount(); ++r) rows << model->view(r);
+    platform::WriteTableFile(path, resultFile(word, rows, ReportTime(QDateTime::currentDateTime(), true)));
+  });
+  if (!written.isEmpty()) optUi_->cbt_YHsave->setEnabled(false);
+}
+
+}  // namespace korvane

@@ -1,0 +1,236 @@
+#pragma once
+
+// The window machinery every bearing-capacity calculator shares: the layers
+// (main, book, optimisation), the message line and its colours, the precision
+// popup, the calculation book with its font zoom, saving, the optimisation
+// sweep with its filter, sort, row take-over and result files.
+//
+// A calculator supplies its main layer (its own form), a declaration of its
+// options grid, result columns, filters and sortable columns, and the hooks
+// below; everything else lives here once.
+
+#include <QColor>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "calc/common/book.h"
+#include "calc/common/precision.h"
+#include "calc/common/sweep.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace Ui {
+class CalculatorBookLayer;
+class CalculatorOptimisationLayer;
+}  // namespace Ui
+
+namespace korvane {
+
+class ResultGridModel;
+
+namespace colours {
+inline const QColor kGreen{0xFF008000u};
+inline const QColor kFuchsia{0xFFFF00FFu};
+inline const QColor kRed{0xFFFF0000u};
+inline const QColor kBlack{0xFF000000u};
+inline const QColor kBlue{0xFF0000FFu};
+}  // namespace colours
+
+inline const QString kRunAbortedNotice = QStringLiteral("运行中止，主界面可查看中止位置、原因");
+
+// One row of a sweep as the grids and files see it.
+class ResultRowView {
+ public:
+  ResultRowView(const ResultStore* store, const std::vector<SweepAxis>* axes, qint64 row, PrecisionMode mode)
+      : store_(store), axes_(axes), row_(row), mode_(mode) {}
+  qint64 row() const { return row_; }
+  std::uint32_t index(int axis) const { return store_->indices(row_)[axis]; }
+  double value(int axis) const { return (*axes_)[axis].values[index(axis)]; }
+  const QString& inputText(int axis) const { return (*axes_)[axis].inputTexts[index(axis)]; }
+  double result(int i) const { return store_->results(row_)[i]; }
+  const std::uint32_t* indices() const { return store_->indices(row_); }
+  PrecisionMode mode() const { return mode_; }
+  QString pileNumber() const { return PileNumber(row_ + 1, store_->planned()); }
+
+ private:
+  const ResultStore* store_;
+  const std::vector<SweepAxis>* axes_;
+  qint64 row_;
+  PrecisionMode mode_;
+};
+
+struct OptionRow {
+  enum Kind { Sweep, Blank, Filter };
+  Kind kind = Blank;
+  QString name, min, max, step, note;
+};
+
+struct ResultColumn {
+  QString header;
+  int width = 72;
+  bool visible = true;
+  bool centred = true;
+  std::function<QString(const ResultRowView&)> text;
+  // The number the cell shows, for sorting and filtering; empty when not numeric.
+  std::function<double(const ResultRowView&)> key = {};
+};
+
+struct SortColumn {
+  int column;
+  QString name;  // header text without mark, and the word in the messages
+  QString ascending;
+  QString descending;
+};
+
+struct FilterRow {
+  int optionRow;
+  int column;
+};
+
+struct CalculatorDeclaration {
+  QString caption;
+  QString storedTitle;              // scrambled texts of the three screen titles
+  QString storedOptimisationTitle;
+  QString storedBookTitle;
+  QString textPageFile;             // file names in the documents folder
+  QString tablePageFile;
+  QString resultGridFile;
+  QString filteredGridFile;
+  QList<OptionRow> options;
+  QList<ResultColumn> columns;
+  QList<int> detailColumns;         // shown and hidden by the expand button
+  QList<SortColumn> sortColumns;
+  QString sortOnlyMessage;          // "仅支持d、Ra、Rc排序"
+  QList<FilterRow> filters;
+  int resultGridNoteWidth = 150;    // the last column of the result grids
+  int filteredGridNoteWidth = 120;
+  int filteredGridWidth = 70;
+};
+
+class CalculatorWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  ~CalculatorWindow() override;
+
+  // Per-window state, readable by tests.
+  int calculationCount() const { return book_.count(); }
+  int unsavedPages() const { return unsavedPages_; }
+  int optimisationMode() const { return optimisationMode_; }
+  int sortState(int sortColumn) const { return sortStates_.value(sortColumn); }
+  const CalculationBook& book() const { return book_; }
+  PrecisionMode precisionMode() const;
+  ResultGridModel* resultModel() const { return resultModel_; }
+  ResultGridModel* filteredModel() const { return filteredModel_; }
+
+  // Handlers, public so that tests and the sweep can invoke them as the
+  // controls do.
+  void cbt_computeClick();
+  void cbt_ViewClick();
+  void cbt_ExitClick();
+  void cbt_PageBookClick();
+  void cbt_sanchuClick();
+  void cbt_SaveClick();
+  void cbt_YouHuaClick();
+  void cbt_YHfanhuiClick();
+  void cbt_YHcomputeClick();
+  void cbt_YHsaixuanClick();
+  void cbt_YHsaveClick();
+  void cbt_zhangkaiClick();
+  void gridHeaderClick(ResultGridModel* model, int column);
+  void gridCellDblClick(ResultGridModel* model, int row);
+
+ protected:
+  CalculatorWindow(CalculatorDeclaration declaration, QWidget* mainLayer, QWidget* parent);
+
+  // Must be called by the subclass constructor once its inputs are set up.
+  void finishSetup();
+
+  // ---- hooks ----
+  // Reads the inputs, computes, shows the results, colours and message;
+  // a validation failure calls failField (which does not return).
+  virtual void calculate() = 0;
+  // The book entry of the calculation just made, composed whole.
+  virtual BookEntry bookEntry(int pileNumber, PrecisionMode mode, const QString& time) = 0;
+  // The sweep rows of the options grid; a negative range calls failSweepRow,
+  // a cell that is not a number throws UserFacingError.
+  virtual std::vector<SweepAxis> readSweepAxes() = 0;
+  virtual int resultCount() const = 0;
+  // One combination through the engine; false when the calculation would
+  // refuse it.
+  virtual bool evaluate(const std::uint32_t* indices, double* results) = 0;
+  // Writes a combination into the inputs (their change handlers run).
+  virtual void writeCombination(const std::uint32_t* indices) = 0;
+  virtual QStringList resultFile(const QString& titleWord, const QList<ResultRowView>& rows,
+                                 const QString& time) = 0;
+
+  // ---- services for the subclass ----
+  void showMessage(const QString& text, const QColor& colour);
+  void clearMessage();
+  [[noreturn]] void failField(QWidget* field, const QString& message);
+  [[noreturn]] void failSweepRow(const QString& message);
+  // Ends the sweep before anything is built when the rows would give more
+  // combinations than a sweep may hold.
+  void checkCombinationCount(const std::vector<qint64>& counts);
+  static void setTextColour(QWidget* w, const QColor& c);
+  // The common start of every input's change handler: empties the given
+  // results and brings back the compute button.
+  void inputChangeReset(std::initializer_list<QLineEdit*> results);
+  // Field check of a change handler: a value above 0 (or ≥ 0) passes.
+  void fieldCheck(QWidget* field, bool acceptZero, const QString& message);
+  QString optionCell(int row, int column) const;
+  void setOptionCell(int row, int column, const QString& text);
+  const std::vector<SweepAxis>& sweepAxes() const { return axes_; }
+
+  QWidget* mainLayer() const { return mainLayer_; }
+  QPushButton* computeButton() const { return compute_; }
+
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void showLayer(QWidget* layer);
+  void refreshBookPages();
+  void setSaveForPage();
+  void resetSortStates(ResultGridModel* model);
+  void sweep();
+  void saveBookPage();
+  void saveGrid();
+  void zoomBy(double steps);
+
+  CalculatorDeclaration decl_;
+  QWidget* mainLayer_;
+  std::unique_ptr<Ui::CalculatorBookLayer> bookUi_;
+  std::unique_ptr<Ui::CalculatorOptimisationLayer> optUi_;
+  QWidget* bookLayer_;
+  QWidget* optLayer_;
+  QWidget* spareLayer_;
+
+  QLabel* message_ = nullptr;
+  QLabel* logo_ = nullptr;
+  QPushButton* compute_ = nullptr;
+  QPushButton* view_ = nullptr;
+  QComboBox* precision_ = nullptr;
+
+  CalculationBook book_;
+  int unsavedPages_ = 0;
+  int optimisationMode_ = 0;
+  QList<int> sortStates_;
+  double lastDistance_ = 0;
+
+  std::vector<SweepAxis> axes_;
+  ResultStore store_;
+  PrecisionMode sweepMode_ = PrecisionMode::Units;
+  ResultGridModel* resultModel_ = nullptr;
+  ResultGridModel* filteredModel_ = nullptr;
+};
+
+}  // namespace korvane

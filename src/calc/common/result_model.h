@@ -1,0 +1,52 @@
+#pragma once
+
+// A result grid of the optimisation screen: rows of one sweep, in the order
+// shown (all rows, or those a filter kept), formatted only when painted.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "calc/common/calculator_window.h"
+
+namespace korvane {
+
+class ResultGridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  ResultGridModel(const QList<ResultColumn>* columns, const ResultStore* store,
+                  const std::vector<SweepAxis>* axes, QObject* parent);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  void setRows(std::vector<std::uint32_t> rows, PrecisionMode mode);
+  void clear();
+  const std::vector<std::uint32_t>& rows() const { return rows_; }
+  ResultRowView view(int row) const;
+  QString cellText(int row, int column) const;
+
+  // "▲", "▼" or nothing after a column's header.
+  void setMark(int column, const QString& mark);
+  void clearMarks();
+  // Stable ascending sort by the column's numeric value; reverse of the order.
+  void sortAscending(int column);
+  void reverse();
+  // Painting of whole rows (e.g. red for a verdict); invalid colour = default.
+  void setRowColour(std::function<QColor(const ResultRowView&)> colour) { rowColour_ = std::move(colour); }
+
+ private:
+  const QList<ResultColumn>* columns_;
+  const ResultStore* store_;
+  const std::vector<SweepAxis>* axes_;
+  std::vector<std::uint32_t> rows_;
+  PrecisionMode mode_ = PrecisionMode::Units;
+  QStringList marks_;
+  std::function<QColor(const ResultRowView&)> rowColour_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,93 @@
+#include "calc/common/sweep.h"
+
+#include <QLocale>
+#include <algorithm>
+
+#include "calc/common/failures.h"
+#include "calc/common/units.h"
+
+namespace korvane {
+
+std::vector<double> SweepRangeValues(double a, double b, double s) {
+  if (!(a < b)) return {a};
+  if (s <= 0 || s > b - a) return {a, b};
+  const qint64 n = qint64((b - a) / s + 0.5) + 1;
+  std::vector<double> out;
+  out.reserve(std::size_t(n));
+  double v = a;
+  for (qint64 i = 0; i < n; ++i) {
+    out.push_back(v);
+    v += s;
+    if (v > b) v = b;
+  }
+  return out;
+}
+
+std::vector<int> WholeRangeValues(int lo, int hi, int step) {
+  if (lo >= hi) return {lo};
+  const int r = hi - lo;
+  if (step <= 0 || r < step) return {lo, hi};
+  const int n = r / step + 1;
+  std::vector<int> out;
+  out.reserve(std::size_t(n));
+  int v = lo;
+  for (int i = 0; i < n; ++i) {
+    out.push_back(v);
+    v = std::min(v + step, hi);
+  }
+  return out;
+}
+
+int ReadWholeNumber(const QString& text) {
+  bool ok = false;
+  const int v = QLocale().toInt(text.trimmed(), &ok);
+  if (!ok) throw UserFacingError(QStringLiteral("“%1”不是有效的整数").arg(text));
+  return v;
+}
+
+std::vector<int> ConcreteGradeValues(const QString& minCell, const QString& maxCell, const QString& stepCell) {
+  int g1 = ReadWholeNumber(minCell.mid(1, 2));
+  int g2 = ReadWholeNumber(maxCell.mid(1, 2));
+  int t = ReadWholeNumber(stepCell);
+  g1 = g1 / 5 * 5;
+  g2 = g2 / 5 * 5;
+  t = t < 5 ? 5 : t / 5 * 5;
+  g1 = std::clamp(g1, 25, 60);  // a minimum above C60 would name no grade
+  g2 = std::min(g2, 60);
+  return WholeRangeValues(g1, g2, t);
+}
+
+std::vector<int> CodeValues(const QString& minCell, const QString& maxCell, const QString& stepCell, int lo, int hi) {
+  const int m1 = std::clamp(ReadWholeNumber(minCell), lo, hi);
+  const int m2 = std::clamp(ReadWholeNumber(maxCell), lo, hi);
+  return WholeRangeValues(m1, m2, ReadWholeNumber(stepCell));
+}
+
+QString PileNumber(qint64 number, qint64 total) {
+  return QStringLiteral("ZH-") +
+         PadLeftToWidth(QString::number(number), QStringLiteral("0"), int(QString::number(total).size()));
+}
+
+void ResultStore::reset(int axisCount, int resultCount, qint64 planned) {
+  axisCount_ = axisCount;
+  resultCount_ = resultCount;
+  rows_ = 0;
+  planned_ = planned;
+  indices_.clear();
+  results_.clear();
+  indices_.shrink_to_fit();
+  results_.shrink_to_fit();
+}
+
+void ResultStore::reserve(qint64 rows) {
+  indices_.reserve(std::size_t(rows * axisCount_));
+  results_.reserve(std::size_t(rows * resultCount_));
+}
+
+void ResultStore::append(const std::uint32_t* indices, const double* results) {
+  indices_.insert(indices_.end(), indices, indices + axisCount_);
+  results_.insert(results_.end(), results, results + resultCount_);
+  ++rows_;
+}
+
+}  // namespace korvane

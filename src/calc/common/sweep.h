@@ -1,0 +1,69 @@
+#pragma once
+
+// The optimisation sweep's value lists and the compact store of its rows.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace korvane {
+
+// One swept input: the values the calculation uses and the texts written
+// into the input control (empty for list selections, whose value is the item).
+struct SweepAxis {
+  std::vector<double> values;
+  QStringList inputTexts;
+  int size() const { return int(values.size()); }
+};
+
+// Minimum a, maximum b (both ≥ 0), step s: a alone when a ≥ b; a and b when
+// the step is not positive or larger than the range; otherwise
+// trunc((b − a)/s + 0.5) + 1 values, each the previous plus s, cut to b.
+std::vector<double> SweepRangeValues(double a, double b, double s);
+
+// Whole-number rows (grades, codes) once clamped: lo alone when lo ≥ hi; lo and
+// hi when the step is not positive or exceeds the range; else range div step
+// plus one values, each the previous plus step, cut to hi.
+std::vector<int> WholeRangeValues(int lo, int hi, int step);
+
+// Concrete grades "C25" … "C60" read from the three cells of the grade row
+// (characters 2 and 3 of min and max, the whole step cell): multiples of 5,
+// step at least 5, clamped to 25 … 60. Throws UserFacingError for a cell that
+// is not a whole number.
+std::vector<int> ConcreteGradeValues(const QString& minCell, const QString& maxCell, const QString& stepCell);
+
+// Option codes clamped to [lo, hi] at both ends.
+std::vector<int> CodeValues(const QString& minCell, const QString& maxCell, const QString& stepCell, int lo, int hi);
+
+// A whole number as the grid cells hold it; throws UserFacingError naming the text.
+int ReadWholeNumber(const QString& text);
+
+// "ZH-" and the running number padded with "0" to the digits of the total.
+QString PileNumber(qint64 number, qint64 total);
+
+// The rows of one sweep: for each row the value index of every axis and the
+// calculation's results, kept as numbers; cells are formatted when shown.
+class ResultStore {
+ public:
+  void reset(int axisCount, int resultCount, qint64 planned);
+  void append(const std::uint32_t* indices, const double* results);
+  void reserve(qint64 rows);
+
+  qint64 rows() const { return rows_; }
+  qint64 planned() const { return planned_; }
+  int axisCount() const { return axisCount_; }
+  int resultCount() const { return resultCount_; }
+  const std::uint32_t* indices(qint64 row) const { return indices_.data() + row * axisCount_; }
+  const double* results(qint64 row) const { return results_.data() + row * resultCount_; }
+
+ private:
+  int axisCount_ = 0;
+  int resultCount_ = 0;
+  qint64 rows_ = 0;
+  qint64 planned_ = 0;
+  std::vector<std::uint32_t> indices_;
+  std::vector<double> results_;
+};
+
+}  // namespace korvane

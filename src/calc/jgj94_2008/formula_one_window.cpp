@@ -1,0 +1,262 @@
+#include "calc/jgj94_2008/formula_one_window.h"
+
+#include <QComboBox>
+#include <QLocale>
+#include <QLineEdit>
+
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/units.h"
+#include "calc/jgj94_2008/shared_texts.h"
+#include "platform/guard.h"
+#include "ui_formula_one_window.h"
+
+using namespace korvane;
+using namespace korvane::jgj94;
+
+namespace {
+
+// Sweep axes, in the order of the options grid rows.
+enum Axis { kD, kHr, kFrk, kGrade, kMethod };
+// Results kept per row.
+enum Result { kRa, kRc, kZetaR, kLambda };
+
+double raKey(const ResultRowView& v) { return ModeValue(v.result(kRa), v.mode()); }
+double rcKey(const ResultRowView& v) { return ModeValue(v.result(kRc), v.mode()); }
+
+// Texts read back by the lenient reader carry "." whatever the locale.
+QString plainText(QString text) { return text.replace(QLocale().decimalPoint(), QStringLiteral(".")); }
+
+QString hrPerDText(const ResultRowView& v) { return FormatFixed(v.result(kLambda), 10, 2); }
+
+CalculatorDeclaration declaration() {
+  CalculatorDeclaration d;
+  d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-2008)");
+  d.storedTitle = kStoredCalculatorTitle;
+  d.storedOptimisationTitle = kStoredOptimisationTitle;
+  d.storedBookTitle = kStoredBookTitle;
+  d.textPageFile = kTextPageFile;
+  d.tablePageFile = kTablePageFile;
+  d.resultGridFile = kResultGridFile;
+  d.filteredGridFile = kFilteredGridFile;
+  d.options = {
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度 frk(MPa)", "30.00", "50.00", "10.00", "岩石单轴抗压强度标准值应大于0"},
+      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
+      {OptionRow::Sweep, "成桩工艺", "1", "3", "1", "人工挖孔1/泥浆护壁2/泥浆护壁后注浆3"},
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "筛选条件一，输入0不起控制作用"},
+      {OptionRow::Filter, "筛选 Rc(kN)", "6000", "8000", "", "筛选条件二，输入0不起控制作用"},
+  };
+  auto text = [](int axis) { return [axis](const ResultRowView& v) { return v.inputText(axis); }; };
+  d.columns = {
+      {"桩编号", 70, true, true, [](const ResultRowView& v) { return v.pileNumber(); }},
+      {"d(mm)", 72, true, true, text(kD), [](const ResultRowView& v) { return v.value(kD); }},
+      {"Ra(kN)", 72, true, true, [](const ResultRowView& v) { return FormatByMode(v.result(kRa), v.mode(), 7); }, raKey},
+      {"Rc(kN)", 72, true, true, [](const ResultRowView& v) { return FormatByMode(v.result(kRc), v.mode(), 7); }, rcKey},
+      {"hr(mm)", 72, false, true, text(kHr)},
+      {"frk(MPa)", 72, false, true, text(kFrk)},
+      {"混凝土", 72, false, true,
+       [](const ResultRowView& v) { return QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]); }},
+      {"成桩工艺", 72, false, true,
+       [](const ResultRowView& v) { return QString::fromUtf16(kPilingMethods[int(v.value(kMethod))].shortName); }},
+      {"hr/d", 72, false, true, hrPerDText},
+      {"ζr", 72, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kZetaR), 7, 4); }},
+      {"ψc", 72, false, true,
+       [](const ResultRowView& v) { return FormatFixed(kPilingMethods[int(v.value(kMethod))].psiC, 10, 2); }},
+      {"备注", 150, false, false, [](const ResultRowView&) { return QString(); }},
+  };
+  d.detailColumns = {4, 5, 6, 7, 8, 9, 10, 11};
+  d.sortColumns = {{1, "d(mm)", "d升序排列完成", "d降序排列完成"},
+                   {2, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"},
+                   {3, "Rc(kN)", "Rc升序排列完成", "Rc降序排列完成"}};
+  d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Rc排序");
+  d.filters = {{6, 2}, {7, 3}};
+  return d;
+}
+
+}  // namespace
+
+TKRV_FRM_GBZJ1::TKRV_FRM_GBZJ1(QWidget* parent)
+    : TKRV_FRM_GBZJ1(std::make_unique<Ui::FormulaOneMainLayer>(), new QWidget, parent) {}
+
+TKRV_FRM_GBZJ1::TKRV_FRM_GBZJ1(std::unique_ptr<Ui::FormulaOneMainLayer> ui, QWidget* mainLayer, QWidget* parent)
+    : CalculatorWindow(
+          [&] {
+            ui->setupUi(mainLayer);
+            return declaration();
+          }(),
+          mainLayer, parent),
+      ui_(std::move(ui)) {
+  connect(ui_->cbe_dd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
+  connect(ui_->cbe_hr, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_hrChange(); }));
+  connect(ui_->edt_frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));
+  connect(ui_->cbe_hnt, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbe_hntChange(); }));
+  connect(ui_->cbb_czgy, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_czgyChange(); }));
+  for (QLineEdit* e : {ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}) setTextColour(e, colours::kGreen);
+  finishSetup();
+}
+
+TKRV_FRM_GBZJ1::~TKRV_FRM_GBZJ1() = default;
+
+void TKRV_FRM_GBZJ1::cbe_ddChange() {
+  inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc});
+  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+}
+
+void TKRV_FRM_GBZJ1::cbe_hrChange() {
+  inputChangeReset({ui_->edt_kesair, ui_->edt_ra});
+  clearMessage();
+}
+
+void TKRV_FRM_GBZJ1::edt_frkChange() {
+  inputChangeReset({ui_->edt_kesair, ui_->edt_ra});
+  fieldCheck(ui_->edt_frk, true, QStringLiteral("岩石单轴抗压强度值有错"));
+}
+
+void TKRV_FRM_GBZJ1::cbe_hntChange() { inputChangeReset({ui_->edt_rc}); }
+
+void TKRV_FRM_GBZJ1::cbb_czgyChange() { inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}); }
+
+void TKRV_FRM_GBZJ1::calculate() {
+  FormulaOneInput in;
+  in.d = ReadLenient(ui_->cbe_dd->currentText());
+  in.depth = ReadSocketDepth(ui_->cbe_hr->currentText());
+  in.frk = ReadLenient(ui_->edt_frk->text());
+  in.grade = std::max(0, ui_->cbe_hnt->currentIndex());
+  in.method = std::max(0, ui_->cbb_czgy->currentIndex());
+  const FormulaOneOutcome out = ComputeFormulaOne(in);
+  if (out.failure) {
+    // Fields checked before the failing one have passed.
+    if (out.failure->field != Field::Diameter) setTextColour(ui_->cbe_dd, colours::kBlack);
+    if (out.failure->field == Field::RockStrength) setTextColour(ui_->cbe_hr, colours::kBlack);
+    QWidget* field = out.failure->field == Field::Diameter      ? static_cast<QWidget*>(ui_->cbe_dd)
+                     : out.failure->field == Field::SocketDepth ? static_cast<QWidget*>(ui_->cbe_hr)
+                                                                : static_cast<QWidget*>(ui_->edt_frk);
+    failField(field, out.failure->message);
+  }
+  const FormulaOneResult& r = *out.result;
+  setTextColour(ui_->cbe_dd, colours::kBlack);
+  setTextColour(ui_->cbe_hr, colours::kBlack);
+  ui_->edt_kesair->setText(FormatFixed(r.zetaR, 7, 4));
+  const QColor c = r.bound ? colours::kFuchsia : colours::kGreen;
+  setTextColour(ui_->edt_kesair, c);
+  setTextColour(ui_->edt_ra, c);
+  if (r.bound) {
+    showMessage(QStringLiteral("深径比超界，结果取边界值"), colours::kFuchsia);
+  } else {
+    showMessage(RockHardnessClass(in.frk), colours::kBlack);
+  }
+  const PrecisionMode mode = precisionMode();
+  ui_->edt_ra->setText(FormatByMode(r.ra, mode, 7));
+  ui_->edt_rc->setText(FormatByMode(r.rc, mode, 7));
+  lastInputs_ = {ui_->cbe_dd->currentText(), ui_->cbe_hr->currentText(), in.depth->form, in.frk, in.grade, in.method};
+  lastResult_ = r;
+}
+
+BookEntry TKRV_FRM_GBZJ1::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  return FormulaOneBookEntry(lastInputs_, lastResult_, pileNumber, mode, time);
+}
+
+std::vector<SweepAxis> TKRV_FRM_GBZJ1::readSweepAxes() {
+  // Rows are read in order, each completely before the next.
+  auto real = [this](int row, const QString& negative, auto&& cellValue) {
+    const double a = cellValue(optionCell(row, 1));
+    const double b = cellValue(optionCell(row, 2));
+    const double s = cellValue(optionCell(row, 3));
+    if (a < 0 || b < 0) failSweepRow(negative);
+    return SweepRangeValues(a, b, s);
+  };
+  auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
+  const std::vector<double> dValues = real(0, QStringLiteral("桩径不能为负值"), number);
+
+  depthInD_ = optionCell(1, 1).contains(QLatin1Char('d'));
+  // Every cell of the row in the notation of its minimum: a cell without "d"
+  // beside a minimum with one does not convert.
+  auto depthCell = [this](const QString& t) {
+    if (!depthInD_) return ReadLocaleNumberOrThrow(t);
+    const qsizetype at = t.indexOf(QLatin1Char('d'));
+    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
+    return ReadLocaleNumberOrThrow(t.left(at));
+  };
+  const std::vector<double> hrValues = real(1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
+  const std::vector<double> frkValues = real(2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
+  const std::vector<int> grades = ConcreteGradeValues(optionCell(3, 1), optionCell(3, 2), optionCell(3, 3));
+  const std::vector<int> methods = CodeValues(optionCell(4, 1), optionCell(4, 2), optionCell(4, 3), 1, 3);
+  checkCombinationCount({qint64(dValues.size()), qint64(hrValues.size()), qint64(frkValues.size()),
+                         qint64(grades.size()), qint64(methods.size())});
+
+  // The texts written into the inputs, and the values the calculation reads back from them.
+  std::vector<SweepAxis> axes(5);
+  for (double v : dValues) {
+    const QString text = plainText(ShortestNumberText(v));
+    axes[kD].inputTexts << text;
+    axes[kD].values.push_back(ReadLenient(text));
+  }
+  for (double v : hrValues) {
+    const QString text = depthInD_ ? FormatFixed(v, 15, 1) + QLatin1Char('d') : ShortestNumberText(v);
+    axes[kHr].inputTexts << text;
+    axes[kHr].values.push_back(ReadSocketDepth(text)->value);
+  }
+  for (double v : frkValues) {
+    const QString text = plainText(FormatFixed(v, 15, 2));
+    axes[kFrk].inputTexts << text;
+    axes[kFrk].values.push_back(ReadLenient(text));
+  }
+  for (int g : grades) {
+    axes[kGrade].values.push_back((g - 25) / 5);
+    axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[(g - 25) / 5]);
+  }
+  for (int m : methods) {
+    axes[kMethod].values.push_back(m - 1);
+    axes[kMethod].inputTexts << QString::fromUtf16(kPilingMethods[m - 1].shortName);
+  }
+  return axes;
+}
+
+bool TKRV_FRM_GBZJ1::evaluate(const std::uint32_t* idx, double* results) {
+  const auto& a = sweepAxes();
+  FormulaOneInput in;
+  in.d = a[kD].values[idx[kD]];
+  in.depth = SocketDepth{a[kHr].values[idx[kHr]], depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  in.frk = a[kFrk].values[idx[kFrk]];
+  in.grade = int(a[kGrade].values[idx[kGrade]]);
+  in.method = int(a[kMethod].values[idx[kMethod]]);
+  const FormulaOneOutcome out = ComputeFormulaOne(in);
+  if (!out.result) return false;
+  results[kRa] = out.result->ra;
+  results[kRc] = out.result->rc;
+  results[kZetaR] = out.result->zetaR;
+  results[kLambda] = out.result->lambda;
+  return true;
+}
+
+void TKRV_FRM_GBZJ1::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
+  ui_->cbe_hr->setCurrentText(a[kHr].inputTexts[idx[kHr]]);
+  ui_->edt_frk->setText(a[kFrk].inputTexts[idx[kFrk]]);
+  ui_->cbe_hnt->setCurrentIndex(int(a[kGrade].values[idx[kGrade]]));
+  ui_->cbb_czgy->setCurrentIndex(int(a[kMethod].values[idx[kMethod]]));
+}
+
+QStringList TKRV_FRM_GBZJ1::resultFile(const QString& titleWord, const QList<ResultRowView>& rows,
+                                       const QString& time) {
+  QList<FormulaOneFileRow> lines;
+  lines.reserve(rows.size());
+  for (const ResultRowView& v : rows) {
+    const int method = int(v.value(kMethod));
+    lines << FormulaOneFileRow{v.inputText(kD),
+                               v.inputText(kHr),
+                               v.inputText(kFrk),
+                               QString::fromUtf16(kPilingMethods[method].shortName),
+                               hrPerDText(v),
+                               FormatFixed(v.result(kZetaR), 7, 4),
+                               FormatByMode(v.result(kRa), v.mode(), 7),
+                               QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]),
+                               FormatFixed(kPilingMethods[method].psiC, 10, 2),
+                               FormatByMode(v.result(kRc), v.mode(), 7)};
+  }
+  return FormulaOneResultFile(titleWord, lines, time);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "calc/common/calculator_window.h"
+#include "calc/jgj94_2008/formula_one.h"
+#include "calc/jgj94_2008/formula_one_book.h"
+
+namespace Ui {
+class FormulaOneMainLayer;
+}
+
+// Formula one of the building pile code: ζr, Ra and Rc of a rock-socketed pile.
+class TKRV_FRM_GBZJ1 : public korvane::CalculatorWindow {
+  Q_OBJECT
+ public:
+  explicit TKRV_FRM_GBZJ1(QWidget* parent = nullptr);
+  ~TKRV_FRM_GBZJ1() override;
+
+  Ui::FormulaOneMainLayer* ui() const { return ui_.get(); }
+
+  void cbe_ddChange();
+  void cbe_hrChange();
+  void edt_frkChange();
+  void cbe_hntChange();
+  void cbb_czgyChange();
+
+ protected:
+  void calculate() override;
+  korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
+  std::vector<korvane::SweepAxis> readSweepAxes() override;
+  int resultCount() const override { return 4; }
+  bool evaluate(const std::uint32_t* indices, double* results) override;
+  void writeCombination(const std::uint32_t* indices) override;
+  QStringList resultFile(const QString& titleWord, const QList<korvane::ResultRowView>& rows,
+                         const QString& time) override;
+
+ private:
+  TKRV_FRM_GBZJ1(std::unique_ptr<Ui::FormulaOneMainLayer> ui, QWidget* mainLayer, QWidget* parent);
+
+  std::unique_ptr<Ui::FormulaOneMainLayer> ui_;
+  // The last calculation, for its book entry.
+  korvane::jgj94::FormulaOneBookInputs lastInputs_;
+  korvane::jgj94::FormulaOneResult lastResult_;
+  bool depthInD_ = true;  // notation of the sweep's depth row
+};
