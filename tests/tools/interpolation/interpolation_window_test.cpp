@@ -572,3 +572,25 @@ TEST_F(InterpolationWindow, NoTextInAnyEditBreaksIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InterpolationWindow, CommaDecimalLocaleReadsBackWhatItWrites) {
+  struct GermanLocale {
+    GermanLocale() { QLocale::setDefault(QLocale(QLocale::German)); }
+    ~GermanLocale() { QLocale::setDefault(QLocale::c()); }
+  } german;
+  w = std::make_unique<TChaZhi_FRM>();
+  show(w.get());
+  decimals("spb_Brown", 2);
+  type("edt_XiY0", "12,5");
+  click("cbt_compute");
+  EXPECT_TRUE(dialogs.shown().isEmpty());
+  EXPECT_EQ(texts({"edt_X1Y0", "edt_XiY0"}), (QStringList{"10,00", "12,50"}));
+  // zi1 = 30 + 10 / 10 * 2.5 = 32.5; zii = 32.5 + (52.5 - 32.5) / 4 * 2 = 42.5
+  EXPECT_EQ(text("edt_XiYi"), "42,50");
+  EXPECT_EQ(label(), "42,5");
+  EXPECT_EQ(TChaZhi_FRM::State()[Field::xi], 12.5);
+}
+
+}  // namespace
