@@ -12,9 +12,10 @@ namespace platform {
 template <class W>
 class FormInstance {
  public:
-  static W* get() { return ref().data(); }
+  // A closed window waits for the event loop to delete it; it no longer counts.
+  static W* get() { return ref() && ref()->isVisible() ? ref().data() : nullptr; }
   static W* Open() {
-    if (ref()) return nullptr;
+    if (get()) return nullptr;
     W* w = new W(nullptr);
     w->setAttribute(Qt::WA_DeleteOnClose);
     ref() = w;

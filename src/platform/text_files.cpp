@@ -46,6 +46,39 @@ void WriteBytesFile(const QString& path, const QByteArray& bytes) {
   }
 }
 
+struct TableFileWriter::Impl {
+  explicit Impl(const QString& p) : path(p), file(p), encoder(QStringConverter::System) {}
+  QString path;
+  QSaveFile file;
+  QStringEncoder encoder;
+  QByteArray buffer;
+  [[noreturn]] void fail() {
+    throw korvane::UserFacingError(
+        QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+  }
+  void flush() {
+    if (file.write(buffer) != buffer.size()) fail();
+    buffer.resize(0);  // keeps the capacity, unlike clear()
+  }
+};
+
+TableFileWriter::TableFileWriter(const QString& path) : d_(std::make_unique<Impl>(path)) {
+  if (!d_->file.open(QIODevice::WriteOnly)) d_->fail();
+  d_->buffer.reserve(1 << 20);
+}
+
+TableFileWriter::~TableFileWriter() = default;
+
+void TableFileWriter::line(const QString& text) {
+  d_->buffer.append(d_->encoder.encode(text)).append("\r\n");
+  if (d_->buffer.size() >= (1 << 20)) d_->flush();
+}
+
+void TableFileWriter::commit() {
+  d_->flush();
+  if (!d_->file.commit()) d_->fail();
+}
+
 void WritePageFile(const QString& path, const QStringList& lines) {
   WriteBytesFile(path, EncodePage(lines));
 }

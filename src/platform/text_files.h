@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace platform {
 
@@ -20,6 +21,22 @@ QByteArray EncodeTable(const QStringList& lines);
 void WritePageFile(const QString& path, const QStringList& lines);
 void WriteTableFile(const QString& path, const QStringList& lines);
 void WriteBytesFile(const QString& path, const QByteArray& bytes);
+
+// A table written line by line, for files too large to hold twice in memory.
+// Nothing replaces the target until commit() succeeds.
+class TableFileWriter {
+ public:
+  explicit TableFileWriter(const QString& path);  // throws UserFacingError
+  ~TableFileWriter();
+  TableFileWriter(const TableFileWriter&) = delete;
+  TableFileWriter& operator=(const TableFileWriter&) = delete;
+  void line(const QString& text);
+  void commit();  // throws UserFacingError
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
 
 // The documents folder, created when missing.
 QString DocumentsFolder();

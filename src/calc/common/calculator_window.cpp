@@ -650,10 +650,13 @@ void CalculatorWindow::saveGrid() {
     return;
   }
   const QString written = platform::SaveWithOverwritePrompt(platform::DocumentsPath(file), [&](const QString& path) {
-    QList<ResultRowView> rows;
-    rows.reserve(model->rowCount());
-    for (int r = 0; r < model->rowCount(); ++r) rows << model->view(r);
-    platform::WriteTableFile(path, resultFile(word, rows, ReportTime(QDateTime::currentDateTime(), true)));
+    const ResultFileFrame frame = resultFileFrame(word, ReportTime(QDateTime::currentDateTime(), true));
+    platform::TableFileWriter out(path);
+    for (const QString& line : frame.header) out.line(line);
+    const int count = model->rowCount();
+    for (int r = 0; r < count; ++r) out.line(resultFileLine(model->view(r), r, count));
+    for (const QString& line : frame.footer) out.line(line);
+    out.commit();
   });
   if (!written.isEmpty()) optUi_->cbt_YHsave->setEnabled(false);
 }

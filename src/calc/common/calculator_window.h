@@ -168,8 +168,14 @@ class CalculatorWindow : public QWidget {
   virtual bool evaluate(const std::uint32_t* indices, double* results) = 0;
   // Writes a combination into the inputs (their change handlers run).
   virtual void writeCombination(const std::uint32_t* indices) = 0;
-  virtual QStringList resultFile(const QString& titleWord, const QList<ResultRowView>& rows,
-                                 const QString& time) = 0;
+  // The result file of a grid: lines above and below the rows, and the line
+  // of the row shown at `position` (0 first) among `count` rows.
+  struct ResultFileFrame {
+    QStringList header;
+    QStringList footer;
+  };
+  virtual ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) = 0;
+  virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count) = 0;
 
   // ---- services for the subclass ----
   void showMessage(const QString& text, const QColor& colour);

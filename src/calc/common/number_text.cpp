@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "calc/common/failures.h"
 
@@ -44,16 +45,20 @@ struct Digits {
 };
 
 Digits exactDigits(double magnitude) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "%.80e", magnitude);
+  // 40 significant digits settle every rounding decision a double can need at
+  // the places we round to; to_chars gives them exactly and fast.
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 39);
+  const std::string_view s(buf, std::size_t(r.ptr - buf));
   Digits d;
-  const std::string s(buf);
   const auto e = s.find('e');
-  d.digits.reserve(81);
+  d.digits.reserve(40);
   for (std::size_t i = 0; i < e; ++i) {
     if (s[i] != '.') d.digits.push_back(s[i]);
   }
-  d.exponent = std::stoi(s.substr(e + 1));
+  int exponent = 0;
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
+  d.exponent = exponent;
   return d;
 }
 

@@ -100,25 +100,51 @@ BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneRe
   return e;
 }
 
+QStringList FormulaOneResultFileHeader(const QString& titleWord) {
+  return {rep('=', 48) + QStringLiteral(" 嵌岩桩优化计算") + titleWord + QLatin1Char(' ') + rep('=', 48),
+          rep('-', 120),
+          QStringLiteral(" 基    桩  桩身截面  桩身直径  嵌岩深度  岩石强度  成    桩  深 径 比  综合系数  桩承载力  桩混凝土  工艺系数  桩身强度 "),
+          QStringLiteral(" 编    号  类    型    d(mm)    hr(mm)   frk(MPa)  工    艺    hr/d      ζr      Ra(kN)   强度等级    ψc      Rc(kN)  "),
+          rep('-', 120)};
+}
+
+QString FormulaOneResultFileLine(const FormulaOneFileRow& r, qint64 position, qint64 count) {
+  static const QString section = centre(kSection, 8);
+  const QString pile = QStringLiteral("ZH-") + PadLeftToWidth(QString::number(position + 1), QStringLiteral("0"),
+                                                               int(QString::number(count).size()));
+  // Built in place: a saved grid may hold a million rows.
+  QString line;
+  line.reserve(130);
+  line += sp(1);
+  line += centre(pile, 8);
+  line += sp(2);
+  line += section;
+  line += sp(2);
+  const std::pair<const QString*, int> fields[] = {{&r.d, 6},     {&r.hr, 6},  {&r.frk, 6}, {nullptr, 0},
+                                                   {&r.hrPerD, 6}, {&r.zetaR, 7}, {&r.ra, 7}, {&r.grade, 6},
+                                                   {&r.psiC, 6},  {&r.rc, 7}};
+  for (const auto& [text, width] : fields) {
+    if (!text) {
+      line += centre(r.method, 8);
+      line += sp(2);
+      continue;
+    }
+    line += left(*text, width);
+    line += sp(width == 7 && text == &r.rc ? 2 : 10 - width);
+  }
+  return line;
+}
+
+QStringList FormulaOneResultFileFooter(const QString& time) {
+  return {rep('-', 120), QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"), rep('=', 120),
+          ReportTimeLine(time)};
+}
+
 QStringList FormulaOneResultFile(const QString& titleWord, const QList<FormulaOneFileRow>& rows,
                                  const QString& time) {
-  QStringList out;
-  out << rep('=', 48) + QStringLiteral(" 嵌岩桩优化计算") + titleWord + QLatin1Char(' ') + rep('=', 48)
-      << rep('-', 120)
-      << QStringLiteral(" 基    桩  桩身截面  桩身直径  嵌岩深度  岩石强度  成    桩  深 径 比  综合系数  桩承载力  桩混凝土  工艺系数  桩身强度 ")
-      << QStringLiteral(" 编    号  类    型    d(mm)    hr(mm)   frk(MPa)  工    艺    hr/d      ζr      Ra(kN)   强度等级    ψc      Rc(kN)  ")
-      << rep('-', 120);
-  const int digits = int(QString::number(rows.size()).size());
-  for (qsizetype i = 0; i < rows.size(); ++i) {
-    const FormulaOneFileRow& r = rows[i];
-    const QString pile = QStringLiteral("ZH-") + PadLeftToWidth(QString::number(i + 1), QStringLiteral("0"), digits);
-    out << sp(1) + centre(pile, 8) + sp(2) + centre(kSection, 8) + sp(2) + left(r.d, 6) + sp(4) + left(r.hr, 6) +
-               sp(4) + left(r.frk, 6) + sp(4) + centre(r.method, 8) + sp(2) + left(r.hrPerD, 6) + sp(4) +
-               left(r.zetaR, 7) + sp(3) + left(r.ra, 7) + sp(3) + left(r.grade, 6) + sp(4) + left(r.psiC, 6) +
-               sp(4) + left(r.rc, 7) + sp(2);
-  }
-  out << rep('-', 120) << QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算") << rep('=', 120)
-      << ReportTimeLine(time);
+  QStringList out = FormulaOneResultFileHeader(titleWord);
+  for (qsizetype i = 0; i < rows.size(); ++i) out << FormulaOneResultFileLine(rows[i], i, rows.size());
+  out << FormulaOneResultFileFooter(time);
   return out;
 }
 

@@ -28,6 +28,10 @@ BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneRe
 struct FormulaOneFileRow {
   QString d, hr, frk, method, hrPerD, zetaR, ra, grade, psiC, rc;
 };
+QStringList FormulaOneResultFileHeader(const QString& titleWord);
+// Row `position` (0 first) of `count`: renumbered ZH-1, ZH-2, … in the order saved.
+QString FormulaOneResultFileLine(const FormulaOneFileRow& row, qint64 position, qint64 count);
+QStringList FormulaOneResultFileFooter(const QString& time);
 QStringList FormulaOneResultFile(const QString& titleWord, const QList<FormulaOneFileRow>& rows,
                                  const QString& time);
 

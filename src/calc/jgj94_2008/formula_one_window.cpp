@@ -241,22 +241,21 @@ void TKRV_FRM_GBZJ1::writeCombination(const std::uint32_t* idx) {
   ui_->cbb_czgy->setCurrentIndex(int(a[kMethod].values[idx[kMethod]]));
 }
 
-QStringList TKRV_FRM_GBZJ1::resultFile(const QString& titleWord, const QList<ResultRowView>& rows,
-                                       const QString& time) {
-  QList<FormulaOneFileRow> lines;
-  lines.reserve(rows.size());
-  for (const ResultRowView& v : rows) {
-    const int method = int(v.value(kMethod));
-    lines << FormulaOneFileRow{v.inputText(kD),
-                               v.inputText(kHr),
-                               v.inputText(kFrk),
-                               QString::fromUtf16(kPilingMethods[method].shortName),
-                               hrPerDText(v),
-                               FormatFixed(v.result(kZetaR), 7, 4),
-                               FormatByMode(v.result(kRa), v.mode(), 7),
-                               QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]),
-                               FormatFixed(kPilingMethods[method].psiC, 10, 2),
-                               FormatByMode(v.result(kRc), v.mode(), 7)};
-  }
-  return FormulaOneResultFile(titleWord, lines, time);
+CalculatorWindow::ResultFileFrame TKRV_FRM_GBZJ1::resultFileFrame(const QString& titleWord, const QString& time) {
+  return {FormulaOneResultFileHeader(titleWord), FormulaOneResultFileFooter(time)};
+}
+
+QString TKRV_FRM_GBZJ1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  const int method = int(v.value(kMethod));
+  const FormulaOneFileRow row{v.inputText(kD),
+                              v.inputText(kHr),
+                              v.inputText(kFrk),
+                              QString::fromUtf16(kPilingMethods[method].shortName),
+                              hrPerDText(v),
+                              FormatFixed(v.result(kZetaR), 7, 4),
+                              FormatByMode(v.result(kRa), v.mode(), 7),
+                              QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]),
+                              FormatFixed(kPilingMethods[method].psiC, 10, 2),
+                              FormatByMode(v.result(kRc), v.mode(), 7)};
+  return FormulaOneResultFileLine(row, position, count);
 }

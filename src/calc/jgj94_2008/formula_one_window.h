@@ -33,8 +33,8 @@ class TKRV_FRM_GBZJ1 : public korvane::CalculatorWindow {
   int resultCount() const override { return 4; }
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
-  QStringList resultFile(const QString& titleWord, const QList<korvane::ResultRowView>& rows,
-                         const QString& time) override;
+  ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
+  QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
   TKRV_FRM_GBZJ1(std::unique_ptr<Ui::FormulaOneMainLayer> ui, QWidget* mainLayer, QWidget* parent);
