@@ -98,7 +98,8 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   // Books are fixed-width: one ideograph is two Latin columns in this face.
   QFont mono(QStringLiteral("Noto Sans Mono CJK SC"));
   mono.setStyleHint(QFont::TypeWriter);
-  mono.setPointSize(bookUi_->tcb_meoFontSize->value());
+  // The size scale is the design's: pixels.
+  mono.setPixelSize(bookUi_->tcb_meoFontSize->value());
   for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Doc, bookUi_->meo_jisuanjieguo_Xls}) {
     memo->setFont(mono);
     memo->grabGesture(Qt::PinchGesture);
@@ -188,7 +189,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   connect(bookUi_->tcb_meoFontSize, &QSlider::valueChanged, this, [this](int size) {
     for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Xls, bookUi_->meo_jisuanjieguo_Doc}) {
       QFont f = memo->font();
-      f.setPointSize(size);
+      f.setPixelSize(size);
       memo->setFont(f);
     }
   });
@@ -615,10 +616,10 @@ void CalculatorWindow::gridCellDblClick(ResultGridModel* model, int row) {
 void CalculatorWindow::cbt_zhangkaiClick() {
   QPushButton* b = optUi_->cbt_zhangkai;
   bool show;
-  if (b->text() == QLatin1String("展开")) {
+  if (b->text() == QStringLiteral("展开")) {
     show = true;
     b->setText(QStringLiteral("折叠"));
-  } else if (b->text() == QLatin1String("折叠")) {
+  } else if (b->text() == QStringLiteral("折叠")) {
     show = false;
     b->setText(QStringLiteral("展开"));
   } else {

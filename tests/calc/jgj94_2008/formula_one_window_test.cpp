@@ -206,7 +206,7 @@ TEST_F(FormulaOneWindow, BookPagesSaveDeleteAndZoom) {
                  Qt::NoScrollPhase, false);
   QApplication::sendEvent(memo->viewport(), &up);
   EXPECT_EQ(size->value(), 13);
-  EXPECT_EQ(memo->font().pointSize(), 13);
+  EXPECT_EQ(memo->font().pixelSize(), 13);
   QWheelEvent both(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, 120), Qt::NoButton,
                    Qt::ControlModifier | Qt::ShiftModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(memo->viewport(), &both);
@@ -395,6 +395,22 @@ TEST_F(FormulaOneWindow, FilterSortAndTakeOver) {
   EXPECT_EQ(w->optimisationMode(), 0);
   EXPECT_TRUE(w->ui()->cbt_compute->isVisible());
   EXPECT_TRUE(w->ui()->edt_ra->text().isEmpty());
+}
+
+TEST_F(FormulaOneWindow, ExpandShowsAndHidesTheDetailColumns) {
+  auto* grid = find<QTableView>("Grid2_Youhuajieguo");
+  auto* options = find<QTableWidget>("Grid1_Youhuaxuanxiang");
+  EXPECT_TRUE(grid->isColumnHidden(4));
+  EXPECT_FALSE(options->isColumnHidden(4));  // the note is visible at creation
+  click("cbt_zhangkai");
+  EXPECT_EQ(find<QPushButton>("cbt_zhangkai")->text(), QStringLiteral("折叠"));
+  for (int c = 4; c <= 11; ++c) EXPECT_FALSE(grid->isColumnHidden(c)) << c;
+  EXPECT_FALSE(find<QTableView>("Grid3_Youhuasaixuan")->isColumnHidden(9));
+  click("cbt_zhangkai");
+  EXPECT_EQ(find<QPushButton>("cbt_zhangkai")->text(), QStringLiteral("展开"));
+  EXPECT_TRUE(grid->isColumnHidden(11));
+  EXPECT_TRUE(options->isColumnHidden(4));
+  EXPECT_FALSE(grid->isColumnHidden(3));
 }
 
 TEST_F(FormulaOneWindow, OneRowSortsNothingAndSavesItsFile) {
