@@ -460,8 +460,6 @@ void CalculatorWindow::sweep() {
   std::vector<qint64> counts;
   for (const SweepAxis& a : axes) counts.push_back(a.size());
   checkCombinationCount(counts);
-  qint64 planned = 1;
-  for (qint64 c : counts) planned *= c;
 
   logo_->hide();
   message_->show();
@@ -471,11 +469,10 @@ void CalculatorWindow::sweep() {
 
   axes_ = std::move(axes);
   sweepMode_ = precisionMode();
-  const int n = int(axes_.size());
+  const qint64 planned = plannedCombinations();
   const int results = resultCount();
-  store_.reset(n, results, planned);
+  store_.reset(int(axes_.size()), results, planned);
   store_.reserve(planned);
-  std::vector<std::uint32_t> idx(std::size_t(n), 0);
   std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
 
   // The grid shows what was computed, also when a combination ends the sweep.
@@ -485,20 +482,21 @@ void CalculatorWindow::sweep() {
     resultModel_->setRows(std::move(rows), sweepMode_);
   };
 
-  for (qint64 k = 0; k < planned; ++k) {
-    if (!evaluate(idx.data(), out.data())) {
-      publish();
-      // The main layer shows the combination that failed, with its message.
-      writeCombination(idx.data());
-      calculate();
-      failField(nullptr, kRunAbortedNotice);  // not reached when the calculation refuses it
+  std::vector<std::uint32_t> failed;
+  forEachCombination([&](const std::uint32_t* idx) {
+    if (!evaluate(idx, out.data())) {
+      failed.assign(idx, idx + axes_.size());
+      return false;
     }
-    store_.append(idx.data(), out.data());
-    // Odometer: the last row is innermost.
-    for (int a = n - 1; a >= 0; --a) {
-      if (++idx[std::size_t(a)] < std::uint32_t(axes_[std::size_t(a)].size())) break;
-      if (a > 0) idx[std::size_t(a)] = 0;
-    }
+    store_.append(idx, out.data());
+    return true;
+  });
+  if (!failed.empty()) {
+    publish();
+    // The main layer shows the combination that failed, with its message.
+    writeCombination(failed.data());
+    calculate();
+    failField(nullptr, kRunAbortedNotice);  // not reached when the calculation refuses it
   }
   publish();
   optUi_->lb_YHxingxi->setText(QStringLiteral("计算完成 100 %"));
@@ -534,6 +532,25 @@ void CalculatorWindow::sweep() {
   }
   resetSortStates(resultModel_);
   filteredModel_->clearMarks();
+}
+
+qint64 CalculatorWindow::plannedCombinations() const {
+  qint64 n = 1;
+  for (const SweepAxis& a : axes_) n *= a.size();
+  return n;
+}
+
+void CalculatorWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const std::size_t n = axes_.size();
+  std::vector<std::uint32_t> idx(n, 0);
+  for (qint64 k = plannedCombinations(); k > 0; --k) {
+    if (!visit(idx.data())) return;
+    // Odometer: the last row is innermost.
+    for (std::size_t a = n; a-- > 0;) {
+      if (++idx[a] < std::uint32_t(axes_[a].size())) break;
+      idx[a] = 0;
+    }
+  }
 }
 
 void CalculatorWindow::cbt_YHsaixuanClick() {

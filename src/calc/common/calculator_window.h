@@ -163,6 +163,12 @@ class CalculatorWindow : public QWidget {
   // a cell that is not a number throws UserFacingError.
   virtual std::vector<SweepAxis> readSweepAxes() = 0;
   virtual int resultCount() const = 0;
+  // The combinations of a sweep. The default is every combination of the
+  // axes, the first outermost; a calculator whose rows depend on each other
+  // (sizes that only one section kind uses) visits its own tree of them.
+  // `visit` returns false to stop.
+  virtual qint64 plannedCombinations() const;
+  virtual void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const;
   // One combination through the engine; false when the calculation would
   // refuse it.
   virtual bool evaluate(const std::uint32_t* indices, double* results) = 0;
