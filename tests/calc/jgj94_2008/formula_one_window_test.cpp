@@ -224,6 +224,20 @@ TEST_F(FormulaOneWindow, BookPagesSaveDeleteAndZoom) {
   EXPECT_FALSE(find<QPushButton>("cbt_sanchu")->isEnabled());
 }
 
+TEST_F(FormulaOneWindow, FailedWriteLeavesThePageUnsaved) {
+  click("cbt_compute");
+  click("cbt_View");
+  // A folder in the file's place: it "exists", and no file can replace it.
+  QDir().mkpath(docs() + QStringLiteral("/嵌岩桩计算书(依据JGJ94-2008)_文本.txt"));
+  dialogs.queueAnswer(platform::Answer::Yes);
+  click("cbt_Save");
+  ASSERT_FALSE(dialogs.shown().isEmpty());
+  EXPECT_EQ(dialogs.shown().last().kind, platform::MessageKind::Error);
+  EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("嵌岩桩计算书")));
+  EXPECT_EQ(w->unsavedPages(), 3);
+  EXPECT_TRUE(find<QPushButton>("cbt_Save")->isEnabled());
+}
+
 TEST_F(FormulaOneWindow, DefaultSweepGives162OrderedRows) {
   sweep();
   ResultGridModel* m = w->resultModel();
