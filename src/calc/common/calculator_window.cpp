@@ -34,8 +34,6 @@ namespace korvane {
 
 namespace {
 
-constexpr int kWidth = 331;
-constexpr int kHeight = 621;
 // Beyond this a sweep would hold the window for minutes and eat the memory.
 constexpr qint64 kMaxCombinations = 5'000'000;
 
@@ -58,6 +56,8 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
       optUi_(std::make_unique<Ui::CalculatorOptimisationLayer>()) {
   setWindowTitle(decl_.caption);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  const int kWidth = decl_.designSize.width();
+  const int kHeight = decl_.designSize.height();
   setFixedSize(kWidth, kHeight);
   setStyleSheet(kStyle);
 
@@ -73,6 +73,11 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   spareLayer_->setObjectName(QStringLiteral("ComFormLayer"));
   spareLayer_->setGeometry(0, 0, kWidth, kHeight);
   for (QWidget* layer : {bookLayer_, optLayer_, mainLayer_}) layer->setAttribute(Qt::WA_TranslucentBackground);
+  for (const auto& [name, place] : decl_.layerPlaces) {
+    for (QWidget* layer : {bookLayer_, optLayer_}) {
+      if (auto* w = layer->findChild<QWidget*>(name)) w->setGeometry(place);
+    }
+  }
   bookLayer_->setObjectName(QStringLiteral("JieGuo_DocLayer"));
   optLayer_->setObjectName(QStringLiteral("YouHuaFormLayer"));
   mainLayer_->setObjectName(QStringLiteral("MainFormLayer"));
@@ -102,7 +107,8 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   mono.setPixelSize(bookUi_->tcb_meoFontSize->value());
   for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Doc, bookUi_->meo_jisuanjieguo_Xls}) {
     memo->setFont(mono);
-    memo->grabGesture(Qt::PinchGesture);
+    memo->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    memo->viewport()->grabGesture(Qt::PinchGesture);
     memo->installEventFilter(this);
     memo->viewport()->installEventFilter(this);
   }
@@ -209,7 +215,7 @@ CalculatorWindow::~CalculatorWindow() {
 }
 
 void CalculatorWindow::finishSetup() {
-  platform::ScaledLayer::Attach(this, QSize(kWidth, kHeight));
+  platform::ScaledLayer::Attach(this, decl_.designSize);
 }
 
 PrecisionMode CalculatorWindow::precisionMode() const { return PrecisionMode(std::max(0, precision_->currentIndex())); }
@@ -309,7 +315,7 @@ void CalculatorWindow::setOptionCell(int row, int column, const QString& text) {
 // ---- compute and book ----
 
 void CalculatorWindow::cbt_computeClick() {
-  precision_->hide();
+  if (!decl_.precisionHiddenAfterBookRun) precision_->hide();
   calculate();
   if (optimisationMode_ == 1) return;
   const int pile = book_.count() + 1;
@@ -323,6 +329,7 @@ void CalculatorWindow::cbt_computeClick() {
   unsavedPages_ = 3;
   bookUi_->cbt_Save->setEnabled(true);
   bookUi_->cbt_sanchu->setEnabled(true);
+  precision_->hide();
 }
 
 void CalculatorWindow::refreshBookPages() {

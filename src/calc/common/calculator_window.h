@@ -10,6 +10,7 @@
 // below; everything else lives here once.
 
 #include <QColor>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -112,6 +113,13 @@ struct CalculatorDeclaration {
   int resultGridNoteWidth = 150;    // the last column of the result grids
   int filteredGridNoteWidth = 120;
   int filteredGridWidth = 70;
+  // A window taller than the reference moves controls of the book and
+  // optimisation layers (by object name) to their places in it.
+  QSize designSize{331, 621};
+  QList<std::pair<QString, QRect>> layerPlaces;
+  // The precision popup closes when a calculation starts, or only once a
+  // calculation in book mode has succeeded.
+  bool precisionHiddenAfterBookRun = false;
 };
 
 class CalculatorWindow : public QWidget {

@@ -224,6 +224,22 @@ TEST_F(FormulaOneWindow, BookPagesSaveDeleteAndZoom) {
   EXPECT_FALSE(find<QPushButton>("cbt_sanchu")->isEnabled());
 }
 
+TEST_F(FormulaOneWindow, PinchZoomsTheBook) {
+  click("cbt_compute");
+  click("cbt_View");
+  auto* memo = find<QPlainTextEdit>("meo_jisuanjieguo_Doc");
+  auto* size = find<QSlider>("tcb_meoFontSize");
+  QPointingDevice* device = QTest::createTouchDevice();
+  QWidget* target = memo->viewport();
+  QTest::touchEvent(target, device).press(0, QPoint(100, 200)).press(1, QPoint(140, 200));
+  for (int step = 1; step <= 10; ++step) {
+    QTest::touchEvent(target, device).move(0, QPoint(100 - 8 * step, 200)).move(1, QPoint(140 + 8 * step, 200));
+  }
+  QTest::touchEvent(target, device).release(0, QPoint(20, 200)).release(1, QPoint(220, 200));
+  EXPECT_GT(size->value(), 12);  // fingers apart: larger
+  EXPECT_LE(size->value(), 24);
+}
+
 TEST_F(FormulaOneWindow, FailedWriteLeavesThePageUnsaved) {
   click("cbt_compute");
   click("cbt_View");
