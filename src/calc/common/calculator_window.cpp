@@ -455,9 +455,12 @@ void CalculatorWindow::resetSortStates(ResultGridModel* model) {
 void CalculatorWindow::cbt_YHcomputeClick() { sweep(); }
 
 void CalculatorWindow::sweep() {
-  // Both grids are emptied whatever they held.
+  // Both grids are emptied whatever they held, and their sort states go with
+  // them: an aborted sweep must not leave a "sorted" state on unsorted rows.
   resultModel_->clear();
   filteredModel_->clear();
+  resetSortStates(resultModel_);
+  filteredModel_->clearMarks();
   optUi_->Grid2_Youhuajieguo->show();
   optUi_->Grid3_Youhuasaixuan->hide();
   optUi_->lb_YHxingxi->clear();

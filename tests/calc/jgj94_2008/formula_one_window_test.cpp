@@ -425,6 +425,16 @@ TEST_F(FormulaOneWindow, FilterSortAndTakeOver) {
   EXPECT_EQ(w->optimisationMode(), 0);
   EXPECT_TRUE(w->ui()->cbt_compute->isVisible());
   EXPECT_TRUE(w->ui()->edt_ra->text().isEmpty());
+
+  // A sweep that ends on a failing combination leaves no sort state behind.
+  click("cbt_YouHua");
+  clickHeader("Grid2_Youhuajieguo", 1);
+  ASSERT_NE(w->sortState(0), 0);
+  setOption(2, 1, "0");  // frk from 0: the first combination fails
+  click("cbt_YHcompute");
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(w->sortState(0), 0);
+  EXPECT_EQ(w->resultModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("   d(mm)"));
 }
 
 TEST_F(FormulaOneWindow, ExpandShowsAndHidesTheDetailColumns) {
