@@ -67,6 +67,16 @@ void BM_SortFilterSave(benchmark::State& state) {
     }
   }
 }
+// The window must stay responsive: one full paint of the optimisation screen
+// holding every row.
+void BM_PaintAfterSweep(benchmark::State& state) {
+  auto w = bigWindow();
+  w->show();
+  w->cbt_YHcomputeClick();
+  for (auto _ : state) benchmark::DoNotOptimize(w->grab());
+}
+BENCHMARK(BM_PaintAfterSweep)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 BENCHMARK(BM_SortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
