@@ -22,6 +22,7 @@
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/common/units.h"
+#include "platform/gradient.h"
 #include "platform/guard.h"
 #include "platform/permission.h"
 #include "platform/save_flow.h"
@@ -129,6 +130,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
     for (int c = 0; c < 5; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
       const bool editable = (o.kind == OptionRow::Sweep && c >= 1 && c <= 3) ||
+                            (o.kind == OptionRow::Switch && c == 1) ||
                             (o.kind == OptionRow::Filter && (c == 1 || c == 2));
       if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       if (c >= 1 && c <= 3) item->setTextAlignment(Qt::AlignCenter);
@@ -139,6 +141,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
     if (row >= decl_.options.size()) return;
     const OptionRow::Kind kind = decl_.options[row].kind;
     if (kind == OptionRow::Sweep && column >= 1 && column <= 3) optUi_->cbt_YHcompute->setEnabled(true);
+    if (kind == OptionRow::Switch && column == 1) optUi_->cbt_YHcompute->setEnabled(true);
     if (kind == OptionRow::Filter && (column == 1 || column == 2)) optUi_->cbt_YHsaixuan->setEnabled(true);
   });
 
@@ -220,21 +223,24 @@ void CalculatorWindow::finishSetup() {
 
 PrecisionMode CalculatorWindow::precisionMode() const { return PrecisionMode(std::max(0, precision_->currentIndex())); }
 
-void CalculatorWindow::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  QLinearGradient g(0, 0, 0, height());
-  g.setColorAt(0, QColor(0xFF00BFFFu));
-  g.setColorAt(1, Qt::white);
-  p.fillRect(rect(), g);
-}
+void CalculatorWindow::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF00BFFFu)); }
 
 void CalculatorWindow::closeEvent(QCloseEvent* event) {
   // Nothing is asked: an unsaved book is lost with the window.
   event->accept();
 }
 
+void CalculatorWindow::addLayer(QWidget* layer) {
+  layer->setParent(this);
+  layer->setGeometry(0, 0, decl_.designSize.width(), decl_.designSize.height());
+  layer->setAttribute(Qt::WA_TranslucentBackground);
+  layer->hide();
+  extraLayers_ << layer;
+}
+
 void CalculatorWindow::showLayer(QWidget* layer) {
   for (QWidget* l : {mainLayer_, bookLayer_, optLayer_, spareLayer_}) l->setVisible(l == layer);
+  for (QWidget* l : extraLayers_) l->setVisible(l == layer);
 }
 
 // ---- message line and fields ----
@@ -654,7 +660,8 @@ void CalculatorWindow::cbt_zhangkaiClick() {
   }
   optUi_->Grid1_Youhuaxuanxiang->setColumnHidden(4, !show);
   for (QTableView* v : {optUi_->Grid2_Youhuajieguo, optUi_->Grid3_Youhuasaixuan}) {
-    for (int c : decl_.detailColumns) v->setColumnHidden(c, !show);
+    const bool filtered = v == optUi_->Grid3_Youhuasaixuan && !decl_.filteredDetailColumns.isEmpty();
+    for (int c : filtered ? decl_.filteredDetailColumns : decl_.detailColumns) v->setColumnHidden(c, !show);
   }
 }
 

@@ -68,7 +68,8 @@ class ResultRowView {
 };
 
 struct OptionRow {
-  enum Kind { Sweep, Blank, Filter };
+  // Switch: one whole-number cell (column 1) that holds for the whole sweep.
+  enum Kind { Sweep, Blank, Filter, Switch };
   Kind kind = Blank;
   QString name, min, max, step, note;
 };
@@ -107,6 +108,7 @@ struct CalculatorDeclaration {
   QList<OptionRow> options;
   QList<ResultColumn> columns;
   QList<int> detailColumns;         // shown and hidden by the expand button
+  QList<int> filteredDetailColumns; // the same for the filtered grid, when it differs
   QList<SortColumn> sortColumns;
   QString sortOnlyMessage;          // "仅支持d、Ra、Rc排序"
   QList<FilterRow> filters;
@@ -211,13 +213,15 @@ class CalculatorWindow : public QWidget {
 
   QWidget* mainLayer() const { return mainLayer_; }
   QPushButton* computeButton() const { return compute_; }
+  // A further full-size layer (a calculator's own screen), shown by showLayer.
+  void addLayer(QWidget* layer);
+  void showLayer(QWidget* layer);
 
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void showLayer(QWidget* layer);
   void refreshBookPages();
   void setSaveForPage();
   void resetSortStates(ResultGridModel* model);
@@ -233,6 +237,7 @@ class CalculatorWindow : public QWidget {
   QWidget* bookLayer_;
   QWidget* optLayer_;
   QWidget* spareLayer_;
+  QList<QWidget*> extraLayers_;
 
   QLabel* message_ = nullptr;
   QLabel* logo_ = nullptr;

@@ -1,0 +1,177 @@
+#include "calc/common/downdrag_screen.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "calc/common/calculator_window.h"
+#include "calc/common/side_resistance_screen.h"
+#include "calc/common/units.h"
+#include "platform/guard.h"
+#include "ui_downdrag_screen.h"
+
+namespace korvane {
+
+namespace {
+
+const QList<int> kDragInputs = {kDragBottom, kDragWeight, kDragXi, kDragQsik};
+
+void setColour(QWidget* w, const QColor& c) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Text, c);
+  w->setPalette(pal);
+  if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->setPalette(pal);
+}
+
+}  // namespace
+
+DowndragScreen::DowndragScreen(std::function<double()> diameter, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::DowndragScreenLayer>()), diameter_(std::move(diameter)) {
+  ui_->setupUi(this);
+  setObjectName(QStringLiteral("Fumozhuli_FormLayer"));
+
+  QTableWidget* ref = ui_->Grid2_Fumozhulixishubiao;
+  ref->setColumnCount(2);
+  ref->setRowCount(5);
+  const char16_t* const cells[5][2] = {{u"土    类", u"ξn"},
+                                       {u"饱和软土", u"0.15～0.25"},
+                                       {u"黏性土、粉土", u"0.25～0.40"},
+                                       {u"砂土", u"0.35～0.50"},
+                                       {u"自重湿陷性黄土", u"0.20～0.35"}};
+  for (int r = 0; r < 5; ++r) {
+    ref->setRowHeight(r, 25);
+    for (int c = 0; c < 2; ++c) {
+      auto* item = new QTableWidgetItem(QString::fromUtf16(cells[r][c]));
+      item->setTextAlignment(Qt::AlignCenter);
+      ref->setItem(r, c, item);
+    }
+  }
+  ref->setColumnWidth(0, 146);
+  ref->setColumnWidth(1, 146);
+  ref->horizontalHeader()->hide();
+  ref->verticalHeader()->hide();
+  ref->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  const QString cr = QStringLiteral("\r");
+  ui_->lb_fmzlxssm->setText(QStringLiteral("注：1 在同一类土中，对于挤土桩，取表中较大值，") + cr + SpaceString(11) +
+                            QStringLiteral("对于非挤土桩，取表中较小值；") + cr + SpaceString(8) +
+                            QStringLiteral("2 填土按其组成取表中同类土的较大值。"));
+
+  QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
+  g->setColumnCount(kDragColumnCount);
+  g->setHorizontalHeaderLabels(
+      {QStringLiteral("土层"), QStringLiteral("土层名称"), QStringLiteral("底标高Ei(m)"), QStringLiteral("γi(kN/m3)"),
+       QStringLiteral("  ξni"), QStringLiteral("qsik(kPa)"), QStringLiteral("周长μ(m)"), QStringLiteral("土层Δzi(m)"),
+       QStringLiteral("顶σisu'(kPa)"), QStringLiteral("自重σris'(kPa)"), QStringLiteral("底σisd'(kPa)"),
+       QStringLiteral("层平均σisv'"), QStringLiteral("桩侧土厚li(m)"), QStringLiteral("顶σipu'(kPa)"),
+       QStringLiteral("自重σrip'(kPa)"), QStringLiteral("底σipd'(kPa)"), QStringLiteral("层平均σipv'"),
+       QStringLiteral("顶qsinpu(kPa)"), QStringLiteral("底qsinpd(kPa)"), QStringLiteral("计算用qsinpu(kPa)"),
+       QStringLiteral("计算用qsinpd(kPa)"), QStringLiteral("层qsinpmax"), QStringLiteral("qsinpmax位置(m)"),
+       QStringLiteral("层平均qsinpv"), QStringLiteral("Qgin(kN)"), QStringLiteral("∑Qgin(kN)"),
+       QStringLiteral("Qgin/Qgn"), QStringLiteral("占比图例"), QStringLiteral("负摩阻力分布图形"),
+       QStringLiteral("备注")});
+  const int widths[] = {36, 70, 84, 72, 40, 68, 70, 80, 85, 95, 85, 85, 95, 85, 95,
+                        85, 85, 100, 100, 130, 130, 85, 120, 95, 80, 80, 70, 70, 140, 140};
+  for (int c = 0; c < kDragColumnCount; ++c) {
+    g->setColumnWidth(c, widths[c]);
+    g->setColumnHidden(c, c == kDragName || c > kDragQsik);
+  }
+  g->verticalHeader()->hide();
+  g->verticalHeader()->setDefaultSectionSize(32);
+  g->setItemDelegateForColumn(kDragShareBar, new ShareBarDelegate(g));
+  SetLayerRows(g, 1, kDragInputs);
+  WriteLayerRow(g, 0,
+                {QStringLiteral("1"), QStringLiteral("新近填土"), QStringLiteral("-10.000"), QStringLiteral("17.00"),
+                 QStringLiteral("0.30"), QStringLiteral("25.00")},
+                1);
+
+  connect(ui_->cbb_Tuchengshu, &QComboBox::currentIndexChanged, this,
+          platform::guard([this] { cbb_TuchengshuChange(); }));
+  connect(ui_->cbe_Junbuhezai, &QComboBox::currentTextChanged, this, platform::guard([this] { inputChanged(); }));
+  connect(ui_->edt_Dimianbiaogao, &QLineEdit::textChanged, this, platform::guard([this] { inputChanged(); }));
+  connect(ui_->edt_Zhuangdingbiaogao, &QLineEdit::textChanged, this, platform::guard([this] { inputChanged(); }));
+  connect(g, &QTableWidget::cellChanged, this,
+          platform::guard([this](int row, int column) { Grid1_FumozhulijisuanEditingDone(row, column); }));
+  connect(ui_->cbt_FmzlComputer, &QPushButton::clicked, this, platform::guard([this] { cbt_FmzlComputerClick(); }));
+  connect(ui_->cbt_fmzlzhankai, &QPushButton::clicked, this, platform::guard([this] { cbt_fmzlzhankaiClick(); }));
+}
+
+DowndragScreen::~DowndragScreen() = default;
+
+QPushButton* DowndragScreen::backButton() const { return ui_->cbt_Fmzlfanhui; }
+
+QString DowndragScreen::layerCountText() const { return ui_->cbb_Tuchengshu->currentText(); }
+
+DowndragInput DowndragScreen::input() const {
+  DowndragInput in;
+  in.d = diameter_();
+  in.p = ui_->cbe_Junbuhezai->currentText();
+  in.eg = ui_->edt_Dimianbiaogao->text();
+  in.ep = ui_->edt_Zhuangdingbiaogao->text();
+  const QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
+  const int count = std::max(0, ui_->cbb_Tuchengshu->currentIndex()) + 1;
+  for (int r = 0; r < count && r < g->rowCount(); ++r) {
+    in.layers.append({g->item(r, kDragName)->text(), g->item(r, kDragBottom)->text(), g->item(r, kDragWeight)->text(),
+                      g->item(r, kDragXi)->text(), g->item(r, kDragQsik)->text()});
+  }
+  return in;
+}
+
+DowndragOutcome DowndragScreen::cbt_FmzlComputerClick() {
+  const DowndragInput in = input();
+  const DowndragOutcome out = ComputeDowndrag(in);
+  QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
+  for (int r = 0; r < in.layers.size(); ++r) {
+    const int red = out.error && out.error->layer == r ? out.error->column : -1;
+    WriteLayerRow(g, r, DowndragRowTexts(in, out, r), kDragBottom, red);
+  }
+  const int field = out.error ? out.error->column : 0;
+  setColour(ui_->cbe_Junbuhezai, field == kDragFieldLoad || out.loadClamped ? colours::kRed : colours::kBlack);
+  setColour(ui_->edt_Dimianbiaogao, field == kDragFieldGround ? colours::kRed : colours::kBlack);
+  setColour(ui_->edt_Zhuangdingbiaogao, field == kDragFieldPileTop ? colours::kRed : colours::kBlack);
+  if (out.error) {
+    ShowLayerMessage(ui_->lb_FMZxinxi, out.error->message, true);
+    ui_->lb_FQgn->clear();
+    return out;
+  }
+  ShowLayerMessage(ui_->lb_FMZxinxi, out.notice, !out.notice.isEmpty());
+  ui_->lb_FQgn->setText(DowndragTotalText(out.total));
+  ui_->cbt_FmzlComputer->setEnabled(false);
+  return out;
+}
+
+void DowndragScreen::cbb_TuchengshuChange() {
+  SetLayerRows(ui_->Grid1_Fumozhulijisuan, std::max(0, ui_->cbb_Tuchengshu->currentIndex()) + 1, kDragInputs);
+  inputChanged();
+}
+
+void DowndragScreen::inputChanged() {
+  ui_->lb_FQgn->clear();
+  ui_->cbt_FmzlComputer->setEnabled(true);
+}
+
+void DowndragScreen::Grid1_FumozhulijisuanEditingDone(int, int column) {
+  if (column >= kDragBottom && column <= kDragQsik) inputChanged();
+}
+
+void DowndragScreen::cbt_fmzlzhankaiClick() {
+  QPushButton* b = ui_->cbt_fmzlzhankai;
+  bool show;
+  if (b->text() == QStringLiteral("展开")) {
+    show = true;
+    b->setText(QStringLiteral("折叠"));
+  } else if (b->text() == QStringLiteral("折叠")) {
+    show = false;
+    b->setText(QStringLiteral("展开"));
+  } else {
+    return;
+  }
+  QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
+  g->setColumnHidden(kDragName, true);
+  for (int c = kDragPerimeter; c < kDragColumnCount; ++c) g->setColumnHidden(c, !show);
+}
+
+}  // namespace korvane

@@ -1,0 +1,46 @@
+#pragma once
+
+// The layer screen of negative skin friction: surface load, ground and pile-top
+// levels, the layer grid with its count, the ξn reference table, the total
+// label and the screen's message. The table itself is ComputeDowndrag.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "calc/common/downdrag.h"
+
+class QPushButton;
+
+namespace Ui {
+class DowndragScreenLayer;
+}
+
+namespace korvane {
+
+class DowndragScreen : public QWidget {
+  Q_OBJECT
+ public:
+  // `diameter` gives d (mm) as the pile's calculation reads it.
+  explicit DowndragScreen(std::function<double()> diameter, QWidget* parent = nullptr);
+  ~DowndragScreen() override;
+
+  Ui::DowndragScreenLayer* ui() const { return ui_.get(); }
+  QPushButton* backButton() const;
+
+  DowndragInput input() const;
+  QString layerCountText() const;
+
+  // The screen's "计算": runs the table from the inputs and shows it.
+  DowndragOutcome cbt_FmzlComputerClick();
+  void cbb_TuchengshuChange();
+  void inputChanged();  // surface load and the two levels
+  void cbt_fmzlzhankaiClick();
+  void Grid1_FumozhulijisuanEditingDone(int row, int column);
+
+ private:
+  std::unique_ptr<Ui::DowndragScreenLayer> ui_;
+  std::function<double()> diameter_;
+};
+
+}  // namespace korvane
