@@ -11,6 +11,7 @@
 #include "calc/common/result_model.h"
 #include "calc/jgj94_2008/formula_one.h"
 #include "calc/jgj94_2008/formula_one_window.h"
+#include "calc/jgj94_2008/formula_two_window.h"
 #include "platform/dialogs.h"
 
 using namespace korvane;
@@ -78,6 +79,19 @@ void BM_PaintAfterSweep(benchmark::State& state) {
 BENCHMARK(BM_PaintAfterSweep)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(BM_SortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Formula two over the same options: the reference's speed per row is the bar.
+void BM_SweepFormulaTwo(benchmark::State& state) {
+  auto w = std::make_unique<TKRV_FRM_GBZJ2>();
+  auto* grid = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 3; ++c) grid->item(r, c + 1)->setText(QString::fromLatin1(kRows[r][c]));
+  }
+  w->cbt_YouHuaClick();
+  for (auto _ : state) w->cbt_YHcomputeClick();
+  state.counters["rows"] = double(w->resultModel()->rowCount());
+}
+BENCHMARK(BM_SweepFormulaTwo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

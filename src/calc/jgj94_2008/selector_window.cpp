@@ -4,8 +4,10 @@
 
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/formula_one_window.h"
+#include "calc/jgj94_2008/formula_two_window.h"
 #include "calc/jgj94_2008/shared_texts.h"
 #include "platform/form_instance.h"
+#include "platform/gradient.h"
 #include "platform/guard.h"
 #include "platform/scaled_layer.h"
 #include "ui_jgj94_selector_window.h"
@@ -46,13 +48,7 @@ void TKRV_FRM_GBZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_GBZJ1
 
 // The other three calculators open here once they are built.
 void TKRV_FRM_GBZJ0::cbt_Gongshi1_1Click() {}
-void TKRV_FRM_GBZJ0::cbt_Gongshi2Click() {}
+void TKRV_FRM_GBZJ0::cbt_Gongshi2Click() { platform::FormInstance<TKRV_FRM_GBZJ2>::Open(); }
 void TKRV_FRM_GBZJ0::cbt_Gongshi3Click() {}
 
-void TKRV_FRM_GBZJ0::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  QLinearGradient g(0, 0, 0, height());
-  g.setColorAt(0, QColor(0xFF115DD9u));
-  g.setColorAt(1, Qt::white);
-  p.fillRect(rect(), g);
-}
+void TKRV_FRM_GBZJ0::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF115DD9u)); }

@@ -1,0 +1,342 @@
+#include "calc/jgj94_2008/formula_two_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/units.h"
+#include "calc/jgj94_2008/shared_texts.h"
+#include "platform/guard.h"
+#include "ui_formula_two_window.h"
+
+using namespace korvane;
+using namespace korvane::jgj94;
+
+namespace {
+
+// Sweep axes: the five rows of the options grid, then the side-coefficient
+// option, which is not swept but taken once at the start and kept per row.
+enum Axis { kD, kHr, kFrk, kGrade, kMethod, kSide, kAxes };
+// Results kept per row; Qrk and Ra follow from Qrs and Qrp exactly as the
+// engine forms them, so a row stays small.
+enum Result { kZetaS, kZetaP, kQrs, kQrp, kResults, kQrk = 100, kRa, kRc };
+
+double resultOf(const ResultRowView& v, int result) {
+  if (result == kQrk) return v.result(kQrs) + v.result(kQrp);
+  if (result == kRa) return (v.result(kQrs) + v.result(kQrp)) / 2;
+  if (result == kRc) return ShaftCapacity(v.value(kD), int(v.value(kGrade)), int(v.value(kMethod)));
+  return v.result(result);
+}
+double shown(const ResultRowView& v, int result) { return ModeValue(resultOf(v, result), v.mode()); }
+QString force(const ResultRowView& v, int result) { return FormatByMode(resultOf(v, result), v.mode(), 7); }
+
+// A share of the row's Qrk as the grid shows them; "-" when the shown Qrk is 0.
+QString share(const ResultRowView& v, int part) {
+  const double qrk = shown(v, kQrk);
+  if (qrk == 0) return QStringLiteral("-");
+  return FormatFixed(shown(v, part) / qrk * 100, 10, 0) + QLatin1Char('%');
+}
+
+QString plainText(QString text) { return text.replace(QLocale().decimalPoint(), QStringLiteral(".")); }
+
+QString hrPerDText(const ResultRowView& v) {
+  const double d = v.value(kD);
+  const DepthForm form = v.inputText(kHr).contains(QLatin1Char('d')) ? DepthForm::MultipleOfD : DepthForm::Millimetres;
+  return FormatFixed(SocketDepthMillimetres({v.value(kHr), form}, d) / d, 10, 2);
+}
+QString zetaText(const ResultRowView& v, int result) { return FormatFixed(v.result(result), 7, 4); }
+QString methodText(const ResultRowView& v) {
+  return QString::fromUtf16(kPilingMethods[int(v.value(kMethod))].shortName);
+}
+QString gradeText(const ResultRowView& v) { return QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]); }
+QString psiCText(const ResultRowView& v) { return FormatFixed(kPilingMethods[int(v.value(kMethod))].psiC, 10, 2); }
+
+CalculatorDeclaration declaration() {
+  CalculatorDeclaration d;
+  d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-2008)");
+  d.storedTitle = kStoredCalculatorTitle;
+  d.storedOptimisationTitle = kStoredOptimisationTitle;
+  d.storedBookTitle = kStoredBookTitle;
+  d.textPageFile = kTextPageFile;
+  d.tablePageFile = kTablePageFile;
+  d.resultGridFile = kResultGridFile;
+  d.filteredGridFile = kFilteredGridFile;
+  d.options = {
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度 frk(MPa)", "30.00", "50.00", "10.00", "岩石单轴抗压强度标准值应大于0"},
+      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
+      {OptionRow::Sweep, "成桩工艺", "1", "3", "1", "人工挖孔1/泥浆护壁2/泥浆护壁后注浆3"},
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "筛选条件一，输入0不起控制作用"},
+      {OptionRow::Filter, "筛选 Rc(kN)", "6000", "8000", "", "筛选条件二，输入0不起控制作用"},
+  };
+  auto text = [](int axis) { return [axis](const ResultRowView& v) { return v.inputText(axis); }; };
+  auto forceColumn = [](int result) { return [result](const ResultRowView& v) { return force(v, result); }; };
+  auto shownKey = [](int result) { return [result](const ResultRowView& v) { return shown(v, result); }; };
+  d.columns = {
+      {"桩编号", 70, true, true, [](const ResultRowView& v) { return v.pileNumber(); }},
+      {"d(mm)", 70, true, true, text(kD), [](const ResultRowView& v) { return v.value(kD); }},
+      {"Ra(kN)", 70, true, true, forceColumn(kRa), shownKey(kRa)},
+      {"Rc(kN)", 70, true, true, forceColumn(kRc), shownKey(kRc)},
+      {"hr(mm)", 70, false, true, text(kHr)},
+      {"frk(MPa)", 70, false, true, text(kFrk)},
+      {"成桩工艺", 70, false, true, methodText},
+      {"hr/d", 70, false, true, hrPerDText},
+      {"ζs", 70, false, true, [](const ResultRowView& v) { return zetaText(v, kZetaS); }},
+      {"Qrs(kN)", 70, false, true, forceColumn(kQrs)},
+      {"侧阻占比", 70, false, true, [](const ResultRowView& v) { return share(v, kQrs); }},
+      {"ζp", 70, false, true, [](const ResultRowView& v) { return zetaText(v, kZetaP); }},
+      {"Qrp(kN)", 70, false, true, forceColumn(kQrp)},
+      {"端阻占比", 70, false, true, [](const ResultRowView& v) { return share(v, kQrp); }},
+      {"Qrk(kN)", 70, false, true, forceColumn(kQrk)},
+      {"混凝土", 70, false, true, gradeText},
+      {"ψc", 70, false, true, psiCText},
+      {"备注", 120, false, false, [](const ResultRowView&) { return QString(); }},
+      {"侧阻系数取值", 70, false, true, [](const ResultRowView& v) { return QString::number(int(v.value(kSide))); }},
+  };
+  d.detailColumns = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+  d.sortColumns = {{1, "d(mm)", "d升序排列完成", "d降序排列完成"},
+                   {2, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"},
+                   {3, "Rc(kN)", "Rc升序排列完成", "Rc降序排列完成"}};
+  d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Rc排序");
+  d.filters = {{6, 2}, {7, 3}};
+  d.resultGridNoteWidth = 70;  // the last column is the hidden option column
+  d.filteredGridNoteWidth = 70;
+  d.designSize = QSize(331, 761);
+  d.layerPlaces = {
+      {"meo_jisuanjieguo_Doc", QRect(8, 72, 315, 605)}, {"meo_jisuanjieguo_Xls", QRect(8, 72, 315, 605)},
+      {"cbt_Exit", QRect(40, 684, 89, 33)},            {"cbt_Save", QRect(192, 684, 89, 33)},
+      {"tcb_meoFontSize", QRect(40, 724, 241, 32)},    {"cbt_sanchu", QRect(304, 683, 16, 16)},
+      {"Grid1_Youhuaxuanxiang", QRect(8, 72, 315, 225)}, {"Grid2_Youhuajieguo", QRect(8, 304, 315, 335)},
+      {"Grid3_Youhuasaixuan", QRect(8, 304, 315, 335)}, {"lb_huzhu", QRect(8, 645, 250, 22)},
+      {"cbt_zhangkai", QRect(264, 645, 59, 22)},       {"cbt_YHcompute", QRect(8, 684, 74, 33)},
+      {"cbt_YHsaixuan", QRect(88, 684, 74, 33)},       {"cbt_YHsave", QRect(168, 684, 74, 33)},
+      {"cbt_YHfanhui", QRect(248, 684, 75, 33)},       {"lb_YHxingxi", QRect(8, 724, 315, 33)},
+      {"pb_YH_jingdu", QRect(20, 739, 280, 10)},
+  };
+  d.precisionHiddenAfterBookRun = true;
+  return d;
+}
+
+}  // namespace
+
+TKRV_FRM_GBZJ2::TKRV_FRM_GBZJ2(QWidget* parent)
+    : TKRV_FRM_GBZJ2(std::make_unique<Ui::FormulaTwoMainLayer>(), new QWidget, parent) {}
+
+TKRV_FRM_GBZJ2::TKRV_FRM_GBZJ2(std::unique_ptr<Ui::FormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent)
+    : CalculatorWindow(
+          [&] {
+            ui->setupUi(mainLayer);
+            return declaration();
+          }(),
+          mainLayer, parent),
+      ui_(std::move(ui)) {
+  connect(ui_->cbe_dd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
+  connect(ui_->cbe_hr, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_hrChange(); }));
+  connect(ui_->edt_frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));
+  connect(ui_->cbe_hnt, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbe_hntChange(); }));
+  connect(ui_->cbb_czgy, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_czgyChange(); }));
+  connect(ui_->cbb_chezhuxishu, &QComboBox::currentIndexChanged, this,
+          platform::guard([this] { cbb_chezhuxishuChange(); }));
+  for (QLineEdit* e : {ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra,
+                       ui_->edt_rc}) {
+    setTextColour(e, colours::kGreen);
+  }
+  setTextColour(ui_->edt_raZW, colours::kBlue);
+  setTextColour(ui_->lb_raZW, colours::kBlue);
+  finishSetup();
+}
+
+TKRV_FRM_GBZJ2::~TKRV_FRM_GBZJ2() = default;
+
+void TKRV_FRM_GBZJ2::resetShareLabels(bool blankBeforeQrp) {
+  ui_->lb_Qrs->setText(QStringLiteral("侧阻力Qrs(kN)"));
+  ui_->lb_Qrp->setText(blankBeforeQrp ? QStringLiteral("端阻力 Qrp(kN)") : QStringLiteral("端阻力Qrp(kN)"));
+}
+
+void TKRV_FRM_GBZJ2::cbe_ddChange() {
+  inputChangeReset({ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra,
+                    ui_->edt_rc, ui_->edt_raZW});
+  resetShareLabels(false);
+  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+}
+
+void TKRV_FRM_GBZJ2::cbe_hrChange() {
+  inputChangeReset({ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra,
+                    ui_->edt_raZW});
+  resetShareLabels(false);
+  clearMessage();
+}
+
+void TKRV_FRM_GBZJ2::edt_frkChange() {
+  inputChangeReset({ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra,
+                    ui_->edt_raZW});
+  resetShareLabels(false);
+  fieldCheck(ui_->edt_frk, true, QStringLiteral("岩石单轴抗压强度值有错"));
+}
+
+void TKRV_FRM_GBZJ2::cbe_hntChange() { inputChangeReset({ui_->edt_rc}); }
+
+void TKRV_FRM_GBZJ2::cbb_czgyChange() {
+  inputChangeReset({ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra,
+                    ui_->edt_rc, ui_->edt_raZW});
+  resetShareLabels(true);
+}
+
+void TKRV_FRM_GBZJ2::cbb_chezhuxishuChange() {
+  inputChangeReset({ui_->edt_kesais, ui_->edt_Qrs, ui_->edt_Qrk, ui_->edt_ra});
+  resetShareLabels(true);
+}
+
+void TKRV_FRM_GBZJ2::calculate() {
+  FormulaTwoInput in;
+  in.d = ReadLenient(ui_->cbe_dd->currentText());
+  in.depth = ReadSocketDepth(ui_->cbe_hr->currentText());
+  in.frk = ReadLenient(ui_->edt_frk->text());
+  in.grade = std::max(0, ui_->cbe_hnt->currentIndex());
+  in.method = std::max(0, ui_->cbb_czgy->currentIndex());
+  in.side = SideOption(std::max(0, ui_->cbb_chezhuxishu->currentIndex()));
+  const FormulaTwoOutcome out = ComputeFormulaTwo(in);
+  if (out.failure) {
+    // Fields checked before the failing one have passed.
+    if (out.failure->field != Field::Diameter) setTextColour(ui_->cbe_dd, colours::kBlack);
+    if (out.failure->field == Field::RockStrength) setTextColour(ui_->cbe_hr, colours::kBlack);
+    QWidget* field = out.failure->field == Field::Diameter      ? static_cast<QWidget*>(ui_->cbe_dd)
+                     : out.failure->field == Field::SocketDepth ? static_cast<QWidget*>(ui_->cbe_hr)
+                                                                : static_cast<QWidget*>(ui_->edt_frk);
+    failField(field, out.failure->message);
+  }
+  const FormulaTwoResult& r = *out.result;
+  setTextColour(ui_->cbe_dd, colours::kBlack);
+  setTextColour(ui_->cbe_hr, colours::kBlack);
+  const QColor c = r.bound ? colours::kFuchsia : colours::kGreen;
+  for (QLineEdit* e : {ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra}) {
+    setTextColour(e, c);
+  }
+  setTextColour(ui_->edt_raZW, r.bound ? colours::kFuchsia : colours::kBlue);
+  if (r.bound) {
+    showMessage(QStringLiteral("深径比超界，结果取边界值"), colours::kFuchsia);
+  } else {
+    showMessage(RockHardnessClass(in.frk), colours::kBlack);
+  }
+  const PrecisionMode mode = precisionMode();
+  const int shareDecimals = ModeDecimals(mode);
+  ui_->lb_Qrs->setText(QStringLiteral("侧阻力Qrs(kN)[") + FormatFixed(r.ps, 7, shareDecimals) + QStringLiteral("%]"));
+  ui_->lb_Qrp->setText(QStringLiteral("端阻力Qrp(kN)[") + FormatFixed(r.pp, 7, shareDecimals) + QStringLiteral("%]"));
+  ui_->edt_kesais->setText(FormatFixed(r.zetaS, 7, 4));
+  ui_->edt_kesaip->setText(FormatFixed(r.zetaP, 7, 4));
+  ui_->edt_Qrs->setText(FormatByMode(r.qrs, mode, 7));
+  ui_->edt_Qrp->setText(FormatByMode(r.qrp, mode, 7));
+  ui_->edt_Qrk->setText(FormatByMode(r.qrk, mode, 7));
+  ui_->edt_ra->setText(FormatByMode(r.ra, mode, 7));
+  ui_->edt_rc->setText(FormatByMode(r.rc, mode, 7));
+  ui_->edt_raZW->setText(FormatByMode(r.raz, mode, 7));
+  lastInputs_ = {ui_->cbe_dd->currentText(), ui_->cbe_hr->currentText(), in.depth->form, in.frk, in.grade,
+                 in.method, in.side};
+  lastResult_ = r;
+}
+
+BookEntry TKRV_FRM_GBZJ2::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  return FormulaTwoBookEntry(lastInputs_, lastResult_, pileNumber, mode, time);
+}
+
+int TKRV_FRM_GBZJ2::resultCount() const { return kResults; }
+
+std::vector<SweepAxis> TKRV_FRM_GBZJ2::readSweepAxes() {
+  auto real = [this](int row, const QString& negative, auto&& cellValue) {
+    const double a = cellValue(optionCell(row, 1));
+    const double b = cellValue(optionCell(row, 2));
+    const double s = cellValue(optionCell(row, 3));
+    if (a < 0 || b < 0) failSweepRow(negative);
+    return SweepRangeValues(a, b, s);
+  };
+  auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
+  const std::vector<double> dValues = real(0, QStringLiteral("桩径不能为负值"), number);
+  depthInD_ = optionCell(1, 1).contains(QLatin1Char('d'));
+  auto depthCell = [this](const QString& t) {
+    if (!depthInD_) return ReadLocaleNumberOrThrow(t);
+    const qsizetype at = t.indexOf(QLatin1Char('d'));
+    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
+    return ReadLocaleNumberOrThrow(t.left(at));
+  };
+  const std::vector<double> hrValues = real(1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
+  const std::vector<double> frkValues = real(2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
+  const std::vector<int> grades = ConcreteGradeValues(optionCell(3, 1), optionCell(3, 2), optionCell(3, 3));
+  const std::vector<int> methods = CodeValues(optionCell(4, 1), optionCell(4, 2), optionCell(4, 3), 1, 3);
+  checkCombinationCount({qint64(dValues.size()), qint64(hrValues.size()), qint64(frkValues.size()),
+                         qint64(grades.size()), qint64(methods.size())});
+
+  std::vector<SweepAxis> axes(kAxes);
+  for (double v : dValues) {
+    const QString text = plainText(ShortestNumberText(v));
+    axes[kD].inputTexts << text;
+    axes[kD].values.push_back(ReadLenient(text));
+  }
+  for (double v : hrValues) {
+    const QString text = depthInD_ ? FormatFixed(v, 15, 1) + QLatin1Char('d') : ShortestNumberText(v);
+    axes[kHr].inputTexts << text;
+    axes[kHr].values.push_back(ReadSocketDepth(text)->value);
+  }
+  for (double v : frkValues) {
+    const QString text = plainText(FormatFixed(v, 15, 2));
+    axes[kFrk].inputTexts << text;
+    axes[kFrk].values.push_back(ReadLenient(text));
+  }
+  for (int g : grades) {
+    axes[kGrade].values.push_back((g - 25) / 5);
+    axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[(g - 25) / 5]);
+  }
+  for (int m : methods) {
+    axes[kMethod].values.push_back(m - 1);
+    axes[kMethod].inputTexts << QString::fromUtf16(kPilingMethods[m - 1].shortName);
+  }
+  const int side = std::max(0, ui_->cbb_chezhuxishu->currentIndex());
+  axes[kSide].values.push_back(side);
+  axes[kSide].inputTexts << QString::number(side);
+  return axes;
+}
+
+bool TKRV_FRM_GBZJ2::evaluate(const std::uint32_t* idx, double* results) {
+  const auto& a = sweepAxes();
+  FormulaTwoInput in;
+  in.d = a[kD].values[idx[kD]];
+  in.depth = SocketDepth{a[kHr].values[idx[kHr]], depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  in.frk = a[kFrk].values[idx[kFrk]];
+  in.grade = int(a[kGrade].values[idx[kGrade]]);
+  in.method = int(a[kMethod].values[idx[kMethod]]);
+  in.side = SideOption(int(a[kSide].values[idx[kSide]]));
+  const FormulaTwoOutcome out = ComputeFormulaTwo(in);
+  if (!out.result) return false;
+  const FormulaTwoResult& r = *out.result;
+  results[kZetaS] = r.zetaS;
+  results[kZetaP] = r.zetaP;
+  results[kQrs] = r.qrs;
+  results[kQrp] = r.qrp;
+  return true;
+}
+
+void TKRV_FRM_GBZJ2::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
+  ui_->cbe_hr->setCurrentText(a[kHr].inputTexts[idx[kHr]]);
+  ui_->edt_frk->setText(a[kFrk].inputTexts[idx[kFrk]]);
+  ui_->cbe_hnt->setCurrentIndex(int(a[kGrade].values[idx[kGrade]]));
+  ui_->cbb_czgy->setCurrentIndex(int(a[kMethod].values[idx[kMethod]]));
+  ui_->cbb_chezhuxishu->setCurrentIndex(int(a[kSide].values[idx[kSide]]));
+}
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_GBZJ2::resultFileFrame(const QString& titleWord, const QString& time) {
+  return {FormulaTwoResultFileHeader(titleWord), FormulaTwoResultFileFooter(time)};
+}
+
+QString TKRV_FRM_GBZJ2::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  const FormulaTwoFileRow row{v.inputText(kD),  v.inputText(kHr),    v.inputText(kFrk),  methodText(v),
+                              hrPerDText(v),    zetaText(v, kZetaS), force(v, kQrs),     share(v, kQrs),
+                              zetaText(v, kZetaP), force(v, kQrp),   share(v, kQrp),     force(v, kQrk),
+                              force(v, kRa),    gradeText(v),        psiCText(v),        force(v, kRc)};
+  return FormulaTwoResultFileLine(row, position, count);
+}
