@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "calc/common/units.h"
+#include "calc/jgj94_2008/formula_one_downdrag_window.h"
 #include "calc/jgj94_2008/formula_one_window.h"
 #include "calc/jgj94_2008/formula_two_window.h"
 #include "calc/jgj94_2008/shared_texts.h"
@@ -47,7 +48,7 @@ TKRV_FRM_GBZJ0::~TKRV_FRM_GBZJ0() = default;
 void TKRV_FRM_GBZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_GBZJ1>::Open(); }
 
 // The other three calculators open here once they are built.
-void TKRV_FRM_GBZJ0::cbt_Gongshi1_1Click() {}
+void TKRV_FRM_GBZJ0::cbt_Gongshi1_1Click() { platform::FormInstance<TKRV_FRM_GBZJ1_1>::Open(); }
 void TKRV_FRM_GBZJ0::cbt_Gongshi2Click() { platform::FormInstance<TKRV_FRM_GBZJ2>::Open(); }
 void TKRV_FRM_GBZJ0::cbt_Gongshi3Click() {}
 

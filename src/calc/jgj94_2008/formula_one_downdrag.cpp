@@ -1,0 +1,18 @@
+#include "calc/jgj94_2008/formula_one_downdrag.h"
+
+namespace korvane::jgj94 {
+
+DowndragPileResult CombineWithLayers(const FormulaOneResult& pile, double qsk, double qgn) {
+  DowndragPileResult r;
+  r.pile = pile;
+  r.qsk = qsk;
+  r.qgn = qgn;
+  r.pile.quk = qsk + pile.qrk;
+  r.pile.ra = r.pile.quk / 2;
+  r.raNet = r.pile.ra - qgn;
+  // Ra > 0 whenever formula one accepted the pile (d, frk and ζr all positive).
+  r.ratio = 100 * r.raNet / r.pile.ra;
+  return r;
+}
+
+}  // namespace korvane::jgj94

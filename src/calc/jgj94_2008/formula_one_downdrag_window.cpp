@@ -1,0 +1,462 @@
+#include "calc/jgj94_2008/formula_one_downdrag_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <cmath>
+
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/units.h"
+#include "calc/jgj94_2008/shared_texts.h"
+#include "platform/guard.h"
+#include "ui_downdrag_screen.h"
+#include "ui_formula_one_downdrag_window.h"
+#include "ui_side_resistance_screen.h"
+
+using namespace korvane;
+using namespace korvane::jgj94;
+
+namespace {
+
+// Sweep axes, in the order of the options grid rows.
+enum Axis { kD, kHr, kFrk, kGrade, kMethod };
+// Results kept per row.
+enum Result { kRa, kRc, kZetaR, kLambda, kQgn, kRaNet, kRatio, kIdQgn, kIdQsk, kResultCount };
+// Columns of the result grids.
+enum Column { kColQgn = 11, kColRaNet = 12, kColRatio = 13, kColNote = 14 };
+
+QString plainText(QString text) { return text.replace(QLocale().decimalPoint(), QStringLiteral(".")); }
+
+QString forceText(const ResultRowView& v, int result) { return FormatByMode(v.result(result), v.mode(), 7); }
+double forceKey(const ResultRowView& v, int result) { return ModeValue(v.result(result), v.mode()); }
+QString ratioText(double ratio, PrecisionMode mode) {
+  return FormatFixed(ratio, 7, ModeDecimals(mode)) + QLatin1Char('%');
+}
+// The number the ratio cell shows: rounded to the mode's decimals, never cut.
+double ratioKey(const ResultRowView& v) {
+  const double scale = std::pow(10.0, ModeDecimals(v.mode()));
+  return std::round(v.result(kRatio) * scale) / scale;
+}
+QString hrPerDText(const ResultRowView& v) { return FormatFixed(v.result(kLambda), 10, 2); }
+QString switchText(const ResultRowView& v, int result) { return FormatFixed(v.result(result), 15, 0); }
+
+CalculatorDeclaration declaration() {
+  CalculatorDeclaration d;
+  d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-2008)");
+  d.storedTitle = kStoredCalculatorTitle;
+  d.storedOptimisationTitle = kStoredOptimisationTitle;
+  d.storedBookTitle = kStoredBookTitle;
+  d.textPageFile = kTextPageFile;
+  d.tablePageFile = kTablePageFile;
+  d.resultGridFile = kResultGridFile;
+  d.filteredGridFile = kFilteredGridFile;
+  d.designSize = QSize(331, 793);
+  d.layerPlaces = {
+      {"meo_jisuanjieguo_Doc", QRect(8, 72, 315, 621)}, {"meo_jisuanjieguo_Xls", QRect(8, 72, 315, 621)},
+      {"cbt_sanchu", QRect(304, 696, 16, 16)},          {"cbt_Exit", QRect(40, 712, 89, 33)},
+      {"cbt_Save", QRect(192, 712, 89, 33)},            {"Grid1_Youhuaxuanxiang", QRect(8, 60, 315, 300)},
+      {"Grid2_Youhuajieguo", QRect(8, 366, 315, 320)},  {"Grid3_Youhuasaixuan", QRect(8, 366, 315, 320)},
+      {"lb_huzhu", QRect(8, 690, 250, 22)},             {"cbt_zhangkai", QRect(264, 690, 59, 22)},
+      {"cbt_YHcompute", QRect(8, 718, 74, 33)},         {"cbt_YHsaixuan", QRect(88, 718, 74, 33)},
+      {"cbt_YHsave", QRect(168, 718, 74, 33)},          {"cbt_YHfanhui", QRect(248, 718, 75, 33)},
+      {"lb_YHxingxi", QRect(8, 754, 315, 26)},          {"pb_YH_jingdu", QRect(8, 782, 315, 8)},
+  };
+  d.options = {
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度 frk(MPa)", "30.00", "50.00", "10.00", "岩石单轴抗压强度标准值应大于0"},
+      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
+      {OptionRow::Sweep, "成桩工艺", "1", "3", "1", "人工挖孔1/泥浆护壁2/泥浆护壁后注浆3"},
+      {OptionRow::Switch, "负摩阻力是否考虑", "1", "", "", "不考虑0/考虑1"},
+      {OptionRow::Switch, "土侧阻力是否考虑", "0", "", "", "不考虑0/考虑1"},
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "筛选条件一，输入0不起控制作用"},
+      {OptionRow::Filter, "筛选 Ra'(kN)", "9000", "10000", "", "筛选条件二，输入0不起控制作用"},
+      {OptionRow::Filter, "筛选 Rc(kN)", "6000", "8000", "", "筛选条件三，输入0不起控制作用"},
+  };
+  auto text = [](int axis) { return [axis](const ResultRowView& v) { return v.inputText(axis); }; };
+  auto force = [](int result) { return [result](const ResultRowView& v) { return forceText(v, result); }; };
+  auto forceK = [](int result) { return [result](const ResultRowView& v) { return forceKey(v, result); }; };
+  d.columns = {
+      {"桩编号", 70, true, true, [](const ResultRowView& v) { return v.pileNumber(); }},
+      {"d(mm)", 72, true, true, text(kD), [](const ResultRowView& v) { return v.value(kD); }},
+      {"Ra(kN)", 72, true, true, force(kRa), forceK(kRa)},
+      {"Rc(kN)", 72, true, true, force(kRc), forceK(kRc)},
+      {"hr(mm)", 72, false, true, text(kHr)},
+      {"frk(MPa)", 72, false, true, text(kFrk)},
+      {"混凝土", 72, false, true,
+       [](const ResultRowView& v) { return QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]); }},
+      {"成桩工艺", 72, false, true,
+       [](const ResultRowView& v) { return QString::fromUtf16(kPilingMethods[int(v.value(kMethod))].shortName); }},
+      {"hr/d", 72, false, true, hrPerDText},
+      {"ζr", 72, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kZetaR), 7, 4); }},
+      {"ψc", 72, false, true,
+       [](const ResultRowView& v) { return FormatFixed(kPilingMethods[int(v.value(kMethod))].psiC, 10, 2); }},
+      {"Qgn(kN)", 70, true, true, force(kQgn), forceK(kQgn)},
+      {"Ra'(kN)", 70, true, true, force(kRaNet), forceK(kRaNet)},
+      {"Ra'/Ra", 70, true, true, [](const ResultRowView& v) { return ratioText(v.result(kRatio), v.mode()); },
+       ratioKey},
+      {"备注", 150, false, false, [](const ResultRowView&) { return QString(); }},
+      {"", 72, false, true, [](const ResultRowView& v) { return switchText(v, kIdQgn); }},
+      {"", 72, false, true, [](const ResultRowView& v) { return switchText(v, kIdQsk); }},
+  };
+  d.detailColumns = {4, 5, 6, 7, 8, 9, 10, kColNote};
+  d.filteredDetailColumns = {4, 5, 6, 7, 8, 9, 10, kColQgn, kColRaNet, kColRatio, kColNote};
+  d.sortColumns = {{1, "d(mm)", "d升序排列完成", "d降序排列完成"},
+                   {2, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"},
+                   {3, "Rc(kN)", "Rc升序排列完成", "Rc降序排列完成"},
+                   {kColRaNet, "Ra'(kN)", "Ra'升序排列完成", "Ra'降序排列完成"},
+                   {kColRatio, "Ra'/Ra", "Ra'/Ra升序排列完成", "Ra'/Ra降序排列完成"}};
+  d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Rc、Ra'、Ra'/Ra排序");
+  d.filters = {{8, 2}, {9, kColRaNet}, {10, 3}};
+  return d;
+}
+
+}  // namespace
+
+TKRV_FRM_GBZJ1_1::TKRV_FRM_GBZJ1_1(QWidget* parent)
+    : TKRV_FRM_GBZJ1_1(std::make_unique<Ui::FormulaOneDowndragMainLayer>(), new QWidget, parent) {}
+
+TKRV_FRM_GBZJ1_1::TKRV_FRM_GBZJ1_1(std::unique_ptr<Ui::FormulaOneDowndragMainLayer> ui, QWidget* mainLayer,
+                                   QWidget* parent)
+    : CalculatorWindow(
+          [&] {
+            ui->setupUi(mainLayer);
+            return declaration();
+          }(),
+          mainLayer, parent),
+      ui_(std::move(ui)) {
+  side_ = new SideResistanceScreen([this] { return diameter(); });
+  drag_ = new DowndragScreen([this] { return diameter(); });
+  addLayer(side_);
+  addLayer(drag_);
+
+  connect(ui_->cbe_dd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
+  connect(ui_->cbe_hr, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_hrChange(); }));
+  connect(ui_->edt_frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));
+  connect(ui_->cbe_hnt, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbe_hntChange(); }));
+  connect(ui_->cbb_czgy, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_czgyChange(); }));
+  connect(ui_->ckb_fumozhuli, &QCheckBox::toggled, this, platform::guard([this] { ckb_fumozhuliChange(); }));
+  connect(ui_->ckb_zhengmozhuli, &QCheckBox::toggled, this, platform::guard([this] { ckb_zhengmozhuliChange(); }));
+  connect(ui_->cbt_fumozhuli, &QPushButton::clicked, this, platform::guard([this] { cbt_fumozhuliClick(); }));
+  connect(ui_->cbt_zhengmozhuli, &QPushButton::clicked, this, platform::guard([this] { cbt_zhengmozhuliClick(); }));
+  connect(drag_->backButton(), &QPushButton::clicked, this, platform::guard([this] { cbt_FmzlfanhuiClick(); }));
+  connect(side_->backButton(), &QPushButton::clicked, this, platform::guard([this] { cbt_ZmzlfanhuiClick(); }));
+  for (QLineEdit* e : {ui_->edt_kesair, ui_->edt_ra, ui_->edt_Qgn, ui_->edt_Rajin, ui_->edt_RajinPercent, ui_->edt_rc}) {
+    setTextColour(e, colours::kGreen);
+  }
+  // The note column is 150 wide in both grids and shown at first in the filtered one.
+  for (const char* name : {"Grid2_Youhuajieguo", "Grid3_Youhuasaixuan"}) {
+    if (auto* v = findChild<QTableView*>(QLatin1String(name))) v->setColumnWidth(kColNote, 150);
+  }
+  if (auto* v = findChild<QTableView*>(QStringLiteral("Grid3_Youhuasaixuan"))) v->setColumnHidden(kColNote, false);
+  finishSetup();
+}
+
+TKRV_FRM_GBZJ1_1::~TKRV_FRM_GBZJ1_1() = default;
+
+double TKRV_FRM_GBZJ1_1::diameter() const { return ReadLenient(ui_->cbe_dd->currentText()); }
+
+// ---- change handlers and screens ----
+
+void TKRV_FRM_GBZJ1_1::cbe_ddChange() {
+  inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_Qgn, ui_->edt_Rajin, ui_->edt_RajinPercent, ui_->edt_rc});
+  drag_->ui()->cbt_FmzlComputer->setEnabled(true);
+  side_->ui()->cbt_ZmzlComputer->setEnabled(true);
+  drag_->ui()->lb_FQgn->clear();
+  side_->ui()->lb_Qsk->clear();
+  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+}
+
+void TKRV_FRM_GBZJ1_1::cbe_hrChange() {
+  inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_Rajin, ui_->edt_RajinPercent});
+  clearMessage();
+}
+
+void TKRV_FRM_GBZJ1_1::edt_frkChange() {
+  inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_Rajin, ui_->edt_RajinPercent});
+  fieldCheck(ui_->edt_frk, true, QStringLiteral("岩石单轴抗压强度值有错"));
+}
+
+void TKRV_FRM_GBZJ1_1::cbe_hntChange() { inputChangeReset({ui_->edt_rc}); }
+
+void TKRV_FRM_GBZJ1_1::cbb_czgyChange() {
+  inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_Rajin, ui_->edt_RajinPercent, ui_->edt_rc});
+}
+
+void TKRV_FRM_GBZJ1_1::ckb_fumozhuliChange() {
+  inputChangeReset({ui_->edt_Qgn, ui_->edt_Rajin, ui_->edt_RajinPercent});
+  ui_->cbt_fumozhuli->setEnabled(ui_->ckb_fumozhuli->isChecked());
+}
+
+void TKRV_FRM_GBZJ1_1::ckb_zhengmozhuliChange() {
+  inputChangeReset({ui_->edt_ra, ui_->edt_Rajin, ui_->edt_RajinPercent});
+  ui_->cbt_zhengmozhuli->setEnabled(ui_->ckb_zhengmozhuli->isChecked());
+}
+
+void TKRV_FRM_GBZJ1_1::cbt_fumozhuliClick() { showLayer(drag_); }
+
+void TKRV_FRM_GBZJ1_1::cbt_zhengmozhuliClick() { showLayer(side_); }
+
+void TKRV_FRM_GBZJ1_1::cbt_FmzlfanhuiClick() {
+  showLayer(mainLayer());
+  inputChangeReset({ui_->edt_Qgn, ui_->edt_Rajin, ui_->edt_RajinPercent});
+}
+
+void TKRV_FRM_GBZJ1_1::cbt_ZmzlfanhuiClick() {
+  showLayer(mainLayer());
+  inputChangeReset({ui_->edt_ra, ui_->edt_Rajin, ui_->edt_RajinPercent});
+}
+
+// ---- calculation ----
+
+void TKRV_FRM_GBZJ1_1::failLayer(const QString& table, const LayerError& error) {
+  // A refused layer table leaves no capacity on show.
+  for (QLineEdit* e : {ui_->edt_kesair, ui_->edt_ra, ui_->edt_Qgn, ui_->edt_Rajin, ui_->edt_RajinPercent, ui_->edt_rc}) {
+    e->clear();
+  }
+  failField(nullptr, table + QStringLiteral("：") + error.message);
+}
+
+void TKRV_FRM_GBZJ1_1::calculate() {
+  FormulaOneInput in;
+  in.d = ReadLenient(ui_->cbe_dd->currentText());
+  in.depth = ReadSocketDepth(ui_->cbe_hr->currentText());
+  in.frk = ReadLenient(ui_->edt_frk->text());
+  in.grade = std::max(0, ui_->cbe_hnt->currentIndex());
+  in.method = std::max(0, ui_->cbb_czgy->currentIndex());
+  const FormulaOneOutcome out = ComputeFormulaOne(in);
+  if (out.failure) {
+    // Fields checked before the failing one have passed.
+    if (out.failure->field != Field::Diameter) setTextColour(ui_->cbe_dd, colours::kBlack);
+    if (out.failure->field == Field::RockStrength) setTextColour(ui_->cbe_hr, colours::kBlack);
+    QWidget* field = out.failure->field == Field::Diameter      ? static_cast<QWidget*>(ui_->cbe_dd)
+                     : out.failure->field == Field::SocketDepth ? static_cast<QWidget*>(ui_->cbe_hr)
+                                                                : static_cast<QWidget*>(ui_->edt_frk);
+    failField(field, out.failure->message);
+  }
+  const FormulaOneResult& pile = *out.result;
+  setTextColour(ui_->cbe_dd, colours::kBlack);
+  setTextColour(ui_->cbe_hr, colours::kBlack);
+  ui_->edt_kesair->setText(FormatFixed(pile.zetaR, 7, 4));
+
+  DowndragBookInputs used;
+  used.pile = {ui_->cbe_dd->currentText(), ui_->cbe_hr->currentText(), in.depth->form, in.frk, in.grade, in.method};
+  // The tables run from their screens on every calculation; their totals
+  // come from the computation, never from a grid cell.
+  used.side = ui_->ckb_zhengmozhuli->isChecked();
+  double qsk = 0;
+  if (used.side) {
+    used.sideIn = side_->input();
+    used.sideOut = side_->cbt_ZmzlComputerClick();
+    if (used.sideOut.error) failLayer(QStringLiteral("土侧阻力"), *used.sideOut.error);
+    used.sideCountText = side_->layerCountText();
+    qsk = used.sideOut.total;
+  }
+  used.downdrag = ui_->ckb_fumozhuli->isChecked();
+  double qgn = 0;
+  if (used.downdrag) {
+    used.drag = drag_->input();
+    used.dragOut = drag_->cbt_FmzlComputerClick();
+    if (used.dragOut.error) failLayer(QStringLiteral("负摩阻力"), *used.dragOut.error);
+    used.dragCountText = drag_->layerCountText();
+    qgn = used.dragOut.total;
+  }
+  const DowndragPileResult r = CombineWithLayers(pile, qsk, qgn);
+
+  const QColor c = pile.bound ? colours::kFuchsia : colours::kGreen;
+  setTextColour(ui_->edt_kesair, c);
+  setTextColour(ui_->edt_ra, c);
+  if (pile.bound) {
+    showMessage(QStringLiteral("深径比超界，结果取边界值"), colours::kFuchsia);
+  } else {
+    showMessage(RockHardnessClass(in.frk), colours::kBlack);
+  }
+  const bool netOk = r.raNet >= 0;
+  setTextColour(ui_->edt_Rajin, netOk ? colours::kGreen : colours::kFuchsia);
+  setTextColour(ui_->edt_RajinPercent, netOk ? colours::kGreen : colours::kFuchsia);
+  if (!netOk) showMessage(QStringLiteral("下拉荷载太大，引发Ra‘<0异常"), colours::kFuchsia);
+
+  const PrecisionMode mode = precisionMode();
+  ui_->edt_ra->setText(FormatByMode(r.pile.ra, mode, 7));
+  ui_->edt_rc->setText(FormatByMode(r.pile.rc, mode, 7));
+  ui_->edt_Qgn->setText(FormatByMode(r.qgn, mode, 7));
+  ui_->edt_Rajin->setText(FormatByMode(r.raNet, mode, 7));
+  ui_->edt_RajinPercent->setText(ratioText(r.ratio, mode));
+  lastInputs_ = used;
+  lastResult_ = r;
+}
+
+BookEntry TKRV_FRM_GBZJ1_1::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  return FormulaOneDowndragBookEntry(lastInputs_, lastResult_, pileNumber, mode, time);
+}
+
+// ---- optimisation ----
+
+int TKRV_FRM_GBZJ1_1::resultCount() const { return kResultCount; }
+
+std::vector<SweepAxis> TKRV_FRM_GBZJ1_1::readSweepAxes() {
+  // Rows are read in order, each completely before the next.
+  auto real = [this](int row, const QString& negative, auto&& cellValue) {
+    const double a = cellValue(optionCell(row, 1));
+    const double b = cellValue(optionCell(row, 2));
+    const double s = cellValue(optionCell(row, 3));
+    if (a < 0 || b < 0) failSweepRow(negative);
+    return SweepRangeValues(a, b, s);
+  };
+  auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
+  const std::vector<double> dValues = real(0, QStringLiteral("桩径不能为负值"), number);
+  depthInD_ = optionCell(1, 1).contains(QLatin1Char('d'));
+  // Every cell of the row in the notation of its minimum.
+  auto depthCell = [this](const QString& t) {
+    if (!depthInD_) return ReadLocaleNumberOrThrow(t);
+    const qsizetype at = t.indexOf(QLatin1Char('d'));
+    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
+    return ReadLocaleNumberOrThrow(t.left(at));
+  };
+  const std::vector<double> hrValues = real(1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
+  const std::vector<double> frkValues = real(2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
+  const std::vector<int> grades = ConcreteGradeValues(optionCell(3, 1), optionCell(3, 2), optionCell(3, 3));
+  const std::vector<int> methods = CodeValues(optionCell(4, 1), optionCell(4, 2), optionCell(4, 3), 1, 3);
+  // The two switches hold for the whole sweep.
+  const bool downdrag = ReadWholeNumber(optionCell(5, 1)) >= 1;
+  const bool side = ReadWholeNumber(optionCell(6, 1)) >= 1;
+  checkCombinationCount({qint64(dValues.size()), qint64(hrValues.size()), qint64(frkValues.size()),
+                         qint64(grades.size()), qint64(methods.size())});
+
+  // The texts written into the inputs, and the values the calculation reads back from them.
+  std::vector<SweepAxis> axes(5);
+  for (double v : dValues) {
+    const QString text = plainText(ShortestNumberText(v));
+    axes[kD].inputTexts << text;
+    axes[kD].values.push_back(ReadLenient(text));
+  }
+  for (double v : hrValues) {
+    const QString text = depthInD_ ? FormatFixed(v, 15, 1) + QLatin1Char('d') : ShortestNumberText(v);
+    axes[kHr].inputTexts << text;
+    axes[kHr].values.push_back(ReadSocketDepth(text)->value);
+  }
+  for (double v : frkValues) {
+    const QString text = plainText(FormatFixed(v, 15, 2));
+    axes[kFrk].inputTexts << text;
+    axes[kFrk].values.push_back(ReadLenient(text));
+  }
+  for (int g : grades) {
+    axes[kGrade].values.push_back((g - 25) / 5);
+    axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[(g - 25) / 5]);
+  }
+  for (int m : methods) {
+    axes[kMethod].values.push_back(m - 1);
+    axes[kMethod].inputTexts << QString::fromUtf16(kPilingMethods[m - 1].shortName);
+  }
+
+  sweepDowndrag_ = downdrag;
+  sweepSide_ = side;
+  ui_->ckb_fumozhuli->setChecked(downdrag);
+  ui_->ckb_zhengmozhuli->setChecked(side);
+
+  // The layer tables depend on the pile only through its diameter: each is
+  // run once per swept diameter, from the screens as they stand now.
+  SideResistanceInput sideIn = side_->input();
+  DowndragInput dragIn = drag_->input();
+  const std::size_t n = dValues.size();
+  qskByD_.assign(n, 0.0);
+  qgnByD_.assign(n, 0.0);
+  layersFailByD_.assign(n, 0);
+  DowndragOutcome firstDrag;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (side) {
+      sideIn.d = axes[kD].values[k];
+      const SideResistanceOutcome o = ComputeSideResistance(sideIn);
+      if (o.error) layersFailByD_[k] = 1;
+      qskByD_[k] = o.total;
+    }
+    if (downdrag) {
+      dragIn.d = axes[kD].values[k];
+      const DowndragOutcome o = ComputeDowndrag(dragIn);
+      if (o.error) layersFailByD_[k] = 1;
+      qgnByD_[k] = o.total;
+      if (k == 0) firstDrag = o;
+    }
+  }
+  // The appendix of this sweep's files lists the layers its rows were computed with.
+  DowndragAppendix a;
+  a.downdrag = downdrag;
+  a.side = side;
+  a.dragCountText = drag_->layerCountText();
+  a.p = firstDrag.p;
+  a.eg = firstDrag.eg;
+  a.ep = firstDrag.ep;
+  for (int i = 0; i < dragIn.layers.size(); ++i) {
+    const auto& l = dragIn.layers[i];
+    a.dragRows << QStringList{QString::number(i + 1), l.bottom, l.gamma, l.xi, l.qsik};
+  }
+  a.sideCountText = side_->layerCountText();
+  for (int i = 0; i < sideIn.layers.size(); ++i) {
+    a.sideRows << QStringList{QString::number(i + 1), sideIn.layers[i].li, sideIn.layers[i].qsik};
+  }
+  appendix_ = a;
+  return axes;
+}
+
+bool TKRV_FRM_GBZJ1_1::evaluate(const std::uint32_t* idx, double* results) {
+  const auto& a = sweepAxes();
+  FormulaOneInput in;
+  in.d = a[kD].values[idx[kD]];
+  in.depth = SocketDepth{a[kHr].values[idx[kHr]], depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  in.frk = a[kFrk].values[idx[kFrk]];
+  in.grade = int(a[kGrade].values[idx[kGrade]]);
+  in.method = int(a[kMethod].values[idx[kMethod]]);
+  const FormulaOneOutcome out = ComputeFormulaOne(in);
+  if (!out.result || layersFailByD_[idx[kD]]) return false;
+  const DowndragPileResult r = CombineWithLayers(*out.result, qskByD_[idx[kD]], qgnByD_[idx[kD]]);
+  results[kRa] = r.pile.ra;
+  results[kRc] = r.pile.rc;
+  results[kZetaR] = r.pile.zetaR;
+  results[kLambda] = r.pile.lambda;
+  results[kQgn] = r.qgn;
+  results[kRaNet] = r.raNet;
+  results[kRatio] = r.ratio;
+  results[kIdQgn] = sweepDowndrag_ ? 1 : 0;
+  results[kIdQsk] = sweepSide_ ? 1 : 0;
+  return true;
+}
+
+void TKRV_FRM_GBZJ1_1::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
+  ui_->cbe_hr->setCurrentText(a[kHr].inputTexts[idx[kHr]]);
+  ui_->edt_frk->setText(a[kFrk].inputTexts[idx[kFrk]]);
+  ui_->cbe_hnt->setCurrentIndex(int(a[kGrade].values[idx[kGrade]]));
+  ui_->cbb_czgy->setCurrentIndex(int(a[kMethod].values[idx[kMethod]]));
+  // Every row of a sweep carries that sweep's switches.
+  ui_->ckb_fumozhuli->setChecked(sweepDowndrag_);
+  ui_->ckb_zhengmozhuli->setChecked(sweepSide_);
+}
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_GBZJ1_1::resultFileFrame(const QString& titleWord, const QString& time) {
+  return {FormulaOneDowndragFileHeader(titleWord), FormulaOneDowndragFileFooter(time, appendix_)};
+}
+
+QString TKRV_FRM_GBZJ1_1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  const int method = int(v.value(kMethod));
+  const DowndragFileRow row{v.inputText(kD),
+                            v.inputText(kHr),
+                            v.inputText(kFrk),
+                            QString::fromUtf16(kPilingMethods[method].shortName),
+                            hrPerDText(v),
+                            FormatFixed(v.result(kZetaR), 7, 4),
+                            forceText(v, kRa),
+                            forceText(v, kQgn),
+                            forceText(v, kRaNet),
+                            ratioText(v.result(kRatio), v.mode()),
+                            QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]),
+                            FormatFixed(kPilingMethods[method].psiC, 10, 2),
+                            forceText(v, kRc)};
+  return FormulaOneDowndragFileLine(row, position, count);
+}
