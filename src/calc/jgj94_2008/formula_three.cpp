@@ -1,0 +1,315 @@
+#include "calc/jgj94_2008/formula_three.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "calc/common/units.h"
+#include "calc/jgj94_2008/formula_one.h"
+#include "calc/jgj94_2008/formula_two.h"
+
+namespace korvane::jgj94 {
+
+const std::array<const char16_t*, 8> kDeqMethodNames = {
+    u"A-面积相等折算", u"B-周长相等折算", u"C-最大回转半径折算", u"D-最小回转半径折算",
+    u"E-取截面长边尺寸", u"F-取截面短边尺寸", u"G-Max(A,B,C,D)",   u"H-Min(A,B,C,D)"};
+const std::array<const char16_t*, 8> kDeqMethodShortNames = {u"面积相等", u"周长相等", u"回转imax", u"回转imin",
+                                                             u"截面长边", u"截面短边", u"最大包络", u"最小包络"};
+const std::array<const char16_t*, 7> kStrengthRuleNames = {
+    u"最下层(桩端)岩石强度", u"最上层(第1层)岩石强度", u"各层岩石自身强度",       u"各层岩石强度最小值",
+    u"各层岩石强度最大值",   u"各层岩石强度算术平均值", u"各层岩石强度加权平均值"};
+const std::array<const char16_t*, 3> kDepthRuleNames = {u"各岩层嵌岩长度总和", u"各岩层自身嵌岩长度",
+                                                        u"最下层(桩端)嵌岩长度"};
+const std::array<const char16_t*, 2> kLengthOriginNames = {u"最下层(桩端)岩石", u"最上层(第1层)岩石"};
+const std::array<const char16_t*, 4> kCoefficientModeNames = {u"人工指定系数", u"程序自动插值",
+                                                              u"自动插值与人工指定取大值", u"自动插值与人工指定取小值"};
+const std::array<const char16_t*, 2> kAreaRuleNames = {u"按基桩原始截面尺寸计算", u"按等效直径虚拟圆桩计算"};
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double kSoftLimit = 15;  // MPa: soft rock up to here
+constexpr double kSoftBound = 8;   // largest depth ratio of soft rock; 4 for the others
+constexpr double kHardBound = 4;
+
+QString layerMessage(int layer, const char16_t* what) {
+  return QStringLiteral("第") + QString::number(layer + 1) + QString::fromUtf16(what);
+}
+
+FormulaThreeOutcome fail(FormulaThreeFailure::Field field, const QString& message, bool notice) {
+  return {std::nullopt, FormulaThreeFailure{field, message, notice}};
+}
+
+}  // namespace
+
+SectionGeometry SectionOf(PileSection section, double d, double c) {
+  SectionGeometry g;
+  double gyrationMax = d, gyrationMin = d, longSide = d, shortSide = d;
+  switch (section) {
+    case PileSection::Circle:
+      g.a0 = pi * d * d / 4;
+      g.u0 = pi * d;
+      break;
+    case PileSection::Ellipse: {
+      const double circle = pi * d * d / 4;
+      g.a0 = circle + d * c;
+      g.u0 = pi * d + 2 * c;
+      // Four times the largest and the smallest radius of gyration.
+      gyrationMax = d * std::sqrt(((4 * c * c / (d * d) + 1 + 32 * c / (3 * pi * d)) * circle + 4 * c * c * c / (3 * d)) /
+                                  (circle + c * d));
+      gyrationMin = d * std::sqrt((16 * c / 3 + pi * d) / (pi * d + 4 * c));
+      longSide = d + c;
+      shortSide = d;
+      break;
+    }
+    case PileSection::Rectangle:
+      g.a0 = d * c;
+      g.u0 = 2 * (d + c);
+      gyrationMax = 2 * d / std::sqrt(3.0);
+      gyrationMin = 2 * c / std::sqrt(3.0);
+      longSide = d;
+      shortSide = c;
+      break;
+  }
+  const double byArea = std::sqrt(4 * g.a0 / pi);
+  const double byPerimeter = g.u0 / pi;
+  const std::array<double, 4> basic = {byArea, byPerimeter, gyrationMax, gyrationMin};
+  g.deq = {byArea,    byPerimeter, gyrationMax, gyrationMin, longSide, shortSide,
+           *std::max_element(basic.begin(), basic.end()), *std::min_element(basic.begin(), basic.end())};
+  return g;
+}
+
+FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
+  using F = FormulaThreeFailure;
+  FormulaThreeResult r;
+  r.d = in.d;
+  r.c = in.c;
+  // Section checks (NaN never passes).
+  if (in.section == PileSection::Rectangle) {
+    if (!(in.d > 0) || !std::isfinite(in.d)) return fail(F::FirstDimension, QStringLiteral("矩形长边尺寸数据有错"), true);
+    if (!(in.c > 0) || !std::isfinite(in.c)) return fail(F::SecondDimension, QStringLiteral("矩形短边尺寸数据有错"), true);
+    if (in.c >= in.d) {
+      std::swap(r.d, r.c);
+      r.swapped = true;
+    }
+  } else {
+    if (!(in.d > 0) || !std::isfinite(in.d)) return fail(F::FirstDimension, QStringLiteral("桩身直径数据有错"), true);
+    if (in.section == PileSection::Ellipse && (!(in.c > 0) || !std::isfinite(in.c))) {
+      return fail(F::SecondDimension, QStringLiteral("椭圆直段长度数据有错"), true);
+    }
+  }
+  r.nonCircular = in.section != PileSection::Circle;
+  r.geometry = SectionOf(in.section, r.d, r.c);
+  if (r.nonCircular) {
+    r.deq = r.geometry.deq[int(in.deqMethod)];
+  } else {
+    r.deq = r.d;
+  }
+  if (r.nonCircular && in.areaRule == AreaRule::VirtualCircle) {
+    r.area = pi * r.deq * r.deq / 4;
+    r.perimeter = pi * r.deq;
+  } else {
+    r.area = r.geometry.a0;
+    r.perimeter = r.geometry.u0;
+  }
+
+  const auto& L = in.layers;
+  const int n = int(L.size());
+  if (n < 1) return fail(F::None, QStringLiteral("第1层岩石嵌岩深度<0"), false);
+  // Lengths, then the bearing stratum: the bottom layer and the run above it of the same strength.
+  for (int i = 0; i < n; ++i) {
+    if (!(L[i].lr >= 0) || !std::isfinite(L[i].lr)) return fail(F::None, layerMessage(i, u"层岩石嵌岩深度<0"), false);
+    r.sumLr += L[i].lr;
+  }
+  r.hrz = L[n - 1].lr;
+  r.frkz = L[n - 1].frk;
+  bool differed = false;
+  for (int i = n - 2; i >= 0 && !differed; --i) {
+    if (L[i].frk == r.frkz) {
+      r.hrz += L[i].lr;
+    } else {
+      differed = true;
+    }
+  }
+  r.uniform = n >= 2 && !differed;
+  r.lambdaZ = r.hrz * 1000 / r.deq;
+
+  r.layers.resize(std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    LayerResult& lay = r.layers[std::size_t(i)];
+    lay.hr = in.depthRule == DepthRule::TotalLength ? r.sumLr
+             : in.depthRule == DepthRule::OwnLength ? L[i].lr
+                                                    : r.hrz;
+    lay.lambda = lay.hr * 1000 / r.deq;
+  }
+  // Strengths, all layers checked before any rule uses them.
+  double minimum = 0, maximum = 0, sum = 0, weighted = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!(L[i].frk > 0) || !std::isfinite(L[i].frk)) {
+      return fail(F::None, layerMessage(i, u"层岩石单轴抗压强度值错"), false);
+    }
+    minimum = i == 0 ? L[i].frk : std::min(minimum, L[i].frk);
+    maximum = i == 0 ? L[i].frk : std::max(maximum, L[i].frk);
+    sum += L[i].frk;
+    weighted += L[i].lr * L[i].frk;
+  }
+  const bool weightedUsed = in.coefficientStrength == StrengthRule::WeightedMean ||
+                            in.resistanceStrength == StrengthRule::WeightedMean;
+  if (weightedUsed && !(r.sumLr > 0)) {
+    return fail(F::None, QStringLiteral("各层嵌岩深度总和为0，不能按加权平均值确定岩石强度"), false);
+  }
+  auto strength = [&](StrengthRule rule, int i) {
+    switch (rule) {
+      case StrengthRule::Bottom: return L[n - 1].frk;
+      case StrengthRule::Top: return L[0].frk;
+      case StrengthRule::Own: return L[i].frk;
+      case StrengthRule::Minimum: return minimum;
+      case StrengthRule::Maximum: return maximum;
+      case StrengthRule::Mean: return sum / n;
+      case StrengthRule::WeightedMean: return weighted / r.sumLr;
+    }
+    return L[i].frk;
+  };
+  for (int i = 0; i < n; ++i) {
+    r.layers[std::size_t(i)].fk = strength(in.coefficientStrength, i);
+    r.layers[std::size_t(i)].fr = strength(in.resistanceStrength, i);
+  }
+
+  const PilingMethod& method = kPilingMethods[in.method];
+  r.eta = method.factor;
+  r.psiC = method.psiC;
+  const double k = in.beyondLimit && in.reduceEnd ? in.reduction : 1.0;
+  r.sideLengths.resize(std::size_t(n));
+  for (int i = 0; i < n; ++i) r.sideLengths[std::size_t(i)] = L[i].lr;
+
+  for (int i = 0; i < n; ++i) {
+    LayerResult& lay = r.layers[std::size_t(i)];
+    const double f = lay.fk;
+    const bool soft = f <= kSoftLimit;
+    double lambdaUsed = 0;
+    const SideTipCoefficients t = LookUpSideTip(f, lay.lambda, &lay.beyond, &lambdaUsed);
+    double zp = t.zetaP;
+    double zs = 0;
+    if (!lay.beyond) {
+      zs = lay.lambda == 0 ? 0.0 : (t.zetaR - t.zetaP) / (4 * lay.lambda);
+      lay.departures = 0;
+    } else {
+      double endFactor = 1;
+      if (in.beyondLimit) {
+        lay.departures = 1;
+        r.sideLengths[std::size_t(i)] = L[i].lr;
+        endFactor = k;
+      } else {
+        lay.departures = r.uniform ? 0 : 1;
+        double limit = (soft ? kSoftBound : kHardBound) * r.deq / 1000;
+        if (in.origin == LengthOrigin::Bottom) {
+          for (int j = n - 1; j >= 0; --j) {
+            if (limit - L[j].lr >= 0) {
+              r.sideLengths[std::size_t(j)] = L[j].lr;
+              limit -= L[j].lr;
+            } else {
+              r.sideLengths[std::size_t(j)] = limit;
+              limit = 0;
+            }
+          }
+        } else {
+          for (int j = 0; j <= i; ++j) {
+            if (limit - L[j].lr >= 0) {
+              r.sideLengths[std::size_t(i)] = L[i].lr;
+              limit -= L[j].lr;
+            } else {
+              r.sideLengths[std::size_t(i)] = limit;
+              limit = 0;
+            }
+          }
+        }
+      }
+      zs = (t.zetaR - t.zetaP) / (4 * (soft ? kSoftBound : kHardBound));
+      zp = endFactor * t.zetaP;
+    }
+    lay.autoZs = r.eta * zs;
+    lay.autoZp = r.eta * zp;
+    if (!(L[i].manualZs >= 0)) return fail(F::None, layerMessage(i, u"层岩石人工指定的侧阻系数小于0"), false);
+    if (!(L[i].manualZp >= 0)) return fail(F::None, layerMessage(i, u"层岩石人工指定的端阻系数小于0"), false);
+    lay.zs = lay.autoZs;
+    lay.zp = lay.autoZp;
+    switch (in.mode) {
+      case CoefficientMode::Manual:
+        for (int j = 0; j < n; ++j) r.sideLengths[std::size_t(j)] = L[j].lr;
+        lay.zs = L[i].manualZs;
+        lay.zp = L[i].manualZp;
+        lay.departures += 1;
+        break;
+      case CoefficientMode::Automatic: break;
+      case CoefficientMode::Larger:
+      case CoefficientMode::Smaller: {
+        const bool larger = in.mode == CoefficientMode::Larger;
+        auto better = [larger](double manual, double automatic) {
+          return larger ? manual > automatic : manual < automatic;
+        };
+        if (better(L[i].manualZs, lay.zs)) {
+          lay.zs = L[i].manualZs;
+          lay.departures += 1;
+        }
+        if (better(L[i].manualZp, lay.zp)) {
+          lay.zp = L[i].manualZp;
+          lay.departures += 1;
+        }
+        break;
+      }
+    }
+    // Computed once, in the layer's own step, with the length it carries then.
+    lay.sideLength = r.sideLengths[std::size_t(i)];
+    lay.qrs = lay.zs * lay.fr * r.perimeter * lay.sideLength;
+    r.qrs += lay.qrs;
+    lay.sumQrs = r.qrs;
+    if (i == n - 1) {
+      r.qrp = lay.zp * f * r.area / 1000;
+      r.qrk = r.qrs + r.qrp;
+      r.ra = r.qrk / 2;
+    }
+  }
+  if (!(r.qrk > 0) || !std::isfinite(r.qrk)) {
+    return fail(F::None, QStringLiteral("嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数"), false);
+  }
+
+  // Verdict: the first rule that matches decides; the bottom layer's departures count.
+  const int departures = r.layers.back().departures;
+  const bool automatic = in.mode == CoefficientMode::Automatic;
+  const bool oneLayer = n == 1;
+  if (r.nonCircular) {
+    r.verdictRule = 1;
+  } else if (oneLayer && automatic && !in.beyondLimit) {
+    r.verdictRule = 2;
+  } else if (oneLayer && automatic && departures == 0) {
+    r.verdictRule = 3;
+  } else if (!oneLayer && automatic && r.uniform && departures == 0 &&
+             (in.depthRule == DepthRule::TotalLength || in.depthRule == DepthRule::BottomStratum)) {
+    r.verdictRule = 4;
+  } else if (oneLayer && (in.mode == CoefficientMode::Larger || in.mode == CoefficientMode::Smaller) &&
+             departures == 0) {
+    r.verdictRule = 5;
+  } else if (oneLayer && !automatic && departures >= 1) {
+    r.verdictRule = 6;
+  } else {
+    r.verdictRule = 7;
+  }
+  r.verdict = r.verdictRule >= 2 && r.verdictRule <= 5 ? Verdict::Conforming : Verdict::Exceeding;
+  r.colour = r.verdictRule == 6 ? VerdictColour::Fuchsia
+             : r.verdict == Verdict::Conforming ? VerdictColour::Green
+                                                : VerdictColour::Red;
+
+  for (LayerResult& lay : r.layers) lay.share = lay.qrs * 100 / r.qrk;
+
+  // Check by the combined coefficient on the bearing stratum.
+  const SideTipCoefficients check = LookUpSideTip(r.frkz, r.lambdaZ, &r.checkBeyond, &r.lambdaU);
+  r.zetaRz = r.eta * check.zetaR;
+  r.qrkz = r.zetaRz * r.frkz * r.area / 1000;
+  r.raz = r.qrkz / 2;
+  r.fc = kConcreteDesignStrength[in.grade];
+  r.rc = r.psiC * r.fc * r.area / 1000;
+  r.p = r.qrp / r.qrk * 100;
+  return {r, std::nullopt};
+}
+
+}  // namespace korvane::jgj94

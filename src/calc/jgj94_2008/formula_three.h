@@ -1,0 +1,131 @@
+#pragma once
+
+// Building pile code, formula three (research): the socket resistance as a
+// side resistance per rock layer plus the end resistance of the bottom layer,
+// for circular, elliptical and rectangular sections through an equivalent
+// diameter, with the options the code itself does not cover and the verdict
+// "合规"/"超规" on every result.
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace korvane::jgj94 {
+
+enum class PileSection { Circle, Ellipse, Rectangle };
+enum class DeqMethod { Area, Perimeter, MaxGyration, MinGyration, LongSide, ShortSide, MaxOfAToD, MinOfAToD };
+enum class AreaRule { Original, VirtualCircle };
+enum class StrengthRule { Bottom, Top, Own, Minimum, Maximum, Mean, WeightedMean };
+enum class DepthRule { TotalLength, OwnLength, BottomStratum };
+enum class LengthOrigin { Bottom, Top };
+enum class CoefficientMode { Manual, Automatic, Larger, Smaller };
+
+extern const std::array<const char16_t*, 8> kDeqMethodNames;       // "A-面积相等折算" …
+extern const std::array<const char16_t*, 8> kDeqMethodShortNames;  // "面积相等" … for tables
+extern const std::array<const char16_t*, 7> kStrengthRuleNames;
+extern const std::array<const char16_t*, 3> kDepthRuleNames;
+extern const std::array<const char16_t*, 2> kLengthOriginNames;
+extern const std::array<const char16_t*, 4> kCoefficientModeNames;
+extern const std::array<const char16_t*, 2> kAreaRuleNames;
+
+struct SectionGeometry {
+  double a0 = 0;  // full-section area, mm²
+  double u0 = 0;  // full-section perimeter, mm
+  // Equivalent diameters by every method, in the order of DeqMethod (mm).
+  std::array<double, 8> deq{};
+};
+// d, c of an ellipse (semicircular ends, straight sides c); a ≥ b of a rectangle.
+SectionGeometry SectionOf(PileSection section, double d, double c);
+
+struct RockLayer {
+  double lr = 0;        // socket length in the layer, m
+  double frk = 0;       // MPa
+  double manualZs = 0;  // coefficients given by the user
+  double manualZp = 0;
+};
+
+struct FormulaThreeInput {
+  PileSection section = PileSection::Circle;
+  double d = 0;  // mm; a for a rectangle
+  double c = 0;  // mm; b for a rectangle
+  DeqMethod deqMethod = DeqMethod::Area;
+  AreaRule areaRule = AreaRule::Original;
+  int grade = 1;   // 0..7
+  int method = 1;  // 0..2
+  std::vector<RockLayer> layers;  // top first, 1 to 9
+  CoefficientMode mode = CoefficientMode::Automatic;
+  StrengthRule coefficientStrength = StrengthRule::Bottom;
+  StrengthRule resistanceStrength = StrengthRule::Own;
+  DepthRule depthRule = DepthRule::TotalLength;
+  LengthOrigin origin = LengthOrigin::Bottom;
+  bool beyondLimit = false;   // side resistance over the whole length beyond the code's limit
+  bool reduceEnd = false;     // reduce the end coefficient beyond the limit
+  double reduction = 1;       // its factor, 0 … 1
+};
+
+struct LayerResult {
+  double hr = 0;        // m, depth that sets the ratio
+  double lambda = 0;    // hr/deq
+  double fk = 0;        // strength for the coefficients
+  double autoZs = 0;    // found automatically, after η
+  double autoZp = 0;
+  double zs = 0;        // used
+  double zp = 0;
+  double sideLength = 0;  // m, length carrying side resistance when the layer was computed
+  double fr = 0;        // strength for the resistance
+  double qrs = 0;       // kN, this layer
+  double sumQrs = 0;    // kN, running sum from the top
+  double share = 0;     // % of Qrk
+  bool beyond = false;  // depth ratio beyond the code's limit
+  int departures = 0;
+};
+
+enum class Verdict { Conforming, Exceeding };
+enum class VerdictColour { Green, Fuchsia, Red };
+
+struct FormulaThreeResult {
+  double d = 0, c = 0;        // after the rectangle's sides are ordered
+  bool swapped = false;       // b ≥ a: the inputs show the sides swapped
+  bool nonCircular = false;
+  SectionGeometry geometry;
+  double deq = 0;
+  double area = 0;            // mm², by the area rule
+  double perimeter = 0;       // mm
+  double sumLr = 0;
+  double hrz = 0;             // m, socket length of the bearing stratum
+  double frkz = 0;
+  double lambdaZ = 0;
+  bool uniform = false;
+  std::vector<LayerResult> layers;
+  std::vector<double> sideLengths;  // final side lengths of every layer, m
+  double eta = 0, psiC = 0, fc = 0;
+  double qrs = 0, qrp = 0, qrk = 0, ra = 0, p = 0;
+  double zetaRz = 0;          // check coefficient after η
+  double lambdaU = 0;
+  bool checkBeyond = false;
+  double qrkz = 0, raz = 0, rc = 0;
+  Verdict verdict = Verdict::Conforming;
+  VerdictColour colour = VerdictColour::Green;
+  int verdictRule = 0;        // the row of the decision table, 1 … 7
+};
+
+struct FormulaThreeFailure {
+  enum Field { None, FirstDimension, SecondDimension };
+  Field field = None;
+  QString message;
+  bool notice = false;  // the section checks also write the notice on the optimisation screen
+};
+
+struct FormulaThreeOutcome {
+  std::optional<FormulaThreeResult> result;
+  std::optional<FormulaThreeFailure> failure;
+};
+
+FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in);
+
+inline QString VerdictText(Verdict v) {
+  return v == Verdict::Conforming ? QStringLiteral("合规") : QStringLiteral("超规");
+}
+
+}  // namespace korvane::jgj94
