@@ -472,7 +472,12 @@ void CalculatorWindow::sweep() {
   optUi_->lb_YHxingxi->clear();
   optimisationMode_ = 1;
 
-  std::vector<SweepAxis> axes = readSweepAxes();
+  std::vector<SweepAxis> axes;
+  try {
+    axes = readSweepAxes();
+  } catch (const SweepRowError& e) {
+    failSweepRow(e.message());
+  }
   std::vector<qint64> counts;
   for (const SweepAxis& a : axes) counts.push_back(a.size());
   checkCombinationCount(counts);

@@ -5,9 +5,22 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 namespace korvane {
+
+// A sweep row whose range cannot be swept (a negative minimum or maximum):
+// the sweep ends with the row's message on its status line.
+class SweepRowError : public std::exception {
+ public:
+  explicit SweepRowError(QString message) : message_(std::move(message)) {}
+  const QString& message() const { return message_; }
+  const char* what() const noexcept override { return "sweep row error"; }
+
+ private:
+  QString message_;
+};
 
 // One swept input: the values the calculation uses and the texts written
 // into the input control (empty for list selections, whose value is the item).

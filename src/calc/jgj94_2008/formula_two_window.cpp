@@ -9,6 +9,7 @@
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/shared_texts.h"
+#include "calc/jgj94_2008/sweep_rows.h"
 #include "platform/guard.h"
 #include "ui_formula_two_window.h"
 
@@ -40,7 +41,6 @@ QString share(const ResultRowView& v, int part) {
   return FormatFixed(shown(v, part) / qrk * 100, 10, 0) + QLatin1Char('%');
 }
 
-QString plainText(QString text) { return text.replace(QLocale().decimalPoint(), QStringLiteral(".")); }
 
 QString hrPerDText(const ResultRowView& v) {
   const double d = v.value(kD);
@@ -247,53 +247,11 @@ BookEntry TKRV_FRM_GBZJ2::bookEntry(int pileNumber, PrecisionMode mode, const QS
 int TKRV_FRM_GBZJ2::resultCount() const { return kResults; }
 
 std::vector<SweepAxis> TKRV_FRM_GBZJ2::readSweepAxes() {
-  auto real = [this](int row, const QString& negative, auto&& cellValue) {
-    const double a = cellValue(optionCell(row, 1));
-    const double b = cellValue(optionCell(row, 2));
-    const double s = cellValue(optionCell(row, 3));
-    if (a < 0 || b < 0) failSweepRow(negative);
-    return SweepRangeValues(a, b, s);
-  };
-  auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
-  const std::vector<double> dValues = real(0, QStringLiteral("桩径不能为负值"), number);
-  depthInD_ = optionCell(1, 1).contains(QLatin1Char('d'));
-  auto depthCell = [this](const QString& t) {
-    if (!depthInD_) return ReadLocaleNumberOrThrow(t);
-    const qsizetype at = t.indexOf(QLatin1Char('d'));
-    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
-    return ReadLocaleNumberOrThrow(t.left(at));
-  };
-  const std::vector<double> hrValues = real(1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
-  const std::vector<double> frkValues = real(2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
-  const std::vector<int> grades = ConcreteGradeValues(optionCell(3, 1), optionCell(3, 2), optionCell(3, 3));
-  const std::vector<int> methods = CodeValues(optionCell(4, 1), optionCell(4, 2), optionCell(4, 3), 1, 3);
-  checkCombinationCount({qint64(dValues.size()), qint64(hrValues.size()), qint64(frkValues.size()),
-                         qint64(grades.size()), qint64(methods.size())});
-
-  std::vector<SweepAxis> axes(kAxes);
-  for (double v : dValues) {
-    const QString text = plainText(ShortestNumberText(v));
-    axes[kD].inputTexts << text;
-    axes[kD].values.push_back(ReadLenient(text));
-  }
-  for (double v : hrValues) {
-    const QString text = depthInD_ ? FormatFixed(v, 15, 1) + QLatin1Char('d') : ShortestNumberText(v);
-    axes[kHr].inputTexts << text;
-    axes[kHr].values.push_back(ReadSocketDepth(text)->value);
-  }
-  for (double v : frkValues) {
-    const QString text = plainText(FormatFixed(v, 15, 2));
-    axes[kFrk].inputTexts << text;
-    axes[kFrk].values.push_back(ReadLenient(text));
-  }
-  for (int g : grades) {
-    axes[kGrade].values.push_back((g - 25) / 5);
-    axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[(g - 25) / 5]);
-  }
-  for (int m : methods) {
-    axes[kMethod].values.push_back(m - 1);
-    axes[kMethod].inputTexts << QString::fromUtf16(kPilingMethods[m - 1].shortName);
-  }
+  const PileSweepRows rows = ReadPileSweepRows([this](int row, int column) { return optionCell(row, column); });
+  checkCombinationCount(rows.counts());
+  depthInD_ = rows.depthInD;
+  std::vector<SweepAxis> axes = PileSweepAxes(rows);
+  axes.resize(kAxes);
   const int side = std::max(0, ui_->cbb_chezhuxishu->currentIndex());
   axes[kSide].values.push_back(side);
   axes[kSide].inputTexts << QString::number(side);

@@ -1,0 +1,78 @@
+#include "calc/jgj94_2008/sweep_rows.h"
+
+#include <QLocale>
+
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/jgj94_2008/formula_one.h"
+
+namespace korvane::jgj94 {
+
+namespace {
+
+// Texts read back by the lenient reader carry "." whatever the locale.
+QString plainText(QString text) { return text.replace(QLocale().decimalPoint(), QStringLiteral(".")); }
+
+}  // namespace
+
+std::vector<qint64> PileSweepRows::counts() const {
+  return {qint64(d.size()), qint64(hr.size()), qint64(frk.size()), qint64(grades.size()), qint64(methods.size())};
+}
+
+PileSweepRows ReadPileSweepRows(const OptionCellReader& cell, int first) {
+  // Rows are read in order, each completely before the next.
+  auto real = [&](int row, const QString& negative, auto&& cellValue) {
+    const double a = cellValue(cell(row, 1));
+    const double b = cellValue(cell(row, 2));
+    const double s = cellValue(cell(row, 3));
+    if (a < 0 || b < 0) throw SweepRowError(negative);
+    return SweepRangeValues(a, b, s);
+  };
+  auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
+  PileSweepRows rows;
+  rows.d = real(first, QStringLiteral("桩径不能为负值"), number);
+  rows.depthInD = cell(first + 1, 1).contains(QLatin1Char('d'));
+  // Every cell of the row in the notation of its minimum: a cell without "d"
+  // beside a minimum with one does not convert.
+  auto depthCell = [&rows](const QString& t) {
+    if (!rows.depthInD) return ReadLocaleNumberOrThrow(t);
+    const qsizetype at = t.indexOf(QLatin1Char('d'));
+    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
+    return ReadLocaleNumberOrThrow(t.left(at));
+  };
+  rows.hr = real(first + 1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
+  rows.frk = real(first + 2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
+  rows.grades = ConcreteGradeValues(cell(first + 3, 1), cell(first + 3, 2), cell(first + 3, 3));
+  rows.methods = CodeValues(cell(first + 4, 1), cell(first + 4, 2), cell(first + 4, 3), 1, 3);
+  return rows;
+}
+
+std::vector<SweepAxis> PileSweepAxes(const PileSweepRows& rows) {
+  std::vector<SweepAxis> axes(5);
+  for (double v : rows.d) {
+    const QString text = plainText(ShortestNumberText(v));
+    axes[0].inputTexts << text;
+    axes[0].values.push_back(ReadLenient(text));
+  }
+  for (double v : rows.hr) {
+    const QString text = rows.depthInD ? FormatFixed(v, 15, 1) + QLatin1Char('d') : ShortestNumberText(v);
+    axes[1].inputTexts << text;
+    axes[1].values.push_back(ReadSocketDepth(text)->value);
+  }
+  for (double v : rows.frk) {
+    const QString text = plainText(FormatFixed(v, 15, 2));
+    axes[2].inputTexts << text;
+    axes[2].values.push_back(ReadLenient(text));
+  }
+  for (int g : rows.grades) {
+    axes[3].values.push_back((g - 25) / 5);
+    axes[3].inputTexts << QString::fromUtf16(kConcreteGrades[(g - 25) / 5]);
+  }
+  for (int m : rows.methods) {
+    axes[4].values.push_back(m - 1);
+    axes[4].inputTexts << QString::fromUtf16(kPilingMethods[m - 1].shortName);
+  }
+  return axes;
+}
+
+}  // namespace korvane::jgj94
