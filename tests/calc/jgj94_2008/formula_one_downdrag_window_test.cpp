@@ -1,0 +1,300 @@
+#include "calc/jgj94_2008/formula_one_downdrag_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include "calc/common/result_model.h"
+#include "platform/dialogs.h"
+#include "ui_downdrag_screen.h"
+#include "ui_formula_one_downdrag_window.h"
+#include "ui_side_resistance_screen.h"
+
+using namespace korvane;
+
+namespace {
+
+class FormulaOneDowndragWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir(docs()).removeRecursively();
+    w = std::make_unique<TKRV_FRM_GBZJ1_1>();
+    w->show();
+  }
+  static QString docs() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+  template <class T>
+  T* find(const char* name) {
+    T* c = w->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+  QString message() { return find<QLabel>("lb_shuoming")->text(); }
+  QColor colour(QWidget* wd, QPalette::ColorRole role = QPalette::WindowText) { return wd->palette().color(role); }
+  QString status() { return find<QLabel>("lb_YHxingxi")->text(); }
+  void setOption(int row, int column, const QString& text) {
+    find<QTableWidget>("Grid1_Youhuaxuanxiang")->item(row, column)->setText(text);
+  }
+  QString option(int row, int column) { return find<QTableWidget>("Grid1_Youhuaxuanxiang")->item(row, column)->text(); }
+  void tickBoth() {
+    QTest::mouseClick(w->ui()->ckb_fumozhuli, Qt::LeftButton);
+    QTest::mouseClick(w->ui()->ckb_zhengmozhuli, Qt::LeftButton);
+  }
+  // Layer `row` of the down-drag grid, columns 2-5.
+  void setDragLayer(int row, const QStringList& cells) {
+    auto* g = w->downdragScreen()->ui()->Grid1_Fumozhulijisuan;
+    for (int c = 0; c < 4; ++c) g->item(row, c + 2)->setText(cells[c]);
+  }
+  void clickHeader(const char* grid, int column) {
+    QHeaderView* h = find<QTableView>(grid)->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+  }
+  QStringList column(ResultGridModel* m, int c) {
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r) out << m->cellText(r, c);
+    return out;
+  }
+  QStringList results() {
+    auto* u = w->ui();
+    return {u->edt_kesair->text(), u->edt_ra->text(), u->edt_Qgn->text(), u->edt_Rajin->text(),
+            u->edt_RajinPercent->text(), u->edt_rc->text()};
+  }
+  static QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static QByteArray fixture(const char* name) { return read(QStringLiteral(KORVANE_TEST_DATA "/jgj94_2008/") + name); }
+
+  platform::ScriptedDialogs dialogs;
+  std::unique_ptr<TKRV_FRM_GBZJ1_1> w;
+};
+
+}  // namespace
+
+TEST_F(FormulaOneDowndragWindow, UntickedTablesGiveFormulaOne) {
+  EXPECT_EQ(w->size(), QSize(331, 793));
+  EXPECT_FALSE(w->ui()->cbt_fumozhuli->isEnabled());
+  click("cbt_compute");
+  EXPECT_EQ(results(), (QStringList{"0.8567", "8410", "0", "8410", "100%", "7862"}));
+  EXPECT_EQ(message(), QStringLiteral("较软岩"));
+  w->ui()->popbox_jingdu->show();
+  w->ui()->popbox_jingdu->setCurrentIndex(0);
+  EXPECT_EQ(w->ui()->edt_RajinPercent->text(), "100.00%");
+  EXPECT_EQ(w->calculationCount(), 2);
+}
+
+TEST_F(FormulaOneDowndragWindow, BothTablesEnterTheCalculationAndTheBook) {
+  tickBoth();
+  EXPECT_TRUE(w->ui()->cbt_fumozhuli->isEnabled());
+  // Screen data changed without the screen's own 计算 is recomputed anyway.
+  click("cbt_fumozhuli");
+  EXPECT_TRUE(w->downdragScreen()->isVisible());
+  EXPECT_FALSE(w->ui()->gpb_srcs->isVisible());
+  click("cbt_Fmzlfanhui");
+  EXPECT_TRUE(w->ui()->gpb_srcs->isVisible());
+  click("cbt_compute");
+  // Qsk = π·1·10·40 = 1256.64, Ra = (16820.61 + 1256.64)/2 = 9038.62,
+  // Qgn = 604.23, Ra' = 8434.40, 93.32 %.
+  EXPECT_EQ(results(), (QStringList{"0.8567", "9039", "604", "8434", "93%", "7862"}));
+  EXPECT_EQ(w->downdragScreen()->ui()->lb_FQgn->text(), "Qgn=604.23kN");
+  EXPECT_EQ(w->sideScreen()->ui()->lb_Qsk->text(), "Qsk=1256.64kN");
+  EXPECT_EQ(w->downdragScreen()->ui()->Grid1_Fumozhulijisuan->item(0, 28)->text(), QStringLiteral("梯形+矩形"));
+  EXPECT_FALSE(w->downdragScreen()->ui()->cbt_FmzlComputer->isEnabled());
+
+  // The book pages are the fixtures' but for the time lines.
+  auto lines = [](const QByteArray& bytes) {
+    QStringList l = QString::fromUtf8(bytes).split('\n');
+    l.removeAll(QString());
+    return l;
+  };
+  QStringList table = lines(fixture("formula_one_downdrag_book_table.txt"));
+  QStringList text = lines(fixture("formula_one_downdrag_book_text.txt"));
+  EXPECT_EQ(w->book().tablePage().mid(0, table.size() - 1), table.mid(0, table.size() - 1));
+  EXPECT_EQ(w->book().textPage().mid(0, text.size() - 1), text.mid(0, text.size() - 1));
+
+  // Leaving a screen empties what depends on it.
+  click("cbt_zhengmozhuli");
+  click("cbt_Zmzlfanhui");
+  EXPECT_EQ(results(), (QStringList{"0.8567", "", "604", "", "", "7862"}));
+  EXPECT_TRUE(w->ui()->cbt_compute->isVisible());
+}
+
+TEST_F(FormulaOneDowndragWindow, BadLayersStopTheCalculationNamingTheLayer) {
+  tickBoth();
+  auto* count = w->downdragScreen()->ui()->cbb_Tuchengshu;
+  count->setCurrentIndex(1);
+  EXPECT_EQ(w->downdragScreen()->ui()->Grid1_Fumozhulijisuan->item(1, 0)->text(), "2");
+  struct Case { QStringList second; const char16_t* message; };
+  const Case cases[] = {
+      {{"-10.000", "18", "0.3", "40"}, u"负摩阻力：第2层层底标高高于上一层底标高"},
+      {{"-20", "", "0.3", "40"}, u"负摩阻力：第2层土重度数据有错"},
+      {{"-20", "18", "abc", "40"}, u"负摩阻力：第2层土负摩阻力系数数据有错"},
+  };
+  for (const Case& c : cases) {
+    setDragLayer(1, c.second);
+    click("cbt_compute");
+    EXPECT_EQ(message(), QString::fromUtf16(c.message));
+    EXPECT_EQ(colour(find<QLabel>("lb_shuoming")), colours::kRed);
+    EXPECT_EQ(status(), kRunAbortedNotice);
+    EXPECT_EQ(results(), (QStringList{"", "", "", "", "", ""}));
+    EXPECT_EQ(w->calculationCount(), 0);
+    auto* screenMessage = w->downdragScreen()->ui()->lb_FMZxinxi;
+    EXPECT_EQ(QStringLiteral("负摩阻力：") + screenMessage->text(), QString::fromUtf16(c.message));
+    EXPECT_EQ(colour(screenMessage), colours::kRed);
+    EXPECT_TRUE(w->downdragScreen()->ui()->lb_FQgn->text().isEmpty());
+  }
+  setDragLayer(1, {"-20", "18", "0.3", "40"});
+  w->sideScreen()->ui()->Grid1_Zhengmozhulijisuan->item(0, 2)->setText("-40");
+  click("cbt_compute");
+  EXPECT_EQ(message(), QStringLiteral("土侧阻力：第1层土侧阻力错"));
+  w->sideScreen()->ui()->Grid1_Zhengmozhulijisuan->item(0, 2)->setText("40");
+  click("cbt_compute");
+  EXPECT_EQ(w->calculationCount(), 1);
+  // Shrinking the count keeps the hidden row's cells for later.
+  count->setCurrentIndex(0);
+  count->setCurrentIndex(1);
+  EXPECT_EQ(w->downdragScreen()->ui()->Grid1_Fumozhulijisuan->item(1, 2)->text(), "-20");
+}
+
+TEST_F(FormulaOneDowndragWindow, DowndragAboveRaIsFuchsiaAndCutTowardZero) {
+  QTest::mouseClick(w->ui()->ckb_fumozhuli, Qt::LeftButton);
+  // Hard rock beyond the table: both hints, the down-drag one wins.
+  w->ui()->cbe_hr->setCurrentText("9.0d");
+  w->downdragScreen()->ui()->cbe_Junbuhezai->setCurrentText("10000");
+  setDragLayer(0, {"-10.000", "17", "0.3", "2000"});
+  click("cbt_JingDu");
+  w->ui()->popbox_jingdu->setCurrentIndex(3);
+  // σ' ≥ 10000 everywhere: qsin capped at 2000 along 9.1 m, Qgn = π·9.1·2000 = 57176.99.
+  EXPECT_EQ(w->ui()->edt_Qgn->text(), "57170");
+  EXPECT_EQ(message(), QStringLiteral("下拉荷载太大，引发Ra‘<0异常"));
+  EXPECT_EQ(colour(find<QLabel>("lb_shuoming")), colours::kFuchsia);
+  EXPECT_EQ(colour(w->ui()->edt_Rajin, QPalette::Text), colours::kFuchsia);
+  EXPECT_EQ(colour(w->ui()->edt_ra, QPalette::Text), colours::kFuchsia);
+  EXPECT_TRUE(w->ui()->edt_Rajin->text().startsWith('-'));
+  EXPECT_TRUE(w->ui()->edt_Rajin->text().endsWith('0'));
+  EXPECT_TRUE(w->book().textPage().contains(QStringLiteral("      净承载力  净承载力  桩混凝土  桩身强度 ")));
+}
+
+TEST_F(FormulaOneDowndragWindow, DefaultSweepCarriesTheSwitchesAndTheLayers) {
+  click("cbt_YouHua");
+  click("cbt_YHcompute");
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 162);
+  EXPECT_TRUE(w->ui()->ckb_fumozhuli->isChecked());
+  EXPECT_FALSE(w->ui()->ckb_zhengmozhuli->isChecked());
+  EXPECT_EQ(column(m, 15), QStringList(162, "1"));
+  EXPECT_EQ(column(m, 16), QStringList(162, "0"));
+  // d 1000: Qgn 604 (μ·9.1·21.135); d 2000 doubles it: 1208.45.
+  EXPECT_EQ(m->cellText(0, 11), "604");
+  EXPECT_EQ(m->cellText(161, 11), "1208");
+  EXPECT_EQ(m->cellText(0, 12), QString::number(m->cellText(0, 2).toInt() - 604));
+  EXPECT_TRUE(m->cellText(0, 13).endsWith('%'));
+  EXPECT_EQ(w->ui()->edt_Qgn->text(), "1208");  // the last combination on the main layer
+  QList<double> raNet;
+  for (const QString& t : column(m, 12)) raNet << t.toDouble();
+  EXPECT_EQ(option(9, 1).toDouble(), *std::min_element(raNet.begin(), raNet.end()));
+
+  clickHeader("Grid2_Youhuajieguo", 13);
+  EXPECT_EQ(status(), QStringLiteral("Ra'/Ra升序排列完成"));
+  QList<double> ratios;
+  for (const QString& t : column(m, 13)) ratios << t.chopped(1).toDouble();
+  EXPECT_TRUE(std::is_sorted(ratios.begin(), ratios.end()));
+  EXPECT_EQ(m->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Ra'/Ra▲"));
+  clickHeader("Grid2_Youhuajieguo", 12);
+  EXPECT_EQ(status(), QStringLiteral("Ra'升序排列完成"));
+  EXPECT_EQ(w->sortState(4), 0);
+  clickHeader("Grid2_Youhuajieguo", 11);
+  EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra、Rc、Ra'、Ra'/Ra排序"));
+
+  // Filter by Ra' alone.
+  for (int r : {8, 10}) {
+    setOption(r, 1, "0");
+    setOption(r, 2, "0");
+  }
+  setOption(9, 1, "8000");
+  setOption(9, 2, "9000");
+  click("cbt_YHsaixuan");
+  ResultGridModel* f = w->filteredModel();
+  ASSERT_GT(f->rowCount(), 0);
+  for (const QString& t : column(f, 12)) EXPECT_TRUE(t.toDouble() >= 8000 && t.toDouble() <= 9000) << t.toStdString();
+
+  // Take-over brings the row's switches back.
+  w->ui()->ckb_fumozhuli->setChecked(false);
+  w->gridCellDblClick(f, 0);
+  EXPECT_TRUE(w->ui()->ckb_fumozhuli->isChecked());
+  EXPECT_EQ(w->ui()->cbe_dd->currentText(), f->cellText(0, 1));
+  EXPECT_TRUE(w->ui()->edt_ra->text().isEmpty());
+  EXPECT_EQ(w->optimisationMode(), 0);
+}
+
+TEST_F(FormulaOneDowndragWindow, SwitchRowsAndExpand) {
+  setOption(5, 1, "0");
+  setOption(6, 1, "2");
+  for (int c = 1; c <= 3; ++c) setOption(0, c, c == 3 ? "0" : "1000");
+  click("cbt_YouHua");
+  click("cbt_YHcompute");
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 54);
+  EXPECT_FALSE(w->ui()->ckb_fumozhuli->isChecked());
+  EXPECT_TRUE(w->ui()->ckb_zhengmozhuli->isChecked());
+  EXPECT_EQ(column(m, 11), QStringList(54, "0"));
+  EXPECT_EQ(column(m, 16), QStringList(54, "1"));
+  EXPECT_EQ(m->cellText(0, 12), m->cellText(0, 2));
+
+  auto* g2 = find<QTableView>("Grid2_Youhuajieguo");
+  auto* g3 = find<QTableView>("Grid3_Youhuasaixuan");
+  EXPECT_FALSE(g3->isColumnHidden(14));
+  EXPECT_TRUE(g2->isColumnHidden(14));
+  click("cbt_zhangkai");
+  for (int c = 4; c <= 14; ++c) EXPECT_FALSE(g2->isColumnHidden(c) || g3->isColumnHidden(c)) << c;
+  click("cbt_zhangkai");
+  for (int c : {11, 12, 13}) EXPECT_FALSE(g2->isColumnHidden(c)) << c;
+  for (int c = 4; c <= 14; ++c) EXPECT_TRUE(g3->isColumnHidden(c)) << c;
+  EXPECT_TRUE(g2->isColumnHidden(15) && g2->isColumnHidden(16));
+
+  setOption(5, 1, "x");
+  click("cbt_YHcompute");
+  EXPECT_TRUE(dialogs.shown().last().text.contains("x"));
+}
+
+TEST_F(FormulaOneDowndragWindow, ResultFileAppendixComesFromTheSweep) {
+  const char* rows[5][3] = {{"1000", "1000", "0"}, {"1.0d", "1.0d", "0d"}, {"25", "25", "0"}, {"C30", "C30", "5"}, {"2", "2", "1"}};
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 3; ++c) setOption(r, c + 1, rows[r][c]);
+  }
+  setOption(6, 1, "1");
+  click("cbt_YouHua");
+  click("cbt_YHcompute");
+  ASSERT_EQ(w->resultModel()->rowCount(), 1);
+  // Changing a screen after the sweep does not change the file's appendix.
+  w->downdragScreen()->ui()->edt_Dimianbiaogao->setText("-1.000");
+  click("cbt_YHsave");
+  const QString file = docs() + QStringLiteral("/嵌岩桩优化计算原始结果(依据JGJ94-2008)_表格.txt");
+  QStringList saved = QString::fromUtf8(read(file)).split(QStringLiteral("\r\n"));
+  QStringList expected = QString::fromUtf8(fixture("formula_one_downdrag_result_file.txt")).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(saved.size(), expected.size());
+  EXPECT_TRUE(saved[9].startsWith(QStringLiteral("计算时间：")));
+  saved[9] = expected[9];
+  EXPECT_EQ(saved, expected);
+  EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
+
+  // A layer the table refuses ends the sweep like any refused input.
+  w->downdragScreen()->ui()->edt_Dimianbiaogao->setText("-20");
+  setOption(0, 3, "1");  // a completed sweep waits for an edit
+  click("cbt_YHcompute");
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  EXPECT_EQ(message(), QStringLiteral("负摩阻力：第1层层底标高高于上一层底标高"));
+}
