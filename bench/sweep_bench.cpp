@@ -5,11 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "calc/common/result_model.h"
 #include "calc/jgj94_2008/formula_one.h"
+#include "calc/jgj94_2008/formula_one_downdrag_window.h"
 #include "calc/jgj94_2008/formula_one_window.h"
 #include "calc/jgj94_2008/formula_two_window.h"
 #include "platform/dialogs.h"
@@ -92,6 +94,28 @@ void BM_SweepFormulaTwo(benchmark::State& state) {
   state.counters["rows"] = double(w->resultModel()->rowCount());
 }
 BENCHMARK(BM_SweepFormulaTwo)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Formula one with both layer tables over the same options (switches on), the
+// down-drag screen holding five layers: the reference's speed per row is the bar.
+void BM_SweepFormulaOneDowndrag(benchmark::State& state) {
+  auto w = std::make_unique<TKRV_FRM_GBZJ1_1>();
+  auto* grid = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 3; ++c) grid->item(r, c + 1)->setText(QString::fromLatin1(kRows[r][c]));
+  }
+  grid->item(5, 1)->setText(QStringLiteral("1"));
+  grid->item(6, 1)->setText(QStringLiteral("1"));
+  auto* layers = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Fumozhulijisuan"));
+  w->findChild<QComboBox*>(QStringLiteral("cbb_Tuchengshu"))->setCurrentIndex(4);
+  for (int r = 0; r < 5; ++r) {
+    const QString cells[] = {QString::number(-3.0 * (r + 1), 'f', 3), "18", "0.25", "40"};
+    for (int c = 0; c < 4; ++c) layers->item(r, c + 2)->setText(cells[c]);
+  }
+  w->cbt_YouHuaClick();
+  for (auto _ : state) w->cbt_YHcomputeClick();
+  state.counters["rows"] = double(w->resultModel()->rowCount());
+}
+BENCHMARK(BM_SweepFormulaOneDowndrag)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

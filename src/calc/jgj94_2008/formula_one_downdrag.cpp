@@ -9,9 +9,19 @@ DowndragPileResult CombineWithLayers(const FormulaOneResult& pile, double qsk, d
   r.qgn = qgn;
   r.pile.quk = qsk + pile.qrk;
   r.pile.ra = r.pile.quk / 2;
-  r.raNet = r.pile.ra - qgn;
+  const DowndragPileResult net = CombineWithLayersTotals(r.pile.ra, qgn);
+  r.raNet = net.raNet;
+  r.ratio = net.ratio;
+  return r;
+}
+
+DowndragPileResult CombineWithLayersTotals(double ra, double qgn) {
+  DowndragPileResult r;
+  r.pile.ra = ra;
+  r.qgn = qgn;
+  r.raNet = ra - qgn;
   // Ra > 0 whenever formula one accepted the pile (d, frk and ζr all positive).
-  r.ratio = 100 * r.raNet / r.pile.ra;
+  r.ratio = 100 * r.raNet / ra;
   return r;
 }
 

@@ -18,5 +18,7 @@ struct DowndragPileResult {
 
 // Adds the totals of the two layer tables to a formula-one result.
 DowndragPileResult CombineWithLayers(const FormulaOneResult& pile, double qsk, double qgn);
+// Ra' and its share from Ra (with Qsk) and Qgn alone, as CombineWithLayers forms them.
+DowndragPileResult CombineWithLayersTotals(double ra, double qgn);
 
 }  // namespace korvane::jgj94

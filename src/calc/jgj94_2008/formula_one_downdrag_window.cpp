@@ -24,26 +24,35 @@ using namespace korvane::jgj94;
 namespace {
 
 // Sweep axes, in the order of the options grid rows.
-enum Axis { kD, kHr, kFrk, kGrade, kMethod };
+// The two switches are axes of one value: they hold for the whole sweep.
+enum Axis { kD, kHr, kFrk, kGrade, kMethod, kIdQgn, kIdQsk };
 // Results kept per row.
-enum Result { kRa, kRc, kZetaR, kLambda, kQgn, kRaNet, kRatio, kIdQgn, kIdQsk, kResultCount };
+// Ra' and Ra'/Ra follow from Ra and Qgn exactly as the calculation forms them.
+enum Result { kRa, kRc, kZetaR, kLambda, kQgn, kResultCount };
 // Columns of the result grids.
 enum Column { kColQgn = 11, kColRaNet = 12, kColRatio = 13, kColNote = 14 };
+// Derived per row from Ra and Qgn.
+constexpr int kRaNet = kResultCount;
+constexpr int kRatio = kResultCount + 1;
 
 QString plainText(QString text) { return text.replace(QLocale().decimalPoint(), QStringLiteral(".")); }
 
-QString forceText(const ResultRowView& v, int result) { return FormatByMode(v.result(result), v.mode(), 7); }
-double forceKey(const ResultRowView& v, int result) { return ModeValue(v.result(result), v.mode()); }
+double rowValue(const ResultRowView& v, int result) {
+  if (result != kRaNet && result != kRatio) return v.result(result);
+  const DowndragPileResult r = CombineWithLayersTotals(v.result(kRa), v.result(kQgn));
+  return result == kRaNet ? r.raNet : r.ratio;
+}
+QString forceText(const ResultRowView& v, int result) { return FormatByMode(rowValue(v, result), v.mode(), 7); }
+double forceKey(const ResultRowView& v, int result) { return ModeValue(rowValue(v, result), v.mode()); }
 QString ratioText(double ratio, PrecisionMode mode) {
   return FormatFixed(ratio, 7, ModeDecimals(mode)) + QLatin1Char('%');
 }
 // The number the ratio cell shows: rounded to the mode's decimals, never cut.
 double ratioKey(const ResultRowView& v) {
   const double scale = std::pow(10.0, ModeDecimals(v.mode()));
-  return std::round(v.result(kRatio) * scale) / scale;
+  return std::round(rowValue(v, kRatio) * scale) / scale;
 }
 QString hrPerDText(const ResultRowView& v) { return FormatFixed(v.result(kLambda), 10, 2); }
-QString switchText(const ResultRowView& v, int result) { return FormatFixed(v.result(result), 15, 0); }
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
@@ -99,11 +108,11 @@ CalculatorDeclaration declaration() {
        [](const ResultRowView& v) { return FormatFixed(kPilingMethods[int(v.value(kMethod))].psiC, 10, 2); }},
       {"Qgn(kN)", 70, true, true, force(kQgn), forceK(kQgn)},
       {"Ra'(kN)", 70, true, true, force(kRaNet), forceK(kRaNet)},
-      {"Ra'/Ra", 70, true, true, [](const ResultRowView& v) { return ratioText(v.result(kRatio), v.mode()); },
+      {"Ra'/Ra", 70, true, true, [](const ResultRowView& v) { return ratioText(rowValue(v, kRatio), v.mode()); },
        ratioKey},
       {"备注", 150, false, false, [](const ResultRowView&) { return QString(); }},
-      {"", 72, false, true, [](const ResultRowView& v) { return switchText(v, kIdQgn); }},
-      {"", 72, false, true, [](const ResultRowView& v) { return switchText(v, kIdQsk); }},
+      {"", 72, false, true, [](const ResultRowView& v) { return v.inputText(kIdQgn); }},
+      {"", 72, false, true, [](const ResultRowView& v) { return v.inputText(kIdQsk); }},
   };
   d.detailColumns = {4, 5, 6, 7, 8, 9, 10, kColNote};
   d.filteredDetailColumns = {4, 5, 6, 7, 8, 9, 10, kColQgn, kColRaNet, kColRatio, kColNote};
@@ -330,7 +339,7 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ1_1::readSweepAxes() {
                          qint64(grades.size()), qint64(methods.size())});
 
   // The texts written into the inputs, and the values the calculation reads back from them.
-  std::vector<SweepAxis> axes(5);
+  std::vector<SweepAxis> axes(7);
   for (double v : dValues) {
     const QString text = plainText(ShortestNumberText(v));
     axes[kD].inputTexts << text;
@@ -355,8 +364,10 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ1_1::readSweepAxes() {
     axes[kMethod].inputTexts << QString::fromUtf16(kPilingMethods[m - 1].shortName);
   }
 
-  sweepDowndrag_ = downdrag;
-  sweepSide_ = side;
+  axes[kIdQgn].values = {downdrag ? 1.0 : 0.0};
+  axes[kIdQgn].inputTexts = {downdrag ? QStringLiteral("1") : QStringLiteral("0")};
+  axes[kIdQsk].values = {side ? 1.0 : 0.0};
+  axes[kIdQsk].inputTexts = {side ? QStringLiteral("1") : QStringLiteral("0")};
   ui_->ckb_fumozhuli->setChecked(downdrag);
   ui_->ckb_zhengmozhuli->setChecked(side);
 
@@ -420,10 +431,6 @@ bool TKRV_FRM_GBZJ1_1::evaluate(const std::uint32_t* idx, double* results) {
   results[kZetaR] = r.pile.zetaR;
   results[kLambda] = r.pile.lambda;
   results[kQgn] = r.qgn;
-  results[kRaNet] = r.raNet;
-  results[kRatio] = r.ratio;
-  results[kIdQgn] = sweepDowndrag_ ? 1 : 0;
-  results[kIdQsk] = sweepSide_ ? 1 : 0;
   return true;
 }
 
@@ -435,8 +442,8 @@ void TKRV_FRM_GBZJ1_1::writeCombination(const std::uint32_t* idx) {
   ui_->cbe_hnt->setCurrentIndex(int(a[kGrade].values[idx[kGrade]]));
   ui_->cbb_czgy->setCurrentIndex(int(a[kMethod].values[idx[kMethod]]));
   // Every row of a sweep carries that sweep's switches.
-  ui_->ckb_fumozhuli->setChecked(sweepDowndrag_);
-  ui_->ckb_zhengmozhuli->setChecked(sweepSide_);
+  ui_->ckb_fumozhuli->setChecked(a[kIdQgn].values[idx[kIdQgn]] > 0);
+  ui_->ckb_zhengmozhuli->setChecked(a[kIdQsk].values[idx[kIdQsk]] > 0);
 }
 
 CalculatorWindow::ResultFileFrame TKRV_FRM_GBZJ1_1::resultFileFrame(const QString& titleWord, const QString& time) {
@@ -454,7 +461,7 @@ QString TKRV_FRM_GBZJ1_1::resultFileLine(const ResultRowView& v, qint64 position
                             forceText(v, kRa),
                             forceText(v, kQgn),
                             forceText(v, kRaNet),
-                            ratioText(v.result(kRatio), v.mode()),
+                            ratioText(rowValue(v, kRatio), v.mode()),
                             QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]),
                             FormatFixed(kPilingMethods[method].psiC, 10, 2),
                             forceText(v, kRc)};

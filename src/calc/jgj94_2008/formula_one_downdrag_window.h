@@ -61,8 +61,6 @@ class TKRV_FRM_GBZJ1_1 : public korvane::CalculatorWindow {
   // The running sweep: its depth notation, switches, layer totals per
   // diameter and the layer parameters its result files list.
   bool depthInD_ = true;
-  bool sweepDowndrag_ = false;
-  bool sweepSide_ = false;
   std::vector<double> qskByD_, qgnByD_;
   std::vector<char> layersFailByD_;
   korvane::jgj94::DowndragAppendix appendix_;
