@@ -13,6 +13,7 @@
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/shared_texts.h"
+#include "calc/jgj94_2008/sweep_rows.h"
 #include "platform/guard.h"
 #include "ui_downdrag_screen.h"
 #include "ui_formula_one_downdrag_window.h"
@@ -35,7 +36,6 @@ enum Column { kColQgn = 11, kColRaNet = 12, kColRatio = 13, kColNote = 14 };
 constexpr int kRaNet = kResultCount;
 constexpr int kRatio = kResultCount + 1;
 
-QString plainText(QString text) { return text.replace(QLocale().decimalPoint(), QStringLiteral(".")); }
 
 double rowValue(const ResultRowView& v, int result) {
   if (result != kRaNet && result != kRatio) return v.result(result);
@@ -310,60 +310,17 @@ BookEntry TKRV_FRM_GBZJ1_1::bookEntry(int pileNumber, PrecisionMode mode, const 
 int TKRV_FRM_GBZJ1_1::resultCount() const { return kResultCount; }
 
 std::vector<SweepAxis> TKRV_FRM_GBZJ1_1::readSweepAxes() {
-  // Rows are read in order, each completely before the next.
-  auto real = [this](int row, const QString& negative, auto&& cellValue) {
-    const double a = cellValue(optionCell(row, 1));
-    const double b = cellValue(optionCell(row, 2));
-    const double s = cellValue(optionCell(row, 3));
-    if (a < 0 || b < 0) failSweepRow(negative);
-    return SweepRangeValues(a, b, s);
-  };
-  auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
-  const std::vector<double> dValues = real(0, QStringLiteral("桩径不能为负值"), number);
-  depthInD_ = optionCell(1, 1).contains(QLatin1Char('d'));
-  // Every cell of the row in the notation of its minimum.
-  auto depthCell = [this](const QString& t) {
-    if (!depthInD_) return ReadLocaleNumberOrThrow(t);
-    const qsizetype at = t.indexOf(QLatin1Char('d'));
-    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
-    return ReadLocaleNumberOrThrow(t.left(at));
-  };
-  const std::vector<double> hrValues = real(1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
-  const std::vector<double> frkValues = real(2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
-  const std::vector<int> grades = ConcreteGradeValues(optionCell(3, 1), optionCell(3, 2), optionCell(3, 3));
-  const std::vector<int> methods = CodeValues(optionCell(4, 1), optionCell(4, 2), optionCell(4, 3), 1, 3);
+  const PileSweepRows rows = ReadPileSweepRows([this](int row, int column) { return optionCell(row, column); });
+  const std::vector<double>& dValues = rows.d;
   // The two switches hold for the whole sweep.
   const bool downdrag = ReadWholeNumber(optionCell(5, 1)) >= 1;
   const bool side = ReadWholeNumber(optionCell(6, 1)) >= 1;
-  checkCombinationCount({qint64(dValues.size()), qint64(hrValues.size()), qint64(frkValues.size()),
-                         qint64(grades.size()), qint64(methods.size())});
+  checkCombinationCount(rows.counts());
+  depthInD_ = rows.depthInD;
 
   // The texts written into the inputs, and the values the calculation reads back from them.
-  std::vector<SweepAxis> axes(7);
-  for (double v : dValues) {
-    const QString text = plainText(ShortestNumberText(v));
-    axes[kD].inputTexts << text;
-    axes[kD].values.push_back(ReadLenient(text));
-  }
-  for (double v : hrValues) {
-    const QString text = depthInD_ ? FormatFixed(v, 15, 1) + QLatin1Char('d') : ShortestNumberText(v);
-    axes[kHr].inputTexts << text;
-    axes[kHr].values.push_back(ReadSocketDepth(text)->value);
-  }
-  for (double v : frkValues) {
-    const QString text = plainText(FormatFixed(v, 15, 2));
-    axes[kFrk].inputTexts << text;
-    axes[kFrk].values.push_back(ReadLenient(text));
-  }
-  for (int g : grades) {
-    axes[kGrade].values.push_back((g - 25) / 5);
-    axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[(g - 25) / 5]);
-  }
-  for (int m : methods) {
-    axes[kMethod].values.push_back(m - 1);
-    axes[kMethod].inputTexts << QString::fromUtf16(kPilingMethods[m - 1].shortName);
-  }
-
+  std::vector<SweepAxis> axes = PileSweepAxes(rows);
+  axes.resize(7);
   axes[kIdQgn].values = {downdrag ? 1.0 : 0.0};
   axes[kIdQgn].inputTexts = {downdrag ? QStringLiteral("1") : QStringLiteral("0")};
   axes[kIdQsk].values = {side ? 1.0 : 0.0};
