@@ -55,15 +55,7 @@ double ratioKey(const ResultRowView& v) {
 QString hrPerDText(const ResultRowView& v) { return FormatFixed(v.result(kLambda), 10, 2); }
 
 CalculatorDeclaration declaration() {
-  CalculatorDeclaration d;
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-2008)");
-  d.storedTitle = kStoredCalculatorTitle;
-  d.storedOptimisationTitle = kStoredOptimisationTitle;
-  d.storedBookTitle = kStoredBookTitle;
-  d.textPageFile = kTextPageFile;
-  d.tablePageFile = kTablePageFile;
-  d.resultGridFile = kResultGridFile;
-  d.filteredGridFile = kFilteredGridFile;
+  CalculatorDeclaration d = PileDeclaration();
   d.designSize = QSize(331, 793);
   d.layerPlaces = {
       {"meo_jisuanjieguo_Doc", QRect(8, 72, 315, 621)}, {"meo_jisuanjieguo_Xls", QRect(8, 72, 315, 621)},
@@ -75,12 +67,7 @@ CalculatorDeclaration declaration() {
       {"cbt_YHsave", QRect(168, 718, 74, 33)},          {"cbt_YHfanhui", QRect(248, 718, 75, 33)},
       {"lb_YHxingxi", QRect(8, 754, 315, 26)},          {"pb_YH_jingdu", QRect(8, 782, 315, 8)},
   };
-  d.options = {
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "也可直接输入数值(不可混用)"},
-      {OptionRow::Sweep, "岩石强度 frk(MPa)", "30.00", "50.00", "10.00", "岩石单轴抗压强度标准值应大于0"},
-      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
-      {OptionRow::Sweep, "成桩工艺", "1", "3", "1", "人工挖孔1/泥浆护壁2/泥浆护壁后注浆3"},
+  d.options += {
       {OptionRow::Switch, "负摩阻力是否考虑", "1", "", "", "不考虑0/考虑1"},
       {OptionRow::Switch, "土侧阻力是否考虑", "0", "", "", "不考虑0/考虑1"},
       {OptionRow::Blank, "", "", "", "", ""},
@@ -133,13 +120,14 @@ TKRV_FRM_GBZJ1_1::TKRV_FRM_GBZJ1_1(QWidget* parent)
 
 TKRV_FRM_GBZJ1_1::TKRV_FRM_GBZJ1_1(std::unique_ptr<Ui::FormulaOneDowndragMainLayer> ui, QWidget* mainLayer,
                                    QWidget* parent)
-    : CalculatorWindow(
+    : PileCalculatorWindow(
           [&] {
             ui->setupUi(mainLayer);
             return declaration();
           }(),
           mainLayer, parent),
       ui_(std::move(ui)) {
+  setPileFields({ui_->cbe_dd, ui_->cbe_hr, ui_->edt_frk, ui_->cbe_hnt, ui_->cbb_czgy});
   side_ = new SideResistanceScreen([this] { return diameter(); });
   drag_ = new DowndragScreen([this] { return diameter(); });
   addLayer(side_);
@@ -233,25 +221,11 @@ void TKRV_FRM_GBZJ1_1::failLayer(const QString& table, const LayerError& error) 
 }
 
 void TKRV_FRM_GBZJ1_1::calculate() {
-  FormulaOneInput in;
-  in.d = ReadLenient(ui_->cbe_dd->currentText());
-  in.depth = ReadSocketDepth(ui_->cbe_hr->currentText());
-  in.frk = ReadLenient(ui_->edt_frk->text());
-  in.grade = std::max(0, ui_->cbe_hnt->currentIndex());
-  in.method = std::max(0, ui_->cbb_czgy->currentIndex());
+  const FormulaOneInput in = readPileInputs();
   const FormulaOneOutcome out = ComputeFormulaOne(in);
-  if (out.failure) {
-    // Fields checked before the failing one have passed.
-    if (out.failure->field != Field::Diameter) setTextColour(ui_->cbe_dd, colours::kBlack);
-    if (out.failure->field == Field::RockStrength) setTextColour(ui_->cbe_hr, colours::kBlack);
-    QWidget* field = out.failure->field == Field::Diameter      ? static_cast<QWidget*>(ui_->cbe_dd)
-                     : out.failure->field == Field::SocketDepth ? static_cast<QWidget*>(ui_->cbe_hr)
-                                                                : static_cast<QWidget*>(ui_->edt_frk);
-    failField(field, out.failure->message);
-  }
+  if (out.failure) failPileInput(*out.failure);
   const FormulaOneResult& pile = *out.result;
-  setTextColour(ui_->cbe_dd, colours::kBlack);
-  setTextColour(ui_->cbe_hr, colours::kBlack);
+  pileInputsPassed();
   ui_->edt_kesair->setText(FormatFixed(pile.zetaR, 7, 4));
 
   DowndragBookInputs used;
@@ -392,12 +366,8 @@ bool TKRV_FRM_GBZJ1_1::evaluate(const std::uint32_t* idx, double* results) {
 }
 
 void TKRV_FRM_GBZJ1_1::writeCombination(const std::uint32_t* idx) {
+  writePileCombination(idx);
   const auto& a = sweepAxes();
-  ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
-  ui_->cbe_hr->setCurrentText(a[kHr].inputTexts[idx[kHr]]);
-  ui_->edt_frk->setText(a[kFrk].inputTexts[idx[kFrk]]);
-  ui_->cbe_hnt->setCurrentIndex(int(a[kGrade].values[idx[kGrade]]));
-  ui_->cbb_czgy->setCurrentIndex(int(a[kMethod].values[idx[kMethod]]));
   // Every row of a sweep carries that sweep's switches.
   ui_->ckb_fumozhuli->setChecked(a[kIdQgn].values[idx[kIdQgn]] > 0);
   ui_->ckb_zhengmozhuli->setChecked(a[kIdQsk].values[idx[kIdQsk]] > 0);

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "calc/common/calculator_window.h"
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/jgj94_2008/formula_one_downdrag.h"
 #include "calc/jgj94_2008/formula_one_downdrag_book.h"
+#include "calc/jgj94_2008/pile_window.h"
 
 namespace Ui {
 class FormulaOneDowndragMainLayer;
@@ -15,7 +15,7 @@ class FormulaOneDowndragMainLayer;
 
 // Formula one of the building pile code with the soil side resistance (Qsk)
 // and the down-drag load (Qgn): Ra = (Qsk + Qrk)/2 and the net capacity Ra' = Ra − Qgn.
-class TKRV_FRM_GBZJ1_1 : public korvane::CalculatorWindow {
+class TKRV_FRM_GBZJ1_1 : public korvane::jgj94::PileCalculatorWindow {
   Q_OBJECT
  public:
   explicit TKRV_FRM_GBZJ1_1(QWidget* parent = nullptr);

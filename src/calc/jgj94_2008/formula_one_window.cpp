@@ -28,21 +28,8 @@ double rcKey(const ResultRowView& v) { return ModeValue(v.result(kRc), v.mode())
 QString hrPerDText(const ResultRowView& v) { return FormatFixed(v.result(kLambda), 10, 2); }
 
 CalculatorDeclaration declaration() {
-  CalculatorDeclaration d;
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-2008)");
-  d.storedTitle = kStoredCalculatorTitle;
-  d.storedOptimisationTitle = kStoredOptimisationTitle;
-  d.storedBookTitle = kStoredBookTitle;
-  d.textPageFile = kTextPageFile;
-  d.tablePageFile = kTablePageFile;
-  d.resultGridFile = kResultGridFile;
-  d.filteredGridFile = kFilteredGridFile;
-  d.options = {
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "也可直接输入数值(不可混用)"},
-      {OptionRow::Sweep, "岩石强度 frk(MPa)", "30.00", "50.00", "10.00", "岩石单轴抗压强度标准值应大于0"},
-      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
-      {OptionRow::Sweep, "成桩工艺", "1", "3", "1", "人工挖孔1/泥浆护壁2/泥浆护壁后注浆3"},
+  CalculatorDeclaration d = PileDeclaration();
+  d.options += {
       {OptionRow::Blank, "", "", "", "", ""},
       {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "筛选条件一，输入0不起控制作用"},
       {OptionRow::Filter, "筛选 Rc(kN)", "6000", "8000", "", "筛选条件二，输入0不起控制作用"},
@@ -80,7 +67,7 @@ TKRV_FRM_GBZJ1::TKRV_FRM_GBZJ1(QWidget* parent)
     : TKRV_FRM_GBZJ1(std::make_unique<Ui::FormulaOneMainLayer>(), new QWidget, parent) {}
 
 TKRV_FRM_GBZJ1::TKRV_FRM_GBZJ1(std::unique_ptr<Ui::FormulaOneMainLayer> ui, QWidget* mainLayer, QWidget* parent)
-    : CalculatorWindow(
+    : PileCalculatorWindow(
           [&] {
             ui->setupUi(mainLayer);
             return declaration();
@@ -92,6 +79,7 @@ TKRV_FRM_GBZJ1::TKRV_FRM_GBZJ1(std::unique_ptr<Ui::FormulaOneMainLayer> ui, QWid
   connect(ui_->edt_frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));
   connect(ui_->cbe_hnt, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbe_hntChange(); }));
   connect(ui_->cbb_czgy, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_czgyChange(); }));
+  setPileFields({ui_->cbe_dd, ui_->cbe_hr, ui_->edt_frk, ui_->cbe_hnt, ui_->cbb_czgy});
   for (QLineEdit* e : {ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}) setTextColour(e, colours::kGreen);
   finishSetup();
 }
@@ -118,25 +106,11 @@ void TKRV_FRM_GBZJ1::cbe_hntChange() { inputChangeReset({ui_->edt_rc}); }
 void TKRV_FRM_GBZJ1::cbb_czgyChange() { inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}); }
 
 void TKRV_FRM_GBZJ1::calculate() {
-  FormulaOneInput in;
-  in.d = ReadLenient(ui_->cbe_dd->currentText());
-  in.depth = ReadSocketDepth(ui_->cbe_hr->currentText());
-  in.frk = ReadLenient(ui_->edt_frk->text());
-  in.grade = std::max(0, ui_->cbe_hnt->currentIndex());
-  in.method = std::max(0, ui_->cbb_czgy->currentIndex());
+  const FormulaOneInput in = readPileInputs();
   const FormulaOneOutcome out = ComputeFormulaOne(in);
-  if (out.failure) {
-    // Fields checked before the failing one have passed.
-    if (out.failure->field != Field::Diameter) setTextColour(ui_->cbe_dd, colours::kBlack);
-    if (out.failure->field == Field::RockStrength) setTextColour(ui_->cbe_hr, colours::kBlack);
-    QWidget* field = out.failure->field == Field::Diameter      ? static_cast<QWidget*>(ui_->cbe_dd)
-                     : out.failure->field == Field::SocketDepth ? static_cast<QWidget*>(ui_->cbe_hr)
-                                                                : static_cast<QWidget*>(ui_->edt_frk);
-    failField(field, out.failure->message);
-  }
+  if (out.failure) failPileInput(*out.failure);
   const FormulaOneResult& r = *out.result;
-  setTextColour(ui_->cbe_dd, colours::kBlack);
-  setTextColour(ui_->cbe_hr, colours::kBlack);
+  pileInputsPassed();
   ui_->edt_kesair->setText(FormatFixed(r.zetaR, 7, 4));
   const QColor c = r.bound ? colours::kFuchsia : colours::kGreen;
   setTextColour(ui_->edt_kesair, c);
@@ -181,14 +155,7 @@ bool TKRV_FRM_GBZJ1::evaluate(const std::uint32_t* idx, double* results) {
   return true;
 }
 
-void TKRV_FRM_GBZJ1::writeCombination(const std::uint32_t* idx) {
-  const auto& a = sweepAxes();
-  ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
-  ui_->cbe_hr->setCurrentText(a[kHr].inputTexts[idx[kHr]]);
-  ui_->edt_frk->setText(a[kFrk].inputTexts[idx[kFrk]]);
-  ui_->cbe_hnt->setCurrentIndex(int(a[kGrade].values[idx[kGrade]]));
-  ui_->cbb_czgy->setCurrentIndex(int(a[kMethod].values[idx[kMethod]]));
-}
+void TKRV_FRM_GBZJ1::writeCombination(const std::uint32_t* idx) { writePileCombination(idx); }
 
 CalculatorWindow::ResultFileFrame TKRV_FRM_GBZJ1::resultFileFrame(const QString& titleWord, const QString& time) {
   return {FormulaOneResultFileHeader(titleWord), FormulaOneResultFileFooter(time)};

@@ -3,16 +3,16 @@
 #include <memory>
 #include <optional>
 
-#include "calc/common/calculator_window.h"
 #include "calc/jgj94_2008/formula_one.h"
 #include "calc/jgj94_2008/formula_one_book.h"
+#include "calc/jgj94_2008/pile_window.h"
 
 namespace Ui {
 class FormulaOneMainLayer;
 }
 
 // Formula one of the building pile code: ζr, Ra and Rc of a rock-socketed pile.
-class TKRV_FRM_GBZJ1 : public korvane::CalculatorWindow {
+class TKRV_FRM_GBZJ1 : public korvane::jgj94::PileCalculatorWindow {
   Q_OBJECT
  public:
   explicit TKRV_FRM_GBZJ1(QWidget* parent = nullptr);

@@ -55,21 +55,8 @@ QString gradeText(const ResultRowView& v) { return QString::fromUtf16(kConcreteG
 QString psiCText(const ResultRowView& v) { return FormatFixed(kPilingMethods[int(v.value(kMethod))].psiC, 10, 2); }
 
 CalculatorDeclaration declaration() {
-  CalculatorDeclaration d;
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-2008)");
-  d.storedTitle = kStoredCalculatorTitle;
-  d.storedOptimisationTitle = kStoredOptimisationTitle;
-  d.storedBookTitle = kStoredBookTitle;
-  d.textPageFile = kTextPageFile;
-  d.tablePageFile = kTablePageFile;
-  d.resultGridFile = kResultGridFile;
-  d.filteredGridFile = kFilteredGridFile;
-  d.options = {
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "也可直接输入数值(不可混用)"},
-      {OptionRow::Sweep, "岩石强度 frk(MPa)", "30.00", "50.00", "10.00", "岩石单轴抗压强度标准值应大于0"},
-      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
-      {OptionRow::Sweep, "成桩工艺", "1", "3", "1", "人工挖孔1/泥浆护壁2/泥浆护壁后注浆3"},
+  CalculatorDeclaration d = PileDeclaration();
+  d.options += {
       {OptionRow::Blank, "", "", "", "", ""},
       {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "筛选条件一，输入0不起控制作用"},
       {OptionRow::Filter, "筛选 Rc(kN)", "6000", "8000", "", "筛选条件二，输入0不起控制作用"},
@@ -128,13 +115,14 @@ TKRV_FRM_GBZJ2::TKRV_FRM_GBZJ2(QWidget* parent)
     : TKRV_FRM_GBZJ2(std::make_unique<Ui::FormulaTwoMainLayer>(), new QWidget, parent) {}
 
 TKRV_FRM_GBZJ2::TKRV_FRM_GBZJ2(std::unique_ptr<Ui::FormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent)
-    : CalculatorWindow(
+    : PileCalculatorWindow(
           [&] {
             ui->setupUi(mainLayer);
             return declaration();
           }(),
           mainLayer, parent),
       ui_(std::move(ui)) {
+  setPileFields({ui_->cbe_dd, ui_->cbe_hr, ui_->edt_frk, ui_->cbe_hnt, ui_->cbb_czgy});
   connect(ui_->cbe_dd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
   connect(ui_->cbe_hr, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_hrChange(); }));
   connect(ui_->edt_frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));
@@ -193,26 +181,18 @@ void TKRV_FRM_GBZJ2::cbb_chezhuxishuChange() {
 }
 
 void TKRV_FRM_GBZJ2::calculate() {
+  const FormulaOneInput pile = readPileInputs();
   FormulaTwoInput in;
-  in.d = ReadLenient(ui_->cbe_dd->currentText());
-  in.depth = ReadSocketDepth(ui_->cbe_hr->currentText());
-  in.frk = ReadLenient(ui_->edt_frk->text());
-  in.grade = std::max(0, ui_->cbe_hnt->currentIndex());
-  in.method = std::max(0, ui_->cbb_czgy->currentIndex());
+  in.d = pile.d;
+  in.depth = pile.depth;
+  in.frk = pile.frk;
+  in.grade = pile.grade;
+  in.method = pile.method;
   in.side = SideOption(std::max(0, ui_->cbb_chezhuxishu->currentIndex()));
   const FormulaTwoOutcome out = ComputeFormulaTwo(in);
-  if (out.failure) {
-    // Fields checked before the failing one have passed.
-    if (out.failure->field != Field::Diameter) setTextColour(ui_->cbe_dd, colours::kBlack);
-    if (out.failure->field == Field::RockStrength) setTextColour(ui_->cbe_hr, colours::kBlack);
-    QWidget* field = out.failure->field == Field::Diameter      ? static_cast<QWidget*>(ui_->cbe_dd)
-                     : out.failure->field == Field::SocketDepth ? static_cast<QWidget*>(ui_->cbe_hr)
-                                                                : static_cast<QWidget*>(ui_->edt_frk);
-    failField(field, out.failure->message);
-  }
+  if (out.failure) failPileInput(*out.failure);
   const FormulaTwoResult& r = *out.result;
-  setTextColour(ui_->cbe_dd, colours::kBlack);
-  setTextColour(ui_->cbe_hr, colours::kBlack);
+  pileInputsPassed();
   const QColor c = r.bound ? colours::kFuchsia : colours::kGreen;
   for (QLineEdit* e : {ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra}) {
     setTextColour(e, c);
@@ -278,12 +258,8 @@ bool TKRV_FRM_GBZJ2::evaluate(const std::uint32_t* idx, double* results) {
 }
 
 void TKRV_FRM_GBZJ2::writeCombination(const std::uint32_t* idx) {
+  writePileCombination(idx);
   const auto& a = sweepAxes();
-  ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
-  ui_->cbe_hr->setCurrentText(a[kHr].inputTexts[idx[kHr]]);
-  ui_->edt_frk->setText(a[kFrk].inputTexts[idx[kFrk]]);
-  ui_->cbe_hnt->setCurrentIndex(int(a[kGrade].values[idx[kGrade]]));
-  ui_->cbb_czgy->setCurrentIndex(int(a[kMethod].values[idx[kMethod]]));
   ui_->cbb_chezhuxishu->setCurrentIndex(int(a[kSide].values[idx[kSide]]));
 }
 

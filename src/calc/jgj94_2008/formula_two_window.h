@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "calc/common/calculator_window.h"
 #include "calc/jgj94_2008/formula_two.h"
 #include "calc/jgj94_2008/formula_two_book.h"
+#include "calc/jgj94_2008/pile_window.h"
 
 namespace Ui {
 class FormulaTwoMainLayer;
@@ -12,7 +12,7 @@ class FormulaTwoMainLayer;
 
 // Formula two of the building pile code: separate side and tip coefficients,
 // with the combined coefficient's capacity as a check.
-class TKRV_FRM_GBZJ2 : public korvane::CalculatorWindow {
+class TKRV_FRM_GBZJ2 : public korvane::jgj94::PileCalculatorWindow {
   Q_OBJECT
  public:
   explicit TKRV_FRM_GBZJ2(QWidget* parent = nullptr);

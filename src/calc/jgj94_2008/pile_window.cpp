@@ -1,0 +1,65 @@
+#include "calc/jgj94_2008/pile_window.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "calc/common/number_text.h"
+#include "calc/jgj94_2008/shared_texts.h"
+
+namespace korvane::jgj94 {
+
+CalculatorDeclaration PileDeclaration() {
+  CalculatorDeclaration d;
+  d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-2008)");
+  d.storedTitle = kStoredCalculatorTitle;
+  d.storedOptimisationTitle = kStoredOptimisationTitle;
+  d.storedBookTitle = kStoredBookTitle;
+  d.textPageFile = kTextPageFile;
+  d.tablePageFile = kTablePageFile;
+  d.resultGridFile = kResultGridFile;
+  d.filteredGridFile = kFilteredGridFile;
+  d.options = {
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度 frk(MPa)", "30.00", "50.00", "10.00", "岩石单轴抗压强度标准值应大于0"},
+      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
+      {OptionRow::Sweep, "成桩工艺", "1", "3", "1", "人工挖孔1/泥浆护壁2/泥浆护壁后注浆3"},
+  };
+  return d;
+}
+
+FormulaOneInput PileCalculatorWindow::readPileInputs() const {
+  FormulaOneInput in;
+  in.d = ReadLenient(fields_.d->currentText());
+  in.depth = ReadSocketDepth(fields_.hr->currentText());
+  in.frk = ReadLenient(fields_.frk->text());
+  in.grade = std::max(0, fields_.grade->currentIndex());
+  in.method = std::max(0, fields_.method->currentIndex());
+  return in;
+}
+
+void PileCalculatorWindow::failPileInput(const Failure& failure) {
+  if (failure.field != Field::Diameter) setTextColour(fields_.d, colours::kBlack);
+  if (failure.field == Field::RockStrength) setTextColour(fields_.hr, colours::kBlack);
+  QWidget* field = failure.field == Field::Diameter      ? static_cast<QWidget*>(fields_.d)
+                   : failure.field == Field::SocketDepth ? static_cast<QWidget*>(fields_.hr)
+                                                         : static_cast<QWidget*>(fields_.frk);
+  failField(field, failure.message);
+}
+
+void PileCalculatorWindow::pileInputsPassed() {
+  setTextColour(fields_.d, colours::kBlack);
+  setTextColour(fields_.hr, colours::kBlack);
+}
+
+void PileCalculatorWindow::writePileCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  fields_.d->setCurrentText(a[0].inputTexts[idx[0]]);
+  fields_.hr->setCurrentText(a[1].inputTexts[idx[1]]);
+  fields_.frk->setText(a[2].inputTexts[idx[2]]);
+  fields_.grade->setCurrentIndex(int(a[3].values[idx[3]]));
+  fields_.method->setCurrentIndex(int(a[4].values[idx[4]]));
+}
+
+}  // namespace korvane::jgj94

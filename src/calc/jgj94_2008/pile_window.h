@@ -1,0 +1,50 @@
+#pragma once
+
+// What the calculator windows of this code share beyond the machinery: their
+// titles and file names, the five pile sweep rows, and the five pile inputs of
+// the main layer (d, hr, frk, grade, method) with their reading and checks.
+
+#include <cstdint>
+
+#include "calc/common/calculator_window.h"
+#include "calc/jgj94_2008/formula_one.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace korvane::jgj94 {
+
+// Caption, stored titles, the four file names and the five pile sweep rows
+// (options rows 0 to 4); a window appends its own rows and columns.
+CalculatorDeclaration PileDeclaration();
+
+struct PileFields {
+  QComboBox* d = nullptr;
+  QComboBox* hr = nullptr;
+  QLineEdit* frk = nullptr;
+  QComboBox* grade = nullptr;
+  QComboBox* method = nullptr;
+};
+
+class PileCalculatorWindow : public CalculatorWindow {
+  Q_OBJECT
+
+ protected:
+  using CalculatorWindow::CalculatorWindow;
+
+  void setPileFields(const PileFields& fields) { fields_ = fields; }
+  // The inputs as the compute handler reads them: d and frk leniently, hr as a
+  // multiple of d or in mm.
+  FormulaOneInput readPileInputs() const;
+  // Colours the fields checked before the failing one black and fails on it.
+  [[noreturn]] void failPileInput(const Failure& failure);
+  // After a calculation that passed the checks: d and hr black.
+  void pileInputsPassed();
+  // Writes sweep axes 0 to 4 (d, hr, frk, grade, method) into the inputs.
+  void writePileCombination(const std::uint32_t* indices);
+
+ private:
+  PileFields fields_;
+};
+
+}  // namespace korvane::jgj94
