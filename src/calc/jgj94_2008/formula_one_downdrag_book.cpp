@@ -1,5 +1,6 @@
 #include "calc/jgj94_2008/formula_one_downdrag_book.h"
 
+#include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 
@@ -7,11 +8,7 @@ namespace korvane::jgj94 {
 
 namespace {
 
-QString left(const QString& s, int w) { return PadLeftToWidth(s, QStringLiteral(" "), w); }
-QString centre(const QString& s, int w) { return PadCentreToWidth(s, QStringLiteral(" "), w); }
-QString right(const QString& s, int w) { return PadRightToWidth(s, QStringLiteral(" "), w); }
-QString sp(int n) { return SpaceString(n); }
-QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
+using namespace layout;
 QString rule(int n) { return sp(6) + rep('-', n); }
 
 const QString kSection = QStringLiteral("圆  桩");

@@ -1,5 +1,6 @@
 #include "calc/jgj94_2008/formula_two_book.h"
 
+#include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 
@@ -9,11 +10,7 @@ const std::array<const char16_t*, 2> kSideOptionNames = {u"综合与端阻系数
 
 namespace {
 
-QString left(const QString& s, int w) { return PadLeftToWidth(s, QStringLiteral(" "), w); }
-QString centre(const QString& s, int w) { return PadCentreToWidth(s, QStringLiteral(" "), w); }
-QString right(const QString& s, int w) { return PadRightToWidth(s, QStringLiteral(" "), w); }
-QString sp(int n) { return SpaceString(n); }
-QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
+using namespace layout;
 
 const QString kSection = QStringLiteral("圆  桩");
 const QString kColumnTitles1 = QStringLiteral(
