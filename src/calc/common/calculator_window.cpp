@@ -478,9 +478,9 @@ void CalculatorWindow::sweep() {
   } catch (const SweepRowError& e) {
     failSweepRow(e.message());
   }
-  std::vector<qint64> counts;
-  for (const SweepAxis& a : axes) counts.push_back(a.size());
-  checkCombinationCount(counts);
+  axes_ = std::move(axes);
+  // The planned count, not the product of every axis: a tree sweep visits fewer.
+  checkCombinationCount({plannedCombinations()});
 
   logo_->hide();
   message_->show();
@@ -488,7 +488,6 @@ void CalculatorWindow::sweep() {
   optUi_->pb_YH_jingdu->setRange(0, 100);
   optUi_->pb_YH_jingdu->setValue(0);
 
-  axes_ = std::move(axes);
   sweepMode_ = precisionMode();
   const qint64 planned = plannedCombinations();
   const int results = resultCount();

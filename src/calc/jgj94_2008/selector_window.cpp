@@ -5,6 +5,7 @@
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/formula_one_downdrag_window.h"
 #include "calc/jgj94_2008/formula_one_window.h"
+#include "calc/jgj94_2008/formula_three_window.h"
 #include "calc/jgj94_2008/formula_two_window.h"
 #include "calc/jgj94_2008/shared_texts.h"
 #include "platform/form_instance.h"
@@ -50,6 +51,6 @@ void TKRV_FRM_GBZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_GBZJ1
 // The other three calculators open here once they are built.
 void TKRV_FRM_GBZJ0::cbt_Gongshi1_1Click() { platform::FormInstance<TKRV_FRM_GBZJ1_1>::Open(); }
 void TKRV_FRM_GBZJ0::cbt_Gongshi2Click() { platform::FormInstance<TKRV_FRM_GBZJ2>::Open(); }
-void TKRV_FRM_GBZJ0::cbt_Gongshi3Click() {}
+void TKRV_FRM_GBZJ0::cbt_Gongshi3Click() { platform::FormInstance<TKRV_FRM_GBZJ3>::Open(); }
 
 void TKRV_FRM_GBZJ0::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF115DD9u)); }

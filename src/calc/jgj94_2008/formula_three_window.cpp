@@ -1,0 +1,946 @@
+#include "calc/jgj94_2008/formula_three_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cmath>
+#include <limits>
+
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/result_model.h"
+#include "calc/common/units.h"
+#include "calc/jgj94_2008/pile_window.h"
+#include "platform/guard.h"
+#include "ui_formula_three_window.h"
+
+using namespace korvane;
+using namespace korvane::jgj94;
+
+namespace {
+
+// Sweep axes, in the order of the options grid's rows 0 to 11.
+// kNotation holds one value: 1 when the depth row gives multiples of a size.
+enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kGrade, kMethod, kDeq, kArea, kNotation, kAxes };
+// Results kept per row: what the calculation used and found. Qrk, Ra and Qrkz
+// follow exactly as the engine forms them.
+enum Result { kUsedD, kUsedC, kDeqmm, kLambda, kZs, kZp, kQrs, kQrp, kZr, kRaz, kRc, kExceeds, kResults };
+enum Kind { kCircle, kEllipse, kRectangle, kSquare };
+
+constexpr int kLayerColumns = 21;
+const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
+const char16_t* const kAreaBasis[2] = {u"原始截面", u"虚拟圆形"};
+
+const QString kNotSupportedOption = QStringLiteral("超规选项，谨慎抉择，结果仅供研究");
+const QString kManualHint = QStringLiteral("提示：指定的系数需自行确定其合理性");
+
+// Texts the calculation reads back with the lenient reader, which takes "."
+// only: written so under any locale.
+QString plainText(QString text) { return text.replace(QLocale().decimalPoint(), QStringLiteral(".")); }
+
+// The end-coefficient factor as typed, in the system's notation or with a
+// point (its items); NaN when it is not a number, so that the range check
+// refuses it rather than taking it as 0.
+double ReductionFactor(const QString& text) {
+  if (const auto v = ReadLocaleNumber(text)) return *v;
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok ? v : std::numeric_limits<double>::quiet_NaN();
+}
+
+int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
+double qrkOf(const ResultRowView& v) { return v.result(kQrs) + v.result(kQrp); }
+double raOf(const ResultRowView& v) { return qrkOf(v) / 2; }
+double razShown(const ResultRowView& v) { return std::round(ModeValue(v.result(kRaz), v.mode())); }
+double ratioOf(const ResultRowView& v) { return raOf(v) / v.result(kRaz) * 100; }
+
+QString depthLabel(const ResultRowView& v) {
+  const QString& number = v.inputText(kHr);
+  if (v.value(kNotation) == 0) return number;
+  return number + (kindOf(v) >= kRectangle ? QLatin1Char('b') : QLatin1Char('d'));
+}
+
+// The 28 cells of a result row.
+QString cellText(const ResultRowView& v, int column) {
+  const int kind = kindOf(v);
+  switch (column) {
+    case 0: return v.pileNumber();
+    case 1: return QString::fromUtf16(kKindNames[kind]);
+    case 2: return plainText(ShortestNumberText(v.result(kUsedD)));
+    case 3: return kind == kCircle ? QStringLiteral("-") : plainText(ShortestNumberText(v.result(kUsedC)));
+    case 4: return FormatByMode(raOf(v), v.mode(), 7);
+    case 5: return FormatFixed(ModeValue(v.result(kRaz), v.mode()), 10, 0);
+    case 6: return depthLabel(v);
+    case 7: return v.inputText(kFrk);
+    case 8: return QString::fromUtf16(kPilingMethods[int(v.value(kMethod))].shortName);
+    case 9: return kind == kCircle ? QStringLiteral("-") : QString::fromUtf16(kDeqMethodShortNames[int(v.value(kDeq))]);
+    case 10: return FormatFixed(v.result(kDeqmm), 7, 0);
+    case 11: return FormatFixed(v.result(kLambda), 10, 2);
+    case 12: return QString::fromUtf16(kAreaBasis[kind == kCircle ? 0 : int(v.value(kArea))]);
+    case 13: return FormatFixed(v.result(kZs), 10, 4);
+    case 14: return FormatFixed(v.result(kQrs), 10, 0);
+    // Shares from the computed values, never from rounded texts.
+    case 15: return FormatFixed(v.result(kQrs) / qrkOf(v) * 100, 10, 0) + QLatin1Char('%');
+    case 16: return FormatFixed(v.result(kZp), 10, 4);
+    case 17: return FormatFixed(v.result(kQrp), 10, 0);
+    case 18: return FormatFixed(100 - v.result(kQrs) / qrkOf(v) * 100, 10, 0) + QLatin1Char('%');
+    case 19: return FormatFixed(qrkOf(v), 10, 0);
+    case 20: return FormatFixed(v.result(kZr), 7, 4);
+    case 21: return FormatFixed(2 * v.result(kRaz), 10, 0);
+    case 22: return FormatFixed(ratioOf(v), 10, 0) + QLatin1Char('%');
+    case 23: return QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]);
+    case 24: return FormatFixed(kPilingMethods[int(v.value(kMethod))].psiC, 10, 2);
+    case 25: return FormatByMode(v.result(kRc), v.mode(), 7);
+    case 26: return RockHardnessClass(v.value(kFrk));
+    case 27: return v.result(kExceeds) != 0 ? QStringLiteral("超规") : QStringLiteral("合规");
+  }
+  return {};
+}
+
+CalculatorDeclaration declaration() {
+  // The code's caption, titles and file names; rows and columns of its own.
+  CalculatorDeclaration d = PileDeclaration();
+  d.columns.clear();
+  d.detailColumns.clear();
+  d.options = {
+      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
+      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
+      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
+      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "2.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
+      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
+      {OptionRow::Sweep, "成桩工艺", "1", "2", "1", "干作业成孔(清底干净)1/泥浆护壁2/泥浆护壁后注浆3"},
+      {OptionRow::Sweep, "等效直径算法", "1", "2", "1",
+       "面积相等1/周长相等2/imax3/imin4/截面长边5/截面短边6/最大包络7/最小包络8"},
+      {OptionRow::Sweep, "截面面积周长", "1", "2", "1", "按基桩原截面1/按等效桩径确定的虚拟圆截面2"},
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 Ra、Raz(kN)", "12000", "13000", "", "筛选条件一，输入0不起控制作用"},
+      {OptionRow::Filter, "筛选 Rc(kN)", "6000", "8000", "", "筛选条件二，输入0不起控制作用"},
+  };
+  const QStringList headers = {"桩编号",   "截面类型", "d|a(mm)", "c|b(mm)", "Ra(kN)",   "Raz(kN)",  "hr(mm)",
+                               "frk(MPa)", "成桩工艺", "等效算法", "deq(mm)", "hr/deq",   "截面取值", "ζs",
+                               "Qrs(kN)",  "侧阻占比", "ζp",       "Qrp(kN)", "端阻占比", "Qrk(kN)",  "ζr",
+                               "Qrkz(kN)", "Ra/Raz",   "混凝土",   "ψc",      "Rc(kN)",   "坚硬程度", "合规判定"};
+  for (int c = 0; c < headers.size(); ++c) {
+    const bool folded = c <= 5 || c == 22 || c == 25;
+    const int width = c == 2 || c == 5 || c == 22 ? 80 : 70;
+    d.columns.append({headers[c], width, folded, true, [c](const ResultRowView& v) { return cellText(v, c); }});
+    if (!folded) d.detailColumns << c;
+  }
+  d.columns[2].key = [](const ResultRowView& v) { return v.result(kUsedD); };
+  d.columns[4].key = [](const ResultRowView& v) { return ModeValue(raOf(v), v.mode()); };
+  d.columns[5].key = razShown;
+  d.columns[22].key = [](const ResultRowView& v) { return std::round(ratioOf(v)); };
+  d.columns[25].key = [](const ResultRowView& v) { return ModeValue(v.result(kRc), v.mode()); };
+  d.sortColumns = {{2, "d|a(mm)", "d升序排列完成", "d降序排列完成"},
+                   {4, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"},
+                   {5, "Raz(kN)", "Raz升序排列完成", "Raz降序排列完成"},
+                   {22, "Ra/Raz", "Ra/Raz升序排列完成", "Ra/Raz降序排列完成"},
+                   {25, "Rc(kN)", "Rc升序排列完成", "Rc降序排列完成"}};
+  d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Raz、Ra/Raz、Rc排序");
+  // Condition one bounds Ra and Raz together; the sweep writes the bounds of
+  // each entry in turn, so Ra's, listed last for row 13, stay in the grid.
+  d.filters = {{13, 5}, {13, 4}, {14, 25}};
+  d.resultGridNoteWidth = 70;
+  d.filteredGridNoteWidth = 70;
+  d.designSize = QSize(370, 920);
+  d.layerPlaces = {
+      {"meo_jisuanjieguo_Doc", QRect(8, 72, 354, 760)}, {"meo_jisuanjieguo_Xls", QRect(8, 72, 354, 760)},
+      {"cbt_Exit", QRect(50, 842, 100, 33)},            {"cbt_Save", QRect(220, 842, 100, 33)},
+      {"tcb_meoFontSize", QRect(50, 882, 270, 30)},     {"cbt_sanchu", QRect(340, 842, 16, 16)},
+      {"Grid1_Youhuaxuanxiang", QRect(8, 72, 354, 380)}, {"Grid2_Youhuajieguo", QRect(8, 458, 354, 340)},
+      {"Grid3_Youhuasaixuan", QRect(8, 458, 354, 340)}, {"lb_huzhu", QRect(8, 804, 280, 22)},
+      {"cbt_zhangkai", QRect(296, 804, 66, 22)},       {"cbt_YHcompute", QRect(8, 840, 84, 33)},
+      {"cbt_YHsaixuan", QRect(98, 840, 84, 33)},       {"cbt_YHsave", QRect(188, 840, 84, 33)},
+      {"cbt_YHfanhui", QRect(278, 840, 84, 33)},       {"lb_YHxingxi", QRect(8, 880, 354, 33)},
+      {"pb_YH_jingdu", QRect(20, 895, 330, 10)},
+  };
+  return d;
+}
+
+const QStringList kLayerHeaders = {
+    "岩层",          "嵌岩 lr(m)",     "岩石强度frk (MPa)", "人工指定 ζs",     "人工指定 ζp",
+    "hr(m)[插值用]", "深径比[插值用]", "frk(MPa)[插值用]",  "插值侧阻 ζs",     "插值端阻 ζp",
+    "计算侧阻 ζs",   "计算端阻 ζp",    "侧阻计算用 lr",     "承载力计算用 frk", "总阻力 Qrk(kN)",
+    "端阻力 Qrp(kN)", "      ∑Qrsi(kN)", "侧阻力 Qrsi(kN)",  "     Qrsi/Qrk",    "侧阻占比图例",
+    "       备        注"};
+
+}  // namespace
+
+TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(QWidget* parent)
+    : TKRV_FRM_GBZJ3(std::make_unique<Ui::FormulaThreeMainLayer>(), new QWidget, parent) {}
+
+TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(std::unique_ptr<Ui::FormulaThreeMainLayer> ui, QWidget* mainLayer, QWidget* parent)
+    : CalculatorWindow(
+          [&] {
+            ui->setupUi(mainLayer);
+            return declaration();
+          }(),
+          mainLayer, parent),
+      ui_(std::move(ui)) {
+  ui_->cbe_tyzd->setCurrentIndex(-1);
+  ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+
+  QTableWidget* g = ui_->StringGrid_GBZJ3;
+  g->setColumnCount(kLayerColumns);
+  g->setRowCount(1);
+  g->setHorizontalHeaderLabels(kLayerHeaders);
+  g->verticalHeader()->hide();
+  g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  const int widths[5] = {35, 70, 130, 90, 90};
+  for (int c = 0; c < kLayerColumns; ++c) {
+    int w = c < 5 ? widths[c] : 100;
+    if (c == 7 || c == 13) w = 120;
+    if (c >= 14 && c <= 17) w = 110;
+    if (c == 20) w = 150;
+    g->setColumnWidth(c, w);
+    g->setColumnHidden(c, c > 2);
+  }
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  const QString first[] = {"1", "1.00", "25.00", "0.0100", "0.5000"};
+  writingGrid_ = true;
+  for (int c = 0; c < 5; ++c) setGridCell(0, c, first[c]);
+  writingGrid_ = false;
+
+  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GBZJ3::*handler)()) {
+    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
+  };
+  on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GBZJ3::cbb_jmlxChange);
+  on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GBZJ3::cbe_ddChange);
+  on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_GBZJ3::cbe_tyzdChange);
+  on(ui_->cbb_deqcheck, &QComboBox::currentIndexChanged, &TKRV_FRM_GBZJ3::cbb_deqcheckChange);
+  on(ui_->cbb_JmApU, &QComboBox::currentIndexChanged, &TKRV_FRM_GBZJ3::cbb_JmApUChange);
+  on(ui_->cbb_hnt, &QComboBox::currentIndexChanged, &TKRV_FRM_GBZJ3::cbb_hntChange);
+  on(ui_->cbb_czgy, &QComboBox::currentIndexChanged, &TKRV_FRM_GBZJ3::cbb_czgyChange);
+  on(ui_->cbb_yanchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GBZJ3::cbb_yanchengshuChange);
+  on(ui_->cbb_chezhuxishu, &QComboBox::currentIndexChanged, &TKRV_FRM_GBZJ3::cbb_chezhuxishuChange);
+  on(ui_->cbb_qiangduzhi, &QComboBox::currentIndexChanged, &TKRV_FRM_GBZJ3::cbb_qiangduzhiChange);
+  on(ui_->cbb_qiangduquzhi_czljs, &QComboBox::currentIndexChanged, &TKRV_FRM_GBZJ3::cbb_qiangduquzhi_czljsChange);
+  on(ui_->cbb_qianyanshengdu, &QComboBox::currentIndexChanged, &TKRV_FRM_GBZJ3::cbb_qianyanshengduChange);
+  on(ui_->cbb_qianyanshengdu_czljs, &QComboBox::currentIndexChanged,
+     &TKRV_FRM_GBZJ3::cbb_qianyanshengdu_czljsChange);
+  on(ui_->ckb_chaoguifan, &QCheckBox::toggled, &TKRV_FRM_GBZJ3::ckb_chaoguifanChange);
+  on(ui_->ckb_duanzhuzhejian, &QCheckBox::toggled, &TKRV_FRM_GBZJ3::ckb_duanzhuzhejianChange);
+  on(ui_->cbe_duanzhuzhejian, &QComboBox::currentTextChanged, &TKRV_FRM_GBZJ3::cbe_duanzhuzhejianChange);
+  on(ui_->cbt_kuozhanbiaoge, &QPushButton::clicked, &TKRV_FRM_GBZJ3::cbt_kuozhanbiaogeClick);
+  connect(g, &QTableWidget::currentCellChanged, this,
+          platform::guard([this](int, int column, int, int) { StringGrid_GBZJ3SelectCell(column); }));
+  connect(g, &QTableWidget::itemChanged, this, platform::guard([this] {
+            if (!writingGrid_) StringGrid_GBZJ3EditingDone();
+          }));
+
+  for (QLineEdit* e : {ui_->edt_ddeq, ui_->edt_ra, ui_->edt_percent, ui_->edt_Quk, ui_->edt_kersair}) {
+    setTextColour(e, colours::kRed);
+  }
+  setTextColour(ui_->edt_RaZW, colours::kBlue);
+  setTextColour(ui_->lb_RaZW, colours::kBlue);
+  setTextColour(ui_->edt_Rc, colours::kGreen);
+  // "超规" rows read red in both grids, from the verdict the calculation reached.
+  auto red = [](const ResultRowView& v) { return v.result(kExceeds) != 0 ? colours::kRed : QColor(); };
+  resultModel()->setRowColour(red);
+  filteredModel()->setRowColour(red);
+  finishSetup();
+}
+
+TKRV_FRM_GBZJ3::~TKRV_FRM_GBZJ3() = default;
+
+// ---- rock-layer grid ----
+
+void TKRV_FRM_GBZJ3::setGridCell(int row, int column, const QString& text) {
+  QTableWidget* g = ui_->StringGrid_GBZJ3;
+  if (QTableWidgetItem* item = g->item(row, column)) {
+    item->setText(text);
+    return;
+  }
+  auto* item = new QTableWidgetItem(text);
+  item->setTextAlignment(Qt::AlignCenter);
+  g->setItem(row, column, item);
+}
+
+QString TKRV_FRM_GBZJ3::gridCell(int row, int column) const {
+  const QTableWidgetItem* item = ui_->StringGrid_GBZJ3->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void TKRV_FRM_GBZJ3::bumpGrid() { ui_->StringGrid_GBZJ3->viewport()->update(); }
+
+void TKRV_FRM_GBZJ3::SetLayerColumnsVisible(int show) {
+  if (show != 0 && show != 1) return;
+  for (int c = 0; c < kLayerColumns; ++c) ui_->StringGrid_GBZJ3->setColumnHidden(c, show == 0);
+}
+
+void TKRV_FRM_GBZJ3::StringGrid_GBZJ3SelectCell(int column) {
+  ui_->StringGrid_GBZJ3->setEditTriggers(column >= 1 && column <= 4 ? QAbstractItemView::AllEditTriggers
+                                                                     : QAbstractItemView::NoEditTriggers);
+}
+
+void TKRV_FRM_GBZJ3::StringGrid_GBZJ3EditingDone() { clearResults(false, false); }
+
+void TKRV_FRM_GBZJ3::cbt_kuozhanbiaogeClick() {
+  QTableWidget* g = ui_->StringGrid_GBZJ3;
+  const int mode = ui_->cbb_chezhuxishu->currentIndex();
+  if (ui_->cbt_kuozhanbiaoge->text() == QStringLiteral("展开")) {
+    SetLayerColumnsVisible(1);
+    for (int c = 3; c <= 4; ++c) g->setColumnHidden(c, mode == 1);
+    for (int c = 5; c <= 9; ++c) g->setColumnHidden(c, mode == 0);
+    ui_->cbt_kuozhanbiaoge->setText(QStringLiteral("折叠"));
+  } else if (ui_->cbt_kuozhanbiaoge->text() == QStringLiteral("折叠")) {
+    SetLayerColumnsVisible(0);
+    for (int c = 0; c <= 2; ++c) g->setColumnHidden(c, false);
+    for (int c = 3; c <= 4; ++c) g->setColumnHidden(c, mode == 1);
+    ui_->cbt_kuozhanbiaoge->setText(QStringLiteral("展开"));
+  }
+  bumpGrid();
+}
+
+// ---- change handlers ----
+
+// Every handler brings the compute button back and empties Qrk, Ra, the share
+// and (unless told) Raz; deq and Rc only where asked.
+void TKRV_FRM_GBZJ3::clearResults(bool ddeq, bool rc, bool raz) {
+  inputChangeReset({ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent});
+  if (raz) ui_->edt_RaZW->clear();
+  if (ddeq) ui_->edt_ddeq->clear();
+  if (rc) ui_->edt_Rc->clear();
+}
+
+void TKRV_FRM_GBZJ3::cbb_jmlxChange() {
+  const int kind = ui_->cbb_jmlx->currentIndex();
+  {
+    // The item list belongs to the section: not an edit of the value.
+    const QSignalBlocker quiet(ui_->cbe_tyzd);
+    ui_->cbe_tyzd->clear();
+    if (kind == 2) {
+      for (int v = 1000; v <= 2000; v += 100) ui_->cbe_tyzd->addItem(QString::number(v));
+    } else {
+      for (int v = 100; v <= 1200; v += 100) ui_->cbe_tyzd->addItem(QString::number(v));
+    }
+    if (kind == 0) {
+      ui_->cbe_tyzd->setCurrentIndex(-1);
+      ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+    } else {
+      ui_->cbe_tyzd->setCurrentIndex(kind == 1 ? 4 : 0);
+    }
+  }
+  setTextColour(ui_->cbe_tyzd, colours::kBlack);
+  const bool circle = kind == 0;
+  ui_->lb_dd->setText(kind == 2 ? QStringLiteral("矩形长边尺寸    a (mm)") : QStringLiteral("桩  身   直   径    d (mm)"));
+  ui_->lb_tyzd->setText(kind == 2 ? QStringLiteral("矩形短边尺寸    b (mm)") : QStringLiteral("椭圆直段长度    c (mm)"));
+  ui_->lb_tyzd->setEnabled(!circle);
+  ui_->cbe_tyzd->setEnabled(!circle);
+  ui_->cbb_deqcheck->setEnabled(!circle);
+  ui_->cbb_JmApU->setEnabled(!circle);
+  if (circle) {
+    const QSignalBlocker quiet(ui_->cbb_JmApU);
+    ui_->cbb_JmApU->setCurrentIndex(0);
+  }
+  const QColor c = circle ? colours::kBlack : colours::kRed;
+  setTextColour(ui_->lb_deqcheck, c);
+  setTextColour(ui_->lb_jmApU, c);
+  setTextColour(ui_->lb_jmlx, c);
+  if (circle) {
+    showMessage(QString(), colours::kBlack);
+  } else {
+    showMessage(kind == 1 ? QStringLiteral("规范不支持椭圆桩，结果仅供研究") : QStringLiteral("规范不支持矩形桩，结果仅供研究"),
+                colours::kRed);
+  }
+  clearResults(true, true);
+}
+
+void TKRV_FRM_GBZJ3::cbe_ddChange() {
+  clearResults(true, true);
+  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+}
+
+void TKRV_FRM_GBZJ3::cbe_tyzdChange() {
+  clearResults(true, true);
+  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
+}
+
+void TKRV_FRM_GBZJ3::cbb_deqcheckChange() {
+  // The warning follows the section, not the method chosen.
+  if (ui_->cbb_jmlx->currentIndex() == 0) {
+    showMessage(QString(), colours::kBlack);
+    setTextColour(ui_->lb_deqcheck, colours::kBlack);
+  } else {
+    showMessage(kNotSupportedOption, colours::kRed);
+    setTextColour(ui_->lb_deqcheck, colours::kRed);
+  }
+  clearResults(true, false);
+}
+
+void TKRV_FRM_GBZJ3::cbb_JmApUChange() {
+  if (ui_->cbb_JmApU->currentIndex() == 1) {
+    showMessage(kNotSupportedOption, colours::kRed);
+    setTextColour(ui_->lb_jmApU, colours::kRed);
+  } else {
+    showMessage(QString(), colours::kBlack);
+    setTextColour(ui_->lb_jmApU, colours::kBlack);
+  }
+  clearResults(true, false);
+}
+
+void TKRV_FRM_GBZJ3::cbb_hntChange() {
+  inputChangeReset({ui_->edt_Rc});
+}
+
+void TKRV_FRM_GBZJ3::cbb_czgyChange() { clearResults(false, true); }
+
+void TKRV_FRM_GBZJ3::cbb_yanchengshuChange() {
+  const int n = ui_->cbb_yanchengshu->currentIndex() + 1;
+  QTableWidget* g = ui_->StringGrid_GBZJ3;
+  writingGrid_ = true;
+  g->setRowCount(n);
+  for (int r = 0; r < n; ++r) setGridCell(r, 0, QString::number(r + 1));
+  writingGrid_ = false;
+  bumpGrid();
+  clearResults(false, false);
+  const bool several = n > 1;
+  if (several) {
+    showMessage(QStringLiteral("提示：规范不支持多层基岩嵌岩桩计算，计算结果仅供研究"), colours::kFuchsia);
+  } else {
+    setTextColour(ui_->lb_shuoming, colours::kBlack);
+    clearMessage();
+  }
+  setTextColour(ui_->lb_yanchengshu, several ? colours::kRed : colours::kBlack);
+  for (QWidget* w : {static_cast<QWidget*>(ui_->cbb_qiangduzhi), static_cast<QWidget*>(ui_->cbb_qiangduquzhi_czljs),
+                     static_cast<QWidget*>(ui_->cbb_qianyanshengdu),
+                     static_cast<QWidget*>(ui_->cbb_qianyanshengdu_czljs)}) {
+    w->setEnabled(several);
+  }
+}
+
+void TKRV_FRM_GBZJ3::cbb_chezhuxishuChange() {
+  QTableWidget* g = ui_->StringGrid_GBZJ3;
+  const int mode = ui_->cbb_chezhuxishu->currentIndex();
+  const bool manual = mode == 0;
+  for (int c = 3; c <= 4; ++c) g->setColumnHidden(c, mode == 1);
+  if (manual && ui_->cbt_kuozhanbiaoge->text() == QStringLiteral("折叠")) {
+    for (int c = 5; c <= 9; ++c) g->setColumnHidden(c, true);
+  }
+  if (manual) ui_->ckb_chaoguifan->setChecked(false);
+  for (QWidget* w : {static_cast<QWidget*>(ui_->cbb_qiangduzhi), static_cast<QWidget*>(ui_->cbb_qianyanshengdu),
+                     static_cast<QWidget*>(ui_->cbb_qianyanshengdu_czljs), static_cast<QWidget*>(ui_->ckb_chaoguifan)}) {
+    w->setEnabled(!manual);
+  }
+  if (mode == 1) {
+    setTextColour(ui_->lb_chezhuxishu, colours::kBlack);
+    showMessage(QString(), colours::kBlack);
+  } else {
+    setTextColour(ui_->lb_chezhuxishu, colours::kFuchsia);
+    showMessage(kManualHint, colours::kFuchsia);
+  }
+  bumpGrid();
+  clearResults(false, false);
+}
+
+void TKRV_FRM_GBZJ3::cbb_qiangduzhiChange() {
+  if (ui_->StringGrid_GBZJ3->rowCount() > 1) {
+    showMessage(QStringLiteral("提示：规范未明确支持多层不同强度基岩嵌岩桩深径比计算，计算结果仅供研究"), colours::kFuchsia);
+  }
+  clearResults(false, false);
+}
+
+void TKRV_FRM_GBZJ3::cbb_qiangduquzhi_czljsChange() {
+  if (ui_->StringGrid_GBZJ3->rowCount() > 1) {
+    showMessage(QStringLiteral("提示：规范未明确支持多层不同强度基岩嵌岩桩阻力计算，计算结果仅供研究"), colours::kFuchsia);
+  }
+  clearResults(false, false);
+}
+
+void TKRV_FRM_GBZJ3::cbb_qianyanshengduChange() { clearResults(false, false); }
+
+void TKRV_FRM_GBZJ3::cbb_qianyanshengdu_czljsChange() { clearResults(false, false); }
+
+void TKRV_FRM_GBZJ3::ckb_chaoguifanChange() {
+  if (ui_->ckb_chaoguifan->isChecked()) {
+    ui_->ckb_duanzhuzhejian->setEnabled(true);
+    ui_->cbe_duanzhuzhejian->setEnabled(ui_->ckb_duanzhuzhejian->isChecked());
+    showMessage(kNotSupportedOption, colours::kRed);
+  } else {
+    ui_->ckb_duanzhuzhejian->setChecked(false);
+    ui_->ckb_duanzhuzhejian->setEnabled(false);
+    ui_->cbe_duanzhuzhejian->setEnabled(false);
+    showMessage(QString(), colours::kBlack);
+  }
+  clearResults(false, false);
+}
+
+void TKRV_FRM_GBZJ3::ckb_duanzhuzhejianChange() {
+  ui_->cbe_duanzhuzhejian->setEnabled(ui_->ckb_duanzhuzhejian->isChecked());
+  clearResults(false, false);
+}
+
+void TKRV_FRM_GBZJ3::cbe_duanzhuzhejianChange() {
+  // A text that is not a number is refused like a factor out of range: this
+  // runs at every keystroke, where an error dialog would interrupt typing.
+  const double k = ReductionFactor(ui_->cbe_duanzhuzhejian->currentText());
+  setTextColour(ui_->cbe_duanzhuzhejian, colours::kRed);
+  if (!(k >= 0 && k <= 1)) {
+    showMessage(QStringLiteral("端阻折减系数有错"), colours::kRed);
+    throw SilentAbort();
+  }
+  showMessage(kNotSupportedOption, colours::kRed);
+  clearResults(false, false, false);
+}
+
+// ---- calculation ----
+
+void TKRV_FRM_GBZJ3::calculate() {
+  QTableWidget* g = ui_->StringGrid_GBZJ3;
+  FormulaThreeInput in;
+  in.section = PileSection(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2));
+  in.d = ReadLenient(ui_->cbe_dd->currentText());
+  in.c = ReadLenient(ui_->cbe_tyzd->currentText());
+  in.deqMethod = DeqMethod(std::max(0, ui_->cbb_deqcheck->currentIndex()));
+  in.areaRule = AreaRule(std::max(0, ui_->cbb_JmApU->currentIndex()));
+  in.grade = std::max(0, ui_->cbb_hnt->currentIndex());
+  in.method = std::max(0, ui_->cbb_czgy->currentIndex());
+  in.mode = CoefficientMode(std::max(0, ui_->cbb_chezhuxishu->currentIndex()));
+  in.coefficientStrength = StrengthRule(std::max(0, ui_->cbb_qiangduzhi->currentIndex()));
+  in.resistanceStrength = StrengthRule(std::max(0, ui_->cbb_qiangduquzhi_czljs->currentIndex()));
+  in.depthRule = DepthRule(std::max(0, ui_->cbb_qianyanshengdu->currentIndex()));
+  in.origin = LengthOrigin(std::max(0, ui_->cbb_qianyanshengdu_czljs->currentIndex()));
+  in.beyondLimit = ui_->ckb_chaoguifan->isChecked();
+  in.reduceEnd = ui_->ckb_duanzhuzhejian->isChecked();
+  in.reduction = ReductionFactor(ui_->cbe_duanzhuzhejian->currentText());
+
+  const int n = g->rowCount();
+  QStringList lrTexts, frkTexts;
+  for (int i = 0; i < n; ++i) {
+    if (gridCell(i, 1).trimmed().isEmpty()) {
+      writingGrid_ = true;
+      setGridCell(i, 1, QStringLiteral("0.00"));
+      writingGrid_ = false;
+    }
+    lrTexts << gridCell(i, 1);
+    frkTexts << gridCell(i, 2);
+    in.layers.push_back({ReadLenient(gridCell(i, 1)), ReadLenient(gridCell(i, 2)), ReadLenient(gridCell(i, 3)),
+                         ReadLenient(gridCell(i, 4))});
+  }
+
+  const FormulaThreeOutcome out = ComputeFormulaThree(in);
+  if (out.failure && out.failure->field != FormulaThreeFailure::None) {
+    if (out.failure->field == FormulaThreeFailure::SecondDimension) setTextColour(ui_->cbe_dd, colours::kBlack);
+    failField(out.failure->field == FormulaThreeFailure::FirstDimension ? static_cast<QWidget*>(ui_->cbe_dd)
+                                                                        : static_cast<QWidget*>(ui_->cbe_tyzd),
+              out.failure->message);
+  }
+  // The section passed its checks.
+  setTextColour(ui_->cbe_dd, colours::kBlack);
+  setTextColour(ui_->cbe_tyzd, colours::kBlack);
+  clearMessage();
+  nonCircularFlag_ = in.section == PileSection::Circle ? 0 : 1;
+  if (in.section == PileSection::Rectangle && in.c >= in.d) {
+    ui_->cbe_dd->setCurrentText(plainText(ShortestNumberText(in.c)));
+    ui_->cbe_tyzd->setCurrentText(plainText(ShortestNumberText(in.d)));
+  }
+  writingGrid_ = true;
+  for (int i = 0; i < n; ++i) {
+    for (int c = 5; c < kLayerColumns; ++c) setGridCell(i, c, QString());
+    g->removeCellWidget(i, 19);
+  }
+  writingGrid_ = false;
+  if (out.failure) {
+    // Layer checks name the layer and colour no field; a sweep they end still
+    // says so on its own screen.
+    if (optimisationMode() == 1) failField(nullptr, out.failure->message);
+    showMessage(out.failure->message, colours::kRed);
+    throw SilentAbort();
+  }
+  if (in.beyondLimit && in.reduceEnd && !(in.reduction >= 0 && in.reduction <= 1)) {
+    failField(ui_->cbe_duanzhuzhejian, QStringLiteral("端阻折减系数有错"));
+  }
+  const FormulaThreeResult& r = *out.result;
+  writeWorkingColumns(in, r, lrTexts, frkTexts);
+
+  // Verdict colours.
+  if (r.verdictRule == 1) {
+    for (QLineEdit* e : {ui_->edt_Quk, ui_->edt_ddeq, ui_->edt_ra, ui_->edt_percent, ui_->edt_RaZW}) {
+      setTextColour(e, colours::kRed);
+    }
+  } else {
+    setTextColour(ui_->edt_ddeq, colours::kGreen);
+    setTextColour(ui_->edt_RaZW, colours::kBlue);
+    const QColor c = r.colour == VerdictColour::Green     ? colours::kGreen
+                     : r.colour == VerdictColour::Fuchsia ? colours::kFuchsia
+                                                          : colours::kRed;
+    for (QLineEdit* e : {ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}) setTextColour(e, c);
+  }
+
+  const PrecisionMode mode = precisionMode();
+  ui_->edt_ddeq->setText(FormatFixed(r.deq, 7, 0));
+  ui_->edt_kersair->setText(FormatFixed(r.zetaRz, 7, 4));
+  ui_->edt_Quk->setText(FormatByMode(r.qrk, mode, 7));
+  ui_->edt_ra->setText(FormatByMode(r.ra, mode, 7));
+  ui_->edt_Rc->setText(FormatByMode(r.rc, mode, 7));
+  ui_->edt_RaZW->setText(FormatByMode(r.raz, mode, 7));
+  // The share is cut to a whole number in the tens and hundreds modes.
+  const double p = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds
+                       ? std::trunc(ModeValue(r.p, PrecisionMode::TwoDecimals) + 1e-9)
+                       : r.p;
+  ui_->edt_percent->setText(FormatFixed(p, 7, ModeDecimals(mode)) + QLatin1Char('%'));
+
+  FormulaThreeBookInputs& b = lastInputs_;
+  b = {};
+  b.section = in.section;
+  b.dText = ui_->cbe_dd->currentText();
+  b.cText = ui_->cbe_tyzd->currentText();
+  b.deqMethod = int(in.deqMethod);
+  b.areaRule = int(in.areaRule);
+  b.grade = in.grade;
+  b.method = in.method;
+  b.mode = in.mode;
+  b.coefficientStrength = int(in.coefficientStrength);
+  b.resistanceStrength = int(in.resistanceStrength);
+  b.depthRule = int(in.depthRule);
+  b.origin = int(in.origin);
+  b.beyondLimit = in.beyondLimit;
+  b.reduceEnd = in.reduceEnd;
+  b.reductionText = ui_->cbe_duanzhuzhejian->currentText();
+  b.ddeqText = ui_->edt_ddeq->text();
+  b.razText = ui_->edt_RaZW->text();
+  for (int i = 0; i < n; ++i) {
+    b.layers.push_back({gridCell(i, 0), gridCell(i, 1), gridCell(i, 2), gridCell(i, 3), gridCell(i, 4)});
+  }
+  lastResult_ = r;
+}
+
+void TKRV_FRM_GBZJ3::writeWorkingColumns(const FormulaThreeInput& in, const FormulaThreeResult& r,
+                                         const QStringList& lrTexts, const QStringList& frkTexts) {
+  QTableWidget* g = ui_->StringGrid_GBZJ3;
+  const int n = int(r.layers.size());
+  auto num = [](double v) { return ShortestNumberText(v); };
+  // The rules that name one layer copy its strength as typed.
+  auto strengthText = [&](StrengthRule rule, int i, double value) {
+    switch (rule) {
+      case StrengthRule::Bottom: return frkTexts[n - 1];
+      case StrengthRule::Top: return frkTexts[0];
+      case StrengthRule::Own: return frkTexts[i];
+      default: return num(value);
+    }
+  };
+  writingGrid_ = true;
+  for (int i = 0; i < n; ++i) {
+    const LayerResult& lay = r.layers[std::size_t(i)];
+    const double side = r.sideLengths[std::size_t(i)];
+    setGridCell(i, 5, num(lay.hr));
+    setGridCell(i, 6, num(lay.lambda));
+    setGridCell(i, 7, strengthText(in.coefficientStrength, i, lay.fk));
+    setGridCell(i, 8, num(lay.autoZs));
+    setGridCell(i, 9, num(lay.autoZp));
+    setGridCell(i, 10, num(lay.zs));
+    setGridCell(i, 11, num(lay.zp));
+    setGridCell(i, 12, side == in.layers[std::size_t(i)].lr ? lrTexts[i] : num(side));
+    setGridCell(i, 13, strengthText(in.resistanceStrength, i, lay.fr));
+    if (i == n - 1) {
+      setGridCell(i, 14, num(r.qrk));
+      setGridCell(i, 15, num(r.qrp));
+    }
+    setGridCell(i, 16, num(lay.sumQrs));
+    setGridCell(i, 17, num(lay.qrs));
+    setGridCell(i, 18, FormatFixed(lay.share, 7, 2) + QLatin1Char('%'));
+    setGridCell(i, 19, num(lay.share));
+    auto* bar = new QProgressBar;
+    bar->setRange(0, 100);
+    bar->setValue(int(std::clamp(std::round(lay.share), 0.0, 100.0)));
+    g->setCellWidget(i, 19, bar);
+    setGridCell(i, 20, RockHardnessClass(in.layers[std::size_t(i)].frk));
+  }
+  writingGrid_ = false;
+}
+
+BookEntry TKRV_FRM_GBZJ3::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  return FormulaThreeBookEntry(lastInputs_, lastResult_, pileNumber, mode, time);
+}
+
+// ---- optimisation ----
+
+int TKRV_FRM_GBZJ3::resultCount() const { return kResults; }
+
+std::vector<int> TKRV_FRM_GBZJ3::kindAxes(int kind) const {
+  switch (kind) {
+    case kCircle: return {kD, kHr, kFrk, kGrade, kMethod};
+    case kEllipse: return {kD, kC, kDeq, kHr, kFrk, kGrade, kMethod, kArea};
+    case kRectangle: return {kA, kB, kDeq, kHr, kFrk, kGrade, kMethod, kArea};
+    default: return {kS, kDeq, kHr, kFrk, kGrade, kMethod, kArea};
+  }
+}
+
+qint64 TKRV_FRM_GBZJ3::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() != kAxes) return 0;
+  qint64 total = 0;
+  for (double kind : a[kKind].values) {
+    qint64 n = 1;
+    for (int axis : kindAxes(int(kind))) n *= a[std::size_t(axis)].size();
+    total += n;
+  }
+  return total;
+}
+
+void TKRV_FRM_GBZJ3::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const auto& a = sweepAxes();
+  std::uint32_t idx[kAxes];
+  for (int k = 0; k < a[kKind].size(); ++k) {
+    const std::vector<int> loops = kindAxes(int(a[kKind].values[std::size_t(k)]));
+    std::fill(std::begin(idx), std::end(idx), 0u);
+    idx[kKind] = std::uint32_t(k);
+    bool more = true;
+    while (more) {
+      if (!visit(idx)) return;
+      // Odometer over this kind's loops, the last innermost.
+      more = false;
+      for (std::size_t l = loops.size(); l-- > 0;) {
+        const int axis = loops[l];
+        if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) {
+          more = true;
+          break;
+        }
+        idx[axis] = 0;
+      }
+    }
+  }
+}
+
+std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
+  auto codes = [this](int row, int lo, int hi) {
+    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
+  };
+  auto real = [this](int row, const QString& negative) {
+    const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
+    const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
+    const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
+    if (!negative.isEmpty() && (a < 0 || b < 0)) failSweepRow(negative);
+    return SweepRangeValues(a, b, s);
+  };
+  const std::vector<int> kinds = codes(0, 1, 4);
+  const std::vector<double> dValues = real(1, QStringLiteral("桩径不能为负值"));
+  const std::vector<double> cValues = real(2, QStringLiteral("椭圆直段不能为负值"));
+  const std::vector<double> aValues = real(3, QStringLiteral("矩形长边不能为负值"));
+  const std::vector<double> bValues = real(4, QStringLiteral("矩形短边不能为负值"));
+  const std::vector<double> sValues = real(5, QStringLiteral("方形边长不能为负值"));
+  depthMultiple_ = optionCell(6, 1).contains(QLatin1Char('d'));
+  std::vector<double> hrValues;
+  {
+    double cells[3];
+    for (int c = 0; c < 3; ++c) {
+      const QString t = optionCell(6, c + 1);
+      // A cell without "d" converts an empty text: the notations do not mix.
+      cells[c] = ReadLocaleNumberOrThrow(depthMultiple_ ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d'))))
+                                                        : t);
+    }
+    hrValues = SweepRangeValues(cells[0], cells[1], cells[2]);
+  }
+  const std::vector<double> frkValues = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const std::vector<int> grades = ConcreteGradeValues(optionCell(8, 1), optionCell(8, 2), optionCell(8, 3));
+  const std::vector<int> methods = codes(9, 1, 3);
+  const std::vector<int> deqs = codes(10, 1, 8);
+  const std::vector<int> areas = codes(11, 1, 2);
+
+  std::vector<SweepAxis> axes(kAxes);
+  for (int k : kinds) {
+    axes[kKind].values.push_back(k - 1);
+    axes[kKind].inputTexts << QString::fromUtf16(kKindNames[k - 1]);
+  }
+  // The sizes the inputs get, and the values the calculation reads back from them.
+  auto sizes = [&](int axis, const std::vector<double>& values) {
+    for (double v : values) {
+      const QString text = plainText(ShortestNumberText(v));
+      axes[std::size_t(axis)].inputTexts << text;
+      axes[std::size_t(axis)].values.push_back(ReadLenient(text));
+    }
+  };
+  sizes(kD, dValues);
+  sizes(kC, cValues);
+  sizes(kA, aValues);
+  sizes(kB, bValues);
+  sizes(kS, sValues);
+  for (double v : hrValues) {
+    axes[kHr].values.push_back(v);
+    axes[kHr].inputTexts << (depthMultiple_ ? FormatFixed(v, 15, 1) : FormatFixed(v, 15, 0));
+  }
+  for (double v : frkValues) {
+    const QString text = plainText(FormatFixed(v, 15, 2));
+    axes[kFrk].inputTexts << text;
+    axes[kFrk].values.push_back(ReadLenient(text));
+  }
+  for (int g : grades) {
+    axes[kGrade].values.push_back((g - 25) / 5);
+    axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[(g - 25) / 5]);
+  }
+  auto items = [&](int axis, const std::vector<int>& values) {
+    for (int v : values) {
+      axes[std::size_t(axis)].values.push_back(v - 1);
+      axes[std::size_t(axis)].inputTexts << QString::number(v);
+    }
+  };
+  items(kMethod, methods);
+  items(kDeq, deqs);
+  items(kArea, areas);
+  axes[kNotation].values.push_back(depthMultiple_ ? 1 : 0);
+  axes[kNotation].inputTexts << QString();
+
+  // The tree's count, not the product of every row.
+  qint64 total = 0;
+  for (int k : kinds) {
+    double n = 1;
+    for (int axis : kindAxes(k - 1)) n *= double(axes[std::size_t(axis)].size());
+    total += qint64(std::min(n, 1e15));
+  }
+  checkCombinationCount({total});
+
+  // Socket lengths (m, as the layer cell holds them) for every depth and size.
+  auto lrText = [](double metres) { return plainText(FormatFixed(metres, 15, 2)); };
+  auto table = [&](const SweepAxis& size) {
+    std::vector<std::vector<double>> t(hrValues.size());
+    for (std::size_t h = 0; h < hrValues.size(); ++h) {
+      for (double s : size.values) t[h].push_back(ReadLenient(lrText(hrValues[h] * s / 1000)));
+    }
+    return t;
+  };
+  lrByD_ = table(axes[kD]);
+  lrByA_ = table(axes[kA]);
+  lrByB_ = table(axes[kB]);
+  lrByS_ = table(axes[kS]);
+  lrPlain_.clear();
+  for (double v : hrValues) lrPlain_.push_back(ReadLenient(lrText(v / 1000)));
+
+  // One layer with automatic coefficients; every other setting as the user left it.
+  ui_->cbb_yanchengshu->setCurrentIndex(0);
+  ui_->cbb_chezhuxishu->setCurrentIndex(1);
+  sweepBase_ = {};
+  sweepBase_.mode = CoefficientMode::Automatic;
+  sweepBase_.coefficientStrength = StrengthRule(std::max(0, ui_->cbb_qiangduzhi->currentIndex()));
+  sweepBase_.resistanceStrength = StrengthRule(std::max(0, ui_->cbb_qiangduquzhi_czljs->currentIndex()));
+  sweepBase_.depthRule = DepthRule(std::max(0, ui_->cbb_qianyanshengdu->currentIndex()));
+  sweepBase_.origin = LengthOrigin(std::max(0, ui_->cbb_qianyanshengdu_czljs->currentIndex()));
+  sweepBase_.beyondLimit = ui_->ckb_chaoguifan->isChecked();
+  sweepBase_.reduceEnd = ui_->ckb_duanzhuzhejian->isChecked();
+  sweepBase_.reduction = ReductionFactor(ui_->cbe_duanzhuzhejian->currentText());
+  sweepBase_.layers = {{0, 0, ReadLenient(gridCell(0, 3)), ReadLenient(gridCell(0, 4))}};
+  return axes;
+}
+
+double TKRV_FRM_GBZJ3::sweepLr(const std::uint32_t* idx) const {
+  const std::uint32_t h = idx[kHr];
+  if (!depthMultiple_) return lrPlain_[h];
+  const auto& a = sweepAxes();
+  switch (int(a[kKind].values[idx[kKind]])) {
+    case kCircle:
+    case kEllipse: return lrByD_[h][idx[kD]];
+    case kRectangle:  // from the shorter side, b when they are equal
+      return a[kA].values[idx[kA]] < a[kB].values[idx[kB]] ? lrByA_[h][idx[kA]] : lrByB_[h][idx[kB]];
+    default: return lrByS_[h][idx[kS]];
+  }
+}
+
+bool TKRV_FRM_GBZJ3::evaluate(const std::uint32_t* idx, double* results) {
+  const auto& a = sweepAxes();
+  FormulaThreeInput in = sweepBase_;
+  const int kind = int(a[kKind].values[idx[kKind]]);
+  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  switch (kind) {
+    case kCircle:
+      in.section = PileSection::Circle;
+      in.d = v(kD);
+      in.c = 0;
+      break;
+    case kEllipse:
+      in.section = PileSection::Ellipse;
+      in.d = v(kD);
+      in.c = v(kC);
+      break;
+    case kRectangle:
+      in.section = PileSection::Rectangle;
+      in.d = v(kA);
+      in.c = v(kB);
+      break;
+    default:
+      in.section = PileSection::Rectangle;
+      in.d = v(kS);
+      in.c = v(kS);
+      break;
+  }
+  in.deqMethod = DeqMethod(int(v(kDeq)));
+  in.areaRule = kind == kCircle ? AreaRule::Original : AreaRule(int(v(kArea)));
+  in.grade = int(v(kGrade));
+  in.method = int(v(kMethod));
+  in.layers[0].lr = sweepLr(idx);
+  in.layers[0].frk = v(kFrk);
+  if (in.beyondLimit && in.reduceEnd && !(in.reduction >= 0 && in.reduction <= 1)) return false;
+  const FormulaThreeOutcome out = ComputeFormulaThree(in);
+  if (!out.result) return false;
+  const FormulaThreeResult& r = *out.result;
+  results[kUsedD] = r.d;
+  results[kUsedC] = r.c;
+  results[kDeqmm] = r.deq;
+  results[kLambda] = r.layers[0].lambda;
+  results[kZs] = r.layers[0].zs;
+  results[kZp] = r.layers[0].zp;
+  results[kQrs] = r.qrs;
+  results[kQrp] = r.qrp;
+  results[kZr] = r.zetaRz;
+  results[kRaz] = r.raz;
+  results[kRc] = r.rc;
+  // The verdict the calculation reached, not the section's shape alone.
+  results[kExceeds] = r.verdict == Verdict::Exceeding ? 1 : 0;
+  return true;
+}
+
+void TKRV_FRM_GBZJ3::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  const int kind = int(a[kKind].values[idx[kKind]]);
+  auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
+  auto item = [&](int axis) { return int(a[std::size_t(axis)].values[idx[axis]]); };
+  ui_->cbb_yanchengshu->setCurrentIndex(0);
+  ui_->cbb_chezhuxishu->setCurrentIndex(1);
+  ui_->cbb_jmlx->setCurrentIndex(kind == kSquare ? 2 : kind);
+  switch (kind) {
+    case kCircle:
+      ui_->cbe_dd->setCurrentText(text(kD));
+      ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
+      break;
+    case kEllipse:
+      ui_->cbe_dd->setCurrentText(text(kD));
+      ui_->cbe_tyzd->setCurrentText(text(kC));
+      break;
+    case kRectangle:
+      ui_->cbe_dd->setCurrentText(text(kA));
+      ui_->cbe_tyzd->setCurrentText(text(kB));
+      break;
+    default:
+      ui_->cbe_dd->setCurrentText(text(kS));
+      ui_->cbe_tyzd->setCurrentText(text(kS));
+      break;
+  }
+  if (kind != kCircle) ui_->cbb_deqcheck->setCurrentIndex(item(kDeq));
+  ui_->cbb_JmApU->setCurrentIndex(item(kArea));
+  setGridCell(0, 1, plainText(FormatFixed(sweepLr(idx), 15, 2)));
+  setGridCell(0, 2, text(kFrk));
+  ui_->cbb_hnt->setCurrentIndex(item(kGrade));
+  ui_->cbb_czgy->setCurrentIndex(item(kMethod));
+  // A row taken over shows no result until computed again.
+  ui_->edt_ddeq->clear();
+  ui_->edt_Rc->clear();
+  clearResults(true, true);
+}
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_GBZJ3::resultFileFrame(const QString& titleWord, const QString& time) {
+  return {FormulaThreeResultFileHeader(titleWord), FormulaThreeResultFileFooter(time)};
+}
+
+QString TKRV_FRM_GBZJ3::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  QStringList cells;
+  for (int c = 0; c < 28; ++c) cells << cellText(v, c);
+  return FormulaThreeResultFileLine(cells, position, count);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+
+#include "calc/common/calculator_window.h"
+#include "calc/jgj94_2008/formula_three.h"
+#include "calc/jgj94_2008/formula_three_book.h"
+
+namespace Ui {
+class FormulaThreeMainLayer;
+}
+
+// Formula three of the building pile code, the research window: non-circular
+// sections through an equivalent diameter, several rock layers, options beyond
+// the code's limits, and the verdict "合规"/"超规" on every result.
+class TKRV_FRM_GBZJ3 : public korvane::CalculatorWindow {
+  Q_OBJECT
+ public:
+  explicit TKRV_FRM_GBZJ3(QWidget* parent = nullptr);
+  ~TKRV_FRM_GBZJ3() override;
+
+  Ui::FormulaThreeMainLayer* ui() const { return ui_.get(); }
+  int nonCircularFlag() const { return nonCircularFlag_; }
+
+  void cbb_jmlxChange();
+  void cbe_ddChange();
+  void cbe_tyzdChange();
+  void cbb_deqcheckChange();
+  void cbb_JmApUChange();
+  void cbb_hntChange();
+  void cbb_czgyChange();
+  void cbb_yanchengshuChange();
+  void cbb_chezhuxishuChange();
+  void cbb_qiangduzhiChange();
+  void cbb_qiangduquzhi_czljsChange();
+  void cbb_qianyanshengduChange();
+  void cbb_qianyanshengdu_czljsChange();
+  void ckb_chaoguifanChange();
+  void ckb_duanzhuzhejianChange();
+  void cbe_duanzhuzhejianChange();
+  void StringGrid_GBZJ3SelectCell(int column);
+  void StringGrid_GBZJ3EditingDone();
+  void cbt_kuozhanbiaogeClick();
+  // 0 hides, 1 shows all columns of the rock-layer grid; anything else does nothing.
+  void SetLayerColumnsVisible(int show);
+
+ protected:
+  void calculate() override;
+  korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
+  std::vector<korvane::SweepAxis> readSweepAxes() override;
+  int resultCount() const override;
+  qint64 plannedCombinations() const override;
+  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
+  bool evaluate(const std::uint32_t* indices, double* results) override;
+  void writeCombination(const std::uint32_t* indices) override;
+  ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
+  QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+
+ private:
+  TKRV_FRM_GBZJ3(std::unique_ptr<Ui::FormulaThreeMainLayer> ui, QWidget* mainLayer, QWidget* parent);
+  void clearResults(bool ddeq, bool rc, bool raz = true);
+  void bumpGrid();
+  void setGridCell(int row, int column, const QString& text);
+  QString gridCell(int row, int column) const;
+  void writeWorkingColumns(const korvane::jgj94::FormulaThreeInput& in, const korvane::jgj94::FormulaThreeResult& r,
+                           const QStringList& lrTexts, const QStringList& frkTexts);
+  // The axes a section kind sweeps, outermost first.
+  std::vector<int> kindAxes(int kind) const;
+  double sweepLr(const std::uint32_t* idx) const;
+
+  std::unique_ptr<Ui::FormulaThreeMainLayer> ui_;
+  int nonCircularFlag_ = 0;
+  bool writingGrid_ = false;  // the program writes cells: not an edit
+  korvane::jgj94::FormulaThreeBookInputs lastInputs_;
+  korvane::jgj94::FormulaThreeResult lastResult_;
+
+  // Sweep state taken at its start.
+  bool depthMultiple_ = true;
+  // Socket lengths by [depth index][size index] of the size axis the kind takes.
+  std::vector<std::vector<double>> lrByD_, lrByA_, lrByB_, lrByS_;
+  std::vector<double> lrPlain_;
+  korvane::jgj94::FormulaThreeInput sweepBase_;
+};
