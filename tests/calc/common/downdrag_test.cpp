@@ -114,8 +114,8 @@ TEST(Downdrag, NegativeLoadIsTakenAsZeroAndSaid) {
 TEST(Downdrag, BadLayersAreRefusedNamingLayerAndColumn) {
   struct Case { Row second; int column; const char16_t* message; };
   const Case cases[] = {
-      // Read literally, a bottom not below the one above made the main window
-      // take Qgn 0 (or count the pile length twice); now it is refused.
+      // A bottom not below the one above would make the main window
+      // take Qgn 0 (or count the pile length twice): it is refused.
       {{"-10.000", "17", "0.3", "25"}, kDragBottom, u"第2层层底标高高于上一层底标高"},
       {{"-5", "17", "0.3", "25"}, kDragBottom, u"第2层层底标高高于上一层底标高"},
       {{"", "17", "0.3", "25"}, kDragBottom, u"第2层层底标高数据有错"},

@@ -150,7 +150,7 @@ TEST(FormatDecimals, PadsInputsAndRoundsResults) {
       {0, 0, 10.5, "10.5"},
       {3, 0, -2.5, "-2.500"},
       {2, 0, 1e15, "1000000000000000.00"},
-      // Read literally, 1E-5 has no decimals and would become "0.00", that is 0.
+      // Rewritten with two decimals 1E-5 would become "0.00", that is 0: it keeps its digits.
       {2, 0, 1e-5, "1E-5"},
       {5, 0, 1e-5, "0.00001"},
       {5, 0, 1.5e-5, "1.5E-5"},
