@@ -127,6 +127,68 @@ TEST_F(FormulaThreeWindow, DefaultPileGivesTheWorkedResult) {
   EXPECT_TRUE(ui()->edt_ddeq->text().isEmpty());
 }
 
+TEST_F(FormulaThreeWindow, BookPagesAsSaved) {
+  click("cbt_compute");
+  click("cbt_View");
+  click("cbt_Save");  // the text page first
+  click("cbt_PageBook");
+  click("cbt_Save");
+  for (const auto& [file, name] :
+       {std::pair{"/嵌岩桩计算书(依据JGJ94-2008)_文本.txt", "formula_three_default_text.txt"},
+        std::pair{"/嵌岩桩计算书(依据JGJ94-2008)_表格.txt", "formula_three_default_table.txt"}}) {
+    const QByteArray bytes = read(docs() + QString::fromUtf8(file));
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << name;
+    QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    if (lines.last().isEmpty()) lines.removeLast();
+    QStringList want = fixture(name);
+    ASSERT_EQ(lines.size(), want.size()) << name;
+    EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("计算时间：")));
+    want.removeLast();
+    EXPECT_EQ(lines, want) << name;
+  }
+  EXPECT_EQ(w->unsavedPages(), 0);
+}
+
+TEST_F(FormulaThreeWindow, BookFollowsSectionLayersAndMode) {
+  // A 1500 × 1500 rectangle is the square of the tables and a rectangle in 2.1.
+  ui()->cbb_jmlx->setCurrentIndex(2);
+  ui()->cbe_dd->setCurrentText("1500");
+  ui()->cbe_tyzd->setCurrentText("1500");
+  click("cbt_compute");
+  const QStringList& table = w->book().tablePage();
+  EXPECT_TRUE(table[5].contains(QStringLiteral(" 方  桩 ")));
+  EXPECT_TRUE(table[5].endsWith(QStringLiteral("  超规   ")));
+  const QStringList& text = w->book().textPage();
+  EXPECT_TRUE(text.contains(QStringLiteral("      桩身截面类型:                    矩形桩")));
+  EXPECT_TRUE(text.contains(QStringLiteral("      非圆桩等效直径算法:      按面积相等折算")));
+  EXPECT_TRUE(text.contains(QStringLiteral("      综合系数法桩竖向承载力特征值判定:  超规")));
+  EXPECT_TRUE(text.contains(QStringLiteral("      嵌岩深径比hr/deq:                  0.59")));  // 1000/√(4·1500²/π)
+  EXPECT_EQ(text.filter(QString(50, QLatin1Char('='))).size(), 1);
+
+  // Three layers, manual: one rule line, given coefficients, "-" above the bottom row.
+  ui()->cbb_jmlx->setCurrentIndex(0);
+  ui()->cbb_yanchengshu->setCurrentIndex(2);
+  ui()->cbb_chezhuxishu->setCurrentIndex(0);
+  for (int r = 1; r < 3; ++r) {
+    setCell(r, 1, "1.00");
+    setCell(r, 2, "25.00");
+  }
+  click("cbt_compute");
+  ASSERT_EQ(w->calculationCount(), 2);
+  const QStringList& t2 = w->book().textPage();
+  EXPECT_EQ(t2.filter(QStringLiteral("计算时间：")).size(), 1);
+  EXPECT_TRUE(t2.contains(QStringLiteral("      计算嵌岩段阻力:") + QStringLiteral("        各层岩石自身强度")));
+  EXPECT_FALSE(t2.contains(QStringLiteral("      岩石强度取值:")));
+  EXPECT_TRUE(t2.contains(QStringLiteral("       2     1.00    25.00   0.0000   0.0000 ")));  // empty cells
+  EXPECT_TRUE(t2.contains(QStringLiteral("       1      -        -     0.0100   0.5000 ")));  // no automatic values
+  EXPECT_EQ(w->book().tablePage().size(), 11);
+  EXPECT_TRUE(w->book().tablePage()[6].startsWith(QStringLiteral("   ZH2   ")));
+  click("cbt_View");
+  click("cbt_sanchu");
+  EXPECT_EQ(w->calculationCount(), 1);
+  EXPECT_EQ(w->book().tablePage().size(), 10);
+}
+
 TEST_F(FormulaThreeWindow, SectionsRelabelAndRectanglesSwapAndExceed) {
   ui()->cbb_jmlx->setCurrentIndex(2);
   EXPECT_EQ(ui()->lb_dd->text(), QStringLiteral("矩形长边尺寸    a (mm)"));
