@@ -79,6 +79,11 @@ class FormulaThreeWindow : public ::testing::Test {
     return lines;
   }
   Ui::FormulaThreeMainLayer* ui() { return w->ui(); }
+  // Line by line, so that a failure shows the lines that differ.
+  static void expectLines(const QStringList& got, const QStringList& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (qsizetype i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].toStdString(), want[i].toStdString()) << "line " << i;
+  }
 
   platform::ScriptedDialogs dialogs;
   std::unique_ptr<TKRV_FRM_GBZJ3> w;
@@ -144,7 +149,7 @@ TEST_F(FormulaThreeWindow, BookPagesAsSaved) {
     ASSERT_EQ(lines.size(), want.size()) << name;
     EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("计算时间：")));
     want.removeLast();
-    EXPECT_EQ(lines, want) << name;
+    expectLines(lines, want);
   }
   EXPECT_EQ(w->unsavedPages(), 0);
 }
@@ -388,4 +393,29 @@ TEST(FormulaThreeSelector, OpensTheWindowOnce) {
   EXPECT_EQ(platform::FormInstance<TKRV_FRM_GBZJ3>::get(), first);
   first->close();
   EXPECT_EQ(platform::FormInstance<TKRV_FRM_GBZJ3>::get(), nullptr);
+}
+
+namespace {
+// One pile of each kind at λ 1: slurry, 25 MPa, C30, deq by the short side,
+// 1.0 times it deep; both area rules for the non-circular ones.
+const QStringList kSevenPiles = {"1 4 1",     "1000 1000 0", "500 500 0", "1000 1000 0",
+                                 "1500 1500 0", "1200 1200 0", "1.0d 1.0d 1.0d", "25 25 0",
+                                 "C30 C30 5", "2 2 1",       "6 6 1",     "1 2 1"};
+}  // namespace
+
+TEST_F(FormulaThreeWindow, ResultFileAsSaved) {
+  setOptions(kSevenPiles);
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 7);
+  click("cbt_YHsave");
+  const QByteArray bytes = read(docs() + QStringLiteral("/嵌岩桩优化计算原始结果(依据JGJ94-2008)_表格.txt"));
+  EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+  QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  EXPECT_TRUE(lines.takeLast().isEmpty());  // CR LF after every line
+  QStringList want = fixture("formula_three_result_file.txt");
+  ASSERT_EQ(lines.size(), want.size());
+  EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("计算时间：")));
+  want.removeLast();
+  expectLines(lines, want);
+  EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
 }
