@@ -13,6 +13,7 @@
 #include "calc/jgj94_2008/formula_one.h"
 #include "calc/jgj94_2008/formula_one_downdrag_window.h"
 #include "calc/jgj94_2008/formula_one_window.h"
+#include "calc/jgj94_2008/formula_three_window.h"
 #include "calc/jgj94_2008/formula_two_window.h"
 #include "platform/dialogs.h"
 
@@ -116,6 +117,26 @@ void BM_SweepFormulaOneDowndrag(benchmark::State& state) {
   state.counters["rows"] = double(w->resultModel()->rowCount());
 }
 BENCHMARK(BM_SweepFormulaOneDowndrag)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Formula three's tree of section kinds, about a million piles: the
+// reference's speed per row is the bar.
+void BM_SweepFormulaThree(benchmark::State& state) {
+  const char* rows[12][3] = {{"1", "4", "1"},       {"1000", "2000", "100"}, {"500", "1500", "500"},
+                             {"2000", "3000", "500"}, {"1000", "2000", "500"}, {"1000", "2000", "100"},
+                             {"0.5d", "5.0d", "0.5d"}, {"5", "50", "5"},      {"C25", "C60", "10"},
+                             {"1", "3", "1"},        {"1", "8", "1"},         {"1", "2", "1"}};
+  auto w = std::make_unique<TKRV_FRM_GBZJ3>();
+  auto* grid = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+  for (int r = 0; r < 12; ++r) {
+    for (int c = 0; c < 3; ++c) grid->item(r, c + 1)->setText(QString::fromLatin1(rows[r][c]));
+  }
+  w->cbt_YouHuaClick();
+  for (auto _ : state) w->cbt_YHcomputeClick();
+  state.counters["rows"] = double(w->resultModel()->rowCount());
+  // indices (13 × 4 bytes), results (8 × 8 bytes), shown and filtered orders
+  state.counters["bytes_per_row"] = 13 * 4 + 8 * 8 + 4 + 4;
+}
+BENCHMARK(BM_SweepFormulaThree)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/formula_one.h"
@@ -309,7 +310,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   r.fc = kConcreteDesignStrength[in.grade];
   r.rc = r.psiC * r.fc * r.area / 1000;
   r.p = r.qrp / r.qrk * 100;
-  return {r, std::nullopt};
+  return {std::move(r), std::nullopt};
 }
 
 }  // namespace korvane::jgj94

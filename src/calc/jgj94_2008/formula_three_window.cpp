@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <utility>
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
@@ -28,9 +30,10 @@ namespace {
 // Sweep axes, in the order of the options grid's rows 0 to 11.
 // kNotation holds one value: 1 when the depth row gives multiples of a size.
 enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kGrade, kMethod, kDeq, kArea, kNotation, kAxes };
-// Results kept per row: what the calculation used and found. Qrk, Ra and Qrkz
-// follow exactly as the engine forms them.
-enum Result { kUsedD, kUsedC, kDeqmm, kLambda, kZs, kZp, kQrs, kQrp, kZr, kRaz, kRc, kExceeds, kResults };
+// Results kept per row: what the calculation found. The section's sizes as
+// computed, deq, Qrk, Ra, Qrkz and Rc follow from the row exactly as the
+// engine forms them, so that a row stays small.
+enum Result { kLambda, kZs, kZp, kQrs, kQrp, kZr, kRaz, kExceeds, kResults };
 enum Kind { kCircle, kEllipse, kRectangle, kSquare };
 
 constexpr int kLayerColumns = 21;
@@ -55,6 +58,42 @@ double ReductionFactor(const QString& text) {
 }
 
 int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
+
+// The pile a row computed: a rectangle's longer side first, as the calculation
+// orders them, and what its section gives.
+struct RowPile {
+  double d = 0, c = 0, deq = 0, area = 0;
+};
+RowPile pileOf(const ResultRowView& v) {
+  RowPile p;
+  PileSection section = PileSection::Rectangle;
+  switch (kindOf(v)) {
+    case kCircle:
+      section = PileSection::Circle;
+      p.d = v.value(kD);
+      break;
+    case kEllipse:
+      section = PileSection::Ellipse;
+      p.d = v.value(kD);
+      p.c = v.value(kC);
+      break;
+    case kRectangle:
+      p.d = v.value(kA);
+      p.c = v.value(kB);
+      if (p.c >= p.d) std::swap(p.d, p.c);
+      break;
+    default: p.d = p.c = v.value(kS); break;
+  }
+  const SectionGeometry g = SectionOf(section, p.d, p.c);
+  const bool circle = section == PileSection::Circle;
+  p.deq = circle ? p.d : g.deq[std::size_t(v.value(kDeq))];
+  p.area = !circle && int(v.value(kArea)) == int(AreaRule::VirtualCircle) ? std::numbers::pi * p.deq * p.deq / 4 : g.a0;
+  return p;
+}
+double rcOf(const ResultRowView& v) {
+  const PilingMethod& m = kPilingMethods[std::size_t(v.value(kMethod))];
+  return m.psiC * kConcreteDesignStrength[std::size_t(v.value(kGrade))] * pileOf(v).area / 1000;
+}
 double qrkOf(const ResultRowView& v) { return v.result(kQrs) + v.result(kQrp); }
 double raOf(const ResultRowView& v) { return qrkOf(v) / 2; }
 double razShown(const ResultRowView& v) { return std::round(ModeValue(v.result(kRaz), v.mode())); }
@@ -72,15 +111,15 @@ QString cellText(const ResultRowView& v, int column) {
   switch (column) {
     case 0: return v.pileNumber();
     case 1: return QString::fromUtf16(kKindNames[kind]);
-    case 2: return plainText(ShortestNumberText(v.result(kUsedD)));
-    case 3: return kind == kCircle ? QStringLiteral("-") : plainText(ShortestNumberText(v.result(kUsedC)));
+    case 2: return plainText(ShortestNumberText(pileOf(v).d));
+    case 3: return kind == kCircle ? QStringLiteral("-") : plainText(ShortestNumberText(pileOf(v).c));
     case 4: return FormatByMode(raOf(v), v.mode(), 7);
     case 5: return FormatFixed(ModeValue(v.result(kRaz), v.mode()), 10, 0);
     case 6: return depthLabel(v);
     case 7: return v.inputText(kFrk);
     case 8: return QString::fromUtf16(kPilingMethods[int(v.value(kMethod))].shortName);
     case 9: return kind == kCircle ? QStringLiteral("-") : QString::fromUtf16(kDeqMethodShortNames[int(v.value(kDeq))]);
-    case 10: return FormatFixed(v.result(kDeqmm), 7, 0);
+    case 10: return FormatFixed(pileOf(v).deq, 7, 0);
     case 11: return FormatFixed(v.result(kLambda), 10, 2);
     case 12: return QString::fromUtf16(kAreaBasis[kind == kCircle ? 0 : int(v.value(kArea))]);
     case 13: return FormatFixed(v.result(kZs), 10, 4);
@@ -96,7 +135,7 @@ QString cellText(const ResultRowView& v, int column) {
     case 22: return FormatFixed(ratioOf(v), 10, 0) + QLatin1Char('%');
     case 23: return QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]);
     case 24: return FormatFixed(kPilingMethods[int(v.value(kMethod))].psiC, 10, 2);
-    case 25: return FormatByMode(v.result(kRc), v.mode(), 7);
+    case 25: return FormatByMode(rcOf(v), v.mode(), 7);
     case 26: return RockHardnessClass(v.value(kFrk));
     case 27: return v.result(kExceeds) != 0 ? QStringLiteral("超规") : QStringLiteral("合规");
   }
@@ -136,11 +175,11 @@ CalculatorDeclaration declaration() {
     d.columns.append({headers[c], width, folded, true, [c](const ResultRowView& v) { return cellText(v, c); }});
     if (!folded) d.detailColumns << c;
   }
-  d.columns[2].key = [](const ResultRowView& v) { return v.result(kUsedD); };
+  d.columns[2].key = [](const ResultRowView& v) { return pileOf(v).d; };
   d.columns[4].key = [](const ResultRowView& v) { return ModeValue(raOf(v), v.mode()); };
   d.columns[5].key = razShown;
   d.columns[22].key = [](const ResultRowView& v) { return std::round(ratioOf(v)); };
-  d.columns[25].key = [](const ResultRowView& v) { return ModeValue(v.result(kRc), v.mode()); };
+  d.columns[25].key = [](const ResultRowView& v) { return ModeValue(rcOf(v), v.mode()); };
   d.sortColumns = {{2, "d|a(mm)", "d升序排列完成", "d降序排列完成"},
                    {4, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"},
                    {5, "Raz(kN)", "Raz升序排列完成", "Raz降序排列完成"},
@@ -846,7 +885,8 @@ double TKRV_FRM_GBZJ3::sweepLr(const std::uint32_t* idx) const {
 
 bool TKRV_FRM_GBZJ3::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  FormulaThreeInput in = sweepBase_;
+  // The settings taken at the start stay; only the swept inputs change.
+  FormulaThreeInput& in = sweepBase_;
   const int kind = int(a[kKind].values[idx[kKind]]);
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   switch (kind) {
@@ -881,9 +921,6 @@ bool TKRV_FRM_GBZJ3::evaluate(const std::uint32_t* idx, double* results) {
   const FormulaThreeOutcome out = ComputeFormulaThree(in);
   if (!out.result) return false;
   const FormulaThreeResult& r = *out.result;
-  results[kUsedD] = r.d;
-  results[kUsedC] = r.c;
-  results[kDeqmm] = r.deq;
   results[kLambda] = r.layers[0].lambda;
   results[kZs] = r.layers[0].zs;
   results[kZp] = r.layers[0].zp;
@@ -891,7 +928,6 @@ bool TKRV_FRM_GBZJ3::evaluate(const std::uint32_t* idx, double* results) {
   results[kQrp] = r.qrp;
   results[kZr] = r.zetaRz;
   results[kRaz] = r.raz;
-  results[kRc] = r.rc;
   // The verdict the calculation reached, not the section's shape alone.
   results[kExceeds] = r.verdict == Verdict::Exceeding ? 1 : 0;
   return true;

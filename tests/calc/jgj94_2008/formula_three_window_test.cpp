@@ -419,3 +419,190 @@ TEST_F(FormulaThreeWindow, ResultFileAsSaved) {
   expectLines(lines, want);
   EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
 }
+
+TEST_F(FormulaThreeWindow, DefaultSweepVisitsTheTreeAndPaintsExceedingRowsRed) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 1392);  // 48 circles, 576 ellipses, 576 rectangles, 192 squares
+  EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：1392 根"));
+  EXPECT_EQ(m->cellText(0, 0), "ZH-0001");
+  EXPECT_EQ(m->cellText(1391, 0), "ZH-1392");
+  EXPECT_EQ(m->cellText(47, 1), QStringLiteral("圆  桩"));
+  EXPECT_EQ(m->cellText(48, 1), QStringLiteral("椭圆桩"));
+  EXPECT_EQ(m->cellText(623, 1), QStringLiteral("椭圆桩"));
+  EXPECT_EQ(m->cellText(624, 1), QStringLiteral("矩形桩"));
+  EXPECT_EQ(m->cellText(1200, 1), QStringLiteral("方  桩"));
+  EXPECT_EQ(m->cellText(0, 27), QStringLiteral("合规"));
+  EXPECT_EQ(m->cellText(0, 3), "-");
+  EXPECT_EQ(m->cellText(0, 9), "-");
+  EXPECT_EQ(m->cellText(0, 6), "2.0d");
+  EXPECT_EQ(m->cellText(1391, 6), "3.0b");
+  EXPECT_EQ(m->cellText(1391, 27), QStringLiteral("超规"));
+  EXPECT_FALSE(m->data(m->index(0, 4), Qt::ForegroundRole).isValid());
+  EXPECT_EQ(m->data(m->index(48, 4), Qt::ForegroundRole).value<QBrush>().color(), colours::kRed);
+  // Row 1: circle d 1000, 2.0d, 35 MPa, C25, dry method (η 1.2, ψc 0.9): hard rock at λ 2.
+  EXPECT_EQ(m->cellText(0, 8), QStringLiteral("干 作 业"));
+  EXPECT_EQ(m->cellText(0, 24), "0.90");
+  EXPECT_EQ(m->cellText(0, 23), "C25");
+  EXPECT_EQ(m->cellText(0, 7), "35.00");
+  EXPECT_EQ(m->cellText(0, 11), "2.00");
+  EXPECT_EQ(m->cellText(0, 26), QStringLiteral("较硬岩"));
+  // Rc = 0.9·11.9·π/4·10⁶/1000 = 8411.61.
+  EXPECT_EQ(m->cellText(0, 25), "8412");
+  // One layer with automatic coefficients, forced for the sweep.
+  EXPECT_EQ(ui()->cbb_chezhuxishu->currentIndex(), 1);
+  EXPECT_EQ(layers()->rowCount(), 1);
+  // The main layer holds the last pile, computed.
+  EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 2);
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "2000");
+  EXPECT_EQ(ui()->edt_Rc->text(), m->cellText(1391, 25));
+  EXPECT_FALSE(find<QPushButton>("cbt_YHcompute")->isEnabled());
+  // Row 13 bounds Ra: the smallest and largest of the sweep.
+  double lo = 1e300, hi = -1e300;
+  for (int r = 0; r < m->rowCount(); ++r) {
+    lo = std::min(lo, m->cellText(r, 4).toDouble());
+    hi = std::max(hi, m->cellText(r, 4).toDouble());
+  }
+  auto* g1 = find<QTableWidget>("Grid1_Youhuaxuanxiang");
+  EXPECT_EQ(g1->item(13, 1)->text().toDouble(), lo);
+  EXPECT_EQ(g1->item(13, 2)->text().toDouble(), hi);
+
+  // Condition one bounds Ra and Raz together; row 14 got the whole range of Rc.
+  const double mid = std::round((lo + hi) / 2);
+  int expected = 0;
+  for (int r = 0; r < m->rowCount(); ++r) {
+    const double ra = m->cellText(r, 4).toDouble();
+    const double raz = m->cellText(r, 5).toDouble();
+    if (ra >= lo && ra <= mid && raz >= lo && raz <= mid) ++expected;
+  }
+  ASSERT_GT(expected, 0);
+  setOption(13, 2, QString::number(mid));
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(w->filteredModel()->rowCount(), expected);
+  setOption(13, 1, "0");
+  setOption(13, 2, "0");
+  setOption(14, 1, "0");
+  setOption(14, 2, "0");
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(w->filteredModel()->rowCount(), 1392);
+  EXPECT_EQ(w->filteredModel()->data(w->filteredModel()->index(1391, 0), Qt::ForegroundRole).value<QBrush>().color(),
+            colours::kRed);
+}
+
+TEST_F(FormulaThreeWindow, RectangleSidesNeverLeakIntoTheNextPile) {
+  setOptions({"3 3 1", "1000 1000 0", "500 500 0", "1000 2500 1500", "1000 2500 1500", "1000 1000 0",
+              "2.0d 2.0d 1.0d", "25 25 0", "C30 C30 5", "2 2 1", "1 1 1", "1 1 1"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 4);
+  const char* sides[4][2] = {{"1000", "1000"}, {"2500", "1000"}, {"2500", "1000"}, {"2500", "2500"}};
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(m->cellText(r, 2), sides[r][0]) << r;
+    EXPECT_EQ(m->cellText(r, 3), sides[r][1]) << r;
+    EXPECT_EQ(m->cellText(r, 6), "2.0b") << r;
+  }
+  // 1000 × 2500 is 2500 × 1000 computed: the same pile, the same capacity.
+  EXPECT_EQ(m->cellText(1, 4), m->cellText(2, 4));
+  EXPECT_NE(m->cellText(2, 4), m->cellText(3, 4));
+  // lr = 2.0 × 1000 from the shorter side: hr/deq = 2000/√(4·2.5·10⁶/π) = 1.12.
+  EXPECT_EQ(m->cellText(1, 11), "1.12");
+  EXPECT_EQ(m->cellText(1, 1), QStringLiteral("矩形桩"));
+  EXPECT_EQ(m->cellText(3, 1), QStringLiteral("矩形桩"));  // a rectangle row with equal sides
+
+  // Taking a row over brings its pile back, without results.
+  w->gridCellDblClick(m, 1);
+  EXPECT_EQ(w->optimisationMode(), 0);
+  EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 2);
+  EXPECT_EQ(cell(0, 1), "2.00");
+  EXPECT_EQ(cell(0, 2), "25.00");
+  EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
+  EXPECT_TRUE(ui()->edt_ddeq->text().isEmpty());
+  EXPECT_TRUE(ui()->cbt_compute->isVisible());
+  EXPECT_FALSE(ui()->cbt_View->isVisible());
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), m->cellText(1, 4));
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "2500");
+}
+
+TEST_F(FormulaThreeWindow, SweepVerdictIsTheCalculationsOwn) {
+  // Circles beyond the hard-rock limit (λ 5 > 4) with the box ticked are "超规".
+  ui()->ckb_chaoguifan->setChecked(true);
+  setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
+              "1.0d 5.0d 4.0d", "35 35 0", "C30 C30 5", "2 2 1", "1 1 1", "1 1 1"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 2);
+  EXPECT_EQ(m->cellText(0, 27), QStringLiteral("合规"));
+  EXPECT_EQ(m->cellText(1, 27), QStringLiteral("超规"));
+  EXPECT_EQ(m->data(m->index(1, 0), Qt::ForegroundRole).value<QBrush>().color(), colours::kRed);
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kRed);  // the last pile on the main layer agrees
+}
+
+TEST_F(FormulaThreeWindow, SortFilterAndSweepFailures) {
+  setOptions(kSevenPiles);
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  w->gridHeaderClick(m, 3);
+  EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra、Raz、Ra/Raz、Rc排序"));
+  w->gridHeaderClick(m, 22);
+  EXPECT_EQ(status(), QStringLiteral("Ra/Raz升序排列完成"));
+  for (int r = 1; r < m->rowCount(); ++r) {
+    EXPECT_LE(m->cellText(r - 1, 22).chopped(1).toInt(), m->cellText(r, 22).chopped(1).toInt());
+  }
+  EXPECT_EQ(m->headerData(22, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Ra/Raz▲"));
+  w->gridHeaderClick(m, 5);
+  w->gridHeaderClick(m, 5);
+  EXPECT_EQ(status(), QStringLiteral("Raz降序排列完成"));
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(w->sortState(2), 0);
+  if (w->filteredModel()->rowCount() > 1) {
+    w->gridHeaderClick(w->filteredModel(), 2);
+    EXPECT_EQ(status(), QStringLiteral("d升序排列完成"));
+  }
+
+  // A negative size row is refused whichever kinds are swept.
+  setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "-1 1000 0"});
+  click("cbt_YHcompute");
+  EXPECT_EQ(status(), QStringLiteral("矩形短边不能为负值"));
+  EXPECT_EQ(m->rowCount(), 0);
+  // Mixed depth notations are a conversion error before anything is computed.
+  setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
+              "2.0d 3000 1.0d"});
+  click("cbt_YHcompute");
+  EXPECT_EQ(dialogs.shown().size(), 1);
+  EXPECT_EQ(m->rowCount(), 0);
+  // A grade minimum above C60 is cut to C60.
+  setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
+              "2.0d 2.0d 1.0d", "35 35 0", "C65 C70 5"});
+  click("cbt_YHcompute");
+  ASSERT_EQ(m->rowCount(), 1);
+  EXPECT_EQ(m->cellText(0, 23), "C60");
+  // A layer failure ends the sweep and says so on the optimisation screen.
+  setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
+              "2.0d 2.0d 1.0d", "0 0 0", "C30 C30 5"});
+  click("cbt_YHcompute");
+  EXPECT_EQ(m->rowCount(), 0);
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(message(), QStringLiteral("第1层岩石单轴抗压强度值错"));
+  EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
+}
+
+TEST_F(FormulaThreeWindow, SweepReadsBackWhatItWritesUnderAnyLocale) {
+  setOptions(kSevenPiles);
+  sweep();
+  const QString ra = w->resultModel()->cellText(0, 4);
+  EXPECT_EQ(ra, "8410");
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  auto german = std::make_unique<TKRV_FRM_GBZJ3>();
+  w.swap(german);
+  setOptions(kSevenPiles);
+  for (int c = 1; c <= 3; ++c) setOption(6, c, "1,0d");  // the notation of the system
+  setOption(7, 1, "25,00");
+  setOption(7, 2, "25,00");
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 7);
+  EXPECT_EQ(w->resultModel()->cellText(0, 4), ra);
+  EXPECT_EQ(w->resultModel()->cellText(6, 7), "25.00");  // the layer cell the calculation reads
+  EXPECT_EQ(cell(0, 1), "1.20");
+  EXPECT_EQ(ui()->edt_ra->text(), w->resultModel()->cellText(6, 4));
+}
