@@ -624,9 +624,8 @@ void TKRV_FRM_GBZJ3::calculate() {
   ui_->edt_Rc->setText(FormatByMode(r.rc, mode, 7));
   ui_->edt_RaZW->setText(FormatByMode(r.raz, mode, 7));
   // The share is cut to a whole number in the tens and hundreds modes.
-  const double p = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds
-                       ? std::trunc(ModeValue(r.p, PrecisionMode::TwoDecimals) + 1e-9)
-                       : r.p;
+  // (a hair above, so that binary noise never drops a whole 75 to 74).
+  const double p = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds ? std::trunc(r.p + 1e-9) : r.p;
   ui_->edt_percent->setText(FormatFixed(p, 7, ModeDecimals(mode)) + QLatin1Char('%'));
 
   FormulaThreeBookInputs& b = lastInputs_;
@@ -960,7 +959,8 @@ void TKRV_FRM_GBZJ3::writeCombination(const std::uint32_t* idx) {
       break;
   }
   if (kind != kCircle) ui_->cbb_deqcheck->setCurrentIndex(item(kDeq));
-  ui_->cbb_JmApU->setCurrentIndex(item(kArea));
+  // A circle's row reads "原始截面", whatever the area row: so do its inputs.
+  ui_->cbb_JmApU->setCurrentIndex(kind == kCircle ? 0 : item(kArea));
   setGridCell(0, 1, plainText(FormatFixed(sweepLr(idx), 15, 2)));
   setGridCell(0, 2, text(kFrk));
   ui_->cbb_hnt->setCurrentIndex(item(kGrade));

@@ -577,6 +577,13 @@ TEST_F(FormulaThreeWindow, SortFilterAndSweepFailures) {
   click("cbt_YHcompute");
   ASSERT_EQ(m->rowCount(), 1);
   EXPECT_EQ(m->cellText(0, 23), "C60");
+  // Sizes of kinds not swept do not count: circles alone, though the other
+  // size rows hold a thousand values each.
+  setOptions({"1 1 1", "1000 1000 0", "1000 2000 1", "1000 2000 1", "1000 2000 1", "1000 2000 1",
+              "2.0d 2.0d 1.0d", "35 35 0", "C30 C30 5"});
+  click("cbt_YHcompute");
+  EXPECT_EQ(m->rowCount(), 1);
+  EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：1 根"));
   // A layer failure ends the sweep and says so on the optimisation screen.
   setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
               "2.0d 2.0d 1.0d", "0 0 0", "C30 C30 5"});
