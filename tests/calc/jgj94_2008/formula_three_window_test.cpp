@@ -613,3 +613,26 @@ TEST_F(FormulaThreeWindow, SweepReadsBackWhatItWritesUnderAnyLocale) {
   EXPECT_EQ(cell(0, 1), "1.20");
   EXPECT_EQ(ui()->edt_ra->text(), w->resultModel()->cellText(6, 4));
 }
+
+TEST_F(FormulaThreeWindow, PlainDepthsAndClampedCodes) {
+  // Sections 0 to 5 are kinds 1 to 4; methods 0 to 2 are methods 1 and 2.
+  setOptions({"0 5 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
+              "2000 3000 500", "35 35 0", "C30 C30 5", "0 2 1", "1 1 1", "1 1 1"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 4 * 3 * 2);
+  EXPECT_EQ(m->cellText(0, 6), "2000");
+  EXPECT_EQ(m->cellText(2, 6), "2500");
+  EXPECT_EQ(m->cellText(4, 6), "3000");
+  EXPECT_EQ(m->cellText(1, 8), QStringLiteral("泥浆护壁"));
+  EXPECT_EQ(m->cellText(23, 1), QStringLiteral("方  桩"));
+  // 3000 mm over deq by equal area, √(4·10⁶/π) = 1128.38.
+  EXPECT_EQ(m->cellText(23, 11), "2.66");
+  EXPECT_EQ(cell(0, 1), "3.00");
+  // A square taken over is a rectangle with both sides.
+  w->gridCellDblClick(m, 23);
+  EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 2);
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "1000");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1000");
+  EXPECT_EQ(cell(0, 1), "3.00");
+}
