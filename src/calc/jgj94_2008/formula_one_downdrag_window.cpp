@@ -133,11 +133,6 @@ TKRV_FRM_GBZJ1_1::TKRV_FRM_GBZJ1_1(std::unique_ptr<Ui::FormulaOneDowndragMainLay
   addLayer(side_);
   addLayer(drag_);
 
-  connect(ui_->cbe_dd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
-  connect(ui_->cbe_hr, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_hrChange(); }));
-  connect(ui_->edt_frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));
-  connect(ui_->cbe_hnt, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbe_hntChange(); }));
-  connect(ui_->cbb_czgy, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_czgyChange(); }));
   connect(ui_->ckb_fumozhuli, &QCheckBox::toggled, this, platform::guard([this] { ckb_fumozhuliChange(); }));
   connect(ui_->ckb_zhengmozhuli, &QCheckBox::toggled, this, platform::guard([this] { ckb_zhengmozhuliChange(); }));
   connect(ui_->cbt_fumozhuli, &QPushButton::clicked, this, platform::guard([this] { cbt_fumozhuliClick(); }));

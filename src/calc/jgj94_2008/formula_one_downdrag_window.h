@@ -25,11 +25,11 @@ class TKRV_FRM_GBZJ1_1 : public korvane::jgj94::PileCalculatorWindow {
   korvane::SideResistanceScreen* sideScreen() const { return side_; }
   korvane::DowndragScreen* downdragScreen() const { return drag_; }
 
-  void cbe_ddChange();
-  void cbe_hrChange();
-  void edt_frkChange();
-  void cbe_hntChange();
-  void cbb_czgyChange();
+  void cbe_ddChange() override;
+  void cbe_hrChange() override;
+  void edt_frkChange() override;
+  void cbe_hntChange() override;
+  void cbb_czgyChange() override;
   void ckb_fumozhuliChange();
   void ckb_zhengmozhuliChange();
   void cbt_fumozhuliClick();

@@ -74,11 +74,6 @@ TKRV_FRM_GBZJ1::TKRV_FRM_GBZJ1(std::unique_ptr<Ui::FormulaOneMainLayer> ui, QWid
           }(),
           mainLayer, parent),
       ui_(std::move(ui)) {
-  connect(ui_->cbe_dd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
-  connect(ui_->cbe_hr, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_hrChange(); }));
-  connect(ui_->edt_frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));
-  connect(ui_->cbe_hnt, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbe_hntChange(); }));
-  connect(ui_->cbb_czgy, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_czgyChange(); }));
   setPileFields({ui_->cbe_dd, ui_->cbe_hr, ui_->edt_frk, ui_->cbe_hnt, ui_->cbb_czgy});
   for (QLineEdit* e : {ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}) setTextColour(e, colours::kGreen);
   finishSetup();

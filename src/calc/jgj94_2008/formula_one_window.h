@@ -20,11 +20,11 @@ class TKRV_FRM_GBZJ1 : public korvane::jgj94::PileCalculatorWindow {
 
   Ui::FormulaOneMainLayer* ui() const { return ui_.get(); }
 
-  void cbe_ddChange();
-  void cbe_hrChange();
-  void edt_frkChange();
-  void cbe_hntChange();
-  void cbb_czgyChange();
+  void cbe_ddChange() override;
+  void cbe_hrChange() override;
+  void edt_frkChange() override;
+  void cbe_hntChange() override;
+  void cbb_czgyChange() override;
 
  protected:
   void calculate() override;

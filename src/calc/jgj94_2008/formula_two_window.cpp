@@ -123,11 +123,6 @@ TKRV_FRM_GBZJ2::TKRV_FRM_GBZJ2(std::unique_ptr<Ui::FormulaTwoMainLayer> ui, QWid
           mainLayer, parent),
       ui_(std::move(ui)) {
   setPileFields({ui_->cbe_dd, ui_->cbe_hr, ui_->edt_frk, ui_->cbe_hnt, ui_->cbb_czgy});
-  connect(ui_->cbe_dd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
-  connect(ui_->cbe_hr, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_hrChange(); }));
-  connect(ui_->edt_frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));
-  connect(ui_->cbe_hnt, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbe_hntChange(); }));
-  connect(ui_->cbb_czgy, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_czgyChange(); }));
   connect(ui_->cbb_chezhuxishu, &QComboBox::currentIndexChanged, this,
           platform::guard([this] { cbb_chezhuxishuChange(); }));
   for (QLineEdit* e : {ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra,

@@ -6,6 +6,7 @@
 
 #include "calc/common/number_text.h"
 #include "calc/jgj94_2008/shared_texts.h"
+#include "platform/guard.h"
 
 namespace korvane::jgj94 {
 
@@ -27,6 +28,15 @@ CalculatorDeclaration PileDeclaration() {
       {OptionRow::Sweep, "成桩工艺", "1", "3", "1", "人工挖孔1/泥浆护壁2/泥浆护壁后注浆3"},
   };
   return d;
+}
+
+void PileCalculatorWindow::setPileFields(const PileFields& fields) {
+  fields_ = fields;
+  connect(fields.d, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
+  connect(fields.hr, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_hrChange(); }));
+  connect(fields.frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));
+  connect(fields.grade, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbe_hntChange(); }));
+  connect(fields.method, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_czgyChange(); }));
 }
 
 FormulaOneInput PileCalculatorWindow::readPileInputs() const {

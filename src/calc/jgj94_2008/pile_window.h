@@ -29,10 +29,18 @@ struct PileFields {
 class PileCalculatorWindow : public CalculatorWindow {
   Q_OBJECT
 
+ public:
+  // Change handlers of the five pile inputs, connected by setPileFields.
+  virtual void cbe_ddChange() = 0;
+  virtual void cbe_hrChange() = 0;
+  virtual void edt_frkChange() = 0;
+  virtual void cbe_hntChange() = 0;
+  virtual void cbb_czgyChange() = 0;
+
  protected:
   using CalculatorWindow::CalculatorWindow;
 
-  void setPileFields(const PileFields& fields) { fields_ = fields; }
+  void setPileFields(const PileFields& fields);
   // The inputs as the compute handler reads them: d and frk leniently, hr as a
   // multiple of d or in mm.
   FormulaOneInput readPileInputs() const;
