@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "calc/window_test.h"
 #include "calc/common/result_model.h"
 #include "platform/dialogs.h"
 #include "ui_downdrag_screen.h"
@@ -25,28 +26,9 @@ using namespace korvane;
 
 namespace {
 
-class FormulaOneDowndragWindow : public ::testing::Test {
+class FormulaOneDowndragWindow : public WindowTest<TKRV_FRM_GBZJ1_1> {
  protected:
-  void SetUp() override {
-    QDir(docs()).removeRecursively();
-    w = std::make_unique<TKRV_FRM_GBZJ1_1>();
-    w->show();
-  }
-  static QString docs() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
-  template <class T>
-  T* find(const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
-  QString message() { return find<QLabel>("lb_shuoming")->text(); }
   QColor colour(QWidget* wd, QPalette::ColorRole role = QPalette::WindowText) { return wd->palette().color(role); }
-  QString status() { return find<QLabel>("lb_YHxingxi")->text(); }
-  void setOption(int row, int column, const QString& text) {
-    find<QTableWidget>("Grid1_Youhuaxuanxiang")->item(row, column)->setText(text);
-  }
-  QString option(int row, int column) { return find<QTableWidget>("Grid1_Youhuaxuanxiang")->item(row, column)->text(); }
   void tickBoth() {
     QTest::mouseClick(w->ui()->ckb_fumozhuli, Qt::LeftButton);
     QTest::mouseClick(w->ui()->ckb_zhengmozhuli, Qt::LeftButton);
@@ -56,29 +38,11 @@ class FormulaOneDowndragWindow : public ::testing::Test {
     auto* g = w->downdragScreen()->ui()->Grid1_Fumozhulijisuan;
     for (int c = 0; c < 4; ++c) g->item(row, c + 2)->setText(cells[c]);
   }
-  void clickHeader(const char* grid, int column) {
-    QHeaderView* h = find<QTableView>(grid)->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
-  }
-  QStringList column(ResultGridModel* m, int c) {
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r) out << m->cellText(r, c);
-    return out;
-  }
   QStringList results() {
     auto* u = w->ui();
     return {u->edt_kesair->text(), u->edt_ra->text(), u->edt_Qgn->text(), u->edt_Rajin->text(),
             u->edt_RajinPercent->text(), u->edt_rc->text()};
   }
-  static QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static QByteArray fixture(const char* name) { return read(QStringLiteral(KORVANE_TEST_DATA "/jgj94_2008/") + name); }
-
-  platform::ScriptedDialogs dialogs;
-  std::unique_ptr<TKRV_FRM_GBZJ1_1> w;
 };
 
 }  // namespace
@@ -119,8 +83,8 @@ TEST_F(FormulaOneDowndragWindow, BothTablesEnterTheCalculationAndTheBook) {
     l.removeAll(QString());
     return l;
   };
-  QStringList table = lines(fixture("formula_one_downdrag_book_table.txt"));
-  QStringList text = lines(fixture("formula_one_downdrag_book_text.txt"));
+  QStringList table = lines(fixtureBytes("formula_one_downdrag_book_table.txt"));
+  QStringList text = lines(fixtureBytes("formula_one_downdrag_book_text.txt"));
   EXPECT_EQ(w->book().tablePage().mid(0, table.size() - 1), table.mid(0, table.size() - 1));
   EXPECT_EQ(w->book().textPage().mid(0, text.size() - 1), text.mid(0, text.size() - 1));
 
@@ -283,7 +247,7 @@ TEST_F(FormulaOneDowndragWindow, ResultFileAppendixComesFromTheSweep) {
   click("cbt_YHsave");
   const QString file = docs() + QStringLiteral("/嵌岩桩优化计算原始结果(依据JGJ94-2008)_表格.txt");
   QStringList saved = QString::fromUtf8(read(file)).split(QStringLiteral("\r\n"));
-  QStringList expected = QString::fromUtf8(fixture("formula_one_downdrag_result_file.txt")).split(QStringLiteral("\r\n"));
+  QStringList expected = QString::fromUtf8(fixtureBytes("formula_one_downdrag_result_file.txt")).split(QStringLiteral("\r\n"));
   ASSERT_EQ(saved.size(), expected.size());
   EXPECT_TRUE(saved[9].startsWith(QStringLiteral("计算时间：")));
   saved[9] = expected[9];

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "calc/window_test.h"
 #include "calc/common/result_model.h"
 #include "platform/dialogs.h"
 #include "platform/permission.h"
@@ -26,56 +27,9 @@ using namespace korvane;
 
 namespace {
 
-class FormulaOneWindow : public ::testing::Test {
+class FormulaOneWindow : public WindowTest<TKRV_FRM_GBZJ1> {
  protected:
-  void SetUp() override {
-    QDir(docs()).removeRecursively();
-    w = std::make_unique<TKRV_FRM_GBZJ1>();
-    w->show();
-  }
-  static QString docs() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
-  template <class T>
-  T* find(const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
-  QString message() { return find<QLabel>("lb_shuoming")->text(); }
   QColor messageColour() { return find<QLabel>("lb_shuoming")->palette().color(QPalette::WindowText); }
-  QString status() { return find<QLabel>("lb_YHxingxi")->text(); }
-  void setOption(int row, int column, const QString& text) {
-    find<QTableWidget>("Grid1_Youhuaxuanxiang")->item(row, column)->setText(text);
-  }
-  QString option(int row, int column) { return find<QTableWidget>("Grid1_Youhuaxuanxiang")->item(row, column)->text(); }
-  void setAllOptions(const QStringList& rows) {  // "min max step" per sweep row
-    for (int r = 0; r < rows.size(); ++r) {
-      const QStringList cells = rows[r].split(' ');
-      for (int c = 0; c < 3; ++c) setOption(r, c + 1, cells[c]);
-    }
-  }
-  void sweep() {
-    click("cbt_YouHua");
-    click("cbt_YHcompute");
-  }
-  void clickHeader(const char* grid, int column) {
-    auto* view = find<QTableView>(grid);
-    QHeaderView* h = view->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
-  }
-  QStringList column(ResultGridModel* m, int c) {
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r) out << m->cellText(r, c);
-    return out;
-  }
-  static QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-
-  platform::ScriptedDialogs dialogs;
-  std::unique_ptr<TKRV_FRM_GBZJ1> w;
 };
 
 }  // namespace
@@ -303,7 +257,7 @@ TEST_F(FormulaOneWindow, SweepRangesAndPileNumbers) {
       {{"1000 1000 0", "1500 1000 0", "5 50 100", "C99 C99 5", "2 2 1"}, 2, {"C60", "C60"}, 6},
   };
   for (const Case& c : cases) {
-    setAllOptions(c.rows);
+    setOptions(c.rows);
     sweep();
     ResultGridModel* m = w->resultModel();
     EXPECT_EQ(m->rowCount(), c.count) << c.rows.join('|').toStdString();
@@ -315,7 +269,7 @@ TEST_F(FormulaOneWindow, SweepRangesAndPileNumbers) {
 }
 
 TEST_F(FormulaOneWindow, SweepDepthWithTwoDecimalsComputesTheWrittenMultiple) {
-  setAllOptions({"1000 1000 0", "1.25d 1.25d 0d", "10 10 1", "C30 C30 5", "2 2 1"});
+  setOptions({"1000 1000 0", "1.25d 1.25d 0d", "10 10 1", "C30 C30 5", "2 2 1"});
   sweep();
   ResultGridModel* m = w->resultModel();
   ASSERT_EQ(m->rowCount(), 1);
@@ -346,7 +300,7 @@ TEST_F(FormulaOneWindow, SweepFailuresLeaveTheirTrace) {
   EXPECT_EQ(dialogs.shown().last().kind, platform::MessageKind::Error);
   EXPECT_TRUE(dialogs.shown().last().text.contains("3000"));
 
-  setAllOptions({"1000 2000 0.001", "0.5d 5.0d 0.1d", "5 50 5", "C25 C60 5", "1 3 1"});
+  setOptions({"1000 2000 0.001", "0.5d 5.0d 0.1d", "5 50 5", "C25 C60 5", "1 3 1"});
   click("cbt_YHcompute");
   // 1000001 × 46 × 10 × 8 × 3 combinations
   EXPECT_EQ(status(), QStringLiteral("优化组合数过多（11040011040 组），请缩小范围或加大步进值"));
@@ -454,7 +408,7 @@ TEST_F(FormulaOneWindow, ExpandShowsAndHidesTheDetailColumns) {
 }
 
 TEST_F(FormulaOneWindow, OneRowSortsNothingAndSavesItsFile) {
-  setAllOptions({"1000 1000 0", "1.0d 1.0d 0d", "25 25 0", "C30 C30 5", "2 2 1"});
+  setOptions({"1000 1000 0", "1.0d 1.0d 0d", "25 25 0", "C30 C30 5", "2 2 1"});
   sweep();
   clickHeader("Grid2_Youhuajieguo", 2);
   EXPECT_EQ(status(), QStringLiteral("无需排序"));

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "calc/window_test.h"
 #include "calc/common/result_model.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "platform/dialogs.h"
@@ -26,25 +27,10 @@ using namespace korvane;
 
 namespace {
 
-class FormulaThreeWindow : public ::testing::Test {
+class FormulaThreeWindow : public WindowTest<TKRV_FRM_GBZJ3> {
  protected:
-  void SetUp() override {
-    QDir(docs()).removeRecursively();
-    w = std::make_unique<TKRV_FRM_GBZJ3>();
-    w->show();
-  }
   void TearDown() override { QLocale::setDefault(QLocale::c()); }
-  static QString docs() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
-  template <class T>
-  T* find(const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
-  QString message() { return find<QLabel>("lb_shuoming")->text(); }
   static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
-  QString status() { return find<QLabel>("lb_YHxingxi")->text(); }
   QTableWidget* layers() { return ui()->StringGrid_GBZJ3; }
   QString cell(int row, int column) {
     const QTableWidgetItem* item = layers()->item(row, column);
@@ -54,39 +40,12 @@ class FormulaThreeWindow : public ::testing::Test {
     if (!layers()->item(row, column)) layers()->setItem(row, column, new QTableWidgetItem);
     layers()->item(row, column)->setText(text);
   }
-  void setOption(int row, int column, const QString& text) {
-    find<QTableWidget>("Grid1_Youhuaxuanxiang")->item(row, column)->setText(text);
-  }
-  // Rows from 0, "min max step" each.
-  void setOptions(const QStringList& rows) {
-    for (int r = 0; r < rows.size(); ++r) {
-      const QStringList cells = rows[r].split(' ');
-      for (int c = 0; c < 3; ++c) setOption(r, c + 1, cells[c]);
-    }
-  }
-  void sweep() {
-    click("cbt_YouHua");
-    click("cbt_YHcompute");
-  }
-  static QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static QStringList fixture(const char* name) {
-    QStringList lines = QString::fromUtf8(read(QStringLiteral(KORVANE_TEST_DATA "/jgj94_2008/") + QLatin1String(name)))
-                            .split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-  }
   Ui::FormulaThreeMainLayer* ui() { return w->ui(); }
   // Line by line, so that a failure shows the lines that differ.
   static void expectLines(const QStringList& got, const QStringList& want) {
     ASSERT_EQ(got.size(), want.size());
     for (qsizetype i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].toStdString(), want[i].toStdString()) << "line " << i;
   }
-
-  platform::ScriptedDialogs dialogs;
-  std::unique_ptr<TKRV_FRM_GBZJ3> w;
 };
 
 }  // namespace

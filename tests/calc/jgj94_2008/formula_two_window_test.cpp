@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "calc/window_test.h"
 #include "calc/common/result_model.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "platform/dialogs.h"
@@ -24,51 +25,10 @@ using namespace korvane;
 
 namespace {
 
-class FormulaTwoWindow : public ::testing::Test {
+class FormulaTwoWindow : public WindowTest<TKRV_FRM_GBZJ2> {
  protected:
-  void SetUp() override {
-    QDir(docs()).removeRecursively();
-    w = std::make_unique<TKRV_FRM_GBZJ2>();
-    w->show();
-  }
-  static QString docs() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
-  template <class T>
-  T* find(const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
-  QString message() { return find<QLabel>("lb_shuoming")->text(); }
   static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
-  QString status() { return find<QLabel>("lb_YHxingxi")->text(); }
-  void setOption(int row, int column, const QString& text) {
-    find<QTableWidget>("Grid1_Youhuaxuanxiang")->item(row, column)->setText(text);
-  }
-  void setAllOptions(const QStringList& rows) {
-    for (int r = 0; r < rows.size(); ++r) {
-      const QStringList cells = rows[r].split(' ');
-      for (int c = 0; c < 3; ++c) setOption(r, c + 1, cells[c]);
-    }
-  }
-  void sweep() {
-    click("cbt_YouHua");
-    click("cbt_YHcompute");
-  }
-  static QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static QStringList fixture(const char* name) {
-    QStringList lines = QString::fromUtf8(read(QStringLiteral(KORVANE_TEST_DATA "/jgj94_2008/") + QLatin1String(name)))
-                            .split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-  }
   Ui::FormulaTwoMainLayer* ui() { return w->ui(); }
-
-  platform::ScriptedDialogs dialogs;
-  std::unique_ptr<TKRV_FRM_GBZJ2> w;
 };
 
 }  // namespace
@@ -212,13 +172,13 @@ TEST_F(FormulaTwoWindow, SweepRecordsTheOptionAndTakesItBack) {
 }
 
 TEST_F(FormulaTwoWindow, FilterSortAndResultFile) {
-  setAllOptions({"1000 1000 0", "1.0d 2.0d 1.0d", "25 25 0", "C30 C30 5", "0 2 1"});
+  setOptions({"1000 1000 0", "1.0d 2.0d 1.0d", "25 25 0", "C30 C30 5", "0 2 1"});
   // A method minimum of 0 is the first method: 1 to 2 gives two methods.
   sweep();
   ASSERT_EQ(w->resultModel()->rowCount(), 4);
   EXPECT_EQ(w->resultModel()->cellText(0, 6), QStringLiteral("干 作 业"));
 
-  setAllOptions({"1000 1000 0", "1.0d 2.0d 1.0d", "25 25 0", "C30 C30 5", "2 2 1"});
+  setOptions({"1000 1000 0", "1.0d 2.0d 1.0d", "25 25 0", "C30 C30 5", "2 2 1"});
   sweep();
   ASSERT_EQ(w->resultModel()->rowCount(), 2);
   auto* header = find<QTableView>("Grid2_Youhuajieguo")->horizontalHeader();

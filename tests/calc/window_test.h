@@ -1,0 +1,82 @@
+#pragma once
+
+// What every calculator window test needs: a fresh window of class W shown
+// offscreen, an empty documents folder, scripted dialogs, and short ways to
+// reach controls, the options grid, the result grids and saved files.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+#include "calc/common/result_model.h"
+#include "platform/dialogs.h"
+
+template <class W>
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir(docs()).removeRecursively();
+    w = std::make_unique<W>();
+    w->show();
+  }
+  static QString docs() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+  template <class T>
+  T* find(const char* name) {
+    T* c = w->template findChild<T*>(QLatin1String(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+  QString message() { return find<QLabel>("lb_shuoming")->text(); }
+  QString status() { return find<QLabel>("lb_YHxingxi")->text(); }
+  QTableWidget* options() { return find<QTableWidget>("Grid1_Youhuaxuanxiang"); }
+  void setOption(int row, int column, const QString& text) { options()->item(row, column)->setText(text); }
+  QString option(int row, int column) { return options()->item(row, column)->text(); }
+  // Sweep rows from row 0, "min max step" each.
+  void setOptions(const QStringList& rows) {
+    for (int r = 0; r < rows.size(); ++r) {
+      const QStringList cells = rows[r].split(' ');
+      for (int c = 0; c < 3; ++c) setOption(r, c + 1, cells[c]);
+    }
+  }
+  void sweep() {
+    click("cbt_YouHua");
+    click("cbt_YHcompute");
+  }
+  void clickHeader(const char* grid, int column) {
+    QHeaderView* h = find<QTableView>(grid)->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+  }
+  static QStringList column(korvane::ResultGridModel* m, int c) {
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r) out << m->cellText(r, c);
+    return out;
+  }
+  static QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static QByteArray fixtureBytes(const char* name) {
+    return read(QStringLiteral(KORVANE_TEST_DATA "/jgj94_2008/") + QLatin1String(name));
+  }
+  // A fixture's lines (UTF-8, LF), without the empty piece after the last LF.
+  static QStringList fixture(const char* name) {
+    QStringList lines = QString::fromUtf8(fixtureBytes(name)).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+  }
+
+  platform::ScriptedDialogs dialogs;
+  std::unique_ptr<W> w;
+};
