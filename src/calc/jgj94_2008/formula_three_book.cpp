@@ -1,5 +1,6 @@
 #include "calc/jgj94_2008/formula_three_book.h"
 
+#include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/formula_one.h"
@@ -8,12 +9,7 @@ namespace korvane::jgj94 {
 
 namespace {
 
-// R: right-aligned, L: left-aligned, C: centred, in display columns.
-QString R(const QString& s, int w) { return PadLeftToWidth(s, QStringLiteral(" "), w); }
-QString L(const QString& s, int w) { return PadRightToWidth(s, QStringLiteral(" "), w); }
-QString C(const QString& s, int w) { return PadCentreToWidth(s, QStringLiteral(" "), w); }
-QString sp(int n) { return SpaceString(n); }
-QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
+using namespace layout;
 QString u16(const char16_t* s) { return QString::fromUtf16(s); }
 
 const QString kTableTitles1 = QStringLiteral(
@@ -79,33 +75,33 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
                    kTableTitles2, rep('-', 240)};
   auto number = [&](double v) {
     const QString t = FormatByMode(v, mode, 10);
-    return wide ? R(t, 8) + sp(2) : R(t, 7) + sp(3);
+    return wide ? left(t, 8) + sp(2) : left(t, 7) + sp(3);
   };
   auto share = [&](double v) {
     const QString t = FormatFixed(v, 10, shareDecimals) + QLatin1Char('%');
-    return wide ? R(t, 7) + sp(3) : R(t, 6) + sp(4);
+    return wide ? left(t, 7) + sp(3) : left(t, 6) + sp(4);
   };
-  auto editText = [&](const QString& t) { return wide ? R(t, 8) + sp(2) : R(t, 7) + sp(3); };
-  auto size = [](const QString& t) { return R(t, 6) + sp(4); };
-  const QString dash = C(QStringLiteral("-"), 8) + sp(2);
-  QString row = sp(3) + L(pile, 6) + sp(2) + C(sectionName, 8) + sp(2);
+  auto editText = [&](const QString& t) { return wide ? left(t, 8) + sp(2) : left(t, 7) + sp(3); };
+  auto size = [](const QString& t) { return left(t, 6) + sp(4); };
+  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
+  QString row = sp(3) + right(pile, 6) + sp(2) + centre(sectionName, 8) + sp(2);
   row += rectangle ? dash : size(in.dText);
   row += in.section == PileSection::Ellipse ? size(in.cText) : dash;
   row += rectangle ? size(in.dText) : dash;
   row += rectangle ? size(in.cText) : dash;
-  row += C(deqShort, 8) + sp(2) + R(in.ddeqText, 6) + sp(4) + basis + sp(2) + R(sumLr, 6) + sp(4) +
+  row += centre(deqShort, 8) + sp(2) + left(in.ddeqText, 6) + sp(4) + basis + sp(2) + left(sumLr, 6) + sp(4) +
          u16(method.shortName) + sp(2);
   row += number(r.qrs) + share(100 * r.qrs / r.qrk) + number(r.qrp) + share(100 * r.qrp / r.qrk) + number(r.qrk) +
          number(r.ra) + number(r.qrkz) + editText(in.razText) + share(100 * r.qrk / r.qrkz);
-  row += R(grade, 6) + sp(4) + R(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + number(r.rc) + C(verdict, 8) + sp(1);
+  row += left(grade, 6) + sp(4) + left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + number(r.rc) + centre(verdict, 8) + sp(1);
   e.tableRow = row;
   e.tableFooter = {rep('-', 240), QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)条文说明公式计算"),
                    rep('=', 240)};
 
   // ---- text page ----
   const QString R0 = sp(6) + rep('-', 39);
-  auto mm = [](const QString& t) { return R(t, 10) + QStringLiteral(" mm"); };
-  auto kn = [](double v) { return R(FormatFixed(v, 10, 2), 10) + QStringLiteral(" kN"); };
+  auto mm = [](const QString& t) { return left(t, 10) + QStringLiteral(" mm"); };
+  auto kn = [](double v) { return left(FormatFixed(v, 10, 2), 10) + QStringLiteral(" kN"); };
   QStringList& b = e.textBlock;
   b << QStringLiteral("================== 嵌岩桩计算书 ==================") << QStringLiteral("1.基桩编号: ") + pile
     << QStringLiteral("2.输入数据") << QStringLiteral("  2.1 基桩参数");
@@ -126,24 +122,24 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
       << (in.areaRule == 0 ? QStringLiteral("      非圆桩截面面积周长:      按原始截面计算")
                            : QStringLiteral("      非圆桩截面面积周长:    按虚拟圆截面计算"));
   }
-  b << QStringLiteral("      桩身混凝土强度等级:          ") + R(grade, 10)
-    << QStringLiteral("  2.2 基桩成桩工艺:") + R(methodName, 26) << QStringLiteral("  2.3 基岩参数")
-    << QStringLiteral("      嵌岩段岩层数:") + R(QString::number(n), 26)
-    << QStringLiteral("      侧阻端阻系数:") + R(u16(kCoefficientModeNames[int(in.mode)]), 26);
+  b << QStringLiteral("      桩身混凝土强度等级:          ") + left(grade, 10)
+    << QStringLiteral("  2.2 基桩成桩工艺:") + left(methodName, 26) << QStringLiteral("  2.3 基岩参数")
+    << QStringLiteral("      嵌岩段岩层数:") + left(QString::number(n), 26)
+    << QStringLiteral("      侧阻端阻系数:") + left(u16(kCoefficientModeNames[int(in.mode)]), 26);
   const bool manual = in.mode == CoefficientMode::Manual;
   if (n >= 2) {
     if (manual) {
-      b << QStringLiteral("      计算嵌岩段阻力:") + R(u16(kStrengthRuleNames[in.resistanceStrength]), 24);
+      b << QStringLiteral("      计算嵌岩段阻力:") + left(u16(kStrengthRuleNames[in.resistanceStrength]), 24);
     } else {
       b << QStringLiteral("      岩石强度取值:")
-        << QStringLiteral("      ①定侧阻端阻系数:") + R(u16(kStrengthRuleNames[in.coefficientStrength]), 22)
-        << QStringLiteral("      ②计算嵌岩段阻力:") + R(u16(kStrengthRuleNames[in.resistanceStrength]), 22)
+        << QStringLiteral("      ①定侧阻端阻系数:") + left(u16(kStrengthRuleNames[in.coefficientStrength]), 22)
+        << QStringLiteral("      ②计算嵌岩段阻力:") + left(u16(kStrengthRuleNames[in.resistanceStrength]), 22)
         << QStringLiteral("      嵌岩深度取值:")
-        << QStringLiteral("      ①定各岩层深径比:") + R(u16(kDepthRuleNames[in.depthRule]), 22)
-        << QStringLiteral("      ②嵌岩长度起算点:") + R(u16(kLengthOriginNames[in.origin]), 22);
+        << QStringLiteral("      ①定各岩层深径比:") + left(u16(kDepthRuleNames[in.depthRule]), 22)
+        << QStringLiteral("      ②嵌岩长度起算点:") + left(u16(kLengthOriginNames[in.origin]), 22);
       if (in.beyondLimit) {
         b << QStringLiteral("      自动插值采用的嵌岩深度突破规范限值:  是")
-          << (in.reduceEnd ? QStringLiteral("      嵌岩深度突破规范限值时端阻系数折减:") + R(in.reductionText, 4)
+          << (in.reduceEnd ? QStringLiteral("      嵌岩深度突破规范限值时端阻系数折减:") + left(in.reductionText, 4)
                            : QStringLiteral("      嵌岩深度突破规范限值时端阻系数折减:  否"));
       } else {
         b << QStringLiteral("      自动插值采用的嵌岩深度突破规范限值:  否");
@@ -155,9 +151,9 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
     << QStringLiteral("      层   lr(m)   frk(MPa) 系数ζs  系数ζp ") << R0;
   auto orZero = [](const QString& t) { return t.isEmpty() ? QStringLiteral("0.0000") : t; };
   for (const auto& lay : in.layers) {
-    QString line = sp(6) + R(lay.number, 2) + sp(2) + R(lay.lr, 7) + sp(2) + R(lay.frk, 7) + sp(2);
-    line += automatic ? C(QStringLiteral("-"), 8) + sp(1) + C(QStringLiteral("-"), 8)
-                      : R(orZero(lay.manualZs), 7) + sp(2) + R(orZero(lay.manualZp), 7) + sp(1);
+    QString line = sp(6) + left(lay.number, 2) + sp(2) + left(lay.lr, 7) + sp(2) + left(lay.frk, 7) + sp(2);
+    line += automatic ? centre(QStringLiteral("-"), 8) + sp(1) + centre(QStringLiteral("-"), 8)
+                      : left(orZero(lay.manualZs), 7) + sp(2) + left(orZero(lay.manualZp), 7) + sp(1);
     b << line;
   }
   b << R0;
@@ -167,7 +163,7 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
       b << QStringLiteral("      侧阻力计算采用的嵌岩深度突破规范限值:是");
       if (in.reduceEnd) {
         b << QStringLiteral("      突破限值时端阻系数进行折减:          是")
-          << QStringLiteral("      折减系数:                    ") + R(in.reductionText, 10);
+          << QStringLiteral("      折减系数:                    ") + left(in.reductionText, 10);
       } else {
         b << QStringLiteral("      突破限值时端阻系数进行折减:          否");
       }
@@ -184,14 +180,14 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
     << QStringLiteral("                 Qrs=ζs.frk.μ.hr (条文说明)")
     << QStringLiteral("                 Qrp=ζp.frk.Ap    (条文说明)")
     << QStringLiteral("                 N≤ψc.fc.Aps      (5.8.2-2)") << QStringLiteral("4.承载力计算");
-  const QString area = R(FormatFixed(r.area / 1000000, 6, 2), 10) + QStringLiteral(" m^2");
-  const QString perimeter = R(FormatFixed(r.perimeter / 1000, 6, 2), 10) + QStringLiteral(" m");
+  const QString area = left(FormatFixed(r.area / 1000000, 6, 2), 10) + QStringLiteral(" m^2");
+  const QString perimeter = left(FormatFixed(r.perimeter / 1000, 6, 2), 10) + QStringLiteral(" m");
   if (circle) {
     b << QStringLiteral("  4.1 桩身直径d(deq):              ") + mm(in.dText)
       << QStringLiteral("      桩身截面面积Ap(Aps):         ") + area
       << QStringLiteral("      桩身截面周长μ:              ") + perimeter;
   } else {
-    b << u16(kDeqResultLines[in.deqMethod]) + R(in.ddeqText, 7) + QStringLiteral(" mm");
+    b << u16(kDeqResultLines[in.deqMethod]) + left(in.ddeqText, 7) + QStringLiteral(" mm");
     if (in.areaRule == 0) {
       b << QStringLiteral("      非圆桩原始截面面积Ap(Aps):   ") + area
         << QStringLiteral("      非圆桩原始截面周长μ:        ") + perimeter;
@@ -200,21 +196,21 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
         << QStringLiteral("      非圆桩虚拟圆截面周长μ:      ") + perimeter;
     }
   }
-  auto fixed = [](double v, int p, int d, int w) { return R(FormatFixed(v, p, d), w); };
+  auto fixed = [](double v, int p, int d, int w) { return left(FormatFixed(v, p, d), w); };
   b << QStringLiteral("  4.2 岩层阻力计算") << R0 << QStringLiteral("      岩  嵌岩深度 深 径 比 岩石强度 岩石强度")
     << (n == 1 ? QStringLiteral("      层  (插值用) (插值用) 层实际值 (插值用)")
                : u16(kStrengthHeads[in.coefficientStrength]))
     << R0;
   for (int i = 0; i < n; ++i) {
     const LayerResult& lay = r.layers[std::size_t(i)];
-    b << sp(6) + R(in.layers[std::size_t(i)].number, 2) + sp(2) + fixed(lay.hr, 6, 2, 7) + sp(2) +
+    b << sp(6) + left(in.layers[std::size_t(i)].number, 2) + sp(2) + fixed(lay.hr, 6, 2, 7) + sp(2) +
              fixed(lay.lambda, 6, 2, 7) + sp(2) + fixed(lay.fk, 6, 2, 7) + sp(2) + fixed(lay.fk, 6, 2, 7) + sp(1);
   }
   b << R0 << QStringLiteral("      岩  自动插值 自动插值 侧阻系数 端阻系数") << u16(kCoefficientHeads[int(in.mode)]) << R0;
   for (int i = 0; i < n; ++i) {
     const LayerResult& lay = r.layers[std::size_t(i)];
-    QString line = sp(6) + R(in.layers[std::size_t(i)].number, 2) + sp(2);
-    line += manual ? C(QStringLiteral("-"), 8) + sp(1) + C(QStringLiteral("-"), 8) + sp(1)
+    QString line = sp(6) + left(in.layers[std::size_t(i)].number, 2) + sp(2);
+    line += manual ? centre(QStringLiteral("-"), 8) + sp(1) + centre(QStringLiteral("-"), 8) + sp(1)
                    : fixed(lay.autoZs, 6, 4, 7) + sp(2) + fixed(lay.autoZp, 6, 4, 7) + sp(2);
     line += fixed(lay.zs, 6, 4, 7) + sp(2) + fixed(lay.zp, 6, 4, 7) + sp(1);
     b << line;
@@ -224,19 +220,19 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
   for (int i = 0; i < n; ++i) {
     const LayerResult& lay = r.layers[std::size_t(i)];
     const bool bottom = i == n - 1;
-    b << sp(6) + R(in.layers[std::size_t(i)].number, 2) + sp(2) + fixed(r.sideLengths[std::size_t(i)], 6, 2, 7) +
+    b << sp(6) + left(in.layers[std::size_t(i)].number, 2) + sp(2) + fixed(r.sideLengths[std::size_t(i)], 6, 2, 7) +
              sp(2) + fixed(lay.fr, 6, 2, 7) + sp(2) +
              (bottom ? fixed(r.qrk, 9, 2, 8) + sp(1) + fixed(r.qrp, 9, 2, 8)
-                     : C(QStringLiteral("-"), 8) + sp(1) + C(QStringLiteral("-"), 8) + sp(1));
+                     : centre(QStringLiteral("-"), 8) + sp(1) + centre(QStringLiteral("-"), 8) + sp(1));
   }
   b << R0 << QStringLiteral("      岩   ∑Qrsi  层侧阻力 侧阻比例 岩石坚硬")
     << QStringLiteral("      层    (kN)   Qrsi(kN) Qrsi/Qrk 程    度") << R0;
   for (int i = 0; i < n; ++i) {
     const LayerResult& lay = r.layers[std::size_t(i)];
     const QString shareText = FormatFixed(lay.share, 7, 2) + QLatin1Char('%');
-    b << sp(6) + R(in.layers[std::size_t(i)].number, 2) + sp(1) + fixed(lay.sumQrs, 9, 2, 9) + sp(1) +
-             fixed(lay.qrs, 9, 2, 8) + sp(1) + R(shareText, 7) + sp(2) +
-             C(RockHardnessClass(ReadLenient(in.layers[std::size_t(i)].frk)), 8);
+    b << sp(6) + left(in.layers[std::size_t(i)].number, 2) + sp(1) + fixed(lay.sumQrs, 9, 2, 9) + sp(1) +
+             fixed(lay.qrs, 9, 2, 8) + sp(1) + left(shareText, 7) + sp(2) +
+             centre(RockHardnessClass(ReadLenient(in.layers[std::size_t(i)].frk)), 8);
   }
   b << R0;
   b << QStringLiteral("  4.3 嵌岩段总极限侧阻力标准值Qrs: ") + kn(r.qrs)
@@ -251,12 +247,12 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
     << QStringLiteral("      安全系数K:                         2.00")
     << QStringLiteral("      单桩竖向承载力特征值Ra:      ") + kn(r.ra)
     << QStringLiteral("      竖向承载力特征值计算结果判定:      ") + verdict
-    << QStringLiteral("  4.7 基桩成桩工艺:") + R(methodName, 26)
+    << QStringLiteral("  4.7 基桩成桩工艺:") + left(methodName, 26)
     << QStringLiteral("      基桩成桩工艺系数ψc:         ") + fixed(r.psiC, 3, 2, 10)
     << QStringLiteral("      桩身混凝土强度设计值fc:      ") + fixed(r.fc, 6, 2, 10) + QStringLiteral(" MPa")
     << QStringLiteral("      桩身正截面受压承载力设计值Rc:") + kn(r.rc)
     << QStringLiteral("  4.8 按规范综合系数法进行校核")
-    << QStringLiteral("      持力层岩层:   ") + R(QStringLiteral("第") + QString::number(n) + QStringLiteral("层"), 25)
+    << QStringLiteral("      持力层岩层:   ") + left(QStringLiteral("第") + QString::number(n) + QStringLiteral("层"), 25)
     << QStringLiteral("      嵌岩深度hr:  ") + fixed(r.hrz, 10, 2, 26) + QStringLiteral(" m")
     << (circle ? QStringLiteral("      嵌岩深径比hr/d:  ") : QStringLiteral("      嵌岩深径比hr/deq:")) +
            fixed(r.lambdaZ, 10, 2, 22);
@@ -278,20 +274,20 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
       << QStringLiteral("      编    号  类    型    d(mm)     c(mm)  ");
   }
   b << R0
-    << sp(6) + sp(2) + L(pile, 6) + sp(2) + C(sectionName, 8) + sp(2) + C(in.dText, 8) + sp(2) +
-           C(circle ? QStringLiteral("-") : in.cText, 8) + sp(1)
+    << sp(6) + sp(2) + right(pile, 6) + sp(2) + centre(sectionName, 8) + sp(2) + centre(in.dText, 8) + sp(2) +
+           centre(circle ? QStringLiteral("-") : in.cText, 8) + sp(1)
     << R0 << QStringLiteral("      等效直径  等效直径  截面计算  嵌岩深度 ")
     << QStringLiteral("      算    法   deq(mm)  取值依据   hr(m)   ") << R0
-    << sp(6) + C(deqShort, 8) + sp(2) + C(FormatFixed(r.deq, 6, 0), 8) + sp(2) + basis + sp(2) + C(sumLr, 8) + sp(1)
+    << sp(6) + centre(deqShort, 8) + sp(2) + centre(FormatFixed(r.deq, 6, 0), 8) + sp(2) + basis + sp(2) + centre(sumLr, 8) + sp(1)
     << R0 << QStringLiteral("      极限侧阻  极限端阻  嵌岩阻力  桩承载力 ")
     << QStringLiteral("       Qrs(kN)   Qrp(kN)   Qrk(kN)   Ra(kN)  ") << R0;
-  auto cn = [&](double v) { return C(FormatByMode(v, mode, 10), 8); };
+  auto cn = [&](double v) { return centre(FormatByMode(v, mode, 10), 8); };
   b << sp(6) + cn(r.qrs) + sp(2) + cn(r.qrp) + sp(2) + cn(r.qrk) + sp(2) + cn(r.ra) +
            sp(mode == PrecisionMode::OneDecimal ? 2 : 1)
     << R0 << QStringLiteral("      与综合系  桩承载力  桩混凝土  桩身强度 ")
     << QStringLiteral("      数法比率  结果判定  强度等级   Rc(kN)  ") << R0
-    << sp(6) + C(FormatFixed(r.qrk / r.qrkz * 100, 7, 2) + QLatin1Char('%'), 8) + sp(2) + C(verdict, 8) + sp(2) +
-           C(grade, 8) + sp(2) + cn(r.rc) + sp(1)
+    << sp(6) + centre(FormatFixed(r.qrk / r.qrkz * 100, 7, 2) + QLatin1Char('%'), 8) + sp(2) + centre(verdict, 8) + sp(2) +
+           centre(grade, 8) + sp(2) + cn(r.rc) + sp(1)
     << R0 << rep('=', 50);
   e.time = time;
   return e;
@@ -316,9 +312,9 @@ QString FormulaThreeResultFileLine(const QStringList& c, qint64 position, qint64
                                                                int(QString::number(count).size()));
   QString line;
   line.reserve(320);
-  line += sp(1) + C(pile, 8) + sp(2) + C(c[1], 8) + sp(2);
-  const QString dash = C(QStringLiteral("-"), 8) + sp(2);
-  auto size = [](const QString& t) { return R(t, 6) + sp(4); };
+  line += sp(1) + centre(pile, 8) + sp(2) + centre(c[1], 8) + sp(2);
+  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
+  auto size = [](const QString& t) { return left(t, 6) + sp(4); };
   if (c[1] == QStringLiteral("圆  桩")) {
     line += size(c[2]) + dash + dash + dash;
   } else if (c[1] == QStringLiteral("椭圆桩")) {
@@ -332,7 +328,7 @@ QString FormulaThreeResultFileLine(const QStringList& c, qint64 position, qint64
                                   {18, 6, 4}, {19, 7, 3}, {4, 7, 3},  {20, 0, 2}, {21, 7, 3}, {5, 7, 3},
                                   {22, 6, 4}, {23, 0, 2}, {24, 0, 2}, {25, 7, 3}, {26, 0, 2}, {27, 0, 1}};
   for (const auto& f : fields) {
-    line += f[1] == 0 ? C(c[f[0]], 8) : R(c[f[0]], f[1]);
+    line += f[1] == 0 ? centre(c[f[0]], 8) : left(c[f[0]], f[1]);
     line += sp(f[2]);
   }
   return line;

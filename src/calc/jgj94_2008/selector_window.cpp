@@ -47,8 +47,6 @@ TKRV_FRM_GBZJ0::TKRV_FRM_GBZJ0(QWidget* parent) : QWidget(parent), ui_(std::make
 TKRV_FRM_GBZJ0::~TKRV_FRM_GBZJ0() = default;
 
 void TKRV_FRM_GBZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_GBZJ1>::Open(); }
-
-// The other three calculators open here once they are built.
 void TKRV_FRM_GBZJ0::cbt_Gongshi1_1Click() { platform::FormInstance<TKRV_FRM_GBZJ1_1>::Open(); }
 void TKRV_FRM_GBZJ0::cbt_Gongshi2Click() { platform::FormInstance<TKRV_FRM_GBZJ2>::Open(); }
 void TKRV_FRM_GBZJ0::cbt_Gongshi3Click() { platform::FormInstance<TKRV_FRM_GBZJ3>::Open(); }
