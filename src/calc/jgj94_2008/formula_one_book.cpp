@@ -14,6 +14,26 @@ const QString kSection = QStringLiteral("圆  桩");
 
 }  // namespace
 
+QStringList PileBookOpening(const FormulaOneBookInputs& in, const QString& pile) {
+  const QString grade = QString::fromUtf16(kConcreteGrades[in.grade]);
+  const QString methodName = QString::fromUtf16(kPilingMethods[in.method].name);
+  const QString frk = FormatFixed(in.frk, 6, 2);
+  QStringList b;
+  b << rep('=', 18) + QStringLiteral(" 嵌岩桩计算书 ") + rep('=', 18)
+    << QStringLiteral("1.基桩编号: ") + pile
+    << QStringLiteral("2.输入数据")
+    << QStringLiteral("  2.1 基桩参数")
+    << QStringLiteral("      桩身截面类型:                      圆桩")
+    << QStringLiteral("      桩身直径d:                   ") + left(in.dText, 10) + QStringLiteral(" mm")
+    << QStringLiteral("      桩身嵌岩深度hr:              ") + left(in.hrText, 10) +
+           (in.depthForm == DepthForm::Millimetres ? QStringLiteral(" mm") : QString())
+    << QStringLiteral("      桩身混凝土强度等级:          ") + left(grade, 10)
+    << QStringLiteral("  2.2 基岩参数")
+    << QStringLiteral("      岩石单轴抗压强度标准值frk:   ") + left(frk, 10) + QStringLiteral(" MPa")
+    << QStringLiteral("  2.3 基桩成桩工艺:") + left(methodName, 26);
+  return b;
+}
+
 BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneResult& r, int pileNumber,
                               PrecisionMode mode, const QString& time) {
   BookEntry e;
@@ -44,18 +64,7 @@ BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneRe
 
   const QString rule = sp(6) + rep('-', 39);
   QStringList& b = e.textBlock;
-  b << QStringLiteral("================== 嵌岩桩计算书 ==================")
-    << QStringLiteral("1.基桩编号: ") + pile
-    << QStringLiteral("2.输入数据")
-    << QStringLiteral("  2.1 基桩参数")
-    << QStringLiteral("      桩身截面类型:                      圆桩")
-    << QStringLiteral("      桩身直径d:                   ") + left(in.dText, 10) + QStringLiteral(" mm")
-    << QStringLiteral("      桩身嵌岩深度hr:              ") + left(in.hrText, 10) +
-           (in.depthForm == DepthForm::Millimetres ? QStringLiteral(" mm") : QString())
-    << QStringLiteral("      桩身混凝土强度等级:          ") + left(grade, 10)
-    << QStringLiteral("  2.2 基岩参数")
-    << QStringLiteral("      岩石单轴抗压强度标准值frk:   ") + left(frk, 10) + QStringLiteral(" MPa")
-    << QStringLiteral("  2.3 基桩成桩工艺:") + left(methodName, 26)
+  b << PileBookOpening(in, pile)
     << QStringLiteral("3.采用规范及公式")
     << QStringLiteral("  3.1 采用规范: 《建筑桩基技术规范》")
     << QStringLiteral("                   (JGJ 94-2008)")

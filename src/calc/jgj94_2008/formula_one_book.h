@@ -21,6 +21,10 @@ struct FormulaOneBookInputs {
   int method = 1;
 };
 
+// The opening of a text-page block, shared by the code's circular-pile books:
+// the title line, the pile number and the input data (sections 2.1 to 2.3).
+QStringList PileBookOpening(const FormulaOneBookInputs& in, const QString& pile);
+
 BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneResult& r, int pileNumber,
                               PrecisionMode mode, const QString& time);
 

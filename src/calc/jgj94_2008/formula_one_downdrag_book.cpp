@@ -133,18 +133,7 @@ BookEntry FormulaOneDowndragBookEntry(const DowndragBookInputs& in, const Downdr
   e.tableFooter = {rep('-', 170), QStringLiteral("注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"), rep('=', 170)};
 
   QStringList& b = e.textBlock;
-  b << rep('=', 18) + QStringLiteral(" 嵌岩桩计算书 ") + rep('=', 18)
-    << QStringLiteral("1.基桩编号: ") + pile
-    << QStringLiteral("2.输入数据")
-    << QStringLiteral("  2.1 基桩参数")
-    << QStringLiteral("      桩身截面类型:                      圆桩")
-    << QStringLiteral("      桩身直径d:                   ") + left(p.dText, 10) + QStringLiteral(" mm")
-    << QStringLiteral("      桩身嵌岩深度hr:              ") + left(p.hrText, 10) +
-           (p.depthForm == DepthForm::Millimetres ? QStringLiteral(" mm") : QString())
-    << QStringLiteral("      桩身混凝土强度等级:          ") + left(grade, 10)
-    << QStringLiteral("  2.2 基岩参数")
-    << QStringLiteral("      岩石单轴抗压强度标准值frk:   ") + left(frk, 10) + QStringLiteral(" MPa")
-    << QStringLiteral("  2.3 基桩成桩工艺:") + left(methodName, 26);
+  b << PileBookOpening(p, pile);
   if (in.downdrag) {
     dragInputs(b, in);
   } else {

@@ -1,3 +1,4 @@
+#include "calc/jgj94_2008/formula_one_book.h"
 #include "calc/jgj94_2008/formula_two_book.h"
 
 #include "calc/common/layout.h"
@@ -53,18 +54,7 @@ BookEntry FormulaTwoBookEntry(const FormulaTwoBookInputs& in, const FormulaTwoRe
   auto kn = [](double v) { return left(FormatFixed(v, 10, 2), 10) + QStringLiteral(" kN"); };
   const QString rule = sp(6) + rep('-', 39);
   QStringList& b = e.textBlock;
-  b << QStringLiteral("================== 嵌岩桩计算书 ==================")
-    << QStringLiteral("1.基桩编号: ") + pile
-    << QStringLiteral("2.输入数据")
-    << QStringLiteral("  2.1 基桩参数")
-    << QStringLiteral("      桩身截面类型:                      圆桩")
-    << QStringLiteral("      桩身直径d:                   ") + left(in.dText, 10) + QStringLiteral(" mm")
-    << QStringLiteral("      桩身嵌岩深度hr:              ") + left(in.hrText, 10) +
-           (in.depthForm == DepthForm::Millimetres ? QStringLiteral(" mm") : QString())
-    << QStringLiteral("      桩身混凝土强度等级:          ") + left(grade, 10)
-    << QStringLiteral("  2.2 基岩参数")
-    << QStringLiteral("      岩石单轴抗压强度标准值frk:   ") + left(frk, 10) + QStringLiteral(" MPa")
-    << QStringLiteral("  2.3 基桩成桩工艺:") + left(methodName, 26)
+  b << PileBookOpening({in.dText, in.hrText, in.depthForm, in.frk, in.grade, in.method}, pile)
     << QStringLiteral("  2.4 侧阻力系数取值:") + left(sideName, 24)
     << QStringLiteral("3.采用规范及公式")
     << QStringLiteral("  3.1 采用规范: 《建筑桩基技术规范》")
