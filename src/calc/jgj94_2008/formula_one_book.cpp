@@ -114,18 +114,23 @@ QStringList FormulaOneResultFileHeader(const QString& titleWord) {
           rep('-', 120)};
 }
 
-QString FormulaOneResultFileLine(const FormulaOneFileRow& r, qint64 position, qint64 count) {
+QString CircularPileFileLineStart(qint64 position, qint64 count, int reserve) {
   static const QString section = centre(kSection, 8);
   const QString pile = QStringLiteral("ZH-") + PadLeftToWidth(QString::number(position + 1), QStringLiteral("0"),
                                                                int(QString::number(count).size()));
   // Built in place: a saved grid may hold a million rows.
   QString line;
-  line.reserve(130);
+  line.reserve(reserve);
   line += sp(1);
   line += centre(pile, 8);
   line += sp(2);
   line += section;
   line += sp(2);
+  return line;
+}
+
+QString FormulaOneResultFileLine(const FormulaOneFileRow& r, qint64 position, qint64 count) {
+  QString line = CircularPileFileLineStart(position, count, 130);
   const std::pair<const QString*, int> fields[] = {{&r.d, 6},     {&r.hr, 6},  {&r.frk, 6}, {nullptr, 0},
                                                    {&r.hrPerD, 6}, {&r.zetaR, 7}, {&r.ra, 7}, {&r.grade, 6},
                                                    {&r.psiC, 6},  {&r.rc, 7}};

@@ -32,6 +32,11 @@ BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneRe
 struct FormulaOneFileRow {
   QString d, hr, frk, method, hrPerD, zetaR, ra, grade, psiC, rc;
 };
+// The first columns of a circular pile's result-file line: row `position`
+// (0 first) of `count` renumbered ZH-1, ZH-2, … in the order saved, then the
+// section; `reserve` sizes the line for the rest.
+QString CircularPileFileLineStart(qint64 position, qint64 count, int reserve);
+
 QStringList FormulaOneResultFileHeader(const QString& titleWord);
 // Row `position` (0 first) of `count`: renumbered ZH-1, ZH-2, … in the order saved.
 QString FormulaOneResultFileLine(const FormulaOneFileRow& row, qint64 position, qint64 count);

@@ -219,17 +219,7 @@ QStringList FormulaOneDowndragFileHeader(const QString& titleWord) {
 }
 
 QString FormulaOneDowndragFileLine(const DowndragFileRow& r, qint64 position, qint64 count) {
-  static const QString section = centre(kSection, 8);
-  const QString pile = QStringLiteral("ZH-") + PadLeftToWidth(QString::number(position + 1), QStringLiteral("0"),
-                                                               int(QString::number(count).size()));
-  // Built in place: a saved grid may hold a million rows.
-  QString line;
-  line.reserve(160);
-  line += sp(1);
-  line += centre(pile, 8);
-  line += sp(2);
-  line += section;
-  line += sp(2);
+  QString line = CircularPileFileLineStart(position, count, 160);
   const std::pair<const QString*, int> fields[] = {{&r.d, 6}, {&r.hr, 6}, {&r.frk, 6}};
   for (const auto& [text, width] : fields) line += left(*text, width) + sp(10 - width);
   line += centre(r.method, 8) + sp(2);

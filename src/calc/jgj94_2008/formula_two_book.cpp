@@ -120,12 +120,7 @@ QStringList FormulaTwoResultFileHeader(const QString& titleWord) {
 }
 
 QString FormulaTwoResultFileLine(const FormulaTwoFileRow& r, qint64 position, qint64 count) {
-  static const QString section = centre(kSection, 8);
-  const QString pile = QStringLiteral("ZH-") + PadLeftToWidth(QString::number(position + 1), QStringLiteral("0"),
-                                                               int(QString::number(count).size()));
-  QString line;
-  line.reserve(180);
-  line += sp(1) + centre(pile, 8) + sp(2) + section + sp(2);
+  QString line = CircularPileFileLineStart(position, count, 180);
   // (text, width, blanks after); a width of 0 centres the text in 8 columns.
   const std::tuple<const QString*, int, int> fields[] = {
       {&r.d, 6, 4},     {&r.hr, 6, 4},        {&r.frk, 6, 4},   {&r.method, 0, 2}, {&r.hrPerD, 6, 4},
