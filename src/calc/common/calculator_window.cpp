@@ -161,8 +161,11 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
     view->horizontalHeader()->setSectionsClickable(true);
     const bool filtered = model == filteredModel_;
     for (int c = 0; c < decl_.columns.size(); ++c) {
-      int w = filtered ? decl_.filteredGridWidth : decl_.columns[c].width;
-      if (c == decl_.columns.size() - 1) w = filtered ? decl_.filteredGridNoteWidth : decl_.resultGridNoteWidth;
+      const ResultColumn& column = decl_.columns[c];
+      int w = !filtered ? column.width : column.filteredWidth > 0 ? column.filteredWidth : decl_.filteredGridWidth;
+      if (c == decl_.columns.size() - 1 && column.filteredWidth == 0) {
+        w = filtered ? decl_.filteredGridNoteWidth : decl_.resultGridNoteWidth;
+      }
       view->setColumnWidth(c, w);
       view->setColumnHidden(c, !decl_.columns[c].visible);
     }

@@ -82,6 +82,8 @@ struct ResultColumn {
   std::function<QString(const ResultRowView&)> text;
   // The number the cell shows, for sorting and filtering; empty when not numeric.
   std::function<double(const ResultRowView&)> key = {};
+  // Width in the filtered grid when it differs from the declaration's common one.
+  int filteredWidth = 0;
 };
 
 struct SortColumn {

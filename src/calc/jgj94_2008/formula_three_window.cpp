@@ -173,6 +173,7 @@ CalculatorDeclaration declaration() {
     const bool folded = c <= 5 || c == 22 || c == 25;
     const int width = c == 2 || c == 5 || c == 22 ? 80 : 70;
     d.columns.append({headers[c], width, folded, true, [c](const ResultRowView& v) { return cellText(v, c); }});
+    if (width != 70) d.columns.last().filteredWidth = width;
     if (!folded) d.detailColumns << c;
   }
   d.columns[2].key = [](const ResultRowView& v) { return pileOf(v).d; };

@@ -82,7 +82,7 @@ CalculatorDeclaration declaration() {
       {"Qrk(kN)", 70, false, true, forceColumn(kQrk)},
       {"混凝土", 70, false, true, gradeText},
       {"ψc", 70, false, true, psiCText},
-      {"备注", 120, false, false, [](const ResultRowView&) { return QString(); }},
+      {"备注", 120, false, false, [](const ResultRowView&) { return QString(); }, {}, 120},
       {"侧阻系数取值", 70, false, true, [](const ResultRowView& v) { return QString::number(int(v.value(kSide))); }},
   };
   d.detailColumns = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};

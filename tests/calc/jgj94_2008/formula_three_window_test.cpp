@@ -595,3 +595,9 @@ TEST_F(FormulaThreeWindow, PlainDepthsAndClampedCodes) {
   EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1000");
   EXPECT_EQ(cell(0, 1), "3.00");
 }
+
+TEST_F(FormulaThreeWindow, FilteredGridKeepsTheWiderColumns) {
+  auto* filtered = find<QTableView>("Grid3_Youhuasaixuan");
+  for (int c : {2, 5, 22}) EXPECT_EQ(filtered->columnWidth(c), 80) << c;
+  EXPECT_EQ(filtered->columnWidth(3), 70);
+}
