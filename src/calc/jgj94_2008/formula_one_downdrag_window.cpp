@@ -75,39 +75,33 @@ CalculatorDeclaration declaration() {
       {OptionRow::Filter, "筛选 Ra'(kN)", "9000", "10000", "", "筛选条件二，输入0不起控制作用"},
       {OptionRow::Filter, "筛选 Rc(kN)", "6000", "8000", "", "筛选条件三，输入0不起控制作用"},
   };
-  auto text = [](int axis) { return [axis](const ResultRowView& v) { return v.inputText(axis); }; };
   auto force = [](int result) { return [result](const ResultRowView& v) { return forceText(v, result); }; };
   auto forceK = [](int result) { return [result](const ResultRowView& v) { return forceKey(v, result); }; };
   d.columns = {
-      {"桩编号", 70, true, true, [](const ResultRowView& v) { return v.pileNumber(); }},
-      {"d(mm)", 72, true, true, text(kD), [](const ResultRowView& v) { return v.value(kD); }},
+      PileNumberColumn(70),
+      PileDiameterColumn(72),
       {"Ra(kN)", 72, true, true, force(kRa), forceK(kRa)},
       {"Rc(kN)", 72, true, true, force(kRc), forceK(kRc)},
-      {"hr(mm)", 72, false, true, text(kHr)},
-      {"frk(MPa)", 72, false, true, text(kFrk)},
-      {"混凝土", 72, false, true,
-       [](const ResultRowView& v) { return QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]); }},
-      {"成桩工艺", 72, false, true,
-       [](const ResultRowView& v) { return QString::fromUtf16(kPilingMethods[int(v.value(kMethod))].shortName); }},
+      PileInputColumn("hr(mm)", kHr, 72),
+      PileInputColumn("frk(MPa)", kFrk, 72),
+      PileGradeColumn(72),
+      PileMethodColumn(72),
       {"hr/d", 72, false, true, hrPerDText},
       {"ζr", 72, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kZetaR), 7, 4); }},
-      {"ψc", 72, false, true,
-       [](const ResultRowView& v) { return FormatFixed(kPilingMethods[int(v.value(kMethod))].psiC, 10, 2); }},
+      PilePsiCColumn(72),
       {"Qgn(kN)", 70, true, true, force(kQgn), forceK(kQgn)},
       {"Ra'(kN)", 70, true, true, force(kRaNet), forceK(kRaNet)},
       {"Ra'/Ra", 70, true, true, [](const ResultRowView& v) { return ratioText(rowValue(v, kRatio), v.mode()); },
        ratioKey},
-      {"备注", 150, false, false, [](const ResultRowView&) { return QString(); }},
+      NoteColumn(150),
       {"", 72, false, true, [](const ResultRowView& v) { return v.inputText(kIdQgn); }},
       {"", 72, false, true, [](const ResultRowView& v) { return v.inputText(kIdQsk); }},
   };
   d.detailColumns = {4, 5, 6, 7, 8, 9, 10, kColNote};
   d.filteredDetailColumns = {4, 5, 6, 7, 8, 9, 10, kColQgn, kColRaNet, kColRatio, kColNote};
-  d.sortColumns = {{1, "d(mm)", "d升序排列完成", "d降序排列完成"},
-                   {2, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"},
-                   {3, "Rc(kN)", "Rc升序排列完成", "Rc降序排列完成"},
-                   {kColRaNet, "Ra'(kN)", "Ra'升序排列完成", "Ra'降序排列完成"},
-                   {kColRatio, "Ra'/Ra", "Ra'/Ra升序排列完成", "Ra'/Ra降序排列完成"}};
+  d.sortColumns = PileSortColumns();
+  d.sortColumns += {{kColRaNet, "Ra'(kN)", "Ra'升序排列完成", "Ra'降序排列完成"},
+                    {kColRatio, "Ra'/Ra", "Ra'/Ra升序排列完成", "Ra'/Ra降序排列完成"}};
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Rc、Ra'、Ra'/Ra排序");
   d.filters = {{8, 2}, {9, kColRaNet}, {10, 3}};
   return d;

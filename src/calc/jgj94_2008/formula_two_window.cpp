@@ -61,17 +61,16 @@ CalculatorDeclaration declaration() {
       {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "筛选条件一，输入0不起控制作用"},
       {OptionRow::Filter, "筛选 Rc(kN)", "6000", "8000", "", "筛选条件二，输入0不起控制作用"},
   };
-  auto text = [](int axis) { return [axis](const ResultRowView& v) { return v.inputText(axis); }; };
   auto forceColumn = [](int result) { return [result](const ResultRowView& v) { return force(v, result); }; };
   auto shownKey = [](int result) { return [result](const ResultRowView& v) { return shown(v, result); }; };
   d.columns = {
-      {"桩编号", 70, true, true, [](const ResultRowView& v) { return v.pileNumber(); }},
-      {"d(mm)", 70, true, true, text(kD), [](const ResultRowView& v) { return v.value(kD); }},
+      PileNumberColumn(70),
+      PileDiameterColumn(70),
       {"Ra(kN)", 70, true, true, forceColumn(kRa), shownKey(kRa)},
       {"Rc(kN)", 70, true, true, forceColumn(kRc), shownKey(kRc)},
-      {"hr(mm)", 70, false, true, text(kHr)},
-      {"frk(MPa)", 70, false, true, text(kFrk)},
-      {"成桩工艺", 70, false, true, methodText},
+      PileInputColumn("hr(mm)", kHr, 70),
+      PileInputColumn("frk(MPa)", kFrk, 70),
+      PileMethodColumn(70),
       {"hr/d", 70, false, true, hrPerDText},
       {"ζs", 70, false, true, [](const ResultRowView& v) { return zetaText(v, kZetaS); }},
       {"Qrs(kN)", 70, false, true, forceColumn(kQrs)},
@@ -80,15 +79,13 @@ CalculatorDeclaration declaration() {
       {"Qrp(kN)", 70, false, true, forceColumn(kQrp)},
       {"端阻占比", 70, false, true, [](const ResultRowView& v) { return share(v, kQrp); }},
       {"Qrk(kN)", 70, false, true, forceColumn(kQrk)},
-      {"混凝土", 70, false, true, gradeText},
-      {"ψc", 70, false, true, psiCText},
-      {"备注", 120, false, false, [](const ResultRowView&) { return QString(); }, {}, 120},
+      PileGradeColumn(70),
+      PilePsiCColumn(70),
+      NoteColumn(120),
       {"侧阻系数取值", 70, false, true, [](const ResultRowView& v) { return QString::number(int(v.value(kSide))); }},
   };
   d.detailColumns = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
-  d.sortColumns = {{1, "d(mm)", "d升序排列完成", "d降序排列完成"},
-                   {2, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"},
-                   {3, "Rc(kN)", "Rc升序排列完成", "Rc降序排列完成"}};
+  d.sortColumns = PileSortColumns();
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Rc排序");
   d.filters = {{6, 2}, {7, 3}};
   d.resultGridNoteWidth = 70;  // the last column is the hidden option column

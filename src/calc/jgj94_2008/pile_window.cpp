@@ -39,6 +39,44 @@ void PileCalculatorWindow::setPileFields(const PileFields& fields) {
   connect(fields.method, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_czgyChange(); }));
 }
 
+ResultColumn PileNumberColumn(int width) {
+  return {QStringLiteral("桩编号"), width, true, true, [](const ResultRowView& v) { return v.pileNumber(); }};
+}
+
+ResultColumn PileDiameterColumn(int width) {
+  return {QStringLiteral("d(mm)"), width, true, true, [](const ResultRowView& v) { return v.inputText(0); },
+          [](const ResultRowView& v) { return v.value(0); }};
+}
+
+ResultColumn PileInputColumn(const QString& header, int axis, int width) {
+  return {header, width, false, true, [axis](const ResultRowView& v) { return v.inputText(axis); }};
+}
+
+ResultColumn PileGradeColumn(int width) {
+  return {QStringLiteral("混凝土"), width, false, true,
+          [](const ResultRowView& v) { return QString::fromUtf16(kConcreteGrades[int(v.value(3))]); }};
+}
+
+ResultColumn PileMethodColumn(int width) {
+  return {QStringLiteral("成桩工艺"), width, false, true,
+          [](const ResultRowView& v) { return QString::fromUtf16(kPilingMethods[int(v.value(4))].shortName); }};
+}
+
+ResultColumn PilePsiCColumn(int width) {
+  return {QStringLiteral("ψc"), width, false, true,
+          [](const ResultRowView& v) { return FormatFixed(kPilingMethods[int(v.value(4))].psiC, 10, 2); }};
+}
+
+ResultColumn NoteColumn(int width) {
+  return {QStringLiteral("备注"), width, false, false, [](const ResultRowView&) { return QString(); }};
+}
+
+QList<SortColumn> PileSortColumns() {
+  return {{1, QStringLiteral("d(mm)"), QStringLiteral("d升序排列完成"), QStringLiteral("d降序排列完成")},
+          {2, QStringLiteral("Ra(kN)"), QStringLiteral("Ra升序排列完成"), QStringLiteral("Ra降序排列完成")},
+          {3, QStringLiteral("Rc(kN)"), QStringLiteral("Rc升序排列完成"), QStringLiteral("Rc降序排列完成")}};
+}
+
 FormulaOneInput PileCalculatorWindow::readPileInputs() const {
   FormulaOneInput in;
   in.d = ReadLenient(fields_.d->currentText());

@@ -18,6 +18,17 @@ namespace korvane::jgj94 {
 // (options rows 0 to 4); a window appends its own rows and columns.
 CalculatorDeclaration PileDeclaration();
 
+// Result-grid columns of the swept pile (axes 0 to 4), hidden unless said.
+ResultColumn PileNumberColumn(int width);
+ResultColumn PileDiameterColumn(int width);  // shown, sortable by d
+ResultColumn PileInputColumn(const QString& header, int axis, int width);
+ResultColumn PileGradeColumn(int width);
+ResultColumn PileMethodColumn(int width);
+ResultColumn PilePsiCColumn(int width);
+ResultColumn NoteColumn(int width);
+// Sorting by d, Ra and Rc in columns 1, 2 and 3, with their messages.
+QList<SortColumn> PileSortColumns();
+
 struct PileFields {
   QComboBox* d = nullptr;
   QComboBox* hr = nullptr;
