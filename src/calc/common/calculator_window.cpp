@@ -122,8 +122,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
                                  QStringLiteral("步进值"), QStringLiteral("说  明")});
   g1->verticalHeader()->hide();
   g1->setAlternatingRowColors(true);
-  const int widths[] = {130, 54, 54, 54, 300};
-  for (int c = 0; c < 5; ++c) g1->setColumnWidth(c, widths[c]);
+  for (int c = 0; c < 5 && c < decl_.optionColumnWidths.size(); ++c) g1->setColumnWidth(c, decl_.optionColumnWidths[c]);
   for (int r = 0; r < decl_.options.size(); ++r) {
     const OptionRow& o = decl_.options[r];
     const QString cells[] = {o.name, o.min, o.max, o.step, o.note};

@@ -108,6 +108,7 @@ struct CalculatorDeclaration {
   QString resultGridFile;
   QString filteredGridFile;
   QList<OptionRow> options;
+  QList<int> optionColumnWidths = {130, 54, 54, 54, 300};
   QList<ResultColumn> columns;
   QList<int> detailColumns;         // shown and hidden by the expand button
   QList<int> filteredDetailColumns; // the same for the filtered grid, when it differs

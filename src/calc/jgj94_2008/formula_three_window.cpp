@@ -192,6 +192,7 @@ CalculatorDeclaration declaration() {
   d.filters = {{13, 5}, {13, 4}, {14, 25}};
   d.resultGridNoteWidth = 70;
   d.filteredGridNoteWidth = 70;
+  d.optionColumnWidths = {160, 54, 54, 54, 550};
   d.designSize = QSize(370, 920);
   d.layerPlaces = {
       {"meo_jisuanjieguo_Doc", QRect(8, 72, 354, 760)}, {"meo_jisuanjieguo_Xls", QRect(8, 72, 354, 760)},

@@ -600,4 +600,6 @@ TEST_F(FormulaThreeWindow, FilteredGridKeepsTheWiderColumns) {
   auto* filtered = find<QTableView>("Grid3_Youhuasaixuan");
   for (int c : {2, 5, 22}) EXPECT_EQ(filtered->columnWidth(c), 80) << c;
   EXPECT_EQ(filtered->columnWidth(3), 70);
+  EXPECT_EQ(options()->columnWidth(0), 160);
+  EXPECT_EQ(options()->columnWidth(4), 550);
 }
