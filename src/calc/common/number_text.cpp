@@ -186,6 +186,8 @@ QString ShortestNumberText(double value) {
   return scientific(negative, m, exponent);
 }
 
+QString WithPointSeparator(QString text) { return text.replace(decimalPoint(), QStringLiteral(".")); }
+
 QString RoundTripText(double value) {
   QString s = QString::number(value, 'g', QLocale::FloatingPointShortest);
   return s.replace(QLatin1Char('.'), decimalPoint());

@@ -32,6 +32,10 @@ QString FormatFixed(double value, int precision, int decimals);
 // fixed from 0.0001 up to below 1e15 (and for 0), otherwise d.dddE-x.
 QString ShortestNumberText(double value);
 
+// A number text with "." in place of the system's decimal separator, for
+// fields that the lenient reader reads back.
+QString WithPointSeparator(QString text);
+
 // Writes a value so that ReadLocaleNumber gives back exactly the same double.
 QString RoundTripText(double value);
 

@@ -45,7 +45,6 @@ const QString kManualHint = QStringLiteral("提示：指定的系数需自行确
 
 // Texts the calculation reads back with the lenient reader, which takes "."
 // only: written so under any locale.
-QString plainText(QString text) { return text.replace(QLocale().decimalPoint(), QStringLiteral(".")); }
 
 // The end-coefficient factor as typed, in the system's notation or with a
 // point (its items); NaN when it is not a number, so that the range check
@@ -111,8 +110,8 @@ QString cellText(const ResultRowView& v, int column) {
   switch (column) {
     case 0: return v.pileNumber();
     case 1: return QString::fromUtf16(kKindNames[kind]);
-    case 2: return plainText(ShortestNumberText(pileOf(v).d));
-    case 3: return kind == kCircle ? QStringLiteral("-") : plainText(ShortestNumberText(pileOf(v).c));
+    case 2: return WithPointSeparator(ShortestNumberText(pileOf(v).d));
+    case 3: return kind == kCircle ? QStringLiteral("-") : WithPointSeparator(ShortestNumberText(pileOf(v).c));
     case 4: return FormatByMode(raOf(v), v.mode(), 7);
     case 5: return FormatFixed(ModeValue(v.result(kRaz), v.mode()), 10, 0);
     case 6: return depthLabel(v);
@@ -582,8 +581,8 @@ void TKRV_FRM_GBZJ3::calculate() {
   clearMessage();
   nonCircularFlag_ = in.section == PileSection::Circle ? 0 : 1;
   if (in.section == PileSection::Rectangle && in.c >= in.d) {
-    ui_->cbe_dd->setCurrentText(plainText(ShortestNumberText(in.c)));
-    ui_->cbe_tyzd->setCurrentText(plainText(ShortestNumberText(in.d)));
+    ui_->cbe_dd->setCurrentText(WithPointSeparator(ShortestNumberText(in.c)));
+    ui_->cbe_tyzd->setCurrentText(WithPointSeparator(ShortestNumberText(in.d)));
   }
   writingGrid_ = true;
   for (int i = 0; i < n; ++i) {
@@ -795,7 +794,7 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
   // The sizes the inputs get, and the values the calculation reads back from them.
   auto sizes = [&](int axis, const std::vector<double>& values) {
     for (double v : values) {
-      const QString text = plainText(ShortestNumberText(v));
+      const QString text = WithPointSeparator(ShortestNumberText(v));
       axes[std::size_t(axis)].inputTexts << text;
       axes[std::size_t(axis)].values.push_back(ReadLenient(text));
     }
@@ -810,7 +809,7 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
     axes[kHr].inputTexts << (depthMultiple_ ? FormatFixed(v, 15, 1) : FormatFixed(v, 15, 0));
   }
   for (double v : frkValues) {
-    const QString text = plainText(FormatFixed(v, 15, 2));
+    const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
     axes[kFrk].inputTexts << text;
     axes[kFrk].values.push_back(ReadLenient(text));
   }
@@ -840,7 +839,7 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
   checkCombinationCount({total});
 
   // Socket lengths (m, as the layer cell holds them) for every depth and size.
-  auto lrText = [](double metres) { return plainText(FormatFixed(metres, 15, 2)); };
+  auto lrText = [](double metres) { return WithPointSeparator(FormatFixed(metres, 15, 2)); };
   auto table = [&](const SweepAxis& size) {
     std::vector<std::vector<double>> t(hrValues.size());
     for (std::size_t h = 0; h < hrValues.size(); ++h) {
@@ -963,7 +962,7 @@ void TKRV_FRM_GBZJ3::writeCombination(const std::uint32_t* idx) {
   if (kind != kCircle) ui_->cbb_deqcheck->setCurrentIndex(item(kDeq));
   // A circle's row reads "原始截面", whatever the area row: so do its inputs.
   ui_->cbb_JmApU->setCurrentIndex(kind == kCircle ? 0 : item(kArea));
-  setGridCell(0, 1, plainText(FormatFixed(sweepLr(idx), 15, 2)));
+  setGridCell(0, 1, WithPointSeparator(FormatFixed(sweepLr(idx), 15, 2)));
   setGridCell(0, 2, text(kFrk));
   ui_->cbb_hnt->setCurrentIndex(item(kGrade));
   ui_->cbb_czgy->setCurrentIndex(item(kMethod));

@@ -10,8 +10,6 @@ namespace korvane::jgj94 {
 
 namespace {
 
-// Texts read back by the lenient reader carry "." whatever the locale.
-QString plainText(QString text) { return text.replace(QLocale().decimalPoint(), QStringLiteral(".")); }
 
 }  // namespace
 
@@ -50,7 +48,7 @@ PileSweepRows ReadPileSweepRows(const OptionCellReader& cell, int first) {
 std::vector<SweepAxis> PileSweepAxes(const PileSweepRows& rows) {
   std::vector<SweepAxis> axes(5);
   for (double v : rows.d) {
-    const QString text = plainText(ShortestNumberText(v));
+    const QString text = WithPointSeparator(ShortestNumberText(v));
     axes[0].inputTexts << text;
     axes[0].values.push_back(ReadLenient(text));
   }
@@ -60,7 +58,7 @@ std::vector<SweepAxis> PileSweepAxes(const PileSweepRows& rows) {
     axes[1].values.push_back(ReadSocketDepth(text)->value);
   }
   for (double v : rows.frk) {
-    const QString text = plainText(FormatFixed(v, 15, 2));
+    const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
     axes[2].inputTexts << text;
     axes[2].values.push_back(ReadLenient(text));
   }
