@@ -273,13 +273,12 @@ BookEntry TKRV_FRM_GBZJ1_1::bookEntry(int pileNumber, PrecisionMode mode, const 
 int TKRV_FRM_GBZJ1_1::resultCount() const { return kResultCount; }
 
 std::vector<SweepAxis> TKRV_FRM_GBZJ1_1::readSweepAxes() {
-  const PileSweepRows rows = ReadPileSweepRows([this](int row, int column) { return optionCell(row, column); });
+  const PileSweepRows rows = readPileSweepRows();
   const std::vector<double>& dValues = rows.d;
   // The two switches hold for the whole sweep.
   const bool downdrag = ReadWholeNumber(optionCell(5, 1)) >= 1;
   const bool side = ReadWholeNumber(optionCell(6, 1)) >= 1;
   checkCombinationCount(rows.counts());
-  depthInD_ = rows.depthInD;
 
   // The texts written into the inputs, and the values the calculation reads back from them.
   std::vector<SweepAxis> axes = PileSweepAxes(rows);
@@ -336,13 +335,7 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ1_1::readSweepAxes() {
 }
 
 bool TKRV_FRM_GBZJ1_1::evaluate(const std::uint32_t* idx, double* results) {
-  const auto& a = sweepAxes();
-  FormulaOneInput in;
-  in.d = a[kD].values[idx[kD]];
-  in.depth = SocketDepth{a[kHr].values[idx[kHr]], depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
-  in.frk = a[kFrk].values[idx[kFrk]];
-  in.grade = int(a[kGrade].values[idx[kGrade]]);
-  in.method = int(a[kMethod].values[idx[kMethod]]);
+  const FormulaOneInput in = sweptPileInput(idx);
   const FormulaOneOutcome out = ComputeFormulaOne(in);
   if (!out.result || layersFailByD_[idx[kD]]) return false;
   const DowndragPileResult r = CombineWithLayers(*out.result, qskByD_[idx[kD]], qgnByD_[idx[kD]]);

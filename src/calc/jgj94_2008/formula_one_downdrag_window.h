@@ -60,7 +60,6 @@ class TKRV_FRM_GBZJ1_1 : public korvane::jgj94::PileCalculatorWindow {
   korvane::jgj94::DowndragPileResult lastResult_;
   // The running sweep: its depth notation, switches, layer totals per
   // diameter and the layer parameters its result files list.
-  bool depthInD_ = true;
   std::vector<double> qskByD_, qgnByD_;
   std::vector<char> layersFailByD_;
   korvane::jgj94::DowndragAppendix appendix_;

@@ -121,20 +121,13 @@ BookEntry TKRV_FRM_GBZJ1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 }
 
 std::vector<SweepAxis> TKRV_FRM_GBZJ1::readSweepAxes() {
-  const PileSweepRows rows = ReadPileSweepRows([this](int row, int column) { return optionCell(row, column); });
+  const PileSweepRows rows = readPileSweepRows();
   checkCombinationCount(rows.counts());
-  depthInD_ = rows.depthInD;
   return PileSweepAxes(rows);
 }
 
 bool TKRV_FRM_GBZJ1::evaluate(const std::uint32_t* idx, double* results) {
-  const auto& a = sweepAxes();
-  FormulaOneInput in;
-  in.d = a[kD].values[idx[kD]];
-  in.depth = SocketDepth{a[kHr].values[idx[kHr]], depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
-  in.frk = a[kFrk].values[idx[kFrk]];
-  in.grade = int(a[kGrade].values[idx[kGrade]]);
-  in.method = int(a[kMethod].values[idx[kMethod]]);
+  const FormulaOneInput in = sweptPileInput(idx);
   const FormulaOneOutcome out = ComputeFormulaOne(in);
   if (!out.result) return false;
   results[kRa] = out.result->ra;

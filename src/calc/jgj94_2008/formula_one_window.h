@@ -43,5 +43,4 @@ class TKRV_FRM_GBZJ1 : public korvane::jgj94::PileCalculatorWindow {
   // The last calculation, for its book entry.
   korvane::jgj94::FormulaOneBookInputs lastInputs_;
   korvane::jgj94::FormulaOneResult lastResult_;
-  bool depthInD_ = true;  // notation of the sweep's depth row
 };

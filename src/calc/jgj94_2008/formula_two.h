@@ -31,12 +31,8 @@ SideTipCoefficients LookUpSideTip(double frk, double lambda, bool* bound, double
 
 enum class SideOption { FromCombined = 0, FromTable = 1 };
 
-struct FormulaTwoInput {
-  double d = 0;                      // mm
-  std::optional<SocketDepth> depth;  // nullopt: unreadable
-  double frk = 0;                    // MPa
-  int grade = 1;                     // 0..7
-  int method = 1;                    // 0..2
+// The pile of formula one and the side option.
+struct FormulaTwoInput : FormulaOneInput {
   SideOption side = SideOption::FromCombined;
 };
 

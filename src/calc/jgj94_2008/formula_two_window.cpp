@@ -173,14 +173,7 @@ void TKRV_FRM_GBZJ2::cbb_chezhuxishuChange() {
 }
 
 void TKRV_FRM_GBZJ2::calculate() {
-  const FormulaOneInput pile = readPileInputs();
-  FormulaTwoInput in;
-  in.d = pile.d;
-  in.depth = pile.depth;
-  in.frk = pile.frk;
-  in.grade = pile.grade;
-  in.method = pile.method;
-  in.side = SideOption(std::max(0, ui_->cbb_chezhuxishu->currentIndex()));
+  const FormulaTwoInput in{readPileInputs(), SideOption(std::max(0, ui_->cbb_chezhuxishu->currentIndex()))};
   const FormulaTwoOutcome out = ComputeFormulaTwo(in);
   if (out.failure) failPileInput(*out.failure);
   const FormulaTwoResult& r = *out.result;
@@ -219,9 +212,8 @@ BookEntry TKRV_FRM_GBZJ2::bookEntry(int pileNumber, PrecisionMode mode, const QS
 int TKRV_FRM_GBZJ2::resultCount() const { return kResults; }
 
 std::vector<SweepAxis> TKRV_FRM_GBZJ2::readSweepAxes() {
-  const PileSweepRows rows = ReadPileSweepRows([this](int row, int column) { return optionCell(row, column); });
+  const PileSweepRows rows = readPileSweepRows();
   checkCombinationCount(rows.counts());
-  depthInD_ = rows.depthInD;
   std::vector<SweepAxis> axes = PileSweepAxes(rows);
   axes.resize(kAxes);
   const int side = std::max(0, ui_->cbb_chezhuxishu->currentIndex());
@@ -232,13 +224,7 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ2::readSweepAxes() {
 
 bool TKRV_FRM_GBZJ2::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  FormulaTwoInput in;
-  in.d = a[kD].values[idx[kD]];
-  in.depth = SocketDepth{a[kHr].values[idx[kHr]], depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
-  in.frk = a[kFrk].values[idx[kFrk]];
-  in.grade = int(a[kGrade].values[idx[kGrade]]);
-  in.method = int(a[kMethod].values[idx[kMethod]]);
-  in.side = SideOption(int(a[kSide].values[idx[kSide]]));
+  const FormulaTwoInput in{sweptPileInput(idx), SideOption(int(a[kSide].values[idx[kSide]]))};
   const FormulaTwoOutcome out = ComputeFormulaTwo(in);
   if (!out.result) return false;
   const FormulaTwoResult& r = *out.result;

@@ -44,5 +44,4 @@ class TKRV_FRM_GBZJ2 : public korvane::jgj94::PileCalculatorWindow {
   std::unique_ptr<Ui::FormulaTwoMainLayer> ui_;
   korvane::jgj94::FormulaTwoBookInputs lastInputs_;
   korvane::jgj94::FormulaTwoResult lastResult_;
-  bool depthInD_ = true;  // notation of the sweep's depth row
 };

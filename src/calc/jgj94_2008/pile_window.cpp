@@ -111,3 +111,24 @@ void PileCalculatorWindow::writePileCombination(const std::uint32_t* idx) {
 }
 
 }  // namespace korvane::jgj94
+
+namespace korvane::jgj94 {
+
+PileSweepRows PileCalculatorWindow::readPileSweepRows() {
+  PileSweepRows rows = ReadPileSweepRows([this](int row, int column) { return optionCell(row, column); });
+  depthInD_ = rows.depthInD;
+  return rows;
+}
+
+FormulaOneInput PileCalculatorWindow::sweptPileInput(const std::uint32_t* idx) const {
+  const auto& a = sweepAxes();
+  FormulaOneInput in;
+  in.d = a[0].values[idx[0]];
+  in.depth = SocketDepth{a[1].values[idx[1]], depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  in.frk = a[2].values[idx[2]];
+  in.grade = int(a[3].values[idx[3]]);
+  in.method = int(a[4].values[idx[4]]);
+  return in;
+}
+
+}  // namespace korvane::jgj94

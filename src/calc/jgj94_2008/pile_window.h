@@ -8,6 +8,7 @@
 
 #include "calc/common/calculator_window.h"
 #include "calc/jgj94_2008/formula_one.h"
+#include "calc/jgj94_2008/sweep_rows.h"
 
 class QComboBox;
 class QLineEdit;
@@ -61,9 +62,14 @@ class PileCalculatorWindow : public CalculatorWindow {
   void pileInputsPassed();
   // Writes sweep axes 0 to 4 (d, hr, frk, grade, method) into the inputs.
   void writePileCombination(const std::uint32_t* indices);
+  // Reads the five pile sweep rows of the options grid and keeps their depth notation.
+  PileSweepRows readPileSweepRows();
+  // The pile of a combination as the calculation reads it back from the inputs.
+  FormulaOneInput sweptPileInput(const std::uint32_t* indices) const;
 
  private:
   PileFields fields_;
+  bool depthInD_ = true;  // notation of the sweep's depth row
 };
 
 }  // namespace korvane::jgj94
