@@ -34,6 +34,24 @@ QStringList PileBookOpening(const FormulaOneBookInputs& in, const QString& pile)
   return b;
 }
 
+QStringList PileSectionLines(const QString& dText, const FormulaOneResult& r, double frk, const QString& areaUnit) {
+  QStringList b;
+  b << QStringLiteral("4.承载力计算")
+    << QStringLiteral("  4.1 桩身直径d:                   ") + left(dText, 10) + QStringLiteral(" mm")
+    << QStringLiteral("      桩身截面面积Ap(Aps):         ") + left(FormatFixed(r.ap, 6, 2), 10) + QLatin1Char(' ') +
+           areaUnit
+    << QStringLiteral("      桩身截面周长μ:              ") + left(FormatFixed(r.mu, 6, 2), 10) + QStringLiteral(" m")
+    << QStringLiteral("  4.2 岩石坚硬程度:              ") + left(RockHardnessClass(frk), 12)
+    << QStringLiteral("  4.3 嵌岩深径比hr/d:              ") + left(FormatFixed(r.lambda, 6, 2), 10);
+  if (r.bound) b << QStringLiteral("      计算承载力采用的嵌岩深径比:  ") + left(FormatFixed(r.lambdaU, 6, 2), 10);
+  return b;
+}
+
+QString BookForceCell(double value, PrecisionMode mode, int spaceAfter) {
+  return ModeDecimals(mode) > 0 ? left(FormatByMode(value, mode, 10), 8) + sp(spaceAfter)
+                                : left(FormatByMode(value, mode, 10), 7) + sp(spaceAfter + 1);
+}
+
 BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneResult& r, int pileNumber,
                               PrecisionMode mode, const QString& time) {
   BookEntry e;
@@ -41,7 +59,6 @@ BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneRe
   const QString grade = QString::fromUtf16(kConcreteGrades[in.grade]);
   const PilingMethod& method = kPilingMethods[in.method];
   const QString methodName = QString::fromUtf16(method.name);
-  const bool wide = ModeDecimals(mode) > 0;  // modes with decimals take one more column
   const QString frk = FormatFixed(in.frk, 6, 2);
 
   e.tableHeader = {
@@ -51,10 +68,7 @@ BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneRe
       QStringLiteral(" 编    号  类    型    d(mm)    hr(mm)   frk(MPa)  工    艺    hr/d      ζr      Qrk(kN)   Ra(kN)   强度等级    ψc      Rc(kN)  "),
       rep('-', 130),
   };
-  auto force = [&](double v, int spaceAfter) {
-    return wide ? left(FormatByMode(v, mode, 10), 8) + sp(spaceAfter)
-                : left(FormatByMode(v, mode, 10), 7) + sp(spaceAfter + 1);
-  };
+  auto force = [&](double v, int spaceAfter) { return BookForceCell(v, mode, spaceAfter); };
   e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(kSection, 8) + sp(2) + left(in.dText, 6) + sp(4) +
                left(in.hrText, 6) + sp(4) + left(frk, 6) + sp(4) + QString::fromUtf16(method.shortName) +
                sp(2) + left(FormatFixed(r.lambda, 6, 2), 6) + sp(4) + left(FormatFixed(r.zetaR, 5, 4), 7) +
@@ -73,15 +87,7 @@ BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneRe
     << QStringLiteral("                 Qsk=μ∑qsik.li    (5.3.9-2)")
     << QStringLiteral("                 Qrk=ζr.frk.Ap     (5.3.9-3)")
     << QStringLiteral("                 N≤ψc.fc.Aps      (5.8.2-2)")
-    << QStringLiteral("4.承载力计算")
-    << QStringLiteral("  4.1 桩身直径d:                   ") + left(in.dText, 10) + QStringLiteral(" mm")
-    << QStringLiteral("      桩身截面面积Ap(Aps):         ") + left(FormatFixed(r.ap, 6, 2), 10) + QStringLiteral(" m^2")
-    << QStringLiteral("      桩身截面周长μ:              ") + left(FormatFixed(r.mu, 6, 2), 10) + QStringLiteral(" m")
-    << QStringLiteral("  4.2 岩石坚硬程度:              ") + left(RockHardnessClass(in.frk), 12)
-    << QStringLiteral("  4.3 嵌岩深径比hr/d:              ") + left(FormatFixed(r.lambda, 6, 2), 10);
-  if (r.bound) {
-    b << QStringLiteral("      计算承载力采用的嵌岩深径比:  ") + left(FormatFixed(r.lambdaU, 6, 2), 10);
-  }
+    << PileSectionLines(in.dText, r, in.frk, QStringLiteral("m^2"));
   b << QStringLiteral("      嵌岩段侧阻和端阻综合系数ζr: ") + left(FormatFixed(r.zetaR, 5, 4), 10)
     << QStringLiteral("      嵌岩段总极限阻力标准值Qrk:   ") + left(FormatFixed(r.qrk, 10, 2), 10) + QStringLiteral(" kN")
     << QStringLiteral("  4.4 土的总极限侧阻力标准值Qsk(不考虑): 0.00 kN")

@@ -25,6 +25,14 @@ struct FormulaOneBookInputs {
 // the title line, the pile number and the input data (sections 2.1 to 2.3).
 QStringList PileBookOpening(const FormulaOneBookInputs& in, const QString& pile);
 
+// The start of section 4 of those blocks: the section of the pile, the rock
+// class and the depth ratio (with the ratio used when it lay beyond the table).
+QStringList PileSectionLines(const QString& dText, const FormulaOneResult& r, double frk, const QString& areaUnit);
+
+// A force in a table-page row: right-aligned in 8 columns when the mode shows
+// decimals, in 7 otherwise, the row keeping its width either way.
+QString BookForceCell(double value, PrecisionMode mode, int spaceAfter);
+
 BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneResult& r, int pileNumber,
                               PrecisionMode mode, const QString& time);
 

@@ -111,7 +111,6 @@ BookEntry FormulaOneDowndragBookEntry(const DowndragBookInputs& in, const Downdr
   const PilingMethod& method = kPilingMethods[p.method];
   const QString methodName = QString::fromUtf16(method.name);
   const QString frk = FormatFixed(p.frk, 6, 2);
-  const bool wide = ModeDecimals(mode) > 0;  // modes with decimals take one more column
 
   e.tableHeader = {
       rep('=', 78) + QStringLiteral(" 嵌岩桩计算书 ") + rep('=', 78),
@@ -120,10 +119,7 @@ BookEntry FormulaOneDowndragBookEntry(const DowndragBookInputs& in, const Downdr
       QStringLiteral(" 编    号  类    型    d(mm)    hr(mm)   frk(MPa)  工    艺    hr/d      ζr      Qrk(kN)   Qsk(kN)   Quk(kN)   Ra(kN)    Qgn(kN)   Ra'(kN)  强度等级    ψc      Rc(kN)  "),
       rep('-', 170),
   };
-  auto force = [&](double v, int spaceAfter) {
-    return wide ? left(FormatByMode(v, mode, 10), 8) + sp(spaceAfter)
-                : left(FormatByMode(v, mode, 10), 7) + sp(spaceAfter + 1);
-  };
+  auto force = [&](double v, int spaceAfter) { return BookForceCell(v, mode, spaceAfter); };
   e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(kSection, 8) + sp(2) + left(p.dText, 6) + sp(4) +
                left(p.hrText, 6) + sp(4) + left(frk, 6) + sp(4) + QString::fromUtf16(method.shortName) + sp(2) +
                left(FormatFixed(f.lambda, 6, 2), 6) + sp(4) + left(FormatFixed(f.zetaR, 5, 4), 7) + sp(3) +
@@ -161,13 +157,7 @@ BookEntry FormulaOneDowndragBookEntry(const DowndragBookInputs& in, const Downdr
       << QStringLiteral("            e=1                               ");
   }
   b << QStringLiteral("                  N≤ψc.fc.Aps      (5.8.2-2)")
-    << QStringLiteral("4.承载力计算")
-    << QStringLiteral("  4.1 桩身直径d:                   ") + left(p.dText, 10) + QStringLiteral(" mm")
-    << QStringLiteral("      桩身截面面积Ap(Aps):         ") + left(FormatFixed(f.ap, 6, 2), 10) + QStringLiteral(" m2")
-    << QStringLiteral("      桩身截面周长μ:              ") + left(FormatFixed(f.mu, 6, 2), 10) + QStringLiteral(" m")
-    << QStringLiteral("  4.2 岩石坚硬程度:              ") + left(RockHardnessClass(p.frk), 12)
-    << QStringLiteral("  4.3 嵌岩深径比hr/d:              ") + left(FormatFixed(f.lambda, 6, 2), 10);
-  if (f.bound) b << QStringLiteral("      计算承载力采用的嵌岩深径比:  ") + left(FormatFixed(f.lambdaU, 6, 2), 10);
+    << PileSectionLines(p.dText, f, p.frk, QStringLiteral("m2"));
   b << QStringLiteral("      嵌岩段侧阻和端阻综合系数ζr: ") + left(FormatFixed(f.zetaR, 5, 4), 10)
     << QStringLiteral("      嵌岩段总极限阻力标准值Qrk:   ") + left(FormatFixed(f.qrk, 10, 2), 10) + QStringLiteral(" kN");
   if (in.side) {

@@ -37,10 +37,7 @@ BookEntry FormulaTwoBookEntry(const FormulaTwoBookInputs& in, const FormulaTwoRe
 
   e.tableHeader = {rep('=', 83) + QStringLiteral(" 嵌岩桩计算书 ") + rep('=', 83), rep('-', 180), kColumnTitles1,
                    kColumnTitles2, rep('-', 180)};
-  auto force = [&](double v, int spaceAfter) {
-    return wide ? left(FormatByMode(v, mode, 10), 8) + sp(spaceAfter)
-                : left(FormatByMode(v, mode, 10), 7) + sp(spaceAfter + 1);
-  };
+  auto force = [&](double v, int spaceAfter) { return BookForceCell(v, mode, spaceAfter); };
   auto share = [&](const QString& s) { return wide ? left(s, 7) + sp(3) : left(s, 6) + sp(4); };
   e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(kSection, 8) + sp(2) + left(in.dText, 6) + sp(4) +
                left(in.hrText, 6) + sp(4) + left(frk, 6) + sp(4) + QString::fromUtf16(method.shortName) + sp(2) +
