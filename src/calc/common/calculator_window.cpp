@@ -1,3 +1,4 @@
+#include "calc/common/expand_button.h"
 #include "calc/common/calculator_window.h"
 
 #include <QCloseEvent>
@@ -654,16 +655,9 @@ void CalculatorWindow::gridCellDblClick(ResultGridModel* model, int row) {
 
 void CalculatorWindow::cbt_zhangkaiClick() {
   QPushButton* b = optUi_->cbt_zhangkai;
-  bool show;
-  if (b->text() == QStringLiteral("展开")) {
-    show = true;
-    b->setText(QStringLiteral("折叠"));
-  } else if (b->text() == QStringLiteral("折叠")) {
-    show = false;
-    b->setText(QStringLiteral("展开"));
-  } else {
-    return;
-  }
+  const std::optional<bool> expand = ToggleExpandButton(b);
+  if (!expand) return;
+  const bool show = *expand;
   optUi_->Grid1_Youhuaxuanxiang->setColumnHidden(4, !show);
   for (QTableView* v : {optUi_->Grid2_Youhuajieguo, optUi_->Grid3_Youhuasaixuan}) {
     const bool filtered = v == optUi_->Grid3_Youhuasaixuan && !decl_.filteredDetailColumns.isEmpty();

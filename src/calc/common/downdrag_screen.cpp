@@ -1,3 +1,4 @@
+#include "calc/common/expand_button.h"
 #include "calc/common/downdrag_screen.h"
 
 #include <QComboBox>
@@ -159,16 +160,9 @@ void DowndragScreen::Grid1_FumozhulijisuanEditingDone(int, int column) {
 
 void DowndragScreen::cbt_fmzlzhankaiClick() {
   QPushButton* b = ui_->cbt_fmzlzhankai;
-  bool show;
-  if (b->text() == QStringLiteral("展开")) {
-    show = true;
-    b->setText(QStringLiteral("折叠"));
-  } else if (b->text() == QStringLiteral("折叠")) {
-    show = false;
-    b->setText(QStringLiteral("展开"));
-  } else {
-    return;
-  }
+  const std::optional<bool> expand = ToggleExpandButton(b);
+  if (!expand) return;
+  const bool show = *expand;
   QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
   g->setColumnHidden(kDragName, true);
   for (int c = kDragPerimeter; c < kDragColumnCount; ++c) g->setColumnHidden(c, !show);

@@ -1,3 +1,4 @@
+#include "calc/common/expand_button.h"
 #include "calc/common/side_resistance_screen.h"
 
 #include <QComboBox>
@@ -207,16 +208,9 @@ void SideResistanceScreen::Grid1_ZhengmozhulijisuanEditingDone(int, int column) 
 
 void SideResistanceScreen::cbt_ZhengZhankaiClick() {
   QPushButton* b = ui_->cbt_ZhengZhankai;
-  bool show;
-  if (b->text() == QStringLiteral("展开")) {
-    show = true;
-    b->setText(QStringLiteral("折叠"));
-  } else if (b->text() == QStringLiteral("折叠")) {
-    show = false;
-    b->setText(QStringLiteral("展开"));
-  } else {
-    return;
-  }
+  const std::optional<bool> expand = ToggleExpandButton(b);
+  if (!expand) return;
+  const bool show = *expand;
   for (int c = kSidePerimeter; c < kSideColumnCount; ++c) ui_->Grid1_Zhengmozhulijisuan->setColumnHidden(c, !show);
 }
 

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <utility>
 
+#include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
@@ -328,16 +329,15 @@ void TKRV_FRM_GBZJ3::StringGrid_GBZJ3EditingDone() { clearResults(false, false);
 void TKRV_FRM_GBZJ3::cbt_kuozhanbiaogeClick() {
   QTableWidget* g = ui_->StringGrid_GBZJ3;
   const int mode = ui_->cbb_chezhuxishu->currentIndex();
-  if (ui_->cbt_kuozhanbiaoge->text() == QStringLiteral("展开")) {
+  const std::optional<bool> expand = ToggleExpandButton(ui_->cbt_kuozhanbiaoge);
+  if (expand == true) {
     SetLayerColumnsVisible(1);
     for (int c = 3; c <= 4; ++c) g->setColumnHidden(c, mode == 1);
     for (int c = 5; c <= 9; ++c) g->setColumnHidden(c, mode == 0);
-    ui_->cbt_kuozhanbiaoge->setText(QStringLiteral("折叠"));
-  } else if (ui_->cbt_kuozhanbiaoge->text() == QStringLiteral("折叠")) {
+  } else if (expand == false) {
     SetLayerColumnsVisible(0);
     for (int c = 0; c <= 2; ++c) g->setColumnHidden(c, false);
     for (int c = 3; c <= 4; ++c) g->setColumnHidden(c, mode == 1);
-    ui_->cbt_kuozhanbiaoge->setText(QStringLiteral("展开"));
   }
   bumpGrid();
 }
