@@ -39,7 +39,7 @@ std::unique_ptr<TKRV_FRM_GBZJ1> bigWindow() {
 }
 
 void BM_Engine(benchmark::State& state) {
-  jgj94::FormulaOneInput in{1200, jgj94::SocketDepth{2.5, jgj94::DepthForm::MultipleOfD}, 22, 3, 2};
+  jgj94::FormulaOneInput in{1200, SocketDepth{2.5, DepthForm::MultipleOfD}, 22, 3, 2};
   for (auto _ : state) {
     in.frk = in.frk == 22 ? 23 : 22;
     benchmark::DoNotOptimize(jgj94::ComputeFormulaOne(in));

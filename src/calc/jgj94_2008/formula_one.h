@@ -5,43 +5,11 @@
 // considered), and the compressive capacity of its shaft.
 
 #include <QString>
-#include <QStringView>
-#include <array>
 #include <optional>
 
+#include "calc/common/rock_socket.h"
+
 namespace korvane::jgj94 {
-
-// ζr by hr/d in steps of 0.5: the code's table with the midpoints between its rows.
-struct SocketCoefficientRow {
-  double soft;
-  double hard;
-};
-extern const std::array<SocketCoefficientRow, 18> kSocketCoefficientTable;
-
-struct PilingMethod {
-  const char16_t* name;       // item of the method list
-  const char16_t* shortName;  // eight display columns, for tables
-  double factor;              // on ζr
-  double psiC;
-};
-extern const std::array<PilingMethod, 3> kPilingMethods;
-
-// fc (MPa) of C25 ... C60.
-extern const std::array<double, 8> kConcreteDesignStrength;
-extern const std::array<const char16_t*, 8> kConcreteGrades;
-
-// Rock class text by strength: 极软岩 … 坚硬岩 (upper limits included).
-QString RockHardnessClass(double frk);
-
-enum class DepthForm { MultipleOfD, Millimetres };
-
-// A socket depth as typed: "2.0d" (a multiple of d; the text after the first
-// "d" is ignored) or a depth in mm, read with the locale-aware conversion.
-struct SocketDepth {
-  double value;  // the multiple, or mm
-  DepthForm form;
-};
-std::optional<SocketDepth> ReadSocketDepth(const QString& text);
 
 enum class Field { Diameter, SocketDepth, RockStrength };
 
@@ -82,9 +50,5 @@ struct FormulaOneOutcome {
 };
 
 FormulaOneOutcome ComputeFormulaOne(const FormulaOneInput& in);
-
-// ζ of the combined table for a rock strength and depth ratio (before the
-// method factor); sets `bound` and the bounded ratio when λ lies beyond it.
-double SocketCoefficient(double frk, double lambda, bool* bound, double* lambdaUsed);
 
 }  // namespace korvane::jgj94

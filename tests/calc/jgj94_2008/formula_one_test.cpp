@@ -4,6 +4,7 @@
 
 #include <numbers>
 
+using namespace korvane;
 using namespace korvane::jgj94;
 
 namespace {

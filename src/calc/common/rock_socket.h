@@ -1,0 +1,52 @@
+#pragma once
+
+// Pieces of a rock socket that several codes share: the combined socket
+// coefficient table by depth ratio, the piling methods with their factors,
+// concrete design strengths, the rock class by strength and the reading of a
+// socket depth typed as a multiple ("2.0d") or in millimetres.
+
+#include <QChar>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace korvane {
+
+// ζr by hr/d in steps of 0.5: the code's table with the midpoints between its rows.
+struct SocketCoefficientRow {
+  double soft;
+  double hard;
+};
+extern const std::array<SocketCoefficientRow, 18> kSocketCoefficientTable;
+
+struct PilingMethod {
+  const char16_t* name;       // item of the method list
+  const char16_t* shortName;  // eight display columns, for tables
+  double factor;              // on ζr
+  double psiC;
+};
+extern const std::array<PilingMethod, 3> kPilingMethods;
+
+// fc (MPa) of C25 ... C60.
+extern const std::array<double, 8> kConcreteDesignStrength;
+extern const std::array<const char16_t*, 8> kConcreteGrades;
+
+// Rock class text by strength: 极软岩 … 坚硬岩 (upper limits included).
+QString RockHardnessClass(double frk);
+
+enum class DepthForm { MultipleOfD, Millimetres };
+
+// A socket depth as typed: "2.0d" (a multiple of the section's reference size,
+// whose letter is `suffix`; the text after it is ignored) or a depth in mm,
+// read with the locale-aware conversion. nullopt: unreadable or negative.
+struct SocketDepth {
+  double value;  // the multiple, or mm
+  DepthForm form;
+};
+std::optional<SocketDepth> ReadSocketDepth(const QString& text, QChar suffix = QLatin1Char('d'));
+
+// ζ of the combined table for a rock strength and depth ratio (before the
+// method factor); sets `bound` and the bounded ratio when λ lies beyond it.
+double SocketCoefficient(double frk, double lambda, bool* bound, double* lambdaUsed);
+
+}  // namespace korvane
