@@ -10,9 +10,9 @@
 #include <QWheelEvent>
 
 #include "app/about_window.h"
-#include "app/stored_texts.h"
-#include "app/window_frame.h"
-#include "calc/common/failures.h"
+#include "calc/common/stored_texts.h"
+#include "platform/window_frame.h"
+#include "platform/failures.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"

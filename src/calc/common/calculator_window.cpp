@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/about_windows.h"
-#include "calc/common/failures.h"
+#include "calc/common/about_windows.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/common/units.h"

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "calc/common/units.h"
 
 namespace korvane {

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "calc/common/expand_button.h"
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/common/units.h"

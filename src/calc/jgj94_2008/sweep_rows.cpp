@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/jgj94_2008/formula_one.h"
 
