@@ -36,9 +36,6 @@ namespace korvane {
 
 namespace {
 
-// Beyond this a sweep would hold the window for minutes and eat the memory.
-constexpr qint64 kMaxCombinations = 5'000'000;
-
 const QString kStyle = QStringLiteral(
     "QPushButton { border: 1px solid #7a8da6; border-radius: 8px; padding: 2px 6px;"
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde6f0); }"
@@ -281,11 +278,8 @@ void CalculatorWindow::failSweepRow(const QString& message) {
 }
 
 void CalculatorWindow::checkCombinationCount(const std::vector<qint64>& counts) {
-  double total = 1;  // a double holds any product of these counts well enough to tell
-  for (qint64 c : counts) total *= double(c);
-  if (total > double(kMaxCombinations)) {
-    failSweepRow(QStringLiteral("优化组合数过多（%1 组），请缩小范围或加大步进值").arg(ShortestNumberText(total)));
-  }
+  std::vector<double> c(counts.begin(), counts.end());
+  CheckCombinationLimit(c);
 }
 
 void CalculatorWindow::inputChangeReset(std::initializer_list<QLineEdit*> results) {
@@ -463,27 +457,47 @@ void CalculatorWindow::resetSortStates(ResultGridModel* model) {
 
 void CalculatorWindow::cbt_YHcomputeClick() { sweep(); }
 
-void CalculatorWindow::sweep() {
-  // Both grids are emptied whatever they held, and their sort states go with
-  // them: an aborted sweep must not leave a "sorted" state on unsorted rows.
+void CalculatorWindow::emptyResultGrids() {
   resultModel_->clear();
   filteredModel_->clear();
   resetSortStates(resultModel_);
   filteredModel_->clearMarks();
   optUi_->Grid2_Youhuajieguo->show();
   optUi_->Grid3_Youhuasaixuan->hide();
+  // Nothing left to filter or save.
+  optUi_->cbt_YHsaixuan->setEnabled(false);
+  optUi_->cbt_YHsave->setEnabled(false);
+}
+
+void CalculatorWindow::sweep() {
   optUi_->lb_YHxingxi->clear();
   optimisationMode_ = 1;
+  const bool filterWasEnabled = optUi_->cbt_YHsaixuan->isEnabled();
+  const bool saveWasEnabled = optUi_->cbt_YHsave->isEnabled();
 
+  // A sweep refused for its size changes nothing: it is counted before the
+  // grids are touched. Any other failure of the rows leaves both grids empty,
+  // and their sort states go with them.
   std::vector<SweepAxis> axes;
   try {
     axes = readSweepAxes();
-  } catch (const SweepRowError& e) {
+  } catch (const SweepLimitError& e) {
     failSweepRow(e.message());
+  } catch (const SweepRowError& e) {
+    emptyResultGrids();
+    failSweepRow(e.message());
+  } catch (...) {
+    emptyResultGrids();
+    throw;
   }
-  axes_ = std::move(axes);
+  std::swap(axes_, axes);
   // The planned count, not the product of every axis: a tree sweep visits fewer.
-  checkCombinationCount({plannedCombinations()});
+  const qint64 planned = plannedCombinations();
+  if (!(planned >= 0 && planned <= kMaxSweepCombinations)) {
+    std::swap(axes_, axes);  // the grids still show the rows of these
+    failSweepRow(TooManyCombinationsMessage(planned < 0 ? std::numeric_limits<double>::infinity() : double(planned)));
+  }
+  emptyResultGrids();
 
   logo_->hide();
   message_->show();
@@ -492,7 +506,6 @@ void CalculatorWindow::sweep() {
   optUi_->pb_YH_jingdu->setValue(0);
 
   sweepMode_ = precisionMode();
-  const qint64 planned = plannedCombinations();
   const int results = resultCount();
   store_.reset(int(axes_.size()), results, planned);
   store_.reserve(planned);
@@ -516,6 +529,8 @@ void CalculatorWindow::sweep() {
   });
   if (!failed.empty()) {
     publish();
+    optUi_->cbt_YHsaixuan->setEnabled(filterWasEnabled && store_.rows() > 0);
+    optUi_->cbt_YHsave->setEnabled(saveWasEnabled && store_.rows() > 0);
     // The main layer shows the combination that failed, with its message.
     writeCombination(failed.data());
     calculate();
@@ -558,9 +573,10 @@ void CalculatorWindow::sweep() {
 }
 
 qint64 CalculatorWindow::plannedCombinations() const {
-  qint64 n = 1;
-  for (const SweepAxis& a : axes_) n *= a.size();
-  return n;
+  // In floating point: a product beyond any count reads as "too many" (-1).
+  double n = 1;
+  for (const SweepAxis& a : axes_) n *= double(a.size());
+  return n <= double(kMaxSweepCombinations) ? qint64(n) : -1;
 }
 
 void CalculatorWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {

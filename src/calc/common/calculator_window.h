@@ -179,7 +179,8 @@ class CalculatorWindow : public QWidget {
   // The combinations of a sweep. The default is every combination of the
   // axes, the first outermost; a calculator whose rows depend on each other
   // (sizes that only one section kind uses) visits its own tree of them.
-  // `visit` returns false to stop.
+  // `visit` returns false to stop. A count beyond kMaxSweepCombinations may be
+  // given as -1.
   virtual qint64 plannedCombinations() const;
   virtual void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const;
   // One combination through the engine; false when the calculation would
@@ -202,7 +203,9 @@ class CalculatorWindow : public QWidget {
   [[noreturn]] void failField(QWidget* field, const QString& message);
   [[noreturn]] void failSweepRow(const QString& message);
   // Ends the sweep before anything is built when the rows would give more
-  // combinations than a sweep may hold.
+  // combinations than a sweep may hold (throws SweepLimitError: the grids
+  // keep their rows). Windows that count rows from their bounds call
+  // CheckCombinationLimit (sweep.h) with floating-point counts instead.
   void checkCombinationCount(const std::vector<qint64>& counts);
   static void setTextColour(QWidget* w, const QColor& c);
   // The common start of every input's change handler: empties the given
@@ -228,6 +231,7 @@ class CalculatorWindow : public QWidget {
   void refreshBookPages();
   void setSaveForPage();
   void resetSortStates(ResultGridModel* model);
+  void emptyResultGrids();
   void sweep();
   void saveBookPage();
   void saveGrid();
