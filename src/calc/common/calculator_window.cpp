@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "calc/common/about_windows.h"
@@ -520,7 +521,9 @@ void CalculatorWindow::sweep() {
 
   std::vector<std::uint32_t> failed;
   forEachCombination([&](const std::uint32_t* idx) {
-    if (!evaluate(idx, out.data())) {
+    // A result beyond a double ends the run like any refused combination.
+    if (!evaluate(idx, out.data()) ||
+        !std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
       failed.assign(idx, idx + axes_.size());
       return false;
     }

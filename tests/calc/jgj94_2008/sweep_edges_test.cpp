@@ -4,10 +4,14 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
+#include "calc/jgj94_2008/formula_one_downdrag_window.h"
 #include "calc/jgj94_2008/formula_one_window.h"
+#include "calc/jgj94_2008/formula_two_window.h"
 #include "calc/jgj94_2008/formula_three_window.h"
 #include "calc/window_test.h"
 
@@ -104,4 +108,76 @@ TEST_F(SweepEdgesThree, TreeSweepsCountOnlyTheSizesTheirKindsUse) {
   EXPECT_LT(clock.elapsed(), 2000);
   EXPECT_TRUE(status().startsWith(QStringLiteral("优化组合数过多（"))) << status().toStdString();
   EXPECT_EQ(m->rowCount(), rows);
+}
+
+// ---- results beyond a double are input errors ----
+
+namespace {
+
+template <class W>
+class OverflowTest : public WindowTest<W> {
+ protected:
+  using WindowTest<W>::w;
+  template <class T>
+  T* get(const char* name) {
+    return this->template find<T>(name);
+  }
+  QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::WindowText); }
+  // Types `text` into `field`, computes, and checks that the field is named
+  // in red, no result is shown and nothing is booked.
+  void expectInputError(const char* field, const QString& text, const QString& message) {
+    QWidget* input = get<QWidget>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(input)) combo->setCurrentText(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(input)) edit->setText(text);
+    const int booked = w->calculationCount();
+    this->click("cbt_compute");
+    EXPECT_EQ(this->message(), message) << field;
+    EXPECT_EQ(colour(get<QLabel>("lb_shuoming")), colours::kRed);
+    EXPECT_EQ(input->palette().color(QPalette::Text), colours::kRed);
+    for (auto* e : w->template findChildren<QLineEdit*>()) {
+      EXPECT_FALSE(e->text().contains(QStringLiteral("INF"))) << e->objectName().toStdString();
+    }
+    EXPECT_TRUE(get<QLineEdit>("edt_ra")->text().isEmpty());
+    EXPECT_EQ(w->calculationCount(), booked);
+  }
+};
+
+using OverflowWindows = ::testing::Types<TKRV_FRM_GBZJ1, TKRV_FRM_GBZJ2, TKRV_FRM_GBZJ1_1>;
+TYPED_TEST_SUITE(OverflowTest, OverflowWindows);
+
+}  // namespace
+
+TYPED_TEST(OverflowTest, OverflowNamesTheInputInTheWindowAndInASweep) {
+  this->click("cbt_compute");
+  ASSERT_EQ(this->w->calculationCount(), 1);
+  this->expectInputError("cbe_dd", "1e200", QStringLiteral("桩身直径数据有错"));
+  this->template get<QComboBox>("cbe_dd")->setCurrentText("1000");
+  this->expectInputError("edt_frk", "1e308", QStringLiteral("岩石单轴抗压强度值有错"));
+
+  // In a sweep the combination ends the run with the main layer naming it.
+  this->template get<QLineEdit>("edt_frk")->setText("30");
+  this->setOptions({"1000 1e200 1e200"});
+  this->sweep();
+  EXPECT_EQ(this->status(), kRunAbortedNotice);
+  EXPECT_GT(this->w->resultModel()->rowCount(), 0);  // the rows before it stay
+  for (const QString& ra : this->column(this->w->resultModel(), 2)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
+  EXPECT_EQ(this->message(), QStringLiteral("桩身直径数据有错"));
+  EXPECT_EQ(this->w->calculationCount(), 1);
+}
+
+TEST_F(SweepEdgesThree, OverflowNamesTheSectionInTheWindowAndInASweep) {
+  click("cbt_compute");
+  ASSERT_EQ(w->calculationCount(), 1);
+  find<QComboBox>("cbe_dd")->setCurrentText("1e200");
+  click("cbt_compute");
+  EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
+  EXPECT_EQ(find<QComboBox>("cbe_dd")->palette().color(QPalette::Text), colours::kRed);
+  EXPECT_TRUE(find<QLineEdit>("edt_ra")->text().isEmpty());
+  EXPECT_EQ(w->calculationCount(), 1);
+
+  setOptions({"1 1 1", "1000 1e200 1e200"});
+  sweep();
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
+  for (const QString& ra : column(w->resultModel(), 4)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
 }
