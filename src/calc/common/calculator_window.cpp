@@ -294,7 +294,8 @@ void CalculatorWindow::fieldCheck(QWidget* field, bool acceptZero, const QString
   QString text;
   if (auto* e = qobject_cast<QLineEdit*>(field)) text = e->text();
   if (auto* c = qobject_cast<QComboBox*>(field)) text = c->currentText();
-  const auto v = ReadLocaleNumber(text);
+  // The same reading as the calculation's, so that both agree on what is a number.
+  const auto v = ReadInputNumber(text);
   const bool ok = v && (acceptZero ? *v >= 0 : *v > 0);
   if (ok) {
     clearMessage();
