@@ -196,6 +196,10 @@ class CalculatorWindow : public QWidget {
   };
   virtual ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) = 0;
   virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count) = 0;
+  // Appends that line to `out` (without its line end). The default appends
+  // resultFileLine(); a window whose files run to a million rows may build
+  // the line in place instead.
+  virtual void appendResultFileLine(QString& out, const ResultRowView& row, qint64 position, qint64 count);
 
   // ---- services for the subclass ----
   void showMessage(const QString& text, const QColor& colour);
