@@ -4,6 +4,7 @@
 // blanks in display columns, runs of blanks, rules of one character.
 
 #include <QString>
+#include <algorithm>
 
 #include "calc/common/units.h"
 
@@ -32,5 +33,58 @@ inline void appendCentre(QString& out, QStringView s, int width) {
   out.append(s);
   appendSpaces(out, h);
 }
+
+// A line built in a buffer on the stack and appended to `out` in one piece
+// (when full, and at the end of its life): for files of a million lines.
+class LineBuilder {
+ public:
+  explicit LineBuilder(QString& out) : out_(out) {}
+  ~LineBuilder() { flush(); }
+  LineBuilder(const LineBuilder&) = delete;
+  LineBuilder& operator=(const LineBuilder&) = delete;
+
+  void append(QStringView s) {
+    if (size_ + s.size() > kRoom) {
+      flush();
+      if (s.size() > kRoom) {
+        out_.append(s);
+        return;
+      }
+    }
+    std::copy(s.utf16(), s.utf16() + s.size(), buffer_ + size_);
+    size_ += int(s.size());
+  }
+  void append(char16_t c) { append(QStringView(&c, 1)); }
+  void spaces(int n) {
+    while (n > 0) {
+      if (size_ == kRoom) flush();
+      const int k = std::min(n, kRoom - size_);
+      std::fill_n(buffer_ + size_, k, u' ');
+      size_ += k;
+      n -= k;
+    }
+  }
+  void left(QStringView s, int width) {
+    spaces(width - DisplayWidth(s));
+    append(s);
+  }
+  void centre(QStringView s, int width) {
+    const int n = width - DisplayWidth(s);
+    const int h = n > 0 ? n / 2 : 0;
+    spaces(n - h);
+    append(s);
+    spaces(h);
+  }
+  void flush() {
+    out_.append(QStringView(buffer_, size_));
+    size_ = 0;
+  }
+
+ private:
+  static constexpr int kRoom = 256;
+  QString& out_;
+  char16_t buffer_[kRoom];
+  int size_ = 0;
+};
 
 }  // namespace korvane::layout

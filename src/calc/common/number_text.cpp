@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -163,10 +164,12 @@ int formatFixedFast(char16_t* text, double value, int precision, int decimals) {
   const double magnitude = std::fabs(value);
   if (!(magnitude < kPowers[precision - decimals])) return -1;
   __extension__ typedef unsigned __int128 U;
-  int exponent = 0;
-  const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction·2^exponent
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;  // magnitude = mantissa / 2^shift
+  // magnitude = mantissa / 2^shift, from the bits of the double
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = int(bits >> 52);
+  const std::uint64_t fractionBits = bits & ((std::uint64_t(1) << 52) - 1);
+  const std::uint64_t mantissa = biased == 0 ? fractionBits : fractionBits | (std::uint64_t(1) << 52);
+  const int shift = biased == 0 ? 1074 : 1075 - biased;
   U scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   const U n = U(mantissa) * scale;  // < 2^117

@@ -122,9 +122,11 @@ QStringList FormulaOneResultFileHeader(const QString& titleWord) {
           rep('-', 120)};
 }
 
-void AppendCircularPileFileLineStart(QString& out, qint64 position, qint64 count) {
+namespace {
+
+void circularPileLineStart(LineBuilder& line, qint64 position, qint64 count) {
   static const QString section = centre(kSection, 8);
-  appendSpaces(out, 1);
+  line.spaces(1);
   // "ZH-" and the number padded with "0" to the digits of the count, centred in 8 columns.
   char16_t number[24];
   int size = 0;
@@ -134,14 +136,20 @@ void AppendCircularPileFileLineStart(QString& out, qint64 position, qint64 count
   digits = std::max(digits, 1);
   const int n = 8 - (3 + std::max(digits, size));
   const int h = n > 0 ? n / 2 : 0;
-  appendSpaces(out, n - h);
-  out += QLatin1String("ZH-");
-  for (int i = size; i < digits; ++i) out += QLatin1Char('0');
-  while (size > 0) out += QChar(number[--size]);
-  appendSpaces(out, h);
-  appendSpaces(out, 2);
-  out += section;
-  appendSpaces(out, 2);
+  line.spaces(n - h);
+  line.append(u"ZH-");
+  for (int i = size; i < digits; ++i) line.append(u'0');
+  while (size > 0) line.append(number[--size]);
+  line.spaces(h + 2);
+  line.append(section);
+  line.spaces(2);
+}
+
+}  // namespace
+
+void AppendCircularPileFileLineStart(QString& out, qint64 position, qint64 count) {
+  LineBuilder line(out);
+  circularPileLineStart(line, position, count);
 }
 
 QString CircularPileFileLineStart(qint64 position, qint64 count, int reserve) {
@@ -153,19 +161,20 @@ QString CircularPileFileLineStart(qint64 position, qint64 count, int reserve) {
 }
 
 void AppendFormulaOneResultFileLine(QString& out, const FormulaOneFileCells& r, qint64 position, qint64 count) {
-  AppendCircularPileFileLineStart(out, position, count);
+  LineBuilder line(out);
+  circularPileLineStart(line, position, count);
   const std::pair<QStringView, int> fields[] = {{r.d, 6},      {r.hr, 6},    {r.frk, 6}, {r.method, 8},
                                                 {r.hrPerD, 6}, {r.zetaR, 7}, {r.ra, 7},  {r.grade, 6},
                                                 {r.psiC, 6},   {r.rc, 7}};
   for (std::size_t i = 0; i < std::size(fields); ++i) {
     const auto& [text, width] = fields[i];
     if (i == 3) {
-      appendCentre(out, text, 8);  // the method
-      appendSpaces(out, 2);
+      line.centre(text, 8);  // the method
+      line.spaces(2);
       continue;
     }
-    appendLeft(out, text, width);
-    appendSpaces(out, i == 9 ? 2 : 10 - width);
+    line.left(text, width);
+    line.spaces(i == 9 ? 2 : 10 - width);
   }
 }
 
