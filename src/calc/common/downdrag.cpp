@@ -69,7 +69,7 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
     out.loadClamped = true;
     out.notice = QStringLiteral("地面大面积荷载p<0,取0计算");
   }
-  const double mu = in.d > 0 && std::isfinite(in.d) ? std::numbers::pi * in.d / 1000 : 0.0;
+  const double mu = SectionPerimeter(in.d, in.mu);
 
   double sigma = out.p;
   double above = out.eg;  // bottom of the layer above; the ground for the first
