@@ -469,6 +469,11 @@ bool CraftTakesZetaFactor(const QString& craft) {
   return craft == QString::fromUtf16(kCraftNames[2]) || craft == QString::fromUtf16(kCraftNames[3]);
 }
 
+QString RatioPercentText(const std::optional<double>& ratio, PrecisionMode mode) {
+  if (!ratio || !std::isfinite(*ratio)) return QStringLiteral("-");
+  return FormatFixed(*ratio * 100, 7, ModeDecimals(mode)) + QLatin1Char('%');
+}
+
 double ConcreteDesignStrength(int grade) { return grade >= 0 && grade < 8 ? kFc[grade] : 0.0; }
 
 Capacity ComputeCapacity(const CapacityInput& in) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "calc/common/downdrag.h"
+#include "calc/common/precision.h"
 #include "calc/common/side_resistance.h"
 
 namespace korvane::cq2024 {
@@ -143,5 +144,9 @@ struct Capacity {
   std::optional<double> ratio;
 };
 Capacity ComputeCapacity(const CapacityInput& in);
+
+// [Nk]/[N] × 100 with "%", by the precision mode (tens and hundreds are not
+// cut); "-" when [N] is 0.
+QString RatioPercentText(const std::optional<double>& ratio, PrecisionMode mode);
 
 }  // namespace korvane::cq2024
