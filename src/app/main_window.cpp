@@ -13,6 +13,7 @@
 #include "calc/common/stored_texts.h"
 #include "platform/window_frame.h"
 #include "platform/failures.h"
+#include "calc/chongqing2024/selector_window.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
@@ -241,10 +242,7 @@ void TKRV_FRM::bt_DB_CQJBClick() {
                         [this](platform::Answer) { OpenChongqing2024Selector(); });
 }
 
-void TKRV_FRM::OpenChongqing2024Selector() {
-  // The Chongqing 2024 selector opens here once it exists:
-  // FormInstance<TKRV_FRM_CQZB0>::Open();
-}
+void TKRV_FRM::OpenChongqing2024Selector() { FormInstance<TKRV_FRM_CQZB0>::Open(); }
 
 void TKRV_FRM::bt_DB_GZZJClick() {}
 void TKRV_FRM::bt_DB_GZJCClick() {}
