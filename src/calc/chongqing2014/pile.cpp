@@ -39,6 +39,14 @@ bool positive(double v) { return v > 0 && std::isfinite(v); }
 
 }  // namespace
 
+void AddLayerLoads(PileResult& r, double qsk, double qgn, bool downdrag) {
+  r.qsk = qsk;
+  r.quk = r.qsk + r.qrk;
+  r.ra = r.quk / r.k;
+  r.qgn = downdrag ? qgn : 0;
+  r.limits = downdrag ? VerticalLoadLimits(r.ra, r.rc, r.qgn) : LoadLimits{r.ra, r.rc, LimitState::Normal};
+}
+
 PileOutcome ComputePile(const PileInput& in) {
   PileOutcome out;
   auto fail = [&out](Field f, const char16_t* message) {
@@ -69,7 +77,8 @@ PileOutcome ComputePile(const PileInput& in) {
       break;
   }
 
-  const auto depth = ReadSocketDepth(in.depthText, sec == Section::Rectangle ? QLatin1Char('b') : QLatin1Char('d'));
+  const auto depth =
+      in.depth ? in.depth : ReadSocketDepth(in.depthText, sec == Section::Rectangle ? QLatin1Char('b') : QLatin1Char('d'));
   if (!depth) return fail(Field::SocketDepth, u"嵌岩深度数据有错");
   r.depthForm = depth->form;
   r.hr = depth->form == DepthForm::MultipleOfD ? depth->value * ref : depth->value;
@@ -88,13 +97,13 @@ PileOutcome ComputePile(const PileInput& in) {
       r.ap = pi * in.first * in.first / 4 + in.first * in.second;
       r.u = pi * in.first + 2 * in.second;
       r.s = in.second / in.first;
-      if (r.s < 0.2 || r.s > 2.0) return fail(Field::Second, u"超出范围，限制条件0.2≤c/d≤2.0");
+      if (r.s < 0.2 || r.s > 2.0) return fail(Field::SectionRatio, u"超出范围，限制条件0.2≤c/d≤2.0");
       break;
     case Section::Rectangle:
       r.ap = r.a * r.b;
       r.u = 2 * (r.a + r.b);
       r.s = r.b / r.a;
-      if (r.s < 0.5 || r.s > 1.0) return fail(Field::Second, u"超出范围，限制条件0.5≤b/a≤1.0");
+      if (r.s < 0.5 || r.s > 1.0) return fail(Field::SectionRatio, u"超出范围，限制条件0.5≤b/a≤1.0");
       break;
   }
   if (!std::isfinite(r.ap) || !std::isfinite(r.u)) return fail(Field::First, sec == Section::Rectangle ? u"矩形长边尺寸数据有错" : u"桩身直径数据有错");
@@ -140,12 +149,8 @@ PileOutcome ComputePile(const PileInput& in) {
     r.k = 3;
   }
   r.qrk = r.ap * r.coefficient() * strength / 1000;
-  r.qsk = in.qsk;
-  r.quk = r.qsk + r.qrk;
-  r.ra = r.quk / r.k;
   r.rc = r.ap * r.psiC * r.fc / 1000;
-  r.qgn = in.downdrag ? in.qgn : 0;
-  r.limits = in.downdrag ? VerticalLoadLimits(r.ra, r.rc, r.qgn) : LoadLimits{r.ra, r.rc, LimitState::Normal};
+  AddLayerLoads(r, in.qsk, in.qgn, in.downdrag);
   if (!std::isfinite(r.qrk) || !std::isfinite(r.ra)) return fail(in.mode == RockMode::Frk ? Field::Frk : Field::Fuk, in.mode == RockMode::Frk ? u"岩石单轴抗压强度值有错" : u"桩端地基极限承载力值有错");
   out.result = r;
   return out;

@@ -16,7 +16,8 @@ namespace korvane::cq2014 {
 
 enum class Section { Circle = 0, Ellipse = 1, Rectangle = 2 };
 enum class RockMode { Frk = 0, Fuk = 1 };
-enum class Field { First, Second, SocketDepth, Frk, Fuk };
+// SectionRatio: c/d or b/a beyond the table (reported on the second field).
+enum class Field { First, Second, SocketDepth, SectionRatio, Frk, Fuk };
 
 struct Failure {
   Field field;
@@ -28,6 +29,7 @@ struct PileInput {
   double first = 0;    // d, or the side typed first of a rectangle (mm)
   double second = 0;   // c of an ellipse, the other side of a rectangle (mm)
   QString depthText;   // "2.0d", "1.5b" or mm
+  std::optional<SocketDepth> depth;  // already read (a sweep): depthText is not
   RockMode mode = RockMode::Frk;
   double frk = 0;      // MPa
   double fuk = 0;      // MPa
@@ -95,5 +97,9 @@ QString LimitStateText(LimitState s);
 
 // Checks in the order of the window's messages, then computes.
 PileOutcome ComputePile(const PileInput& in);
+
+// Formula two: the layer totals enter once the pile has passed its checks
+// (Quk = Qsk + Qrk, Ra = Quk/K, the limits from Qgn).
+void AddLayerLoads(PileResult& r, double qsk, double qgn, bool downdrag);
 
 }  // namespace korvane::cq2014

@@ -189,12 +189,12 @@ TEST(Chongqing2014Pile, FailuresInOrder) {
       {circle(1000, "1.0d", 0), Field::Frk, "岩石单轴抗压强度值有错"},
       {fuk(circle(1000, "1.0d", 25), 0), Field::Fuk, "桩端地基极限承载力值有错"},
       {ellipse(1000, 0, "1.0d", 25, false), Field::Second, "椭圆直段长度数据有错"},
-      {ellipse(1000, 2010, "1.0d", 25, false), Field::Second, "超出范围，限制条件0.2≤c/d≤2.0"},
+      {ellipse(1000, 2010, "1.0d", 25, false), Field::SectionRatio, "超出范围，限制条件0.2≤c/d≤2.0"},
       {ellipse(1000, 190, "-1", 25, false), Field::SocketDepth, "嵌岩深度数据有错"},
-      {ellipse(1000, 190, "1.0d", 25, false), Field::Second, "超出范围，限制条件0.2≤c/d≤2.0"},
+      {ellipse(1000, 190, "1.0d", 25, false), Field::SectionRatio, "超出范围，限制条件0.2≤c/d≤2.0"},
       {rectangle(0, 800, "1.0b", 25, false), Field::First, "矩形长边尺寸数据有错"},
       {rectangle(1000, -800, "1.0b", 25, false), Field::Second, "矩形短边尺寸数据有错"},
-      {rectangle(2100, 1000, "1.0b", 25, false), Field::Second, "超出范围，限制条件0.5≤b/a≤1.0"},
+      {rectangle(2100, 1000, "1.0b", 25, false), Field::SectionRatio, "超出范围，限制条件0.5≤b/a≤1.0"},
       {rectangle(1000, 1000, "1.0d", 25, false), Field::SocketDepth, "嵌岩深度数据有错"},
   };
   for (const Case& c : cases) {
