@@ -14,6 +14,7 @@
 #include "platform/window_frame.h"
 #include "platform/failures.h"
 #include "calc/chongqing2024/selector_window.h"
+#include "calc/chongqing2014/selector_window.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
@@ -248,7 +249,7 @@ void TKRV_FRM::bt_DB_GZZJClick() {}
 void TKRV_FRM::bt_DB_GZJCClick() {}
 void TKRV_FRM::bt_DB_GDJCClick() {}
 void TKRV_FRM::bt_HY_JGJ94_94Click() {}
-void TKRV_FRM::bt_DB_CQZJ2014Click() {}
+void TKRV_FRM::bt_DB_CQZJ2014Click() { FormInstance<TKRV_FRM_CQZJ0>::Open(); }
 void TKRV_FRM::bt_DB_CQJC2016Click() {}
 void TKRV_FRM::bt_GJ_FMZLClick() {}
 void TKRV_FRM::bt_GJ_ZMZLClick() { FormInstance<TChaZhi_FRM>::Open(); }

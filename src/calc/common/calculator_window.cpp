@@ -449,6 +449,7 @@ void CalculatorWindow::cbt_YouHuaClick() {
 void CalculatorWindow::cbt_YHfanhuiClick() {
   showLayer(mainLayer_);
   optimisationMode_ = 0;
+  returnedToMain();
 }
 
 void CalculatorWindow::resetSortStates(ResultGridModel* model) {
@@ -604,6 +605,10 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
     const double a = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 1));
     const double b = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 2));
     Bounds bd{a > 0 ? a : 0.0, b > 0 ? b : 1e15};
+    if (decl_.zeroFilterBoundOpen) {
+      constexpr double open = std::numeric_limits<double>::infinity();
+      bd = {a != 0 ? a : -open, b != 0 ? b : open};
+    }
     if (!(bd.lo <= bd.hi)) bd.hi = bd.lo;
     bounds << bd;
   }
@@ -670,6 +675,7 @@ void CalculatorWindow::gridCellDblClick(ResultGridModel* model, int row) {
   if (row < 0 || row >= model->rowCount()) return;
   writeCombination(model->view(row).indices());
   cbt_YHfanhuiClick();
+  rowTakenOver();
 }
 
 void CalculatorWindow::cbt_zhangkaiClick() {

@@ -125,6 +125,9 @@ struct CalculatorDeclaration {
   // The precision popup closes when a calculation starts, or only once a
   // calculation in book mode has succeeded.
   bool precisionHiddenAfterBookRun = false;
+  // A filter bound of 0 sets no bound ("输入0不起控制作用"), so rows with
+  // negative values can pass; otherwise bounds below 0 read as 0.
+  bool zeroFilterBoundOpen = false;
 };
 
 class CalculatorWindow : public QWidget {
@@ -196,6 +199,10 @@ class CalculatorWindow : public QWidget {
   };
   virtual ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) = 0;
   virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count) = 0;
+  // After the optimisation layer was left for the main layer (its buttons).
+  virtual void returnedToMain() {}
+  // After a result row was taken over into the inputs and the main layer shown.
+  virtual void rowTakenOver() {}
 
   // ---- services for the subclass ----
   void showMessage(const QString& text, const QColor& colour);
