@@ -12,6 +12,7 @@
 #include "app/about_window.h"
 #include "app/stored_texts.h"
 #include "app/window_frame.h"
+#include "calc/building/gb50007_window.h"
 #include "calc/common/failures.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "platform/dialogs.h"
@@ -229,7 +230,7 @@ void TKRV_FRM::closeEvent(QCloseEvent* event) {
 // nothing.
 
 void TKRV_FRM::bt_HY_GBZJClick() { FormInstance<TKRV_FRM_GBZJ0>::Open(); }
-void TKRV_FRM::bt_HY_GBJCClick() {}
+void TKRV_FRM::bt_HY_GBJCClick() { FormInstance<TKRV_FRM_GBJC1>::Open(); }
 void TKRV_FRM::bt_HY_GBKCClick() {}
 void TKRV_FRM::bt_HY_GQJCClick() {}
 void TKRV_FRM::bt_HY_TQJCClick() {}

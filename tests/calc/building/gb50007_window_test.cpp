@@ -1,0 +1,1 @@
+#include "calc/building/gb50007_window.h"
