@@ -167,6 +167,9 @@ TKRV_FRM_GBJC1::TKRV_FRM_GBJC1(std::unique_ptr<Ui::GbFoundationMainLayer> ui, QW
   auto* rad2 = new QButtonGroup(this);
   rad2->addButton(ui_->rdb_zhidongzhishu);
   rad2->addButton(ui_->rdb_rengongxishu);
+  // Until the groups existed the four buttons of the box excluded each other.
+  ui_->rdb_frk->setChecked(true);
+  ui_->rdb_zhidongzhishu->setChecked(true);
   applyModes();
 
   auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GBJC1::*handler)()) {
