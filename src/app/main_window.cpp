@@ -13,6 +13,7 @@
 #include "app/stored_texts.h"
 #include "app/window_frame.h"
 #include "calc/building/gb50007_window.h"
+#include "calc/building/jgj94_94_window.h"
 #include "calc/common/failures.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "platform/dialogs.h"
@@ -250,7 +251,7 @@ void TKRV_FRM::OpenChongqing2024Selector() {
 void TKRV_FRM::bt_DB_GZZJClick() {}
 void TKRV_FRM::bt_DB_GZJCClick() {}
 void TKRV_FRM::bt_DB_GDJCClick() {}
-void TKRV_FRM::bt_HY_JGJ94_94Click() {}
+void TKRV_FRM::bt_HY_JGJ94_94Click() { FormInstance<TKRV_FRM_GBZG94>::Open(); }
 void TKRV_FRM::bt_DB_CQZJ2014Click() {}
 void TKRV_FRM::bt_DB_CQJC2016Click() {}
 void TKRV_FRM::bt_GJ_FMZLClick() {}
