@@ -15,6 +15,8 @@
 #include "platform/failures.h"
 #include "calc/chongqing2024/selector_window.h"
 #include "calc/chongqing2014/selector_window.h"
+#include "calc/building/gb50007_window.h"
+#include "calc/building/jgj94_94_window.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
@@ -231,7 +233,7 @@ void TKRV_FRM::closeEvent(QCloseEvent* event) {
 // nothing.
 
 void TKRV_FRM::bt_HY_GBZJClick() { FormInstance<TKRV_FRM_GBZJ0>::Open(); }
-void TKRV_FRM::bt_HY_GBJCClick() {}
+void TKRV_FRM::bt_HY_GBJCClick() { FormInstance<TKRV_FRM_GBJC1>::Open(); }
 void TKRV_FRM::bt_HY_GBKCClick() {}
 void TKRV_FRM::bt_HY_GQJCClick() {}
 void TKRV_FRM::bt_HY_TQJCClick() {}
@@ -250,6 +252,8 @@ void TKRV_FRM::bt_DB_GZJCClick() {}
 void TKRV_FRM::bt_DB_GDJCClick() {}
 void TKRV_FRM::bt_HY_JGJ94_94Click() {}
 void TKRV_FRM::bt_DB_CQZJ2014Click() { FormInstance<TKRV_FRM_CQZJ0>::Open(); }
+void TKRV_FRM::bt_HY_JGJ94_94Click() { FormInstance<TKRV_FRM_GBZG94>::Open(); }
+void TKRV_FRM::bt_DB_CQZJ2014Click() {}
 void TKRV_FRM::bt_DB_CQJC2016Click() {}
 void TKRV_FRM::bt_GJ_FMZLClick() {}
 void TKRV_FRM::bt_GJ_ZMZLClick() { FormInstance<TChaZhi_FRM>::Open(); }
