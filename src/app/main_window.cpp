@@ -18,6 +18,7 @@
 #include "calc/building/gb50007_window.h"
 #include "calc/building/jgj94_94_window.h"
 #include "calc/jgj94_2008/selector_window.h"
+#include "calc/transport/port_window.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
 #include "platform/guard.h"
@@ -237,7 +238,7 @@ void TKRV_FRM::bt_HY_GBJCClick() { FormInstance<TKRV_FRM_GBJC1>::Open(); }
 void TKRV_FRM::bt_HY_GBKCClick() {}
 void TKRV_FRM::bt_HY_GQJCClick() {}
 void TKRV_FRM::bt_HY_TQJCClick() {}
-void TKRV_FRM::bt_HY_GKZJClick() {}
+void TKRV_FRM::bt_HY_GKZJClick() { FormInstance<TKRV_FRM_GKZJ1>::Open(); }
 void TKRV_FRM::bt_DB_CQZBClick() { OpenChongqing2024Selector(); }
 
 void TKRV_FRM::bt_DB_CQJBClick() {
