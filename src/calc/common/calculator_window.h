@@ -125,6 +125,11 @@ struct CalculatorDeclaration {
   // The precision popup closes when a calculation starts, or only once a
   // calculation in book mode has succeeded.
   bool precisionHiddenAfterBookRun = false;
+  // A calculator without optimisation layer ("★", status line, sweep): a
+  // failed calculation writes no RunAbortedNotice.
+  bool optimisationLayer = true;
+  // Start of the book's font-size track bar; 0 keeps the book layer's own.
+  int bookFontSize = 0;
 };
 
 class CalculatorWindow : public QWidget {
