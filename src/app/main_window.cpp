@@ -19,6 +19,8 @@
 #include "calc/building/jgj94_94_window.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "calc/transport/port_window.h"
+#include "calc/local_foundation/chongqing2016_window.h"
+#include "calc/local_foundation/guizhou_window.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
 #include "platform/guard.h"
@@ -249,13 +251,13 @@ void TKRV_FRM::bt_DB_CQJBClick() {
 void TKRV_FRM::OpenChongqing2024Selector() { FormInstance<TKRV_FRM_CQZB0>::Open(); }
 
 void TKRV_FRM::bt_DB_GZZJClick() {}
-void TKRV_FRM::bt_DB_GZJCClick() {}
+void TKRV_FRM::bt_DB_GZJCClick() { FormInstance<TKRV_FRM_GZJC1>::Open(); }
 void TKRV_FRM::bt_DB_GDJCClick() {}
 void TKRV_FRM::bt_HY_JGJ94_94Click() {}
 void TKRV_FRM::bt_DB_CQZJ2014Click() { FormInstance<TKRV_FRM_CQZJ0>::Open(); }
 void TKRV_FRM::bt_HY_JGJ94_94Click() { FormInstance<TKRV_FRM_GBZG94>::Open(); }
 void TKRV_FRM::bt_DB_CQZJ2014Click() {}
-void TKRV_FRM::bt_DB_CQJC2016Click() {}
+void TKRV_FRM::bt_DB_CQJC2016Click() { FormInstance<TKRV_FRM_CQJC1>::Open(); }
 void TKRV_FRM::bt_GJ_FMZLClick() {}
 void TKRV_FRM::bt_GJ_ZMZLClick() { FormInstance<TChaZhi_FRM>::Open(); }
 

@@ -65,6 +65,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   mainLayer_->setGeometry(0, 0, kWidth, kHeight);
   bookLayer_ = new QWidget(this);
   bookUi_->setupUi(bookLayer_);
+  if (decl_.bookFontSize > 0) bookUi_->tcb_meoFontSize->setValue(decl_.bookFontSize);
   bookLayer_->setGeometry(0, 0, kWidth, kHeight);
   optLayer_ = new QWidget(this);
   optUi_->setupUi(optLayer_);
@@ -267,8 +268,10 @@ void CalculatorWindow::clearMessage() { message_->setText(QString()); }
 void CalculatorWindow::failField(QWidget* field, const QString& message) {
   showMessage(message, colours::kRed);
   if (field) setTextColour(field, colours::kRed);
-  setTextColour(optUi_->lb_YHxingxi, colours::kRed);
-  optUi_->lb_YHxingxi->setText(kRunAbortedNotice);
+  if (decl_.optimisationLayer) {
+    setTextColour(optUi_->lb_YHxingxi, colours::kRed);
+    optUi_->lb_YHxingxi->setText(kRunAbortedNotice);
+  }
   throw SilentAbort();
 }
 

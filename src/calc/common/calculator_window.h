@@ -128,6 +128,11 @@ struct CalculatorDeclaration {
   // A filter bound of 0 sets no bound ("输入0不起控制作用"), so rows with
   // negative values can pass; otherwise bounds below 0 read as 0.
   bool zeroFilterBoundOpen = false;
+  // A calculator without optimisation layer ("★", status line, sweep): a
+  // failed calculation writes no RunAbortedNotice.
+  bool optimisationLayer = true;
+  // Start of the book's font-size track bar; 0 keeps the book layer's own.
+  int bookFontSize = 0;
 };
 
 class CalculatorWindow : public QWidget {
