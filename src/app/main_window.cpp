@@ -14,6 +14,7 @@
 #include "app/window_frame.h"
 #include "calc/common/failures.h"
 #include "calc/jgj94_2008/selector_window.h"
+#include "calc/guizhou/selector_window.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
 #include "platform/guard.h"
@@ -246,7 +247,7 @@ void TKRV_FRM::OpenChongqing2024Selector() {
   // FormInstance<TKRV_FRM_CQZB0>::Open();
 }
 
-void TKRV_FRM::bt_DB_GZZJClick() {}
+void TKRV_FRM::bt_DB_GZZJClick() { FormInstance<TKRV_FRM_GZZJ0>::Open(); }
 void TKRV_FRM::bt_DB_GZJCClick() {}
 void TKRV_FRM::bt_DB_GDJCClick() {}
 void TKRV_FRM::bt_HY_JGJ94_94Click() {}
