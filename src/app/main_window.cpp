@@ -21,6 +21,7 @@
 #include "calc/transport/port_window.h"
 #include "calc/local_foundation/chongqing2016_window.h"
 #include "calc/local_foundation/guizhou_window.h"
+#include "calc/guizhou/selector_window.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
 #include "platform/guard.h"
@@ -252,6 +253,8 @@ void TKRV_FRM::OpenChongqing2024Selector() { FormInstance<TKRV_FRM_CQZB0>::Open(
 
 void TKRV_FRM::bt_DB_GZZJClick() {}
 void TKRV_FRM::bt_DB_GZJCClick() { FormInstance<TKRV_FRM_GZJC1>::Open(); }
+void TKRV_FRM::bt_DB_GZZJClick() { FormInstance<TKRV_FRM_GZZJ0>::Open(); }
+void TKRV_FRM::bt_DB_GZJCClick() {}
 void TKRV_FRM::bt_DB_GDJCClick() {}
 void TKRV_FRM::bt_HY_JGJ94_94Click() {}
 void TKRV_FRM::bt_DB_CQZJ2014Click() { FormInstance<TKRV_FRM_CQZJ0>::Open(); }
