@@ -14,6 +14,7 @@
 #include "app/window_frame.h"
 #include "calc/common/failures.h"
 #include "calc/jgj94_2008/selector_window.h"
+#include "friction/selector_window.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
 #include "platform/guard.h"
@@ -252,7 +253,7 @@ void TKRV_FRM::bt_DB_GDJCClick() {}
 void TKRV_FRM::bt_HY_JGJ94_94Click() {}
 void TKRV_FRM::bt_DB_CQZJ2014Click() {}
 void TKRV_FRM::bt_DB_CQJC2016Click() {}
-void TKRV_FRM::bt_GJ_FMZLClick() {}
+void TKRV_FRM::bt_GJ_FMZLClick() { FormInstance<TKRV_FRM_FMZL0>::Open(); }
 void TKRV_FRM::bt_GJ_ZMZLClick() { FormInstance<TChaZhi_FRM>::Open(); }
 
 void TKRV_FRM::bt_CloseClick() {

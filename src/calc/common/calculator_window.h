@@ -125,6 +125,15 @@ struct CalculatorDeclaration {
   // The precision popup closes when a calculation starts, or only once a
   // calculation in book mode has succeeded.
   bool precisionHiddenAfterBookRun = false;
+  // The main layer's logo, hidden whenever a message shows.
+  QString logoName = QStringLiteral("img_Logo");
+  // Headers of the options grid's start and end columns.
+  QString optionStartHeader = QStringLiteral("最小值");
+  QString optionEndHeader = QStringLiteral("最大值");
+  // The closing line of every text block of the book; empty: the reference one.
+  QString bookClosingLine;
+  // Header clicks on columns from here on neither sort nor answer (-1: none).
+  int silentSortFrom = -1;
 };
 
 class CalculatorWindow : public QWidget {
@@ -196,7 +205,19 @@ class CalculatorWindow : public QWidget {
   virtual ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) = 0;
   virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count) = 0;
 
+  // Lines shown and saved after the text page's time line (a footnote); the
+  // book itself never holds them, so appending and deleting step over them.
+  virtual QStringList bookTextTail() const { return {}; }
+  // After "x" removed a calculation; `left` calculations remain.
+  virtual void bookDeleted(int left) { Q_UNUSED(left); }
+
   // ---- services for the subclass ----
+  // Shows the book pages anew (after the tail changed).
+  void refreshBook() { refreshBookPages(); }
+  // Replaces the result columns of both grids (a sweep whose columns depend
+  // on its inputs); the rows are emptied.
+  void setResultColumns(QList<ResultColumn> columns);
+  QLabel* statusLine() const;
   void showMessage(const QString& text, const QColor& colour);
   void clearMessage();
   [[noreturn]] void failField(QWidget* field, const QString& message);
