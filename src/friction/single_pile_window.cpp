@@ -1,6 +1,9 @@
 #include "friction/single_pile_window.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QStringDecoder>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +16,9 @@
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "friction/friction_book.h"
+#include "friction/input_file.h"
+#include "platform/dialogs.h"
+#include "platform/text_files.h"
 #include "platform/guard.h"
 #include "ui_friction_single_window.h"
 
@@ -33,6 +39,10 @@ const QStringList kLayerHeaders = {"土层", "土层名称", "层底Ei(m)", "γi
 const int kLayerWidths[] = {36, 70, 70, 72, 40, 68, 60};
 const int kProcessWidths[] = {36, 70, 70, 72, 40, 68, 60, 70, 80, 72, 74, 85, 85, 85, 85, 85, 85,
                               85, 85, 85, 85, 85, 85, 85, 85, 85, 85, 85, 85, 70, 70, 140, 160, 70, 70, 70};
+
+const InputFileNames kFileNames{QStringLiteral("单桩负摩阻力计算输入数据"), QStringLiteral("单桩负摩阻力计算"),
+                                QStringLiteral("V1.3_20231228"), QStringLiteral("人工指定中性点")};
+const QString kInputFile = QStringLiteral("单桩负摩阻力计算输入数据(人工指定中性点).txt");
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
@@ -161,6 +171,9 @@ TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(std::unique_ptr<Ui::FrictionSingleMainLayer> ui, 
   disconnect(ui_->cbt_CopyRight, nullptr, this, nullptr);
   connect(ui_->cbt_CopyRight, &QPushButton::clicked, this, platform::guard([] { ShowFrictionAbout(); }));
   connect(ui_->cbt_guochengshuju, &QPushButton::clicked, this, platform::guard([this] { cbt_guochengshujuClick(); }));
+  connect(ui_->cbt_chanshudaochu, &QPushButton::clicked, this,
+          platform::guard([this] { cbt_chanshudaochuClick(); }));
+  connect(ui_->cbt_chanshudaoru, &QPushButton::clicked, this, platform::guard([this] { cbt_chanshudaoruClick(); }));
   connect(ui_->cbt_edit, &QPushButton::clicked, this, platform::guard([this] { cbt_editClick(); }));
   finishSetup();
 }
@@ -411,6 +424,87 @@ void TKRV_FRM_FMZL1::bookDeleted(int left) {
   } else {
     huzhu_->setEnabled(true);
   }
+}
+
+// ---- input data file ----
+
+void TKRV_FRM_FMZL1::cbt_chanshudaochuClick() {
+  InputFileData data;
+  data.section = ui_->cbb_jmlx->currentText();
+  data.d = ui_->cbe_dd->currentText();
+  data.c = ui_->cbe_tyzd->currentText();
+  data.layerCount = ui_->cbb_TuchengshuFu->currentText();
+  data.p = ui_->cbe_Junbuhezai->currentText();
+  data.eg = ui_->edt_Dimianbiaogao->text();
+  data.ep = ui_->edt_Zhuangdingbiaogao->text();
+  data.water = ui_->ckb_Dixiashuiwei->isChecked();
+  data.ew = ui_->cbe_Dixiashuiwei->currentText();
+  data.layers = layerCells();
+  const auto formatted = FormatInputFile(data, kFileNames, ReportTime(QDateTime::currentDateTime()));
+  if (const QString* refused = std::get_if<QString>(&formatted)) {
+    showMessage(*refused, colours::kRed);
+    return;
+  }
+  const QStringList lines = std::get<QStringList>(formatted);
+  const QString path = platform::DocumentsPath(kInputFile);
+  auto write = [this, path, lines] {
+    platform::WriteTableFile(path, lines);
+    showMessage(QStringLiteral("数据导出完成"), colours::kBlack);
+  };
+  if (!QFile::exists(path)) {
+    write();
+    return;
+  }
+  platform::AskYesNo(QStringLiteral("文件已存在，是否覆盖?"), [this, write](platform::Answer a) {
+    if (a == platform::Answer::Yes) {
+      write();
+      ui_->cbt_chanshudaochu->setEnabled(false);
+    } else {
+      showMessage(QStringLiteral("数据未导出"), colours::kRed);
+    }
+  });
+}
+
+void TKRV_FRM_FMZL1::cbt_chanshudaoruClick() {
+  const QString path = platform::DocumentsPath(kInputFile);
+  QFile file(path);
+  if (!file.exists()) {
+    platform::ShowError(QStringLiteral("数据不存在，导入中止。"),
+                        [this](platform::Answer) { showMessage(QStringLiteral("数据未导入"), colours::kBlack); });
+    return;
+  }
+  if (!file.open(QIODevice::ReadOnly)) throw UserFacingError(QStringLiteral("无法读取文件：") + path);
+  QStringDecoder decode(QStringConverter::System);
+  QString text = decode(file.readAll());
+  file.close();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // The whole file is checked before any input changes.
+  const auto parsed = ParseInputFile(text.split(QLatin1Char('\n')), kFileNames);
+  if (const InputFileError* e = std::get_if<InputFileError>(&parsed)) {
+    const bool mismatch = e->line == 4 || e->line == 8;
+    platform::ShowError(e->message, [this, mismatch](platform::Answer) {
+      if (!mismatch) showMessage(QStringLiteral("数据未导入"), colours::kBlack);
+    });
+    return;
+  }
+  const InputFileData& d = std::get<InputFileData>(parsed);
+  const int section = ui_->cbb_jmlx->findText(d.section);
+  if (section >= 0) ui_->cbb_jmlx->setCurrentIndex(section);
+  ui_->cbe_dd->setEditText(d.d);
+  ui_->cbe_tyzd->setEditText(d.c);
+  ui_->cbb_TuchengshuFu->setCurrentIndex(d.layerCount.toInt() - 1);
+  ui_->cbe_Junbuhezai->setEditText(d.p);
+  ui_->edt_Dimianbiaogao->setText(d.eg);
+  ui_->edt_Zhuangdingbiaogao->setText(d.ep);
+  ui_->ckb_Dixiashuiwei->setChecked(d.water);
+  ui_->cbe_Dixiashuiwei->setEditText(d.ew);
+  for (int r = 0; r < d.layers.size(); ++r) {
+    const LayerCells& c = d.layers[r];
+    const QString cells[] = {c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
+    for (int k = 0; k < 6; ++k) setLayerCell(r, k + 1, cells[k]);
+  }
+  showMessage(QStringLiteral("数据导入完成"), colours::kBlack);
+  resetInputs(false);
 }
 
 // ---- sweep ----

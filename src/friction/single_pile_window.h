@@ -46,6 +46,8 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   void cbt_guochengshujuClick();
   void cbt_editClick();
   void ckb_huzhuChange();
+  void cbt_chanshudaochuClick();
+  void cbt_chanshudaoruClick();
 
   // The soil layer table as typed.
   QList<korvane::friction::LayerCells> layerCells() const;

@@ -11,6 +11,7 @@
 #include "calc/window_test.h"
 #include "friction/selector_window.h"
 #include "platform/form_instance.h"
+#include "platform/text_files.h"
 #include "ui_friction_selector_window.h"
 #include "ui_friction_single_window.h"
 
@@ -197,4 +198,105 @@ TEST(FrictionSelector, OpensOneSinglePileWindow) {
   calc->close();
   EXPECT_EQ(platform::FormInstance<TKRV_FRM_FMZL1>::get(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+const char* kInputFile = "单桩负摩阻力计算输入数据(人工指定中性点).txt";
+
+QString inputPath() { return platform::DocumentsPath(QString::fromUtf8(kInputFile)); }
+
+// The file's lines without the time line, which names the moment of export.
+QStringList withoutTime(QStringList lines) {
+  for (QString& l : lines) {
+    if (l.startsWith(QStringLiteral("导出时间："))) l = QStringLiteral("导出时间：");
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(FrictionWindow, ExportWritesTheFixedWidthFileAndImportRestoresIt) {
+  w->ui()->ckb_Dixiashuiwei->setChecked(true);
+  click("cbt_chanshudaochu");
+  EXPECT_EQ(message(), "数据导出完成");
+  const QByteArray bytes = read(inputPath());
+  ASSERT_FALSE(bytes.isEmpty());
+  EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+  EXPECT_TRUE(bytes.endsWith("\r\n\r\n"));
+  QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  lines.removeLast();  // after the last CR LF
+  EXPECT_EQ(withoutTime(lines), friction("single_input.txt"));
+
+  // A second export asks first: No leaves the file, Yes writes and disables.
+  click("cbt_chanshudaochu");
+  EXPECT_EQ(message(), "数据未导出");
+  dialogs.queueAnswer(platform::Answer::Yes);
+  click("cbt_chanshudaochu");
+  EXPECT_FALSE(w->ui()->cbt_chanshudaochu->isEnabled());
+
+  // Change everything, then import: the exported inputs come back.
+  w->ui()->cbb_jmlx->setCurrentIndex(2);
+  w->ui()->cbb_TuchengshuFu->setCurrentIndex(0);
+  w->ui()->edt_Zhuangdingbiaogao->setText("-2.000");
+  w->ui()->ckb_Dixiashuiwei->setChecked(false);
+  click("cbt_compute");
+  click("cbt_chanshudaoru");
+  EXPECT_EQ(message(), "数据导入完成");
+  EXPECT_EQ(w->ui()->cbb_jmlx->currentIndex(), 0);
+  EXPECT_EQ(w->ui()->cbe_tyzd->currentText(), "0");
+  EXPECT_EQ(w->ui()->edt_Zhuangdingbiaogao->text(), "-1.500");
+  EXPECT_TRUE(w->ui()->ckb_Dixiashuiwei->isChecked());
+  ASSERT_EQ(layers()->rowCount(), 3);
+  EXPECT_EQ(cell(layers(), 2, 1), "淤泥质黏土");
+  EXPECT_EQ(cell(layers(), 2, 6), "11.50");
+  EXPECT_EQ(w->ui()->edt_Qgn->text(), "");
+  EXPECT_FALSE(w->ui()->cbt_fmzltushi->isEnabled());
+}
+
+TEST_F(FrictionWindow, ImportChecksTheWholeFileFirst) {
+  click("cbt_chanshudaoru");
+  EXPECT_EQ(dialogs.texts(), QStringList{"数据不存在，导入中止。"});
+  EXPECT_EQ(message(), "数据未导入");
+
+  w->ui()->cbb_TuchengshuFu->setCurrentIndex(4);
+  for (int r = 3; r < 5; ++r) {
+    const QStringList cells = {"砂土", QString::number(-20 - 5 * (r - 3)) + ".000", "19.00", "0.35", "60.00", "10.00"};
+    for (int c = 0; c < 6; ++c) layers()->item(r, c + 1) ? layers()->item(r, c + 1)->setText(cells[c])
+                                                          : layers()->setItem(r, c + 1, new QTableWidgetItem(cells[c]));
+  }
+  click("cbt_chanshudaochu");
+  const QByteArray good = read(inputPath());
+
+  // A bad bottom level in the fifth layer (line 20): nothing changes.
+  w->ui()->cbb_TuchengshuFu->setCurrentIndex(2);
+  QByteArray bad = good;
+  bad.replace("-25.000", "  -2x.00");
+  platform::WriteBytesFile(inputPath(), bad);
+  dialogs.clear();
+  click("cbt_chanshudaoru");
+  EXPECT_EQ(dialogs.texts(), QStringList{"第20行数据有错，导入中止。"});
+  EXPECT_EQ(layers()->rowCount(), 3);
+
+  // A file of another program or module is refused by name.
+  QByteArray other = good;
+  other.replace(QString("人工指定中性点").toUtf8(), QString("自动确定中性点").toUtf8());
+  platform::WriteBytesFile(inputPath(), other);
+  dialogs.clear();
+  click("cbt_chanshudaoru");
+  EXPECT_EQ(dialogs.texts(), QStringList{"数据不匹配，这是“自动确定中性点”模块数据。"});
+
+  // The good file with five layers fills a grid of five rows.
+  platform::WriteBytesFile(inputPath(), good);
+  click("cbt_chanshudaoru");
+  EXPECT_EQ(layers()->rowCount(), 5);
+  EXPECT_EQ(cell(layers(), 4, 2), "-25.000");
+  EXPECT_EQ(cell(layers(), 4, 0), "5");
+
+  // A name wider than its column would shift every later field: refused.
+  layers()->item(0, 1)->setText("非常非常长的土层名称一二");
+  QFile::remove(inputPath());
+  click("cbt_chanshudaochu");
+  EXPECT_EQ(message(), "第1层土层名称超出列宽，数据未导出");
+  EXPECT_FALSE(QFile::exists(inputPath()));
 }
