@@ -22,6 +22,7 @@
 #include "calc/local_foundation/chongqing2016_window.h"
 #include "calc/local_foundation/guizhou_window.h"
 #include "calc/guizhou/selector_window.h"
+#include "friction/selector_window.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
 #include "platform/guard.h"
@@ -262,6 +263,8 @@ void TKRV_FRM::bt_HY_JGJ94_94Click() { FormInstance<TKRV_FRM_GBZG94>::Open(); }
 void TKRV_FRM::bt_DB_CQZJ2014Click() {}
 void TKRV_FRM::bt_DB_CQJC2016Click() { FormInstance<TKRV_FRM_CQJC1>::Open(); }
 void TKRV_FRM::bt_GJ_FMZLClick() {}
+void TKRV_FRM::bt_DB_CQJC2016Click() {}
+void TKRV_FRM::bt_GJ_FMZLClick() { FormInstance<TKRV_FRM_FMZL0>::Open(); }
 void TKRV_FRM::bt_GJ_ZMZLClick() { FormInstance<TChaZhi_FRM>::Open(); }
 
 void TKRV_FRM::bt_CloseClick() {

@@ -84,7 +84,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   mainLayer_->setObjectName(QStringLiteral("MainFormLayer"));
 
   message_ = mainLayer_->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
-  logo_ = mainLayer_->findChild<QLabel*>(QStringLiteral("img_Logo"));
+  logo_ = mainLayer_->findChild<QLabel*>(decl_.logoName);
   compute_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_compute"));
   view_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_View"));
   precision_ = mainLayer_->findChild<QComboBox*>(QStringLiteral("popbox_jingdu"));
@@ -118,7 +118,8 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   QTableWidget* g1 = optUi_->Grid1_Youhuaxuanxiang;
   g1->setColumnCount(5);
   g1->setRowCount(int(decl_.options.size()));
-  g1->setHorizontalHeaderLabels({QStringLiteral("优化项"), QStringLiteral("最小值"), QStringLiteral("最大值"),
+  if (!decl_.bookClosingLine.isEmpty()) book_ = CalculationBook(decl_.bookClosingLine);
+  g1->setHorizontalHeaderLabels({QStringLiteral("优化项"), decl_.optionStartHeader, decl_.optionEndHeader,
                                  QStringLiteral("步进值"), QStringLiteral("说  明")});
   g1->verticalHeader()->hide();
   g1->setAlternatingRowColors(true);
@@ -340,7 +341,7 @@ void CalculatorWindow::cbt_computeClick() {
 }
 
 void CalculatorWindow::refreshBookPages() {
-  bookUi_->meo_jisuanjieguo_Doc->setPlainText(book_.textPage().join(QLatin1Char('\n')));
+  bookUi_->meo_jisuanjieguo_Doc->setPlainText((book_.textPage() + bookTextTail()).join(QLatin1Char('\n')));
   bookUi_->meo_jisuanjieguo_Xls->setPlainText(book_.tablePage().join(QLatin1Char('\n')));
 }
 
@@ -368,11 +369,13 @@ void CalculatorWindow::cbt_PageBookClick() {
 }
 
 void CalculatorWindow::cbt_sanchuClick() {
-  if (book_.deleteLast() == 0) {
+  const int left = book_.deleteLast();
+  if (left == 0) {
     unsavedPages_ = 0;
     bookUi_->cbt_Save->setEnabled(false);
     bookUi_->cbt_sanchu->setEnabled(false);
   }
+  bookDeleted(left);
   refreshBookPages();
 }
 
@@ -396,7 +399,7 @@ void CalculatorWindow::saveBookPage() {
   } else {
     return;
   }
-  const QStringList content = *lines;
+  const QStringList content = bit == 1 ? *lines + bookTextTail() : *lines;
   const QString written = platform::SaveWithOverwritePrompt(
       platform::DocumentsPath(file), [&content](const QString& path) { platform::WritePageFile(path, content); });
   // Saved only once written; a failed write has thrown before this point.
@@ -463,6 +466,27 @@ void CalculatorWindow::resetSortStates(ResultGridModel* model) {
 void CalculatorWindow::cbt_YHcomputeClick() { sweep(); }
 
 void CalculatorWindow::emptyResultGrids() {
+QLabel* CalculatorWindow::statusLine() const { return optUi_->lb_YHxingxi; }
+
+void CalculatorWindow::setResultColumns(QList<ResultColumn> columns) {
+  resultModel_->clear();
+  filteredModel_->clear();
+  decl_.columns = std::move(columns);
+  const std::pair<QTableView*, ResultGridModel*> grids[] = {{optUi_->Grid2_Youhuajieguo, resultModel_},
+                                                            {optUi_->Grid3_Youhuasaixuan, filteredModel_}};
+  for (const auto& [view, model] : grids) {
+    model->columnsChanged();
+    const bool filtered = model == filteredModel_;
+    for (int c = 0; c < decl_.columns.size(); ++c) {
+      const ResultColumn& column = decl_.columns[c];
+      view->setColumnWidth(c, filtered && column.filteredWidth > 0 ? column.filteredWidth : column.width);
+      view->setColumnHidden(c, !column.visible);
+    }
+  }
+}
+void CalculatorWindow::sweep() {
+  // Both grids are emptied whatever they held, and their sort states go with
+  // them: an aborted sweep must not leave a "sorted" state on unsorted rows.
   resultModel_->clear();
   filteredModel_->clear();
   resetSortStates(resultModel_);
@@ -654,6 +678,7 @@ void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {
     if (decl_.sortColumns[i].column == column) s = i;
   }
   if (s < 0) {
+    if (decl_.silentSortFrom >= 0 && column >= decl_.silentSortFrom) return;
     optUi_->lb_YHxingxi->setText(decl_.sortOnlyMessage);
     return;
   }

@@ -133,6 +133,15 @@ struct CalculatorDeclaration {
   bool optimisationLayer = true;
   // Start of the book's font-size track bar; 0 keeps the book layer's own.
   int bookFontSize = 0;
+  // The main layer's logo, hidden whenever a message shows.
+  QString logoName = QStringLiteral("img_Logo");
+  // Headers of the options grid's start and end columns.
+  QString optionStartHeader = QStringLiteral("最小值");
+  QString optionEndHeader = QStringLiteral("最大值");
+  // The closing line of every text block of the book; empty: the reference one.
+  QString bookClosingLine;
+  // Header clicks on columns from here on neither sort nor answer (-1: none).
+  int silentSortFrom = -1;
 };
 
 class CalculatorWindow : public QWidget {
@@ -209,7 +218,19 @@ class CalculatorWindow : public QWidget {
   // After a result row was taken over into the inputs and the main layer shown.
   virtual void rowTakenOver() {}
 
+  // Lines shown and saved after the text page's time line (a footnote); the
+  // book itself never holds them, so appending and deleting step over them.
+  virtual QStringList bookTextTail() const { return {}; }
+  // After "x" removed a calculation; `left` calculations remain.
+  virtual void bookDeleted(int left) { Q_UNUSED(left); }
+
   // ---- services for the subclass ----
+  // Shows the book pages anew (after the tail changed).
+  void refreshBook() { refreshBookPages(); }
+  // Replaces the result columns of both grids (a sweep whose columns depend
+  // on its inputs); the rows are emptied.
+  void setResultColumns(QList<ResultColumn> columns);
+  QLabel* statusLine() const;
   void showMessage(const QString& text, const QColor& colour);
   void clearMessage();
   [[noreturn]] void failField(QWidget* field, const QString& message);
