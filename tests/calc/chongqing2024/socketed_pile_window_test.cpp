@@ -13,6 +13,8 @@
 
 #include "calc/chongqing2024/selector_window.h"
 #include "calc/chongqing2024/texts.h"
+#include "calc/common/downdrag_screen.h"
+#include "calc/common/failures.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/window_test.h"
 #include "platform/form_instance.h"
@@ -164,4 +166,37 @@ TEST(Cq2024Selector, WarningsOpenTheStandardCalculatorOnly) {
   calc->close();
   selector->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Both layer screens carry a name column with its checks; down-drag remarks
+// say where qsik caps the friction (the default layer by hand: 604.23 kN).
+TEST_F(Cq2024Window, LayerScreensNamesAndRemarks) {
+  SideResistanceScreen* side = w->sideScreen();
+  QTableWidget* g = side->ui()->Grid1_Zhengmozhulijisuan;
+  EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("正摩阻土层 1"));
+  EXPECT_EQ(g->item(0, 2)->text(), "10.000");
+  side->ui()->cbb_ZhengTuchengshu->setCurrentIndex(2);
+  EXPECT_EQ(g->item(2, 1)->text(), QStringLiteral("正摩阻土层 3"));
+  g->item(1, 1)->setText(QStringLiteral("七个汉字的名称"));
+  EXPECT_EQ(dialogs.texts().last(), QStringLiteral("土层名称最多6个汉字"));
+  g->item(1, 1)->setText(QStringLiteral("abcdefgh三个字"));
+  EXPECT_EQ(dialogs.texts().last(), QStringLiteral("土层名称字符超长"));
+
+  DowndragScreen* drag = w->downdragScreen();
+  ui()->ckb_fumozhuli->setChecked(true);
+  click("cbt_compute");
+  QTableWidget* d = drag->findChild<QTableWidget*>("Grid1_Fumozhulijisuan");
+  EXPECT_EQ(d->item(0, kDragName)->text(), QStringLiteral("负摩阻土层 1"));
+  EXPECT_EQ(d->item(0, kDragSum)->text(), "604.23");
+  EXPECT_EQ(d->item(0, kDragRemark)->text(), QStringLiteral("qsin≥qsik处，取qsik"));
+  EXPECT_EQ(ui()->edt_Qgn->text(), "604");
+  // [Nk] = min(1.5·Ra − Qgn, Ra) = Ra; [N] = Rc − 1.3·604.23.
+  EXPECT_EQ(ui()->edt_Nkxianzhi->text(), "8410");
+  EXPECT_EQ(ui()->edt_Nxianzhi->text(), "7076");
+
+  // A bad layer is refused, naming it.
+  d->item(0, kDragWeight)->setText("x");
+  EXPECT_THROW(w->cbt_computeClick(), SilentAbort);
+  EXPECT_EQ(message(), QStringLiteral("第1层土重度数据有错"));
+  EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
 }
