@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/chongqing2024/socketed_pile_book.h"
 #include "calc/chongqing2024/texts.h"
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/failures.h"
@@ -117,6 +118,8 @@ CalculatorDeclaration declaration() {
   d.filteredGridFile = kFilteredGridFile;
   d.designSize = QSize(491, 1014);
   d.precisionHiddenAfterBookRun = true;
+  d.bookClosingLine = kBookClosingLine;
+  d.textPageName = QStringLiteral("meo_jisuanjieguo_DocNew");
   d.columns = {{QStringLiteral("桩编号"), 80, true, true, [](const ResultRowView& v) { return v.pileNumber(); }}};
   return d;
 }
@@ -518,6 +521,8 @@ void TKRV_FRM_CQZB1::calculate() {
   showResult(r);
   lastInput_ = in;
   lastResult_ = r;
+  lastTexts_ = {u->cbe_dd->currentText(), u->cbe_tyzd->currentText(), u->cbe_hr->currentText(), u->cbb_hnt->currentText(),
+                u->edt_kesaitzxs->text(), u->cbe_czgyxs->currentText(), u->edt_djtjxs->text()};
 }
 
 void TKRV_FRM_CQZB1::showResult(const SocketedPileResult& r) {
@@ -547,10 +552,8 @@ void TKRV_FRM_CQZB1::showResult(const SocketedPileResult& r) {
   u->edt_Qsk->setText(FormatByMode(r.qsk, mode, 7));
 }
 
-BookEntry TKRV_FRM_CQZB1::bookEntry(int, PrecisionMode, const QString& time) {
-  BookEntry e;
-  e.time = time;
-  return e;
+BookEntry TKRV_FRM_CQZB1::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  return SocketedPileBookEntry(lastInput_, lastResult_, lastTexts_, pileNumber, mode, time);
 }
 
 // ---- optimisation ----

@@ -80,6 +80,8 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
       if (auto* w = layer->findChild<QWidget*>(name)) w->setGeometry(place);
     }
   }
+  book_ = CalculationBook(decl_.bookClosingLine);
+  if (!decl_.textPageName.isEmpty()) bookUi_->meo_jisuanjieguo_Doc->setObjectName(decl_.textPageName);
   bookLayer_->setObjectName(QStringLiteral("JieGuo_DocLayer"));
   optLayer_->setObjectName(QStringLiteral("YouHuaFormLayer"));
   mainLayer_->setObjectName(QStringLiteral("MainFormLayer"));

@@ -125,6 +125,10 @@ struct CalculatorDeclaration {
   // The precision popup closes when a calculation starts, or only once a
   // calculation in book mode has succeeded.
   bool precisionHiddenAfterBookRun = false;
+  // The line that closes every entry of the text page, and the text page's
+  // object name when it differs from the reference's.
+  QString bookClosingLine = QString(50, QLatin1Char('='));
+  QString textPageName;
 };
 
 class CalculatorWindow : public QWidget {

@@ -200,3 +200,87 @@ TEST_F(Cq2024Window, LayerScreensNamesAndRemarks) {
   EXPECT_EQ(message(), QStringLiteral("第1层土重度数据有错"));
   EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
 }
+
+namespace {
+
+// The pages of a book but their time lines, which say when the test ran.
+QStringList withoutTime(QStringList lines) {
+  lines.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("计算时间：")); });
+  return lines;
+}
+
+QStringList cqFixture(const char* name) {
+  QFile f(QStringLiteral(KORVANE_TEST_DATA "/chongqing2024/") + QLatin1String(name));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+}  // namespace
+
+// Both pages line for line, the three sections and routes: a combined circle
+// with both layer tables (Ra = (1256.64 + 16820.61)/2 = 9038.63 kN,
+// [N] = 7861.84 − 1.3·604.23 = 7076.34 kN); a fuk rectangle 2000 × 1500 at
+// 2.4b on 完整 硬质岩 (β 1.5972, Qrk = 1.5972·24·3.0 m² = 114998.40 kN,
+// βs = β/1.1 − 1); an empirical ellipse 1000 + 700 at 2.4d, frk 20, η 1.6.
+TEST_F(Cq2024Window, BookPagesOfThreeSections) {
+  struct Case { const char* name; std::function<void(Ui::Chongqing2024MainLayer*)> set; };
+  const Case cases[] = {
+      {"circle_combined", [](auto* u) {
+         u->ckb_fumozhuli->setChecked(true);
+         u->ckb_zhengmozhuli->setChecked(true);
+       }},
+      {"rectangle_fuk", [](auto* u) {
+         u->cbb_jmlx->setCurrentIndex(2);
+         u->cbe_dd->setEditText("1500");
+         u->cbe_tyzd->setEditText("2000");
+         u->cbe_hr->setEditText("2.4b");
+         u->rdb_fuk->setChecked(true);
+         u->cbb_yswzcd->setCurrentIndex(0);
+         u->popbox_jingdu->setCurrentIndex(0);
+       }},
+      {"ellipse_empirical", [](auto* u) {
+         u->cbb_jmlx->setCurrentIndex(1);
+         u->cbe_tyzd->setEditText("700");
+         u->cbe_hr->setEditText("2.4d");
+         u->edt_frk->setText("20");
+         u->cbb_yswzcd->setCurrentIndex(0);
+         u->ckb_djtjxs->setChecked(true);
+         u->edt_djtjxs->setText("1.6");
+         u->popbox_jingdu->setCurrentIndex(3);
+       }},
+  };
+  for (const Case& c : cases) {
+    w = std::make_unique<TKRV_FRM_CQZB1>();
+    w->show();
+    c.set(ui());
+    click("cbt_compute");
+    ASSERT_EQ(w->calculationCount(), 1) << c.name;
+    EXPECT_EQ(withoutTime(w->book().textPage()), cqFixture((std::string(c.name) + "_text.txt").c_str())) << c.name;
+    EXPECT_EQ(withoutTime(w->book().tablePage()), cqFixture((std::string(c.name) + "_table.txt").c_str())) << c.name;
+    EXPECT_TRUE(w->book().textPage().last().startsWith(QStringLiteral("计算时间：")));
+  }
+}
+
+// Deleting the newest pile stops at the entry closed by 79 "="; saving writes
+// the page under this code's name.
+TEST_F(Cq2024Window, BookDeleteAndSave) {
+  click("cbt_compute");
+  const QStringList one = w->book().textPage();
+  ui()->cbe_dd->setEditText("1200");
+  click("cbt_compute");
+  EXPECT_EQ(w->calculationCount(), 2);
+  EXPECT_EQ(w->book().tablePage().size(), 11);
+  EXPECT_EQ(w->book().textPage().count(QString(79, '=')), 2);
+  EXPECT_EQ(w->book().textPage().filter(QStringLiteral("计算时间：")).size(), 1);
+  click("cbt_View");
+  click("cbt_sanchu");
+  EXPECT_EQ(w->calculationCount(), 1);
+  EXPECT_EQ(w->book().textPage().mid(0, one.size() - 1), one.mid(0, one.size() - 1));
+  EXPECT_EQ(w->book().tablePage().size(), 10);
+  click("cbt_Save");
+  EXPECT_FALSE(read(docs() + "/" + cq2024::kTextPageFile).isEmpty());
+  EXPECT_EQ(w->unsavedPages(), 2);
+  EXPECT_NE(w->findChild<QPlainTextEdit*>("meo_jisuanjieguo_DocNew"), nullptr);
+}
