@@ -81,6 +81,8 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
       if (auto* w = layer->findChild<QWidget*>(name)) w->setGeometry(place);
     }
   }
+  book_ = CalculationBook(decl_.bookClosingLine);
+  if (!decl_.textPageName.isEmpty()) bookUi_->meo_jisuanjieguo_Doc->setObjectName(decl_.textPageName);
   bookLayer_->setObjectName(QStringLiteral("JieGuo_DocLayer"));
   optLayer_->setObjectName(QStringLiteral("YouHuaFormLayer"));
   mainLayer_->setObjectName(QStringLiteral("MainFormLayer"));
@@ -120,7 +122,6 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   QTableWidget* g1 = optUi_->Grid1_Youhuaxuanxiang;
   g1->setColumnCount(5);
   g1->setRowCount(int(decl_.options.size()));
-  if (!decl_.bookClosingLine.isEmpty()) book_ = CalculationBook(decl_.bookClosingLine);
   g1->setHorizontalHeaderLabels({QStringLiteral("优化项"), decl_.optionStartHeader, decl_.optionEndHeader,
                                  QStringLiteral("步进值"), QStringLiteral("说  明")});
   g1->verticalHeader()->hide();
