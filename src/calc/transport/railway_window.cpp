@@ -65,9 +65,14 @@ QString percentEditText(double share, PrecisionMode mode) {
   if (mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds) return FormatFixed(std::trunc(share), 7, 0);
   return FormatFixed(share, 7, ModeDecimals(mode));
 }
-double shownNumber(const QString& text) { return ReadLocaleNumber(text).value_or(0); }
+// The number the share edit shows, without writing it.
 double ppShareShown(const ResultRowView& v) {
-  return shownNumber(percentEditText(v.result(kPp) / pOf(v) * 100, v.mode()));
+  const double share = v.result(kPp) / pOf(v) * 100;
+  switch (v.mode()) {
+    case PrecisionMode::Tens:
+    case PrecisionMode::Hundreds: return std::trunc(share);
+    default: return ModeValue(share, v.mode());
+  }
 }
 QString hrCellText(const ResultRowView& v) {
   if (driven(v)) return QStringLiteral("0");
@@ -133,7 +138,7 @@ CalculatorDeclaration declaration() {
       {"系数 C1", 70, false, true, [](const ResultRowView& v) { return coefficient(v, kC1, false); }},
       {"系数 C2", 70, false, true, [](const ResultRowView& v) { return coefficient(v, kC2, false); }},
       {"Pp(kN)", 70, false, true,
-       [](const ResultRowView& v) { return FormatFixed(shownNumber(FormatByMode(v.result(kPp), v.mode(), 7)), 10, 0); }},
+       [](const ResultRowView& v) { return FormatFixed(ModeValue(v.result(kPp), v.mode()), 10, 0); }},
       {"端阻占比", 70, false, true,
        [](const ResultRowView& v) { return FormatFixed(ppShareShown(v), 10, 0) + QLatin1Char('%'); }},
       {"Ps(kN)", 70, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kPs), 10, 0); }},
