@@ -59,6 +59,9 @@ class ResultRowView {
   const std::uint32_t* indices() const { return store_->indices(row_); }
   PrecisionMode mode() const { return mode_; }
   QString pileNumber() const { return PileNumber(row_ + 1, store_->planned()); }
+  // Rows the sweep made, and those it planned (fewer made: it stopped early).
+  qint64 storedRows() const { return store_->rows(); }
+  qint64 plannedRows() const { return store_->planned(); }
 
  private:
   const ResultStore* store_;
