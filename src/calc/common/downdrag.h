@@ -31,6 +31,7 @@ enum DowndragField { kDragFieldLoad = -2, kDragFieldGround = -3, kDragFieldPileT
 
 struct DowndragInput {
   double d = 0;          // mm, as the pile's own calculation reads it
+  double mu = 0;  // perimeter in m; 0 means π·d
   QString p, eg, ep;     // surface load kN/m², ground and pile-top levels m, as typed
   struct Layer {
     QString name;                  // never read by the calculation

@@ -104,11 +104,14 @@ DowndragScreen::~DowndragScreen() = default;
 
 QPushButton* DowndragScreen::backButton() const { return ui_->cbt_Fmzlfanhui; }
 
+void DowndragScreen::setPerimeter(std::function<double()> perimeter) { perimeter_ = std::move(perimeter); }
+
 QString DowndragScreen::layerCountText() const { return ui_->cbb_Tuchengshu->currentText(); }
 
 DowndragInput DowndragScreen::input() const {
   DowndragInput in;
   in.d = diameter_();
+  if (perimeter_) in.mu = perimeter_();
   in.p = ui_->cbe_Junbuhezai->currentText();
   in.eg = ui_->edt_Dimianbiaogao->text();
   in.ep = ui_->edt_Zhuangdingbiaogao->text();

@@ -27,6 +27,8 @@ class DowndragScreen : public QWidget {
 
   Ui::DowndragScreenLayer* ui() const { return ui_.get(); }
   QPushButton* backButton() const;
+  // Sections other than a circle give their own perimeter (m); without one, π·d.
+  void setPerimeter(std::function<double()> perimeter);
 
   DowndragInput input() const;
   QString layerCountText() const;
@@ -41,6 +43,7 @@ class DowndragScreen : public QWidget {
  private:
   std::unique_ptr<Ui::DowndragScreenLayer> ui_;
   std::function<double()> diameter_;
+  std::function<double()> perimeter_;
 };
 
 }  // namespace korvane

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 
 namespace korvane {
 

@@ -164,11 +164,14 @@ SideResistanceScreen::~SideResistanceScreen() = default;
 
 QPushButton* SideResistanceScreen::backButton() const { return ui_->cbt_Zmzlfanhui; }
 
+void SideResistanceScreen::setPerimeter(std::function<double()> perimeter) { perimeter_ = std::move(perimeter); }
+
 QString SideResistanceScreen::layerCountText() const { return ui_->cbb_ZhengTuchengshu->currentText(); }
 
 SideResistanceInput SideResistanceScreen::input() const {
   SideResistanceInput in;
   in.d = diameter_();
+  if (perimeter_) in.mu = perimeter_();
   const QTableWidget* g = ui_->Grid1_Zhengmozhulijisuan;
   const int count = std::max(0, ui_->cbb_ZhengTuchengshu->currentIndex()) + 1;
   for (int r = 0; r < count && r < g->rowCount(); ++r) in.layers.append({g->item(r, kSideThickness)->text(), g->item(r, kSideQsik)->text()});

@@ -43,6 +43,8 @@ class SideResistanceScreen : public QWidget {
 
   Ui::SideResistanceScreenLayer* ui() const { return ui_.get(); }
   QPushButton* backButton() const;
+  // Sections other than a circle give their own perimeter (m); without one, π·d.
+  void setPerimeter(std::function<double()> perimeter);
 
   // The grid's layers as typed and the diameter.
   SideResistanceInput input() const;
@@ -57,6 +59,7 @@ class SideResistanceScreen : public QWidget {
  private:
   std::unique_ptr<Ui::SideResistanceScreenLayer> ui_;
   std::function<double()> diameter_;
+  std::function<double()> perimeter_;
 };
 
 }  // namespace korvane

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 

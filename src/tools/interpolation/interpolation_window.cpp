@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QSpinBox>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"

@@ -1,0 +1,557 @@
+#include "calc/guizhou/formula_one_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/result_model.h"
+#include "calc/common/units.h"
+#include "calc/guizhou/shared_texts.h"
+#include "calc/guizhou/sweep_tree.h"
+#include "platform/guard.h"
+#include "ui_guizhou_formula_one_window.h"
+
+using namespace korvane;
+using namespace korvane::guizhou;
+
+namespace {
+
+// Sweep axes in the order of the options rows 0 to 12; kNotation holds one
+// value, 1 when the depth row gives multiples of a size.
+enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kBasis, kClass, kKv, kGrade, kMethod, kNotation, kAxes };
+enum Result { kDeq, kLambda, kZeta, kRa, kRc, kResults };
+enum Kind { kCircle, kEllipse, kRectangle, kSquare };
+const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
+
+int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
+
+// The two sizes as the calculation left them in the inputs: a rectangle's
+// longer side first.
+std::pair<int, int> sizeAxes(const ResultRowView& v) {
+  switch (kindOf(v)) {
+    case kCircle: return {kD, -1};
+    case kEllipse: return {kD, kC};
+    case kRectangle: return v.value(kB) >= v.value(kA) ? std::pair{kB, kA} : std::pair{kA, kB};
+    default: return {kS, kS};
+  }
+}
+
+QString depthText(const ResultRowView& v) {
+  if (v.value(kNotation) == 0) return v.inputText(kHr);
+  return v.inputText(kHr) + (kindOf(v) >= kRectangle ? QLatin1Char('b') : QLatin1Char('d'));
+}
+bool byIndex(const ResultRowView& v) { return v.value(kBasis) == 2; }
+QString integrityText(const ResultRowView& v) {
+  return byIndex(v) ? v.inputText(kKv) : QString::fromUtf16(kIntegrityWords[std::size_t(v.value(kClass))]);
+}
+double psiCOf(const ResultRowView& v) { return GuizhouPsiC(int(v.value(kMethod)), int(v.value(kGrade))); }
+
+QString cellText(const ResultRowView& v, int column, bool completed) {
+  switch (column) {
+    case 0: return completed ? v.pileNumber() : QString::number(v.row() + 1);
+    case 1: return QString::fromUtf16(kKindNames[kindOf(v)]);
+    case 2: return v.inputText(sizeAxes(v).first);
+    case 3: return kindOf(v) == kCircle ? QStringLiteral("-") : v.inputText(sizeAxes(v).second);
+    case 4: return FormatByMode(v.result(kRa), v.mode(), 7);
+    case 5: return FormatByMode(v.result(kRc), v.mode(), 7);
+    case 6: return depthText(v);
+    case 7: return v.inputText(kFrk);
+    case 8: return QString::number(int(v.value(kBasis)));
+    case 9: return integrityText(v);
+    case 10: return QString::fromUtf16(kGuizhouPilingMethods[std::size_t(v.value(kMethod))].shortName);
+    case 11: return QStringLiteral("面积相等");
+    case 12: return FormatFixed(v.result(kDeq), 7, 0);
+    case 13: return FormatFixed(v.result(kLambda), 7, 2);
+    case 14: return FormatFixed(v.result(kZeta), 7, 4);
+    case 15: return QString::fromUtf16(kConcreteGrades[std::size_t(v.value(kGrade))]);
+    case 16: return FormatFixed(psiCOf(v), 7, 2);
+  }
+  return {};
+}
+
+CalculatorDeclaration declaration(const std::shared_ptr<bool>& completed) {
+  CalculatorDeclaration d;
+  d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
+  d.storedTitle = kStoredCalculatorTitle;
+  d.storedOptimisationTitle = kStoredOptimisationTitle;
+  d.storedBookTitle = kStoredBookTitle;
+  d.textPageFile = kTextPageFile;
+  d.tablePageFile = kTablePageFile;
+  d.resultGridFile = kResultGridFile;
+  d.filteredGridFile = kFilteredGridFile;
+  d.options = {
+      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
+      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
+      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
+      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
+      {OptionRow::Sweep, "自动插值依据", "1", "2", "1", "岩体完整程度1/岩体完整性指数2"},
+      {OptionRow::Sweep, "岩体完整程度", "1", "3", "1", "完整1/较完整2/较破碎3"},
+      {OptionRow::Sweep, "岩体完整性指数", "0.46", "0.66", "0.10", "取值范围[0.35,1.00]"},
+      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
+      {OptionRow::Sweep, "成桩工艺", "1", "2", "1", "人工挖孔1/泥浆护壁2/后注浆3/水下浇筑4"},
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "筛选条件一，输入0不起控制作用"},
+      {OptionRow::Filter, "筛选 Rc(kN)", "6000", "8000", "", "筛选条件二，输入0不起控制作用"},
+  };
+  d.optionColumnWidths = {160, 54, 54, 54, 300};
+  const QStringList headers = {"桩编号",   "截面类型", "d|a(mm)",  "c|b(mm)",  "Ra(kN)",  "Rc(kN)",
+                               "hr(mm)",   "frk(MPa)", "插值依据", "完整程度", "成桩工艺", "等效算法",
+                               "deq(mm)",  "hr/deq",   "ζr",       "混凝土",   "ψc",      "备注"};
+  for (int c = 0; c < headers.size(); ++c) {
+    d.columns.append({headers[c], 70, c <= 5, true,
+                      [c, completed](const ResultRowView& v) { return cellText(v, c, *completed); }});
+    if (c > 5) d.detailColumns << c;
+  }
+  d.columns[2].key = [](const ResultRowView& v) { return v.value(sizeAxes(v).first); };
+  d.columns[4].key = [](const ResultRowView& v) { return ModeValue(v.result(kRa), v.mode()); };
+  d.columns[5].key = [](const ResultRowView& v) { return ModeValue(v.result(kRc), v.mode()); };
+  d.sortColumns = {{2, "d|a(mm)", "d升序排列完成", "d降序排列完成"},
+                   {4, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"},
+                   {5, "Rc(kN)", "Rc升序排列完成", "Rc降序排列完成"}};
+  d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Rc排序");
+  d.filters = {{14, 4}, {15, 5}};
+  d.resultGridNoteWidth = 70;
+  d.filteredGridNoteWidth = 70;
+  d.designSize = QSize(370, 764);
+  d.layerPlaces = {
+      {"meo_jisuanjieguo_Doc", QRect(8, 60, 354, 600)}, {"meo_jisuanjieguo_Xls", QRect(8, 60, 354, 600)},
+      {"cbt_Exit", QRect(50, 668, 100, 33)},            {"cbt_Save", QRect(220, 668, 100, 33)},
+      {"tcb_meoFontSize", QRect(50, 710, 270, 30)},     {"cbt_sanchu", QRect(344, 668, 16, 16)},
+      {"Grid1_Youhuaxuanxiang", QRect(8, 56, 354, 330)}, {"Grid2_Youhuajieguo", QRect(8, 392, 354, 270)},
+      {"Grid3_Youhuasaixuan", QRect(8, 392, 354, 270)}, {"lb_huzhu", QRect(8, 666, 280, 22)},
+      {"cbt_zhangkai", QRect(296, 666, 66, 22)},       {"cbt_YHcompute", QRect(8, 694, 84, 33)},
+      {"cbt_YHsaixuan", QRect(98, 694, 84, 33)},       {"cbt_YHsave", QRect(188, 694, 84, 33)},
+      {"cbt_YHfanhui", QRect(278, 694, 84, 33)},       {"lb_YHxingxi", QRect(8, 730, 354, 30)},
+      {"pb_YH_jingdu", QRect(20, 745, 330, 10)},
+  };
+  // The popup stays open until a calculation has written the book.
+  d.precisionHiddenAfterBookRun = true;
+  return d;
+}
+
+}  // namespace
+
+TKRV_FRM_GZZJ1::TKRV_FRM_GZZJ1(QWidget* parent)
+    : TKRV_FRM_GZZJ1(std::make_unique<Ui::GuizhouFormulaOneMainLayer>(), new QWidget, std::make_shared<bool>(false),
+                     parent) {}
+
+TKRV_FRM_GZZJ1::TKRV_FRM_GZZJ1(std::unique_ptr<Ui::GuizhouFormulaOneMainLayer> ui, QWidget* mainLayer,
+                               std::shared_ptr<bool> completed, QWidget* parent)
+    : CalculatorWindow(
+          [&] {
+            ui->setupUi(mainLayer);
+            return declaration(completed);
+          }(),
+          mainLayer, parent),
+      ui_(std::move(ui)),
+      sweepCompleted_(std::move(completed)) {
+  ui_->cbe_tyzd->setCurrentIndex(-1);
+  ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GZZJ1::*handler)()) {
+    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
+  };
+  on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ1::cbb_jmlxChange);
+  on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GZZJ1::cbe_ddChange);
+  on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_GZZJ1::cbe_tyzdChange);
+  on(ui_->cbe_hr, &QComboBox::currentTextChanged, &TKRV_FRM_GZZJ1::cbe_hrChange);
+  on(ui_->cbb_hnt, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ1::cbb_hntChange);
+  on(ui_->cbb_czgy, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ1::cbb_czgyChange);
+  on(ui_->edt_frk, &QLineEdit::textChanged, &TKRV_FRM_GZZJ1::edt_frkChange);
+  on(ui_->cbe_yswzcd, &QComboBox::currentTextChanged, &TKRV_FRM_GZZJ1::cbe_yswzcdChange);
+  // The results keep the form's green: this window never recolours them.
+  for (QLineEdit* e : {ui_->edt_ddeq, ui_->edt_sjbeq, ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}) {
+    setTextColour(e, colours::kGreen);
+  }
+  // ▲ and ▼ take two columns in this code's headers, like an ideograph.
+  for (ResultGridModel* m : {resultModel(), filteredModel()}) m->setHeaderPad(PadHeaderMarksWide);
+  finishSetup();
+}
+
+TKRV_FRM_GZZJ1::~TKRV_FRM_GZZJ1() = default;
+
+// ---- change handlers ----
+
+void TKRV_FRM_GZZJ1::clearResults(bool ddeq, bool sjbeq, bool kesair, bool ra, bool rc) {
+  inputChangeReset({});
+  if (ddeq) ui_->edt_ddeq->clear();
+  if (sjbeq) ui_->edt_sjbeq->clear();
+  if (kesair) ui_->edt_kesair->clear();
+  if (ra) ui_->edt_ra->clear();
+  if (rc) ui_->edt_rc->clear();
+}
+
+void TKRV_FRM_GZZJ1::cbb_jmlxChange() {
+  const int kind = ui_->cbb_jmlx->currentIndex();
+  const bool rectangle = kind == 2;
+  ui_->lb_dd->setText(rectangle ? QStringLiteral("矩形长边尺寸    a (mm)") : QStringLiteral("桩  身   直   径    d (mm)"));
+  ui_->lb_tyzd->setText(rectangle ? QStringLiteral("矩形短边尺寸    b (mm)") : QStringLiteral("椭圆直段长度    c (mm)"));
+  ui_->lb_tyzd->setEnabled(kind != 0);
+  ui_->cbe_tyzd->setEnabled(kind != 0);
+  {
+    // The item lists belong to the section: refilling them is not an edit.
+    const QSignalBlocker quietSize(ui_->cbe_tyzd);
+    const QSignalBlocker quietDepth(ui_->cbe_hr);
+    ui_->cbe_tyzd->clear();
+    const int first = rectangle ? 1000 : 100;
+    const int last = rectangle ? 2000 : 1200;
+    for (int v = first; v <= last; v += 100) ui_->cbe_tyzd->addItem(QString::number(v));
+    if (kind == 0) {
+      ui_->cbe_tyzd->setCurrentIndex(-1);
+      ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+    } else {
+      ui_->cbe_tyzd->setCurrentIndex(kind == 1 ? 4 : 0);
+    }
+    const QString letter = rectangle ? QStringLiteral("b") : QStringLiteral("d");
+    ui_->cbe_hr->clear();
+    for (const char* m : {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"}) ui_->cbe_hr->addItem(QLatin1String(m) + letter);
+    for (int v = 1000; v <= 3000; v += 500) ui_->cbe_hr->addItem(QString::number(v));
+    ui_->cbe_hr->setCurrentIndex(0);
+  }
+  setTextColour(ui_->cbe_tyzd, colours::kBlack);
+  clearResults(true, true, true, true, true);
+}
+
+void TKRV_FRM_GZZJ1::cbe_ddChange() {
+  clearResults(true, true, true, true, true);
+  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+}
+
+void TKRV_FRM_GZZJ1::cbe_tyzdChange() {
+  clearResults(true, true, true, true, true);
+  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
+}
+
+void TKRV_FRM_GZZJ1::cbe_hrChange() { clearResults(false, true, true, true, false); }
+
+void TKRV_FRM_GZZJ1::edt_frkChange() {
+  clearResults(false, false, true, true, false);
+  fieldCheck(ui_->edt_frk, true, QStringLiteral("岩石单轴抗压强度值有错"));
+}
+
+void TKRV_FRM_GZZJ1::cbe_yswzcdChange() { clearResults(false, false, true, true, false); }
+
+void TKRV_FRM_GZZJ1::cbb_hntChange() { clearResults(false, false, false, false, true); }
+
+void TKRV_FRM_GZZJ1::cbb_czgyChange() { clearResults(false, false, true, true, true); }
+
+// ---- calculation ----
+
+void TKRV_FRM_GZZJ1::calculate() {
+  const int kind = std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2);
+  SocketPileInput in;
+  in.section = PileSection(kind);
+  in.d = ReadLenient(ui_->cbe_dd->currentText());
+  in.c = ReadLenient(ui_->cbe_tyzd->currentText());
+  in.frk = ReadLenient(ui_->edt_frk->text());
+  in.depth = ReadSocketDepth(ui_->cbe_hr->currentText(), kind == 2 ? QLatin1Char('b') : QLatin1Char('d'));
+  in.method = std::max(0, ui_->cbb_czgy->currentIndex());
+  in.grade = std::max(0, ui_->cbb_hnt->currentIndex());
+  const QString integrityText = ui_->cbe_yswzcd->currentText();
+  const std::optional<IntegrityEntry> integrity = ReadIntegrity(integrityText);
+  // An integrity that is neither a class nor a number stops the run where the
+  // calculation reads it, after the sizes and the depth.
+  in.integrity = integrity.value_or(IntegrityEntry{});
+  const SocketPileOutcome out = ComputeSocketPile(in);
+
+  using F = SocketPileFailure;
+  QWidget* const fields[] = {ui_->cbe_dd, ui_->cbe_tyzd, ui_->cbe_hr, ui_->cbe_yswzcd};
+  auto passedUpTo = [&](int n) {
+    for (int i = 0; i < n; ++i) setTextColour(fields[i], colours::kBlack);
+    clearMessage();
+  };
+  const F::Field reached = out.failure ? out.failure->field : F::Strength;
+  if (out.failure && reached <= F::SecondDimension) {
+    passedUpTo(int(reached));
+    failField(fields[int(reached)], out.failure->message);
+  }
+  passedUpTo(2);
+  // A rectangle's sides are put in order on screen, the longer in cbe_dd.
+  if (kind == 2 && in.c >= in.d) {
+    ui_->cbe_dd->setCurrentText(WithPointSeparator(ShortestNumberText(std::max(in.d, in.c))));
+    ui_->cbe_tyzd->setCurrentText(WithPointSeparator(ShortestNumberText(std::min(in.d, in.c))));
+  }
+  const QString unreadableDepth = QStringLiteral("嵌岩深度数据有错");
+  if (out.failure && reached == F::Depth && out.failure->message == unreadableDepth) {
+    failField(ui_->cbe_hr, out.failure->message);
+  }
+  if (!integrity) ReadLocaleNumberOrThrow(integrityText);  // the conversion error, naming the text
+  if (out.failure) {
+    // The integrity was read before the broken-rock depth and the strength.
+    if (reached != F::Integrity) setTextColour(ui_->cbe_yswzcd, colours::kBlack);
+    if (reached != F::Depth) setTextColour(ui_->cbe_hr, colours::kBlack);
+    QWidget* field = reached == F::Depth       ? static_cast<QWidget*>(ui_->cbe_hr)
+                     : reached == F::Integrity ? static_cast<QWidget*>(ui_->cbe_yswzcd)
+                                               : static_cast<QWidget*>(ui_->edt_frk);
+    failField(field, out.failure->message);
+  }
+  const SocketPileResult& r = *out.result;
+  setTextColour(ui_->cbe_hr, colours::kBlack);
+  setTextColour(ui_->cbe_yswzcd, colours::kBlack);
+  if (r.brokenHint) {
+    showMessage(kBrokenRockHint, colours::kFuchsia);
+  } else {
+    showMessage(IntegrityMessage(in.frk, r), colours::kBlack);
+  }
+  const PrecisionMode mode = precisionMode();
+  ui_->edt_ddeq->setText(FormatFixed(r.deq, 7, 0));
+  ui_->edt_sjbeq->setText(FormatFixed(r.lambda, 7, 2));
+  ui_->edt_kesair->setText(FormatFixed(r.zeta, 7, 4));
+  ui_->edt_ra->setText(FormatByMode(r.ra, mode, 7));
+  ui_->edt_rc->setText(FormatByMode(r.rc, mode, 7));
+  lastInputs_ = {in.section,  ui_->cbe_dd->currentText(), ui_->cbe_tyzd->currentText(), ui_->cbe_hr->currentText(),
+                 integrityText, in.frk,                    in.method,                     in.grade};
+  lastResult_ = r;
+}
+
+BookEntry TKRV_FRM_GZZJ1::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  return FormulaOneBookEntry(lastInputs_, lastResult_, pileNumber, mode, time);
+}
+
+// ---- optimisation ----
+
+namespace {
+
+const BasisAxes kBasisAxes{kBasis, kClass, kKv};
+
+std::vector<int> kindLoops(int kind) {
+  const std::vector<int> shared = {kHr, kFrk, kBasis, kByBasis, kGrade, kMethod};
+  std::vector<int> loops;
+  switch (kind) {
+    case kCircle: loops = {kD}; break;
+    case kEllipse: loops = {kD, kC}; break;
+    case kRectangle: loops = {kA, kB}; break;
+    default: loops = {kS}; break;
+  }
+  loops.insert(loops.end(), shared.begin(), shared.end());
+  return loops;
+}
+
+}  // namespace
+
+int TKRV_FRM_GZZJ1::resultCount() const { return kResults; }
+
+qint64 TKRV_FRM_GZZJ1::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() != kAxes) return 0;
+  qint64 total = 0;
+  for (double kind : a[kKind].values) total += CountBranch(a, kindLoops(int(kind)), kBasisAxes);
+  return total;
+}
+
+void TKRV_FRM_GZZJ1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const auto& a = sweepAxes();
+  std::uint32_t idx[kAxes] = {};
+  *sweepCompleted_ = false;
+  for (int k = 0; k < a[kKind].size(); ++k) {
+    std::fill(std::begin(idx), std::end(idx), 0u);
+    idx[kKind] = std::uint32_t(k);
+    if (!VisitBranch(a, kindLoops(int(a[kKind].values[std::size_t(k)])), kBasisAxes, idx, visit)) return;
+  }
+  *sweepCompleted_ = true;
+}
+
+std::vector<SweepAxis> TKRV_FRM_GZZJ1::readSweepAxes() {
+  *sweepCompleted_ = false;
+  auto codes = [this](int row, int lo, int hi) {
+    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
+  };
+  auto cells = [this](int row) {
+    return std::array<double, 3>{ReadLocaleNumberOrThrow(optionCell(row, 1)), ReadLocaleNumberOrThrow(optionCell(row, 2)),
+                                 ReadLocaleNumberOrThrow(optionCell(row, 3))};
+  };
+  auto real = [&](int row, const QString& negative) {
+    const auto [a, b, s] = cells(row);
+    if (a < 0 || b < 0) failSweepRow(negative);
+    return SweepRangeValues(a, b, s);
+  };
+  const std::vector<int> kinds = codes(0, 1, 4);
+  const std::vector<double> dValues = real(1, QStringLiteral("桩径不能为负值"));
+  const std::vector<double> cValues = real(2, QStringLiteral("椭圆直段不能为负值"));
+  const std::vector<double> aValues = real(3, QStringLiteral("矩形长边不能为负值"));
+  const std::vector<double> bValues = real(4, QStringLiteral("矩形短边不能为负值"));
+  const std::vector<double> sValues = real(5, QStringLiteral("方形边长不能为负值"));
+  const bool multiples = optionCell(6, 1).contains(QLatin1Char('d'));
+  std::vector<double> hrValues;
+  {
+    double hr[3];
+    for (int c = 0; c < 3; ++c) {
+      const QString t = optionCell(6, c + 1);
+      // A cell without "d" reads an empty text: the two forms do not mix.
+      hr[c] = ReadLocaleNumberOrThrow(multiples ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d')))) : t);
+    }
+    hrValues = SweepRangeValues(hr[0], hr[1], hr[2]);
+  }
+  const std::vector<double> frkValues = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const std::vector<int> bases = codes(8, 1, 2);
+  const std::vector<int> classes = codes(9, 1, 3);
+  std::vector<double> kvValues;
+  {
+    const auto [a, b, s] = cells(10);
+    if (a < 0.349999 || b < 0.349999) failSweepRow(QStringLiteral("岩体完整性指数不能小于0.35"));
+    if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
+    kvValues = SweepRangeValues(a, b, s);
+  }
+  const std::vector<int> grades = ConcreteGradeValues(optionCell(11, 1), optionCell(11, 2), optionCell(11, 3));
+  const std::vector<int> methods = codes(12, 1, 4);
+
+  // Each value as the input gets it, and as the calculation reads it back.
+  std::vector<SweepAxis> axes(kAxes);
+  auto lenient = [&](int axis, const std::vector<double>& values, auto format) {
+    for (double v : values) {
+      const QString text = WithPointSeparator(format(v));
+      axes[std::size_t(axis)].inputTexts << text;
+      axes[std::size_t(axis)].values.push_back(ReadLenient(text));
+    }
+  };
+  auto general = [](double v) { return ShortestNumberText(v); };
+  auto twoDecimals = [](double v) { return FormatFixed(v, 15, 2); };
+  for (int k : kinds) {
+    axes[kKind].values.push_back(k - 1);
+    axes[kKind].inputTexts << QString::fromUtf16(kKindNames[k - 1]);
+  }
+  lenient(kD, dValues, general);
+  lenient(kC, cValues, general);
+  lenient(kA, aValues, general);
+  lenient(kB, bValues, general);
+  lenient(kS, sValues, general);
+  for (double v : hrValues) {
+    const QString text = multiples ? FormatFixed(v, 15, 1) : ShortestNumberText(v);
+    axes[kHr].inputTexts << text;
+    axes[kHr].values.push_back(ReadLocaleNumber(text).value_or(v));
+  }
+  lenient(kFrk, frkValues, twoDecimals);
+  for (int b : bases) {
+    axes[kBasis].values.push_back(b);
+    axes[kBasis].inputTexts << QString::number(b);
+  }
+  for (int c : classes) {
+    axes[kClass].values.push_back(c - 1);
+    axes[kClass].inputTexts << QString::fromUtf16(kIntegrityWords[std::size_t(c - 1)]);
+  }
+  for (double v : kvValues) {
+    const QString text = FormatFixed(v, 15, 2);
+    axes[kKv].inputTexts << text;
+    axes[kKv].values.push_back(ReadLocaleNumber(text).value_or(v));
+  }
+  for (int g : grades) {
+    axes[kGrade].values.push_back((g - 25) / 5);
+    axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[std::size_t((g - 25) / 5)]);
+  }
+  for (int m : methods) {
+    axes[kMethod].values.push_back(m - 1);
+    axes[kMethod].inputTexts << QString::number(m);
+  }
+  axes[kNotation].values.push_back(multiples ? 1 : 0);
+  axes[kNotation].inputTexts << QString();
+
+  qint64 total = 0;
+  for (int k : kinds) total += CountBranch(axes, kindLoops(k - 1), kBasisAxes);
+  checkCombinationCount({total});
+  return axes;
+}
+
+bool TKRV_FRM_GZZJ1::evaluate(const std::uint32_t* idx, double* results) {
+  const auto& a = sweepAxes();
+  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  SocketPileInput in;
+  const int kind = int(v(kKind));
+  switch (kind) {
+    case kCircle:
+      in.section = PileSection::Circle;
+      in.d = v(kD);
+      break;
+    case kEllipse:
+      in.section = PileSection::Ellipse;
+      in.d = v(kD);
+      in.c = v(kC);
+      break;
+    case kRectangle:
+      in.section = PileSection::Rectangle;
+      in.d = v(kA);
+      in.c = v(kB);
+      break;
+    default:
+      in.section = PileSection::Rectangle;
+      in.d = in.c = v(kS);
+      break;
+  }
+  in.depth = SocketDepth{v(kHr), v(kNotation) == 1 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  if (in.depth->value < 0) in.depth.reset();
+  if (v(kBasis) == 2) {
+    in.integrity = {true, Integrity::FracturedByKv, v(kKv)};
+  } else {
+    in.integrity = {false, Integrity(int(v(kClass))), 0};
+  }
+  in.frk = v(kFrk);
+  in.grade = int(v(kGrade));
+  in.method = int(v(kMethod));
+  const SocketPileOutcome out = ComputeSocketPile(in);
+  if (!out.result) return false;
+  const SocketPileResult& r = *out.result;
+  results[kDeq] = r.deq;
+  results[kLambda] = r.lambda;
+  results[kZeta] = r.zeta;
+  results[kRa] = r.ra;
+  results[kRc] = r.rc;
+  return true;
+}
+
+void TKRV_FRM_GZZJ1::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
+  auto value = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  const int kind = int(value(kKind));
+  ui_->cbb_jmlx->setCurrentIndex(kind == kSquare ? 2 : kind);
+  // Both sizes every time; a rectangle's longer side first, as computed.
+  switch (kind) {
+    case kCircle:
+      ui_->cbe_dd->setCurrentText(text(kD));
+      ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
+      break;
+    case kEllipse:
+      ui_->cbe_dd->setCurrentText(text(kD));
+      ui_->cbe_tyzd->setCurrentText(text(kC));
+      break;
+    case kRectangle: {
+      const bool swap = value(kB) >= value(kA);
+      ui_->cbe_dd->setCurrentText(text(swap ? kB : kA));
+      ui_->cbe_tyzd->setCurrentText(text(swap ? kA : kB));
+      break;
+    }
+    default:
+      ui_->cbe_dd->setCurrentText(text(kS));
+      ui_->cbe_tyzd->setCurrentText(text(kS));
+      break;
+  }
+  const QString letter = value(kNotation) == 0 ? QString() : kind >= kRectangle ? QStringLiteral("b") : QStringLiteral("d");
+  ui_->cbe_hr->setCurrentText(text(kHr) + letter);
+  ui_->edt_frk->setText(text(kFrk));
+  if (value(kBasis) == 2) {
+    ui_->cbe_yswzcd->setCurrentText(text(kKv));
+  } else {
+    ui_->cbe_yswzcd->setCurrentIndex(int(value(kClass)));
+  }
+  ui_->cbb_hnt->setCurrentIndex(int(value(kGrade)));
+  ui_->cbb_czgy->setCurrentIndex(int(value(kMethod)));
+  // A row taken over shows no result until computed again.
+  clearResults(true, true, true, true, true);
+}
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_GZZJ1::resultFileFrame(const QString& titleWord, const QString& time) {
+  return {FormulaOneResultFileHeader(titleWord), FormulaOneResultFileFooter(time)};
+}
+
+QString TKRV_FRM_GZZJ1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  QStringList cells;
+  for (int c = 0; c < 18; ++c) cells << cellText(v, c, true);
+  return FormulaOneResultFileLine(cells, position, count);
+}
