@@ -465,7 +465,6 @@ void CalculatorWindow::resetSortStates(ResultGridModel* model) {
 
 void CalculatorWindow::cbt_YHcomputeClick() { sweep(); }
 
-void CalculatorWindow::emptyResultGrids() {
 QLabel* CalculatorWindow::statusLine() const { return optUi_->lb_YHxingxi; }
 
 void CalculatorWindow::setResultColumns(QList<ResultColumn> columns) {
@@ -484,9 +483,8 @@ void CalculatorWindow::setResultColumns(QList<ResultColumn> columns) {
     }
   }
 }
-void CalculatorWindow::sweep() {
-  // Both grids are emptied whatever they held, and their sort states go with
-  // them: an aborted sweep must not leave a "sorted" state on unsorted rows.
+
+void CalculatorWindow::emptyResultGrids() {
   resultModel_->clear();
   filteredModel_->clear();
   resetSortStates(resultModel_);
