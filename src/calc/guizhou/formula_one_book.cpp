@@ -152,18 +152,70 @@ QStringList FormulaOneResultFileHeader(const QString& titleWord) {
           rep('-', 180)};
 }
 
+namespace {
+
+// A fixed-width line written in place: a result file has a million of them.
+class LineBuilder {
+ public:
+  LineBuilder() { line_.reserve(200); }
+  void blanks(int n) {
+    if (n > 0) line_.append(QString(n, QLatin1Char(' ')));
+  }
+  // Right-aligned in w columns, then g blanks.
+  void right(const QString& s, int w, int g) {
+    blanks(w - DisplayWidth(s));
+    line_.append(s);
+    blanks(g);
+  }
+  // Centred in 8 columns (the odd blank on the left), then 2 blanks.
+  void centred(const QString& s) {
+    const int n = 8 - DisplayWidth(s);
+    const int after = n > 0 ? n / 2 : 0;
+    blanks(n - after);
+    line_.append(s);
+    blanks(after + 2);
+  }
+  QString take() { return std::move(line_); }
+
+ private:
+  QString line_;
+};
+
+}  // namespace
+
 QString FormulaOneResultFileLine(const QStringList& cells, qint64 position, qint64 count) {
-  auto c = [](const QString& s) { return centre(s, 8) + sp(2); };
-  auto r = [](const QString& s, int w, int g) { return left(s, w) + sp(g); };
-  auto size = [&](bool shown, const QString& s) { return shown ? r(s, 6, 4) : c(kDash); };
   const QString& kind = cells[1];
   const bool round = kind == QStringLiteral("圆  桩") || kind == QStringLiteral("椭圆桩");
   const bool ellipse = kind == QStringLiteral("椭圆桩");
   const bool rectangle = kind == QStringLiteral("矩形桩") || kind == QStringLiteral("方  桩");
-  return sp(1) + c(PileNumber(position + 1, count)) + c(kind) + size(round, cells[2]) + size(ellipse, cells[3]) +
-         size(rectangle, cells[2]) + size(rectangle, cells[3]) + r(cells[6], 6, 4) + r(cells[7], 6, 4) + c(cells[9]) +
-         c(cells[10]) + c(cells[11]) + r(cells[12], 6, 4) + c(cells[13]) + r(cells[14], 7, 3) + r(cells[4], 7, 3) +
-         c(cells[15]) + c(cells[16]) + r(cells[5], 7, 2);
+  LineBuilder out;
+  auto size = [&](bool shown, const QString& s) {
+    if (shown) {
+      out.right(s, 6, 4);
+    } else {
+      out.centred(kDash);
+    }
+  };
+  out.blanks(1);
+  out.centred(PileNumber(position + 1, count));
+  out.centred(kind);
+  size(round, cells[2]);
+  size(ellipse, cells[3]);
+  size(rectangle, cells[2]);
+  size(rectangle, cells[3]);
+  out.right(cells[6], 6, 4);
+  out.right(cells[7], 6, 4);
+  out.centred(cells[9]);
+  out.centred(cells[10]);
+  out.centred(cells[11]);
+  out.right(cells[12], 6, 4);
+  out.centred(cells[13]);
+  out.right(cells[14], 7, 3);
+  out.right(cells[4], 7, 3);
+  out.centred(cells[15]);
+  out.centred(cells[16]);
+  out.right(cells[5], 7, 2);
+  return out.take();
 }
 
 QStringList FormulaOneResultFileFooter(const QString& time) {

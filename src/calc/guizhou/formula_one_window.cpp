@@ -24,7 +24,9 @@ namespace {
 // Sweep axes in the order of the options rows 0 to 12; kNotation holds one
 // value, 1 when the depth row gives multiples of a size.
 enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kBasis, kClass, kKv, kGrade, kMethod, kNotation, kAxes };
-enum Result { kDeq, kLambda, kZeta, kRa, kRc, kResults };
+// Results kept per row: what the table gave; the section, λ and Rc follow
+// from the row's inputs exactly as the calculation forms them.
+enum Result { kZeta, kRa, kResults };
 enum Kind { kCircle, kEllipse, kRectangle, kSquare };
 const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
 
@@ -51,6 +53,19 @@ QString integrityText(const ResultRowView& v) {
 }
 double psiCOf(const ResultRowView& v) { return GuizhouPsiC(int(v.value(kMethod)), int(v.value(kGrade))); }
 
+PileSection sectionOf(int kind) { return kind == kCircle ? PileSection::Circle : kind == kEllipse ? PileSection::Ellipse : PileSection::Rectangle; }
+
+SocketGeometry geometryOf(const ResultRowView& v) {
+  const int kind = kindOf(v);
+  const double d = v.value(kind == kRectangle ? kA : kind == kSquare ? kS : kD);
+  const double c = kind == kCircle ? 0 : v.value(kind == kEllipse ? kC : kind == kRectangle ? kB : kS);
+  const SocketDepth depth{v.value(kHr), v.value(kNotation) == 1 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  return SocketPileGeometry(sectionOf(kind), d, c, depth, DeqMethod::Area);
+}
+double rcOf(const ResultRowView& v) {
+  return ShaftCapacity(int(v.value(kMethod)), int(v.value(kGrade)), geometryOf(v).area);
+}
+
 QString cellText(const ResultRowView& v, int column, bool completed) {
   switch (column) {
     case 0: return completed ? v.pileNumber() : QString::number(v.row() + 1);
@@ -58,15 +73,15 @@ QString cellText(const ResultRowView& v, int column, bool completed) {
     case 2: return v.inputText(sizeAxes(v).first);
     case 3: return kindOf(v) == kCircle ? QStringLiteral("-") : v.inputText(sizeAxes(v).second);
     case 4: return FormatByMode(v.result(kRa), v.mode(), 7);
-    case 5: return FormatByMode(v.result(kRc), v.mode(), 7);
+    case 5: return FormatByMode(rcOf(v), v.mode(), 7);
     case 6: return depthText(v);
     case 7: return v.inputText(kFrk);
     case 8: return QString::number(int(v.value(kBasis)));
     case 9: return integrityText(v);
     case 10: return QString::fromUtf16(kGuizhouPilingMethods[std::size_t(v.value(kMethod))].shortName);
     case 11: return QStringLiteral("面积相等");
-    case 12: return FormatFixed(v.result(kDeq), 7, 0);
-    case 13: return FormatFixed(v.result(kLambda), 7, 2);
+    case 12: return FormatFixed(geometryOf(v).deq, 7, 0);
+    case 13: return FormatFixed(geometryOf(v).lambda, 7, 2);
     case 14: return FormatFixed(v.result(kZeta), 7, 4);
     case 15: return QString::fromUtf16(kConcreteGrades[std::size_t(v.value(kGrade))]);
     case 16: return FormatFixed(psiCOf(v), 7, 2);
@@ -113,7 +128,7 @@ CalculatorDeclaration declaration(const std::shared_ptr<bool>& completed) {
   }
   d.columns[2].key = [](const ResultRowView& v) { return v.value(sizeAxes(v).first); };
   d.columns[4].key = [](const ResultRowView& v) { return ModeValue(v.result(kRa), v.mode()); };
-  d.columns[5].key = [](const ResultRowView& v) { return ModeValue(v.result(kRc), v.mode()); };
+  d.columns[5].key = [](const ResultRowView& v) { return ModeValue(rcOf(v), v.mode()); };
   d.sortColumns = {{2, "d|a(mm)", "d升序排列完成", "d降序排列完成"},
                    {4, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"},
                    {5, "Rc(kN)", "Rc升序排列完成", "Rc降序排列完成"}};
@@ -497,11 +512,8 @@ bool TKRV_FRM_GZZJ1::evaluate(const std::uint32_t* idx, double* results) {
   const SocketPileOutcome out = ComputeSocketPile(in);
   if (!out.result) return false;
   const SocketPileResult& r = *out.result;
-  results[kDeq] = r.deq;
-  results[kLambda] = r.lambda;
   results[kZeta] = r.zeta;
   results[kRa] = r.ra;
-  results[kRc] = r.rc;
   return true;
 }
 
@@ -551,7 +563,13 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GZZJ1::resultFileFrame(const QString&
 }
 
 QString TKRV_FRM_GZZJ1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  QStringList cells;
-  for (int c = 0; c < 18; ++c) cells << cellText(v, c, true);
+  // The cells the file writes, the section worked out once.
+  const SocketGeometry g = geometryOf(v);
+  QStringList cells(18);
+  for (int c : {1, 2, 3, 6, 7, 9, 10, 11, 14, 15, 16}) cells[c] = cellText(v, c, true);
+  cells[4] = FormatByMode(v.result(kRa), v.mode(), 7);
+  cells[5] = FormatByMode(ShaftCapacity(int(v.value(kMethod)), int(v.value(kGrade)), g.area), v.mode(), 7);
+  cells[12] = FormatFixed(g.deq, 7, 0);
+  cells[13] = FormatFixed(g.lambda, 7, 2);
   return FormulaOneResultFileLine(cells, position, count);
 }
