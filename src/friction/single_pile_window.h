@@ -60,6 +60,9 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   void bookDeleted(int left) override;
   std::vector<korvane::SweepAxis> readSweepAxes() override;
   int resultCount() const override;
+  qint64 plannedCombinations() const override;
+  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
@@ -73,7 +76,12 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   void showProcessRows(const korvane::friction::FrictionResult& r, const QList<korvane::friction::LayerCells>& cells,
                        int count, bool complete);
 
+  QList<korvane::ResultColumn> sweepColumns(int layers) const;
+  QString rowText(const korvane::ResultRowView& v, int column) const;
+
   std::unique_ptr<Ui::FrictionSingleMainLayer> ui_;
+  korvane::friction::FrictionInput sweepBase_;  // the main inputs when the sweep started
+  double groupInitial_ = 0;
   QCheckBox* huzhu_ = nullptr;
   std::optional<korvane::friction::FrictionResult> last_;
   korvane::friction::FrictionInput lastInput_;

@@ -300,3 +300,126 @@ TEST_F(FrictionWindow, ImportChecksTheWholeFileFirst) {
   EXPECT_EQ(message(), "第1层土层名称超出列宽，数据未导出");
   EXPECT_FALSE(QFile::exists(inputPath()));
 }
+
+// The default options: 16 circular, 32 elliptical, 32 rectangular and 16
+// square piles, each size with 2 loads × 2 bottoms × 2 water levels.
+TEST_F(FrictionWindow, DefaultSweepGivesNinetySixRowsWithReasons) {
+  EXPECT_EQ(options()->horizontalHeaderItem(1)->text(), "初始值");
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 96);
+  EXPECT_EQ(status(), "计算完成，桩数：96 根");
+  EXPECT_EQ(m->columnCount(), 41);
+  EXPECT_EQ(TKRV_FRM_FMZL1::SweepColumnCount, 41);
+  EXPECT_EQ(m->cellText(0, 0), "ZH-01");
+  EXPECT_EQ(m->cellText(95, 0), "ZH-96");
+  EXPECT_EQ(m->cellText(0, 1), "圆  桩");
+  EXPECT_EQ(m->cellText(0, 2), "1000");
+  EXPECT_EQ(m->cellText(0, 3), "-");
+  EXPECT_EQ(m->cellText(0, 12), "10.00");
+  EXPECT_EQ(m->cellText(0, 7 * 3 + 15), "-15.000");
+  EXPECT_EQ(m->cellText(0, 16), "-2.000");
+  EXPECT_EQ(m->cellText(0, 18), "3");
+  const QStringList reasons = {"初始值", "水", "土", "土+水", "荷", "荷+水", "荷+土", "荷+土+水"};
+  const QStringList codes = {"0", "5", "3", "8", "1", "6", "4", "9"};
+  for (int r = 0; r < 96; ++r) {
+    ASSERT_EQ(m->cellText(r, 8), reasons[r % 8]) << r;
+    ASSERT_EQ(m->cellText(r, 9), codes[r % 8]) << r;
+  }
+  EXPECT_EQ(m->cellText(16, 1), "椭圆桩");
+  EXPECT_EQ(m->cellText(48, 1), "矩形桩");
+  EXPECT_EQ(m->cellText(48, 2), "2000");
+  EXPECT_EQ(m->cellText(88, 1), "方  桩");
+  // Within a size the first row is the initial one: difference 0, rate 0.
+  EXPECT_EQ(m->cellText(8, 6), "0");
+  EXPECT_EQ(m->cellText(8, 7), "0 %");
+  // The filter row receives the smallest and largest Qgn.
+  double lo = 1e300, hi = -1e300;
+  for (int r = 0; r < 96; ++r) {
+    lo = std::min(lo, m->cellText(r, 4).toDouble());
+    hi = std::max(hi, m->cellText(r, 4).toDouble());
+  }
+  EXPECT_EQ(option(11, 1).toDouble(), lo);
+  EXPECT_EQ(option(11, 2).toDouble(), hi);
+  EXPECT_FALSE(find<QPushButton>("cbt_YHcompute")->isEnabled());
+
+  // Sort by Qgn only; other columns answer, the layer groups stay silent.
+  clickHeader("Grid2_Youhuajieguo", 1);
+  EXPECT_EQ(status(), "仅支持Qgn排序");
+  clickHeader("Grid2_Youhuajieguo", 25);
+  EXPECT_EQ(status(), "仅支持Qgn排序");
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), "Qgn升序排列完成");
+  EXPECT_EQ(m->cellText(0, 4).toDouble(), lo);
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), "Qgn降序排列完成");
+  EXPECT_EQ(m->cellText(0, 4).toDouble(), hi);
+
+  // Filter between two bounds.
+  setOption(11, 1, "1500");
+  setOption(11, 2, "3000");
+  click("cbt_YHsaixuan");
+  ResultGridModel* f = w->filteredModel();
+  ASSERT_GT(f->rowCount(), 0);
+  for (int r = 0; r < f->rowCount(); ++r) {
+    const double q = f->cellText(r, 4).toDouble();
+    EXPECT_TRUE(q >= 1500 && q <= 3000) << q;
+  }
+
+  // Take a square row over: the main layer shows a rectangle with equal sides.
+  click("cbt_YHfanhui");
+  click("cbt_YouHua");
+  w->gridCellDblClick(m, int(column(m, 1).indexOf("方  桩")));
+  EXPECT_EQ(w->optimisationMode(), 0);
+  EXPECT_EQ(w->ui()->cbb_jmlx->currentIndex(), 2);
+  EXPECT_EQ(w->ui()->cbe_dd->currentText(), w->ui()->cbe_tyzd->currentText());
+  EXPECT_EQ(w->ui()->edt_Qgn->text(), "");
+}
+
+TEST_F(FrictionWindow, SweepRowsAreCheckedBeforeAnything) {
+  setOption(9, 1, "2");
+  sweep();
+  EXPECT_EQ(status(), "是否考虑地下水位标记只能是0、1");
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+
+  setOption(9, 1, "1");
+  setOption(6, 1, "-1");
+  click("cbt_YHcompute");
+  EXPECT_EQ(status(), "地面荷载不能为负值");
+
+  // A start above the second-to-last bottom takes the last bottom's text.
+  setOption(6, 1, "10.00");
+  setOptions({"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+              "10.00 10.00 0", "-8.000 -20.000 -6.000", "-2.000 -2.000 0"});
+  click("cbt_YHcompute");
+  EXPECT_EQ(option(7, 1), "-15.000");
+  EXPECT_EQ(w->resultModel()->rowCount(), 2);  // -15 and -20, the last cut at its end
+  EXPECT_EQ(column(w->resultModel(), 7 * 3 + 15), (QStringList{"-15.000", "-20.000"}));
+
+  // Water flag 0: no water rows, "-" for the level.
+  setOption(9, 1, "0");
+  setOptions({"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+              "10.00 15.00 5.00", "-15.000 -15.000 0", "-2.000 -3.000 -1.000"});
+  click("cbt_YHcompute");
+  EXPECT_EQ(column(w->resultModel(), 8), (QStringList{"初始值", "荷"}));
+  EXPECT_EQ(column(w->resultModel(), 16), (QStringList{"-", "-"}));
+}
+
+// A four-row sweep saved as a table, with the soil appendix.
+TEST_F(FrictionWindow, SavedResultTable) {
+  setOptions({"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+              "10.00 15.00 5.00", "-15.000 -15.000 0", "-2.000 -3.000 -1.000"});
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 4);
+  click("cbt_YHsave");
+  const QByteArray bytes = read(platform::DocumentsPath(
+      QStringLiteral("单桩负摩阻力优化计算原始结果(依据JGJ94-2008)_表格.txt")));
+  ASSERT_FALSE(bytes.isEmpty());
+  QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  for (QString& l : lines) {
+    if (l.startsWith(QStringLiteral("计算时间："))) l = QStringLiteral("计算时间：");
+  }
+  EXPECT_EQ(lines, friction("single_result_table.txt"));
+  EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
+}
