@@ -17,6 +17,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
+#include "friction/chart_screen.h"
 #include "friction/friction_book.h"
 #include "friction/friction_sweep.h"
 #include "friction/input_file.h"
@@ -197,6 +198,12 @@ TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(std::unique_ptr<Ui::FrictionSingleMainLayer> ui, 
   connect(ui_->cbt_chanshudaoru, &QPushButton::clicked, this, platform::guard([this] { cbt_chanshudaoruClick(); }));
   connect(ui_->cbt_edit, &QPushButton::clicked, this, platform::guard([this] { cbt_editClick(); }));
   findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->installEventFilter(this);
+
+  charts_ = new ChartScreen([this]() -> const ChartData* { return chartData_ ? &*chartData_ : nullptr; },
+                            QStringLiteral("负摩阻力计算结果图示"));
+  addLayer(charts_);
+  connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
+  connect(ui_->cbt_fmzltushi, &QPushButton::clicked, this, platform::guard([this] { cbt_fmzltushiClick(); }));
   finishSetup();
 }
 
@@ -338,6 +345,8 @@ void TKRV_FRM_FMZL1::Grid1_FumozhulijisuanHeaderClick() {
   for (int c = 0; c < g->columnCount(); ++c) g->setColumnHidden(c, false);
 }
 
+void TKRV_FRM_FMZL1::cbt_fmzltushiClick() { showLayer(charts_); }
+
 void TKRV_FRM_FMZL1::cbt_guochengshujuClick() {
   if (!ui_->Grid0_Fumozhulichanshu->isVisibleTo(this)) return;
   ui_->Grid0_Fumozhulichanshu->hide();
@@ -412,6 +421,7 @@ void TKRV_FRM_FMZL1::calculate() {
   ui_->edt_Qgn->setText(FormatByMode(r.qgn, mode, 8));
   LastQgn = r.qgn;
   last_ = r;
+  chartData_ = MakeChartData(r, in);
   lastInput_ = in;
   lastD_ = ui_->cbe_dd->currentText();
   lastC_ = ui_->cbe_tyzd->currentText();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "calc/common/calculator_window.h"
+#include "friction/chart_data.h"
 #include "friction/friction_engine.h"
 
 class QCheckBox;
@@ -11,6 +12,9 @@ class QTableWidget;
 
 namespace Ui {
 class FrictionSingleMainLayer;
+}
+namespace korvane::friction {
+class ChartScreen;
 }
 
 // Negative skin friction of a single pile down to a neutral point the user
@@ -23,6 +27,7 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
 
   Ui::FrictionSingleMainLayer* ui() const { return ui_.get(); }
   QCheckBox* footnoteBox() const { return huzhu_; }
+  korvane::friction::ChartScreen* chartScreen() const { return charts_; }
   // The last run, for the book, the charts and the tests.
   const std::optional<korvane::friction::FrictionResult>& lastResult() const { return last_; }
 
@@ -46,6 +51,7 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   void cbt_guochengshujuClick();
   void cbt_editClick();
   void ckb_huzhuChange();
+  void cbt_fmzltushiClick();
   void cbt_chanshudaochuClick();
   void cbt_chanshudaoruClick();
 
@@ -83,6 +89,8 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   korvane::friction::FrictionInput sweepBase_;  // the main inputs when the sweep started
   double groupInitial_ = 0;
   QCheckBox* huzhu_ = nullptr;
+  korvane::friction::ChartScreen* charts_ = nullptr;
+  std::optional<korvane::friction::ChartData> chartData_;
   std::optional<korvane::friction::FrictionResult> last_;
   korvane::friction::FrictionInput lastInput_;
   QString lastD_, lastC_;

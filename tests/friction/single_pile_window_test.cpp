@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "calc/window_test.h"
+#include "friction/chart_screen.h"
 #include "friction/selector_window.h"
 #include "platform/form_instance.h"
 #include "platform/text_files.h"
@@ -422,4 +424,81 @@ TEST_F(FrictionWindow, SavedResultTable) {
   }
   EXPECT_EQ(lines, friction("single_result_table.txt"));
   EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
+}
+
+// The chart screen: sixteen layouts painted without a throw, swipes and the
+// wheel wrap around, Ctrl with the wheel and the pinch move both margins
+// within their ranges, a side-by-side layout clamps the side margin.
+TEST_F(FrictionWindow, ChartScreenLayoutsGesturesAndPictureSave) {
+  click("cbt_compute");
+  click("cbt_fmzltushi");
+  friction::ChartScreen* s = w->chartScreen();
+  ASSERT_TRUE(s->isVisible());
+  EXPECT_EQ(s->choiceBox()->count(), 16);
+  for (int i = 0; i < 16; ++i) {
+    s->choiceBox()->setCurrentIndex(i);
+    const QImage picture = s->render();
+    EXPECT_EQ(picture.size(), QSize(370, 630));
+    // Something besides white was drawn.
+    bool drawn = false;
+    for (int y = 0; y < picture.height() && !drawn; y += 3) {
+      for (int x = 0; x < picture.width() && !drawn; x += 3) drawn = picture.pixel(x, y) != 0xFFFFFFFFu;
+    }
+    EXPECT_TRUE(drawn) << i;
+  }
+  s->choiceBox()->setCurrentIndex(15);
+  s->swipe(1);
+  EXPECT_EQ(s->choice(), 0);
+  s->wheel(120, {});
+  EXPECT_EQ(s->choice(), 15);
+  s->wheel(-120, {});
+  EXPECT_EQ(s->choice(), 0);
+
+  s->render();
+  s->sideMargin()->setValue(200);
+  s->wheel(-120, Qt::ControlModifier);
+  EXPECT_EQ(s->sideMargin()->value(), 200);
+  EXPECT_EQ(s->topMargin()->value(), 85);
+  s->zoomGesture(200, true);
+  s->zoomGesture(260, false);
+  EXPECT_EQ(s->sideMargin()->value(), 194);
+  EXPECT_EQ(s->topMargin()->value(), 79);
+  s->sideMargin()->setValue(180);
+  s->choiceBox()->setCurrentIndex(7);
+  s->render();
+  EXPECT_EQ(s->sideMargin()->value(), 100);
+  s->choiceBox()->setCurrentIndex(0);
+  s->render();
+  EXPECT_EQ(s->sideMargin()->value(), 100);
+  EXPECT_EQ(s->sideMargin()->maximum(), 200);
+
+  // "存图" names the picture after the choice and asks before replacing it.
+  s->choiceBox()->setCurrentIndex(3);
+  click("cbt_daochuPic");
+  const QString path = platform::DocumentsPath(QStringLiteral("负摩阻力计算结果图示03.png"));
+  QImage saved(path);
+  EXPECT_EQ(saved.size(), QSize(370, 630));
+  EXPECT_FALSE(find<QPushButton>("cbt_daochuPic")->isEnabled());
+  s->choiceBox()->setCurrentIndex(4);
+  s->choiceBox()->setCurrentIndex(3);
+  EXPECT_TRUE(find<QPushButton>("cbt_daochuPic")->isEnabled());
+  dialogs.clear();
+  click("cbt_daochuPic");  // answered No: a time-stamped name
+  EXPECT_EQ(dialogs.texts(), (QStringList{"文件已存在，是否覆盖?", "结果已附加时间改名另存。"}));
+  EXPECT_EQ(QDir(docs()).entryList({"负摩阻力计算结果图示03_*.png"}).size(), 1);
+  click("cbt_Jstsfanhui");
+  EXPECT_TRUE(w->ui()->cbt_compute->parentWidget()->isVisible());
+}
+
+// Nothing to scale (pile top below the neutral point, Qgn 0): every chart
+// still draws its frame and pile, and nothing is divided by zero.
+TEST_F(FrictionWindow, ChartsWithZeroLargestValueDrawTheFrame) {
+  w->ui()->edt_Zhuangdingbiaogao->setText("-20.000");
+  click("cbt_compute");
+  EXPECT_EQ(w->ui()->edt_Qgn->text(), "0");
+  friction::ChartScreen* s = w->chartScreen();
+  for (int i = 0; i < 16; ++i) {
+    s->choiceBox()->setCurrentIndex(i);
+    EXPECT_FALSE(s->render().isNull());
+  }
 }
