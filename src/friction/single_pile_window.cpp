@@ -16,6 +16,7 @@
 #include "app/about_windows.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/side_resistance.h"
 #include "calc/common/units.h"
 #include "friction/chart_screen.h"
 #include "friction/friction_book.h"
@@ -555,8 +556,9 @@ bool TKRV_FRM_FMZL1::eventFilter(QObject* watched, QEvent* event) {
 std::vector<SweepAxis> TKRV_FRM_FMZL1::readSweepAxes() {
   std::vector<SweepAxis> axes(kAxes);
   auto number = [this](int row, int column) { return ReadLocaleNumberOrThrow(optionCell(row, column)); };
-  auto add = [&](int axis, double v, const QString& text) {
-    axes[axis].values.push_back(v);
+  // Each value is the one its text gives back, as the calculation reads it.
+  auto add = [&](int axis, double, const QString& text) {
+    axes[axis].values.push_back(ReadLenient(text));
     axes[axis].inputTexts << text;
   };
 
@@ -608,6 +610,22 @@ std::vector<SweepAxis> TKRV_FRM_FMZL1::readSweepAxes() {
   }
 
   sweepBase_ = readInput();
+  sweepNumbers_.reset();
+  {
+    FrictionNumbers n;
+    n.eg = ReadLenient(sweepBase_.eg);
+    n.ep = ReadLenient(sweepBase_.ep);
+    n.water = sweepBase_.water;
+    bool readable = true;
+    for (const LayerCells& c : sweepBase_.layers) {
+      const auto bottom = ReadLayerCell(c.bottom), gamma = ReadLayerCell(c.gamma), xi = ReadLayerCell(c.xi),
+                 qsik = ReadLayerCell(c.qsik), buoyant = ReadLayerCell(c.buoyant);
+      readable = readable && bottom && gamma && xi && qsik && (buoyant || !n.water);
+      n.layers.push_back({bottom.value_or(0), gamma.value_or(0), xi.value_or(0), qsik.value_or(0), buoyant.value_or(0)});
+    }
+    // A cell that is no number stops the first combination with its message.
+    if (readable && !n.layers.empty()) sweepNumbers_ = std::move(n);
+  }
   const int m = int(sweepBase_.layers.size());
   SweepLayerCount = m;
   SweepColumnCount = 7 * m + kFixedColumns;
@@ -694,25 +712,26 @@ SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
 }  // namespace
 
 bool TKRV_FRM_FMZL1::evaluate(const std::uint32_t* idx, double* results) {
+  if (!sweepNumbers_) return false;
   const auto& a = sweepAxes();
-  FrictionInput in = sweepBase_;
-  const SweptPile pile = sweptPile(a, idx);
-  in.section = pile.section;
-  in.d = pile.d;
-  in.c = pile.c;
-  in.p = a[kP].inputTexts[idx[kP]];
-  in.layers.last().bottom = a[kBottom].inputTexts[idx[kBottom]];
-  in.water = a[kWater].values[0] == 1;
-  in.ew = a[kEw].inputTexts[idx[kEw]];
-  in.axialPoints = false;
-  const FrictionOutcome out = ComputeFriction(in);
-  if (out.failure) return false;
-  const FrictionResult& r = out.result;
-  if (idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) groupInitial_ = r.qgn;
-  results[kQgn] = r.qgn;
-  results[kLn] = r.ln;
-  results[kQsn] = r.qsn;
-  results[kMu] = r.mu;
+  FrictionNumbers& n = *sweepNumbers_;
+  const int code = int(a[kSection].values[idx[kSection]]);
+  switch (code) {
+    case 1: n.section = Section::Round, n.d = a[kD].values[idx[kD]], n.c = 0; break;
+    case 2: n.section = Section::Ellipse, n.d = a[kD].values[idx[kD]], n.c = a[kC].values[idx[kC]]; break;
+    case 3: n.section = Section::Rectangle, n.d = a[kA].values[idx[kA]], n.c = a[kB].values[idx[kB]]; break;
+    default: n.section = Section::Rectangle, n.d = n.c = a[kSquare].values[idx[kSquare]]; break;
+  }
+  n.p = a[kP].values[idx[kP]];
+  n.layers.back().bottom = a[kBottom].values[idx[kBottom]];
+  n.ew = n.water ? a[kEw].values[idx[kEw]] : 0.0;
+  const FrictionTotals t = ComputeFrictionTotals(n, scratch_);
+  if (!t.ok) return false;
+  if (idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) groupInitial_ = t.qgn;
+  results[kQgn] = t.qgn;
+  results[kLn] = t.ln;
+  results[kQsn] = t.qsn;
+  results[kMu] = t.mu;
   results[kInitial] = groupInitial_;
   return true;
 }

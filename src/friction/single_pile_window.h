@@ -87,6 +87,8 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
 
   std::unique_ptr<Ui::FrictionSingleMainLayer> ui_;
   korvane::friction::FrictionInput sweepBase_;  // the main inputs when the sweep started
+  std::optional<korvane::friction::FrictionNumbers> sweepNumbers_;  // the same, read once
+  korvane::friction::FrictionWorkspace scratch_;
   double groupInitial_ = 0;
   QCheckBox* huzhu_ = nullptr;
   korvane::friction::ChartScreen* charts_ = nullptr;
