@@ -628,8 +628,29 @@ void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {
   for (int i = 0; i < decl_.sortColumns.size(); ++i) {
     if (decl_.sortColumns[i].column == column) s = i;
   }
+  if (s < 0 && decl_.sortStateInHeaderMark) {
+    if (decl_.sortRefusedColumns.contains(column)) optUi_->lb_YHxingxi->setText(decl_.sortRefusedMessage);
+    return;
+  }
   if (s < 0) {
     optUi_->lb_YHxingxi->setText(decl_.sortOnlyMessage);
+    return;
+  }
+  if (decl_.sortStateInHeaderMark) {
+    // The grid's own header says how it is sorted; the other grid keeps its order.
+    const SortColumn& sc = decl_.sortColumns[s];
+    const bool ascendingNow = model->mark(column) == ascendingMark();
+    if (model->mark(column).isEmpty()) {
+      model->sortAscending(column);
+    } else {
+      model->reverse();
+    }
+    model->clearMarks();
+    model->setMark(column, ascendingNow ? descendingMark() : ascendingMark());
+    optUi_->lb_YHxingxi->setText(ascendingNow ? sc.descending : sc.ascending);
+    optUi_->cbt_YHsave->setEnabled(true);
+    QTableView* view = model == resultModel_ ? optUi_->Grid2_Youhuajieguo : optUi_->Grid3_Youhuasaixuan;
+    view->setCurrentIndex(model->index(0, column));
     return;
   }
   const SortColumn& sc = decl_.sortColumns[s];

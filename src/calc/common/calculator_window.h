@@ -129,6 +129,11 @@ struct CalculatorDeclaration {
   // object name when it differs from the reference's.
   QString bookClosingLine = QString(50, QLatin1Char('='));
   QString textPageName;
+  // Each grid keeps its own sort state, read from the mark in its header;
+  // these columns answer `sortRefusedMessage`, other unsortable ones nothing.
+  bool sortStateInHeaderMark = false;
+  QList<int> sortRefusedColumns;
+  QString sortRefusedMessage;
 };
 
 class CalculatorWindow : public QWidget {

@@ -284,3 +284,59 @@ TEST_F(Cq2024Window, BookDeleteAndSave) {
   EXPECT_EQ(w->unsavedPages(), 2);
   EXPECT_NE(w->findChild<QPlainTextEdit*>("meo_jisuanjieguo_DocNew"), nullptr);
 }
+
+// The default sweep: 3 diameters × 2 depths × 3 frk × 2 grades × 3
+// integrities × 2 methods. The first pile: ζr at hr/d 2 between the columns by
+// frk 25, 1.18 − 0.28·10/15 = 0.9933, Ra = 0.9933·25·πd²/4/2 = 9752, Rc =
+// 0.70·11.9·πd²/4 = 6542; the second by ɑβ = 1.4333·1.742 = 2.4969.
+TEST_F(Cq2024Window, DefaultSweepNumbersTheRowsAndSorts) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 216);
+  EXPECT_EQ(m->cellText(0, 0), "ZH-001");
+  EXPECT_EQ(m->cellText(215, 0), "ZH-216");
+  EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：216 根"));
+  QStringList first;
+  for (int c = 0; c < 16; ++c) first << m->cellText(0, c);
+  EXPECT_EQ(first, (QStringList{"ZH-001", QStringLiteral("圆  桩"), "1000", "-", "9752", "6542", "2.0d", "frk",
+                                QStringLiteral("完  整"), "25.00", QStringLiteral("软质岩"), "C25",
+                                QStringLiteral("机械成孔"), "0.70", QStringLiteral("综合系数"), "0.9933"}));
+  EXPECT_EQ(m->cellText(1, 14), QStringLiteral("经验系数"));
+  EXPECT_EQ(m->cellText(1, 12), QStringLiteral("干 作 业"));
+  EXPECT_EQ(m->cellText(1, 15), "2.4969");
+  EXPECT_EQ(m->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("ζr(β|ɑβ)"));
+
+  // Sorting: the header mark is the grid's state; column 1 refuses, others are silent.
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), QStringLiteral("升序排列完成"));
+  EXPECT_TRUE(m->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(QStringLiteral("▲")));
+  EXPECT_LE(m->cellText(0, 4).toDouble(), m->cellText(215, 4).toDouble());
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), QStringLiteral("降序排列完成"));
+  EXPECT_GE(m->cellText(0, 4).toDouble(), m->cellText(215, 4).toDouble());
+  clickHeader("Grid2_Youhuajieguo", 1);
+  EXPECT_EQ(status(), QStringLiteral("本列不支持排序"));
+
+  // A row taken over fills the main layer and computes to the same Ra.
+  const QString ra = m->cellText(0, 4);
+  w->gridCellDblClick(m, 0);
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), ra);
+}
+
+TEST_F(Cq2024Window, SweepOfAllSectionsAndBothStrengths) {
+  click("cbt_YouHua");
+  setOptions({"1 4 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1000 1000 0", "2.0d 2.0d 1.0d",
+              "1 2 1", "2 2 0", "25 25 0", "10 10 0", "1 2 1", "C30 C30 5", "1 2 1"});
+  click("cbt_YHcompute");
+  ResultGridModel* m = w->resultModel();
+  // Circle: frk × 2 methods + fuk × 2 hardness; the others: frk once + fuk × 2.
+  ASSERT_EQ(m->rowCount(), 4 + 3 + 3 + 3) << status().toStdString() << message().toStdString();
+  EXPECT_EQ(m->cellText(4, 1), QStringLiteral("椭圆桩"));
+  EXPECT_EQ(m->cellText(7, 2), "2000");
+  EXPECT_EQ(m->cellText(7, 3), "1500");
+  EXPECT_EQ(m->cellText(10, 1), QStringLiteral("方  桩"));
+  EXPECT_EQ(m->cellText(2, 7), "fuk");
+  EXPECT_EQ(m->cellText(2, 10), QStringLiteral("软质岩"));
+  EXPECT_EQ(m->cellText(3, 10), QStringLiteral("硬质岩"));
+}
