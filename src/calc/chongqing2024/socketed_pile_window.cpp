@@ -236,16 +236,44 @@ CalculatorDeclaration declaration() {
   d.columns[4].key = [](const ResultRowView& v) { return shown(v, kRa); };
   d.columns[5].key = [](const ResultRowView& v) { return shown(v, kRc); };
   d.columns[21].key = [](const ResultRowView& v) { return shown(v, kNk); };
-  d.columns[22].key = [](const ResultRowView& v) { return shown(v, kRa) == 0 ? 0.0 : shown(v, kNk) / shown(v, kRa); };
+  // Shares by the number their cells show before "%".
+  d.columns[22].key = [](const ResultRowView& v) {
+    return shown(v, kRa) == 0 ? 0.0 : std::round(shown(v, kNk) / shown(v, kRa) * 100);
+  };
   d.columns[23].key = [](const ResultRowView& v) { return shown(v, kN); };
-  d.columns[24].key = [](const ResultRowView& v) { return shown(v, kRc) == 0 ? 0.0 : shown(v, kN) / shown(v, kRc); };
-  d.columns[25].key = [](const ResultRowView& v) { return ratioOf(v).value_or(0.0); };
+  d.columns[24].key = [](const ResultRowView& v) {
+    return shown(v, kRc) == 0 ? 0.0 : std::round(shown(v, kN) / shown(v, kRc) * 100);
+  };
+  d.columns[25].key = [](const ResultRowView& v) {
+    const double scale = std::pow(10.0, ModeDecimals(v.mode()));
+    return ratioOf(v) ? std::round(*ratioOf(v) * 100 * scale) / scale : 0.0;
+  };
   for (int c : {0, 2, 3, 4, 5, 21, 22, 23, 24, 25}) {
     d.sortColumns.append({c, kHeaders[c], QStringLiteral("升序排列完成"), QStringLiteral("降序排列完成")});
   }
   d.sortStateInHeaderMark = true;
   d.sortRefusedColumns = {1};
   d.sortRefusedMessage = QStringLiteral("本列不支持排序");
+  d.filterCriteria = {
+      {QStringLiteral("筛选 Ra(kN)"), "12000", "14000", "1", QStringLiteral("筛选条件一，输入0不起控制作用"), 4},
+      {QStringLiteral("筛选 Rc(kN)"), "6000", "8000", "0", QStringLiteral("筛选条件二，输入0不起控制作用"), 5},
+      {QStringLiteral("筛选 [Nk](kN)"), "12000", "14000", "0", QStringLiteral("筛选条件三，输入0不起控制作用"), 21},
+      {QStringLiteral("筛选 [N](kN)"), "6000", "8000", "0", QStringLiteral("筛选条件四，输入0不起控制作用"), 23},
+      {QStringLiteral("筛选 [Nk]/[N] "), "80%", "120%", "0", QStringLiteral("筛选条件五，输入0不起控制作用"), 25, true},
+  };
+  d.layerPlaces = {
+      {"lb_youhuabiaoti", QRect(0, 12, 491, 33)},      {"Grid1_Youhuaxuanxiang", QRect(4, 56, 483, 316)},
+      {"Grid4_Saixuanxiang", QRect(4, 376, 483, 160)}, {"Grid2_Youhuajieguo", QRect(4, 540, 483, 370)},
+      {"Grid3_Youhuasaixuan", QRect(4, 540, 483, 370)}, {"lb_huzhu", QRect(8, 915, 380, 24)},
+      {"cbt_zhangkai", QRect(420, 915, 59, 24)},       {"cbt_YHcompute", QRect(8, 945, 110, 33)},
+      {"cbt_YHsaixuan", QRect(130, 945, 110, 33)},     {"cbt_YHsave", QRect(252, 945, 110, 33)},
+      {"cbt_YHfanhui", QRect(374, 945, 110, 33)},      {"lb_YHxingxi", QRect(8, 981, 475, 30)},
+      {"pb_YH_jingdu", QRect(8, 1000, 475, 10)},       {"lb_jisuanjieguo", QRect(0, 12, 483, 33)},
+      {"cbt_PageBook", QRect(458, 6, 21, 21)},         {"meo_jisuanjieguo_Doc", QRect(0, 56, 483, 839)},
+      {"meo_jisuanjieguo_Xls", QRect(4, 56, 483, 839)}, {"tcb_meoFontSize", QRect(56, 905, 369, 32)},
+      {"cbt_sanchu", QRect(472, 899, 16, 16)},         {"cbt_Exit", QRect(70, 945, 89, 33)},
+      {"cbt_Save", QRect(322, 945, 89, 33)},
+  };
   d.resultGridNoteWidth = 80;
   d.filteredGridNoteWidth = 80;
   return d;

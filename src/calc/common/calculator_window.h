@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calc/common/book.h"
+#include "calc/common/filter_criteria_grid.h"
 #include "calc/common/precision.h"
 #include "calc/common/sweep.h"
 
@@ -134,6 +135,9 @@ struct CalculatorDeclaration {
   bool sortStateInHeaderMark = false;
   QList<int> sortRefusedColumns;
   QString sortRefusedMessage;
+  // Filter rows in a grid of their own (Grid4_Saixuanxiang) instead of the
+  // options grid; shown once a sweep has rows.
+  QList<FilterCriterion> filterCriteria;
 };
 
 class CalculatorWindow : public QWidget {
@@ -151,6 +155,7 @@ class CalculatorWindow : public QWidget {
   PrecisionMode precisionMode() const;
   ResultGridModel* resultModel() const { return resultModel_; }
   ResultGridModel* filteredModel() const { return filteredModel_; }
+  FilterCriteriaGrid* filterCriteriaGrid() const { return criteria_; }
 
   // Handlers, public so that tests and the sweep can invoke them as the
   // controls do.
@@ -268,6 +273,7 @@ class CalculatorWindow : public QWidget {
   PrecisionMode sweepMode_ = PrecisionMode::Units;
   ResultGridModel* resultModel_ = nullptr;
   ResultGridModel* filteredModel_ = nullptr;
+  FilterCriteriaGrid* criteria_ = nullptr;
 };
 
 }  // namespace korvane

@@ -15,6 +15,7 @@
 #include "calc/chongqing2024/texts.h"
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/failures.h"
+#include "calc/common/filter_criteria_grid.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/window_test.h"
 #include "platform/form_instance.h"
@@ -339,4 +340,52 @@ TEST_F(Cq2024Window, SweepOfAllSectionsAndBothStrengths) {
   EXPECT_EQ(m->cellText(2, 7), "fuk");
   EXPECT_EQ(m->cellText(2, 10), QStringLiteral("软质岩"));
   EXPECT_EQ(m->cellText(3, 10), QStringLiteral("硬质岩"));
+}
+
+// The filter grid is preset by the sweep; only rows with a flag above 0 bound.
+TEST_F(Cq2024Window, FilterGridWithFlagsAndPercentBounds) {
+  sweep();
+  FilterCriteriaGrid* f = w->filterCriteriaGrid();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->objectName(), "Grid4_Saixuanxiang");
+  ResultGridModel* m = w->resultModel();
+  double lo = 1e300, hi = 0;
+  for (int r = 0; r < m->rowCount(); ++r) {
+    lo = std::min(lo, m->cellText(r, 4).toDouble());
+    hi = std::max(hi, m->cellText(r, 4).toDouble());
+  }
+  EXPECT_EQ(f->item(0, 1)->text().toDouble(), lo);
+  EXPECT_EQ(f->item(0, 2)->text().toDouble(), hi);
+  EXPECT_TRUE(f->item(4, 1)->text().endsWith('%'));
+
+  f->item(0, 1)->setText("12000");
+  f->item(0, 2)->setText("14000");
+  int expected = 0;
+  for (int r = 0; r < m->rowCount(); ++r) {
+    const double ra = m->cellText(r, 4).toDouble();
+    expected += ra >= 12000 && ra <= 14000;
+  }
+  ASSERT_GT(expected, 0);
+  click("cbt_YHsaixuan");
+  ResultGridModel* fm = w->filteredModel();
+  EXPECT_EQ(fm->rowCount(), expected);
+  EXPECT_EQ(status(), QStringLiteral("筛选完成，桩数：%1 根").arg(expected));
+  EXPECT_TRUE(fm->cellText(0, 0).startsWith("ZH-"));
+
+  // Filtered and result grids keep their own sort states.
+  clickHeader("Grid3_Youhuasaixuan", 5);
+  EXPECT_TRUE(fm->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(QStringLiteral("▲")));
+  EXPECT_FALSE(m->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(QStringLiteral("▲")));
+
+  // Nothing in range: the message, filter and save disabled.
+  f->item(0, 1)->setText("1");
+  f->item(0, 2)->setText("2");
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(fm->rowCount(), 0);
+  EXPECT_EQ(status(), QStringLiteral("无满足条件桩，调整区间再筛选"));
+  // A row whose flag is 0 bounds nothing.
+  f->item(0, 3)->setText("0");
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(fm->rowCount(), 216);
 }
