@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "calc/chongqing2024/socketed_pile_book.h"
+#include "calc/chongqing2024/result_file.h"
 #include "calc/chongqing2024/texts.h"
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/failures.h"
@@ -949,5 +950,18 @@ void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
   u->cbb_yswzcd->setCurrentIndex(int(in.integrity));
   u->cbb_czgy->setCurrentIndex(0);
 }
-CalculatorWindow::ResultFileFrame TKRV_FRM_CQZB1::resultFileFrame(const QString&, const QString&) { return {}; }
-QString TKRV_FRM_CQZB1::resultFileLine(const ResultRowView&, qint64, qint64) { return {}; }
+CalculatorWindow::ResultFileFrame TKRV_FRM_CQZB1::resultFileFrame(const QString& titleWord, const QString& time) {
+  // The appendix shows the layer tables as they stand now, by the sweep's switches.
+  const auto& a = sweepAxes();
+  const bool drag = a.size() == kAxes && a[kDowndrag].values[0] != 0;
+  const bool side = a.size() == kAxes && a[kSide].values[0] != 0;
+  const DowndragInput dragIn = downdrag_->input();
+  const SideResistanceInput sideIn = side_->input();
+  return {ResultFileHeader(titleWord), ResultFileFooter(time, drag ? &dragIn : nullptr, side ? &sideIn : nullptr)};
+}
+
+QString TKRV_FRM_CQZB1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  QStringList cells;
+  for (int c = 0; c < 32; ++c) cells << cellText(v, c);
+  return ResultFileLine(cells, position, count);
+}

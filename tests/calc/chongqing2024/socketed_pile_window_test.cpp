@@ -389,3 +389,44 @@ TEST_F(Cq2024Window, FilterGridWithFlagsAndPercentBounds) {
   click("cbt_YHsaixuan");
   EXPECT_EQ(fm->rowCount(), 216);
 }
+
+// Saved result files: the four sections with the narrow appendix, and a
+// circle on frk and fuk with both layer tables in the wide appendix.
+TEST_F(Cq2024Window, ResultFilesWithBothAppendices) {
+  struct Case { const char* fixture; QStringList rows; const char* drag; const char* side; int count; };
+  const Case cases[] = {
+      {"result_file_narrow.txt",
+       {"1 4 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1200 1200 0", "2.0d 2.0d 1.0d", "1 1 1",
+        "2 2 0", "25 25 0", "10 10 0", "1 1 1", "C30 C30 5", "1 2 1"},
+       "0", "0", 5},
+      {"result_file_wide.txt",
+       {"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1200 1200 0", "2.0d 2.0d 1.0d", "1 2 1",
+        "1 1 0", "25 25 0", "10 10 0", "1 2 1", "C30 C30 5", "1 2 1"},
+       "1", "1", 4},
+  };
+  for (const Case& c : cases) {
+    QDir(docs()).removeRecursively();
+    w = std::make_unique<TKRV_FRM_CQZB1>();
+    w->show();
+    click("cbt_YouHua");
+    setOptions(c.rows);
+    setOption(14, 1, c.drag);
+    setOption(15, 1, c.side);
+    click("cbt_YHcompute");
+    ASSERT_EQ(w->resultModel()->rowCount(), c.count) << c.fixture;
+    click("cbt_YHsave");
+    const QByteArray bytes = read(docs() + "/" + cq2024::kResultGridFile);
+    QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.takeLast().isEmpty());  // CR LF after every line
+    QStringList want = cqFixture(c.fixture);
+    ASSERT_EQ(lines.size(), want.size()) << c.fixture;
+    for (int i = 0; i < lines.size(); ++i) {
+      if (want[i].startsWith(QStringLiteral("计算时间："))) {
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("计算时间："))) << c.fixture;
+        continue;
+      }
+      EXPECT_EQ(lines[i].toStdString(), want[i].toStdString()) << c.fixture << " line " << i;
+    }
+    EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
+  }
+}
