@@ -116,8 +116,9 @@ enum Axis {
   kNotation, kDowndrag, kSide, kEta, kEtaValue, kPsiC, kAxes
 };
 enum Kind { kCircle, kEllipse, kRectangle, kSquare };
-// Results kept per row.
-enum Result { kCoef, kQrk, kQsk, kQuk, kK, kRa, kRc, kQgn, kNk, kN, kRatio, kHard, kPileD, kPileC, kResults };
+// Results kept per row; the rest follows from them and the row's inputs
+// exactly as the calculation forms it, so that a row stays small.
+enum Result { kCoef, kQrk, kQsk, kQgn, kNk, kResults, kQuk = 100, kK, kRa, kRc, kN };
 
 const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
 
@@ -125,15 +126,41 @@ int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
 bool fukOf(const ResultRowView& v) { return v.value(kStrength) != 0; }
 // The method the calculation took: only a circle on frk has the choice.
 bool combinedOf(const ResultRowView& v) { return kindOf(v) == kCircle && !fukOf(v) && v.value(kMethod) == 0; }
-QString force(const ResultRowView& v, int result) { return FormatByMode(v.result(result), v.mode(), 7); }
-double shown(const ResultRowView& v, int result) { return ModeValue(v.result(result), v.mode()); }
+bool combinedOf(const ResultRowView& v);
+// The pile computed: a rectangle's longer side first.
+std::pair<double, double> pileOf(const ResultRowView& v) {
+  switch (kindOf(v)) {
+    case kCircle: return {v.value(kD), 0};
+    case kEllipse: return {v.value(kD), v.value(kC)};
+    case kRectangle: return v.value(kB) >= v.value(kA) ? std::pair{v.value(kB), v.value(kA)} : std::pair{v.value(kA), v.value(kB)};
+    default: return {v.value(kS), v.value(kS)};
+  }
+}
+double resultOf(const ResultRowView& v, int result) {
+  if (result < kResults) return v.result(result);
+  const double k = combinedOf(v) ? 2 : 3;
+  const double ra = (v.result(kQsk) + v.result(kQrk)) / k;
+  const auto [d, c] = pileOf(v);
+  const Section section = kindOf(v) == kCircle ? Section::Circle : kindOf(v) == kEllipse ? Section::Ellipse : Section::Rectangle;
+  const double rc = v.value(kPsiC) * ConcreteDesignStrength(int(v.value(kGrade))) * SectionArea(section, d, c) / 1000;
+  switch (result) {
+    case kQuk: return v.result(kQsk) + v.result(kQrk);
+    case kK: return k;
+    case kRa: return ra;
+    case kRc: return rc;
+    case kN: return v.value(kDowndrag) != 0 ? rc - 1.3 * v.result(kQgn) : rc;
+  }
+  return 0;
+}
+QString force(const ResultRowView& v, int result) { return FormatByMode(resultOf(v, result), v.mode(), 7); }
+double shown(const ResultRowView& v, int result) { return ModeValue(resultOf(v, result), v.mode()); }
 QString share(double part, double whole) {
   if (whole == 0) return QStringLiteral("-");
   return FormatFixed(part / whole * 100, 10, 0) + QLatin1Char('%');
 }
 std::optional<double> ratioOf(const ResultRowView& v) {
-  const double r = v.result(kRatio);
-  return std::isnan(r) ? std::nullopt : std::optional<double>(r);
+  const double n = resultOf(v, kN);
+  return n == 0 ? std::nullopt : std::optional<double>(v.result(kNk) / n);
 }
 QString depthText(const ResultRowView& v) {
   const QString& n = v.inputText(kHr);
@@ -146,8 +173,8 @@ QString cellText(const ResultRowView& v, int column) {
   switch (column) {
     case 0: return v.pileNumber();
     case 1: return QString::fromUtf16(kKindNames[kindOf(v)]);
-    case 2: return ShortestNumberText(v.result(kPileD));
-    case 3: return kindOf(v) == kCircle ? QStringLiteral("-") : ShortestNumberText(v.result(kPileC));
+    case 2: return ShortestNumberText(pileOf(v).first);
+    case 3: return kindOf(v) == kCircle ? QStringLiteral("-") : ShortestNumberText(pileOf(v).second);
     case 4: return force(v, kRa);
     case 5: return force(v, kRc);
     case 6: return depthText(v);
@@ -157,7 +184,10 @@ QString cellText(const ResultRowView& v, int column) {
       return i == 0 ? QStringLiteral("完  整") : IntegrityName(Integrity(i));
     }
     case 9: return fuk ? v.inputText(kFuk) : v.inputText(kFrk);
-    case 10: return HardnessName(v.result(kHard) != 0 ? Hardness::Hard : Hardness::Soft);
+    case 10: {
+      const bool hard = fuk ? v.value(kHardness) != 0 : v.value(kFrk) > 30;
+      return HardnessName(hard ? Hardness::Hard : Hardness::Soft);
+    }
     case 11: return QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]);
     case 12: return combinedOf(v) ? QStringLiteral("机械成孔") : QStringLiteral("干 作 业");
     case 13: return v.inputText(kPsiC);
@@ -166,7 +196,7 @@ QString cellText(const ResultRowView& v, int column) {
     case 16: return force(v, kQrk);
     case 17: return force(v, kQsk);
     case 18: return force(v, kQuk);
-    case 19: return FormatFixed(v.result(kK), 7, 0);
+    case 19: return FormatFixed(resultOf(v, kK), 7, 0);
     case 20: return force(v, kQgn);
     case 21: return force(v, kNk);
     case 22: return share(shown(v, kNk), shown(v, kRa));
@@ -232,8 +262,8 @@ CalculatorDeclaration declaration() {
     if (c >= 6 && c <= 20) d.detailColumns << c;
   }
   d.columns[0].key = [](const ResultRowView& v) { return double(v.row()); };
-  d.columns[2].key = [](const ResultRowView& v) { return v.result(kPileD); };
-  d.columns[3].key = [](const ResultRowView& v) { return kindOf(v) == kCircle ? 0.0 : v.result(kPileC); };
+  d.columns[2].key = [](const ResultRowView& v) { return pileOf(v).first; };
+  d.columns[3].key = [](const ResultRowView& v) { return kindOf(v) == kCircle ? 0.0 : pileOf(v).second; };
   d.columns[4].key = [](const ResultRowView& v) { return shown(v, kRa); };
   d.columns[5].key = [](const ResultRowView& v) { return shown(v, kRc); };
   d.columns[21].key = [](const ResultRowView& v) { return shown(v, kNk); };
@@ -835,7 +865,11 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   sizes(kA, aValues);
   sizes(kB, bValues);
   sizes(kS, sValues);
-  for (double v : hrValues) push(kHr, v, multiple ? FormatFixed(v, 10, 1) : ShortestNumberText(v));
+  // The depth the calculation uses is the one its text reads back ("1.3d" for 1.26).
+  for (double v : hrValues) {
+    const QString text = multiple ? FormatFixed(v, 10, 1) : ShortestNumberText(v);
+    push(kHr, ReadLenient(WithPointSeparator(text)), text);
+  }
   for (int s : strengths) push(kStrength, s - 1, QString::number(s));
   // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
   for (double v : integrities) push(kIntegrity, std::clamp(int(v + 0.2) - 1, 0, 2), QString());
@@ -882,9 +916,7 @@ SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
     case kRectangle: in.section = Section::Rectangle, in.d = v(kA), in.c = v(kB); break;
     default: in.section = Section::Rectangle, in.d = v(kS), in.c = v(kS); break;
   }
-  const QString& hr = a[kHr].inputTexts[int(idx[kHr])];
-  in.depth = v(kNotation) != 0 ? WithPointSeparator(hr) + (kind >= kRectangle ? QLatin1Char('b') : QLatin1Char('d'))
-                               : WithPointSeparator(hr);
+  in.parsedDepth = SocketDepth{v(kHr), v(kNotation) != 0 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
   in.rock = v(kStrength) != 0 ? RockMode::Fuk : RockMode::Frk;
   in.frk = v(kFrk);
   in.fuk = v(kFuk);
@@ -893,7 +925,8 @@ SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
   in.grade = int(v(kGrade));
   const bool combined = kind == kCircle && in.rock == RockMode::Frk && v(kMethod) == 0;
   in.method = combined ? Method::Combined : Method::Empirical;
-  in.craft = QString::fromUtf16(combined ? kCraftNames[0] : kCraftNames[2]);
+  static const QString crafts[2] = {QString::fromUtf16(kCraftNames[0]), QString::fromUtf16(kCraftNames[2])};
+  in.craft = crafts[combined ? 0 : 1];
   in.etaTicked = !combined && in.rock == RockMode::Frk && v(kEta) != 0;
   in.eta = v(kEtaValue);
   in.pileNumber = calculationCount() + 1;
@@ -909,17 +942,8 @@ bool TKRV_FRM_CQZB1::evaluate(const std::uint32_t* idx, double* results) {
   results[kCoef] = r.coefficient;
   results[kQrk] = r.qrk;
   results[kQsk] = r.qsk;
-  results[kQuk] = r.quk;
-  results[kK] = r.k;
-  results[kRa] = r.ra;
-  results[kRc] = r.rc;
   results[kQgn] = r.qgn;
   results[kNk] = r.nk;
-  results[kN] = r.n;
-  results[kRatio] = r.ratio.value_or(std::numeric_limits<double>::quiet_NaN());
-  results[kHard] = r.hardness == HardnessName(Hardness::Hard) ? 1 : 0;
-  results[kPileD] = r.d;
-  results[kPileC] = r.c;
   return true;
 }
 
@@ -930,7 +954,10 @@ void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
   u->cbb_jmlx->setCurrentIndex(int(in.section));
   u->cbe_dd->setEditText(WithPointSeparator(ShortestNumberText(in.d)));
   u->cbe_tyzd->setEditText(in.section == Section::Circle ? QStringLiteral("0") : WithPointSeparator(ShortestNumberText(in.c)));
-  u->cbe_hr->setEditText(in.depth);
+  const QString& hr = a[kHr].inputTexts[int(idx[kHr])];
+  u->cbe_hr->setEditText(a[kNotation].values[0] != 0
+                             ? WithPointSeparator(hr) + (in.section == Section::Rectangle ? QLatin1Char('b') : QLatin1Char('d'))
+                             : WithPointSeparator(hr));
   if (in.rock == RockMode::Fuk) {
     u->rdb_fuk->setChecked(true);
     u->edt_fuk->setText(a[kFuk].inputTexts[int(idx[kFuk])]);
