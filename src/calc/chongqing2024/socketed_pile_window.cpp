@@ -139,18 +139,14 @@ std::pair<double, double> pileOf(const ResultRowView& v) {
 double resultOf(const ResultRowView& v, int result) {
   if (result < kResults) return v.result(result);
   const double k = combinedOf(v) ? 2 : 3;
-  const double ra = (v.result(kQsk) + v.result(kQrk)) / k;
+  if (result == kK) return k;
+  if (result == kQuk) return v.result(kQsk) + v.result(kQrk);
+  if (result == kRa) return (v.result(kQsk) + v.result(kQrk)) / k;
   const auto [d, c] = pileOf(v);
   const Section section = kindOf(v) == kCircle ? Section::Circle : kindOf(v) == kEllipse ? Section::Ellipse : Section::Rectangle;
   const double rc = v.value(kPsiC) * ConcreteDesignStrength(int(v.value(kGrade))) * SectionArea(section, d, c) / 1000;
-  switch (result) {
-    case kQuk: return v.result(kQsk) + v.result(kQrk);
-    case kK: return k;
-    case kRa: return ra;
-    case kRc: return rc;
-    case kN: return v.value(kDowndrag) != 0 ? rc - 1.3 * v.result(kQgn) : rc;
-  }
-  return 0;
+  if (result == kRc) return rc;
+  return v.value(kDowndrag) != 0 ? rc - 1.3 * v.result(kQgn) : rc;
 }
 QString force(const ResultRowView& v, int result) { return FormatByMode(resultOf(v, result), v.mode(), 7); }
 double shown(const ResultRowView& v, int result) { return ModeValue(resultOf(v, result), v.mode()); }
@@ -988,7 +984,8 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_CQZB1::resultFileFrame(const QString&
 }
 
 QString TKRV_FRM_CQZB1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  QStringList cells;
-  for (int c = 0; c < 32; ++c) cells << cellText(v, c);
+  // Only the columns the file shows are made.
+  QStringList cells(32);
+  for (int c : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23, 25}) cells[c] = cellText(v, c);
   return ResultFileLine(cells, position, count);
 }
