@@ -14,6 +14,10 @@ QString value(const QString& s) { return left(s, 6) + sp(4); }
 QString centred(const QString& s) { return centre(s, 8) + sp(2); }
 QString dash() { return centre(QStringLiteral("-"), 8) + sp(2); }
 
+const QString kHeading1 = QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  嵌岩深度  岩石强度  单轴强度  极限强度  成    桩  综合系数  综合系数  桩承载力  桩混凝土  桩身强度 ");
+const QString kHeading2 = QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     lr(m)   类    别  frk(MPa)  fuk(MPa)  工    艺    ζr        βr     Ra(kN)   强度等级   Rc(kN)  ");
+const QString kNote = QStringLiteral("注: 采用《建筑桩基础设计与施工验收规范》(DBJ50-200-2014)公式计算");
+
 // The pile's section and size fields, then depth and rock fields.
 QString pileFields(const QStringList& c) {
   QString line;
@@ -39,20 +43,45 @@ QString pileFields(const QStringList& c) {
 
 QStringList FormulaOneResultFileHeader(const QString& title) {
   return {rep('=', 68) + QLatin1Char(' ') + title + QLatin1Char(' ') + rep('=', 68), rep('-', 160),
-          QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  嵌岩深度  岩石强度  单轴强度  极限强度  成    桩  综合系数  综合系数  桩承载力  桩混凝土  桩身强度 "),
-          QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     lr(m)   类    别  frk(MPa)  fuk(MPa)  工    艺    ζr        βr     Ra(kN)   强度等级   Rc(kN)  "),
-          rep('-', 160)};
+          kHeading1, kHeading2, rep('-', 160)};
 }
 
-QString FormulaOneResultFileLine(const QStringList& c, qint64 position, qint64 count) {
+namespace {
+
+// The fields both windows write, up to the concrete grade.
+QString lineStart(const QStringList& c, qint64 position, qint64 count) {
   const QString pile = QStringLiteral("ZH-") + PadLeftToWidth(QString::number(position + 1), QStringLiteral("0"),
                                                                int(QString::number(count).size()));
-  return sp(1) + centred(pile) + pileFields(c) + left(c[4], 7) + sp(3) + centred(c[11]) + left(c[5], 7) + sp(2);
+  return sp(1) + centred(pile) + pileFields(c) + left(c[4], 7) + sp(3) + centred(c[11]);
+}
+
+
+}  // namespace
+
+QString FormulaOneResultFileLine(const QStringList& c, qint64 position, qint64 count) {
+  return lineStart(c, position, count) + left(c[5], 7) + sp(2);
+}
+
+QStringList FormulaTwoResultFileHeader(const QString& title) {
+  return {rep('=', 93) + QLatin1Char(' ') + title + QLatin1Char(' ') + rep('=', 93), rep('-', 210),
+          kHeading1 + QStringLiteral(" 下拉荷载  荷载限值  荷载比率  荷载限值  荷载比率 "),
+          kHeading2 + QStringLiteral("  Qgn(kN)  [Nk](kN)   [Nk]/Ra   [N](kN)   [N]/Rc  "), rep('-', 210)};
+}
+
+QString FormulaTwoResultFileLine(const QStringList& c, qint64 position, qint64 count) {
+  QString line = lineStart(c, position, count);
+  for (int col : {5, 12, 13, 14, 15}) line += left(c[col], 7) + sp(3);
+  return line + left(c[16], 7) + sp(2);
+}
+
+QStringList FormulaTwoResultFileFooter(const QString& time, const LayerAppendix& appendix) {
+  QStringList out = {rep('-', 210), kNote, rep('=', 210), ReportTimeLine(time), QString()};
+  out << LayerAppendixLines(appendix);
+  return out;
 }
 
 QStringList FormulaOneResultFileFooter(const QString& time) {
-  return {rep('-', 160), QStringLiteral("注: 采用《建筑桩基础设计与施工验收规范》(DBJ50-200-2014)公式计算"), rep('=', 160),
-          ReportTimeLine(time)};
+  return {rep('-', 160), kNote, rep('=', 160), ReportTimeLine(time)};
 }
 
 }  // namespace korvane::cq2014
