@@ -231,3 +231,47 @@ TEST(Cq2014Selector, OpensFormulaTwoOnce) {
   selector->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+namespace {
+// A page without its time line, which is the clock's.
+QStringList withoutTime(QStringList page) {
+  if (!page.isEmpty() && page.last().startsWith(QStringLiteral("计算时间："))) page.removeLast();
+  return page;
+}
+QStringList fixtureLines(const QByteArray& bytes) {
+  QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+}  // namespace
+
+// The worked ellipse with both layer tables as the window starts them.
+TEST_F(Cq2014FormulaTwo, EllipseBookWithBothLayerTables) {
+  ellipseOfTheExample();
+  ui()->ckb_zhengmozhuli->setChecked(true);
+  ui()->ckb_fumozhuli->setChecked(true);
+  setPrecision(0);
+  const QStringList table = withoutTime(w->book().tablePage());
+  const QStringList text = withoutTime(w->book().textPage());
+  EXPECT_EQ(table, fixtureLines(fixtureFile("formula_two_ellipse_table.txt")));
+  EXPECT_EQ(text, fixtureLines(fixtureFile("formula_two_ellipse_text.txt")));
+  EXPECT_EQ(w->book().tablePage().last(), w->book().textPage().last());
+}
+
+TEST_F(Cq2014FormulaTwo, ResultFileWithTheLayerAppendix) {
+  setOptions({"1 4 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1000 1000 0", "2.0d 2.0d 1.0d",
+              "1 2 1", "35 35 0", "24 24 0", "C30 C30 5", "2 2 1"});
+  setOption(12, 1, "1");
+  setOption(13, 1, "1");
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 8);
+  click("cbt_YHsave");
+  QByteArray bytes = read(docs() + QStringLiteral("/嵌岩桩优化计算原始结果(依据DBJ50-200-2014)_表格.txt"));
+  // The time line is the clock's; everything else is fixed.
+  const QByteArray timeMark = QStringLiteral("计算时间：").toUtf8();
+  const qsizetype at = bytes.indexOf(timeMark);
+  ASSERT_GT(at, 0);
+  const qsizetype end = bytes.indexOf("\r\n", at);
+  bytes.remove(at + timeMark.size(), end - at - timeMark.size());
+  EXPECT_EQ(bytes, fixtureFile("formula_two_result_file.txt"));
+}
