@@ -70,4 +70,8 @@ class TKRV_FRM_CQZJ2 : public korvane::cq2014::PileWindow {
   };
   std::vector<Totals> circleTotals_, ellipseTotals_, rectangleTotals_, squareTotals_;
   korvane::LayerAppendix appendix_;
+  struct Memo {
+    double value = 0;
+    QString text;
+  } fileQgn_;  // the last Qgn text a file line wrote
 };
