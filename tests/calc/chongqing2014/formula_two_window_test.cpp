@@ -275,3 +275,24 @@ TEST_F(Cq2014FormulaTwo, ResultFileWithTheLayerAppendix) {
   bytes.remove(at + timeMark.size(), end - at - timeMark.size());
   EXPECT_EQ(bytes, fixtureFile("formula_two_result_file.txt"));
 }
+
+TEST_F(Cq2014FormulaTwo, LayerScreensOpenFromTheirBoxesAndComeBack) {
+  EXPECT_FALSE(ui()->cbt_fumozhuli->isEnabled());
+  ui()->ckb_fumozhuli->setChecked(true);
+  click("cbt_fumozhuli");
+  EXPECT_TRUE(w->downdragScreen()->isVisible());
+  EXPECT_FALSE(find<QWidget>("MainFormLayer")->isVisible());
+  QTest::mouseClick(w->downdragScreen()->backButton(), Qt::LeftButton);
+  EXPECT_TRUE(find<QWidget>("MainFormLayer")->isVisible());
+  ui()->ckb_zhengmozhuli->setChecked(true);
+  click("cbt_zhengmozhuli");
+  EXPECT_TRUE(w->sideScreen()->isVisible());
+  QTest::mouseClick(w->sideScreen()->backButton(), Qt::LeftButton);
+  EXPECT_TRUE(ui()->cbt_compute->isVisible());
+  // Saving the book goes to the code's own file names.
+  click("cbt_compute");
+  click("cbt_View");
+  click("cbt_Save");
+  EXPECT_FALSE(read(docs() + QStringLiteral("/嵌岩桩计算书(依据DBJ50-200-2014)_文本.txt")).isEmpty());
+  EXPECT_EQ(w->unsavedPages(), 2);
+}
