@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "calc/window_test.h"
+#include "platform/dialogs.h"
 #include "platform/text_files.h"
 #include "ui_guizhou_window.h"
 
@@ -182,4 +185,30 @@ TEST_F(GuizhouWindow, DeleteKeepsThePageStructure) {
   ui()->edt_frk->setText("25");
   click("cbt_compute");
   EXPECT_TRUE(w->book().tablePage()[5].startsWith(QStringLiteral("   ZH1 ")));
+}
+
+// A page counts as saved only once written; declining an overwrite saves beside the file.
+TEST_F(GuizhouWindow, SavingCountsOnlyWrittenPages) {
+  click("cbt_compute");
+  click("cbt_View");
+  const QString textFile = docs() + QStringLiteral("/嵌岩桩计算书(依据DBJ52T045-2018)_文本.txt");
+  QDir().mkpath(textFile);  // a folder in the file's place: no file can replace it
+  dialogs.queueAnswer(platform::Answer::Yes);
+  click("cbt_Save");
+  ASSERT_FALSE(dialogs.shown().isEmpty());
+  EXPECT_EQ(dialogs.shown().last().kind, platform::MessageKind::Error);
+  EXPECT_EQ(w->unsavedPages(), 3);
+  EXPECT_TRUE(find<QPushButton>("cbt_Save")->isEnabled());
+
+  QDir(textFile).removeRecursively();
+  click("cbt_Save");
+  EXPECT_EQ(w->unsavedPages(), 2);
+  w->cbt_computeClick();
+  dialogs.queueAnswer(platform::Answer::No);
+  click("cbt_Save");
+  EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("结果已附加时间改名另存。")));
+  const QStringList files = QDir(docs()).entryList(QDir::Files);
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_TRUE(files.filter(QRegularExpression(QStringLiteral("^嵌岩桩计算书\\(依据DBJ52T045-2018\\)_文本_\\d{14}\\.txt$")))
+                  .size() == 1);
 }
