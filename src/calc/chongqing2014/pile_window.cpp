@@ -672,7 +672,11 @@ QList<ResultColumn> PileWindow::PileResultColumns() {
   };
   auto forceKey = [](int slot) { return [slot](const ResultRowView& v) { return ModeValue(v.result(slot), v.mode()); }; };
   return {
-      {"桩编号", 66, true, true, [](const ResultRowView& v) { return v.pileNumber(); }},
+      // A sweep that stopped early leaves its rows with their running numbers.
+      {"桩编号", 66, true, true,
+       [](const ResultRowView& v) {
+         return v.storedRows() < v.plannedRows() ? QString::number(v.row() + 1) : v.pileNumber();
+       }},
       {"截面类型", 62, true, true, [](const ResultRowView& v) { return QString::fromUtf16(kKindNames[kindOf(v)]); }},
       {"d|a(mm)", 62, true, true, [](const ResultRowView& v) { return sizeText(v, true); },
        [](const ResultRowView& v) { return sizeValue(v, true); }},
