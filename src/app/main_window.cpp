@@ -14,6 +14,7 @@
 #include "app/window_frame.h"
 #include "calc/building/gb50007_window.h"
 #include "calc/building/jgj94_94_window.h"
+#include "calc/building/jgjt72_window.h"
 #include "calc/common/failures.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "platform/dialogs.h"
@@ -232,7 +233,7 @@ void TKRV_FRM::closeEvent(QCloseEvent* event) {
 
 void TKRV_FRM::bt_HY_GBZJClick() { FormInstance<TKRV_FRM_GBZJ0>::Open(); }
 void TKRV_FRM::bt_HY_GBJCClick() { FormInstance<TKRV_FRM_GBJC1>::Open(); }
-void TKRV_FRM::bt_HY_GBKCClick() {}
+void TKRV_FRM::bt_HY_GBKCClick() { FormInstance<TKRV_FRM_GBKC1>::Open(); }
 void TKRV_FRM::bt_HY_GQJCClick() {}
 void TKRV_FRM::bt_HY_TQJCClick() {}
 void TKRV_FRM::bt_HY_GKZJClick() {}

@@ -85,7 +85,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   mainLayer_->setObjectName(QStringLiteral("MainFormLayer"));
 
   message_ = mainLayer_->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
-  logo_ = mainLayer_->findChild<QLabel*>(QStringLiteral("img_Logo"));
+  logo_ = mainLayer_->findChild<QLabel*>(decl_.logoName);
   compute_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_compute"));
   view_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_View"));
   precision_ = mainLayer_->findChild<QComboBox*>(QStringLiteral("popbox_jingdu"));

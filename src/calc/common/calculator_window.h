@@ -125,6 +125,8 @@ struct CalculatorDeclaration {
   // The precision popup closes when a calculation starts, or only once a
   // calculation in book mode has succeeded.
   bool precisionHiddenAfterBookRun = false;
+  // Object name of the logo picture that the message line replaces.
+  QString logoName = QStringLiteral("img_Logo");
 };
 
 class CalculatorWindow : public QWidget {
