@@ -82,6 +82,8 @@ CalculatorDeclaration declaration() {
   d.resultGridNoteWidth = 120;
   d.filteredGridNoteWidth = 120;
   d.designSize = QSize(330, 692);
+  // A failed calculation leaves the precision popup open.
+  d.precisionHiddenAfterBookRun = true;
   d.layerPlaces = {
       {"lb_jisuanjieguo", QRect(24, 24, 280, 33)},      {"lb_youhuabiaoti", QRect(24, 24, 280, 33)},
       {"meo_jisuanjieguo_Doc", QRect(4, 72, 322, 534)}, {"meo_jisuanjieguo_Xls", QRect(4, 72, 322, 534)},

@@ -125,6 +125,8 @@ CalculatorDeclaration declaration() {
   d.resultGridNoteWidth = 120;
   d.filteredGridNoteWidth = 120;
   d.designSize = QSize(380, 800);
+  // A failed calculation leaves the precision popup open.
+  d.precisionHiddenAfterBookRun = true;
   d.layerPlaces = {
       {"lb_jisuanjieguo", QRect(50, 18, 280, 36)},      {"lb_youhuabiaoti", QRect(50, 18, 280, 36)},
       {"meo_jisuanjieguo_Doc", QRect(6, 62, 368, 650)}, {"meo_jisuanjieguo_Xls", QRect(6, 62, 368, 650)},

@@ -256,3 +256,26 @@ TEST_F(Jgjt72Window, DefaultSweepFilterSortTakeOverAndResultFile) {
   EXPECT_EQ(status(), kRunAbortedNotice);
   EXPECT_EQ(message(), QStringLiteral("极软岩不适用"));
 }
+
+TEST_F(Jgjt72Window, WeatheringBasesAreBeyondTheCodeAndShowTheirBands) {
+  QTest::mouseDClick(ui()->lb_chazhiyiju, Qt::LeftButton);
+  ui()->cbb_chazhiyiju->setCurrentIndex(2);  // weathering and index
+  ui()->cbb_yanchengshu->setCurrentIndex(1);
+  const QString second[] = {"2", "1.00", "微风化", "", "0.80"};
+  for (int c = 0; c < 5; ++c) setCell(1, c, second[c]);
+  click("cbt_compute");
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kRed);
+  EXPECT_EQ(cell(0, 18), QStringLiteral("中风化，岩体较完整"));
+  EXPECT_EQ(cell(1, 18), QStringLiteral("微风化，岩体完整"));
+  EXPECT_EQ(cell(1, 10).toDouble(), 32000);
+  const QStringList text = w->book().textPage();
+  EXPECT_TRUE(text.contains(QStringLiteral("       1    1.00    中风化    0.65   (15～30]")));
+  EXPECT_TRUE(text.contains(QStringLiteral("       2    1.00    微风化    0.80   (30～60]")));
+  EXPECT_TRUE(w->book().tablePage()[5].endsWith(QStringLiteral("  超规   ")));
+  // A failed calculation keeps the precision popup open.
+  click("cbt_JingDu");
+  setCell(1, 2, QStringLiteral("强风化"));
+  ui()->popbox_jingdu->setCurrentIndex(0);
+  EXPECT_EQ(message(), QStringLiteral("第2层岩石风化程度未明确"));
+  EXPECT_TRUE(ui()->popbox_jingdu->isVisible());
+}
