@@ -123,6 +123,7 @@ CalculatorDeclaration declaration() {
   d.detailColumns = {5, 6, 7, 8, 9, 10, 11};
   d.sortColumns = {{2, "d|a(mm)", "d升序排列完成", "d降序排列完成"}, {4, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"}};
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra排序");
+  d.silentSortFrom = 11;  // a click on the remark column does nothing
   d.filters = {{13, 4}};
   d.resultGridNoteWidth = 70;
   d.filteredGridNoteWidth = 120;

@@ -82,6 +82,7 @@ CalculatorDeclaration declaration() {
   d.resultGridNoteWidth = 120;
   d.filteredGridNoteWidth = 120;
   d.designSize = QSize(330, 692);
+  d.bookFontSize = 12;
   // A failed calculation leaves the precision popup open.
   d.precisionHiddenAfterBookRun = true;
   d.layerPlaces = {

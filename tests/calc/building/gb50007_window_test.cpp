@@ -297,6 +297,8 @@ TEST_F(GbWindow, FilterSortTakeOverAndResultFile) {
 
   clickHeader("Grid2_Youhuajieguo", 0);
   EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra排序"));
+  w->gridHeaderClick(m, 11);  // the remark column answers nothing
+  EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra排序"));
   for (const char* want : {"Ra升序排列完成", "Ra降序排列完成", "Ra升序排列完成"}) {
     clickHeader("Grid2_Youhuajieguo", 4);
     EXPECT_EQ(status(), QString::fromUtf8(want));
