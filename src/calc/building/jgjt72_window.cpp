@@ -570,16 +570,16 @@ std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
     const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
     const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
     if (!negative.isEmpty() && (a < 0 || b < 0)) failSweepRow(negative);
-    return SweepRangeValues(a, b, s);
+    return SweepRange{a, b, s};
   };
   const std::vector<int> kinds = CodeValues(optionCell(0, 1), optionCell(0, 2), optionCell(0, 3), 1, 4);
-  const std::vector<double> dValues = real(1, QStringLiteral("桩径不能为负值"));
-  const std::vector<double> cValues = real(2, QStringLiteral("椭圆直段不能为负值"));
-  const std::vector<double> aValues = real(3, QStringLiteral("矩形长边不能为负值"));
-  const std::vector<double> bValues = real(4, QStringLiteral("矩形短边不能为负值"));
-  const std::vector<double> sValues = real(5, QStringLiteral("方形边长不能为负值"));
+  const SweepRange dRow = real(1, QStringLiteral("桩径不能为负值"));
+  const SweepRange cRow = real(2, QStringLiteral("椭圆直段不能为负值"));
+  const SweepRange aRow = real(3, QStringLiteral("矩形长边不能为负值"));
+  const SweepRange bRow = real(4, QStringLiteral("矩形短边不能为负值"));
+  const SweepRange sRow = real(5, QStringLiteral("方形边长不能为负值"));
   depthMultiple_ = optionCell(6, 1).contains(QLatin1Char('d'));
-  std::vector<double> hrValues;
+  SweepRange hrRow;
   {
     double cells[3];
     for (int c = 0; c < 3; ++c) {
@@ -588,9 +588,19 @@ std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
       cells[c] = ReadLocaleNumberOrThrow(depthMultiple_ ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d'))))
                                                         : t);
     }
-    hrValues = SweepRangeValues(cells[0], cells[1], cells[2]);
+    hrRow = {cells[0], cells[1], cells[2]};
   }
-  const std::vector<double> frkValues = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const SweepRange frkRow = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  // The tree's count from the rows' bounds, before any row is built.
+  double sizeCount = 0;
+  for (int k : kinds) {
+    sizeCount += k == 1 ? dRow.count() : k == 2 ? dRow.count() * cRow.count() : k == 3 ? aRow.count() * bRow.count()
+                                                                                   : sRow.count();
+  }
+  CheckCombinationLimit({sizeCount * hrRow.count() * frkRow.count()});
+  const std::vector<double> dValues = dRow.values(), cValues = cRow.values(), aValues = aRow.values(),
+                            bValues = bRow.values(), sValues = sRow.values(), hrValues = hrRow.values(),
+                            frkValues = frkRow.values();
 
   std::vector<SweepAxis> axes(kAxes);
   for (int k : kinds) {
@@ -617,14 +627,6 @@ std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
     axes[kFrk].inputTexts << text;
     axes[kFrk].values.push_back(ReadLenient(text));
   }
-  qint64 total = 0;
-  for (int k : kinds) {
-    double n = 1;
-    for (int axis : kindAxes(k - 1)) n *= double(axes[std::size_t(axis)].size());
-    total += qint64(std::min(n, 1e15));
-  }
-  checkCombinationCount({total});
-
   // Socket lengths (m, as the cell holds them) for every depth and size.
   auto table = [&](const SweepAxis& size) {
     std::vector<std::vector<double>> t(hrValues.size());

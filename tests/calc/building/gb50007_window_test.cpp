@@ -357,3 +357,13 @@ TEST_F(GbWindow, FilterSortTakeOverAndResultFile) {
   click("cbt_compute");
   EXPECT_EQ(ui()->edt_ra->text(), "4499");
 }
+
+TEST_F(GbWindow, TooLargeASweepIsRefusedBeforeAnythingIsBuilt) {
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 456);
+  // 10^6 circles under 19 rock combinations each.
+  setOptions({"1 1 1", "1 1000000 1"});
+  click("cbt_YHcompute");
+  EXPECT_TRUE(status().startsWith(QStringLiteral("优化组合数过多")));
+  EXPECT_EQ(w->resultModel()->rowCount(), 456);
+}
