@@ -367,3 +367,27 @@ TEST_F(GbWindow, TooLargeASweepIsRefusedBeforeAnythingIsBuilt) {
   EXPECT_TRUE(status().startsWith(QStringLiteral("优化组合数过多")));
   EXPECT_EQ(w->resultModel()->rowCount(), 456);
 }
+
+TEST_F(GbWindow, SweepReadsBackWhatItWritesUnderAnyLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  auto german = std::make_unique<TKRV_FRM_GBJC1>();
+  w.swap(german);
+  setOption(8, 1, "35,00");
+  setOption(8, 2, "40,00");
+  setOption(8, 3, "5,00");
+  setOption(11, 1, "0,40");
+  setOption(11, 2, "0,80");
+  setOption(11, 3, "0,10");
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  const int rows = m->rowCount();
+  const QStringList ra = column(m, 4).mid(0, 11);
+  const QString kv = m->cellText(6, 7);
+  const QString lastRa = ui()->edt_ra->text();
+  QLocale::setDefault(before);
+  ASSERT_EQ(rows, 456);
+  EXPECT_EQ(ra, QStringList({"2749", "3142", "3534", "13744", "5498", "2749", "3436", "4811", "7559", "11683", "13744"}));
+  EXPECT_EQ(kv, "0,40");  // the index in the system's notation, read back the same way
+  EXPECT_EQ(lastRa, m->cellText(455, 4));
+}
