@@ -279,3 +279,20 @@ TEST_F(Jgjt72Window, WeatheringBasesAreBeyondTheCodeAndShowTheirBands) {
   EXPECT_EQ(message(), QStringLiteral("第2层岩石风化程度未明确"));
   EXPECT_TRUE(ui()->popbox_jingdu->isVisible());
 }
+
+TEST_F(Jgjt72Window, LargerOfModeListsBothValuesAndKeepsTheTableWhenItIsLarger) {
+  ui()->cbb_chezhuduanzhuquzhi->setCurrentIndex(2);
+  ui()->ckb_duanzhuxishu->setChecked(true);
+  click("cbt_compute");
+  // The given 9000/800 are below the table's 13666.67·1.1/1066.67: the table
+  // holds. Qu = 3351.03 + 15033.33·π/4 = 15158.18 kN.
+  EXPECT_EQ(results(), QStringList({"15158", "7579", "78%"}));
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kGreen);
+  const QStringList text = w->book().textPage();
+  EXPECT_TRUE(text.contains(QStringLiteral("       1    1.00    25.00     800.00  9000.00")));
+  EXPECT_TRUE(text.contains(QStringLiteral("      极限端阻力值调整系数:               1.1")));
+  setCell(0, 7, "1100");
+  click("cbt_compute");
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kFuchsia);
+  EXPECT_EQ(cell(0, 11), "1100");
+}
