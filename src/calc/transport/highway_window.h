@@ -38,6 +38,8 @@ class TKRV_FRM_GQJC1 : public korvane::CalculatorWindow {
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   std::vector<korvane::SweepAxis> readSweepAxes() override;
   int resultCount() const override;
+  qint64 plannedCombinations() const override;
+  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
@@ -47,10 +49,20 @@ class TKRV_FRM_GQJC1 : public korvane::CalculatorWindow {
   TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget* mainLayer, QWidget* parent);
   void resetResults();
   void applyGridState();
+  static std::vector<int> kindSizeAxes(int kind);
 
   std::unique_ptr<Ui::HighwayMainLayer> ui_;
   korvane::RockLayerGrid* rock_ = nullptr;
   korvane::RockLayerGrid* soil_ = nullptr;
   korvane::transport::HighwayBookInputs lastInputs_;
   korvane::transport::HighwayResult lastResult_;
+  int soilRows_ = 1;  // the soil rows entered, also while the count shows 0
+  // Taken when a sweep starts: how the sweep treats the soil, and the
+  // appendix its result files list.
+  bool depthInD_ = true;
+  bool sweepBored_ = true;
+  bool sweepOverburden_ = false;
+  std::vector<korvane::transport::HighwaySoilLayer> sweepSoil_;
+  QList<QStringList> sweepSoilCells_;
+  QString sweepSoilCountText_;
 };
