@@ -44,6 +44,8 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   auto notice = [&out](const QString& t, NoticeColour c) { out.notice = HighwayNotice{t, c}; };
 
   const int m = int(in.rock.size());
+  r.rock.reserve(std::size_t(m));
+  r.soil.reserve(in.soil.size());
   for (int i = 1; i <= m; ++i) {
     const HighwayRockLayer& l = in.rock[std::size_t(i - 1)];
     HighwayRockResult row;

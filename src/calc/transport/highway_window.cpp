@@ -490,6 +490,7 @@ std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
     sweepSoilCells_ << QStringList{soil->cell(i, 0), soil->cell(i, 1), soil->cell(i, 2)};
   }
   sweepSoilCountText_ = ui_->cbb_tuchengshu->currentText();
+  sweepInput_ = {};
   sweepBored_ = ui_->ckb_zhuankongzhuang->isChecked();
   return axes;
 }
@@ -553,7 +554,9 @@ struct SweptPile {
   double thickness;     // m
 };
 
-SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD) {
+using ThicknessCache = TKRV_FRM_GQJC1::ThicknessCache;
+
+SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD, ThicknessCache* cache = nullptr) {
   SweptPile p{};
   double reference = 0;
   switch (int(a[kKind].values[idx[kKind]])) {
@@ -566,8 +569,13 @@ SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, b
     default: p = {Section::Rectangle, a[kS].values[idx[kS]], a[kS].values[idx[kS]], 0}; reference = p.size1; break;
   }
   const double hr = a[kHr].values[idx[kHr]];
+  if (cache && cache->hr == hr && cache->reference == reference) {
+    p.thickness = cache->thickness;
+    return p;
+  }
   // The thickness reaches the calculation as the cell's text, two decimals.
   p.thickness = ReadLenient(WithPointSeparator(FormatFixed((inD ? hr * reference : hr) / 1000, 10, 2)));
+  if (cache) *cache = {hr, reference, p.thickness};
   return p;
 }
 
@@ -577,18 +585,24 @@ int TKRV_FRM_GQJC1::resultCount() const { return kResults; }
 
 bool TKRV_FRM_GQJC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  const SweptPile p = sweptPile(a, idx, depthInD_);
-  HighwayInput in;
+  if (sweepInput_.rock.size() != 1) thicknessCache_ = {};
+  const SweptPile p = sweptPile(a, idx, depthInD_, &thicknessCache_);
+  // One input reused for every combination: only its figures change.
+  HighwayInput& in = sweepInput_;
+  if (in.rock.size() != 1) {
+    in = HighwayInput{};
+    in.mode = CoefficientMode::Automatic;
+    in.withTexts = false;
+    in.rock.resize(1);
+    in.soil = sweepSoil_;
+  }
   in.section = p.section;
   in.size1 = p.size1;
   in.size2 = p.size2;
-  in.mode = CoefficientMode::Automatic;
   in.basis = IntegrityBasis(int(a[kBasis].values[idx[kBasis]]));
   in.bored = sweepBored_;
-  in.withTexts = false;
-  in.rock = {{p.thickness, a[kWeather].values[idx[kWeather]] == 1, int(a[kClass].values[idx[kClass]]),
-              a[kKv].values[idx[kKv]], a[kFrk].values[idx[kFrk]], 0, 0}};
-  in.soil = sweepSoil_;
+  in.rock[0] = {p.thickness, a[kWeather].values[idx[kWeather]] == 1, int(a[kClass].values[idx[kClass]]),
+                a[kKv].values[idx[kKv]], a[kFrk].values[idx[kFrk]], 0, 0};
   const HighwayOutcome out = ComputeHighway(in);
   if (!out.result) return false;
   const HighwayResult& r = *out.result;

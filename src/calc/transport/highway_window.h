@@ -33,6 +33,12 @@ class TKRV_FRM_GQJC1 : public korvane::CalculatorWindow {
   void cbe_tyzdChange();
   void inputChange();  // grids' EditingDone, the bored-pile box
 
+  // The socket thickness as its cell's text gives it back; the last one is
+  // kept, as the inner levels of a sweep do not change it.
+  struct ThicknessCache {
+    double hr = -1, reference = -1, thickness = 0;
+  };
+
  protected:
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
@@ -65,4 +71,6 @@ class TKRV_FRM_GQJC1 : public korvane::CalculatorWindow {
   std::vector<korvane::transport::HighwaySoilLayer> sweepSoil_;
   QList<QStringList> sweepSoilCells_;
   QString sweepSoilCountText_;
+  korvane::transport::HighwayInput sweepInput_;
+  ThicknessCache thicknessCache_;
 };
