@@ -295,3 +295,16 @@ TEST_F(PortWindow, ResultFilesAreNumberedInFileOrder) {
   EXPECT_TRUE(filtered[0].contains(QStringLiteral(" 嵌岩桩优化计算筛选结果 ")));
   EXPECT_TRUE(filtered[5].startsWith(QStringLiteral("   ZH-1   ")));
 }
+
+// The popup closes only after a calculation in book mode has succeeded.
+TEST_F(PortWindow, PrecisionPopupStaysOpenAfterAFailure) {
+  ui()->edt_frk->setText("0");
+  click("cbt_JingDu");
+  ui()->popbox_jingdu->setCurrentIndex(0);
+  EXPECT_EQ(message(), QStringLiteral("岩石单轴抗压强度有错"));
+  EXPECT_TRUE(ui()->popbox_jingdu->isVisible());
+  ui()->edt_frk->setText("25");
+  ui()->popbox_jingdu->setCurrentIndex(1);
+  EXPECT_EQ(ui()->edt_ra->text(), "7635.8");
+  EXPECT_FALSE(ui()->popbox_jingdu->isVisible());
+}
