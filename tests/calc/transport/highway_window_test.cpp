@@ -281,6 +281,12 @@ TEST_F(HighwayWindow, SweepWithTheSoilAndTakeOver) {
   ASSERT_EQ(lines.size(), 21);
   EXPECT_TRUE(lines[10].isEmpty());
   EXPECT_EQ(lines[18], QStringLiteral("*          2       2        3.00      150.00     *"));
+  // Rra = 0.36·35000·0.8, Rsia = 0.03·35000·1.2·3.6, Rsk = (200·5 + 150·3)·0.45·0.5·3.6.
+  QStringList want = transportFixture("highway_result_file_with_soil.txt");
+  QStringList got = lines;
+  got.removeAt(9);
+  want.removeAt(9);
+  EXPECT_EQ(got, want);
 
   // Taken back: a rectangle, one rock layer, the soil layers counted again.
   ui()->cbb_tuchengshu->setCurrentIndex(0);

@@ -74,6 +74,12 @@ TEST_F(PortWindow, DeepSocketCappedAtFiveDiameters) {
   EXPECT_TRUE(text.contains(QStringLiteral("      嵌入中等风化岩石:                    否")));
   EXPECT_TRUE(text.contains(QStringLiteral("      岩石侧阻端阻计算系数折减:          1.00")));
   EXPECT_TRUE(text.contains(QStringLiteral("  4.3 嵌岩深径比hr/d:                    6.00")));
+  click("cbt_View");
+  click("cbt_Save");
+  expectSameButTime(savedLines(kTextFile, true), transportFixture("port_capped_text.txt"));
+  click("cbt_PageBook");
+  click("cbt_Save");
+  expectSameButTime(savedLines(kTableFile, true), transportFixture("port_capped_table.txt"));
 }
 
 TEST_F(PortWindow, PrecisionModesRoundOrCut) {
