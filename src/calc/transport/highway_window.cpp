@@ -9,11 +9,13 @@
 #include <QSlider>
 #include <QTableView>
 #include <cmath>
+#include <limits>
 
 #include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/sweep_tree.h"
 #include "calc/common/units.h"
 #include "calc/transport/transport_texts.h"
 #include "platform/guard.h"
@@ -465,16 +467,9 @@ std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
   axes[kOverburden].inputTexts << QString::number(overburden);
   depthInD_ = inD;
   sweepOverburden_ = overburden == 1;
-  {
-    // A bound on the worst case before anything is built.
-    qint64 worst = 0;
-    for (int k : kinds) {
-      qint64 n = hv.size() * fv.size() * weathering.size() * bases.size() * std::max(classes.size(), kv.size());
-      for (int axis : kindSizeAxes(k - 1)) n *= axes[std::size_t(axis)].size();
-      worst += n;
-    }
-    checkCombinationCount({worst});
-  }
+  // The count is known before anything is built.
+  const double planned = sweepTree(&axes).count();
+  checkCombinationCount({planned > 9e18 ? std::numeric_limits<qint64>::max() : qint64(planned)});
 
   // The soil of the main layer takes part or not; one rock layer with the
   // program's coefficients. These stay after the sweep.
@@ -495,55 +490,30 @@ std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
   return axes;
 }
 
-std::vector<int> TKRV_FRM_GQJC1::kindSizeAxes(int kind) {
-  switch (kind) {
-    case 0: return {kD};
-    case 1: return {kD, kC};
-    case 2: return {kA, kB};
-    default: return {kS};
-  }
+SweepTree TKRV_FRM_GQJC1::sweepTree(const std::vector<SweepAxis>* axes) {
+  // Each kind sweeps its own sizes; under each basis its class or its index.
+  return SweepTree(axes, {{kKind, {}, true},
+                          {kD, WhenValue(axes, kKind, {0, 1})},
+                          {kC, WhenValue(axes, kKind, {1})},
+                          {kA, WhenValue(axes, kKind, {2})},
+                          {kB, WhenValue(axes, kKind, {2})},
+                          {kS, WhenValue(axes, kKind, {3})},
+                          {kHr},
+                          {kFrk},
+                          {kWeather},
+                          {kBasis, {}, true},
+                          {kClass, WhenValue(axes, kBasis, {0})},
+                          {kKv, WhenValue(axes, kBasis, {1})}});
 }
 
 qint64 TKRV_FRM_GQJC1::plannedCombinations() const {
   const auto& a = sweepAxes();
   if (a.size() != kAxes) return 0;
-  qint64 leaves = 0;
-  for (double b : a[kBasis].values) leaves += b == 0 ? a[kClass].size() : a[kKv].size();
-  qint64 total = 0;
-  for (double kind : a[kKind].values) {
-    qint64 n = leaves * a[kHr].size() * a[kFrk].size() * a[kWeather].size();
-    for (int axis : kindSizeAxes(int(kind))) n *= a[std::size_t(axis)].size();
-    total += n;
-  }
-  return total;
+  return qint64(sweepTree(&a).count());
 }
 
 void TKRV_FRM_GQJC1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  const auto& a = sweepAxes();
-  std::uint32_t idx[kAxes];
-  for (int k = 0; k < a[kKind].size(); ++k) {
-    std::vector<int> loops = kindSizeAxes(int(a[kKind].values[std::size_t(k)]));
-    for (int axis : {kHr, kFrk, kWeather, kBasis}) loops.push_back(axis);
-    std::fill(std::begin(idx), std::end(idx), 0u);
-    idx[kKind] = std::uint32_t(k);
-    bool more = true;
-    while (more) {
-      if (!visit(idx)) return;
-      // The innermost level is the class or the index, by the basis.
-      const int leaf = a[kBasis].values[idx[kBasis]] == 0 ? kClass : kKv;
-      if (++idx[leaf] < std::uint32_t(a[std::size_t(leaf)].size())) continue;
-      idx[leaf] = 0;
-      more = false;
-      for (std::size_t l = loops.size(); l-- > 0;) {
-        const int axis = loops[l];
-        if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) {
-          more = true;
-          break;
-        }
-        idx[axis] = 0;
-      }
-    }
-  }
+  sweepTree(&sweepAxes()).visit(visit);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "calc/common/calculator_window.h"
 #include "calc/common/rock_layer_grid.h"
+#include "calc/common/sweep_tree.h"
 #include "calc/transport/highway.h"
 #include "calc/transport/highway_book.h"
 
@@ -55,7 +56,7 @@ class TKRV_FRM_GQJC1 : public korvane::CalculatorWindow {
   TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget* mainLayer, QWidget* parent);
   void resetResults();
   void applyGridState();
-  static std::vector<int> kindSizeAxes(int kind);
+  static korvane::SweepTree sweepTree(const std::vector<korvane::SweepAxis>* axes);
 
   std::unique_ptr<Ui::HighwayMainLayer> ui_;
   korvane::RockLayerGrid* rock_ = nullptr;
