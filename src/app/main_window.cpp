@@ -19,7 +19,9 @@
 #include "calc/jgj94_2008/selector_window.h"
 #include "calc/local_foundation/chongqing2016_window.h"
 #include "calc/local_foundation/guizhou_window.h"
+#include "calc/transport/highway_window.h"
 #include "calc/transport/port_window.h"
+#include "calc/transport/railway_window.h"
 #include "friction/selector_window.h"
 #include "platform/dialogs.h"
 #include "platform/failures.h"
@@ -240,8 +242,8 @@ void TKRV_FRM::closeEvent(QCloseEvent* event) {
 void TKRV_FRM::bt_HY_GBZJClick() { FormInstance<TKRV_FRM_GBZJ0>::Open(); }
 void TKRV_FRM::bt_HY_GBJCClick() { FormInstance<TKRV_FRM_GBJC1>::Open(); }
 void TKRV_FRM::bt_HY_GBKCClick() {}
-void TKRV_FRM::bt_HY_GQJCClick() {}
-void TKRV_FRM::bt_HY_TQJCClick() {}
+void TKRV_FRM::bt_HY_GQJCClick() { FormInstance<TKRV_FRM_GQJC1>::Open(); }
+void TKRV_FRM::bt_HY_TQJCClick() { FormInstance<TKRV_FRM_TQJC1>::Open(); }
 void TKRV_FRM::bt_HY_GKZJClick() { FormInstance<TKRV_FRM_GKZJ1>::Open(); }
 void TKRV_FRM::bt_DB_CQZBClick() { OpenChongqing2024Selector(); }
 

@@ -18,140 +18,109 @@ QString layerMessage(const QString& n, const char16_t* what) {
   return QStringLiteral("第") + n + QString::fromUtf16(what);
 }
 
-struct LayerValues {
-  double bottom = 0, gamma = 0, xi = 0, qsik = 0, buoyant = 0;
-};
+using Piece = FrictionPiece;
 
-// A piece of a layer before its numbers are worked out.
-struct Piece {
-  int layer;
-  QString label;
-  QString bottomText;
-  double bottom;
-};
-
-}  // namespace
-
-QString SectionKindText(Section section, double a, double b) {
-  switch (section) {
-    case Section::Round: return QStringLiteral("圆  桩");
-    case Section::Ellipse: return QStringLiteral("椭圆桩");
-    case Section::Rectangle: return a == b ? QStringLiteral("方  桩") : QStringLiteral("矩形桩");
-  }
-  return QString();
-}
-
-FrictionOutcome ComputeFriction(const FrictionInput& in) {
-  FrictionOutcome out;
-  FrictionResult& r = out.result;
+// Steps 1 to 6 on numbers. With `full` the rows, texts, warnings and
+// failures are written there; without it only the totals are worked out,
+// with the same arithmetic, for sweeps.
+bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* full, FrictionTotals& t,
+         std::vector<Piece>& pieces) {
+  FrictionResult* r = full ? &full->result : nullptr;
+  auto number = [&](int layer) { return texts ? texts->layers[layer].number : QString::number(layer + 1); };
+  auto label = [&](const Piece& pc) {
+    return pc.k == 0 ? number(pc.layer) : number(pc.layer) + QStringLiteral("-%1").arg(pc.k);
+  };
   auto fail = [&](Field field, int layer, int column, const QString& message) {
-    out.failure = Failure{field, layer, column, int(r.rows.size()), message};
-    return out;
+    if (full) full->failure = Failure{field, layer, column, int(r->rows.size()), message};
+    return false;
+  };
+  auto warn = [&](const QString& message) {
+    if (full) full->warnings << message;
   };
 
   // Step 1: the pile and its perimeter.
-  double d = ReadLenient(in.d);
-  double c = ReadLenient(in.c);
-  if (in.section == Section::Rectangle) {
-    if (!(d > 0)) return fail(Field::D, -1, -1, QStringLiteral("矩形长边尺寸数据有错"));
-    if (!(c > 0)) return fail(Field::C, -1, -1, QStringLiteral("矩形短边尺寸数据有错"));
+  double d = n.d, c = n.c, mu = 0;
+  bool swapped = false;
+  if (n.section == Section::Rectangle) {
+    if (!(d > 0)) return full && fail(Field::D, -1, -1, QStringLiteral("矩形长边尺寸数据有错"));
+    if (!(c > 0)) return full && fail(Field::C, -1, -1, QStringLiteral("矩形短边尺寸数据有错"));
     if (c >= d) {
       std::swap(d, c);
-      r.swapped = true;
+      swapped = true;
     }
-    r.mu = 2 * (d + c) / 1000;
+    mu = 2 * (d + c) / 1000;
   } else {
-    if (!(d > 0)) return fail(Field::D, -1, -1, QStringLiteral("桩身直径数据有错"));
-    if (in.section == Section::Ellipse && !(c > 0)) {
-      return fail(Field::C, -1, -1, QStringLiteral("椭圆直段长度数据有错"));
+    if (!(d > 0)) return full && fail(Field::D, -1, -1, QStringLiteral("桩身直径数据有错"));
+    if (n.section == Section::Ellipse && !(c > 0)) {
+      return full && fail(Field::C, -1, -1, QStringLiteral("椭圆直段长度数据有错"));
     }
     // A round pile has no straight part, whatever the disabled field holds.
-    if (in.section == Section::Round) c = 0;
-    r.mu = (std::numbers::pi * d + 2 * c) / 1000;
+    if (n.section == Section::Round) c = 0;
+    mu = (std::numbers::pi * d + 2 * c) / 1000;
   }
-  r.d = d;
-  r.c = c;
-  if (!std::isfinite(r.mu)) return fail(Field::D, -1, -1, QStringLiteral("桩身直径数据有错"));
+  if (!std::isfinite(mu)) return full && fail(Field::D, -1, -1, QStringLiteral("桩身直径数据有错"));
+  t.mu = mu;
+  if (r) {
+    r->d = d;
+    r->c = c;
+    r->swapped = swapped;
+    r->mu = mu;
+  }
 
   // Step 2: levels and load.
-  r.p = ReadLenient(in.p);
-  r.eg = ReadLenient(in.eg);
-  r.ep = ReadLenient(in.ep);
-  int s = r.eg > r.ep ? 0 : r.eg < r.ep ? 3 : 1;
+  double p = n.p;
+  const double eg = n.eg, ep = n.ep, ew = n.ew;
+  int s = eg > ep ? 0 : eg < ep ? 3 : 1;
   int w = 0;
-  if (in.water) {
-    r.ew = ReadLenient(in.ew);
-    w = r.eg > r.ew ? 0 : r.eg < r.ew ? 3 : 1;
-    if (w == 3) out.warnings << QStringLiteral("请注意地下水位高于地面标高");
+  if (n.water) {
+    w = eg > ew ? 0 : eg < ew ? 3 : 1;
+    if (w == 3) warn(QStringLiteral("请注意地下水位高于地面标高"));
   }
-  if (r.p < 0) {
-    r.p = 0;
-    out.loadClamped = true;
-    out.warnings << QStringLiteral("地面大面积荷载p<0,取0计算");
+  if (p < 0) {
+    p = 0;
+    if (full) full->loadClamped = true;
+    warn(QStringLiteral("地面大面积荷载p<0,取0计算"));
+  }
+  if (r) {
+    r->p = p;
+    r->eg = eg;
+    r->ep = ep;
+    r->ew = n.water ? ew : 0;
   }
 
   // Step 3: the layer table as a whole.
-  QList<LayerValues> values;
-  for (int i = 0; i < in.layers.size(); ++i) {
-    const LayerCells& cells = in.layers[i];
-    const QString& n = cells.number;
-    auto read = [&](const QString& text, int column, const char16_t* what) -> std::optional<double> {
-      const auto v = ReadLayerCell(text);
-      if (!v) fail(Field::Layer, i, column, layerMessage(n, what));
-      return v;
-    };
-    LayerValues v;
-    const auto bottom = read(cells.bottom, kLayerBottom, u"层层底标高数据有错");
-    if (!bottom) return out;
-    const auto gamma = read(cells.gamma, kLayerGamma, u"层土重度数据有错");
-    if (!gamma) return out;
-    const auto xi = read(cells.xi, kLayerXi, u"层土负摩阻力系数数据有错");
-    if (!xi) return out;
-    const auto qsik = read(cells.qsik, kLayerQsik, u"层土侧阻力数据有错");
-    if (!qsik) return out;
-    v.bottom = *bottom;
-    v.gamma = *gamma;
-    v.xi = *xi;
-    v.qsik = *qsik;
-    if (in.water) {
-      const auto buoyant = read(cells.buoyant, kLayerBuoyant, u"层土浮重度数据有错");
-      if (!buoyant) return out;
-      v.buoyant = *buoyant;
+  const int m = int(n.layers.size());
+  for (int i = 0; i < m; ++i) {
+    const LayerNumbers& v = n.layers[i];
+    if (eg - v.bottom < 0) {
+      return full && fail(Field::Layer, i, kLayerBottom,
+                          layerMessage(number(i), i == 0 ? u"层层底标高高于地面标高" : u"层层底标高高于上一层底标高"));
     }
-    if (r.eg - v.bottom < 0) {
-      return fail(Field::Layer, i, kLayerBottom,
-                  layerMessage(n, i == 0 ? u"层层底标高高于地面标高" : u"层层底标高高于上一层底标高"));
-    }
-    if (v.gamma < 0) out.warnings << layerMessage(n, u"层土重度小于0,取0计算");
-    if (in.water) {
+    if (!full) continue;
+    const QString ni = number(i);
+    if (v.gamma < 0) warn(layerMessage(ni, u"层土重度小于0,取0计算"));
+    if (n.water) {
       double buoyant = v.buoyant;
       if (buoyant < 0) {
-        out.warnings << layerMessage(n, u"层土浮重度小于0,取0计算");
+        warn(layerMessage(ni, u"层土浮重度小于0,取0计算"));
         buoyant = 0;
       }
-      if (v.gamma < buoyant) out.warnings << layerMessage(n, u"层土浮重度大于重度，取重度数据计算");
+      if (v.gamma < buoyant) warn(layerMessage(ni, u"层土浮重度大于重度，取重度数据计算"));
     }
-    if (v.xi > 1) out.warnings << QStringLiteral("请注意第") + n + QStringLiteral("层土负摩阻力系数的合理性");
-    if (v.xi < 0) out.warnings << layerMessage(n, u"层土负摩阻力系数小于0,取0计算");
-    if (v.qsik < 0) out.warnings << layerMessage(n, u"层土侧阻力值小于0,取0计算");
-    values << v;
+    if (v.xi > 1) warn(QStringLiteral("请注意第") + ni + QStringLiteral("层土负摩阻力系数的合理性"));
+    if (v.xi < 0) warn(layerMessage(ni, u"层土负摩阻力系数小于0,取0计算"));
+    if (v.qsik < 0) warn(layerMessage(ni, u"层土侧阻力值小于0,取0计算"));
   }
 
   // Step 4: cut the layers at the pile top and the water table.
-  QList<Piece> pieces;
-  const double ep = r.ep, ew = r.ew;
-  for (int i = 0; i < in.layers.size(); ++i) {
-    const double ek = values[i].bottom;
-    const LayerCells& cells = in.layers[i];
-    auto cut = [&](std::initializer_list<double> levels) {
-      int k = 0;
-      for (double level : levels) {
-        const double at = round3(level);
-        pieces << Piece{i, cells.number + QStringLiteral("-%1").arg(++k), FormatFixed(at, 10, 3), at};
-      }
-      pieces << Piece{i, cells.number + QStringLiteral("-%1").arg(++k), cells.bottom, ek};
+  pieces.clear();
+  for (int i = 0; i < m; ++i) {
+    const double ek = n.layers[i].bottom;
+    auto cut1 = [&](double level) {
+      pieces.push_back({i, 1, round3(level), true});
+      pieces.push_back({i, 2, ek, false});
     };
-    if (in.water) {
+    if (n.water) {
       if (w == 1) {
         w = 3;
       } else if (w == 0) {
@@ -161,140 +130,164 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
     if (w == 2) {
       w = 3;
       if (s == 1 || s == 3) {
-        cut({ew});
+        cut1(ew);
         s = 3;
       } else if (ek > ep) {
-        cut({ew});
+        cut1(ew);
       } else if (ek == ep) {
-        cut({ew});
+        cut1(ew);
         s = 3;
       } else {
         if (ew == ep) {
-          cut({ep});
+          cut1(ep);
         } else {
-          cut({std::max(ew, ep), std::min(ew, ep)});
+          pieces.push_back({i, 1, round3(std::max(ew, ep)), true});
+          pieces.push_back({i, 2, round3(std::min(ew, ep)), true});
+          pieces.push_back({i, 3, ek, false});
         }
         s = 3;
       }
     } else if (s == 0 && ek < ep) {
-      cut({ep});
+      cut1(ep);
       s = 3;
     } else {
-      pieces << Piece{i, cells.number, cells.bottom, ek};
+      pieces.push_back({i, 0, ek, false});
       if (s == 1 || (s == 0 && ek == ep)) s = 3;
     }
   }
 
   // Step 5: the rows.
-  s = r.eg > r.ep ? 0 : r.eg < r.ep ? 3 : 1;
-  double pileTop = r.ep;
-  if (r.eg < r.ep) pileTop = r.eg;  // the friction starts at the ground
-  double previous = r.eg;
-  double sigma = r.p;
+  s = eg > ep ? 0 : eg < ep ? 3 : 1;
+  const double pileTop = eg < ep ? eg : ep;  // above the ground the friction starts at the ground
+  double previous = eg;
+  double sigma = p;
   double depthSum = 0, liSum = 0, qSum = 0;
-  for (int k = 0; k < pieces.size(); ++k) {
-    const Piece& piece = pieces[k];
-    const LayerValues& v = values[piece.layer];
-    const QString& n = piece.label;
-    ProcessRow row;
-    row.layer = piece.layer;
-    row.label = piece.label;
-    row.bottomText = piece.bottomText;
-    row.bottom = piece.bottom;
-    row.mu = r.mu;
-    row.dz = previous - row.bottom;
-    const double candidate = pileTop - row.bottom;
-    if (row.dz < 0) {
-      return fail(Field::Layer, piece.layer, kLayerBottom,
-                  layerMessage(n, k == 0 ? u"层层底标高高于地面标高" : u"层层底标高高于上一层底标高"));
+  const int count = int(pieces.size());
+  for (int k = 0; k < count; ++k) {
+    const Piece& piece = pieces[std::size_t(k)];
+    const LayerNumbers& v = n.layers[piece.layer];
+    const double bottom = piece.bottom;
+    const double dz = previous - bottom;
+    const double candidate = pileTop - bottom;
+    QString rowLabel;
+    if (full) rowLabel = label(piece);
+    if (dz < 0) {
+      return full && fail(Field::Layer, piece.layer, kLayerBottom,
+                          layerMessage(rowLabel, k == 0 ? u"层层底标高高于地面标高" : u"层层底标高高于上一层底标高"));
     }
-    row.gamma = v.gamma;
-    if (row.gamma < 0) {
-      row.gamma = 0;
-      out.warnings << layerMessage(n, u"层土重度小于0,取0计算");
+    double gamma = v.gamma;
+    if (gamma < 0) {
+      gamma = 0;
+      warn(layerMessage(rowLabel, u"层土重度小于0,取0计算"));
     }
-    row.gammaUsed = row.gamma;
-    if (in.water) {
-      if (row.bottom >= ew) {
+    double gammaUsed = gamma;
+    bool belowWater = false;
+    if (n.water) {
+      if (bottom >= ew) {
         w = 0;
       } else {
         double buoyant = v.buoyant;
-        if (w == 0 && k > 0) row.belowWater = true;
+        if (w == 0 && k > 0) belowWater = true;
         ++w;
         if (buoyant < 0) {
           buoyant = 0;
-          out.warnings << layerMessage(n, u"层土浮重度小于0,取0计算");
+          warn(layerMessage(rowLabel, u"层土浮重度小于0,取0计算"));
         }
-        if (buoyant > row.gamma) {
-          buoyant = row.gamma;
-          out.warnings << layerMessage(n, u"层土浮重度大于重度，取重度数据计算");
+        if (buoyant > gamma) {
+          buoyant = gamma;
+          warn(layerMessage(rowLabel, u"层土浮重度大于重度，取重度数据计算"));
         }
-        row.gammaUsed = buoyant;
+        gammaUsed = buoyant;
       }
     }
-    row.xi = v.xi;
-    if (row.xi < 0) {
-      row.xi = 0;
-      out.warnings << layerMessage(n, u"层土负摩阻力系数小于0,取0计算");
-    } else if (row.xi > 1) {
-      out.warnings << QStringLiteral("请注意第") + n + QStringLiteral("层土负摩阻力系数的合理性");
+    double xi = v.xi;
+    if (xi < 0) {
+      xi = 0;
+      warn(layerMessage(rowLabel, u"层土负摩阻力系数小于0,取0计算"));
+    } else if (xi > 1) {
+      warn(QStringLiteral("请注意第") + rowLabel + QStringLiteral("层土负摩阻力系数的合理性"));
     }
-    row.qsik = v.qsik;
-    if (row.qsik < 0) {
-      row.qsik = 0;
-      out.warnings << layerMessage(n, u"层土侧阻力值小于0,取0计算");
+    double qsik = v.qsik;
+    if (qsik < 0) {
+      qsik = 0;
+      warn(layerMessage(rowLabel, u"层土侧阻力值小于0,取0计算"));
     }
 
-    row.selfStress = row.gammaUsed * row.dz;
-    row.topStress = sigma;
-    row.bottomStress = row.topStress + row.selfStress;
-    row.meanStress = (row.topStress + row.bottomStress) / 2;
+    const double selfStress = gammaUsed * dz;
+    const double topStress = sigma;
+    const double bottomStress = topStress + selfStress;
 
+    bool pile = false;
+    double li = 0, qTop = 0, qBottom = 0, q = 0;
+    FrictionCap cap;
     if (candidate > 0) {
-      row.pile = true;
-      row.marker = 1;
+      pile = true;
       if (s == 0) s = 2;
       if (s == 1) s = 3;
     } else {
       s = 0;
-      row.noPile = true;
     }
-    if (row.pile) {
+    if (pile) {
       if (s == 3) {
-        row.li = row.dz;
-        row.qTop = row.xi * row.topStress;
-        row.qBottom = row.xi * row.bottomStress;
+        li = dz;
+        qTop = xi * topStress;
+        qBottom = xi * bottomStress;
       } else {  // s == 2: the pile starts inside this row
-        row.li = candidate;
-        const double atTop = row.topStress + row.gammaUsed * (row.dz - row.li);
-        row.qTop = row.xi * atTop;
-        row.qBottom = row.xi * (atTop + row.gammaUsed * row.li);
+        li = candidate;
+        const double atTop = topStress + gammaUsed * (dz - li);
+        qTop = xi * atTop;
+        qBottom = xi * (atTop + gammaUsed * li);
         s = 3;
       }
-      row.cap = CapFriction({row.qTop, row.qBottom, row.qsik, row.xi, row.gammaUsed, row.li, row.dz, true});
-      row.q = r.mu * row.li * row.cap.mean;
+      cap = CapFriction({qTop, qBottom, qsik, xi, gammaUsed, li, dz, true});
+      q = mu * li * cap.mean;
     }
-    if (k == pieces.size() - 1) row.marker = 2;
-    qSum += row.q;
-    sigma = row.bottomStress;
-    depthSum += row.dz;
-    liSum += row.li;
-    row.qSum = row.pile ? qSum : 0.0;
+    qSum += q;
+    sigma = bottomStress;
+    depthSum += dz;
+    liSum += li;
+    if (!std::isfinite(qSum) || !std::isfinite(sigma) || !std::isfinite(depthSum)) {
+      return full && fail(Field::Layer, piece.layer, kLayerBottom, layerMessage(rowLabel, u"层土层数据超出计算范围"));
+    }
+    previous = bottom;
+    if (!full) continue;
+
+    ProcessRow row;
+    row.layer = piece.layer;
+    row.label = rowLabel;
+    row.bottomText = piece.cut ? FormatFixed(bottom, 10, 3) : texts->layers[piece.layer].bottom;
+    row.bottom = bottom;
+    row.gamma = gamma;
+    row.xi = xi;
+    row.qsik = qsik;
+    row.mu = mu;
+    row.dz = dz;
+    row.gammaUsed = gammaUsed;
+    row.selfStress = selfStress;
+    row.topStress = topStress;
+    row.bottomStress = bottomStress;
+    row.meanStress = (topStress + bottomStress) / 2;
+    row.pile = pile;
+    row.noPile = !pile;
+    row.belowWater = belowWater;
+    row.marker = k == count - 1 ? 2 : pile ? 1 : 0;
+    row.li = li;
+    row.qTop = qTop;
+    row.qBottom = qBottom;
+    row.cap = cap;
+    row.q = q;
+    row.qSum = pile ? qSum : 0.0;
     row.depthSum = depthSum;
     row.liSum = liSum;
-    if (!std::isfinite(qSum) || !std::isfinite(sigma) || !std::isfinite(depthSum)) {
-      return fail(Field::Layer, piece.layer, kLayerBottom, layerMessage(n, u"层土层数据超出计算范围"));
-    }
-
-    if (in.axialPoints) {
-      const double top = row.bottom + row.dz;
-      const double above = qSum - row.q;
-      const FrictionCap& cap = row.cap;
+    if (full->result.rows.capacity() == 0) full->result.rows.reserve(count);
+    if (texts->axialPoints) {
+      const double top = bottom + dz;
+      const double above = qSum - q;
       const bool ramp = cap.shape == FrictionShape::TriangleThenRectangle ||
                         cap.shape == FrictionShape::TrapezoidThenRectangle;
       const double yp = cap.maxPosition;
       for (int j = 0; j <= 10; ++j) {
-        const double z = j * row.dz / 10;
+        const double z = j * dz / 10;
         row.levels[j] = top - z;
         if (row.marker == 0) continue;
         double mean = 0;
@@ -309,25 +302,97 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
         } else {
           mean = cap.usedTop;  // z = y' = 0: the point at the top
         }
-        row.loads[j] = above + r.mu * z * mean;
+        row.loads[j] = above + mu * z * mean;
       }
       row.loads[10] = row.qSum;
     }
-    previous = row.bottom;
-    r.rows << row;
+    r->rows << row;
   }
 
   // Step 6.
-  r.ln = liSum;
-  if (r.ln > 0) {
-    r.qsn = qSum / (r.ln * r.mu);
+  t.ln = liSum;
+  if (t.ln > 0) {
+    t.qsn = qSum / (t.ln * mu);
   } else {
-    r.ln = 0;
-    r.qsn = 0;
+    t.ln = 0;
+    t.qsn = 0;
   }
-  r.qgn = qSum;
-  for (ProcessRow& row : r.rows) row.share = r.qgn == 0 ? 0.0 : row.q * 100 / r.qgn;
+  t.qgn = qSum;
+  if (r) {
+    r->ln = t.ln;
+    r->qsn = t.qsn;
+    r->qgn = t.qgn;
+    for (ProcessRow& row : r->rows) row.share = t.qgn == 0 ? 0.0 : row.q * 100 / t.qgn;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString SectionKindText(Section section, double a, double b) {
+  switch (section) {
+    case Section::Round: return QStringLiteral("圆  桩");
+    case Section::Ellipse: return QStringLiteral("椭圆桩");
+    case Section::Rectangle: return a == b ? QStringLiteral("方  桩") : QStringLiteral("矩形桩");
+  }
+  return QString();
+}
+
+FrictionOutcome ComputeFriction(const FrictionInput& in) {
+  FrictionOutcome out;
+  FrictionNumbers n;
+  n.section = in.section;
+  n.d = ReadLenient(in.d);
+  n.c = ReadLenient(in.c);
+  n.p = ReadLenient(in.p);
+  n.eg = ReadLenient(in.eg);
+  n.ep = ReadLenient(in.ep);
+  n.water = in.water;
+  n.ew = in.water ? ReadLenient(in.ew) : 0.0;
+  // An empty or other text in a layer cell names its layer and column.
+  for (int i = 0; i < in.layers.size(); ++i) {
+    const LayerCells& cells = in.layers[i];
+    struct Cell {
+      const QString& text;
+      int column;
+      const char16_t* what;
+      double* value;
+    };
+    LayerNumbers v;
+    const Cell list[] = {{cells.bottom, kLayerBottom, u"层层底标高数据有错", &v.bottom},
+                         {cells.gamma, kLayerGamma, u"层土重度数据有错", &v.gamma},
+                         {cells.xi, kLayerXi, u"层土负摩阻力系数数据有错", &v.xi},
+                         {cells.qsik, kLayerQsik, u"层土侧阻力数据有错", &v.qsik},
+                         {cells.buoyant, kLayerBuoyant, u"层土浮重度数据有错", &v.buoyant}};
+    for (const Cell& cell : list) {
+      if (cell.column == kLayerBuoyant && !in.water) break;
+      const auto value = ReadLayerCell(cell.text);
+      if (!value) {
+        // The pile's own checks come first.
+        FrictionTotals t;
+        std::vector<Piece> pieces;
+        FrictionNumbers pileOnly = n;
+        pileOnly.layers.clear();
+        run(pileOnly, &in, &out, t, pieces);
+        if (out.failure) return out;
+        out = FrictionOutcome{};
+        out.failure = Failure{Field::Layer, i, cell.column, 0, layerMessage(cells.number, cell.what)};
+        return out;
+      }
+      *cell.value = *value;
+    }
+    n.layers.push_back(v);
+  }
+  FrictionTotals t;
+  std::vector<Piece> pieces;
+  run(n, &in, &out, t, pieces);
   return out;
+}
+
+FrictionTotals ComputeFrictionTotals(const FrictionNumbers& n, FrictionWorkspace& scratch) {
+  FrictionTotals t;
+  t.ok = run(n, nullptr, nullptr, t, scratch.pieces);
+  return t;
 }
 
 QStringList ProcessGridHeaders() {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "calc/common/friction_cap.h"
 
@@ -89,6 +90,33 @@ struct FrictionOutcome {
 };
 
 FrictionOutcome ComputeFriction(const FrictionInput& in);
+
+// The same calculation on numbers already read, for sweeps: only the totals,
+// no rows, texts or warnings; ok is false where ComputeFriction would fail.
+struct LayerNumbers {
+  double bottom = 0, gamma = 0, xi = 0, qsik = 0, buoyant = 0;
+};
+struct FrictionNumbers {
+  Section section = Section::Round;
+  double d = 0, c = 0, p = 0, eg = 0, ep = 0, ew = 0;
+  bool water = false;
+  std::vector<LayerNumbers> layers;
+};
+struct FrictionTotals {
+  bool ok = false;
+  double mu = 0, ln = 0, qsn = 0, qgn = 0;
+};
+struct FrictionPiece {
+  int layer;
+  int k;  // 0 a whole layer, else the piece number
+  double bottom;
+  bool cut;
+};
+// Scratch space a sweep keeps between calls.
+struct FrictionWorkspace {
+  std::vector<FrictionPiece> pieces;
+};
+FrictionTotals ComputeFrictionTotals(const FrictionNumbers& n, FrictionWorkspace& scratch);
 
 // The 58 cells of process row `row` (the process grid's columns).
 inline constexpr int kProcessColumns = 58;

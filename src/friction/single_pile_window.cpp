@@ -9,14 +9,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
+#include <QEvent>
 
 #include "app/about_windows.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/side_resistance.h"
 #include "calc/common/units.h"
+#include "friction/chart_screen.h"
 #include "friction/friction_book.h"
+#include "friction/friction_sweep.h"
 #include "friction/input_file.h"
+#include "calc/common/result_model.h"
+#include "calc/common/sweep.h"
 #include "platform/dialogs.h"
 #include "platform/text_files.h"
 #include "platform/guard.h"
@@ -43,6 +50,18 @@ const int kProcessWidths[] = {36, 70, 70, 72, 40, 68, 60, 70, 80, 72, 74, 85, 85
 const InputFileNames kFileNames{QStringLiteral("单桩负摩阻力计算输入数据"), QStringLiteral("单桩负摩阻力计算"),
                                 QStringLiteral("V1.3_20231228"), QStringLiteral("人工指定中性点")};
 const QString kInputFile = QStringLiteral("单桩负摩阻力计算输入数据(人工指定中性点).txt");
+
+// Sweep axes in the order of the options grid, and the numbers kept per row.
+enum Axis { kSection, kD, kC, kA, kB, kSquare, kP, kBottom, kEw, kWater, kAxes };
+enum Result { kQgn, kLn, kQsn, kMu, kInitial, kResults };
+constexpr int kFixedColumns = 20;
+
+const QStringList kFixedHeaders = {"桩编号",   "截面类型", "d|a(mm)",  "c|b(mm)",  "Qgn(kN)",  "初始值",   "差值",
+                                   "差率",     "变动原因", "变动标记", "中性点ln", "应力均值", "地面荷载", "地面标高",
+                                   "桩顶标高", "水位标记", "地下水位", "备注",     "总土层数", "桩身周长"};
+const QStringList kGroupHeaders = {"土层序号_", "土层名称_", "层底Ei(m)_", "γi(kN/m3)_", "    ξni_", "qsik(kPa)_", "浮重度_"};
+
+QString pointText(double v, int decimals) { return WithPointSeparator(FormatFixed(v, 15, decimals)); }
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
@@ -73,6 +92,10 @@ CalculatorDeclaration declaration() {
   d.optionStartHeader = QStringLiteral("初始值");
   d.optionEndHeader = QStringLiteral("结束值");
   d.sortOnlyMessage = QStringLiteral("仅支持Qgn排序");
+  d.sortColumns = {{4, QStringLiteral("Qgn(kN)"), QStringLiteral("Qgn升序排列完成"), QStringLiteral("Qgn降序排列完成")}};
+  d.filters = {{11, 4}};
+  d.detailColumns = {5, 6, 7, 8, 10, 11, 12, 13, 14, 16};
+  for (int c = 0; c < kFixedColumns; ++c) d.columns << ResultColumn{kFixedHeaders[c], 70, c <= 4, true, {}};
   d.silentSortFrom = 20;
   d.logoName = QStringLiteral("img_logo");
   d.bookClosingLine = QString(78, QLatin1Char('='));
@@ -175,6 +198,13 @@ TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(std::unique_ptr<Ui::FrictionSingleMainLayer> ui, 
           platform::guard([this] { cbt_chanshudaochuClick(); }));
   connect(ui_->cbt_chanshudaoru, &QPushButton::clicked, this, platform::guard([this] { cbt_chanshudaoruClick(); }));
   connect(ui_->cbt_edit, &QPushButton::clicked, this, platform::guard([this] { cbt_editClick(); }));
+  findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->installEventFilter(this);
+
+  charts_ = new ChartScreen([this]() -> const ChartData* { return chartData_ ? &*chartData_ : nullptr; },
+                            QStringLiteral("负摩阻力计算结果图示"));
+  addLayer(charts_);
+  connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
+  connect(ui_->cbt_fmzltushi, &QPushButton::clicked, this, platform::guard([this] { cbt_fmzltushiClick(); }));
   finishSetup();
 }
 
@@ -316,6 +346,8 @@ void TKRV_FRM_FMZL1::Grid1_FumozhulijisuanHeaderClick() {
   for (int c = 0; c < g->columnCount(); ++c) g->setColumnHidden(c, false);
 }
 
+void TKRV_FRM_FMZL1::cbt_fmzltushiClick() { showLayer(charts_); }
+
 void TKRV_FRM_FMZL1::cbt_guochengshujuClick() {
   if (!ui_->Grid0_Fumozhulichanshu->isVisibleTo(this)) return;
   ui_->Grid0_Fumozhulichanshu->hide();
@@ -390,6 +422,7 @@ void TKRV_FRM_FMZL1::calculate() {
   ui_->edt_Qgn->setText(FormatByMode(r.qgn, mode, 8));
   LastQgn = r.qgn;
   last_ = r;
+  chartData_ = MakeChartData(r, in);
   lastInput_ = in;
   lastD_ = ui_->cbe_dd->currentText();
   lastC_ = ui_->cbe_tyzd->currentText();
@@ -509,9 +542,305 @@ void TKRV_FRM_FMZL1::cbt_chanshudaoruClick() {
 
 // ---- sweep ----
 
-std::vector<SweepAxis> TKRV_FRM_FMZL1::readSweepAxes() { return {}; }
-int TKRV_FRM_FMZL1::resultCount() const { return 1; }
-bool TKRV_FRM_FMZL1::evaluate(const std::uint32_t*, double*) { return false; }
-void TKRV_FRM_FMZL1::writeCombination(const std::uint32_t*) {}
-CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL1::resultFileFrame(const QString&, const QString&) { return {}; }
-QString TKRV_FRM_FMZL1::resultFileLine(const ResultRowView&, qint64, qint64) { return {}; }
+bool TKRV_FRM_FMZL1::eventFilter(QObject* watched, QEvent* event) {
+  // A double click on the toggle shows every column of both result grids.
+  if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("cbt_zhangkai")) {
+    for (const char* name : {"Grid2_Youhuajieguo", "Grid3_Youhuasaixuan"}) {
+      QTableView* v = findChild<QTableView*>(QLatin1String(name));
+      for (int c = 0; c < v->model()->columnCount(); ++c) v->setColumnHidden(c, false);
+    }
+  }
+  return CalculatorWindow::eventFilter(watched, event);
+}
+
+std::vector<SweepAxis> TKRV_FRM_FMZL1::readSweepAxes() {
+  std::vector<SweepAxis> axes(kAxes);
+  auto number = [this](int row, int column) { return ReadLocaleNumberOrThrow(optionCell(row, column)); };
+  // Each value is the one its text gives back, as the calculation reads it.
+  auto add = [&](int axis, double, const QString& text) {
+    axes[axis].values.push_back(ReadLenient(text));
+    axes[axis].inputTexts << text;
+  };
+
+  const int s = std::clamp(ReadWholeNumber(optionCell(0, 1)), 1, 4);
+  const int e = std::clamp(ReadWholeNumber(optionCell(0, 2)), 1, 4);
+  const int t = ReadWholeNumber(optionCell(0, 3));
+  for (int v : WholeRangeValues(s, e, t)) add(kSection, v, QString::number(v));
+
+  const char16_t* sizeMessages[] = {u"桩径不能为负值", u"椭圆直段不能为负值", u"矩形长边不能为负值",
+                                    u"矩形短边不能为负值", u"方形边长不能为负值"};
+  for (int row = 1; row <= 5; ++row) {
+    const double a = number(row, 1), b = number(row, 2), step = number(row, 3);
+    if (a < 0 || b < 0) throw SweepRowError(QString::fromUtf16(sizeMessages[row - 1]));
+    for (double v : SweepRangeValues(a, b, step)) add(kD + row - 1, v, WithPointSeparator(ShortestNumberText(v)));
+  }
+
+  {
+    const double a = number(6, 1), b = number(6, 2), step = number(6, 3);
+    if (a < 0 || b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
+    for (double v : SignedStepValues(a, b, step)) add(kP, v, pointText(v, 2));
+  }
+
+  // The last bottom must stay below the bottom of the layer above it.
+  const QList<LayerCells> cells = layerCells();
+  double start = number(7, 1), end = number(7, 2);
+  if (cells.size() > 1) {
+    const double above = ReadLocaleNumberOrThrow(cells[cells.size() - 2].bottom);
+    const QString last = cells.last().bottom;
+    for (int column : {1, 2}) {
+      double& bound = column == 1 ? start : end;
+      if (bound >= above) {
+        setOptionCell(7, column, last);
+        bound = ReadLocaleNumberOrThrow(last);
+        setTextColour(statusLine(), colours::kRed);
+        statusLine()->setText(QStringLiteral("多层土标高应低于倒数第二层底标高"));
+      }
+    }
+  }
+  for (double v : SignedStepValues(start, end, number(7, 3))) add(kBottom, v, pointText(v, 3));
+  for (double v : SignedStepValues(number(8, 1), number(8, 2), number(8, 3))) add(kEw, v, pointText(v, 3));
+
+  const int flag = ReadWholeNumber(optionCell(9, 1));
+  if (flag != 0 && flag != 1) throw SweepRowError(QStringLiteral("是否考虑地下水位标记只能是0、1"));
+  add(kWater, flag, QString::number(flag));
+  ui_->ckb_Dixiashuiwei->setChecked(flag == 1);
+  if (flag == 0) {
+    axes[kEw].values.resize(1);
+    axes[kEw].inputTexts = axes[kEw].inputTexts.mid(0, 1);
+  }
+
+  sweepBase_ = readInput();
+  sweepNumbers_.reset();
+  {
+    FrictionNumbers n;
+    n.eg = ReadLenient(sweepBase_.eg);
+    n.ep = ReadLenient(sweepBase_.ep);
+    n.water = sweepBase_.water;
+    bool readable = true;
+    for (const LayerCells& c : sweepBase_.layers) {
+      const auto bottom = ReadLayerCell(c.bottom), gamma = ReadLayerCell(c.gamma), xi = ReadLayerCell(c.xi),
+                 qsik = ReadLayerCell(c.qsik), buoyant = ReadLayerCell(c.buoyant);
+      readable = readable && bottom && gamma && xi && qsik && (buoyant || !n.water);
+      n.layers.push_back({bottom.value_or(0), gamma.value_or(0), xi.value_or(0), qsik.value_or(0), buoyant.value_or(0)});
+    }
+    // A cell that is no number stops the first combination with its message.
+    if (readable && !n.layers.empty()) sweepNumbers_ = std::move(n);
+  }
+  const int m = int(sweepBase_.layers.size());
+  SweepLayerCount = m;
+  SweepColumnCount = 7 * m + kFixedColumns;
+  setResultColumns(sweepColumns(m));
+  groupInitial_ = 0;
+  return axes;
+}
+
+int TKRV_FRM_FMZL1::resultCount() const { return kResults; }
+
+qint64 TKRV_FRM_FMZL1::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() != kAxes) return 0;
+  const qint64 site = qint64(a[kP].size()) * a[kBottom].size() * a[kEw].size();
+  qint64 sizes = 0;
+  for (double code : a[kSection].values) {
+    switch (int(code)) {
+      case 1: sizes += a[kD].size(); break;
+      case 2: sizes += qint64(a[kD].size()) * a[kC].size(); break;
+      case 3: sizes += qint64(a[kA].size()) * a[kB].size(); break;
+      default: sizes += a[kSquare].size(); break;
+    }
+  }
+  return sizes * site;
+}
+
+void TKRV_FRM_FMZL1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const auto& a = sweepAxes();
+  std::uint32_t idx[kAxes] = {};
+  // The section is outermost; the sizes it uses, then p, bottom and water.
+  auto site = [&]() {
+    for (idx[kP] = 0; idx[kP] < std::uint32_t(a[kP].size()); ++idx[kP]) {
+      for (idx[kBottom] = 0; idx[kBottom] < std::uint32_t(a[kBottom].size()); ++idx[kBottom]) {
+        for (idx[kEw] = 0; idx[kEw] < std::uint32_t(a[kEw].size()); ++idx[kEw]) {
+          if (!visit(idx)) return false;
+        }
+      }
+    }
+    return true;
+  };
+  auto sizes = [&](int outer, int inner) {
+    idx[kD] = idx[kC] = idx[kA] = idx[kB] = idx[kSquare] = 0;
+    for (idx[outer] = 0; idx[outer] < std::uint32_t(a[outer].size()); ++idx[outer]) {
+      if (inner < 0) {
+        if (!site()) return false;
+        continue;
+      }
+      for (idx[inner] = 0; idx[inner] < std::uint32_t(a[inner].size()); ++idx[inner]) {
+        if (!site()) return false;
+      }
+    }
+    return true;
+  };
+  for (idx[kSection] = 0; idx[kSection] < std::uint32_t(a[kSection].size()); ++idx[kSection]) {
+    bool go = true;
+    switch (int(a[kSection].values[idx[kSection]])) {
+      case 1: go = sizes(kD, -1); break;
+      case 2: go = sizes(kD, kC); break;
+      case 3: go = sizes(kA, kB); break;
+      default: go = sizes(kSquare, -1); break;
+    }
+    if (!go) return;
+  }
+}
+
+namespace {
+
+// The section item and the two size texts of a combination.
+struct SweptPile {
+  Section section;
+  QString d, c;
+};
+
+SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
+  auto text = [&](int axis) { return a[axis].inputTexts[idx[axis]]; };
+  switch (int(a[kSection].values[idx[kSection]])) {
+    case 1: return {Section::Round, text(kD), QStringLiteral("0")};
+    case 2: return {Section::Ellipse, text(kD), text(kC)};
+    case 3: return {Section::Rectangle, text(kA), text(kB)};
+    default: return {Section::Rectangle, text(kSquare), text(kSquare)};
+  }
+}
+
+}  // namespace
+
+bool TKRV_FRM_FMZL1::evaluate(const std::uint32_t* idx, double* results) {
+  if (!sweepNumbers_) return false;
+  const auto& a = sweepAxes();
+  FrictionNumbers& n = *sweepNumbers_;
+  const int code = int(a[kSection].values[idx[kSection]]);
+  switch (code) {
+    case 1: n.section = Section::Round, n.d = a[kD].values[idx[kD]], n.c = 0; break;
+    case 2: n.section = Section::Ellipse, n.d = a[kD].values[idx[kD]], n.c = a[kC].values[idx[kC]]; break;
+    case 3: n.section = Section::Rectangle, n.d = a[kA].values[idx[kA]], n.c = a[kB].values[idx[kB]]; break;
+    default: n.section = Section::Rectangle, n.d = n.c = a[kSquare].values[idx[kSquare]]; break;
+  }
+  n.p = a[kP].values[idx[kP]];
+  n.layers.back().bottom = a[kBottom].values[idx[kBottom]];
+  n.ew = n.water ? a[kEw].values[idx[kEw]] : 0.0;
+  const FrictionTotals t = ComputeFrictionTotals(n, scratch_);
+  if (!t.ok) return false;
+  if (idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) groupInitial_ = t.qgn;
+  results[kQgn] = t.qgn;
+  results[kLn] = t.ln;
+  results[kQsn] = t.qsn;
+  results[kMu] = t.mu;
+  results[kInitial] = groupInitial_;
+  return true;
+}
+
+void TKRV_FRM_FMZL1::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  const FrictionInput& base = sweepBase_;
+  const SweptPile pile = sweptPile(a, idx);
+  const bool water = a[kWater].values[0] == 1;
+  ui_->cbb_TuchengshuFu->setCurrentIndex(int(base.layers.size()) - 1);
+  ui_->edt_Dimianbiaogao->setText(base.eg);
+  ui_->edt_Zhuangdingbiaogao->setText(base.ep);
+  for (int r = 0; r < base.layers.size(); ++r) {
+    const LayerCells& c = base.layers[r];
+    const QString cells[] = {c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
+    for (int k = 0; k < (water ? 6 : 5); ++k) setLayerCell(r, k + 1, cells[k]);
+  }
+  setLayerCell(int(base.layers.size()) - 1, 2, a[kBottom].inputTexts[idx[kBottom]]);
+  ui_->cbb_jmlx->setCurrentIndex(int(pile.section));
+  ui_->cbe_dd->setEditText(pile.d);
+  ui_->cbe_tyzd->setEditText(pile.c);
+  ui_->cbe_Junbuhezai->setEditText(a[kP].inputTexts[idx[kP]]);
+  ui_->ckb_Dixiashuiwei->setChecked(water);
+  if (water) ui_->cbe_Dixiashuiwei->setEditText(a[kEw].inputTexts[idx[kEw]]);
+  resetInputs(true);
+}
+
+QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
+  const auto& a = sweepAxes();
+  const int code = int(v.value(kSection));
+  const PrecisionMode mode = v.mode();
+  const bool first = v.index(kP) == 0 && v.index(kBottom) == 0 && v.index(kEw) == 0;
+  const bool load = a[kP].size() > 1 && v.index(kP) != 0;
+  const bool soil = a[kBottom].size() > 1 && v.index(kBottom) != 0;
+  const bool water = a[kEw].size() > 1 && v.index(kEw) != 0;
+  const double initial = v.result(kInitial);
+  auto sizes = [&](bool longer) {
+    const std::uint32_t* idx = v.indices();
+    const SweptPile p = sweptPile(a, idx);
+    if (code != 3) return longer ? p.d : p.c;
+    // The calculation writes the longer side first.
+    const double x = v.value(kA), y = v.value(kB);
+    return WithPointSeparator(ShortestNumberText(longer ? std::max(x, y) : std::min(x, y)));
+  };
+  switch (column) {
+    case 0: return v.pileNumber();
+    case 1: return QStringList{"圆  桩", "椭圆桩", "矩形桩", "方  桩"}.value(code - 1);
+    case 2: return sizes(true);
+    case 3: return code == 1 ? QStringLiteral("-") : sizes(false);
+    case 4: return FormatByMode(v.result(kQgn), mode, 8);
+    case 5: return FormatByMode(initial, mode, 8);
+    case 6: return FormatByMode(v.result(kQgn) - initial, mode, 8);
+    case 7:
+      // No rate against an initial load of 0.
+      if (initial == 0) return QStringLiteral("-");
+      return FormatFixed((v.result(kQgn) - initial) / initial * 100, 8, ModeDecimals(mode)) + QStringLiteral(" %");
+    case 8: return first ? QStringLiteral("初始值") : ChangeReason(load, soil, water);
+    case 9: return first ? QStringLiteral("0") : QString::number(ChangeCode(load, soil, water));
+    case 10: return FormatFixed(v.result(kLn), 8, 3);
+    case 11: return FormatByMode(v.result(kQsn), mode, 8);
+    case 12: return v.inputText(kP);
+    case 13: return sweepBase_.eg;
+    case 14: return sweepBase_.ep;
+    case 15: return v.inputText(kWater);
+    case 16: return v.value(kWater) == 1 ? v.inputText(kEw) : QStringLiteral("-");
+    case 17: return QString();
+    case 18: return QString::number(sweepBase_.layers.size());
+    case 19: return FormatFixed(v.result(kMu), 10, 2);
+    default: break;
+  }
+  const int layer = (column - kFixedColumns) / 7;
+  const int field = (column - kFixedColumns) % 7;
+  if (layer >= sweepBase_.layers.size()) return QString();
+  const LayerCells& c = sweepBase_.layers[layer];
+  if (field == 2 && layer == sweepBase_.layers.size() - 1) return v.inputText(kBottom);
+  const QString cells[] = {c.number, c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
+  return cells[field];
+}
+
+QList<ResultColumn> TKRV_FRM_FMZL1::sweepColumns(int layers) const {
+  QList<ResultColumn> columns;
+  const bool expanded = findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->text() == QLatin1String("折叠");
+  for (int c = 0; c < kFixedColumns + 7 * layers; ++c) {
+    ResultColumn col;
+    col.header = c < kFixedColumns ? kFixedHeaders[c] : kGroupHeaders[(c - kFixedColumns) % 7] +
+                                                            QString::number((c - kFixedColumns) / 7 + 1);
+    col.width = 70;
+    col.visible = c <= 4 || (c >= kFixedColumns && expanded);
+    col.text = [this, c](const ResultRowView& v) { return rowText(v, c); };
+    if (c == 4) col.key = [](const ResultRowView& v) { return ModeValue(v.result(kQgn), v.mode()); };
+    columns << col;
+  }
+  return columns;
+}
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL1::resultFileFrame(const QString& titleWord, const QString& time) {
+  return {ResultFileHeader(titleWord),
+          ResultFileFooter(time, ui_->cbb_TuchengshuFu->currentText(), ui_->cbe_Junbuhezai->currentText(),
+                           ui_->edt_Dimianbiaogao->text(), ui_->edt_Zhuangdingbiaogao->text(),
+                           ui_->ckb_Dixiashuiwei->isChecked(), ui_->cbe_Dixiashuiwei->currentText(), layerCells())};
+}
+
+QString TKRV_FRM_FMZL1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  const int m = int(sweepBase_.layers.size());
+  ResultFileRow row{PileNumber(position + 1, count), rowText(v, 1), rowText(v, 2), rowText(v, 3),
+                    rowText(v, 19), rowText(v, 12), rowText(v, 13), rowText(v, 14),
+                    rowText(v, 7 * m + 15), rowText(v, 15), rowText(v, 16), rowText(v, 18),
+                    rowText(v, 10), rowText(v, 11), rowText(v, 4), rowText(v, 5),
+                    rowText(v, 6), rowText(v, 7), rowText(v, 8)};
+  const PrecisionMode now = precisionMode();
+  return ResultFileLine(row, now == PrecisionMode::TwoDecimals || now == PrecisionMode::OneDecimal);
+}

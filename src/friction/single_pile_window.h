@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "calc/common/calculator_window.h"
+#include "friction/chart_data.h"
 #include "friction/friction_engine.h"
 
 class QCheckBox;
@@ -11,6 +12,9 @@ class QTableWidget;
 
 namespace Ui {
 class FrictionSingleMainLayer;
+}
+namespace korvane::friction {
+class ChartScreen;
 }
 
 // Negative skin friction of a single pile down to a neutral point the user
@@ -23,6 +27,7 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
 
   Ui::FrictionSingleMainLayer* ui() const { return ui_.get(); }
   QCheckBox* footnoteBox() const { return huzhu_; }
+  korvane::friction::ChartScreen* chartScreen() const { return charts_; }
   // The last run, for the book, the charts and the tests.
   const std::optional<korvane::friction::FrictionResult>& lastResult() const { return last_; }
 
@@ -46,6 +51,7 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   void cbt_guochengshujuClick();
   void cbt_editClick();
   void ckb_huzhuChange();
+  void cbt_fmzltushiClick();
   void cbt_chanshudaochuClick();
   void cbt_chanshudaoruClick();
 
@@ -60,6 +66,9 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   void bookDeleted(int left) override;
   std::vector<korvane::SweepAxis> readSweepAxes() override;
   int resultCount() const override;
+  qint64 plannedCombinations() const override;
+  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
@@ -73,8 +82,17 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   void showProcessRows(const korvane::friction::FrictionResult& r, const QList<korvane::friction::LayerCells>& cells,
                        int count, bool complete);
 
+  QList<korvane::ResultColumn> sweepColumns(int layers) const;
+  QString rowText(const korvane::ResultRowView& v, int column) const;
+
   std::unique_ptr<Ui::FrictionSingleMainLayer> ui_;
+  korvane::friction::FrictionInput sweepBase_;  // the main inputs when the sweep started
+  std::optional<korvane::friction::FrictionNumbers> sweepNumbers_;  // the same, read once
+  korvane::friction::FrictionWorkspace scratch_;
+  double groupInitial_ = 0;
   QCheckBox* huzhu_ = nullptr;
+  korvane::friction::ChartScreen* charts_ = nullptr;
+  std::optional<korvane::friction::ChartData> chartData_;
   std::optional<korvane::friction::FrictionResult> last_;
   korvane::friction::FrictionInput lastInput_;
   QString lastD_, lastC_;

@@ -294,3 +294,44 @@ TEST(FrictionEngine, CutLevelRoundedToThreeDecimals) {
   EXPECT_EQ(out.result.rows[0].bottomText, "-1.500");
   EXPECT_NEAR(out.result.rows[1].li, 6 - 1.50049, 1e-12);
 }
+
+// The sweep's totals come from the same steps as the full calculation.
+TEST(FrictionEngine, TotalsMatchTheFullCalculation) {
+  const std::function<void(FrictionInput&)> changes[] = {
+      [](FrictionInput&) {},
+      [](FrictionInput& in) { in.water = true; },
+      [](FrictionInput& in) { in.water = true, in.ew = "-1.000"; },
+      [](FrictionInput& in) { in.ep = "0.500"; },
+      [](FrictionInput& in) { in.section = Section::Rectangle, in.d = "1000", in.c = "1500"; },
+      [](FrictionInput& in) { in.section = Section::Ellipse, in.c = "500", in.p = "-3"; },
+      [](FrictionInput& in) { in.layers[1].xi = "-0.2", in.layers[2].qsik = "0"; },
+      [](FrictionInput& in) { in.layers[1].bottom = "-5.000"; },  // fails
+      [](FrictionInput& in) { in.d = "0"; },                      // fails
+  };
+  FrictionWorkspace scratch;
+  for (const auto& change : changes) {
+    FrictionInput in = defaults();
+    change(in);
+    const FrictionOutcome full = ComputeFriction(in);
+    FrictionNumbers n;
+    n.section = in.section;
+    n.d = ReadLenient(in.d);
+    n.c = ReadLenient(in.c);
+    n.p = ReadLenient(in.p);
+    n.eg = ReadLenient(in.eg);
+    n.ep = ReadLenient(in.ep);
+    n.water = in.water;
+    n.ew = in.water ? ReadLenient(in.ew) : 0;
+    for (const LayerCells& c : in.layers) {
+      n.layers.push_back({ReadLenient(c.bottom), ReadLenient(c.gamma), ReadLenient(c.xi), ReadLenient(c.qsik),
+                          ReadLenient(c.buoyant)});
+    }
+    const FrictionTotals t = ComputeFrictionTotals(n, scratch);
+    ASSERT_EQ(t.ok, !full.failure);
+    if (!t.ok) continue;
+    EXPECT_EQ(t.qgn, full.result.qgn);
+    EXPECT_EQ(t.ln, full.result.ln);
+    EXPECT_EQ(t.qsn, full.result.qsn);
+    EXPECT_EQ(t.mu, full.result.mu);
+  }
+}

@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "calc/window_test.h"
+#include "friction/chart_screen.h"
 #include "friction/selector_window.h"
 #include "platform/form_instance.h"
 #include "platform/text_files.h"
@@ -299,4 +301,204 @@ TEST_F(FrictionWindow, ImportChecksTheWholeFileFirst) {
   click("cbt_chanshudaochu");
   EXPECT_EQ(message(), "第1层土层名称超出列宽，数据未导出");
   EXPECT_FALSE(QFile::exists(inputPath()));
+}
+
+// The default options: 16 circular, 32 elliptical, 32 rectangular and 16
+// square piles, each size with 2 loads × 2 bottoms × 2 water levels.
+TEST_F(FrictionWindow, DefaultSweepGivesNinetySixRowsWithReasons) {
+  EXPECT_EQ(options()->horizontalHeaderItem(1)->text(), "初始值");
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 96);
+  EXPECT_EQ(status(), "计算完成，桩数：96 根");
+  EXPECT_EQ(m->columnCount(), 41);
+  EXPECT_EQ(TKRV_FRM_FMZL1::SweepColumnCount, 41);
+  EXPECT_EQ(m->cellText(0, 0), "ZH-01");
+  EXPECT_EQ(m->cellText(95, 0), "ZH-96");
+  EXPECT_EQ(m->cellText(0, 1), "圆  桩");
+  EXPECT_EQ(m->cellText(0, 2), "1000");
+  EXPECT_EQ(m->cellText(0, 3), "-");
+  EXPECT_EQ(m->cellText(0, 12), "10.00");
+  EXPECT_EQ(m->cellText(0, 7 * 3 + 15), "-15.000");
+  EXPECT_EQ(m->cellText(0, 16), "-2.000");
+  EXPECT_EQ(m->cellText(0, 18), "3");
+  const QStringList reasons = {"初始值", "水", "土", "土+水", "荷", "荷+水", "荷+土", "荷+土+水"};
+  const QStringList codes = {"0", "5", "3", "8", "1", "6", "4", "9"};
+  for (int r = 0; r < 96; ++r) {
+    ASSERT_EQ(m->cellText(r, 8), reasons[r % 8]) << r;
+    ASSERT_EQ(m->cellText(r, 9), codes[r % 8]) << r;
+  }
+  EXPECT_EQ(m->cellText(16, 1), "椭圆桩");
+  EXPECT_EQ(m->cellText(48, 1), "矩形桩");
+  EXPECT_EQ(m->cellText(48, 2), "2000");
+  EXPECT_EQ(m->cellText(88, 1), "方  桩");
+  // Within a size the first row is the initial one: difference 0, rate 0.
+  EXPECT_EQ(m->cellText(8, 6), "0");
+  EXPECT_EQ(m->cellText(8, 7), "0 %");
+  // The filter row receives the smallest and largest Qgn.
+  double lo = 1e300, hi = -1e300;
+  for (int r = 0; r < 96; ++r) {
+    lo = std::min(lo, m->cellText(r, 4).toDouble());
+    hi = std::max(hi, m->cellText(r, 4).toDouble());
+  }
+  EXPECT_EQ(option(11, 1).toDouble(), lo);
+  EXPECT_EQ(option(11, 2).toDouble(), hi);
+  EXPECT_FALSE(find<QPushButton>("cbt_YHcompute")->isEnabled());
+
+  // Sort by Qgn only; other columns answer, the layer groups stay silent.
+  clickHeader("Grid2_Youhuajieguo", 1);
+  EXPECT_EQ(status(), "仅支持Qgn排序");
+  clickHeader("Grid2_Youhuajieguo", 25);
+  EXPECT_EQ(status(), "仅支持Qgn排序");
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), "Qgn升序排列完成");
+  EXPECT_EQ(m->cellText(0, 4).toDouble(), lo);
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), "Qgn降序排列完成");
+  EXPECT_EQ(m->cellText(0, 4).toDouble(), hi);
+
+  // Filter between two bounds.
+  setOption(11, 1, "1500");
+  setOption(11, 2, "3000");
+  click("cbt_YHsaixuan");
+  ResultGridModel* f = w->filteredModel();
+  ASSERT_GT(f->rowCount(), 0);
+  for (int r = 0; r < f->rowCount(); ++r) {
+    const double q = f->cellText(r, 4).toDouble();
+    EXPECT_TRUE(q >= 1500 && q <= 3000) << q;
+  }
+
+  // Take a square row over: the main layer shows a rectangle with equal sides.
+  click("cbt_YHfanhui");
+  click("cbt_YouHua");
+  w->gridCellDblClick(m, int(column(m, 1).indexOf("方  桩")));
+  EXPECT_EQ(w->optimisationMode(), 0);
+  EXPECT_EQ(w->ui()->cbb_jmlx->currentIndex(), 2);
+  EXPECT_EQ(w->ui()->cbe_dd->currentText(), w->ui()->cbe_tyzd->currentText());
+  EXPECT_EQ(w->ui()->edt_Qgn->text(), "");
+}
+
+TEST_F(FrictionWindow, SweepRowsAreCheckedBeforeAnything) {
+  setOption(9, 1, "2");
+  sweep();
+  EXPECT_EQ(status(), "是否考虑地下水位标记只能是0、1");
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+
+  setOption(9, 1, "1");
+  setOption(6, 1, "-1");
+  click("cbt_YHcompute");
+  EXPECT_EQ(status(), "地面荷载不能为负值");
+
+  // A start above the second-to-last bottom takes the last bottom's text.
+  setOption(6, 1, "10.00");
+  setOptions({"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+              "10.00 10.00 0", "-8.000 -20.000 -6.000", "-2.000 -2.000 0"});
+  click("cbt_YHcompute");
+  EXPECT_EQ(option(7, 1), "-15.000");
+  EXPECT_EQ(w->resultModel()->rowCount(), 2);  // -15 and -20, the last cut at its end
+  EXPECT_EQ(column(w->resultModel(), 7 * 3 + 15), (QStringList{"-15.000", "-20.000"}));
+
+  // Water flag 0: no water rows, "-" for the level.
+  setOption(9, 1, "0");
+  setOptions({"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+              "10.00 15.00 5.00", "-15.000 -15.000 0", "-2.000 -3.000 -1.000"});
+  click("cbt_YHcompute");
+  EXPECT_EQ(column(w->resultModel(), 8), (QStringList{"初始值", "荷"}));
+  EXPECT_EQ(column(w->resultModel(), 16), (QStringList{"-", "-"}));
+}
+
+// A four-row sweep saved as a table, with the soil appendix.
+TEST_F(FrictionWindow, SavedResultTable) {
+  setOptions({"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+              "10.00 15.00 5.00", "-15.000 -15.000 0", "-2.000 -3.000 -1.000"});
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 4);
+  click("cbt_YHsave");
+  const QByteArray bytes = read(platform::DocumentsPath(
+      QStringLiteral("单桩负摩阻力优化计算原始结果(依据JGJ94-2008)_表格.txt")));
+  ASSERT_FALSE(bytes.isEmpty());
+  QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  for (QString& l : lines) {
+    if (l.startsWith(QStringLiteral("计算时间："))) l = QStringLiteral("计算时间：");
+  }
+  EXPECT_EQ(lines, friction("single_result_table.txt"));
+  EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
+}
+
+// The chart screen: sixteen layouts painted without a throw, swipes and the
+// wheel wrap around, Ctrl with the wheel and the pinch move both margins
+// within their ranges, a side-by-side layout clamps the side margin.
+TEST_F(FrictionWindow, ChartScreenLayoutsGesturesAndPictureSave) {
+  click("cbt_compute");
+  click("cbt_fmzltushi");
+  friction::ChartScreen* s = w->chartScreen();
+  ASSERT_TRUE(s->isVisible());
+  EXPECT_EQ(s->choiceBox()->count(), 16);
+  for (int i = 0; i < 16; ++i) {
+    s->choiceBox()->setCurrentIndex(i);
+    const QImage picture = s->render();
+    EXPECT_EQ(picture.size(), QSize(370, 630));
+    // Something besides white was drawn.
+    bool drawn = false;
+    for (int y = 0; y < picture.height() && !drawn; y += 3) {
+      for (int x = 0; x < picture.width() && !drawn; x += 3) drawn = picture.pixel(x, y) != 0xFFFFFFFFu;
+    }
+    EXPECT_TRUE(drawn) << i;
+  }
+  s->choiceBox()->setCurrentIndex(15);
+  s->swipe(1);
+  EXPECT_EQ(s->choice(), 0);
+  s->wheel(120, {});
+  EXPECT_EQ(s->choice(), 15);
+  s->wheel(-120, {});
+  EXPECT_EQ(s->choice(), 0);
+
+  s->render();
+  s->sideMargin()->setValue(200);
+  s->wheel(-120, Qt::ControlModifier);
+  EXPECT_EQ(s->sideMargin()->value(), 200);
+  EXPECT_EQ(s->topMargin()->value(), 85);
+  s->zoomGesture(200, true);
+  s->zoomGesture(260, false);
+  EXPECT_EQ(s->sideMargin()->value(), 194);
+  EXPECT_EQ(s->topMargin()->value(), 79);
+  s->sideMargin()->setValue(180);
+  s->choiceBox()->setCurrentIndex(7);
+  s->render();
+  EXPECT_EQ(s->sideMargin()->value(), 100);
+  s->choiceBox()->setCurrentIndex(0);
+  s->render();
+  EXPECT_EQ(s->sideMargin()->value(), 100);
+  EXPECT_EQ(s->sideMargin()->maximum(), 200);
+
+  // "存图" names the picture after the choice and asks before replacing it.
+  s->choiceBox()->setCurrentIndex(3);
+  click("cbt_daochuPic");
+  const QString path = platform::DocumentsPath(QStringLiteral("负摩阻力计算结果图示03.png"));
+  QImage saved(path);
+  EXPECT_EQ(saved.size(), QSize(370, 630));
+  EXPECT_FALSE(find<QPushButton>("cbt_daochuPic")->isEnabled());
+  s->choiceBox()->setCurrentIndex(4);
+  s->choiceBox()->setCurrentIndex(3);
+  EXPECT_TRUE(find<QPushButton>("cbt_daochuPic")->isEnabled());
+  dialogs.clear();
+  click("cbt_daochuPic");  // answered No: a time-stamped name
+  EXPECT_EQ(dialogs.texts(), (QStringList{"文件已存在，是否覆盖?", "结果已附加时间改名另存。"}));
+  EXPECT_EQ(QDir(docs()).entryList({"负摩阻力计算结果图示03_*.png"}).size(), 1);
+  click("cbt_Jstsfanhui");
+  EXPECT_TRUE(w->ui()->cbt_compute->parentWidget()->isVisible());
+}
+
+// Nothing to scale (pile top below the neutral point, Qgn 0): every chart
+// still draws its frame and pile, and nothing is divided by zero.
+TEST_F(FrictionWindow, ChartsWithZeroLargestValueDrawTheFrame) {
+  w->ui()->edt_Zhuangdingbiaogao->setText("-20.000");
+  click("cbt_compute");
+  EXPECT_EQ(w->ui()->edt_Qgn->text(), "0");
+  friction::ChartScreen* s = w->chartScreen();
+  for (int i = 0; i < 16; ++i) {
+    s->choiceBox()->setCurrentIndex(i);
+    EXPECT_FALSE(s->render().isNull());
+  }
 }

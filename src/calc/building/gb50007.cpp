@@ -86,7 +86,7 @@ GbOutcome ComputeGb(const GbInput& in) {
         r.basis = GbBasis::Class;
         r.integrityName = name;
         r.psi = psi;
-        r.message = r.hardness + QStringLiteral(",岩体") + name;
+        if (in.texts) r.message = r.hardness + QStringLiteral(",岩体") + name;
         r.messageHint = false;
       };
       if (in.index) {
@@ -118,7 +118,7 @@ GbOutcome ComputeGb(const GbInput& in) {
         r.psi = *psi;
         if (*kv > kKvFairlyWhole) {
           r.integrityName = *kv > kKvWhole ? QStringLiteral("完整") : QStringLiteral("较完整");
-          r.message = r.hardness + QStringLiteral(",岩体") + r.integrityName;
+          if (in.texts) r.message = r.hardness + QStringLiteral(",岩体") + r.integrityName;
           r.messageHint = false;
         } else {
           r.integrityName = QStringLiteral("较破碎");

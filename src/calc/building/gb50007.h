@@ -28,6 +28,8 @@ struct GbInput {
   QString integrity;  // "完整", "较完整", "较破碎" or an index Kv as typed
   std::optional<double> index;  // an index already read (the sweep's); wins over the text
   double manual = 0;  // typed ψr
+  // The message texts; a sweep that keeps numbers only leaves them out.
+  bool texts = true;
 };
 
 struct GbFailure {

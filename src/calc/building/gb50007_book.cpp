@@ -1,5 +1,6 @@
 #include "calc/building/gb50007_book.h"
 
+#include "calc/building/fixed_line.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/sweep.h"
@@ -156,18 +157,29 @@ QStringList GbResultFileFooter(const QString& time) {
 }
 
 QString GbResultFileLine(const GbFileRow& row, qint64 position, qint64 count) {
-  auto c2 = [](const QString& t) { return centre(t, 8) + sp(2); };
-  auto r64 = [&](const QString& t) { return t == kDash ? c2(t) : left(t, 6) + sp(4); };
-  auto r73 = [&](const QString& t) { return t == kDash ? c2(t) : left(t, 7) + sp(3); };
+  FixedLine line(136);
+  auto c2 = [&](const QString& t) { line.centre(t, 8).blanks(2); };
+  auto r64 = [&](const QString& t) { t == kDash ? c2(t) : void(line.left(t, 6).blanks(4)); };
+  auto r73 = [&](const QString& t) { t == kDash ? c2(t) : void(line.left(t, 7).blanks(3)); };
   const bool round = row.section == QStringLiteral("圆  桩") || row.section == QStringLiteral("椭圆桩");
-  const bool rect = row.section == QStringLiteral("矩形桩") || row.section == QStringLiteral("方  桩");
+  const bool rect = !round && (row.section == QStringLiteral("矩形桩") || row.section == QStringLiteral("方  桩"));
   const bool byQpa = row.category == QStringLiteral("1");
   const bool byFrk = row.category == QStringLiteral("2");
-  return sp(1) + c2(PileNumber(position + 1, count)) + c2(row.section) + r64(round ? row.da : kDash) +
-         r64(row.section == QStringLiteral("椭圆桩") ? row.cb : kDash) + r64(rect ? row.da : kDash) +
-         r64(rect ? row.cb : kDash) + c2(row.category) + r64(byQpa ? row.strength : kDash) +
-         r73(byFrk ? row.strength : kDash) + c2(byFrk ? row.integrity : kDash) + c2(byFrk ? row.psi : kDash) +
-         r73(row.qpaUsed) + (row.ra == kDash ? c2(row.ra) : left(row.ra, 7) + sp(2));
+  line.blanks(1);
+  c2(PileNumber(position + 1, count));
+  c2(row.section);
+  r64(round ? row.da : kDash);
+  r64(row.section == QStringLiteral("椭圆桩") ? row.cb : kDash);
+  r64(rect ? row.da : kDash);
+  r64(rect ? row.cb : kDash);
+  c2(row.category);
+  r64(byQpa ? row.strength : kDash);
+  r73(byFrk ? row.strength : kDash);
+  c2(byFrk ? row.integrity : kDash);
+  c2(byFrk ? row.psi : kDash);
+  r73(row.qpaUsed);
+  line.left(row.ra, 7).blanks(2);
+  return line.take();
 }
 
 }  // namespace korvane::building

@@ -546,6 +546,9 @@ bool TKRV_FRM_GBJC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   GbInput in;
+  in.texts = false;
+  static const QString classNames[3] = {QString::fromUtf16(kClassNames[0]), QString::fromUtf16(kClassNames[1]),
+                                        QString::fromUtf16(kClassNames[2])};
   switch (int(v(kKind))) {
     case kCircle:
       in.section = GbSection::Circle;
@@ -573,7 +576,7 @@ bool TKRV_FRM_GBJC1::evaluate(const std::uint32_t* idx, double* results) {
     in.rock = GbRock::Frk;
     in.frk = v(kFrk);
     if (v(kBasis) == 1) {
-      in.integrity = QString::fromUtf16(kClassNames[int(v(kClass)) - 1]);
+      in.integrity = classNames[int(v(kClass)) - 1];
     } else {
       in.index = v(kKv);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/building/fixed_line.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/sweep.h"
@@ -179,12 +180,14 @@ QStringList Jgj9494ResultFileFooter(const QString& time) {
 }
 
 QString Jgj9494ResultFileLine(const Jgj9494FileRow& f, qint64 position, qint64 count) {
-  auto c = [](const QString& t) { return centre(t, 8) + sp(2); };
-  auto l = [](const QString& t, int width, int gap) { return left(t, width) + sp(gap); };
-  return sp(1) + c(PileNumber(position + 1, count)) + c(QStringLiteral("圆  桩")) + l(f.d, 6, 4) + l(f.hr, 6, 4) +
-         l(f.frc, 6, 4) + c(f.reduce) + c(f.factor) + l(f.ratio, 6, 4) + l(f.zetaS, 7, 3) + l(f.qrk, 7, 3) +
-         l(f.sideShare, 6, 4) + l(f.zetaP, 7, 3) + l(f.qpk, 7, 3) + l(f.tipShare, 6, 4) + l(f.quk, 7, 3) +
-         c(f.gamma) + l(f.r, 7, 2);
+  FixedLine line(176);
+  line.blanks(1).centre(PileNumber(position + 1, count), 8).blanks(2).centre(QStringLiteral("圆  桩"), 8).blanks(2);
+  line.left(f.d, 6).blanks(4).left(f.hr, 6).blanks(4).left(f.frc, 6).blanks(4);
+  line.centre(f.reduce, 8).blanks(2).centre(f.factor, 8).blanks(2).left(f.ratio, 6).blanks(4);
+  line.left(f.zetaS, 7).blanks(3).left(f.qrk, 7).blanks(3).left(f.sideShare, 6).blanks(4);
+  line.left(f.zetaP, 7).blanks(3).left(f.qpk, 7).blanks(3).left(f.tipShare, 6).blanks(4);
+  line.left(f.quk, 7).blanks(3).centre(f.gamma, 8).blanks(2).left(f.r, 7).blanks(2);
+  return line.take();
 }
 
 }  // namespace korvane::building

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "calc/chongqing2024/socketed_pile.h"
+#include "calc/chongqing2024/socketed_pile_book.h"
 #include "calc/common/calculator_window.h"
 
 class QPlainTextEdit;
@@ -85,4 +86,5 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   bool settingState_ = false;  // the program sets dependent inputs: no cascade
   korvane::cq2024::SocketedPileInput lastInput_;
   korvane::cq2024::SocketedPileResult lastResult_;
+  korvane::cq2024::BookTexts lastTexts_;
 };

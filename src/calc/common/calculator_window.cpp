@@ -41,7 +41,9 @@ const QString kStyle = QStringLiteral(
     "QPushButton { border: 1px solid #7a8da6; border-radius: 8px; padding: 2px 6px;"
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde6f0); }"
     "QPushButton:pressed { background: #c8d6e6; }"
-    "QPushButton:disabled { color: #9a9a9a; }");
+    "QPushButton:disabled { color: #9a9a9a; }"
+    // The 16 x 16 delete button has no room for the common padding.
+    "QPushButton#cbt_sanchu { padding: 0px; }");
 
 QString ascendingMark() { return QStringLiteral("▲"); }
 QString descendingMark() { return QStringLiteral("▼"); }
@@ -79,6 +81,8 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
       if (auto* w = layer->findChild<QWidget*>(name)) w->setGeometry(place);
     }
   }
+  book_ = CalculationBook(decl_.bookClosingLine);
+  if (!decl_.textPageName.isEmpty()) bookUi_->meo_jisuanjieguo_Doc->setObjectName(decl_.textPageName);
   bookLayer_->setObjectName(QStringLiteral("JieGuo_DocLayer"));
   optLayer_->setObjectName(QStringLiteral("YouHuaFormLayer"));
   mainLayer_->setObjectName(QStringLiteral("MainFormLayer"));
@@ -118,7 +122,6 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   QTableWidget* g1 = optUi_->Grid1_Youhuaxuanxiang;
   g1->setColumnCount(5);
   g1->setRowCount(int(decl_.options.size()));
-  if (!decl_.bookClosingLine.isEmpty()) book_ = CalculationBook(decl_.bookClosingLine);
   g1->setHorizontalHeaderLabels({QStringLiteral("优化项"), decl_.optionStartHeader, decl_.optionEndHeader,
                                  QStringLiteral("步进值"), QStringLiteral("说  明")});
   g1->verticalHeader()->hide();
@@ -298,7 +301,8 @@ void CalculatorWindow::fieldCheck(QWidget* field, bool acceptZero, const QString
   QString text;
   if (auto* e = qobject_cast<QLineEdit*>(field)) text = e->text();
   if (auto* c = qobject_cast<QComboBox*>(field)) text = c->currentText();
-  const auto v = ReadLocaleNumber(text);
+  // The same reading as the calculation's, so that both agree on what is a number.
+  const auto v = ReadInputNumber(text);
   const bool ok = v && (acceptZero ? *v >= 0 : *v > 0);
   if (ok) {
     clearMessage();

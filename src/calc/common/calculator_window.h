@@ -59,6 +59,9 @@ class ResultRowView {
   const std::uint32_t* indices() const { return store_->indices(row_); }
   PrecisionMode mode() const { return mode_; }
   QString pileNumber() const { return PileNumber(row_ + 1, store_->planned()); }
+  // Rows the sweep made, and those it planned (fewer made: it stopped early).
+  qint64 storedRows() const { return store_->rows(); }
+  qint64 plannedRows() const { return store_->planned(); }
 
  private:
   const ResultStore* store_;
@@ -138,10 +141,12 @@ struct CalculatorDeclaration {
   // Headers of the options grid's start and end columns.
   QString optionStartHeader = QStringLiteral("最小值");
   QString optionEndHeader = QStringLiteral("最大值");
-  // The closing line of every text block of the book; empty: the reference one.
-  QString bookClosingLine;
   // Header clicks on columns from here on neither sort nor answer (-1: none).
   int silentSortFrom = -1;
+  // The line that closes every entry of the text page, and the text page's
+  // object name when it differs from the reference's.
+  QString bookClosingLine = QString(50, QLatin1Char('='));
+  QString textPageName;
 };
 
 class CalculatorWindow : public QWidget {

@@ -38,6 +38,9 @@ struct DowndragInput {
     QString bottom, gamma, xi, qsik;  // Ei m, γi kN/m³, ξni, qsik kPa, as typed
   };
   QList<Layer> layers;
+  // Remarks that say where the friction is capped by qsik, and none where the
+  // pile enters a layer.
+  bool capRemarks = false;
 };
 
 struct DowndragLayer {

@@ -31,6 +31,7 @@ struct SideResistanceInput {
   struct Layer {
     QString li;    // m
     QString qsik;  // kPa
+    QString name = QString();  // never read by the calculation
   };
   QList<Layer> layers;
 };

@@ -21,6 +21,7 @@ struct SocketBookInputs {
   double frk = 0;
   int method = 1;
   int grade = 1;
+  int deqMethod = 0;  // the research window's method (A = 0)
 };
 
 // "圆  桩", "椭圆桩", "矩形桩", or "方  桩" for a rectangle of equal sides.
@@ -34,5 +35,12 @@ BookEntry FormulaOneBookEntry(const SocketBookInputs& in, const SocketPileResult
 QStringList FormulaOneResultFileHeader(const QString& titleWord);
 QString FormulaOneResultFileLine(const QStringList& cells, qint64 position, qint64 count);
 QStringList FormulaOneResultFileFooter(const QString& time);
+
+// The research window (formula three): 200-column table page, 190-column result file.
+BookEntry FormulaThreeBookEntry(const SocketBookInputs& in, const SocketPileResult& r, int pileNumber,
+                                PrecisionMode mode, const QString& time);
+QStringList FormulaThreeResultFileHeader(const QString& titleWord);
+QString FormulaThreeResultFileLine(const QStringList& cells, qint64 position, qint64 count);
+QStringList FormulaThreeResultFileFooter(const QString& time);
 
 }  // namespace korvane::guizhou

@@ -1,6 +1,7 @@
 #include "calc/guizhou/socket_pile.h"
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "calc/common/number_text.h"
@@ -140,17 +141,16 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   }
   if (!in.depth || !std::isfinite(in.depth->value)) return fail(F::Depth, QStringLiteral("嵌岩深度数据有错"));
   r.hrAsMultiple = in.depth->form == DepthForm::MultipleOfD;
-  // A multiple of d (circle, ellipse) or of the short side b.
-  r.hr = r.hrAsMultiple ? in.depth->value * (rectangle ? r.c : r.d) : in.depth->value;
-
-  const SectionGeometry g = SectionOf(in.section, r.d, r.c);
-  r.area = g.a0;
-  r.perimeter = g.u0;
-  // A circle's deq is d itself, so that "1.0d" gives λ 1 exactly.
-  r.deq = in.section == PileSection::Circle ? r.d : g.deq[std::size_t(in.deqMethod)];
+  const SocketGeometry g = SocketPileGeometry(in.section, in.d, in.c, *in.depth, in.deqMethod);
+  r.d = g.d;
+  r.c = g.c;
+  r.hr = g.hr;
+  r.area = g.area;
+  r.perimeter = g.perimeter;
+  r.deq = g.deq;
+  r.lambda = g.lambda;
+  r.hrOverD = g.hrOverD;
   r.exceeds = in.section != PileSection::Circle && in.deqMethod != DeqMethod::Area;
-  r.lambda = r.hr / r.deq;
-  r.hrOverD = rectangle ? r.lambda : r.hr / r.d;
 
   // Integrity.
   if (!in.integrity.byIndex) {
@@ -189,8 +189,48 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   r.ra = r.qrk / 2;
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
   r.psiC = GuizhouPsiC(in.method, in.grade);
-  r.rc = r.psiC * r.fc * r.area / 1000;
+  r.rc = ShaftCapacity(in.method, in.grade, r.area);
   return {r, std::nullopt};
+}
+
+SocketGeometry SocketPileGeometry(PileSection section, double d, double c, SocketDepth depth, DeqMethod method) {
+  SocketGeometry g;
+  g.d = d;
+  g.c = section == PileSection::Circle ? 0 : c;
+  if (section == PileSection::Rectangle && c >= d) {
+    std::swap(g.d, g.c);
+    g.swapped = true;
+  }
+  const bool rectangle = section == PileSection::Rectangle;
+  // A multiple of d (circle, ellipse) or of the short side b.
+  g.hr = depth.form == DepthForm::MultipleOfD ? depth.value * (rectangle ? g.c : g.d) : depth.value;
+  // The same expressions as SectionOf; the eight methods only when asked for.
+  constexpr double pi = std::numbers::pi;
+  switch (section) {
+    case PileSection::Circle:
+      g.area = pi * g.d * g.d / 4;
+      g.perimeter = pi * g.d;
+      g.deq = g.d;  // so that "1.0d" gives λ 1 exactly
+      break;
+    case PileSection::Ellipse:
+      g.area = pi * g.d * g.d / 4 + g.d * g.c;
+      g.perimeter = pi * g.d + 2 * g.c;
+      break;
+    case PileSection::Rectangle:
+      g.area = g.d * g.c;
+      g.perimeter = 2 * (g.d + g.c);
+      break;
+  }
+  if (section != PileSection::Circle) {
+    g.deq = method == DeqMethod::Area ? std::sqrt(4 * g.area / pi) : SectionOf(section, g.d, g.c).deq[std::size_t(method)];
+  }
+  g.lambda = g.hr / g.deq;
+  g.hrOverD = rectangle ? g.lambda : g.hr / g.d;
+  return g;
+}
+
+double ShaftCapacity(int method, int grade, double area) {
+  return GuizhouPsiC(method, grade) * kConcreteDesignStrength[std::size_t(grade)] * area / 1000;
 }
 
 QString IntegrityMessage(double frk, const SocketPileResult& r) {

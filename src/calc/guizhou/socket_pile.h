@@ -90,6 +90,19 @@ struct SocketPileOutcome {
 // The checks in the order the window reports them, then the calculation.
 SocketPileOutcome ComputeSocketPile(const SocketPileInput& in);
 
+// The section and depth of a pile whose sizes and depth passed the checks, as
+// the calculation forms them (a sweep row recomputes them from its inputs).
+struct SocketGeometry {
+  double d = 0, c = 0;
+  bool swapped = false;
+  double hr = 0;
+  double area = 0, perimeter = 0, deq = 0;
+  double hrOverD = 0, lambda = 0;
+};
+SocketGeometry SocketPileGeometry(PileSection section, double d, double c, SocketDepth depth, DeqMethod method);
+// Rc = ψc·fc·Ap/1000 (kN).
+double ShaftCapacity(int method, int grade, double area);
+
 // "较软岩,岩体较完整": the black message line of a calculation that passed.
 QString IntegrityMessage(double frk, const SocketPileResult& r);
 inline const QString kBrokenRockHint = QStringLiteral("提示：较破碎岩体上嵌入深度小于1倍折算直径");

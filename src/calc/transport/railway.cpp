@@ -11,31 +11,29 @@ const std::array<RailwayCoefficientRow, 2> kRailwayDrivenCoefficients{{
 const std::array<RailwayCoefficientRow, 3> kRailwayBoredCoefficients{{
     {u"良好", 0.5, 0.04}, {u"一般", 0.4, 0.03}, {u"较差", 0.3, 0.02}}};
 
-RailwayOutcome ComputeRailway(const RailwayInput& in) {
-  auto fail = [](RailwayField f, const char16_t* m) {
-    return RailwayOutcome{std::nullopt, RailwayFailure{f, QString::fromUtf16(m)}};
-  };
+namespace {
+
+// The checks in order, then the figures; returns the failing field or nullopt.
+std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
   constexpr double kPi = std::numbers::pi;
-  RailwayResult r;
   r.size1 = in.size1;
   r.size2 = in.size2;
   double reference = in.size1;  // the size a multiple refers to
-  if (in.section != Section::Rectangle) {
-    if (!(in.size1 > 0)) return fail(RailwayField::Size1, u"桩身直径数据有错");
-    if (in.section == Section::Ellipse && !(in.size2 > 0)) return fail(RailwayField::Size2, u"椭圆直段长度数据有错");
-  } else {
-    if (!(in.size1 > 0)) return fail(RailwayField::Size1, u"矩形长边尺寸数据有错");
-    if (!(in.size2 > 0)) return fail(RailwayField::Size2, u"矩形短边尺寸数据有错");
+  if (!(in.size1 > 0)) return RailwayField::Size1;
+  if (in.section == Section::Rectangle) {
+    if (!(in.size2 > 0)) return RailwayField::Size2;
     if (in.size2 >= in.size1) {
       std::swap(r.size1, r.size2);
       r.exchanged = true;
     }
     reference = r.size2;
+  } else if (in.section == Section::Ellipse && !(in.size2 > 0)) {
+    return RailwayField::Size2;
   }
-  if (!in.depth) return fail(RailwayField::Depth, u"嵌岩深度数据有错");
+  if (!in.depth) return RailwayField::Depth;
   r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * reference : in.depth->value;
   // A strength of 0 or below would book a zero or negative capacity.
-  if (!(in.r > 0)) return fail(RailwayField::RockStrength, u"岩石单轴抗压强度值有错");
+  if (!(in.r > 0)) return RailwayField::RockStrength;
   if (in.section == Section::Rectangle) {
     r.area = r.size1 * r.size2;
     r.perimeter = 2 * (r.size1 + r.size2);
@@ -61,8 +59,29 @@ RailwayOutcome ComputeRailway(const RailwayInput& in) {
   r.ps = in.r * r.c2 * r.perimeter * r.hrUsed / 1000;
   r.p = r.pp + r.ps;
   r.share = r.pp / r.p * 100;
-  r.rockClass = RockHardnessClass(in.r);
-  return {r, std::nullopt};
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ComputeRailwayValues(const RailwayInput& in, RailwayResult* out) { return !compute(in, *out); }
+
+RailwayOutcome ComputeRailway(const RailwayInput& in) {
+  RailwayResult r;
+  const std::optional<RailwayField> failed = compute(in, r);
+  if (!failed) {
+    r.rockClass = RockHardnessClass(in.r);
+    return {r, std::nullopt};
+  }
+  const bool rect = in.section == Section::Rectangle;
+  QString message;
+  switch (*failed) {
+    case RailwayField::Size1: message = rect ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"); break;
+    case RailwayField::Size2: message = rect ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"); break;
+    case RailwayField::Depth: message = QStringLiteral("嵌岩深度数据有错"); break;
+    case RailwayField::RockStrength: message = QStringLiteral("岩石单轴抗压强度值有错"); break;
+  }
+  return {std::nullopt, RailwayFailure{*failed, message}};
 }
 
 }  // namespace korvane::transport

@@ -62,5 +62,8 @@ struct RailwayOutcome {
 };
 
 RailwayOutcome ComputeRailway(const RailwayInput& in);
+// The same figures without the texts (no rock class, no message), for sweeps:
+// false where ComputeRailway fails.
+bool ComputeRailwayValues(const RailwayInput& in, RailwayResult* out);
 
 }  // namespace korvane::transport

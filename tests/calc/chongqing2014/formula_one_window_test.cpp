@@ -224,3 +224,108 @@ TEST_F(Cq2014FormulaOne, DefaultSweepGivesThreeHundredSixtyPiles) {
   // The filter bounds become the observed ranges.
   EXPECT_FALSE(option(13, 1).isEmpty());
 }
+
+namespace {
+// One pile of each section kind in both rock modes.
+const QStringList kSmallSweep = {"1 4 1",     "1000 1000 0", "500 500 0",   "2000 2000 0",
+                                 "1500 1500 0", "1000 1000 0", "2.0d 2.0d 1.0d", "1 2 1",
+                                 "35 35 0",     "24 24 0",     "C30 C30 5",   "2 2 1"};
+}  // namespace
+
+TEST_F(Cq2014FormulaOne, ResultFileOfASmallSweep) {
+  setOptions(kSmallSweep);
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 8);
+  click("cbt_YHsave");
+  QByteArray bytes = read(docs() + QStringLiteral("/嵌岩桩优化计算原始结果(依据DBJ50-200-2014)_表格.txt"));
+  // The time line is the clock's; the rest is fixed.
+  const qsizetype at = bytes.lastIndexOf("\r\n", bytes.size() - 3);
+  ASSERT_GT(at, 0);
+  EXPECT_TRUE(bytes.mid(at + 2).startsWith(QStringLiteral("计算时间：").toUtf8()));
+  bytes.truncate(at + 2);
+  EXPECT_EQ(bytes, fixtureFile("formula_one_result_file.txt"));
+  EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
+}
+
+TEST_F(Cq2014FormulaOne, FilterSortAndTakeOver) {
+  setOptions(kSmallSweep);
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  // Bounds of 0 set no bound: every row passes.
+  setOption(13, 1, "0");
+  setOption(13, 2, "0");
+  setOption(14, 1, "0");
+  setOption(14, 2, "0");
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(w->filteredModel()->rowCount(), 8);
+  EXPECT_EQ(status(), QStringLiteral("筛选完成，桩数：8 根"));
+  // Sort states are shared; the filter cleared them, so the first click sorts ascending.
+  clickHeader("Grid3_Youhuasaixuan", 4);
+  EXPECT_EQ(status(), QStringLiteral("Ra升序排列完成"));
+  clickHeader("Grid3_Youhuasaixuan", 4);
+  EXPECT_EQ(status(), QStringLiteral("Ra降序排列完成"));
+  const QStringList ra = column(w->filteredModel(), 4);
+  for (int i = 1; i < ra.size(); ++i) EXPECT_GE(ra[i - 1].toDouble(), ra[i].toDouble());
+  clickHeader("Grid3_Youhuasaixuan", 1);
+  EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra、Rc排序"));
+  EXPECT_EQ(m->rowCount(), 8);
+
+  // A square pile given by fuk comes back as a rectangle with equal sides.
+  int square = -1;
+  for (int r = 0; r < w->filteredModel()->rowCount(); ++r) {
+    if (w->filteredModel()->cellText(r, 1) == QStringLiteral("方  桩") && w->filteredModel()->cellText(r, 7) == "2") square = r;
+  }
+  ASSERT_GE(square, 0);
+  w->gridCellDblClick(w->filteredModel(), square);
+  EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 2);
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "1000");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1000");
+  EXPECT_EQ(ui()->cbe_hr->currentText(), "2.0b");
+  EXPECT_TRUE(ui()->rdb_fuk->isChecked());
+  EXPECT_EQ(ui()->edt_fuk->text(), "24.00");
+  EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
+  EXPECT_TRUE(ui()->cbt_compute->isVisible());
+  EXPECT_EQ(w->optimisationMode(), 0);
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), w->filteredModel()->cellText(square, 4));
+}
+
+// The slope box ticked when a sweep starts holds for every elliptical and
+// rectangular frk pile, and a row taken over ticks it again.
+TEST_F(Cq2014FormulaOne, SlopeConditionHoldsThroughTheSweep) {
+  ui()->cbb_jmlx->setCurrentIndex(1);
+  ui()->ckb_ystj->setChecked(true);
+  setOptions({"2 3 1", "1000 1000 0", "1000 1000 0", "1000 1000 0", "800 800 0", "1000 1000 0", "1.0d 1.0d 1.0d",
+              "1 1 1", "25 25 0", "24 24 0", "C30 C30 5", "1 1 1"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 2);
+  setPrecision(0);  // shown by the sweep in its own precision: units
+  EXPECT_EQ(m->cellText(0, 10), "1.4190");  // 1.1 × 1.2 × 1.075
+  EXPECT_EQ(m->cellText(0, 4), "21112");
+  EXPECT_EQ(m->cellText(1, 2), "1000");
+  EXPECT_EQ(m->cellText(1, 3), "800");
+  EXPECT_EQ(m->cellText(1, 10), "1.4388");  // 1.1 × 1.2 × 1.09 at b/a 0.8, hr/b 1
+  w->gridCellDblClick(m, 0);
+  EXPECT_TRUE(ui()->ckb_ystj->isChecked());
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_kesair->text(), "1.4190");
+}
+
+TEST(Cq2014Selector, OpensEachFormulaOnce) {
+  auto* selector = platform::FormInstance<TKRV_FRM_CQZJ0>::Open();
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->ui()->lb_guifanming->text(), QStringLiteral("重庆桩基规范"));
+  EXPECT_EQ(selector->ui()->cbt_Gongshi1->text(), QStringLiteral("公式一"));
+  EXPECT_EQ(selector->ui()->cbt_Gongshi2->text(), QStringLiteral("公式二"));
+  QTest::mouseClick(selector->ui()->cbt_Gongshi1, Qt::LeftButton);
+  TKRV_FRM_CQZJ1* one = platform::FormInstance<TKRV_FRM_CQZJ1>::get();
+  ASSERT_NE(one, nullptr);
+  QTest::mouseClick(selector->ui()->cbt_Gongshi1, Qt::LeftButton);
+  EXPECT_EQ(platform::FormInstance<TKRV_FRM_CQZJ1>::get(), one);
+  EXPECT_TRUE(selector->isVisible());
+  one->close();
+  selector->close();
+  EXPECT_EQ(platform::FormInstance<TKRV_FRM_CQZJ0>::get(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

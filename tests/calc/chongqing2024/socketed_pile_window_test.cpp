@@ -13,6 +13,8 @@
 
 #include "calc/chongqing2024/selector_window.h"
 #include "calc/chongqing2024/texts.h"
+#include "calc/common/downdrag_screen.h"
+#include "calc/common/failures.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/window_test.h"
 #include "platform/form_instance.h"
@@ -164,4 +166,121 @@ TEST(Cq2024Selector, WarningsOpenTheStandardCalculatorOnly) {
   calc->close();
   selector->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Both layer screens carry a name column with its checks; down-drag remarks
+// say where qsik caps the friction (the default layer by hand: 604.23 kN).
+TEST_F(Cq2024Window, LayerScreensNamesAndRemarks) {
+  SideResistanceScreen* side = w->sideScreen();
+  QTableWidget* g = side->ui()->Grid1_Zhengmozhulijisuan;
+  EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("正摩阻土层 1"));
+  EXPECT_EQ(g->item(0, 2)->text(), "10.000");
+  side->ui()->cbb_ZhengTuchengshu->setCurrentIndex(2);
+  EXPECT_EQ(g->item(2, 1)->text(), QStringLiteral("正摩阻土层 3"));
+  g->item(1, 1)->setText(QStringLiteral("七个汉字的名称"));
+  EXPECT_EQ(dialogs.texts().last(), QStringLiteral("土层名称最多6个汉字"));
+  g->item(1, 1)->setText(QStringLiteral("abcdefgh三个字"));
+  EXPECT_EQ(dialogs.texts().last(), QStringLiteral("土层名称字符超长"));
+
+  DowndragScreen* drag = w->downdragScreen();
+  ui()->ckb_fumozhuli->setChecked(true);
+  click("cbt_compute");
+  QTableWidget* d = drag->findChild<QTableWidget*>("Grid1_Fumozhulijisuan");
+  EXPECT_EQ(d->item(0, kDragName)->text(), QStringLiteral("负摩阻土层 1"));
+  EXPECT_EQ(d->item(0, kDragSum)->text(), "604.23");
+  EXPECT_EQ(d->item(0, kDragRemark)->text(), QStringLiteral("qsin≥qsik处，取qsik"));
+  EXPECT_EQ(ui()->edt_Qgn->text(), "604");
+  // [Nk] = min(1.5·Ra − Qgn, Ra) = Ra; [N] = Rc − 1.3·604.23.
+  EXPECT_EQ(ui()->edt_Nkxianzhi->text(), "8410");
+  EXPECT_EQ(ui()->edt_Nxianzhi->text(), "7076");
+
+  // A bad layer is refused, naming it.
+  d->item(0, kDragWeight)->setText("x");
+  EXPECT_THROW(w->cbt_computeClick(), SilentAbort);
+  EXPECT_EQ(message(), QStringLiteral("第1层土重度数据有错"));
+  EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
+}
+
+namespace {
+
+// The pages of a book but their time lines, which say when the test ran.
+QStringList withoutTime(QStringList lines) {
+  lines.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("计算时间：")); });
+  return lines;
+}
+
+QStringList cqFixture(const char* name) {
+  QFile f(QStringLiteral(KORVANE_TEST_DATA "/chongqing2024/") + QLatin1String(name));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+}  // namespace
+
+// Both pages line for line, the three sections and routes: a combined circle
+// with both layer tables (Ra = (1256.64 + 16820.61)/2 = 9038.63 kN,
+// [N] = 7861.84 − 1.3·604.23 = 7076.34 kN); a fuk rectangle 2000 × 1500 at
+// 2.4b on 完整 硬质岩 (β 1.5972, Qrk = 1.5972·24·3.0 m² = 114998.40 kN,
+// βs = β/1.1 − 1); an empirical ellipse 1000 + 700 at 2.4d, frk 20, η 1.6.
+TEST_F(Cq2024Window, BookPagesOfThreeSections) {
+  struct Case { const char* name; std::function<void(Ui::Chongqing2024MainLayer*)> set; };
+  const Case cases[] = {
+      {"circle_combined", [](auto* u) {
+         u->ckb_fumozhuli->setChecked(true);
+         u->ckb_zhengmozhuli->setChecked(true);
+       }},
+      {"rectangle_fuk", [](auto* u) {
+         u->cbb_jmlx->setCurrentIndex(2);
+         u->cbe_dd->setEditText("1500");
+         u->cbe_tyzd->setEditText("2000");
+         u->cbe_hr->setEditText("2.4b");
+         u->rdb_fuk->setChecked(true);
+         u->cbb_yswzcd->setCurrentIndex(0);
+         u->popbox_jingdu->setCurrentIndex(0);
+       }},
+      {"ellipse_empirical", [](auto* u) {
+         u->cbb_jmlx->setCurrentIndex(1);
+         u->cbe_tyzd->setEditText("700");
+         u->cbe_hr->setEditText("2.4d");
+         u->edt_frk->setText("20");
+         u->cbb_yswzcd->setCurrentIndex(0);
+         u->ckb_djtjxs->setChecked(true);
+         u->edt_djtjxs->setText("1.6");
+         u->popbox_jingdu->setCurrentIndex(3);
+       }},
+  };
+  for (const Case& c : cases) {
+    w = std::make_unique<TKRV_FRM_CQZB1>();
+    w->show();
+    c.set(ui());
+    click("cbt_compute");
+    ASSERT_EQ(w->calculationCount(), 1) << c.name;
+    EXPECT_EQ(withoutTime(w->book().textPage()), cqFixture((std::string(c.name) + "_text.txt").c_str())) << c.name;
+    EXPECT_EQ(withoutTime(w->book().tablePage()), cqFixture((std::string(c.name) + "_table.txt").c_str())) << c.name;
+    EXPECT_TRUE(w->book().textPage().last().startsWith(QStringLiteral("计算时间：")));
+  }
+}
+
+// Deleting the newest pile stops at the entry closed by 79 "="; saving writes
+// the page under this code's name.
+TEST_F(Cq2024Window, BookDeleteAndSave) {
+  click("cbt_compute");
+  const QStringList one = w->book().textPage();
+  ui()->cbe_dd->setEditText("1200");
+  click("cbt_compute");
+  EXPECT_EQ(w->calculationCount(), 2);
+  EXPECT_EQ(w->book().tablePage().size(), 11);
+  EXPECT_EQ(w->book().textPage().count(QString(79, '=')), 2);
+  EXPECT_EQ(w->book().textPage().filter(QStringLiteral("计算时间：")).size(), 1);
+  click("cbt_View");
+  click("cbt_sanchu");
+  EXPECT_EQ(w->calculationCount(), 1);
+  EXPECT_EQ(w->book().textPage().mid(0, one.size() - 1), one.mid(0, one.size() - 1));
+  EXPECT_EQ(w->book().tablePage().size(), 10);
+  click("cbt_Save");
+  EXPECT_FALSE(read(docs() + "/" + cq2024::kTextPageFile).isEmpty());
+  EXPECT_EQ(w->unsavedPages(), 2);
+  EXPECT_NE(w->findChild<QPlainTextEdit*>("meo_jisuanjieguo_DocNew"), nullptr);
 }
