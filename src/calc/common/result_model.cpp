@@ -53,6 +53,14 @@ QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, i
   return PadLeftToWidth(header, QStringLiteral(" "), 8);
 }
 
+void ResultGridModel::columnsChanged() {
+  beginResetModel();
+  rows_.clear();
+  marks_.clear();
+  for (qsizetype i = 0; i < columns_->size(); ++i) marks_ << QString();
+  endResetModel();
+}
+
 void ResultGridModel::setRows(std::vector<std::uint32_t> rows, PrecisionMode mode) {
   beginResetModel();
   rows_ = std::move(rows);

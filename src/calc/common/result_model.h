@@ -25,6 +25,8 @@ class ResultGridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   void setRows(std::vector<std::uint32_t> rows, PrecisionMode mode);
+  // The column list was replaced: no rows, no marks.
+  void columnsChanged();
   void clear();
   const std::vector<std::uint32_t>& rows() const { return rows_; }
   ResultRowView view(int row) const;

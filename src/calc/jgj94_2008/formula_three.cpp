@@ -228,6 +228,27 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
       r.ra = r.qrk / 2;
     }
   }
+  // A section or a layer whose resistance is beyond a double is an input
+  // error naming it: the larger size when the section alone overflows, else
+  // the first layer whose resistance does.
+  auto oversized = [&] {
+    const bool wider = in.section != PileSection::Circle && in.c > in.d;
+    const bool rect = in.section == PileSection::Rectangle;
+    return wider ? fail(F::SecondDimension, rect ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"), true)
+                 : fail(F::FirstDimension, rect ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"), true);
+  };
+  const bool sizeFinite = std::isfinite(r.area) && std::isfinite(r.perimeter) && std::isfinite(r.deq) &&
+                          std::isfinite(r.area * kConcreteDesignStrength.back() / 1000);
+  if (!sizeFinite) return oversized();
+  if (!std::isfinite(r.qrk)) {
+    for (int i = 0; i < n; ++i) {
+      const bool last = i == n - 1;
+      if (!std::isfinite(r.layers[std::size_t(i)].sumQrs) || (last && !std::isfinite(r.qrp))) {
+        return fail(F::None, layerMessage(i, u"层岩石数据超出计算范围"), false);
+      }
+    }
+    return fail(F::None, layerMessage(n - 1, u"层岩石数据超出计算范围"), false);
+  }
   if (!(r.qrk > 0) || !std::isfinite(r.qrk)) {
     return fail(F::None, QStringLiteral("嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数"), false);
   }
@@ -268,6 +289,9 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   r.fc = kConcreteDesignStrength[in.grade];
   r.rc = r.psiC * r.fc * r.area / 1000;
   r.p = r.qrp / r.qrk * 100;
+  if (!std::isfinite(r.qrkz) || !std::isfinite(r.raz) || !std::isfinite(r.ra)) {
+    return fail(F::None, layerMessage(n - 1, u"层岩石数据超出计算范围"), false);
+  }
   return {std::move(r), std::nullopt};
 }
 
