@@ -57,10 +57,6 @@ class GuizhouFormulaOneWindow : public WindowTest<TKRV_FRM_GZZJ1> {
   // Line by line, the time line last checked by its start only.
   static void expectFixture(QStringList got, const char* name) {
     QStringList want = guizhouFixture(name);
-    if (qEnvironmentVariableIsSet("DUMP_FIXTURES")) {
-      QFile f(QStringLiteral("/tmp/i16/") + QLatin1String(name));
-      if (f.open(QIODevice::WriteOnly)) f.write((got.join('\n') + '\n').toUtf8());
-    }
     ASSERT_EQ(got.size(), want.size()) << name;
     EXPECT_TRUE(got.takeLast().startsWith(QStringLiteral("计算时间："))) << name;
     want.removeLast();

@@ -46,10 +46,6 @@ class GuizhouFormulaThreeWindow : public WindowTest<TKRV_FRM_GZZJ3> {
     QStringList want = QString::fromUtf8(read(QStringLiteral(KORVANE_TEST_DATA "/guizhou/") + QLatin1String(name)))
                            .split(QLatin1Char('\n'));
     if (!want.isEmpty() && want.last().isEmpty()) want.removeLast();
-    if (qEnvironmentVariableIsSet("DUMP_FIXTURES")) {
-      QFile f(QStringLiteral("/tmp/i16/") + QLatin1String(name));
-      if (f.open(QIODevice::WriteOnly)) f.write((got.join('\n') + '\n').toUtf8());
-    }
     ASSERT_EQ(got.size(), want.size()) << name;
     EXPECT_TRUE(got.takeLast().startsWith(QStringLiteral("计算时间："))) << name;
     want.removeLast();
