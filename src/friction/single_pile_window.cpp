@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -610,6 +611,7 @@ std::vector<SweepAxis> TKRV_FRM_FMZL1::readSweepAxes() {
   }
 
   sweepBase_ = readInput();
+  point_ = QLocale().decimalPoint();
   sweepNumbers_.reset();
   {
     FrictionNumbers n;
@@ -768,6 +770,11 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
   const bool soil = a[kBottom].size() > 1 && v.index(kBottom) != 0;
   const bool water = a[kEw].size() > 1 && v.index(kEw) != 0;
   const double initial = v.result(kInitial);
+  // As FormatByMode writes them, the quick way: a million rows may be saved.
+  auto byMode = [&](double x) {
+    const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+    return QuickFixed(cut ? ModeValue(x, mode) : x, 8, ModeDecimals(mode), point_);
+  };
   auto sizes = [&](bool longer) {
     const std::uint32_t* idx = v.indices();
     const SweptPile p = sweptPile(a, idx);
@@ -781,17 +788,17 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
     case 1: return QStringList{"圆  桩", "椭圆桩", "矩形桩", "方  桩"}.value(code - 1);
     case 2: return sizes(true);
     case 3: return code == 1 ? QStringLiteral("-") : sizes(false);
-    case 4: return FormatByMode(v.result(kQgn), mode, 8);
-    case 5: return FormatByMode(initial, mode, 8);
-    case 6: return FormatByMode(v.result(kQgn) - initial, mode, 8);
+    case 4: return byMode(v.result(kQgn));
+    case 5: return byMode(initial);
+    case 6: return byMode(v.result(kQgn) - initial);
     case 7:
       // No rate against an initial load of 0.
       if (initial == 0) return QStringLiteral("-");
-      return FormatFixed((v.result(kQgn) - initial) / initial * 100, 8, ModeDecimals(mode)) + QStringLiteral(" %");
+      return QuickFixed((v.result(kQgn) - initial) / initial * 100, 8, ModeDecimals(mode), point_) + QStringLiteral(" %");
     case 8: return first ? QStringLiteral("初始值") : ChangeReason(load, soil, water);
     case 9: return first ? QStringLiteral("0") : QString::number(ChangeCode(load, soil, water));
-    case 10: return FormatFixed(v.result(kLn), 8, 3);
-    case 11: return FormatByMode(v.result(kQsn), mode, 8);
+    case 10: return QuickFixed(v.result(kLn), 8, 3, point_);
+    case 11: return byMode(v.result(kQsn));
     case 12: return v.inputText(kP);
     case 13: return sweepBase_.eg;
     case 14: return sweepBase_.ep;
@@ -799,7 +806,7 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
     case 16: return v.value(kWater) == 1 ? v.inputText(kEw) : QStringLiteral("-");
     case 17: return QString();
     case 18: return QString::number(sweepBase_.layers.size());
-    case 19: return FormatFixed(v.result(kMu), 10, 2);
+    case 19: return QuickFixed(v.result(kMu), 10, 2, point_);
     default: break;
   }
   const int layer = (column - kFixedColumns) / 7;
@@ -828,6 +835,7 @@ QList<ResultColumn> TKRV_FRM_FMZL1::sweepColumns(int layers) const {
 }
 
 CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL1::resultFileFrame(const QString& titleWord, const QString& time) {
+  point_ = QLocale().decimalPoint();
   return {ResultFileHeader(titleWord),
           ResultFileFooter(time, ui_->cbb_TuchengshuFu->currentText(), ui_->cbe_Junbuhezai->currentText(),
                            ui_->edt_Dimianbiaogao->text(), ui_->edt_Zhuangdingbiaogao->text(),
