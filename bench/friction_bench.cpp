@@ -35,6 +35,24 @@ std::unique_ptr<TKRV_FRM_FMZL1> bigWindow() {
   return w;
 }
 
+// The engine alone on one combination of the sweep: three layers, water on.
+void BM_FrictionTotals(benchmark::State& state) {
+  friction::FrictionNumbers n;
+  n.d = 1000;
+  n.p = 10;
+  n.eg = -0.3;
+  n.ep = -1.5;
+  n.ew = -5;
+  n.water = true;
+  n.layers = {{-6, 17.5, 0.2, 25, 11}, {-10, 18.5, 0.22, 35, 12}, {-15, 17.8, 0.25, 55, 11.5}};
+  friction::FrictionWorkspace scratch;
+  for (auto _ : state) {
+    n.p = n.p == 10 ? 11 : 10;
+    benchmark::DoNotOptimize(friction::ComputeFrictionTotals(n, scratch));
+  }
+}
+BENCHMARK(BM_FrictionTotals);
+
 void BM_FrictionSweep(benchmark::State& state) {
   auto w = bigWindow();
   double seconds = 0;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <string>
 #include <QEvent>
 
 #include "app/about_windows.h"
@@ -785,7 +786,10 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
   };
   switch (column) {
     case 0: return v.pileNumber();
-    case 1: return QStringList{"圆  桩", "椭圆桩", "矩形桩", "方  桩"}.value(code - 1);
+    case 1: {
+      static const QStringList kinds = {"圆  桩", "椭圆桩", "矩形桩", "方  桩"};
+      return kinds.value(code - 1);
+    }
     case 2: return sizes(true);
     case 3: return code == 1 ? QStringLiteral("-") : sizes(false);
     case 4: return byMode(v.result(kQgn));
@@ -844,7 +848,10 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL1::resultFileFrame(const QString&
 
 QString TKRV_FRM_FMZL1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
   const int m = int(sweepBase_.layers.size());
-  ResultFileRow row{PileNumber(position + 1, count), rowText(v, 1), rowText(v, 2), rowText(v, 3),
+  // "ZH-" and the position filled with "0" to the digits of the count.
+  const int digits = int(std::to_string(count).size());
+  ResultFileRow row{QStringLiteral("ZH-") + QString::number(position + 1).rightJustified(digits, QLatin1Char('0')),
+                    rowText(v, 1), rowText(v, 2), rowText(v, 3),
                     rowText(v, 19), rowText(v, 12), rowText(v, 13), rowText(v, 14),
                     rowText(v, 7 * m + 15), rowText(v, 15), rowText(v, 16), rowText(v, 18),
                     rowText(v, 10), rowText(v, 11), rowText(v, 4), rowText(v, 5),
