@@ -200,7 +200,17 @@ TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(std::unique_ptr<Ui::FrictionSingleMainLayer> ui, 
           platform::guard([this] { cbt_chanshudaochuClick(); }));
   connect(ui_->cbt_chanshudaoru, &QPushButton::clicked, this, platform::guard([this] { cbt_chanshudaoruClick(); }));
   connect(ui_->cbt_edit, &QPushButton::clicked, this, platform::guard([this] { cbt_editClick(); }));
-  findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->installEventFilter(this);
+  QPushButton* toggle = findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"));
+  toggle->installEventFilter(this);
+  // Folding hides 5 to 16 whole, the change code and water flag included
+  // (a double click may have shown them).
+  connect(toggle, &QPushButton::clicked, this, [this, toggle] {
+    if (toggle->text() != QStringLiteral("展开")) return;
+    for (const char* name : {"Grid2_Youhuajieguo", "Grid3_Youhuasaixuan"}) {
+      QTableView* v = findChild<QTableView*>(QLatin1String(name));
+      for (int c : {9, 15}) v->setColumnHidden(c, true);
+    }
+  });
 
   charts_ = new ChartScreen([this]() -> const ChartData* { return chartData_ ? &*chartData_ : nullptr; },
                             QStringLiteral("负摩阻力计算结果图示"));
@@ -551,6 +561,7 @@ bool TKRV_FRM_FMZL1::eventFilter(QObject* watched, QEvent* event) {
       QTableView* v = findChild<QTableView*>(QLatin1String(name));
       for (int c = 0; c < v->model()->columnCount(); ++c) v->setColumnHidden(c, false);
     }
+    return true;  // not a second press: the caption stays
   }
   return CalculatorWindow::eventFilter(watched, event);
 }
@@ -824,7 +835,7 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
 
 QList<ResultColumn> TKRV_FRM_FMZL1::sweepColumns(int layers) const {
   QList<ResultColumn> columns;
-  const bool expanded = findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->text() == QLatin1String("折叠");
+  const bool expanded = findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->text() == QStringLiteral("折叠");
   for (int c = 0; c < kFixedColumns + 7 * layers; ++c) {
     ResultColumn col;
     col.header = c < kFixedColumns ? kFixedHeaders[c] : kGroupHeaders[(c - kFixedColumns) % 7] +

@@ -502,3 +502,26 @@ TEST_F(FrictionWindow, ChartsWithZeroLargestValueDrawTheFrame) {
     EXPECT_FALSE(s->render().isNull());
   }
 }
+
+TEST_F(FrictionWindow, ToggleShowsDetailsButNotCodeOrFlagAndDoubleClickShowsAll) {
+  sweep();
+  auto* grid = find<QTableView>("Grid2_Youhuajieguo");
+  EXPECT_TRUE(grid->isColumnHidden(5));
+  EXPECT_TRUE(grid->isColumnHidden(25));
+  click("cbt_zhangkai");
+  EXPECT_EQ(find<QPushButton>("cbt_zhangkai")->text(), "折叠");
+  EXPECT_FALSE(grid->isColumnHidden(5));
+  EXPECT_FALSE(grid->isColumnHidden(16));
+  EXPECT_TRUE(grid->isColumnHidden(9));
+  EXPECT_TRUE(grid->isColumnHidden(15));
+  EXPECT_TRUE(grid->isColumnHidden(25));  // layer groups follow the sweep's caption
+  QTest::mouseDClick(find<QPushButton>("cbt_zhangkai"), Qt::LeftButton);
+  EXPECT_EQ(find<QPushButton>("cbt_zhangkai")->text(), "折叠");
+  EXPECT_FALSE(grid->isColumnHidden(9));
+  EXPECT_FALSE(grid->isColumnHidden(25));
+  // A sweep made while details are shown creates its layer groups shown.
+  click("cbt_YHfanhui");
+  layers()->item(0, 1)->setText("填土");
+  sweep();
+  EXPECT_FALSE(grid->isColumnHidden(25));
+}
