@@ -21,6 +21,7 @@
 #include "calc/common/side_resistance.h"
 #include "calc/common/units.h"
 #include "friction/chart_screen.h"
+#include "friction/reference_screen.h"
 #include "friction/friction_book.h"
 #include "friction/friction_sweep.h"
 #include "friction/input_file.h"
@@ -216,6 +217,10 @@ TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(std::unique_ptr<Ui::FrictionSingleMainLayer> ui, 
                             QStringLiteral("负摩阻力计算结果图示"));
   addLayer(charts_);
   connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
+  auto* reference = new ReferenceScreen;
+  addLayer(reference);
+  connect(reference, &ReferenceScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
+  connect(ui_->cbt_chankaoshuju, &QPushButton::clicked, this, [this, reference] { showLayer(reference); });
   connect(ui_->cbt_fmzltushi, &QPushButton::clicked, this, platform::guard([this] { cbt_fmzltushiClick(); }));
   finishSetup();
 }

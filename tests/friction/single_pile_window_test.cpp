@@ -88,6 +88,16 @@ TEST_F(FrictionWindow, DefaultsComputeIntoResultsAndProcessGrid) {
   EXPECT_TRUE(w->ui()->cbt_guochengshuju->isEnabled());
 }
 
+TEST_F(FrictionWindow, ReferenceScreenShowsBothTables) {
+  click("cbt_chankaoshuju");
+  auto* t1 = find<QTableWidget>("Grid2_Fumozhulixishubiao");
+  EXPECT_TRUE(t1->isVisible());
+  EXPECT_EQ(t1->item(4, 1)->text(), "0.20～0.50");
+  EXPECT_EQ(find<QTableWidget>("Grid3_Fumozhulizhongxingdian")->item(1, 0)->text(), "中性点深度比 ln/l0");
+  click("cbt_Gfbgfanhui");
+  EXPECT_TRUE(w->ui()->cbt_compute->isVisible());
+}
+
 TEST_F(FrictionWindow, ChangeHandlersRelabelResizeAndReset) {
   click("cbt_compute");
   w->ui()->cbb_jmlx->setCurrentIndex(1);
