@@ -21,6 +21,7 @@
 #include "calc/common/side_resistance.h"
 #include "calc/common/units.h"
 #include "friction/chart_screen.h"
+#include "friction/neutral_point.h"
 #include "friction/reference_screen.h"
 #include "friction/friction_book.h"
 #include "friction/friction_sweep.h"
@@ -103,6 +104,7 @@ CalculatorDeclaration declaration() {
   d.logoName = QStringLiteral("img_logo");
   d.bookClosingLine = QString(78, QLatin1Char('='));
   d.designSize = QSize(380, 835);
+  d.precisionHiddenAfterBookRun = true;
   d.layerPlaces = {
       {"lb_jisuanjieguo", QRect(88, 2, 192, 33)},       {"meo_jisuanjieguo_Doc", QRect(0, 40, 369, 724)},
       {"meo_jisuanjieguo_Xls", QRect(0, 40, 369, 724)}, {"cbt_PageBook", QRect(336, 6, 21, 21)},
@@ -277,7 +279,7 @@ FrictionInput TKRV_FRM_FMZL1::readInput() const {
   in.water = ui_->ckb_Dixiashuiwei->isChecked();
   in.ew = ui_->cbe_Dixiashuiwei->currentText();
   in.layers = layerCells();
-  return in;
+  return GivenNeutralPoint().aboveNeutralPoint(std::move(in));
 }
 
 void TKRV_FRM_FMZL1::resetInputs(bool emptyLn) {

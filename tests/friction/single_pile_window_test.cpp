@@ -148,6 +148,8 @@ TEST_F(FrictionWindow, FailuresNameTheLayerAndStopTheRun) {
   click("cbt_compute");
   EXPECT_EQ(message(), "地面大面积荷载p<0,取0计算");
   EXPECT_EQ(w->calculationCount(), 1);
+  // The book prints the load the calculation used.
+  EXPECT_TRUE(textPage().contains("      地面大面积荷载p:                                      0.00 kN/m2"));
 }
 
 // Both pages of the default pile, then a second pile with the footnote, then
