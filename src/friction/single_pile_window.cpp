@@ -15,7 +15,7 @@
 #include <string>
 #include <QEvent>
 
-#include "app/about_windows.h"
+#include "calc/common/about_windows.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/side_resistance.h"

@@ -3,7 +3,8 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 
-#include "app/stored_texts.h"
+#include "calc/common/stored_texts.h"
+#include "calc/chongqing2024/selector_window.h"
 #include "app_test_support.h"
 #include "platform/dialogs.h"
 
@@ -138,7 +139,16 @@ TEST_F(MainWindowFixture, ChongqingFoundationButtonWarnsFirst) {
   EXPECT_EQ(dialogs.shown()[0].kind, platform::MessageKind::Warning);
   EXPECT_EQ(dialogs.shown()[0].text,
             QStringLiteral("按重庆市地方标准《建筑桩基础技术标准》（DBJ50/T-200-2024）规定计算。"));
-  EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windowsBefore);
+  // The warning's close opens the Chongqing 2024 selector, as the code button does.
+  TKRV_FRM_CQZB0* selector = FormInstance<TKRV_FRM_CQZB0>::get();
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windowsBefore + 1);
+  selector->close();
+  QTest::mouseClick(child("bt_DB_CQZB"), Qt::LeftButton);
+  ASSERT_NE(FormInstance<TKRV_FRM_CQZB0>::get(), nullptr);
+  EXPECT_EQ(dialogs.shown().size(), 1);  // the code button warns not
+  FormInstance<TKRV_FRM_CQZB0>::get()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MainWindowFixture, ToolButtonOpensOneWindowAtATime) {

@@ -49,7 +49,7 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
     out.loadClamped = true;
     out.notice = QStringLiteral("地面大面积荷载p<0,取0计算");
   }
-  const double mu = in.d > 0 && std::isfinite(in.d) ? std::numbers::pi * in.d / 1000 : 0.0;
+  const double mu = SectionPerimeter(in.d, in.mu);
 
   double sigma = out.p;
   double above = out.eg;  // bottom of the layer above; the ground for the first
@@ -92,7 +92,7 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
     if (lp > 0) {
       if (state == Pile::None) {
         state = Pile::Entering;
-        l.remark = QStringLiteral("本层有桩");
+        if (!in.capRemarks) l.remark = QStringLiteral("本层有桩");
       }
     } else {
       state = Pile::None;
@@ -117,6 +117,12 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
       l.qTop = l.xi * l.pileTop;
       l.qBottom = l.xi * l.pileBottom;
       capBySideResistance(l);
+      if (in.capRemarks) {
+        QString cap;
+        if (l.shape == QStringLiteral("矩形")) cap = QStringLiteral("qsin≥qsk，取qsik");
+        if (l.shape.endsWith(QStringLiteral("+矩形"))) cap = QStringLiteral("qsin≥qsik处，取qsik");
+        if (!cap.isEmpty()) l.remark = l.remark.isEmpty() ? cap : l.remark + QStringLiteral("，") + cap;
+      }
       l.q = mu * l.li * l.mean;
     } else {
       l.shape = QStringLiteral("-");

@@ -40,6 +40,9 @@ class ResultGridModel : public QAbstractTableModel {
   void reverse();
   // Painting of whole rows (e.g. red for a verdict); invalid colour = default.
   void setRowColour(std::function<QColor(const ResultRowView&)> colour) { rowColour_ = std::move(colour); }
+  // A header (name and mark) as shown; by default left-padded to 8 display
+  // columns, ideographs counting two.
+  void setHeaderPad(std::function<QString(const QString&)> pad) { headerPad_ = std::move(pad); }
 
  private:
   const QList<ResultColumn>* columns_;
@@ -49,6 +52,7 @@ class ResultGridModel : public QAbstractTableModel {
   PrecisionMode mode_ = PrecisionMode::Units;
   QStringList marks_;
   std::function<QColor(const ResultRowView&)> rowColour_;
+  std::function<QString(const QString&)> headerPad_;
 };
 
 }  // namespace korvane
