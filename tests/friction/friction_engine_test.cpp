@@ -1,4 +1,5 @@
 #include "friction/friction_engine.h"
+#include "friction/friction_book.h"
 #include "friction/friction_sweep.h"
 
 #include "calc/common/number_text.h"
@@ -358,4 +359,26 @@ TEST(FrictionSweep, QuickFixedAgreesWithFormatFixed) {
       }
     }
   }
+}
+
+// A square is a rectangle with equal sides: "方  桩" in the rows, "矩形桩" in
+// the block; the water switch off prints "不考虑" and "-" for Ew.
+TEST(FrictionBook, SquarePileAndWaterOff) {
+  FrictionInput in = defaults();
+  in.section = Section::Rectangle;
+  in.d = "1200";
+  in.c = "1200";
+  const FrictionOutcome out = ComputeFriction(in);
+  ASSERT_FALSE(out.failure);
+  const BookEntry e = FrictionBookEntry({Section::Rectangle, "1200", "1200", false, in.layers}, out.result, 2,
+                                        PrecisionMode::TwoDecimals, "t");
+  EXPECT_TRUE(e.tableRow.startsWith("   ZH2      方  桩       -         -       1200      1200      4.80"))
+      << e.tableRow.toStdString();
+  EXPECT_TRUE(e.textBlock.contains("      桩身截面类型:                                       矩形桩"));
+  EXPECT_TRUE(e.textBlock.contains("      地下水位Ew:                                         不考虑"));
+  EXPECT_TRUE(e.textBlock.contains("      基 桩   桩身截面   矩形长边   矩形短边   中性点深   负摩阻力   下拉荷载"));
+  const QString summary = e.textBlock[e.textBlock.size() - 3];
+  EXPECT_TRUE(summary.startsWith("       ZH2     方  桩      1200       1200      13.500")) << summary.toStdString();
+  // Two decimals: fields of 8 with two blanks after qsn and one after Qgn.
+  EXPECT_TRUE(e.tableRow.endsWith(FormatFixed(out.result.qgn, 10, 2).rightJustified(8) + " "));
 }
