@@ -9,6 +9,7 @@
 #include "calc/building/jgj94_94_window.h"
 #include "calc/building/jgjt72_window.h"
 #include "app_test_support.h"
+#include "friction/selector_window.h"
 #include "platform/dialogs.h"
 
 using platform::FormInstance;
@@ -177,6 +178,18 @@ TEST_F(MainWindowFixture, ToolButtonOpensOneWindowAtATime) {
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_NE(FormInstance<TChaZhi_FRM>::get(), nullptr);
   EXPECT_TRUE(FormInstance<TChaZhi_FRM>::get()->isVisible());
+}
+
+TEST_F(MainWindowFixture, FrictionButtonOpensItsSelectorOnce) {
+  clickDot(4);
+  QTest::mouseClick(child("bt_GJ_FMZL"), Qt::LeftButton);
+  TKRV_FRM_FMZL0* selector = FormInstance<TKRV_FRM_FMZL0>::get();
+  ASSERT_NE(selector, nullptr);
+  QTest::mouseClick(child("bt_GJ_FMZL"), Qt::LeftButton);
+  EXPECT_EQ(FormInstance<TKRV_FRM_FMZL0>::get(), selector);
+  selector->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormInstance<TKRV_FRM_FMZL0>::get(), nullptr);
 }
 
 TEST_F(MainWindowFixture, BuildingPileCodeButtonOpensItsSelector) {
