@@ -4,7 +4,12 @@
 #include <QTableWidget>
 
 #include "calc/common/stored_texts.h"
+#include "calc/chongqing2024/selector_window.h"
+#include "calc/building/gb50007_window.h"
+#include "calc/building/jgj94_94_window.h"
+#include "calc/building/jgjt72_window.h"
 #include "app_test_support.h"
+#include "friction/selector_window.h"
 #include "platform/dialogs.h"
 
 using platform::FormInstance;
@@ -138,7 +143,16 @@ TEST_F(MainWindowFixture, ChongqingFoundationButtonWarnsFirst) {
   EXPECT_EQ(dialogs.shown()[0].kind, platform::MessageKind::Warning);
   EXPECT_EQ(dialogs.shown()[0].text,
             QStringLiteral("按重庆市地方标准《建筑桩基础技术标准》（DBJ50/T-200-2024）规定计算。"));
-  EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windowsBefore);
+  // The warning's close opens the Chongqing 2024 selector, as the code button does.
+  TKRV_FRM_CQZB0* selector = FormInstance<TKRV_FRM_CQZB0>::get();
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windowsBefore + 1);
+  selector->close();
+  QTest::mouseClick(child("bt_DB_CQZB"), Qt::LeftButton);
+  ASSERT_NE(FormInstance<TKRV_FRM_CQZB0>::get(), nullptr);
+  EXPECT_EQ(dialogs.shown().size(), 1);  // the code button warns not
+  FormInstance<TKRV_FRM_CQZB0>::get()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MainWindowFixture, ToolButtonOpensOneWindowAtATime) {
@@ -164,6 +178,18 @@ TEST_F(MainWindowFixture, ToolButtonOpensOneWindowAtATime) {
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_NE(FormInstance<TChaZhi_FRM>::get(), nullptr);
   EXPECT_TRUE(FormInstance<TChaZhi_FRM>::get()->isVisible());
+}
+
+TEST_F(MainWindowFixture, FrictionButtonOpensItsSelectorOnce) {
+  clickDot(4);
+  QTest::mouseClick(child("bt_GJ_FMZL"), Qt::LeftButton);
+  TKRV_FRM_FMZL0* selector = FormInstance<TKRV_FRM_FMZL0>::get();
+  ASSERT_NE(selector, nullptr);
+  QTest::mouseClick(child("bt_GJ_FMZL"), Qt::LeftButton);
+  EXPECT_EQ(FormInstance<TKRV_FRM_FMZL0>::get(), selector);
+  selector->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormInstance<TKRV_FRM_FMZL0>::get(), nullptr);
 }
 
 TEST_F(MainWindowFixture, BuildingPileCodeButtonOpensItsSelector) {
@@ -201,4 +227,21 @@ TEST_F(MainWindowFixture, CloseButtonClosesTheAboutWindowAndEndsTheProgram) {
   EXPECT_EQ(aboutWindow(), nullptr);
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(MainWindowFixture, BuildingCodeButtonsOpenTheirCalculatorsOnce) {
+  auto once = [this]<class W>(const char* name, W*) {
+    child<QPushButton>(name)->click();
+    W* first = FormInstance<W>::get();
+    ASSERT_NE(first, nullptr) << name;
+    EXPECT_TRUE(first->isVisible());
+    child<QPushButton>(name)->click();
+    EXPECT_EQ(FormInstance<W>::get(), first);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FormInstance<W>::get(), nullptr);
+  };
+  once("bt_HY_GBJC", static_cast<TKRV_FRM_GBJC1*>(nullptr));
+  once("bt_HY_GBKC", static_cast<TKRV_FRM_GBKC1*>(nullptr));
+  once("bt_HY_JGJ94_94", static_cast<TKRV_FRM_GBZG94*>(nullptr));
 }

@@ -67,6 +67,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   mainLayer_->setGeometry(0, 0, kWidth, kHeight);
   bookLayer_ = new QWidget(this);
   bookUi_->setupUi(bookLayer_);
+  if (decl_.bookFontSize > 0) bookUi_->tcb_meoFontSize->setValue(decl_.bookFontSize);
   bookLayer_->setGeometry(0, 0, kWidth, kHeight);
   optLayer_ = new QWidget(this);
   optUi_->setupUi(optLayer_);
@@ -75,17 +76,26 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   spareLayer_->setObjectName(QStringLiteral("ComFormLayer"));
   spareLayer_->setGeometry(0, 0, kWidth, kHeight);
   for (QWidget* layer : {bookLayer_, optLayer_, mainLayer_}) layer->setAttribute(Qt::WA_TranslucentBackground);
+  if (!decl_.filterCriteria.isEmpty()) {
+    criteria_ = new FilterCriteriaGrid(decl_.filterCriteria, optLayer_);
+    criteria_->hide();
+    connect(criteria_, &QTableWidget::cellChanged, this, [this](int, int column) {
+      if (column >= 1 && column <= 3) optUi_->cbt_YHsaixuan->setEnabled(true);
+    });
+  }
   for (const auto& [name, place] : decl_.layerPlaces) {
     for (QWidget* layer : {bookLayer_, optLayer_}) {
       if (auto* w = layer->findChild<QWidget*>(name)) w->setGeometry(place);
     }
   }
+  book_ = CalculationBook(decl_.bookClosingLine);
+  if (!decl_.textPageName.isEmpty()) bookUi_->meo_jisuanjieguo_Doc->setObjectName(decl_.textPageName);
   bookLayer_->setObjectName(QStringLiteral("JieGuo_DocLayer"));
   optLayer_->setObjectName(QStringLiteral("YouHuaFormLayer"));
   mainLayer_->setObjectName(QStringLiteral("MainFormLayer"));
 
   message_ = mainLayer_->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
-  logo_ = mainLayer_->findChild<QLabel*>(QStringLiteral("img_Logo"));
+  logo_ = mainLayer_->findChild<QLabel*>(decl_.logoName);
   compute_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_compute"));
   view_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_View"));
   precision_ = mainLayer_->findChild<QComboBox*>(QStringLiteral("popbox_jingdu"));
@@ -119,7 +129,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   QTableWidget* g1 = optUi_->Grid1_Youhuaxuanxiang;
   g1->setColumnCount(5);
   g1->setRowCount(int(decl_.options.size()));
-  g1->setHorizontalHeaderLabels({QStringLiteral("优化项"), QStringLiteral("最小值"), QStringLiteral("最大值"),
+  g1->setHorizontalHeaderLabels({QStringLiteral("优化项"), decl_.optionStartHeader, decl_.optionEndHeader,
                                  QStringLiteral("步进值"), QStringLiteral("说  明")});
   g1->verticalHeader()->hide();
   g1->setAlternatingRowColors(true);
@@ -269,8 +279,10 @@ void CalculatorWindow::clearMessage() { message_->setText(QString()); }
 void CalculatorWindow::failField(QWidget* field, const QString& message) {
   showMessage(message, colours::kRed);
   if (field) setTextColour(field, colours::kRed);
-  setTextColour(optUi_->lb_YHxingxi, colours::kRed);
-  optUi_->lb_YHxingxi->setText(kRunAbortedNotice);
+  if (decl_.optimisationLayer) {
+    setTextColour(optUi_->lb_YHxingxi, colours::kRed);
+    optUi_->lb_YHxingxi->setText(kRunAbortedNotice);
+  }
   throw SilentAbort();
 }
 
@@ -340,7 +352,7 @@ void CalculatorWindow::cbt_computeClick() {
 }
 
 void CalculatorWindow::refreshBookPages() {
-  bookUi_->meo_jisuanjieguo_Doc->setPlainText(book_.textPage().join(QLatin1Char('\n')));
+  bookUi_->meo_jisuanjieguo_Doc->setPlainText((book_.textPage() + bookTextTail()).join(QLatin1Char('\n')));
   bookUi_->meo_jisuanjieguo_Xls->setPlainText(book_.tablePage().join(QLatin1Char('\n')));
 }
 
@@ -368,11 +380,13 @@ void CalculatorWindow::cbt_PageBookClick() {
 }
 
 void CalculatorWindow::cbt_sanchuClick() {
-  if (book_.deleteLast() == 0) {
+  const int left = book_.deleteLast();
+  if (left == 0) {
     unsavedPages_ = 0;
     bookUi_->cbt_Save->setEnabled(false);
     bookUi_->cbt_sanchu->setEnabled(false);
   }
+  bookDeleted(left);
   refreshBookPages();
 }
 
@@ -396,7 +410,7 @@ void CalculatorWindow::saveBookPage() {
   } else {
     return;
   }
-  const QStringList content = *lines;
+  const QStringList content = bit == 1 ? *lines + bookTextTail() : *lines;
   const QString written = platform::SaveWithOverwritePrompt(
       platform::DocumentsPath(file), [&content](const QString& path) { platform::WritePageFile(path, content); });
   // Saved only once written; a failed write has thrown before this point.
@@ -452,6 +466,7 @@ void CalculatorWindow::cbt_YouHuaClick() {
 void CalculatorWindow::cbt_YHfanhuiClick() {
   showLayer(mainLayer_);
   optimisationMode_ = 0;
+  returnedToMain();
 }
 
 void CalculatorWindow::resetSortStates(ResultGridModel* model) {
@@ -460,6 +475,25 @@ void CalculatorWindow::resetSortStates(ResultGridModel* model) {
 }
 
 void CalculatorWindow::cbt_YHcomputeClick() { sweep(); }
+
+QLabel* CalculatorWindow::statusLine() const { return optUi_->lb_YHxingxi; }
+
+void CalculatorWindow::setResultColumns(QList<ResultColumn> columns) {
+  resultModel_->clear();
+  filteredModel_->clear();
+  decl_.columns = std::move(columns);
+  const std::pair<QTableView*, ResultGridModel*> grids[] = {{optUi_->Grid2_Youhuajieguo, resultModel_},
+                                                            {optUi_->Grid3_Youhuasaixuan, filteredModel_}};
+  for (const auto& [view, model] : grids) {
+    model->columnsChanged();
+    const bool filtered = model == filteredModel_;
+    for (int c = 0; c < decl_.columns.size(); ++c) {
+      const ResultColumn& column = decl_.columns[c];
+      view->setColumnWidth(c, filtered && column.filteredWidth > 0 ? column.filteredWidth : column.width);
+      view->setColumnHidden(c, !column.visible);
+    }
+  }
+}
 
 void CalculatorWindow::emptyResultGrids() {
   resultModel_->clear();
@@ -569,6 +603,20 @@ void CalculatorWindow::sweep() {
       setOptionCell(f.optionRow, 1, ShortestNumberText(lo));
       setOptionCell(f.optionRow, 2, ShortestNumberText(hi));
     }
+    if (criteria_) {
+      for (int f = 0; f < decl_.filterCriteria.size(); ++f) {
+        const auto& key = decl_.columns[criteria_->column(f)].key;
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        for (qint64 r = 0; r < store_.rows(); ++r) {
+          const double v = key(ResultRowView(&store_, &axes_, r, sweepMode_));
+          lo = std::min(lo, v);
+          hi = std::max(hi, v);
+        }
+        criteria_->preset(f, lo, hi);
+      }
+      criteria_->show();
+    }
     optUi_->lb_YHxingxi->setText(QStringLiteral("计算完成，桩数：%1 根").arg(store_.rows()));
     optUi_->cbt_YHcompute->setEnabled(false);
     optUi_->cbt_YHsaixuan->setEnabled(true);
@@ -607,8 +655,18 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
     const double a = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 1));
     const double b = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 2));
     Bounds bd{a > 0 ? a : 0.0, b > 0 ? b : 1e15};
+    if (decl_.zeroFilterBoundOpen) {
+      constexpr double open = std::numeric_limits<double>::infinity();
+      bd = {a != 0 ? a : -open, b != 0 ? b : open};
+    }
     if (!(bd.lo <= bd.hi)) bd.hi = bd.lo;
     bounds << bd;
+  }
+  if (criteria_) {
+    // Rows whose flag is off bound nothing, not even the sign.
+    const QList<std::optional<FilterCriteriaGrid::Bounds>> criteria = criteria_->bounds();
+    bounds.clear();
+    for (const auto& b : criteria) bounds << (b ? Bounds{b->lo, b->hi} : Bounds{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
   }
   std::vector<std::uint32_t> kept;
   const auto& rows = resultModel_->rows();
@@ -616,7 +674,8 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
     const ResultRowView v(&store_, &axes_, rows[i], sweepMode_);
     bool pass = true;
     for (qsizetype f = 0; f < bounds.size() && pass; ++f) {
-      const double x = decl_.columns[decl_.filters[f].column].key(v);
+      const int column = criteria_ ? criteria_->column(int(f)) : decl_.filters[f].column;
+      const double x = decl_.columns[column].key(v);
       pass = bounds[f].lo <= x && x <= bounds[f].hi;
     }
     if (pass) kept.push_back(rows[i]);
@@ -648,8 +707,30 @@ void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {
   for (int i = 0; i < decl_.sortColumns.size(); ++i) {
     if (decl_.sortColumns[i].column == column) s = i;
   }
+  if (s < 0 && decl_.sortStateInHeaderMark) {
+    if (decl_.sortRefusedColumns.contains(column)) optUi_->lb_YHxingxi->setText(decl_.sortRefusedMessage);
+    return;
+  }
   if (s < 0) {
+    if (decl_.silentSortFrom >= 0 && column >= decl_.silentSortFrom) return;
     optUi_->lb_YHxingxi->setText(decl_.sortOnlyMessage);
+    return;
+  }
+  if (decl_.sortStateInHeaderMark) {
+    // The grid's own header says how it is sorted; the other grid keeps its order.
+    const SortColumn& sc = decl_.sortColumns[s];
+    const bool ascendingNow = model->mark(column) == ascendingMark();
+    if (model->mark(column).isEmpty()) {
+      model->sortAscending(column);
+    } else {
+      model->reverse();
+    }
+    model->clearMarks();
+    model->setMark(column, ascendingNow ? descendingMark() : ascendingMark());
+    optUi_->lb_YHxingxi->setText(ascendingNow ? sc.descending : sc.ascending);
+    optUi_->cbt_YHsave->setEnabled(true);
+    QTableView* view = model == resultModel_ ? optUi_->Grid2_Youhuajieguo : optUi_->Grid3_Youhuasaixuan;
+    view->setCurrentIndex(model->index(0, column));
     return;
   }
   const SortColumn& sc = decl_.sortColumns[s];
@@ -673,6 +754,7 @@ void CalculatorWindow::gridCellDblClick(ResultGridModel* model, int row) {
   if (row < 0 || row >= model->rowCount()) return;
   writeCombination(model->view(row).indices());
   cbt_YHfanhuiClick();
+  rowTakenOver();
 }
 
 void CalculatorWindow::cbt_zhangkaiClick() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calc/common/book.h"
+#include "calc/common/filter_criteria_grid.h"
 #include "calc/common/precision.h"
 #include "calc/common/sweep.h"
 
@@ -59,6 +60,9 @@ class ResultRowView {
   const std::uint32_t* indices() const { return store_->indices(row_); }
   PrecisionMode mode() const { return mode_; }
   QString pileNumber() const { return PileNumber(row_ + 1, store_->planned()); }
+  // Rows the sweep made, and those it planned (fewer made: it stopped early).
+  qint64 storedRows() const { return store_->rows(); }
+  qint64 plannedRows() const { return store_->planned(); }
 
  private:
   const ResultStore* store_;
@@ -125,6 +129,33 @@ struct CalculatorDeclaration {
   // The precision popup closes when a calculation starts, or only once a
   // calculation in book mode has succeeded.
   bool precisionHiddenAfterBookRun = false;
+  // A filter bound of 0 sets no bound ("输入0不起控制作用"), so rows with
+  // negative values can pass; otherwise bounds below 0 read as 0.
+  bool zeroFilterBoundOpen = false;
+  // A calculator without optimisation layer ("★", status line, sweep): a
+  // failed calculation writes no RunAbortedNotice.
+  bool optimisationLayer = true;
+  // Start of the book's font-size track bar; 0 keeps the book layer's own.
+  int bookFontSize = 0;
+  // The main layer's logo, hidden whenever a message shows.
+  QString logoName = QStringLiteral("img_Logo");
+  // Headers of the options grid's start and end columns.
+  QString optionStartHeader = QStringLiteral("最小值");
+  QString optionEndHeader = QStringLiteral("最大值");
+  // Header clicks on columns from here on neither sort nor answer (-1: none).
+  int silentSortFrom = -1;
+  // The line that closes every entry of the text page, and the text page's
+  // object name when it differs from the reference's.
+  QString bookClosingLine = QString(50, QLatin1Char('='));
+  QString textPageName;
+  // Each grid keeps its own sort state, read from the mark in its header;
+  // these columns answer `sortRefusedMessage`, other unsortable ones nothing.
+  bool sortStateInHeaderMark = false;
+  QList<int> sortRefusedColumns;
+  QString sortRefusedMessage;
+  // Filter rows in a grid of their own (Grid4_Saixuanxiang) instead of the
+  // options grid; shown once a sweep has rows.
+  QList<FilterCriterion> filterCriteria;
 };
 
 class CalculatorWindow : public QWidget {
@@ -142,6 +173,7 @@ class CalculatorWindow : public QWidget {
   PrecisionMode precisionMode() const;
   ResultGridModel* resultModel() const { return resultModel_; }
   ResultGridModel* filteredModel() const { return filteredModel_; }
+  FilterCriteriaGrid* filterCriteriaGrid() const { return criteria_; }
 
   // Handlers, public so that tests and the sweep can invoke them as the
   // controls do.
@@ -196,12 +228,28 @@ class CalculatorWindow : public QWidget {
   };
   virtual ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) = 0;
   virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count) = 0;
+  // After the optimisation layer was left for the main layer (its buttons).
+  virtual void returnedToMain() {}
+  // After a result row was taken over into the inputs and the main layer shown.
+  virtual void rowTakenOver() {}
+
+  // Lines shown and saved after the text page's time line (a footnote); the
+  // book itself never holds them, so appending and deleting step over them.
+  virtual QStringList bookTextTail() const { return {}; }
+  // After "x" removed a calculation; `left` calculations remain.
+  virtual void bookDeleted(int left) { Q_UNUSED(left); }
   // Appends that line to `out` (without its line end). The default appends
   // resultFileLine(); a window whose files run to a million rows may build
   // the line in place instead.
   virtual void appendResultFileLine(QString& out, const ResultRowView& row, qint64 position, qint64 count);
 
   // ---- services for the subclass ----
+  // Shows the book pages anew (after the tail changed).
+  void refreshBook() { refreshBookPages(); }
+  // Replaces the result columns of both grids (a sweep whose columns depend
+  // on its inputs); the rows are emptied.
+  void setResultColumns(QList<ResultColumn> columns);
+  QLabel* statusLine() const;
   void showMessage(const QString& text, const QColor& colour);
   void clearMessage();
   [[noreturn]] void failField(QWidget* field, const QString& message);
@@ -267,6 +315,7 @@ class CalculatorWindow : public QWidget {
   PrecisionMode sweepMode_ = PrecisionMode::Units;
   ResultGridModel* resultModel_ = nullptr;
   ResultGridModel* filteredModel_ = nullptr;
+  FilterCriteriaGrid* criteria_ = nullptr;
 };
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/friction_cap.h"
 #include "calc/common/number_text.h"
 
 namespace korvane {
@@ -15,34 +16,13 @@ QString layerText(int layer, const char16_t* what) {
 
 // Friction capped by qsik along the pile part of one layer.
 void capBySideResistance(DowndragLayer& l) {
-  const double qsik = l.qsik;
-  if (qsik <= l.qTop) {
-    l.usedTop = l.usedBottom = l.max = l.mean = qsik;
-    l.maxPosition = 0;
-    l.shape = QStringLiteral("矩形");
-  } else if (qsik > l.qBottom) {
-    l.usedTop = l.qTop;
-    l.usedBottom = l.qBottom;
-    l.max = l.qBottom;
-    l.maxPosition = l.li;
-    l.mean = (l.qTop + l.qBottom) / 2;
-    l.shape = l.qTop > 0 ? QStringLiteral("梯形") : QStringLiteral("三角形");
-  } else {
-    // qTop < qsik ≤ qBottom: the friction grows to qsik at depth y below the
-    // top of the pile part, and stays there. ξ·γ > 0 here, since qBottom > qTop.
-    const double y = (qsik - l.qTop) / (l.xi * l.gamma);
-    l.usedTop = l.qTop;
-    l.usedBottom = qsik;
-    l.max = qsik;
-    l.maxPosition = l.dz - (l.li - y);
-    l.mean = ((l.qTop + qsik) / 2 * y + qsik * (l.li - y)) / l.li;
-    const bool rest = l.li - y > 0;
-    if (l.qTop > 0) {
-      l.shape = rest ? QStringLiteral("梯形+矩形") : QStringLiteral("梯形");
-    } else {
-      l.shape = rest ? QStringLiteral("三角形+矩形") : QStringLiteral("三角形");
-    }
-  }
+  const FrictionCap c = CapFriction({l.qTop, l.qBottom, l.qsik, l.xi, l.gamma, l.li, l.dz, false});
+  l.usedTop = c.usedTop;
+  l.usedBottom = c.usedBottom;
+  l.max = c.max;
+  l.maxPosition = c.maxPosition;
+  l.mean = c.mean;
+  l.shape = FrictionShapeText(c.shape);
 }
 
 }  // namespace
@@ -69,7 +49,7 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
     out.loadClamped = true;
     out.notice = QStringLiteral("地面大面积荷载p<0,取0计算");
   }
-  const double mu = in.d > 0 && std::isfinite(in.d) ? std::numbers::pi * in.d / 1000 : 0.0;
+  const double mu = SectionPerimeter(in.d, in.mu);
 
   double sigma = out.p;
   double above = out.eg;  // bottom of the layer above; the ground for the first
@@ -112,7 +92,7 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
     if (lp > 0) {
       if (state == Pile::None) {
         state = Pile::Entering;
-        l.remark = QStringLiteral("本层有桩");
+        if (!in.capRemarks) l.remark = QStringLiteral("本层有桩");
       }
     } else {
       state = Pile::None;
@@ -137,6 +117,12 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
       l.qTop = l.xi * l.pileTop;
       l.qBottom = l.xi * l.pileBottom;
       capBySideResistance(l);
+      if (in.capRemarks) {
+        QString cap;
+        if (l.shape == QStringLiteral("矩形")) cap = QStringLiteral("qsin≥qsk，取qsik");
+        if (l.shape.endsWith(QStringLiteral("+矩形"))) cap = QStringLiteral("qsin≥qsik处，取qsik");
+        if (!cap.isEmpty()) l.remark = l.remark.isEmpty() ? cap : l.remark + QStringLiteral("，") + cap;
+      }
       l.q = mu * l.li * l.mean;
     } else {
       l.shape = QStringLiteral("-");

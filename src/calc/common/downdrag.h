@@ -31,12 +31,16 @@ enum DowndragField { kDragFieldLoad = -2, kDragFieldGround = -3, kDragFieldPileT
 
 struct DowndragInput {
   double d = 0;          // mm, as the pile's own calculation reads it
+  double mu = 0;  // perimeter in m; 0 means π·d
   QString p, eg, ep;     // surface load kN/m², ground and pile-top levels m, as typed
   struct Layer {
     QString name;                  // never read by the calculation
     QString bottom, gamma, xi, qsik;  // Ei m, γi kN/m³, ξni, qsik kPa, as typed
   };
   QList<Layer> layers;
+  // Remarks that say where the friction is capped by qsik, and none where the
+  // pile enters a layer.
+  bool capRemarks = false;
 };
 
 struct DowndragLayer {

@@ -104,11 +104,40 @@ DowndragScreen::~DowndragScreen() = default;
 
 QPushButton* DowndragScreen::backButton() const { return ui_->cbt_Fmzlfanhui; }
 
+void DowndragScreen::useLayerNames(const QString& prefix, const QString& firstName) {
+  QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
+  const QSignalBlocker quiet(g);
+  names_ = true;
+  namePrefix_ = prefix;
+  g->setColumnHidden(kDragName, false);
+  g->setColumnWidth(kDragName, 90);
+  g->item(0, kDragName)->setText(firstName);
+  for (int r = 0; r < g->rowCount(); ++r) g->item(r, kDragName)->setFlags(g->item(r, 0)->flags() | Qt::ItemIsEditable);
+}
+
+void DowndragScreen::setReference(const QList<QStringList>& rows, const QString& note) {
+  QTableWidget* ref = ui_->Grid2_Fumozhulixishubiao;
+  ref->setRowCount(int(rows.size()));
+  for (int r = 0; r < rows.size(); ++r) {
+    ref->setRowHeight(r, 25);
+    for (int col = 0; col < rows[r].size() && col < ref->columnCount(); ++col) {
+      auto* item = new QTableWidgetItem(rows[r][col]);
+      item->setTextAlignment(Qt::AlignCenter);
+      ref->setItem(r, col, item);
+    }
+  }
+  ui_->lb_fmzlxssm->setText(note);
+}
+
+void DowndragScreen::setPerimeter(std::function<double()> perimeter) { perimeter_ = std::move(perimeter); }
+
 QString DowndragScreen::layerCountText() const { return ui_->cbb_Tuchengshu->currentText(); }
 
 DowndragInput DowndragScreen::input() const {
   DowndragInput in;
   in.d = diameter_();
+  if (perimeter_) in.mu = perimeter_();
+  in.capRemarks = capRemarks_;
   in.p = ui_->cbe_Junbuhezai->currentText();
   in.eg = ui_->edt_Dimianbiaogao->text();
   in.ep = ui_->edt_Zhuangdingbiaogao->text();
@@ -145,7 +174,15 @@ DowndragOutcome DowndragScreen::cbt_FmzlComputerClick() {
 }
 
 void DowndragScreen::cbb_TuchengshuChange() {
-  SetLayerRows(ui_->Grid1_Fumozhulijisuan, std::max(0, ui_->cbb_Tuchengshu->currentIndex()) + 1, kDragInputs);
+  QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
+  const int count = std::max(0, ui_->cbb_Tuchengshu->currentIndex()) + 1;
+  SetLayerRows(g, count, names_ ? QList<int>{kDragName, kDragBottom, kDragWeight, kDragXi, kDragQsik} : kDragInputs);
+  if (names_) {
+    const QSignalBlocker quiet(g);
+    for (int r = 0; r < count; ++r) {
+      if (g->item(r, kDragName)->text().isEmpty()) g->item(r, kDragName)->setText(namePrefix_ + QString::number(r + 1));
+    }
+  }
   inputChanged();
 }
 
@@ -154,8 +191,12 @@ void DowndragScreen::inputChanged() {
   ui_->cbt_FmzlComputer->setEnabled(true);
 }
 
-void DowndragScreen::Grid1_FumozhulijisuanEditingDone(int, int column) {
+void DowndragScreen::Grid1_FumozhulijisuanEditingDone(int row, int column) {
   if (column >= kDragBottom && column <= kDragQsik) inputChanged();
+  if (names_ && column == kDragName) {
+    inputChanged();
+    CheckLayerName(ui_->Grid1_Fumozhulijisuan->item(row, kDragName)->text());
+  }
 }
 
 void DowndragScreen::cbt_fmzlzhankaiClick() {
@@ -164,7 +205,7 @@ void DowndragScreen::cbt_fmzlzhankaiClick() {
   if (!expand) return;
   const bool show = *expand;
   QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
-  g->setColumnHidden(kDragName, true);
+  g->setColumnHidden(kDragName, !names_);
   for (int c = kDragPerimeter; c < kDragColumnCount; ++c) g->setColumnHidden(c, !show);
 }
 

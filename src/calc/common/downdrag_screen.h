@@ -27,6 +27,15 @@ class DowndragScreen : public QWidget {
 
   Ui::DowndragScreenLayer* ui() const { return ui_.get(); }
   QPushButton* backButton() const;
+  // Sections other than a circle give their own perimeter (m); without one, π·d.
+  void setPerimeter(std::function<double()> perimeter);
+  // The layer-name column shown and checked after every edit; new rows are
+  // named `prefix` and their number. The first row gets `firstName`.
+  void useLayerNames(const QString& prefix, const QString& firstName);
+  // Another code's reference rows (the first is its heading) and note.
+  void setReference(const QList<QStringList>& rows, const QString& note);
+  // Remarks where qsik caps the friction (none where the pile enters).
+  void setCapRemarks(bool on) { capRemarks_ = on; }
 
   DowndragInput input() const;
   QString layerCountText() const;
@@ -41,6 +50,10 @@ class DowndragScreen : public QWidget {
  private:
   std::unique_ptr<Ui::DowndragScreenLayer> ui_;
   std::function<double()> diameter_;
+  std::function<double()> perimeter_;
+  bool names_ = false;
+  QString namePrefix_;
+  bool capRemarks_ = false;
 };
 
 }  // namespace korvane

@@ -19,6 +19,11 @@ std::optional<double> ReadLayerCell(const QString& text) {
   return ReadLocaleNumber(t);
 }
 
+double SectionPerimeter(double d, double mu) {
+  if (mu > 0 && std::isfinite(mu)) return mu;
+  return d > 0 && std::isfinite(d) ? std::numbers::pi * d / 1000 : 0.0;
+}
+
 namespace {
 
 QString layerText(int layer, const char16_t* what) {
@@ -31,7 +36,7 @@ SideResistanceOutcome ComputeSideResistance(const SideResistanceInput& in) {
   SideResistanceOutcome out;
   // An unreadable diameter gives no perimeter; the pile's own calculation
   // refuses it before it runs this table.
-  const double mu = in.d > 0 && std::isfinite(in.d) ? std::numbers::pi * in.d / 1000 : 0.0;
+  const double mu = SectionPerimeter(in.d, in.mu);
   auto fail = [&](int layer, int column, const char16_t* what) {
     out.layers.clear();
     out.total = 0;

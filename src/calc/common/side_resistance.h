@@ -27,9 +27,11 @@ struct LayerError {
 
 struct SideResistanceInput {
   double d = 0;  // mm, as the pile's own calculation reads it
+  double mu = 0;  // perimeter in m; 0 means π·d
   struct Layer {
     QString li;    // m
     QString qsik;  // kPa
+    QString name = QString();  // never read by the calculation
   };
   QList<Layer> layers;
 };
@@ -53,6 +55,9 @@ enum SideResistanceColumn {
   kSideNumber = 0, kSideThickness = 1, kSideQsik = 2, kSidePerimeter = 3, kSideLayerQ = 4,
   kSideSum = 5, kSideShare = 6, kSideShareBar = 7, kSideNote = 8, kSideColumnCount = 9
 };
+
+// The perimeter a layer table uses: `mu` (m) when above 0, else π·d (d in mm).
+double SectionPerimeter(double d, double mu);
 
 SideResistanceOutcome ComputeSideResistance(const SideResistanceInput& in);
 

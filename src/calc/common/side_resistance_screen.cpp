@@ -12,6 +12,7 @@
 
 #include "calc/common/calculator_window.h"
 #include "calc/common/units.h"
+#include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "ui_side_resistance_screen.h"
 
@@ -164,14 +165,63 @@ SideResistanceScreen::~SideResistanceScreen() = default;
 
 QPushButton* SideResistanceScreen::backButton() const { return ui_->cbt_Zmzlfanhui; }
 
+void CheckLayerName(const QString& name) {
+  if (CountWideCharsExt(name) > 6) {
+    platform::ShowInformation(QStringLiteral("土层名称最多6个汉字"));
+  } else if (DisplayWidth(name, WideRule::CjkAndGreek) > 12) {
+    platform::ShowInformation(QStringLiteral("土层名称字符超长"));
+  }
+}
+
+void SideResistanceScreen::useLayerNames(const QString& prefix, const QString& firstName) {
+  if (nameOffset_ == 1) return;
+  QTableWidget* g = ui_->Grid1_Zhengmozhulijisuan;
+  const QSignalBlocker quiet(g);
+  nameOffset_ = 1;
+  namePrefix_ = prefix;
+  g->insertColumn(1);
+  g->setHorizontalHeaderItem(1, new QTableWidgetItem(QStringLiteral("土层名称")));
+  g->setColumnWidth(1, 90);
+  g->setItemDelegateForColumn(kSideShareBar, nullptr);
+  g->setItemDelegateForColumn(gridColumn(kSideShareBar), new ShareBarDelegate(g));
+  for (int r = 0; r < g->rowCount(); ++r) {
+    auto* item = new QTableWidgetItem(r == 0 ? firstName : prefix + QString::number(r + 1));
+    item->setTextAlignment(Qt::AlignCenter);
+    g->setItem(r, 1, item);
+  }
+}
+
+void SideResistanceScreen::setReference(const QStringList& headers, const QList<QStringList>& rows,
+                                        const QString& note) {
+  QTableWidget* ref = ui_->Grid2_Zhengmozhulizhibiao;
+  ref->setColumnCount(int(headers.size()));
+  ref->setRowCount(int(rows.size()));
+  ref->setHorizontalHeaderLabels(headers);
+  for (int r = 0; r < rows.size(); ++r) {
+    ref->setRowHeight(r, 25);
+    for (int col = 0; col < rows[r].size(); ++col) {
+      auto* item = new QTableWidgetItem(rows[r][col]);
+      item->setTextAlignment(Qt::AlignCenter);
+      ref->setItem(r, col, item);
+    }
+  }
+  ui_->lb_Zmzlzsm->setText(note);
+}
+
+void SideResistanceScreen::setPerimeter(std::function<double()> perimeter) { perimeter_ = std::move(perimeter); }
+
 QString SideResistanceScreen::layerCountText() const { return ui_->cbb_ZhengTuchengshu->currentText(); }
 
 SideResistanceInput SideResistanceScreen::input() const {
   SideResistanceInput in;
   in.d = diameter_();
+  if (perimeter_) in.mu = perimeter_();
   const QTableWidget* g = ui_->Grid1_Zhengmozhulijisuan;
   const int count = std::max(0, ui_->cbb_ZhengTuchengshu->currentIndex()) + 1;
-  for (int r = 0; r < count && r < g->rowCount(); ++r) in.layers.append({g->item(r, kSideThickness)->text(), g->item(r, kSideQsik)->text()});
+  for (int r = 0; r < count && r < g->rowCount(); ++r) {
+    in.layers.append({g->item(r, gridColumn(kSideThickness))->text(), g->item(r, gridColumn(kSideQsik))->text(),
+                      nameOffset_ ? g->item(r, 1)->text() : QString()});
+  }
   return in;
 }
 
@@ -180,8 +230,10 @@ SideResistanceOutcome SideResistanceScreen::cbt_ZmzlComputerClick() {
   const SideResistanceOutcome out = ComputeSideResistance(in);
   QTableWidget* g = ui_->Grid1_Zhengmozhulijisuan;
   for (int r = 0; r < in.layers.size(); ++r) {
-    const int red = out.error && out.error->layer == r ? out.error->column : -1;
-    WriteLayerRow(g, r, SideResistanceRowTexts(in, out, r), kSideThickness, red);
+    const int red = out.error && out.error->layer == r ? gridColumn(out.error->column) : -1;
+    QStringList cells = SideResistanceRowTexts(in, out, r);
+    if (nameOffset_) cells.insert(1, in.layers[r].name);
+    WriteLayerRow(g, r, cells, gridColumn(kSideThickness), red);
   }
   if (out.error) {
     ShowLayerMessage(ui_->lb_ZMZxinxi, out.error->message, true);
@@ -195,15 +247,24 @@ SideResistanceOutcome SideResistanceScreen::cbt_ZmzlComputerClick() {
 }
 
 void SideResistanceScreen::cbb_ZhengTuchengshuChange() {
-  SetLayerRows(ui_->Grid1_Zhengmozhulijisuan, std::max(0, ui_->cbb_ZhengTuchengshu->currentIndex()) + 1, kSideInputs);
+  QTableWidget* g = ui_->Grid1_Zhengmozhulijisuan;
+  const int count = std::max(0, ui_->cbb_ZhengTuchengshu->currentIndex()) + 1;
+  SetLayerRows(g, count, nameOffset_ ? QList<int>{1, gridColumn(kSideThickness), gridColumn(kSideQsik)} : kSideInputs);
+  if (nameOffset_) {
+    const QSignalBlocker quiet(g);
+    for (int r = 0; r < count; ++r) {
+      if (g->item(r, 1)->text().isEmpty()) g->item(r, 1)->setText(namePrefix_ + QString::number(r + 1));
+    }
+  }
   ui_->lb_Qsk->clear();
   ui_->cbt_ZmzlComputer->setEnabled(true);
 }
 
-void SideResistanceScreen::Grid1_ZhengmozhulijisuanEditingDone(int, int column) {
-  if (column != kSideThickness && column != kSideQsik) return;
+void SideResistanceScreen::Grid1_ZhengmozhulijisuanEditingDone(int row, int column) {
+  if (column != gridColumn(kSideThickness) && column != gridColumn(kSideQsik) && !(nameOffset_ && column == 1)) return;
   ui_->lb_Qsk->clear();
   ui_->cbt_ZmzlComputer->setEnabled(true);
+  if (nameOffset_) CheckLayerName(ui_->Grid1_Zhengmozhulijisuan->item(row, 1)->text());
 }
 
 void SideResistanceScreen::cbt_ZhengZhankaiClick() {
@@ -211,7 +272,8 @@ void SideResistanceScreen::cbt_ZhengZhankaiClick() {
   const std::optional<bool> expand = ToggleExpandButton(b);
   if (!expand) return;
   const bool show = *expand;
-  for (int c = kSidePerimeter; c < kSideColumnCount; ++c) ui_->Grid1_Zhengmozhulijisuan->setColumnHidden(c, !show);
+  QTableWidget* g = ui_->Grid1_Zhengmozhulijisuan;
+  for (int c = gridColumn(kSidePerimeter); c < g->columnCount(); ++c) g->setColumnHidden(c, !show);
 }
 
 }  // namespace korvane

@@ -43,6 +43,15 @@ class SideResistanceScreen : public QWidget {
 
   Ui::SideResistanceScreenLayer* ui() const { return ui_.get(); }
   QPushButton* backButton() const;
+  // Sections other than a circle give their own perimeter (m); without one, π·d.
+  void setPerimeter(std::function<double()> perimeter);
+  // A layer-name column after the number, checked after every edit; new rows
+  // are named `prefix` and their number. The first row gets `firstName`.
+  void useLayerNames(const QString& prefix, const QString& firstName);
+  // Another code's reference table (header, rows) and note.
+  void setReference(const QStringList& headers, const QList<QStringList>& rows, const QString& note);
+  // Grid column of a table column (kSide…): after the name column when there is one.
+  int gridColumn(int tableColumn) const { return tableColumn == 0 ? 0 : tableColumn + nameOffset_; }
 
   // The grid's layers as typed and the diameter.
   SideResistanceInput input() const;
@@ -57,6 +66,13 @@ class SideResistanceScreen : public QWidget {
  private:
   std::unique_ptr<Ui::SideResistanceScreenLayer> ui_;
   std::function<double()> diameter_;
+  std::function<double()> perimeter_;
+  int nameOffset_ = 0;
+  QString namePrefix_;
 };
+
+// The checks of a layer name after an edit: at most six ideographs and twelve
+// display columns; an information message says which, the name stays.
+void CheckLayerName(const QString& name);
 
 }  // namespace korvane

@@ -706,49 +706,36 @@ BookEntry TKRV_FRM_GBZJ3::bookEntry(int pileNumber, PrecisionMode mode, const QS
 
 int TKRV_FRM_GBZJ3::resultCount() const { return kResults; }
 
-std::vector<int> TKRV_FRM_GBZJ3::kindAxes(int kind) const {
-  switch (kind) {
-    case kCircle: return {kD, kHr, kFrk, kGrade, kMethod};
-    case kEllipse: return {kD, kC, kDeq, kHr, kFrk, kGrade, kMethod, kArea};
-    case kRectangle: return {kA, kB, kDeq, kHr, kFrk, kGrade, kMethod, kArea};
-    default: return {kS, kDeq, kHr, kFrk, kGrade, kMethod, kArea};
-  }
+namespace {
+// One nesting for every kind: each kind runs its own sizes, the non-circular
+// ones also the equivalent-diameter method and the area rule.
+SweepTree SweepTreeOver(const std::vector<SweepAxis>* a) {
+  auto kinds = [a](std::vector<int> k) { return WhenValue(a, kKind, std::move(k)); };
+  const auto notCircle = kinds({kEllipse, kRectangle, kSquare});
+  return SweepTree(a, {{kKind, {}, true},
+                       {kD, kinds({kCircle, kEllipse})},
+                       {kC, kinds({kEllipse})},
+                       {kA, kinds({kRectangle})},
+                       {kB, kinds({kRectangle})},
+                       {kS, kinds({kSquare})},
+                       {kDeq, notCircle},
+                       {kHr},
+                       {kFrk},
+                       {kGrade},
+                       {kMethod},
+                       {kArea, notCircle}});
 }
+}  // namespace
+
+SweepTree TKRV_FRM_GBZJ3::sweepTree() const { return SweepTreeOver(&sweepAxes()); }
 
 qint64 TKRV_FRM_GBZJ3::plannedCombinations() const {
-  const auto& a = sweepAxes();
-  if (a.size() != kAxes) return 0;
-  qint64 total = 0;
-  for (double kind : a[kKind].values) {
-    qint64 n = 1;
-    for (int axis : kindAxes(int(kind))) n *= a[std::size_t(axis)].size();
-    total += n;
-  }
-  return total;
+  if (sweepAxes().size() != kAxes) return 0;
+  return qint64(sweepTree().count());
 }
 
 void TKRV_FRM_GBZJ3::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  const auto& a = sweepAxes();
-  std::uint32_t idx[kAxes];
-  for (int k = 0; k < a[kKind].size(); ++k) {
-    const std::vector<int> loops = kindAxes(int(a[kKind].values[std::size_t(k)]));
-    std::fill(std::begin(idx), std::end(idx), 0u);
-    idx[kKind] = std::uint32_t(k);
-    bool more = true;
-    while (more) {
-      if (!visit(idx)) return;
-      // Odometer over this kind's loops, the last innermost.
-      more = false;
-      for (std::size_t l = loops.size(); l-- > 0;) {
-        const int axis = loops[l];
-        if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) {
-          more = true;
-          break;
-        }
-        idx[axis] = 0;
-      }
-    }
-  }
+  sweepTree().visit(visit);
 }
 
 std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
@@ -788,9 +775,11 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
 
   // The tree's count, not the product of every row, from the rows' bounds:
   // nothing is built for a sweep that is refused.
+  std::vector<SweepAxis> kindsOnly(kAxes);
+  for (int k : kinds) kindsOnly[kKind].values.push_back(k - 1);
+  const SweepTree tree = SweepTreeOver(&kindsOnly);
   {
-    double counts[kAxes];
-    std::fill(std::begin(counts), std::end(counts), 1.0);
+    std::vector<double> counts(kAxes, 1.0);
     counts[kD] = dRange.count();
     counts[kC] = cRange.count();
     counts[kA] = aRange.count();
@@ -802,23 +791,14 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
     counts[kMethod] = double(methods.size());
     counts[kDeq] = double(deqs.size());
     counts[kArea] = double(areas.size());
-    double total = 0;
-    for (int k : kinds) {
-      double n = 1;
-      for (int axis : kindAxes(k - 1)) n *= counts[axis];
-      total += n;
-    }
-    CheckCombinationLimit({total});
+    CheckCombinationLimit({tree.count(&counts)});
   }
   depthMultiple_ = depthMultiple;
   // A size row that no swept kind uses keeps its first value only: it is
   // never visited, however wide its range.
-  bool used[kAxes] = {};
-  for (int k : kinds) {
-    for (int axis : kindAxes(k - 1)) used[axis] = true;
-  }
+  const std::vector<bool> used = tree.axesThatRun();
   auto build = [&used](int axis, const SweepRange& range) {
-    return used[axis] ? range.values() : std::vector<double>{range.a};
+    return used[std::size_t(axis)] ? range.values() : std::vector<double>{range.a};
   };
   const std::vector<double> dValues = build(kD, dRange);
   const std::vector<double> cValues = build(kC, cRange);

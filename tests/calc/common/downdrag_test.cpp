@@ -140,3 +140,13 @@ TEST(Downdrag, BadLayersAreRefusedNamingLayerAndColumn) {
   EXPECT_EQ(eg.error->column, kDragFieldGround);
   EXPECT_EQ(eg.error->message, QStringLiteral("地面标高数据有错"));
 }
+
+// The default layer's q̄·li = 604.226/π; a perimeter of 7 m gives 7·9.1·q̄.
+TEST(Downdrag, GivenPerimeterReplacesTheCircle) {
+  DowndragInput in = input({kDefault});
+  in.mu = 7.0;
+  const DowndragOutcome out = ComputeDowndrag(in);
+  ASSERT_FALSE(out.error);
+  EXPECT_DOUBLE_EQ(out.layers[0].mu, 7.0);
+  EXPECT_NEAR(out.total, 604.2257 / M_PI * 7.0, 1e-3);
+}

@@ -73,3 +73,16 @@ TEST(SideResistance, CellsReadTheSameInAnyLocale) {
   EXPECT_EQ(ReadLayerCell("10,5"), 10.5);    // typed with the locale's separator
   QLocale::setDefault(QLocale::c());
 }
+
+// Rectangles and ellipses give their own perimeter; 0 falls back to π·d.
+TEST(SideResistance, GivenPerimeterReplacesTheCircle) {
+  auto in = layers(1000, {{"10", "40"}});
+  in.mu = 2 * (1.0 + 2.5);  // a 1000 × 2500 rectangle
+  const SideResistanceOutcome out = ComputeSideResistance(in);
+  ASSERT_FALSE(out.error);
+  EXPECT_DOUBLE_EQ(out.layers[0].mu, 7.0);
+  EXPECT_DOUBLE_EQ(out.total, 7.0 * 10 * 40);
+  EXPECT_EQ(SideResistanceRowTexts(in, out, 0)[kSidePerimeter], "7.00");
+  in.mu = 0;
+  EXPECT_NEAR(ComputeSideResistance(in).total, 3.141592653589793 * 400, 1e-9);
+}

@@ -1,0 +1,991 @@
+#include "calc/chongqing2024/socketed_pile_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "calc/chongqing2024/socketed_pile_book.h"
+#include "calc/chongqing2024/result_file.h"
+#include "calc/chongqing2024/texts.h"
+#include "calc/common/downdrag_screen.h"
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/rock_socket.h"
+#include "calc/common/sweep.h"
+#include "calc/common/side_resistance_screen.h"
+#include "calc/common/units.h"
+#include "platform/guard.h"
+#include "ui_chongqing2024_window.h"
+
+using namespace korvane;
+using namespace korvane::cq2024;
+
+namespace {
+
+const QColor kOrangeRed{0xFFFF4500u};
+const QColor kDarkOrange{0xFFFF8C00u};
+
+const QString kZetaLabel = QStringLiteral("嵌岩段侧阻和端阻综合系数 ζr");
+const QString kBetaLabel = QStringLiteral("考虑嵌固力影响后承载力修正系数");
+QString clause(const char* number) { return QStringLiteral("单桩竖向承载力计算依据: 第 %1 条").arg(QLatin1String(number)); }
+
+QStringList rangeItems(int from, int to) {
+  QStringList items;
+  for (int v = from; v <= to; v += 100) items << QString::number(v);
+  return items;
+}
+
+QStringList depthItems(QChar suffix) {
+  QStringList items;
+  for (const char* m : {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"}) items << QLatin1String(m) + suffix;
+  return items + QStringList{"1000", "1500", "2000", "2500", "3000"};
+}
+
+// Table 4.3.6-1 of the code: qsik by soil and state.
+QList<QStringList> sideReference() {
+  const char16_t* const rows[24][5] = {
+      {u"黏性土", u"流塑", u"IL＞1", u"21～38", u"21～38"},
+      {u"", u"软塑", u"0.75＜IL≤1", u"38～53", u"38～53"},
+      {u"", u"可塑", u"0.50<IL≤0.75", u"53～66", u"53～68"},
+      {u"", u"硬可塑", u"0.25<IL≤0.50", u"66～82", u"68～84"},
+      {u"", u"硬塑", u"0＜IL≤0.25", u"82～94", u"84～96"},
+      {u"", u"坚硬", u"IL≤0", u"94～104", u"96～102"},
+      {u"红黏土", u"－", u"0.7＜aw≤1", u"12～30", u"12～30"},
+      {u"", u"－", u"0.5＜aw≤0.7", u"30～70", u"30～70"},
+      {u"粉土", u"稍密", u"e＞0.9", u"24～42", u"24～42"},
+      {u"", u"中密", u"0.75≤e≤0.9", u"42～62", u"42～62"},
+      {u"", u"密实", u"e＜0.75", u"62～82", u"62～82"},
+      {u"粉细砂", u"稍密", u"10＜N≤15", u"22～46", u"22～46"},
+      {u"", u"中密", u"15＜N≤30", u"46～64", u"46～64"},
+      {u"", u"密实", u"N＞30", u"64～86", u"64～86"},
+      {u"中砂", u"中密", u"15＜N≤30", u"53～72", u"53～72"},
+      {u"", u"密实", u"N＞30", u"72～94", u"72～94"},
+      {u"粗砂", u"中密", u"15＜N≤30", u"76～98", u"74～95"},
+      {u"", u"密实", u"N＞30", u"98～120", u"95～116"},
+      {u"砾砂", u"稍密", u"5＜N63.5≤15", u"60～100", u"50～90"},
+      {u"", u"中密(密实)", u"N63.5＞15", u"112～130", u"116～130"},
+      {u"圆砾、角砾", u"中密、密实", u"N63.5＞10", u"135～150", u"135～150"},
+      {u"碎石、卵石", u"中密、密实", u"N63.5＞10", u"150～170", u"140～170"},
+      {u"强风化软质岩", u"－", u"N63.5＞10", u"140～220", u"140～200"},
+      {u"强风化硬质岩", u"－", u"N63.5＞10", u"160～260", u"160～240"},
+  };
+  QList<QStringList> out;
+  for (const auto& row : rows) {
+    QStringList cells;
+    for (const char16_t* cell : row) cells << QString::fromUtf16(cell);
+    out << cells;
+  }
+  return out;
+}
+
+void styleLayerScreens(SideResistanceScreen* side, DowndragScreen* drag) {
+  const QString cr = QStringLiteral("\r");
+  side->useLayerNames(QStringLiteral("正摩阻土层 "), QStringLiteral("正摩阻土层 1"));
+  side->setReference({QStringLiteral("土的名称"), QStringLiteral("土的状态"), QStringLiteral("土的状态"),
+                      QStringLiteral("干作业钻孔桩"), QStringLiteral("泥浆护壁钻(冲)孔桩")},
+                     sideReference(),
+                     QStringLiteral("注：1 对于尚未完成自重固结的填土和以生活垃圾为主的杂填土，不计算其侧阻力；") + cr +
+                         SpaceString(8) + QStringLiteral("2 αw为含水比，αw=ω/ωl，ω为土的天然含水量，ωl为土的液限；") +
+                         cr + SpaceString(8) + QStringLiteral("3 N为标准贯入击数；N63.5为重型圆锥动力触探击数；") + cr +
+                         SpaceString(8) + QStringLiteral("4 强风化软质岩和强风化硬质岩系指其母岩分别为frk≤15MPa、") +
+                         cr + SpaceString(11) + QStringLiteral("frk＞30MPa的岩石。"));
+  drag->useLayerNames(QStringLiteral("负摩阻土层 "), QStringLiteral("负摩阻土层 1"));
+  drag->setReference({{QStringLiteral("土    类"), QStringLiteral("ξn")},
+                      {QStringLiteral("饱和软土"), QStringLiteral("0.15～0.25")},
+                      {QStringLiteral("黏性土、粉土"), QStringLiteral("0.25～0.40")},
+                      {QStringLiteral("砂土"), QStringLiteral("0.35～0.50")},
+                      {QStringLiteral("新近填土"), QStringLiteral("0.20～0.50")}},
+                     QStringLiteral("注：1 在同一类土中，对于挤土桩，取表中较大值，对于非挤土桩，取表中较小值；") + cr +
+                         SpaceString(8) + QStringLiteral("2 干作业成孔时，取表中较大值，湿作业成孔时，取表中较小值；") +
+                         cr + SpaceString(8) + QStringLiteral("3 新近碎块石填土，当块石空隙被黏性土充填时，取表中较大值，") +
+                         cr + SpaceString(11) + QStringLiteral("当无充填时，取表中较小值。"));
+  drag->setCapRemarks(true);
+}
+
+// Sweep axes, by the options rows 0 to 13, then what holds for the whole sweep.
+enum Axis {
+  kKind, kD, kC, kA, kB, kS, kHr, kStrength, kIntegrity, kFrk, kFuk, kHardness, kGrade, kMethod,
+  kNotation, kDowndrag, kSide, kEta, kEtaValue, kPsiC, kAxes
+};
+enum Kind { kCircle, kEllipse, kRectangle, kSquare };
+// Results kept per row; the rest follows from them and the row's inputs
+// exactly as the calculation forms it, so that a row stays small.
+enum Result { kCoef, kQrk, kQsk, kQgn, kNk, kResults, kQuk = 100, kK, kRa, kRc, kN };
+
+const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
+
+int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
+bool fukOf(const ResultRowView& v) { return v.value(kStrength) != 0; }
+// The method the calculation took: only a circle on frk has the choice.
+bool combinedOf(const ResultRowView& v) { return kindOf(v) == kCircle && !fukOf(v) && v.value(kMethod) == 0; }
+bool combinedOf(const ResultRowView& v);
+// The pile computed: a rectangle's longer side first.
+std::pair<double, double> pileOf(const ResultRowView& v) {
+  switch (kindOf(v)) {
+    case kCircle: return {v.value(kD), 0};
+    case kEllipse: return {v.value(kD), v.value(kC)};
+    case kRectangle: return v.value(kB) >= v.value(kA) ? std::pair{v.value(kB), v.value(kA)} : std::pair{v.value(kA), v.value(kB)};
+    default: return {v.value(kS), v.value(kS)};
+  }
+}
+double resultOf(const ResultRowView& v, int result) {
+  if (result < kResults) return v.result(result);
+  const double k = combinedOf(v) ? 2 : 3;
+  if (result == kK) return k;
+  if (result == kQuk) return v.result(kQsk) + v.result(kQrk);
+  if (result == kRa) return (v.result(kQsk) + v.result(kQrk)) / k;
+  const auto [d, c] = pileOf(v);
+  const Section section = kindOf(v) == kCircle ? Section::Circle : kindOf(v) == kEllipse ? Section::Ellipse : Section::Rectangle;
+  const double rc = v.value(kPsiC) * ConcreteDesignStrength(int(v.value(kGrade))) * SectionArea(section, d, c) / 1000;
+  if (result == kRc) return rc;
+  return v.value(kDowndrag) != 0 ? rc - 1.3 * v.result(kQgn) : rc;
+}
+QString force(const ResultRowView& v, int result) { return FormatByMode(resultOf(v, result), v.mode(), 7); }
+double shown(const ResultRowView& v, int result) { return ModeValue(resultOf(v, result), v.mode()); }
+QString share(double part, double whole) {
+  if (whole == 0) return QStringLiteral("-");
+  return FormatFixed(part / whole * 100, 10, 0) + QLatin1Char('%');
+}
+std::optional<double> ratioOf(const ResultRowView& v) {
+  const double n = resultOf(v, kN);
+  return n == 0 ? std::nullopt : std::optional<double>(v.result(kNk) / n);
+}
+QString depthText(const ResultRowView& v) {
+  const QString& n = v.inputText(kHr);
+  if (v.value(kNotation) == 0) return n;
+  return n + (kindOf(v) >= kRectangle ? QLatin1Char('b') : QLatin1Char('d'));
+}
+
+QString cellText(const ResultRowView& v, int column) {
+  const bool fuk = fukOf(v);
+  switch (column) {
+    case 0: return v.pileNumber();
+    case 1: return QString::fromUtf16(kKindNames[kindOf(v)]);
+    case 2: return ShortestNumberText(pileOf(v).first);
+    case 3: return kindOf(v) == kCircle ? QStringLiteral("-") : ShortestNumberText(pileOf(v).second);
+    case 4: return force(v, kRa);
+    case 5: return force(v, kRc);
+    case 6: return depthText(v);
+    case 7: return fuk ? QStringLiteral("fuk") : QStringLiteral("frk");
+    case 8: {
+      const int i = int(v.value(kIntegrity));
+      return i == 0 ? QStringLiteral("完  整") : IntegrityName(Integrity(i));
+    }
+    case 9: return fuk ? v.inputText(kFuk) : v.inputText(kFrk);
+    case 10: {
+      const bool hard = fuk ? v.value(kHardness) != 0 : v.value(kFrk) > 30;
+      return HardnessName(hard ? Hardness::Hard : Hardness::Soft);
+    }
+    case 11: return QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]);
+    case 12: return combinedOf(v) ? QStringLiteral("机械成孔") : QStringLiteral("干 作 业");
+    case 13: return v.inputText(kPsiC);
+    case 14: return combinedOf(v) ? QStringLiteral("综合系数") : QStringLiteral("经验系数");
+    case 15: return FormatFixed(v.result(kCoef), 7, 4);
+    case 16: return force(v, kQrk);
+    case 17: return force(v, kQsk);
+    case 18: return force(v, kQuk);
+    case 19: return FormatFixed(resultOf(v, kK), 7, 0);
+    case 20: return force(v, kQgn);
+    case 21: return force(v, kNk);
+    case 22: return share(shown(v, kNk), shown(v, kRa));
+    case 23: return force(v, kN);
+    case 24: return share(shown(v, kN), shown(v, kRc));
+    case 25: return RatioPercentText(ratioOf(v), v.mode());
+    case 26: return v.value(kDowndrag) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    case 27: return v.value(kSide) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    case 28: return v.value(kEta) != 0 && !combinedOf(v) && !fuk ? QStringLiteral("1") : QStringLiteral("0");
+    case 29: return v.inputText(kEtaValue);
+    case 30: return QStringLiteral("1.2");
+  }
+  return {};
+}
+
+const QStringList kHeaders = {"桩编号",   "截面类型", "d|a(mm)", "c|b(mm)",  "Ra(kN)",  "Rc(kN)",  "hr(mm)",  "强度类别",
+                              "完整程度", "frk(fuk)", "硬度属性", "混凝土",   "成桩工艺", "工艺系数", "计算方法", "ζr(β|ɑβ)",
+                              "Qck(kN)",  "Qsk(kN)",  "Quk(kN)",  "K",        "Qgn(kN)", "[Nk](kN)", "[Nk]/Ra",  "[N](kN)",
+                              "[N]/Rc",   "[Nk]/[N]", "IdQgn",    "IdQsk",    "IdYita",  "η",        "ζ_xs",     "备注"};
+
+CalculatorDeclaration declaration() {
+  CalculatorDeclaration d;
+  d.caption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
+  d.storedTitle = kStoredCalculatorTitle;
+  d.storedOptimisationTitle = kStoredOptimisationTitle;
+  d.storedBookTitle = kStoredBookTitle;
+  d.textPageFile = kTextPageFile;
+  d.tablePageFile = kTablePageFile;
+  d.resultGridFile = kResultGridFile;
+  d.filteredGridFile = kFilteredGridFile;
+  d.designSize = QSize(491, 1014);
+  d.precisionHiddenAfterBookRun = true;
+  d.bookClosingLine = kBookClosingLine;
+  d.textPageName = QStringLiteral("meo_jisuanjieguo_DocNew");
+  d.options = {
+      {OptionRow::Sweep, "桩身截面类型", "1", "1", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
+      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
+      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1500", "2000", "500", "矩形桩短边取值范围"},
+      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "2.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度类型", "1", "1", "1", "岩石单轴抗压强度(frk)1/岩石地基极限承载力(fuk)2"},
+      {OptionRow::Sweep, "岩体完整程度", "1", "3", "1", "完整1/较完整2/较破碎3"},
+      {OptionRow::Sweep, "单轴抗压强度 frk(MPa)", "25.00", "35.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
+      {OptionRow::Sweep, "地基极限承载力 fuk(MPa)", "10.00", "20.00", "5.00", "地基极限承载力标准值取值应大于0"},
+      {OptionRow::Sweep, "岩石坚硬程度属性", "1", "2", "1", "(fuk)软质岩1/硬质岩2"},
+      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
+      {OptionRow::Sweep, "承载力计算方法", "1", "2", "1", "综合系数法1/经验系数法2"},
+      {OptionRow::Switch, "负摩阻力是否考虑", "0", "", "", "不考虑0/考虑1"},
+      {OptionRow::Switch, "土侧阻力是否考虑", "0", "", "", "不考虑0/考虑1"},
+      {OptionRow::Switch, "地基条件系数是否考虑", "0", "", "", "不考虑0/考虑1"},
+      {OptionRow::Switch, "地基条件系数η", "1.0", "", "", "考虑时与桩端承载力提高系数最小值ɑmin取大值"},
+      {OptionRow::Switch, "成桩工艺系数ψc", "0.70", "", "", "用于桩身承载力计算"},
+  };
+  d.optionColumnWidths = {170, 70, 70, 70, 350};
+  for (int c = 0; c < kHeaders.size(); ++c) {
+    // Headers measured as the code's tables measure them: Greek letters are wide.
+    const QString header = PadLeftToWidth(kHeaders[c], QStringLiteral(" "), 8, WideRule::CjkAndGreek);
+    const bool shown = c <= 5 || (c >= 21 && c <= 25);
+    d.columns.append({header, 80, shown, true, [c](const ResultRowView& v) { return cellText(v, c); }});
+    d.columns.last().filteredWidth = 80;
+    if (c >= 6 && c <= 20) d.detailColumns << c;
+  }
+  d.columns[0].key = [](const ResultRowView& v) { return double(v.row()); };
+  d.columns[2].key = [](const ResultRowView& v) { return pileOf(v).first; };
+  d.columns[3].key = [](const ResultRowView& v) { return kindOf(v) == kCircle ? 0.0 : pileOf(v).second; };
+  d.columns[4].key = [](const ResultRowView& v) { return shown(v, kRa); };
+  d.columns[5].key = [](const ResultRowView& v) { return shown(v, kRc); };
+  d.columns[21].key = [](const ResultRowView& v) { return shown(v, kNk); };
+  // Shares by the number their cells show before "%".
+  d.columns[22].key = [](const ResultRowView& v) {
+    return shown(v, kRa) == 0 ? 0.0 : std::round(shown(v, kNk) / shown(v, kRa) * 100);
+  };
+  d.columns[23].key = [](const ResultRowView& v) { return shown(v, kN); };
+  d.columns[24].key = [](const ResultRowView& v) {
+    return shown(v, kRc) == 0 ? 0.0 : std::round(shown(v, kN) / shown(v, kRc) * 100);
+  };
+  d.columns[25].key = [](const ResultRowView& v) {
+    const double scale = std::pow(10.0, ModeDecimals(v.mode()));
+    return ratioOf(v) ? std::round(*ratioOf(v) * 100 * scale) / scale : 0.0;
+  };
+  for (int c : {0, 2, 3, 4, 5, 21, 22, 23, 24, 25}) {
+    d.sortColumns.append({c, kHeaders[c], QStringLiteral("升序排列完成"), QStringLiteral("降序排列完成")});
+  }
+  d.sortStateInHeaderMark = true;
+  d.sortRefusedColumns = {1};
+  d.sortRefusedMessage = QStringLiteral("本列不支持排序");
+  d.filterCriteria = {
+      {QStringLiteral("筛选 Ra(kN)"), "12000", "14000", "1", QStringLiteral("筛选条件一，输入0不起控制作用"), 4},
+      {QStringLiteral("筛选 Rc(kN)"), "6000", "8000", "0", QStringLiteral("筛选条件二，输入0不起控制作用"), 5},
+      {QStringLiteral("筛选 [Nk](kN)"), "12000", "14000", "0", QStringLiteral("筛选条件三，输入0不起控制作用"), 21},
+      {QStringLiteral("筛选 [N](kN)"), "6000", "8000", "0", QStringLiteral("筛选条件四，输入0不起控制作用"), 23},
+      {QStringLiteral("筛选 [Nk]/[N] "), "80%", "120%", "0", QStringLiteral("筛选条件五，输入0不起控制作用"), 25, true},
+  };
+  d.layerPlaces = {
+      {"lb_youhuabiaoti", QRect(0, 12, 491, 33)},      {"Grid1_Youhuaxuanxiang", QRect(4, 56, 483, 316)},
+      {"Grid4_Saixuanxiang", QRect(4, 376, 483, 160)}, {"Grid2_Youhuajieguo", QRect(4, 540, 483, 370)},
+      {"Grid3_Youhuasaixuan", QRect(4, 540, 483, 370)}, {"lb_huzhu", QRect(8, 915, 380, 24)},
+      {"cbt_zhangkai", QRect(420, 915, 59, 24)},       {"cbt_YHcompute", QRect(8, 945, 110, 33)},
+      {"cbt_YHsaixuan", QRect(130, 945, 110, 33)},     {"cbt_YHsave", QRect(252, 945, 110, 33)},
+      {"cbt_YHfanhui", QRect(374, 945, 110, 33)},      {"lb_YHxingxi", QRect(8, 981, 475, 30)},
+      {"pb_YH_jingdu", QRect(8, 1000, 475, 10)},       {"lb_jisuanjieguo", QRect(0, 12, 483, 33)},
+      {"cbt_PageBook", QRect(458, 6, 21, 21)},         {"meo_jisuanjieguo_Doc", QRect(0, 56, 483, 839)},
+      {"meo_jisuanjieguo_Xls", QRect(4, 56, 483, 839)}, {"tcb_meoFontSize", QRect(56, 905, 369, 32)},
+      {"cbt_sanchu", QRect(472, 899, 16, 16)},         {"cbt_Exit", QRect(70, 945, 89, 33)},
+      {"cbt_Save", QRect(322, 945, 89, 33)},
+  };
+  d.resultGridNoteWidth = 80;
+  d.filteredGridNoteWidth = 80;
+  return d;
+}
+
+}  // namespace
+
+TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(QWidget* parent)
+    : TKRV_FRM_CQZB1(std::make_unique<Ui::Chongqing2024MainLayer>(), new QWidget, parent) {}
+
+TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, QWidget* mainLayer, QWidget* parent)
+    : CalculatorWindow(
+          [&] {
+            ui->setupUi(mainLayer);
+            return declaration();
+          }(),
+          mainLayer, parent),
+      ui_(std::move(ui)) {
+  Ui::Chongqing2024MainLayer* u = ui_.get();
+  u->cbe_tyzd->setCurrentIndex(-1);
+  u->cbe_tyzd->setEditText(QStringLiteral("0"));
+  u->cbe_tyzd->setEnabled(false);
+  u->lb_tyzd->setEnabled(false);
+  u->edt_kesaitzxs->hide();
+  u->edt_kesaitzxs->setEnabled(false);
+  u->lb_kesaitzxs->hide();
+  u->edt_fuk->setEnabled(false);
+  u->cbb_ysyd_fuk->hide();
+  u->ckb_djtjxs->setEnabled(false);
+  u->edt_djtjxs->setEnabled(false);
+  u->cbt_fumozhuli->setEnabled(false);
+  u->cbt_zhengmozhuli->setEnabled(false);
+  for (QLineEdit* e : {u->edt_Qck, u->edt_Quk, u->edt_K, u->edt_Qsk, u->edt_frk_ysydsx}) e->hide();
+  for (QLineEdit* e : {u->edt_kesair, u->edt_ra, u->edt_Qgn, u->edt_rc, u->edt_Qck, u->edt_Quk, u->edt_K, u->edt_Qsk}) {
+    setTextColour(e, colours::kGreen);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{u->edt_Nkxianzhi, u->edt_Nxianzhi, u->edt_NxianzhiBi,
+                                                    u->edt_frk_ysydsx, u->lb_Nkxianzhi, u->lb_Nxianzhi,
+                                                    u->lb_NxianzhiBi}) {
+    setTextColour(w, kOrangeRed);
+  }
+
+  // The interpolation memos: filled by every run, never shown.
+  alphaMemo_ = new QPlainTextEdit(this);
+  alphaMemo_->setObjectName(QStringLiteral("meo_jisuanjieguo_chazhi_alfa"));
+  betaMemo_ = new QPlainTextEdit(this);
+  betaMemo_->setObjectName(QStringLiteral("meo_jisuanjieguo_chazhi_beta"));
+  for (QPlainTextEdit* m : {alphaMemo_, betaMemo_}) {
+    m->setReadOnly(true);
+    m->hide();
+  }
+
+  // Layer screens on the section's own perimeter.
+  auto diameter = [this] { return ReadLenient(ui_->cbe_dd->currentText()); };
+  side_ = new SideResistanceScreen(diameter);
+  side_->setPerimeter([this] { return layerPerimeter(); });
+  downdrag_ = new DowndragScreen(diameter);
+  downdrag_->setPerimeter([this] { return layerPerimeter(); });
+  styleLayerScreens(side_, downdrag_);
+  addLayer(side_);
+  addLayer(downdrag_);
+  connect(side_->backButton(), &QPushButton::clicked, this, platform::guard([this] { cbt_ZmzlfanhuiClick(); }));
+  connect(downdrag_->backButton(), &QPushButton::clicked, this, platform::guard([this] { cbt_FmzlfanhuiClick(); }));
+
+  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_CQZB1::*handler)()) {
+    connect(sender, signal, this, platform::guard([this, handler] {
+              if (!settingState_) (this->*handler)();
+            }));
+  };
+  on(u->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_CQZB1::cbb_jmlxChange);
+  on(u->rdb_frk, &QRadioButton::toggled, &TKRV_FRM_CQZB1::rdb_frkChange);
+  on(u->rdb_fuk, &QRadioButton::toggled, &TKRV_FRM_CQZB1::rdb_fukChange);
+  on(u->rdb_zhonghexishufa, &QRadioButton::toggled, &TKRV_FRM_CQZB1::rdb_zhonghexishufaChange);
+  on(u->cbb_czgy, &QComboBox::currentIndexChanged, &TKRV_FRM_CQZB1::cbb_czgyChange);
+  on(u->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_CQZB1::cbe_ddChange);
+  on(u->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_CQZB1::cbe_tyzdChange);
+  on(u->cbe_czgyxs, &QComboBox::currentTextChanged, &TKRV_FRM_CQZB1::cbe_czgyxsChange);
+  on(u->cbe_hr, &QComboBox::currentTextChanged, &TKRV_FRM_CQZB1::plainChange);
+  on(u->cbb_hnt, &QComboBox::currentIndexChanged, &TKRV_FRM_CQZB1::plainChange);
+  on(u->cbb_ysyd_fuk, &QComboBox::currentIndexChanged, &TKRV_FRM_CQZB1::plainChange);
+  on(u->cbb_yswzcd, &QComboBox::currentIndexChanged, &TKRV_FRM_CQZB1::cbb_yswzcdChange);
+  on(u->edt_fuk, &QLineEdit::textChanged, &TKRV_FRM_CQZB1::edt_fukChange);
+  on(u->edt_djtjxs, &QLineEdit::textChanged, &TKRV_FRM_CQZB1::edt_djtjxsChange);
+  on(u->edt_kesaitzxs, &QLineEdit::textChanged, &TKRV_FRM_CQZB1::edt_kesaitzxsChange);
+  on(u->edt_frk, &QLineEdit::textChanged, &TKRV_FRM_CQZB1::edt_frkChange);
+  on(u->ckb_djtjxs, &QCheckBox::toggled, &TKRV_FRM_CQZB1::ckb_djtjxsChange);
+  on(u->ckb_fumozhuli, &QCheckBox::toggled, &TKRV_FRM_CQZB1::ckb_fumozhuliChange);
+  on(u->ckb_zhengmozhuli, &QCheckBox::toggled, &TKRV_FRM_CQZB1::ckb_zhengmozhuliChange);
+  on(u->cbt_zhengmozhuli, &QPushButton::clicked, &TKRV_FRM_CQZB1::cbt_zhengmozhuliClick);
+  on(u->cbt_fumozhuli, &QPushButton::clicked, &TKRV_FRM_CQZB1::cbt_fumozhuliClick);
+  finishSetup();
+}
+
+TKRV_FRM_CQZB1::~TKRV_FRM_CQZB1() = default;
+
+// ---- state of the inputs ----
+
+void TKRV_FRM_CQZB1::setCraftList(bool full, int index) {
+  QComboBox* c = ui_->cbb_czgy;
+  const QStringList wanted = full ? QStringList{QString::fromUtf16(kCraftNames[0]), QString::fromUtf16(kCraftNames[1]),
+                                                QString::fromUtf16(kCraftNames[2]), QString::fromUtf16(kCraftNames[3])}
+                                  : QStringList{QString::fromUtf16(kCraftNames[2]), QString::fromUtf16(kCraftNames[3])};
+  QStringList now;
+  for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
+  if (now != wanted) {
+    c->clear();
+    c->addItems(wanted);
+  }
+  c->setCurrentIndex(index);
+}
+
+void TKRV_FRM_CQZB1::applyInputState(bool resetMethod) {
+  Ui::Chongqing2024MainLayer* u = ui_.get();
+  const QSignalBlocker b1(u->cbb_czgy), b2(u->rdb_zhonghexishufa), b3(u->rdb_jingyanxishufa), b4(u->ckb_djtjxs);
+  settingState_ = true;
+  const int section = std::max(0, u->cbb_jmlx->currentIndex());
+  const bool fuk = u->rdb_fuk->isChecked();
+  const QString craft = u->cbb_czgy->currentText();
+  const int fullIndex = [&] {
+    for (int i = 0; i < 4; ++i) {
+      if (craft == QString::fromUtf16(kCraftNames[i])) return i;
+    }
+    return 0;
+  }();
+  const bool circleFrk = section == 0 && !fuk;
+  if (!circleFrk) {
+    u->rdb_jingyanxishufa->setChecked(true);
+  } else if (resetMethod) {
+    u->rdb_zhonghexishufa->setChecked(true);
+  }
+  const bool combined = u->rdb_zhonghexishufa->isChecked();
+  u->rdb_zhonghexishufa->setEnabled(circleFrk);
+  u->rdb_jingyanxishufa->setEnabled(true);
+  u->edt_frk->setEnabled(!fuk);
+  u->edt_fuk->setEnabled(fuk);
+  u->cbb_ysyd_fuk->setVisible(fuk);
+  bool zetaShown = false;
+  if (circleFrk) {
+    // The full list; the empirical method takes no craft without a clean base.
+    int index = resetMethod ? 0 : fullIndex;
+    if (!combined && index < 2) index = 2;
+    setCraftList(true, index);
+    zetaShown = combined && index >= 2;
+  } else {
+    setCraftList(false, !resetMethod && fullIndex == 3 ? 1 : 0);
+  }
+  u->lb_kesaitzxs->setVisible(zetaShown);
+  u->edt_kesaitzxs->setVisible(zetaShown);
+  u->edt_kesaitzxs->setEnabled(zetaShown);
+  const bool etaAllowed = !fuk && !combined;
+  u->ckb_djtjxs->setEnabled(etaAllowed);
+  if (!etaAllowed) u->ckb_djtjxs->setChecked(false);
+  u->edt_djtjxs->setEnabled(u->ckb_djtjxs->isChecked());
+  u->lb_kesair->setText(combined ? kZetaLabel : kBetaLabel);
+  u->lb_tiaowen->setText(fuk ? clause("4.3.16") : combined ? clause("4.3.14") : clause("4.3.15"));
+  settingState_ = false;
+}
+
+void TKRV_FRM_CQZB1::clearResultEdits() {
+  for (QLineEdit* e : {ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc, ui_->edt_Qgn, ui_->edt_Nkxianzhi, ui_->edt_Nxianzhi,
+                       ui_->edt_NxianzhiBi}) {
+    e->clear();
+  }
+}
+
+void TKRV_FRM_CQZB1::inputChanged() {
+  clearResultEdits();
+  inputChangeReset({});
+}
+
+void TKRV_FRM_CQZB1::layerTablesReset() {
+  side_->cbb_ZhengTuchengshuChange();
+  downdrag_->inputChanged();
+}
+
+double TKRV_FRM_CQZB1::layerPerimeter() const {
+  const double d = ReadLenient(ui_->cbe_dd->currentText());
+  const double c = ReadLenient(ui_->cbe_tyzd->currentText());
+  switch (ui_->cbb_jmlx->currentIndex()) {
+    case 1: return (std::numbers::pi * d + 2 * c) / 1000;
+    case 2: return 2 * (d + c) / 1000;
+    default: return std::numbers::pi * d / 1000;
+  }
+}
+
+// ---- handlers ----
+
+void TKRV_FRM_CQZB1::cbb_jmlxChange() {
+  Ui::Chongqing2024MainLayer* u = ui_.get();
+  const int section = std::max(0, u->cbb_jmlx->currentIndex());
+  settingState_ = true;
+  const bool rectangle = section == 2;
+  u->lb_dd->setText(rectangle ? QStringLiteral("矩形长边尺寸  a (mm)") : QStringLiteral("桩  身   直   径 d (mm)"));
+  u->lb_tyzd->setText(rectangle ? QStringLiteral("矩形短边尺寸  b (mm)") : QStringLiteral("椭圆直段长度  c (mm)"));
+  u->lb_tyzd->setEnabled(section != 0);
+  u->cbe_tyzd->setEnabled(section != 0);
+  u->cbe_tyzd->clear();
+  if (section == 0) {
+    u->cbe_tyzd->addItems(rangeItems(100, 1200));
+    u->cbe_tyzd->setCurrentIndex(-1);
+    u->cbe_tyzd->setEditText(QStringLiteral("0"));
+  } else if (section == 1) {
+    u->cbe_tyzd->addItems(rangeItems(100, 1200));
+    u->cbe_tyzd->setCurrentIndex(4);
+  } else {
+    u->cbe_tyzd->addItems(rangeItems(1000, 2000));
+    u->cbe_tyzd->setCurrentIndex(0);
+  }
+  u->cbe_hr->clear();
+  u->cbe_hr->addItems(depthItems(rectangle ? QLatin1Char('b') : QLatin1Char('d')));
+  u->cbe_hr->setCurrentIndex(0);
+  settingState_ = false;
+  applyInputState(true);
+  inputChanged();
+  layerTablesReset();
+}
+
+void TKRV_FRM_CQZB1::rdb_frkChange() {
+  if (ui_->rdb_frk->isChecked()) applyInputState(false);
+  inputChanged();
+}
+
+void TKRV_FRM_CQZB1::rdb_fukChange() {
+  if (ui_->rdb_fuk->isChecked()) applyInputState(false);
+  inputChanged();
+}
+
+void TKRV_FRM_CQZB1::rdb_zhonghexishufaChange() {
+  applyInputState(false);
+  showMessage(QString(), QColor(0xFF008C00u));
+  inputChanged();
+  layerTablesReset();
+}
+
+void TKRV_FRM_CQZB1::cbb_czgyChange() {
+  applyInputState(false);
+  inputChanged();
+}
+
+void TKRV_FRM_CQZB1::cbe_ddChange() {
+  inputChanged();
+  layerTablesReset();
+  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+}
+
+void TKRV_FRM_CQZB1::cbe_tyzdChange() {
+  inputChanged();
+  layerTablesReset();
+  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
+}
+
+void TKRV_FRM_CQZB1::cbe_czgyxsChange() {
+  inputChanged();
+  fieldCheck(ui_->cbe_czgyxs, true, QStringLiteral("成桩工艺系数值有错"));
+}
+
+void TKRV_FRM_CQZB1::edt_fukChange() {
+  inputChanged();
+  fieldCheck(ui_->edt_fuk, true, QStringLiteral("桩端地基极限承载力值有错"));
+}
+
+void TKRV_FRM_CQZB1::edt_djtjxsChange() {
+  inputChanged();
+  fieldCheck(ui_->edt_djtjxs, true, QStringLiteral("地基条件系数有错"));
+}
+
+void TKRV_FRM_CQZB1::edt_kesaitzxsChange() {
+  inputChanged();
+  const auto v = ReadLocaleNumber(ui_->edt_kesaitzxs->text());
+  if (!v || *v <= 0) {
+    showMessage(QStringLiteral("综合系数的调整系数值有错"), colours::kRed);
+    setTextColour(ui_->edt_kesaitzxs, colours::kRed);
+  } else if (*v > 1.2) {
+    showMessage(QStringLiteral("提示：请核实调整值的合理区间"), kDarkOrange);
+    setTextColour(ui_->edt_kesaitzxs, kDarkOrange);
+  } else {
+    clearMessage();
+    setTextColour(ui_->edt_kesaitzxs, colours::kBlack);
+  }
+}
+
+void TKRV_FRM_CQZB1::edt_frkChange() {
+  // An invalid strength leaves the results of the last calculation in place.
+  const auto v = ReadLocaleNumber(ui_->edt_frk->text());
+  if (!v || *v < 0) {
+    showMessage(QStringLiteral("岩石单轴抗压强度值有错"), colours::kRed);
+    setTextColour(ui_->edt_frk, colours::kRed);
+    return;
+  }
+  clearMessage();
+  setTextColour(ui_->edt_frk, colours::kBlack);
+  inputChanged();
+}
+
+void TKRV_FRM_CQZB1::cbb_yswzcdChange() {
+  clearMessage();
+  setTextColour(ui_->lb_yswzcd, colours::kBlack);
+  inputChanged();
+}
+
+void TKRV_FRM_CQZB1::ckb_djtjxsChange() {
+  ui_->edt_djtjxs->setEnabled(ui_->ckb_djtjxs->isChecked());
+  inputChanged();
+}
+
+void TKRV_FRM_CQZB1::ckb_fumozhuliChange() {
+  ui_->cbt_fumozhuli->setEnabled(ui_->ckb_fumozhuli->isChecked());
+  inputChanged();
+}
+
+void TKRV_FRM_CQZB1::ckb_zhengmozhuliChange() {
+  ui_->cbt_zhengmozhuli->setEnabled(ui_->ckb_zhengmozhuli->isChecked());
+  inputChanged();
+}
+
+void TKRV_FRM_CQZB1::plainChange() { inputChanged(); }
+
+void TKRV_FRM_CQZB1::cbt_zhengmozhuliClick() { showLayer(side_); }
+void TKRV_FRM_CQZB1::cbt_fumozhuliClick() { showLayer(downdrag_); }
+
+void TKRV_FRM_CQZB1::cbt_ZmzlfanhuiClick() {
+  showLayer(mainLayer());
+  ui_->edt_ra->clear();
+  ui_->edt_Nkxianzhi->clear();
+  inputChangeReset({});
+}
+
+void TKRV_FRM_CQZB1::cbt_FmzlfanhuiClick() {
+  showLayer(mainLayer());
+  ui_->edt_Qgn->clear();
+  ui_->edt_Nkxianzhi->clear();
+  ui_->edt_Nxianzhi->clear();
+  inputChangeReset({});
+}
+
+// ---- calculation ----
+
+SocketedPileInput TKRV_FRM_CQZB1::readInput() const {
+  const Ui::Chongqing2024MainLayer* u = ui_.get();
+  SocketedPileInput in;
+  in.section = Section(std::clamp(u->cbb_jmlx->currentIndex(), 0, 2));
+  in.d = ReadLenient(u->cbe_dd->currentText());
+  in.c = ReadLenient(u->cbe_tyzd->currentText());
+  in.depth = u->cbe_hr->currentText();
+  in.rock = u->rdb_fuk->isChecked() ? RockMode::Fuk : RockMode::Frk;
+  in.frk = ReadLenient(u->edt_frk->text());
+  in.fuk = ReadLenient(u->edt_fuk->text());
+  in.fukHardness = u->cbb_ysyd_fuk->currentIndex() == 1 ? Hardness::Hard : Hardness::Soft;
+  in.integrity = Integrity(std::clamp(u->cbb_yswzcd->currentIndex(), 0, 2));
+  in.method = u->rdb_zhonghexishufa->isChecked() ? Method::Combined : Method::Empirical;
+  in.craft = u->cbb_czgy->currentText();
+  in.zetaFactor = ReadLenient(u->edt_kesaitzxs->text());
+  in.etaTicked = u->ckb_djtjxs->isChecked();
+  in.eta = ReadLenient(u->edt_djtjxs->text());
+  in.psiC = ReadLenient(u->cbe_czgyxs->currentText());
+  in.grade = std::max(0, u->cbb_hnt->currentIndex());
+  if (u->ckb_zhengmozhuli->isChecked()) in.side = side_->input();
+  if (u->ckb_fumozhuli->isChecked()) in.downdrag = downdrag_->input();
+  in.pileNumber = calculationCount() + 1;
+  return in;
+}
+
+void TKRV_FRM_CQZB1::calculate() {
+  Ui::Chongqing2024MainLayer* u = ui_.get();
+  alphaMemo_->clear();
+  betaMemo_->clear();
+  clearResultEdits();
+  const SocketedPileInput in = readInput();
+  const SocketedPileOutcome out = CalculateSocketedPile(in);
+  if (out.failure) {
+    const SocketedPileFailure& f = *out.failure;
+    QWidget* field = nullptr;
+    switch (f.field) {
+      case InputField::Diameter: field = u->cbe_dd; break;
+      case InputField::SecondSize: field = u->cbe_tyzd; break;
+      case InputField::Depth: field = u->cbe_hr; break;
+      case InputField::Frk: field = u->edt_frk; break;
+      case InputField::Fuk: field = u->edt_fuk; break;
+      case InputField::ZetaFactor: field = u->edt_kesaitzxs; break;
+      case InputField::Eta: field = u->edt_djtjxs; break;
+      case InputField::PsiC: field = u->cbe_czgyxs; break;
+      case InputField::SideLayers: side_->cbt_ZmzlComputerClick(); break;
+      case InputField::DowndragLayers: downdrag_->cbt_FmzlComputerClick(); break;
+      case InputField::None: break;
+    }
+    failField(field, f.message);
+  }
+  const SocketedPileResult& r = *out.result;
+  if (r.swapped) {
+    // The calculation takes the longer side first; the inputs show it so.
+    u->cbe_dd->setEditText(ShortestNumberText(r.d));
+    u->cbe_tyzd->setEditText(ShortestNumberText(r.c));
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{u->cbe_dd, u->cbe_tyzd, u->cbe_hr, u->lb_yswzcd, u->edt_frk,
+                                                    u->edt_fuk, u->cbe_czgyxs}) {
+    setTextColour(w, colours::kBlack);
+  }
+  if (in.side) side_->cbt_ZmzlComputerClick();
+  if (in.downdrag) downdrag_->cbt_FmzlComputerClick();
+  showResult(r);
+  lastInput_ = in;
+  lastResult_ = r;
+  lastTexts_ = {u->cbe_dd->currentText(), u->cbe_tyzd->currentText(), u->cbe_hr->currentText(), u->cbb_hnt->currentText(),
+                u->edt_kesaitzxs->text(), u->cbe_czgyxs->currentText(), u->edt_djtjxs->text()};
+}
+
+void TKRV_FRM_CQZB1::showResult(const SocketedPileResult& r) {
+  Ui::Chongqing2024MainLayer* u = ui_.get();
+  alphaMemo_->setPlainText(r.alphaLines.join(QLatin1Char('\n')));
+  betaMemo_->setPlainText(r.betaLines.join(QLatin1Char('\n')));
+  if (r.rock == RockMode::Frk) u->edt_frk_ysydsx->setText(r.hardness);
+  showMessage(r.message, r.messageRed ? colours::kRed : colours::kBlack);
+  u->lb_kesair->setText(r.method == Method::Combined ? kZetaLabel : kBetaLabel);
+  u->lb_ra->setText(QStringLiteral("单桩竖向承载力特征值 Ra (kN)"));
+  u->lb_Qgn->setText(QStringLiteral("单桩下拉荷载标准值  Qgn (kN)"));
+  u->lb_rc->setText(QStringLiteral("桩身正截面受压承载力 Rc (kN)"));
+  u->lb_Nkxianzhi->setText(QStringLiteral("竖向荷载标准值限值 [Nk] (kN)"));
+  u->lb_Nxianzhi->setText(QStringLiteral("竖向荷载设计值限值  [N] (kN)"));
+  u->lb_NxianzhiBi->setText(QStringLiteral("竖向荷载两限值之比 [Nk]/[N]"));
+  const PrecisionMode mode = precisionMode();
+  u->edt_kesair->setText(FormatFixed(r.coefficient, 7, 4));
+  u->edt_K->setText(FormatFixed(r.k, 7, 0));
+  u->edt_ra->setText(FormatByMode(r.ra, mode, 7));
+  u->edt_rc->setText(FormatByMode(r.rc, mode, 7));
+  u->edt_Qgn->setText(FormatByMode(r.qgn, mode, 7));
+  u->edt_Nkxianzhi->setText(FormatByMode(r.nk, mode, 7));
+  u->edt_Nxianzhi->setText(FormatByMode(r.n, mode, 7));
+  u->edt_NxianzhiBi->setText(RatioPercentText(r.ratio, mode));
+  u->edt_Qck->setText(FormatByMode(r.qrk, mode, 7));
+  u->edt_Quk->setText(FormatByMode(r.quk, mode, 7));
+  u->edt_Qsk->setText(FormatByMode(r.qsk, mode, 7));
+}
+
+BookEntry TKRV_FRM_CQZB1::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  return SocketedPileBookEntry(lastInput_, lastResult_, lastTexts_, pileNumber, mode, time);
+}
+
+// ---- optimisation ----
+
+int TKRV_FRM_CQZB1::resultCount() const { return kResults; }
+
+std::vector<int> TKRV_FRM_CQZB1::outerAxes(int kind) {
+  switch (kind) {
+    case kCircle: return {kD, kHr, kStrength};
+    case kEllipse: return {kD, kC, kHr, kStrength};
+    case kRectangle: return {kA, kB, kHr, kStrength};
+    default: return {kS, kHr, kStrength};
+  }
+}
+
+std::vector<int> TKRV_FRM_CQZB1::innerAxes(int kind, bool fuk) {
+  if (fuk) return {kFuk, kGrade, kIntegrity, kHardness};
+  if (kind == kCircle) return {kFrk, kGrade, kIntegrity, kMethod};
+  return {kFrk, kGrade, kIntegrity};
+}
+
+qint64 TKRV_FRM_CQZB1::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() != kAxes) return 0;
+  qint64 total = 0;
+  for (double kind : a[kKind].values) {
+    qint64 outer = 1;
+    for (int axis : outerAxes(int(kind))) {
+      if (axis != kStrength) outer *= a[std::size_t(axis)].size();
+    }
+    qint64 inner = 0;
+    for (double s : a[kStrength].values) {
+      qint64 n = 1;
+      for (int axis : innerAxes(int(kind), s != 0)) n *= a[std::size_t(axis)].size();
+      inner += n;
+    }
+    total += outer * inner;
+  }
+  return total;
+}
+
+void TKRV_FRM_CQZB1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const auto& a = sweepAxes();
+  std::uint32_t idx[kAxes];
+  // Odometer over `loops`, the last innermost; false once it wraps.
+  auto next = [&](const std::vector<int>& loops) {
+    for (std::size_t l = loops.size(); l-- > 0;) {
+      const int axis = loops[l];
+      if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) return true;
+      idx[axis] = 0;
+    }
+    return false;
+  };
+  for (int k = 0; k < a[kKind].size(); ++k) {
+    const int kind = int(a[kKind].values[std::size_t(k)]);
+    const std::vector<int> outer = outerAxes(kind);
+    std::fill(std::begin(idx), std::end(idx), 0u);
+    idx[kKind] = std::uint32_t(k);
+    do {
+      const std::vector<int> inner = innerAxes(kind, a[kStrength].values[idx[kStrength]] != 0);
+      for (int axis : inner) idx[axis] = 0;
+      do {
+        if (!visit(idx)) return;
+      } while (next(inner));
+      for (int axis : inner) idx[axis] = 0;
+    } while (next(outer));
+  }
+}
+
+std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
+  auto codes = [this](int row, int lo, int hi) {
+    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
+  };
+  auto real = [this](int row, const QString& negative, double cap = 0) {
+    double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
+    double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
+    const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
+    if (a < 0 || b < 0) failSweepRow(negative);
+    if (cap > 0) a = std::min(a, cap), b = std::min(b, cap);
+    return SweepRangeValues(a, b, s);
+  };
+  const std::vector<int> kinds = codes(0, 1, 4);
+  const std::vector<double> dValues = real(1, QStringLiteral("桩径不能为负值"));
+  const std::vector<double> cValues = real(2, QStringLiteral("椭圆直段不能为负值"));
+  const std::vector<double> aValues = real(3, QStringLiteral("矩形长边不能为负值"));
+  const std::vector<double> bValues = real(4, QStringLiteral("矩形短边不能为负值"));
+  const std::vector<double> sValues = real(5, QStringLiteral("方形边长不能为负值"));
+  const bool multiple = optionCell(6, 1).contains(QLatin1Char('d'));
+  double depthCells[3];
+  for (int c = 0; c < 3; ++c) {
+    const QString t = optionCell(6, c + 1);
+    // A cell without "d" converts an empty text: the notations do not mix.
+    depthCells[c] = ReadLocaleNumberOrThrow(multiple ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d')))) : t);
+  }
+  const std::vector<double> hrValues = SweepRangeValues(depthCells[0], depthCells[1], depthCells[2]);
+  const std::vector<int> strengths = codes(7, 1, 2);
+  const std::vector<double> integrities = real(8, QStringLiteral("岩体完整程度或完整性指数不能为负值"), 3);
+  const std::vector<double> frkValues = real(9, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const std::vector<double> fukValues = real(10, QStringLiteral("地基极限承载力不能为负值"));
+  const std::vector<int> hardness = codes(11, 1, 2);
+  const std::vector<int> grades = ConcreteGradeValues(optionCell(12, 1), optionCell(12, 2), optionCell(12, 3));
+  const std::vector<int> methods = codes(13, 1, 2);
+  const double downdrag = ReadLocaleNumberOrThrow(optionCell(14, 1));
+  const double side = ReadLocaleNumberOrThrow(optionCell(15, 1));
+  const double eta = ReadLocaleNumberOrThrow(optionCell(16, 1));
+  const double etaValue = std::max(0.0, ReadLocaleNumberOrThrow(optionCell(17, 1)));
+  const double psiC = ReadLocaleNumberOrThrow(optionCell(18, 1));
+
+  std::vector<SweepAxis> axes(kAxes);
+  auto push = [&](int axis, double value, const QString& text) {
+    axes[std::size_t(axis)].values.push_back(value);
+    axes[std::size_t(axis)].inputTexts << text;
+  };
+  for (int k : kinds) push(kKind, k - 1, QString::fromUtf16(kKindNames[k - 1]));
+  auto sizes = [&](int axis, const std::vector<double>& values) {
+    for (double v : values) {
+      const QString text = WithPointSeparator(ShortestNumberText(v));
+      push(axis, ReadLenient(text), text);
+    }
+  };
+  sizes(kD, dValues);
+  sizes(kC, cValues);
+  sizes(kA, aValues);
+  sizes(kB, bValues);
+  sizes(kS, sValues);
+  // The depth the calculation uses is the one its text reads back ("1.3d" for 1.26).
+  for (double v : hrValues) {
+    const QString text = multiple ? FormatFixed(v, 10, 1) : ShortestNumberText(v);
+    push(kHr, ReadLenient(WithPointSeparator(text)), text);
+  }
+  for (int s : strengths) push(kStrength, s - 1, QString::number(s));
+  // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
+  for (double v : integrities) push(kIntegrity, std::clamp(int(v + 0.2) - 1, 0, 2), QString());
+  auto strength = [&](int axis, const std::vector<double>& values) {
+    for (double v : values) {
+      const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
+      push(axis, ReadLenient(text), text);
+    }
+  };
+  strength(kFrk, frkValues);
+  strength(kFuk, fukValues);
+  for (int h : hardness) push(kHardness, h - 1, QString());
+  for (int g : grades) push(kGrade, (g - 25) / 5, QString::fromUtf16(kConcreteGrades[(g - 25) / 5]));
+  for (int m : methods) push(kMethod, m - 1, QString());
+  push(kNotation, multiple ? 1 : 0, QString());
+  push(kDowndrag, downdrag > 0 ? 1 : 0, QString());
+  push(kSide, side > 0 ? 1 : 0, QString());
+  push(kEta, eta > 0 ? 1 : 0, QString());
+  push(kEtaValue, etaValue, ShortestNumberText(etaValue));
+
+  // Switches and values that hold for the whole sweep go to the main layer first.
+  Ui::Chongqing2024MainLayer* u = ui_.get();
+  u->ckb_fumozhuli->setChecked(downdrag > 0);
+  u->ckb_zhengmozhuli->setChecked(side > 0);
+  if (psiC > 0) u->cbe_czgyxs->setEditText(WithPointSeparator(optionCell(18, 1).trimmed()));
+  const QString psiText = u->cbe_czgyxs->currentText();
+  push(kPsiC, ReadLenient(psiText), psiText);
+  sweepBase_ = {};
+  sweepBase_.psiC = ReadLenient(psiText);
+  sweepBase_.craft = QString::fromUtf16(kCraftNames[0]);
+  if (side > 0) sweepBase_.side = side_->input();
+  if (downdrag > 0) sweepBase_.downdrag = downdrag_->input();
+  return axes;
+}
+
+SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
+  const auto& a = sweepAxes();
+  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  SocketedPileInput in = sweepBase_;
+  const int kind = int(v(kKind));
+  switch (kind) {
+    case kCircle: in.section = Section::Circle, in.d = v(kD), in.c = 0; break;
+    case kEllipse: in.section = Section::Ellipse, in.d = v(kD), in.c = v(kC); break;
+    case kRectangle: in.section = Section::Rectangle, in.d = v(kA), in.c = v(kB); break;
+    default: in.section = Section::Rectangle, in.d = v(kS), in.c = v(kS); break;
+  }
+  in.parsedDepth = SocketDepth{v(kHr), v(kNotation) != 0 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  in.rock = v(kStrength) != 0 ? RockMode::Fuk : RockMode::Frk;
+  in.frk = v(kFrk);
+  in.fuk = v(kFuk);
+  in.fukHardness = v(kHardness) != 0 ? Hardness::Hard : Hardness::Soft;
+  in.integrity = Integrity(int(v(kIntegrity)));
+  in.grade = int(v(kGrade));
+  const bool combined = kind == kCircle && in.rock == RockMode::Frk && v(kMethod) == 0;
+  in.method = combined ? Method::Combined : Method::Empirical;
+  static const QString crafts[2] = {QString::fromUtf16(kCraftNames[0]), QString::fromUtf16(kCraftNames[2])};
+  in.craft = crafts[combined ? 0 : 1];
+  in.etaTicked = !combined && in.rock == RockMode::Frk && v(kEta) != 0;
+  in.eta = v(kEtaValue);
+  in.pileNumber = calculationCount() + 1;
+  return in;
+}
+
+bool TKRV_FRM_CQZB1::evaluate(const std::uint32_t* idx, double* results) {
+  SocketedPileOptions options;
+  options.skipReport = true;
+  const SocketedPileOutcome out = CalculateSocketedPile(sweptInput(idx), options);
+  if (!out.result) return false;
+  const SocketedPileResult& r = *out.result;
+  results[kCoef] = r.coefficient;
+  results[kQrk] = r.qrk;
+  results[kQsk] = r.qsk;
+  results[kQgn] = r.qgn;
+  results[kNk] = r.nk;
+  return true;
+}
+
+void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
+  const SocketedPileInput in = sweptInput(idx);
+  Ui::Chongqing2024MainLayer* u = ui_.get();
+  const auto& a = sweepAxes();
+  u->cbb_jmlx->setCurrentIndex(int(in.section));
+  u->cbe_dd->setEditText(WithPointSeparator(ShortestNumberText(in.d)));
+  u->cbe_tyzd->setEditText(in.section == Section::Circle ? QStringLiteral("0") : WithPointSeparator(ShortestNumberText(in.c)));
+  const QString& hr = a[kHr].inputTexts[int(idx[kHr])];
+  u->cbe_hr->setEditText(a[kNotation].values[0] != 0
+                             ? WithPointSeparator(hr) + (in.section == Section::Rectangle ? QLatin1Char('b') : QLatin1Char('d'))
+                             : WithPointSeparator(hr));
+  if (in.rock == RockMode::Fuk) {
+    u->rdb_fuk->setChecked(true);
+    u->edt_fuk->setText(a[kFuk].inputTexts[int(idx[kFuk])]);
+    u->cbb_ysyd_fuk->setCurrentIndex(int(in.fukHardness));
+  } else {
+    u->rdb_frk->setChecked(true);
+    u->edt_frk->setText(a[kFrk].inputTexts[int(idx[kFrk])]);
+    if (in.method == Method::Combined) {
+      u->rdb_zhonghexishufa->setChecked(true);
+    } else {
+      u->rdb_jingyanxishufa->setChecked(true);
+    }
+    u->ckb_djtjxs->setChecked(in.etaTicked);
+    if (in.etaTicked) u->edt_djtjxs->setText(a[kEtaValue].inputTexts[0]);
+  }
+  u->cbb_hnt->setCurrentIndex(in.grade);
+  u->cbb_yswzcd->setCurrentIndex(int(in.integrity));
+  u->cbb_czgy->setCurrentIndex(0);
+}
+CalculatorWindow::ResultFileFrame TKRV_FRM_CQZB1::resultFileFrame(const QString& titleWord, const QString& time) {
+  // The appendix shows the layer tables as they stand now, by the sweep's switches.
+  const auto& a = sweepAxes();
+  const bool drag = a.size() == kAxes && a[kDowndrag].values[0] != 0;
+  const bool side = a.size() == kAxes && a[kSide].values[0] != 0;
+  const DowndragInput dragIn = downdrag_->input();
+  const SideResistanceInput sideIn = side_->input();
+  return {ResultFileHeader(titleWord), ResultFileFooter(time, drag ? &dragIn : nullptr, side ? &sideIn : nullptr)};
+}
+
+QString TKRV_FRM_CQZB1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  // Only the columns the file shows are made.
+  QStringList cells(32);
+  for (int c : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23, 25}) cells[c] = cellText(v, c);
+  return ResultFileLine(cells, position, count);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+
+#include "calc/chongqing2024/socketed_pile.h"
+#include "calc/chongqing2024/socketed_pile_book.h"
+#include "calc/common/calculator_window.h"
+
+class QPlainTextEdit;
+
+namespace Ui {
+class Chongqing2024MainLayer;
+}
+
+namespace korvane {
+class SideResistanceScreen;
+class DowndragScreen;
+}  // namespace korvane
+
+// The standard-mode calculator of DBJ 50/T-200-2024: ζr or ɑβ, three
+// sections, frk or fuk, the load limits [Nk] and [N].
+class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
+  Q_OBJECT
+ public:
+  explicit TKRV_FRM_CQZB1(QWidget* parent = nullptr);
+  ~TKRV_FRM_CQZB1() override;
+
+  Ui::Chongqing2024MainLayer* ui() const { return ui_.get(); }
+  korvane::SideResistanceScreen* sideScreen() const { return side_; }
+  korvane::DowndragScreen* downdragScreen() const { return downdrag_; }
+  QPlainTextEdit* alphaMemo() const { return alphaMemo_; }
+  QPlainTextEdit* betaMemo() const { return betaMemo_; }
+
+  // Input handlers.
+  void cbb_jmlxChange();
+  void rdb_frkChange();
+  void rdb_fukChange();
+  void rdb_zhonghexishufaChange();
+  void cbb_czgyChange();
+  void cbe_ddChange();
+  void cbe_tyzdChange();
+  void cbe_czgyxsChange();
+  void edt_fukChange();
+  void edt_djtjxsChange();
+  void edt_kesaitzxsChange();
+  void edt_frkChange();
+  void cbb_yswzcdChange();
+  void ckb_djtjxsChange();
+  void ckb_fumozhuliChange();
+  void ckb_zhengmozhuliChange();
+  void plainChange();  // depth, grade, hardness
+  void cbt_zhengmozhuliClick();
+  void cbt_fumozhuliClick();
+  void cbt_ZmzlfanhuiClick();
+  void cbt_FmzlfanhuiClick();
+
+  // The pile's perimeter (m) by its section, as the layer tables take it.
+  double layerPerimeter() const;
+
+ protected:
+  void calculate() override;
+  korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
+  std::vector<korvane::SweepAxis> readSweepAxes() override;
+  int resultCount() const override;
+  qint64 plannedCombinations() const override;
+  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
+  bool evaluate(const std::uint32_t* indices, double* results) override;
+  void writeCombination(const std::uint32_t* indices) override;
+  ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
+  QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+
+ private:
+  TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, QWidget* mainLayer, QWidget* parent);
+  // The whole input state that section, rock mode, method and craft lead to.
+  void applyInputState(bool resetMethod);
+  void setCraftList(bool full, int index);
+  void clearResultEdits();
+  void layerTablesReset();
+  void inputChanged();
+  korvane::cq2024::SocketedPileInput readInput() const;
+  void showResult(const korvane::cq2024::SocketedPileResult& r);
+  // The sweep's loops of a section: sizes, depth and strength kind, then by kind.
+  static std::vector<int> outerAxes(int kind);
+  static std::vector<int> innerAxes(int kind, bool fuk);
+  korvane::cq2024::SocketedPileInput sweptInput(const std::uint32_t* indices) const;
+
+  std::unique_ptr<Ui::Chongqing2024MainLayer> ui_;
+  korvane::SideResistanceScreen* side_ = nullptr;
+  korvane::DowndragScreen* downdrag_ = nullptr;
+  QPlainTextEdit* alphaMemo_ = nullptr;
+  QPlainTextEdit* betaMemo_ = nullptr;
+  bool settingState_ = false;  // the program sets dependent inputs: no cascade
+  korvane::cq2024::SocketedPileInput lastInput_;
+  korvane::cq2024::SocketedPileResult lastResult_;
+  korvane::cq2024::BookTexts lastTexts_;
+  korvane::cq2024::SocketedPileInput sweepBase_;
+};

@@ -1,0 +1,432 @@
+#include "calc/chongqing2024/socketed_pile_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "calc/chongqing2024/selector_window.h"
+#include "calc/chongqing2024/texts.h"
+#include "calc/common/downdrag_screen.h"
+#include "calc/common/failures.h"
+#include "calc/common/filter_criteria_grid.h"
+#include "calc/common/side_resistance_screen.h"
+#include "calc/window_test.h"
+#include "platform/form_instance.h"
+#include "ui_chongqing2024_selector_window.h"
+#include "ui_chongqing2024_window.h"
+#include "ui_side_resistance_screen.h"
+
+using namespace korvane;
+
+namespace {
+
+class Cq2024Window : public WindowTest<TKRV_FRM_CQZB1> {
+ protected:
+  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
+  Ui::Chongqing2024MainLayer* ui() { return w->ui(); }
+  QStringList results() {
+    QStringList out;
+    for (QLineEdit* e : {ui()->edt_kesair, ui()->edt_ra, ui()->edt_Qgn, ui()->edt_rc, ui()->edt_Nkxianzhi,
+                         ui()->edt_Nxianzhi, ui()->edt_NxianzhiBi}) {
+      out << e->text();
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+// Clause 4.3.14 by hand for the defaults: frk 25 lies between the soft and
+// hard columns, ζr = 0.95 + (0.81 − 0.95)·10/15 = 0.8567 at hr/d 1;
+// Ra = ζr·frk·πd²/4/2 = 8410.31, Rc = 0.70·14.3·πd²/4 = 7861.84.
+TEST_F(Cq2024Window, DefaultsComputeTheWorkedPile) {
+  EXPECT_EQ(w->size(), QSize(491, 1014));
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "1000");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "0");
+  EXPECT_FALSE(ui()->cbe_tyzd->isEnabled());
+  EXPECT_EQ(ui()->cbb_hnt->currentText(), "C30");
+  EXPECT_EQ(ui()->cbe_czgyxs->currentText(), "0.70");
+  EXPECT_EQ(ui()->cbb_yswzcd->currentText(), QStringLiteral("较完整"));
+  EXPECT_FALSE(ui()->edt_fuk->isEnabled());
+  click("cbt_compute");
+  EXPECT_EQ(results(), (QStringList{"0.8567", "8410", "0", "7862", "8410", "7862", "107%"}));
+  EXPECT_EQ(ui()->edt_K->text(), "2");
+  EXPECT_EQ(message(), QStringLiteral("较软岩,岩体较完整"));
+  EXPECT_EQ(ui()->edt_frk_ysydsx->text(), QStringLiteral("软质岩"));
+  EXPECT_EQ(w->betaMemo()->toPlainText().split('\n').size(), 12);
+  EXPECT_TRUE(w->alphaMemo()->toPlainText().isEmpty());
+  EXPECT_EQ(w->calculationCount(), 1);
+  EXPECT_TRUE(ui()->cbt_View->isVisible());
+
+  // The precision popup recomputes in its mode.
+  click("cbt_JingDu");
+  find<QComboBox>("popbox_jingdu")->setCurrentIndex(0);
+  EXPECT_EQ(ui()->edt_ra->text(), "8410.31");
+  EXPECT_EQ(ui()->edt_NxianzhiBi->text(), "106.98%");
+}
+
+TEST_F(Cq2024Window, StateTableBySectionRockMethodAndCraft) {
+  ui()->cbb_czgy->setCurrentIndex(2);
+  EXPECT_TRUE(ui()->edt_kesaitzxs->isVisible());
+  EXPECT_EQ(ui()->edt_kesaitzxs->text(), "1.2");
+  ui()->cbb_czgy->setCurrentIndex(1);
+  EXPECT_FALSE(ui()->edt_kesaitzxs->isVisible());
+
+  // Empirical on a circle: no craft without a clean base, η may be ticked.
+  ui()->rdb_jingyanxishufa->setChecked(true);
+  EXPECT_EQ(ui()->cbb_czgy->currentText(), QStringLiteral("干作业成孔(清底干净)"));
+  EXPECT_TRUE(ui()->ckb_djtjxs->isEnabled());
+  EXPECT_EQ(ui()->lb_tiaowen->text(), QStringLiteral("单桩竖向承载力计算依据: 第 4.3.15 条"));
+  ui()->cbb_czgy->setCurrentIndex(0);
+  EXPECT_EQ(ui()->cbb_czgy->currentText(), QStringLiteral("干作业成孔(清底干净)"));
+
+  // fuk keeps 后注浆工艺 in the short list.
+  ui()->cbb_czgy->setCurrentIndex(3);
+  ui()->rdb_fuk->setChecked(true);
+  EXPECT_EQ(ui()->cbb_czgy->count(), 2);
+  EXPECT_EQ(ui()->cbb_czgy->currentText(), QStringLiteral("后注浆工艺"));
+  EXPECT_FALSE(ui()->rdb_zhonghexishufa->isEnabled());
+  EXPECT_FALSE(ui()->ckb_djtjxs->isEnabled());
+  EXPECT_TRUE(ui()->edt_fuk->isEnabled());
+  EXPECT_TRUE(ui()->cbb_ysyd_fuk->isVisible());
+  EXPECT_EQ(ui()->lb_tiaowen->text(), QStringLiteral("单桩竖向承载力计算依据: 第 4.3.16 条"));
+  // Back to frk on a circle: the method and craft stay, combined is offered again.
+  ui()->rdb_frk->setChecked(true);
+  EXPECT_TRUE(ui()->rdb_jingyanxishufa->isChecked());
+  EXPECT_TRUE(ui()->rdb_zhonghexishufa->isEnabled());
+  EXPECT_EQ(ui()->cbb_czgy->currentText(), QStringLiteral("后注浆工艺"));
+
+  ui()->cbb_jmlx->setCurrentIndex(1);
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "500");
+  EXPECT_EQ(ui()->cbe_hr->currentText(), "1.0d");
+  EXPECT_TRUE(ui()->rdb_jingyanxishufa->isChecked());
+  EXPECT_EQ(ui()->cbb_czgy->currentText(), QStringLiteral("干作业成孔(清底干净)"));
+  ui()->cbb_jmlx->setCurrentIndex(2);
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1000");
+  EXPECT_EQ(ui()->cbe_hr->currentText(), "1.0b");
+  EXPECT_EQ(ui()->lb_dd->text(), QStringLiteral("矩形长边尺寸  a (mm)"));
+  ui()->cbb_jmlx->setCurrentIndex(0);
+  EXPECT_TRUE(ui()->rdb_zhonghexishufa->isChecked());
+  EXPECT_EQ(ui()->cbb_czgy->currentText(), QStringLiteral("机械成孔"));
+}
+
+TEST_F(Cq2024Window, FailuresShowTheirFieldAndNotice) {
+  struct Case { const char* what; std::function<void(Ui::Chongqing2024MainLayer*)> edit; const char* field; const char16_t* message; };
+  const Case cases[] = {
+      {"d", [](auto* u) { u->cbe_dd->setEditText("abc"); }, "cbe_dd", u"桩身直径数据有错"},
+      {"depth d", [](auto* u) { u->cbe_hr->setEditText("d"); }, "cbe_hr", u"嵌岩深度数据有错"},
+      {"frk", [](auto* u) { u->edt_frk->setText("0"); }, "edt_frk", u"岩石单轴抗压强度值有错"},
+      {"psiC", [](auto* u) { u->cbe_czgyxs->setEditText("0"); }, "cbe_czgyxs", u"成桩工艺系数值有错"},
+  };
+  for (const Case& c : cases) {
+    w = std::make_unique<TKRV_FRM_CQZB1>();
+    w->show();
+    c.edit(ui());
+    click("cbt_compute");
+    EXPECT_EQ(message(), QString::fromUtf16(c.message)) << c.what;
+    EXPECT_EQ(colour(find<QWidget>(c.field)), colours::kRed) << c.what;
+    EXPECT_EQ(status(), kRunAbortedNotice) << c.what;
+    EXPECT_TRUE(ui()->edt_ra->text().isEmpty()) << c.what;
+    EXPECT_EQ(w->calculationCount(), 0) << c.what;
+  }
+}
+
+TEST_F(Cq2024Window, RectangleSidesAndLayerPerimeter) {
+  ui()->cbb_jmlx->setCurrentIndex(2);
+  ui()->cbe_dd->setEditText("1500");
+  ui()->cbe_tyzd->setEditText("2000");
+  ui()->ckb_zhengmozhuli->setChecked(true);
+  click("cbt_compute");
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "2000");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1500");
+  // μ = 2(2 + 1.5) = 7 m; one layer of 10 m at 40 kPa gives 2800 kN.
+  EXPECT_EQ(w->sideScreen()->ui()->lb_Qsk->text(), "Qsk=2800.00kN");
+  EXPECT_EQ(ui()->edt_Qsk->text(), "2800");
+}
+
+TEST(Cq2024Selector, WarningsOpenTheStandardCalculatorOnly) {
+  platform::ScriptedDialogs dialogs;
+  auto* selector = platform::FormInstance<TKRV_FRM_CQZB0>::Open();
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->ui()->lb_guifanming->text(), QStringLiteral("重庆桩基标准"));
+  EXPECT_TRUE(selector->ui()->cbt_shuxiangchengzaili_biaozhun->text().startsWith(QStringLiteral("竖向承载力\r\n")));
+  QTest::mouseClick(selector->ui()->cbt_shuxiangchengzaili_tuozhan, Qt::LeftButton);
+  EXPECT_EQ(dialogs.texts(), QStringList{cq2024::kWarningExtended});
+  EXPECT_EQ(platform::FormInstance<TKRV_FRM_CQZB1>::get(), nullptr);
+  QTest::mouseClick(selector->ui()->cbt_shuxiangchengzaili_biaozhun, Qt::LeftButton);
+  EXPECT_EQ(dialogs.texts().last(), cq2024::kWarningStandard);
+  TKRV_FRM_CQZB1* calc = platform::FormInstance<TKRV_FRM_CQZB1>::get();
+  ASSERT_NE(calc, nullptr);
+  calc->close();
+  selector->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Both layer screens carry a name column with its checks; down-drag remarks
+// say where qsik caps the friction (the default layer by hand: 604.23 kN).
+TEST_F(Cq2024Window, LayerScreensNamesAndRemarks) {
+  SideResistanceScreen* side = w->sideScreen();
+  QTableWidget* g = side->ui()->Grid1_Zhengmozhulijisuan;
+  EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("正摩阻土层 1"));
+  EXPECT_EQ(g->item(0, 2)->text(), "10.000");
+  side->ui()->cbb_ZhengTuchengshu->setCurrentIndex(2);
+  EXPECT_EQ(g->item(2, 1)->text(), QStringLiteral("正摩阻土层 3"));
+  g->item(1, 1)->setText(QStringLiteral("七个汉字的名称"));
+  EXPECT_EQ(dialogs.texts().last(), QStringLiteral("土层名称最多6个汉字"));
+  g->item(1, 1)->setText(QStringLiteral("abcdefgh三个字"));
+  EXPECT_EQ(dialogs.texts().last(), QStringLiteral("土层名称字符超长"));
+
+  DowndragScreen* drag = w->downdragScreen();
+  ui()->ckb_fumozhuli->setChecked(true);
+  click("cbt_compute");
+  QTableWidget* d = drag->findChild<QTableWidget*>("Grid1_Fumozhulijisuan");
+  EXPECT_EQ(d->item(0, kDragName)->text(), QStringLiteral("负摩阻土层 1"));
+  EXPECT_EQ(d->item(0, kDragSum)->text(), "604.23");
+  EXPECT_EQ(d->item(0, kDragRemark)->text(), QStringLiteral("qsin≥qsik处，取qsik"));
+  EXPECT_EQ(ui()->edt_Qgn->text(), "604");
+  // [Nk] = min(1.5·Ra − Qgn, Ra) = Ra; [N] = Rc − 1.3·604.23.
+  EXPECT_EQ(ui()->edt_Nkxianzhi->text(), "8410");
+  EXPECT_EQ(ui()->edt_Nxianzhi->text(), "7076");
+
+  // A bad layer is refused, naming it.
+  d->item(0, kDragWeight)->setText("x");
+  EXPECT_THROW(w->cbt_computeClick(), SilentAbort);
+  EXPECT_EQ(message(), QStringLiteral("第1层土重度数据有错"));
+  EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
+}
+
+namespace {
+
+// The pages of a book but their time lines, which say when the test ran.
+QStringList withoutTime(QStringList lines) {
+  lines.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("计算时间：")); });
+  return lines;
+}
+
+QStringList cqFixture(const char* name) {
+  QFile f(QStringLiteral(KORVANE_TEST_DATA "/chongqing2024/") + QLatin1String(name));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+}  // namespace
+
+// Both pages line for line, the three sections and routes: a combined circle
+// with both layer tables (Ra = (1256.64 + 16820.61)/2 = 9038.63 kN,
+// [N] = 7861.84 − 1.3·604.23 = 7076.34 kN); a fuk rectangle 2000 × 1500 at
+// 2.4b on 完整 硬质岩 (β 1.5972, Qrk = 1.5972·24·3.0 m² = 114998.40 kN,
+// βs = β/1.1 − 1); an empirical ellipse 1000 + 700 at 2.4d, frk 20, η 1.6.
+TEST_F(Cq2024Window, BookPagesOfThreeSections) {
+  struct Case { const char* name; std::function<void(Ui::Chongqing2024MainLayer*)> set; };
+  const Case cases[] = {
+      {"circle_combined", [](auto* u) {
+         u->ckb_fumozhuli->setChecked(true);
+         u->ckb_zhengmozhuli->setChecked(true);
+       }},
+      {"rectangle_fuk", [](auto* u) {
+         u->cbb_jmlx->setCurrentIndex(2);
+         u->cbe_dd->setEditText("1500");
+         u->cbe_tyzd->setEditText("2000");
+         u->cbe_hr->setEditText("2.4b");
+         u->rdb_fuk->setChecked(true);
+         u->cbb_yswzcd->setCurrentIndex(0);
+         u->popbox_jingdu->setCurrentIndex(0);
+       }},
+      {"ellipse_empirical", [](auto* u) {
+         u->cbb_jmlx->setCurrentIndex(1);
+         u->cbe_tyzd->setEditText("700");
+         u->cbe_hr->setEditText("2.4d");
+         u->edt_frk->setText("20");
+         u->cbb_yswzcd->setCurrentIndex(0);
+         u->ckb_djtjxs->setChecked(true);
+         u->edt_djtjxs->setText("1.6");
+         u->popbox_jingdu->setCurrentIndex(3);
+       }},
+  };
+  for (const Case& c : cases) {
+    w = std::make_unique<TKRV_FRM_CQZB1>();
+    w->show();
+    c.set(ui());
+    click("cbt_compute");
+    ASSERT_EQ(w->calculationCount(), 1) << c.name;
+    EXPECT_EQ(withoutTime(w->book().textPage()), cqFixture((std::string(c.name) + "_text.txt").c_str())) << c.name;
+    EXPECT_EQ(withoutTime(w->book().tablePage()), cqFixture((std::string(c.name) + "_table.txt").c_str())) << c.name;
+    EXPECT_TRUE(w->book().textPage().last().startsWith(QStringLiteral("计算时间：")));
+  }
+}
+
+// Deleting the newest pile stops at the entry closed by 79 "="; saving writes
+// the page under this code's name.
+TEST_F(Cq2024Window, BookDeleteAndSave) {
+  click("cbt_compute");
+  const QStringList one = w->book().textPage();
+  ui()->cbe_dd->setEditText("1200");
+  click("cbt_compute");
+  EXPECT_EQ(w->calculationCount(), 2);
+  EXPECT_EQ(w->book().tablePage().size(), 11);
+  EXPECT_EQ(w->book().textPage().count(QString(79, '=')), 2);
+  EXPECT_EQ(w->book().textPage().filter(QStringLiteral("计算时间：")).size(), 1);
+  click("cbt_View");
+  click("cbt_sanchu");
+  EXPECT_EQ(w->calculationCount(), 1);
+  EXPECT_EQ(w->book().textPage().mid(0, one.size() - 1), one.mid(0, one.size() - 1));
+  EXPECT_EQ(w->book().tablePage().size(), 10);
+  click("cbt_Save");
+  EXPECT_FALSE(read(docs() + "/" + cq2024::kTextPageFile).isEmpty());
+  EXPECT_EQ(w->unsavedPages(), 2);
+  EXPECT_NE(w->findChild<QPlainTextEdit*>("meo_jisuanjieguo_DocNew"), nullptr);
+}
+
+// The default sweep: 3 diameters × 2 depths × 3 frk × 2 grades × 3
+// integrities × 2 methods. The first pile: ζr at hr/d 2 between the columns by
+// frk 25, 1.18 − 0.28·10/15 = 0.9933, Ra = 0.9933·25·πd²/4/2 = 9752, Rc =
+// 0.70·11.9·πd²/4 = 6542; the second by ɑβ = 1.4333·1.742 = 2.4969.
+TEST_F(Cq2024Window, DefaultSweepNumbersTheRowsAndSorts) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 216);
+  EXPECT_EQ(m->cellText(0, 0), "ZH-001");
+  EXPECT_EQ(m->cellText(215, 0), "ZH-216");
+  EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：216 根"));
+  QStringList first;
+  for (int c = 0; c < 16; ++c) first << m->cellText(0, c);
+  EXPECT_EQ(first, (QStringList{"ZH-001", QStringLiteral("圆  桩"), "1000", "-", "9752", "6542", "2.0d", "frk",
+                                QStringLiteral("完  整"), "25.00", QStringLiteral("软质岩"), "C25",
+                                QStringLiteral("机械成孔"), "0.70", QStringLiteral("综合系数"), "0.9933"}));
+  EXPECT_EQ(m->cellText(1, 14), QStringLiteral("经验系数"));
+  EXPECT_EQ(m->cellText(1, 12), QStringLiteral("干 作 业"));
+  EXPECT_EQ(m->cellText(1, 15), "2.4969");
+  EXPECT_EQ(m->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("ζr(β|ɑβ)"));
+
+  // Sorting: the header mark is the grid's state; column 1 refuses, others are silent.
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), QStringLiteral("升序排列完成"));
+  EXPECT_TRUE(m->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(QStringLiteral("▲")));
+  EXPECT_LE(m->cellText(0, 4).toDouble(), m->cellText(215, 4).toDouble());
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), QStringLiteral("降序排列完成"));
+  EXPECT_GE(m->cellText(0, 4).toDouble(), m->cellText(215, 4).toDouble());
+  clickHeader("Grid2_Youhuajieguo", 1);
+  EXPECT_EQ(status(), QStringLiteral("本列不支持排序"));
+
+  // A row taken over fills the main layer and computes to the same Ra.
+  const QString ra = m->cellText(0, 4);
+  w->gridCellDblClick(m, 0);
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), ra);
+}
+
+TEST_F(Cq2024Window, SweepOfAllSectionsAndBothStrengths) {
+  click("cbt_YouHua");
+  setOptions({"1 4 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1000 1000 0", "2.0d 2.0d 1.0d",
+              "1 2 1", "2 2 0", "25 25 0", "10 10 0", "1 2 1", "C30 C30 5", "1 2 1"});
+  click("cbt_YHcompute");
+  ResultGridModel* m = w->resultModel();
+  // Circle: frk × 2 methods + fuk × 2 hardness; the others: frk once + fuk × 2.
+  ASSERT_EQ(m->rowCount(), 4 + 3 + 3 + 3) << status().toStdString() << message().toStdString();
+  EXPECT_EQ(m->cellText(4, 1), QStringLiteral("椭圆桩"));
+  EXPECT_EQ(m->cellText(7, 2), "2000");
+  EXPECT_EQ(m->cellText(7, 3), "1500");
+  EXPECT_EQ(m->cellText(10, 1), QStringLiteral("方  桩"));
+  EXPECT_EQ(m->cellText(2, 7), "fuk");
+  EXPECT_EQ(m->cellText(2, 10), QStringLiteral("软质岩"));
+  EXPECT_EQ(m->cellText(3, 10), QStringLiteral("硬质岩"));
+}
+
+// The filter grid is preset by the sweep; only rows with a flag above 0 bound.
+TEST_F(Cq2024Window, FilterGridWithFlagsAndPercentBounds) {
+  sweep();
+  FilterCriteriaGrid* f = w->filterCriteriaGrid();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->objectName(), "Grid4_Saixuanxiang");
+  ResultGridModel* m = w->resultModel();
+  double lo = 1e300, hi = 0;
+  for (int r = 0; r < m->rowCount(); ++r) {
+    lo = std::min(lo, m->cellText(r, 4).toDouble());
+    hi = std::max(hi, m->cellText(r, 4).toDouble());
+  }
+  EXPECT_EQ(f->item(0, 1)->text().toDouble(), lo);
+  EXPECT_EQ(f->item(0, 2)->text().toDouble(), hi);
+  EXPECT_TRUE(f->item(4, 1)->text().endsWith('%'));
+
+  f->item(0, 1)->setText("12000");
+  f->item(0, 2)->setText("14000");
+  int expected = 0;
+  for (int r = 0; r < m->rowCount(); ++r) {
+    const double ra = m->cellText(r, 4).toDouble();
+    expected += ra >= 12000 && ra <= 14000;
+  }
+  ASSERT_GT(expected, 0);
+  click("cbt_YHsaixuan");
+  ResultGridModel* fm = w->filteredModel();
+  EXPECT_EQ(fm->rowCount(), expected);
+  EXPECT_EQ(status(), QStringLiteral("筛选完成，桩数：%1 根").arg(expected));
+  EXPECT_TRUE(fm->cellText(0, 0).startsWith("ZH-"));
+
+  // Filtered and result grids keep their own sort states.
+  clickHeader("Grid3_Youhuasaixuan", 5);
+  EXPECT_TRUE(fm->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(QStringLiteral("▲")));
+  EXPECT_FALSE(m->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(QStringLiteral("▲")));
+
+  // Nothing in range: the message, filter and save disabled.
+  f->item(0, 1)->setText("1");
+  f->item(0, 2)->setText("2");
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(fm->rowCount(), 0);
+  EXPECT_EQ(status(), QStringLiteral("无满足条件桩，调整区间再筛选"));
+  // A row whose flag is 0 bounds nothing.
+  f->item(0, 3)->setText("0");
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(fm->rowCount(), 216);
+}
+
+// Saved result files: the four sections with the narrow appendix, and a
+// circle on frk and fuk with both layer tables in the wide appendix.
+TEST_F(Cq2024Window, ResultFilesWithBothAppendices) {
+  struct Case { const char* fixture; QStringList rows; const char* drag; const char* side; int count; };
+  const Case cases[] = {
+      {"result_file_narrow.txt",
+       {"1 4 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1200 1200 0", "2.0d 2.0d 1.0d", "1 1 1",
+        "2 2 0", "25 25 0", "10 10 0", "1 1 1", "C30 C30 5", "1 2 1"},
+       "0", "0", 5},
+      {"result_file_wide.txt",
+       {"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1200 1200 0", "2.0d 2.0d 1.0d", "1 2 1",
+        "1 1 0", "25 25 0", "10 10 0", "1 2 1", "C30 C30 5", "1 2 1"},
+       "1", "1", 4},
+  };
+  for (const Case& c : cases) {
+    QDir(docs()).removeRecursively();
+    w = std::make_unique<TKRV_FRM_CQZB1>();
+    w->show();
+    click("cbt_YouHua");
+    setOptions(c.rows);
+    setOption(14, 1, c.drag);
+    setOption(15, 1, c.side);
+    click("cbt_YHcompute");
+    ASSERT_EQ(w->resultModel()->rowCount(), c.count) << c.fixture;
+    click("cbt_YHsave");
+    const QByteArray bytes = read(docs() + "/" + cq2024::kResultGridFile);
+    QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.takeLast().isEmpty());  // CR LF after every line
+    QStringList want = cqFixture(c.fixture);
+    ASSERT_EQ(lines.size(), want.size()) << c.fixture;
+    for (int i = 0; i < lines.size(); ++i) {
+      if (want[i].startsWith(QStringLiteral("计算时间："))) {
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("计算时间："))) << c.fixture;
+        continue;
+      }
+      EXPECT_EQ(lines[i].toStdString(), want[i].toStdString()) << c.fixture << " line " << i;
+    }
+    EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
+  }
+}
