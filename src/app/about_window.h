@@ -3,68 +3,12 @@
 #include <QWidget>
 #include <memory>
 
-class QLabel;
-class QPushButton;
+#include "calc/common/about_box.h"
+#include "calc/common/about_windows.h"
 
 namespace Ui {
 class TKRV_FRM_CopyRight;
-class TKRV_CZL_FRM_CopyRight;
-class TKRV_FMZL_FRM_CopyRight;
 }  // namespace Ui
-
-// What the three About windows share: the maker's lines, the links handed to
-// the system shell with hover feedback, and closing as a popup does (when
-// another of the program's windows becomes active).
-class AboutBox : public QWidget {
-  Q_OBJECT
- public:
-  struct Controls {
-    QLabel* lb_mokuaiming;
-    QLabel* lb_melxl;
-    QLabel* lB_copyright;
-    QLabel* lb_sheji;
-    QLabel* lb_zhuceshi1;
-    QLabel* lb_zhuceshi2;
-    QLabel* lb_danwei;
-    QLabel* lb_wangzhilb;
-    QLabel* lb_wangzhi;
-    QLabel* lb_lianxi;
-    QLabel* lb_lianxiUr;
-    QPushButton* cbt_update;
-    QLabel* ImageQQ;
-    QLabel* lb_yingshi;  // only in the main window's About window
-  };
-  // The texts that differ between the three windows.
-  struct Identity {
-    const char16_t* title;      // scrambled
-    const char16_t* copyright;  // scrambled
-    const char16_t* updateTarget;  // plain
-  };
-
- protected:
-  explicit AboutBox(QWidget* parent);
-  // Called by each window once its controls exist.
-  void Bind(const Controls& controls, const Identity& identity);
-
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  void FormCreate();
-  void cbt_updateClick();
-  void lb_wangzhiClick();
-  void lb_lianxiUrClick();
-  void lb_danweiClick();
-  void ImageQQClick();
-  void lb_yingshiClick();
-  void HoverLink(QLabel* label, bool over);
-  void lb_danweiMouseMove();
-  void lb_danweiMouseLeave();
-  void ClickedOnLabel(QObject* label);
-
-  Controls c_{};
-  Identity identity_{};
-};
 
 // The main window's About window: one at a time, released when closed.
 class TKRV_FRM_CopyRight : public AboutBox {
@@ -77,30 +21,3 @@ class TKRV_FRM_CopyRight : public AboutBox {
  private:
   std::unique_ptr<Ui::TKRV_FRM_CopyRight> ui;
 };
-
-// Shown by the "©" button of every bearing-capacity calculator.
-class TKRV_CZL_FRM_CopyRight : public AboutBox {
-  Q_OBJECT
- public:
-  explicit TKRV_CZL_FRM_CopyRight(QWidget* parent = nullptr);
-  ~TKRV_CZL_FRM_CopyRight() override;
-
- private:
-  std::unique_ptr<Ui::TKRV_CZL_FRM_CopyRight> ui;
-};
-
-// Shown by the "©" buttons of the negative skin friction windows.
-class TKRV_FMZL_FRM_CopyRight : public AboutBox {
-  Q_OBJECT
- public:
-  explicit TKRV_FMZL_FRM_CopyRight(QWidget* parent = nullptr);
-  ~TKRV_FMZL_FRM_CopyRight() override;
-
- private:
-  std::unique_ptr<Ui::TKRV_FMZL_FRM_CopyRight> ui;
-};
-
-// The shared windows behind ShowCalculatorAbout/ShowFrictionAbout, or nullptr
-// before the first "©" click.
-TKRV_CZL_FRM_CopyRight* CalculatorAboutWindow();
-TKRV_FMZL_FRM_CopyRight* FrictionAboutWindow();

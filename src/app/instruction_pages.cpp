@@ -4,7 +4,7 @@
 #include <QTableWidgetItem>
 
 #include "app/instruction_texts.h"
-#include "app/restyle.h"
+#include "platform/restyle.h"
 #include "platform/guard.h"
 #include "ui_instruction_pages.h"
 

@@ -10,14 +10,24 @@
 #include <QWheelEvent>
 
 #include "app/about_window.h"
-#include "app/stored_texts.h"
-#include "app/window_frame.h"
-#include "calc/common/failures.h"
+#include "calc/building/gb50007_window.h"
+#include "calc/building/jgj94_94_window.h"
+#include "calc/chongqing2014/selector_window.h"
 #include "calc/chongqing2024/selector_window.h"
+#include "calc/common/stored_texts.h"
+#include "calc/guizhou/selector_window.h"
 #include "calc/jgj94_2008/selector_window.h"
+#include "calc/local_foundation/chongqing2016_window.h"
+#include "calc/local_foundation/guizhou_window.h"
+#include "calc/transport/highway_window.h"
+#include "calc/transport/port_window.h"
+#include "calc/transport/railway_window.h"
+#include "friction/selector_window.h"
 #include "platform/dialogs.h"
+#include "platform/failures.h"
 #include "platform/form_instance.h"
 #include "platform/guard.h"
+#include "platform/window_frame.h"
 #include "tools/interpolation/interpolation_window.h"
 #include "ui_main_window.h"
 
@@ -230,11 +240,11 @@ void TKRV_FRM::closeEvent(QCloseEvent* event) {
 // nothing.
 
 void TKRV_FRM::bt_HY_GBZJClick() { FormInstance<TKRV_FRM_GBZJ0>::Open(); }
-void TKRV_FRM::bt_HY_GBJCClick() {}
+void TKRV_FRM::bt_HY_GBJCClick() { FormInstance<TKRV_FRM_GBJC1>::Open(); }
 void TKRV_FRM::bt_HY_GBKCClick() {}
-void TKRV_FRM::bt_HY_GQJCClick() {}
-void TKRV_FRM::bt_HY_TQJCClick() {}
-void TKRV_FRM::bt_HY_GKZJClick() {}
+void TKRV_FRM::bt_HY_GQJCClick() { FormInstance<TKRV_FRM_GQJC1>::Open(); }
+void TKRV_FRM::bt_HY_TQJCClick() { FormInstance<TKRV_FRM_TQJC1>::Open(); }
+void TKRV_FRM::bt_HY_GKZJClick() { FormInstance<TKRV_FRM_GKZJ1>::Open(); }
 void TKRV_FRM::bt_DB_CQZBClick() { OpenChongqing2024Selector(); }
 
 void TKRV_FRM::bt_DB_CQJBClick() {
@@ -244,13 +254,13 @@ void TKRV_FRM::bt_DB_CQJBClick() {
 
 void TKRV_FRM::OpenChongqing2024Selector() { FormInstance<TKRV_FRM_CQZB0>::Open(); }
 
-void TKRV_FRM::bt_DB_GZZJClick() {}
-void TKRV_FRM::bt_DB_GZJCClick() {}
+void TKRV_FRM::bt_DB_GZZJClick() { FormInstance<TKRV_FRM_GZZJ0>::Open(); }
+void TKRV_FRM::bt_DB_GZJCClick() { FormInstance<TKRV_FRM_GZJC1>::Open(); }
 void TKRV_FRM::bt_DB_GDJCClick() {}
-void TKRV_FRM::bt_HY_JGJ94_94Click() {}
-void TKRV_FRM::bt_DB_CQZJ2014Click() {}
-void TKRV_FRM::bt_DB_CQJC2016Click() {}
-void TKRV_FRM::bt_GJ_FMZLClick() {}
+void TKRV_FRM::bt_HY_JGJ94_94Click() { FormInstance<TKRV_FRM_GBZG94>::Open(); }
+void TKRV_FRM::bt_DB_CQZJ2014Click() { FormInstance<TKRV_FRM_CQZJ0>::Open(); }
+void TKRV_FRM::bt_DB_CQJC2016Click() { FormInstance<TKRV_FRM_CQJC1>::Open(); }
+void TKRV_FRM::bt_GJ_FMZLClick() { FormInstance<TKRV_FRM_FMZL0>::Open(); }
 void TKRV_FRM::bt_GJ_ZMZLClick() { FormInstance<TChaZhi_FRM>::Open(); }
 
 void TKRV_FRM::bt_CloseClick() {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <exception>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "platform/dialogs.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/about_window.h"
-#include "app/about_windows.h"
-#include "app/stored_texts.h"
+#include "calc/common/about_windows.h"
+#include "calc/common/stored_texts.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 
-#include "app/stored_texts.h"
+#include "calc/common/stored_texts.h"
 #include "calc/chongqing2024/selector_window.h"
 #include "app_test_support.h"
 #include "platform/dialogs.h"

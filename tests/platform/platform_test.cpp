@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/permission.h"

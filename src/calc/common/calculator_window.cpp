@@ -16,10 +16,11 @@
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
-#include "app/about_windows.h"
-#include "calc/common/failures.h"
+#include "calc/common/about_windows.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/common/units.h"
@@ -36,14 +37,13 @@ namespace korvane {
 
 namespace {
 
-// Beyond this a sweep would hold the window for minutes and eat the memory.
-constexpr qint64 kMaxCombinations = 5'000'000;
-
 const QString kStyle = QStringLiteral(
     "QPushButton { border: 1px solid #7a8da6; border-radius: 8px; padding: 2px 6px;"
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde6f0); }"
     "QPushButton:pressed { background: #c8d6e6; }"
-    "QPushButton:disabled { color: #9a9a9a; }");
+    "QPushButton:disabled { color: #9a9a9a; }"
+    // The 16 x 16 delete button has no room for the common padding.
+    "QPushButton#cbt_sanchu { padding: 0px; }");
 
 QString ascendingMark() { return QStringLiteral("▲"); }
 QString descendingMark() { return QStringLiteral("▼"); }
@@ -67,6 +67,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   mainLayer_->setGeometry(0, 0, kWidth, kHeight);
   bookLayer_ = new QWidget(this);
   bookUi_->setupUi(bookLayer_);
+  if (decl_.bookFontSize > 0) bookUi_->tcb_meoFontSize->setValue(decl_.bookFontSize);
   bookLayer_->setGeometry(0, 0, kWidth, kHeight);
   optLayer_ = new QWidget(this);
   optUi_->setupUi(optLayer_);
@@ -94,7 +95,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   mainLayer_->setObjectName(QStringLiteral("MainFormLayer"));
 
   message_ = mainLayer_->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
-  logo_ = mainLayer_->findChild<QLabel*>(QStringLiteral("img_Logo"));
+  logo_ = mainLayer_->findChild<QLabel*>(decl_.logoName);
   compute_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_compute"));
   view_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_View"));
   precision_ = mainLayer_->findChild<QComboBox*>(QStringLiteral("popbox_jingdu"));
@@ -128,7 +129,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   QTableWidget* g1 = optUi_->Grid1_Youhuaxuanxiang;
   g1->setColumnCount(5);
   g1->setRowCount(int(decl_.options.size()));
-  g1->setHorizontalHeaderLabels({QStringLiteral("优化项"), QStringLiteral("最小值"), QStringLiteral("最大值"),
+  g1->setHorizontalHeaderLabels({QStringLiteral("优化项"), decl_.optionStartHeader, decl_.optionEndHeader,
                                  QStringLiteral("步进值"), QStringLiteral("说  明")});
   g1->verticalHeader()->hide();
   g1->setAlternatingRowColors(true);
@@ -278,8 +279,10 @@ void CalculatorWindow::clearMessage() { message_->setText(QString()); }
 void CalculatorWindow::failField(QWidget* field, const QString& message) {
   showMessage(message, colours::kRed);
   if (field) setTextColour(field, colours::kRed);
-  setTextColour(optUi_->lb_YHxingxi, colours::kRed);
-  optUi_->lb_YHxingxi->setText(kRunAbortedNotice);
+  if (decl_.optimisationLayer) {
+    setTextColour(optUi_->lb_YHxingxi, colours::kRed);
+    optUi_->lb_YHxingxi->setText(kRunAbortedNotice);
+  }
   throw SilentAbort();
 }
 
@@ -290,11 +293,8 @@ void CalculatorWindow::failSweepRow(const QString& message) {
 }
 
 void CalculatorWindow::checkCombinationCount(const std::vector<qint64>& counts) {
-  double total = 1;  // a double holds any product of these counts well enough to tell
-  for (qint64 c : counts) total *= double(c);
-  if (total > double(kMaxCombinations)) {
-    failSweepRow(QStringLiteral("优化组合数过多（%1 组），请缩小范围或加大步进值").arg(ShortestNumberText(total)));
-  }
+  std::vector<double> c(counts.begin(), counts.end());
+  CheckCombinationLimit(c);
 }
 
 void CalculatorWindow::inputChangeReset(std::initializer_list<QLineEdit*> results) {
@@ -308,7 +308,8 @@ void CalculatorWindow::fieldCheck(QWidget* field, bool acceptZero, const QString
   QString text;
   if (auto* e = qobject_cast<QLineEdit*>(field)) text = e->text();
   if (auto* c = qobject_cast<QComboBox*>(field)) text = c->currentText();
-  const auto v = ReadLocaleNumber(text);
+  // The same reading as the calculation's, so that both agree on what is a number.
+  const auto v = ReadInputNumber(text);
   const bool ok = v && (acceptZero ? *v >= 0 : *v > 0);
   if (ok) {
     clearMessage();
@@ -351,7 +352,7 @@ void CalculatorWindow::cbt_computeClick() {
 }
 
 void CalculatorWindow::refreshBookPages() {
-  bookUi_->meo_jisuanjieguo_Doc->setPlainText(book_.textPage().join(QLatin1Char('\n')));
+  bookUi_->meo_jisuanjieguo_Doc->setPlainText((book_.textPage() + bookTextTail()).join(QLatin1Char('\n')));
   bookUi_->meo_jisuanjieguo_Xls->setPlainText(book_.tablePage().join(QLatin1Char('\n')));
 }
 
@@ -379,11 +380,13 @@ void CalculatorWindow::cbt_PageBookClick() {
 }
 
 void CalculatorWindow::cbt_sanchuClick() {
-  if (book_.deleteLast() == 0) {
+  const int left = book_.deleteLast();
+  if (left == 0) {
     unsavedPages_ = 0;
     bookUi_->cbt_Save->setEnabled(false);
     bookUi_->cbt_sanchu->setEnabled(false);
   }
+  bookDeleted(left);
   refreshBookPages();
 }
 
@@ -407,7 +410,7 @@ void CalculatorWindow::saveBookPage() {
   } else {
     return;
   }
-  const QStringList content = *lines;
+  const QStringList content = bit == 1 ? *lines + bookTextTail() : *lines;
   const QString written = platform::SaveWithOverwritePrompt(
       platform::DocumentsPath(file), [&content](const QString& path) { platform::WritePageFile(path, content); });
   // Saved only once written; a failed write has thrown before this point.
@@ -463,6 +466,7 @@ void CalculatorWindow::cbt_YouHuaClick() {
 void CalculatorWindow::cbt_YHfanhuiClick() {
   showLayer(mainLayer_);
   optimisationMode_ = 0;
+  returnedToMain();
 }
 
 void CalculatorWindow::resetSortStates(ResultGridModel* model) {
@@ -472,27 +476,66 @@ void CalculatorWindow::resetSortStates(ResultGridModel* model) {
 
 void CalculatorWindow::cbt_YHcomputeClick() { sweep(); }
 
-void CalculatorWindow::sweep() {
-  // Both grids are emptied whatever they held, and their sort states go with
-  // them: an aborted sweep must not leave a "sorted" state on unsorted rows.
+QLabel* CalculatorWindow::statusLine() const { return optUi_->lb_YHxingxi; }
+
+void CalculatorWindow::setResultColumns(QList<ResultColumn> columns) {
+  resultModel_->clear();
+  filteredModel_->clear();
+  decl_.columns = std::move(columns);
+  const std::pair<QTableView*, ResultGridModel*> grids[] = {{optUi_->Grid2_Youhuajieguo, resultModel_},
+                                                            {optUi_->Grid3_Youhuasaixuan, filteredModel_}};
+  for (const auto& [view, model] : grids) {
+    model->columnsChanged();
+    const bool filtered = model == filteredModel_;
+    for (int c = 0; c < decl_.columns.size(); ++c) {
+      const ResultColumn& column = decl_.columns[c];
+      view->setColumnWidth(c, filtered && column.filteredWidth > 0 ? column.filteredWidth : column.width);
+      view->setColumnHidden(c, !column.visible);
+    }
+  }
+}
+
+void CalculatorWindow::emptyResultGrids() {
   resultModel_->clear();
   filteredModel_->clear();
   resetSortStates(resultModel_);
   filteredModel_->clearMarks();
   optUi_->Grid2_Youhuajieguo->show();
   optUi_->Grid3_Youhuasaixuan->hide();
+  // Nothing left to filter or save.
+  optUi_->cbt_YHsaixuan->setEnabled(false);
+  optUi_->cbt_YHsave->setEnabled(false);
+}
+
+void CalculatorWindow::sweep() {
   optUi_->lb_YHxingxi->clear();
   optimisationMode_ = 1;
+  const bool filterWasEnabled = optUi_->cbt_YHsaixuan->isEnabled();
+  const bool saveWasEnabled = optUi_->cbt_YHsave->isEnabled();
 
+  // A sweep refused for its size changes nothing: it is counted before the
+  // grids are touched. Any other failure of the rows leaves both grids empty,
+  // and their sort states go with them.
   std::vector<SweepAxis> axes;
   try {
     axes = readSweepAxes();
-  } catch (const SweepRowError& e) {
+  } catch (const SweepLimitError& e) {
     failSweepRow(e.message());
+  } catch (const SweepRowError& e) {
+    emptyResultGrids();
+    failSweepRow(e.message());
+  } catch (...) {
+    emptyResultGrids();
+    throw;
   }
-  axes_ = std::move(axes);
+  std::swap(axes_, axes);
   // The planned count, not the product of every axis: a tree sweep visits fewer.
-  checkCombinationCount({plannedCombinations()});
+  const qint64 planned = plannedCombinations();
+  if (!(planned >= 0 && planned <= kMaxSweepCombinations)) {
+    std::swap(axes_, axes);  // the grids still show the rows of these
+    failSweepRow(TooManyCombinationsMessage(planned < 0 ? std::numeric_limits<double>::infinity() : double(planned)));
+  }
+  emptyResultGrids();
 
   logo_->hide();
   message_->show();
@@ -501,7 +544,6 @@ void CalculatorWindow::sweep() {
   optUi_->pb_YH_jingdu->setValue(0);
 
   sweepMode_ = precisionMode();
-  const qint64 planned = plannedCombinations();
   const int results = resultCount();
   store_.reset(int(axes_.size()), results, planned);
   store_.reserve(planned);
@@ -516,7 +558,9 @@ void CalculatorWindow::sweep() {
 
   std::vector<std::uint32_t> failed;
   forEachCombination([&](const std::uint32_t* idx) {
-    if (!evaluate(idx, out.data())) {
+    // A result beyond a double ends the run like any refused combination.
+    if (!evaluate(idx, out.data()) ||
+        !std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
       failed.assign(idx, idx + axes_.size());
       return false;
     }
@@ -525,6 +569,8 @@ void CalculatorWindow::sweep() {
   });
   if (!failed.empty()) {
     publish();
+    optUi_->cbt_YHsaixuan->setEnabled(filterWasEnabled && store_.rows() > 0);
+    optUi_->cbt_YHsave->setEnabled(saveWasEnabled && store_.rows() > 0);
     // The main layer shows the combination that failed, with its message.
     writeCombination(failed.data());
     calculate();
@@ -581,9 +627,10 @@ void CalculatorWindow::sweep() {
 }
 
 qint64 CalculatorWindow::plannedCombinations() const {
-  qint64 n = 1;
-  for (const SweepAxis& a : axes_) n *= a.size();
-  return n;
+  // In floating point: a product beyond any count reads as "too many" (-1).
+  double n = 1;
+  for (const SweepAxis& a : axes_) n *= double(a.size());
+  return n <= double(kMaxSweepCombinations) ? qint64(n) : -1;
 }
 
 void CalculatorWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
@@ -608,6 +655,10 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
     const double a = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 1));
     const double b = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 2));
     Bounds bd{a > 0 ? a : 0.0, b > 0 ? b : 1e15};
+    if (decl_.zeroFilterBoundOpen) {
+      constexpr double open = std::numeric_limits<double>::infinity();
+      bd = {a != 0 ? a : -open, b != 0 ? b : open};
+    }
     if (!(bd.lo <= bd.hi)) bd.hi = bd.lo;
     bounds << bd;
   }
@@ -661,6 +712,7 @@ void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {
     return;
   }
   if (s < 0) {
+    if (decl_.silentSortFrom >= 0 && column >= decl_.silentSortFrom) return;
     optUi_->lb_YHxingxi->setText(decl_.sortOnlyMessage);
     return;
   }
@@ -702,6 +754,7 @@ void CalculatorWindow::gridCellDblClick(ResultGridModel* model, int row) {
   if (row < 0 || row >= model->rowCount()) return;
   writeCombination(model->view(row).indices());
   cbt_YHfanhuiClick();
+  rowTakenOver();
 }
 
 void CalculatorWindow::cbt_zhangkaiClick() {

@@ -60,6 +60,9 @@ class ResultRowView {
   const std::uint32_t* indices() const { return store_->indices(row_); }
   PrecisionMode mode() const { return mode_; }
   QString pileNumber() const { return PileNumber(row_ + 1, store_->planned()); }
+  // Rows the sweep made, and those it planned (fewer made: it stopped early).
+  qint64 storedRows() const { return store_->rows(); }
+  qint64 plannedRows() const { return store_->planned(); }
 
  private:
   const ResultStore* store_;
@@ -126,6 +129,21 @@ struct CalculatorDeclaration {
   // The precision popup closes when a calculation starts, or only once a
   // calculation in book mode has succeeded.
   bool precisionHiddenAfterBookRun = false;
+  // A filter bound of 0 sets no bound ("输入0不起控制作用"), so rows with
+  // negative values can pass; otherwise bounds below 0 read as 0.
+  bool zeroFilterBoundOpen = false;
+  // A calculator without optimisation layer ("★", status line, sweep): a
+  // failed calculation writes no RunAbortedNotice.
+  bool optimisationLayer = true;
+  // Start of the book's font-size track bar; 0 keeps the book layer's own.
+  int bookFontSize = 0;
+  // The main layer's logo, hidden whenever a message shows.
+  QString logoName = QStringLiteral("img_Logo");
+  // Headers of the options grid's start and end columns.
+  QString optionStartHeader = QStringLiteral("最小值");
+  QString optionEndHeader = QStringLiteral("最大值");
+  // Header clicks on columns from here on neither sort nor answer (-1: none).
+  int silentSortFrom = -1;
   // The line that closes every entry of the text page, and the text page's
   // object name when it differs from the reference's.
   QString bookClosingLine = QString(50, QLatin1Char('='));
@@ -193,7 +211,8 @@ class CalculatorWindow : public QWidget {
   // The combinations of a sweep. The default is every combination of the
   // axes, the first outermost; a calculator whose rows depend on each other
   // (sizes that only one section kind uses) visits its own tree of them.
-  // `visit` returns false to stop.
+  // `visit` returns false to stop. A count beyond kMaxSweepCombinations may be
+  // given as -1.
   virtual qint64 plannedCombinations() const;
   virtual void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const;
   // One combination through the engine; false when the calculation would
@@ -209,14 +228,32 @@ class CalculatorWindow : public QWidget {
   };
   virtual ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) = 0;
   virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count) = 0;
+  // After the optimisation layer was left for the main layer (its buttons).
+  virtual void returnedToMain() {}
+  // After a result row was taken over into the inputs and the main layer shown.
+  virtual void rowTakenOver() {}
+
+  // Lines shown and saved after the text page's time line (a footnote); the
+  // book itself never holds them, so appending and deleting step over them.
+  virtual QStringList bookTextTail() const { return {}; }
+  // After "x" removed a calculation; `left` calculations remain.
+  virtual void bookDeleted(int left) { Q_UNUSED(left); }
 
   // ---- services for the subclass ----
+  // Shows the book pages anew (after the tail changed).
+  void refreshBook() { refreshBookPages(); }
+  // Replaces the result columns of both grids (a sweep whose columns depend
+  // on its inputs); the rows are emptied.
+  void setResultColumns(QList<ResultColumn> columns);
+  QLabel* statusLine() const;
   void showMessage(const QString& text, const QColor& colour);
   void clearMessage();
   [[noreturn]] void failField(QWidget* field, const QString& message);
   [[noreturn]] void failSweepRow(const QString& message);
   // Ends the sweep before anything is built when the rows would give more
-  // combinations than a sweep may hold.
+  // combinations than a sweep may hold (throws SweepLimitError: the grids
+  // keep their rows). Windows that count rows from their bounds call
+  // CheckCombinationLimit (sweep.h) with floating-point counts instead.
   void checkCombinationCount(const std::vector<qint64>& counts);
   static void setTextColour(QWidget* w, const QColor& c);
   // The common start of every input's change handler: empties the given
@@ -242,6 +279,7 @@ class CalculatorWindow : public QWidget {
   void refreshBookPages();
   void setSaveForPage();
   void resetSortStates(ResultGridModel* model);
+  void emptyResultGrids();
   void sweep();
   void saveBookPage();
   void saveGrid();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/friction_cap.h"
 #include "calc/common/number_text.h"
 
 namespace korvane {
@@ -15,34 +16,13 @@ QString layerText(int layer, const char16_t* what) {
 
 // Friction capped by qsik along the pile part of one layer.
 void capBySideResistance(DowndragLayer& l) {
-  const double qsik = l.qsik;
-  if (qsik <= l.qTop) {
-    l.usedTop = l.usedBottom = l.max = l.mean = qsik;
-    l.maxPosition = 0;
-    l.shape = QStringLiteral("矩形");
-  } else if (qsik > l.qBottom) {
-    l.usedTop = l.qTop;
-    l.usedBottom = l.qBottom;
-    l.max = l.qBottom;
-    l.maxPosition = l.li;
-    l.mean = (l.qTop + l.qBottom) / 2;
-    l.shape = l.qTop > 0 ? QStringLiteral("梯形") : QStringLiteral("三角形");
-  } else {
-    // qTop < qsik ≤ qBottom: the friction grows to qsik at depth y below the
-    // top of the pile part, and stays there. ξ·γ > 0 here, since qBottom > qTop.
-    const double y = (qsik - l.qTop) / (l.xi * l.gamma);
-    l.usedTop = l.qTop;
-    l.usedBottom = qsik;
-    l.max = qsik;
-    l.maxPosition = l.dz - (l.li - y);
-    l.mean = ((l.qTop + qsik) / 2 * y + qsik * (l.li - y)) / l.li;
-    const bool rest = l.li - y > 0;
-    if (l.qTop > 0) {
-      l.shape = rest ? QStringLiteral("梯形+矩形") : QStringLiteral("梯形");
-    } else {
-      l.shape = rest ? QStringLiteral("三角形+矩形") : QStringLiteral("三角形");
-    }
-  }
+  const FrictionCap c = CapFriction({l.qTop, l.qBottom, l.qsik, l.xi, l.gamma, l.li, l.dz, false});
+  l.usedTop = c.usedTop;
+  l.usedBottom = c.usedBottom;
+  l.max = c.max;
+  l.maxPosition = c.maxPosition;
+  l.mean = c.mean;
+  l.shape = FrictionShapeText(c.shape);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 
 namespace korvane {
 
@@ -104,25 +104,38 @@ QString nonFinite(double v) {
 
 }  // namespace
 
-double ReadLenient(QStringView text) {
-  const QStringView t = text.trimmed();
-  if (!isPlainNumber(t)) return 0.0;
+namespace {
+
+std::optional<double> readPointNumber(QStringView t) {
+  if (!isPlainNumber(t)) return std::nullopt;
   const std::string ascii = t.toString().toStdString();
   const char* first = ascii.data();
   if (*first == '+') ++first;  // from_chars takes no plus sign
   double v = 0.0;
   const auto r = std::from_chars(first, ascii.data() + ascii.size(), v);
-  if (r.ec != std::errc()) return 0.0;  // out of range of a double
+  if (r.ec != std::errc() || !std::isfinite(v)) return std::nullopt;  // out of range of a double
   return v;
 }
+
+}  // namespace
+
+std::optional<double> ReadInputNumber(QStringView text) {
+  const QStringView t = text.trimmed();
+  if (auto v = readPointNumber(t)) return v;
+  const QString point = decimalPoint();
+  if (point == QLatin1String(".") || !t.contains(point)) return std::nullopt;
+  return readPointNumber(t.toString().replace(point, QStringLiteral(".")));
+}
+
+double ReadLenient(QStringView text) { return ReadInputNumber(text).value_or(0.0); }
 
 std::optional<double> ReadLocaleNumber(const QString& text) {
   QLocale locale;
   locale.setNumberOptions(QLocale::RejectGroupSeparator);
   bool ok = false;
   const double v = locale.toDouble(text.trimmed(), &ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
+  if (ok && std::isfinite(v)) return v;
+  return readPointNumber(QStringView(text).trimmed());
 }
 
 double ReadLocaleNumberOrThrow(const QString& text) {

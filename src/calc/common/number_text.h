@@ -13,11 +13,19 @@ namespace korvane {
 // The compute handlers' reader: surrounding blanks are ignored; a text that is
 // wholly a number ([+-]digits[.digits][(e|E)[+-]digits], "." as separator)
 // gives its value; anything else gives 0 so that the field's range check
-// reports it. Never fails.
+// reports it. Never fails. The system's decimal separator stands for "." as
+// well, so that a number typed in the system's notation is the number.
 double ReadLenient(QStringView text);
 
-// Locale-aware conversion as the change handlers, grids and filters use it:
-// blanks around the number are allowed, group separators are not.
+// The number an input holds, as the compute handlers and the field checks
+// both read it: surrounding blanks ignored, the whole text a number in the
+// reader's grammar with "." or the system's decimal separator; otherwise
+// nothing. ReadLenient gives its value or 0.
+std::optional<double> ReadInputNumber(QStringView text);
+
+// Locale-aware conversion as the grids and filters use it: blanks around the
+// number are allowed, group separators are not. A text in the program's own
+// point notation (design cells, item lists) reads the same under any locale.
 std::optional<double> ReadLocaleNumber(const QString& text);
 // Same, throwing UserFacingError naming the text when it is not a number.
 double ReadLocaleNumberOrThrow(const QString& text);

@@ -48,7 +48,17 @@ QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, i
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= columns_->size()) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  return PadLeftToWidth((*columns_)[section].header + marks_[section], QStringLiteral(" "), 8);
+  const QString header = (*columns_)[section].header + marks_[section];
+  if (headerPad_) return headerPad_(header);
+  return PadLeftToWidth(header, QStringLiteral(" "), 8);
+}
+
+void ResultGridModel::columnsChanged() {
+  beginResetModel();
+  rows_.clear();
+  marks_.clear();
+  for (qsizetype i = 0; i < columns_->size(); ++i) marks_ << QString();
+  endResetModel();
 }
 
 void ResultGridModel::setRows(std::vector<std::uint32_t> rows, PrecisionMode mode) {

@@ -25,6 +25,8 @@ class ResultGridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   void setRows(std::vector<std::uint32_t> rows, PrecisionMode mode);
+  // The column list was replaced: no rows, no marks.
+  void columnsChanged();
   void clear();
   const std::vector<std::uint32_t>& rows() const { return rows_; }
   ResultRowView view(int row) const;
@@ -39,6 +41,9 @@ class ResultGridModel : public QAbstractTableModel {
   void reverse();
   // Painting of whole rows (e.g. red for a verdict); invalid colour = default.
   void setRowColour(std::function<QColor(const ResultRowView&)> colour) { rowColour_ = std::move(colour); }
+  // A header (name and mark) as shown; by default left-padded to 8 display
+  // columns, ideographs counting two.
+  void setHeaderPad(std::function<QString(const QString&)> pad) { headerPad_ = std::move(pad); }
 
  private:
   const QList<ResultColumn>* columns_;
@@ -48,6 +53,7 @@ class ResultGridModel : public QAbstractTableModel {
   PrecisionMode mode_ = PrecisionMode::Units;
   QStringList marks_;
   std::function<QColor(const ResultRowView&)> rowColour_;
+  std::function<QString(const QString&)> headerPad_;
 };
 
 }  // namespace korvane

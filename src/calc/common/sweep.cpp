@@ -2,15 +2,45 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
+#include "calc/common/number_text.h"
 #include "calc/common/units.h"
 
 namespace korvane {
 
+QString TooManyCombinationsMessage(double total) {
+  const QString count = std::isfinite(total) ? ShortestNumberText(std::floor(total))
+                                             : QStringLiteral("超过 %1").arg(kMaxSweepCombinations);
+  return QStringLiteral("优化组合数过多（%1 组），请缩小范围或加大步进值").arg(count);
+}
+
+void CheckCombinationLimit(const std::vector<double>& counts) {
+  double total = 1;
+  for (double c : counts) total *= c;
+  if (!(total <= double(kMaxSweepCombinations))) throw SweepLimitError(TooManyCombinationsMessage(total));
+}
+
+double SweepRangeCount(double a, double b, double s) {
+  if (!(a < b)) return 1;
+  if (s <= 0 || s > b - a) return 2;
+  return std::floor((b - a) / s + 0.5) + 1;
+}
+
+double WholeRangeCount(int lo, int hi, int step) {
+  if (lo >= hi) return 1;
+  const double r = double(hi) - double(lo);
+  if (step <= 0 || r < step) return 2;
+  return std::floor(r / step) + 1;
+}
+
+std::vector<double> SweepRange::values() const { return SweepRangeValues(a, b, s); }
+
 std::vector<double> SweepRangeValues(double a, double b, double s) {
   if (!(a < b)) return {a};
   if (s <= 0 || s > b - a) return {a, b};
+  CheckCombinationLimit({SweepRangeCount(a, b, s)});
   const qint64 n = qint64((b - a) / s + 0.5) + 1;
   std::vector<double> out;
   out.reserve(std::size_t(n));
@@ -25,15 +55,16 @@ std::vector<double> SweepRangeValues(double a, double b, double s) {
 
 std::vector<int> WholeRangeValues(int lo, int hi, int step) {
   if (lo >= hi) return {lo};
-  const int r = hi - lo;
+  CheckCombinationLimit({WholeRangeCount(lo, hi, step)});
+  const qint64 r = qint64(hi) - lo;
   if (step <= 0 || r < step) return {lo, hi};
-  const int n = r / step + 1;
+  const qint64 n = r / step + 1;
   std::vector<int> out;
   out.reserve(std::size_t(n));
-  int v = lo;
-  for (int i = 0; i < n; ++i) {
-    out.push_back(v);
-    v = std::min(v + step, hi);
+  qint64 v = lo;
+  for (qint64 i = 0; i < n; ++i) {
+    out.push_back(int(v));
+    v = std::min<qint64>(v + step, hi);
   }
   return out;
 }

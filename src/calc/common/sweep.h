@@ -22,6 +22,38 @@ class SweepRowError : public std::exception {
   QString message_;
 };
 
+// A sweep refused for its size before anything was built: the grids keep
+// what they hold.
+class SweepLimitError : public SweepRowError {
+ public:
+  using SweepRowError::SweepRowError;
+};
+
+// Most combinations one sweep may hold; beyond this it would hold the window
+// for minutes and eat the memory.
+inline constexpr qint64 kMaxSweepCombinations = 5'000'000;
+
+// "优化组合数过多（N 组），请缩小范围或加大步进值".
+QString TooManyCombinationsMessage(double total);
+
+// Throws SweepLimitError when the product of the counts (or a count that is
+// not a number) exceeds the limit. Counts are doubles so that a row's count,
+// taken from its bounds, never overflows; call it before building any row.
+void CheckCombinationLimit(const std::vector<double>& counts);
+
+// How many values SweepRangeValues(a, b, s) gives, worked out in floating
+// point without building them: may be huge, infinite or not a number.
+double SweepRangeCount(double a, double b, double s);
+// The same for WholeRangeValues.
+double WholeRangeCount(int lo, int hi, int step);
+
+// One real-valued sweep row as read from its cells: counted first, built later.
+struct SweepRange {
+  double a = 0, b = 0, s = 0;
+  double count() const { return SweepRangeCount(a, b, s); }
+  std::vector<double> values() const;
+};
+
 // One swept input: the values the calculation uses and the texts written
 // into the input control (empty for list selections, whose value is the item).
 struct SweepAxis {
@@ -33,6 +65,7 @@ struct SweepAxis {
 // Minimum a, maximum b (both ≥ 0), step s: a alone when a ≥ b; a and b when
 // the step is not positive or larger than the range; otherwise
 // trunc((b − a)/s + 0.5) + 1 values, each the previous plus s, cut to b.
+// A row of more values than a sweep may hold throws SweepLimitError.
 std::vector<double> SweepRangeValues(double a, double b, double s);
 
 // Whole-number rows (grades, codes) once clamped: lo alone when lo ≥ hi; lo and

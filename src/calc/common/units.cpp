@@ -1,6 +1,6 @@
 #include "calc/common/units.h"
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 
 namespace korvane {
 

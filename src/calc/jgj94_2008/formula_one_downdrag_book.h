@@ -8,6 +8,7 @@
 
 #include "calc/common/book.h"
 #include "calc/common/downdrag.h"
+#include "calc/common/layer_appendix.h"
 #include "calc/common/precision.h"
 #include "calc/common/side_resistance.h"
 #include "calc/jgj94_2008/formula_one_book.h"
@@ -39,15 +40,7 @@ QStringList FormulaOneDowndragFileHeader(const QString& titleWord);
 QString FormulaOneDowndragFileLine(const DowndragFileRow& row, qint64 position, qint64 count);
 
 // The soil-layer parameters a sweep ran with, for the appendix of its files.
-struct DowndragAppendix {
-  bool downdrag = false;  // the sweep's two switches
-  bool side = false;
-  QString dragCountText;
-  double eg = 0, ep = 0, p = 0;  // as the tables used them
-  QList<QStringList> dragRows;   // number, Ei, γi, ξni, qsik as typed
-  QString sideCountText;
-  QList<QStringList> sideRows;   // number, li, qsik as typed
-};
+using DowndragAppendix = LayerAppendix;
 // The lines after the rows: rules, note, time, an empty line and the appendix.
 QStringList FormulaOneDowndragFileFooter(const QString& time, const DowndragAppendix& appendix);
 

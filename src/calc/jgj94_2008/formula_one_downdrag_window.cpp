@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <cmath>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/shared_texts.h"
@@ -240,6 +240,10 @@ void TKRV_FRM_GBZJ1_1::calculate() {
     qgn = used.dragOut.total;
   }
   const DowndragPileResult r = CombineWithLayers(pile, qsk, qgn);
+  // Totals beyond a double are the table's input error, never a result.
+  const QString beyond = QStringLiteral("土层数据超出计算范围");
+  if (!std::isfinite(r.pile.ra)) failLayer(QStringLiteral("土侧阻力"), {-1, -1, beyond});
+  if (!std::isfinite(r.raNet) || !std::isfinite(r.ratio)) failLayer(QStringLiteral("负摩阻力"), {-1, -1, beyond});
 
   const QColor c = pile.bound ? colours::kFuchsia : colours::kGreen;
   setTextColour(ui_->edt_kesair, c);

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QLineEdit>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/shared_texts.h"

@@ -11,11 +11,6 @@
 
 namespace korvane::jgj94 {
 
-const std::array<const char16_t*, 8> kDeqMethodNames = {
-    u"A-面积相等折算", u"B-周长相等折算", u"C-最大回转半径折算", u"D-最小回转半径折算",
-    u"E-取截面长边尺寸", u"F-取截面短边尺寸", u"G-Max(A,B,C,D)",   u"H-Min(A,B,C,D)"};
-const std::array<const char16_t*, 8> kDeqMethodShortNames = {u"面积相等", u"周长相等", u"回转imax", u"回转imin",
-                                                             u"截面长边", u"截面短边", u"最大包络", u"最小包络"};
 const std::array<const char16_t*, 7> kStrengthRuleNames = {
     u"最下层(桩端)岩石强度", u"最上层(第1层)岩石强度", u"各层岩石自身强度",       u"各层岩石强度最小值",
     u"各层岩石强度最大值",   u"各层岩石强度算术平均值", u"各层岩石强度加权平均值"};
@@ -42,43 +37,6 @@ FormulaThreeOutcome fail(FormulaThreeFailure::Field field, const QString& messag
 }
 
 }  // namespace
-
-SectionGeometry SectionOf(PileSection section, double d, double c) {
-  SectionGeometry g;
-  double gyrationMax = d, gyrationMin = d, longSide = d, shortSide = d;
-  switch (section) {
-    case PileSection::Circle:
-      g.a0 = pi * d * d / 4;
-      g.u0 = pi * d;
-      break;
-    case PileSection::Ellipse: {
-      const double circle = pi * d * d / 4;
-      g.a0 = circle + d * c;
-      g.u0 = pi * d + 2 * c;
-      // Four times the largest and the smallest radius of gyration.
-      gyrationMax = d * std::sqrt(((4 * c * c / (d * d) + 1 + 32 * c / (3 * pi * d)) * circle + 4 * c * c * c / (3 * d)) /
-                                  (circle + c * d));
-      gyrationMin = d * std::sqrt((16 * c / 3 + pi * d) / (pi * d + 4 * c));
-      longSide = d + c;
-      shortSide = d;
-      break;
-    }
-    case PileSection::Rectangle:
-      g.a0 = d * c;
-      g.u0 = 2 * (d + c);
-      gyrationMax = 2 * d / std::sqrt(3.0);
-      gyrationMin = 2 * c / std::sqrt(3.0);
-      longSide = d;
-      shortSide = c;
-      break;
-  }
-  const double byArea = std::sqrt(4 * g.a0 / pi);
-  const double byPerimeter = g.u0 / pi;
-  const std::array<double, 4> basic = {byArea, byPerimeter, gyrationMax, gyrationMin};
-  g.deq = {byArea,    byPerimeter, gyrationMax, gyrationMin, longSide, shortSide,
-           *std::max_element(basic.begin(), basic.end()), *std::min_element(basic.begin(), basic.end())};
-  return g;
-}
 
 FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   using F = FormulaThreeFailure;
@@ -270,6 +228,27 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
       r.ra = r.qrk / 2;
     }
   }
+  // A section or a layer whose resistance is beyond a double is an input
+  // error naming it: the larger size when the section alone overflows, else
+  // the first layer whose resistance does.
+  auto oversized = [&] {
+    const bool wider = in.section != PileSection::Circle && in.c > in.d;
+    const bool rect = in.section == PileSection::Rectangle;
+    return wider ? fail(F::SecondDimension, rect ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"), true)
+                 : fail(F::FirstDimension, rect ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"), true);
+  };
+  const bool sizeFinite = std::isfinite(r.area) && std::isfinite(r.perimeter) && std::isfinite(r.deq) &&
+                          std::isfinite(r.area * kConcreteDesignStrength.back() / 1000);
+  if (!sizeFinite) return oversized();
+  if (!std::isfinite(r.qrk)) {
+    for (int i = 0; i < n; ++i) {
+      const bool last = i == n - 1;
+      if (!std::isfinite(r.layers[std::size_t(i)].sumQrs) || (last && !std::isfinite(r.qrp))) {
+        return fail(F::None, layerMessage(i, u"层岩石数据超出计算范围"), false);
+      }
+    }
+    return fail(F::None, layerMessage(n - 1, u"层岩石数据超出计算范围"), false);
+  }
   if (!(r.qrk > 0) || !std::isfinite(r.qrk)) {
     return fail(F::None, QStringLiteral("嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数"), false);
   }
@@ -310,6 +289,9 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   r.fc = kConcreteDesignStrength[in.grade];
   r.rc = r.psiC * r.fc * r.area / 1000;
   r.p = r.qrp / r.qrk * 100;
+  if (!std::isfinite(r.qrkz) || !std::isfinite(r.raz) || !std::isfinite(r.ra)) {
+    return fail(F::None, layerMessage(n - 1, u"层岩石数据超出计算范围"), false);
+  }
   return {std::move(r), std::nullopt};
 }
 

@@ -11,32 +11,28 @@
 #include <optional>
 #include <vector>
 
+#include "calc/common/equivalent_diameter.h"
+
 namespace korvane::jgj94 {
 
-enum class PileSection { Circle, Ellipse, Rectangle };
-enum class DeqMethod { Area, Perimeter, MaxGyration, MinGyration, LongSide, ShortSide, MaxOfAToD, MinOfAToD };
+using korvane::DeqMethod;
+using korvane::PileSection;
 enum class AreaRule { Original, VirtualCircle };
 enum class StrengthRule { Bottom, Top, Own, Minimum, Maximum, Mean, WeightedMean };
 enum class DepthRule { TotalLength, OwnLength, BottomStratum };
 enum class LengthOrigin { Bottom, Top };
 enum class CoefficientMode { Manual, Automatic, Larger, Smaller };
 
-extern const std::array<const char16_t*, 8> kDeqMethodNames;       // "A-面积相等折算" …
-extern const std::array<const char16_t*, 8> kDeqMethodShortNames;  // "面积相等" … for tables
+using korvane::kDeqMethodNames;
+using korvane::kDeqMethodShortNames;
 extern const std::array<const char16_t*, 7> kStrengthRuleNames;
 extern const std::array<const char16_t*, 3> kDepthRuleNames;
 extern const std::array<const char16_t*, 2> kLengthOriginNames;
 extern const std::array<const char16_t*, 4> kCoefficientModeNames;
 extern const std::array<const char16_t*, 2> kAreaRuleNames;
 
-struct SectionGeometry {
-  double a0 = 0;  // full-section area, mm²
-  double u0 = 0;  // full-section perimeter, mm
-  // Equivalent diameters by every method, in the order of DeqMethod (mm).
-  std::array<double, 8> deq{};
-};
-// d, c of an ellipse (semicircular ends, straight sides c); a ≥ b of a rectangle.
-SectionGeometry SectionOf(PileSection section, double d, double c);
+using korvane::SectionGeometry;
+using korvane::SectionOf;
 
 struct RockLayer {
   double lr = 0;        // socket length in the layer, m

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "calc/common/expand_button.h"
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/common/units.h"
@@ -706,49 +706,36 @@ BookEntry TKRV_FRM_GBZJ3::bookEntry(int pileNumber, PrecisionMode mode, const QS
 
 int TKRV_FRM_GBZJ3::resultCount() const { return kResults; }
 
-std::vector<int> TKRV_FRM_GBZJ3::kindAxes(int kind) const {
-  switch (kind) {
-    case kCircle: return {kD, kHr, kFrk, kGrade, kMethod};
-    case kEllipse: return {kD, kC, kDeq, kHr, kFrk, kGrade, kMethod, kArea};
-    case kRectangle: return {kA, kB, kDeq, kHr, kFrk, kGrade, kMethod, kArea};
-    default: return {kS, kDeq, kHr, kFrk, kGrade, kMethod, kArea};
-  }
+namespace {
+// One nesting for every kind: each kind runs its own sizes, the non-circular
+// ones also the equivalent-diameter method and the area rule.
+SweepTree SweepTreeOver(const std::vector<SweepAxis>* a) {
+  auto kinds = [a](std::vector<int> k) { return WhenValue(a, kKind, std::move(k)); };
+  const auto notCircle = kinds({kEllipse, kRectangle, kSquare});
+  return SweepTree(a, {{kKind, {}, true},
+                       {kD, kinds({kCircle, kEllipse})},
+                       {kC, kinds({kEllipse})},
+                       {kA, kinds({kRectangle})},
+                       {kB, kinds({kRectangle})},
+                       {kS, kinds({kSquare})},
+                       {kDeq, notCircle},
+                       {kHr},
+                       {kFrk},
+                       {kGrade},
+                       {kMethod},
+                       {kArea, notCircle}});
 }
+}  // namespace
+
+SweepTree TKRV_FRM_GBZJ3::sweepTree() const { return SweepTreeOver(&sweepAxes()); }
 
 qint64 TKRV_FRM_GBZJ3::plannedCombinations() const {
-  const auto& a = sweepAxes();
-  if (a.size() != kAxes) return 0;
-  qint64 total = 0;
-  for (double kind : a[kKind].values) {
-    qint64 n = 1;
-    for (int axis : kindAxes(int(kind))) n *= a[std::size_t(axis)].size();
-    total += n;
-  }
-  return total;
+  if (sweepAxes().size() != kAxes) return 0;
+  return qint64(sweepTree().count());
 }
 
 void TKRV_FRM_GBZJ3::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  const auto& a = sweepAxes();
-  std::uint32_t idx[kAxes];
-  for (int k = 0; k < a[kKind].size(); ++k) {
-    const std::vector<int> loops = kindAxes(int(a[kKind].values[std::size_t(k)]));
-    std::fill(std::begin(idx), std::end(idx), 0u);
-    idx[kKind] = std::uint32_t(k);
-    bool more = true;
-    while (more) {
-      if (!visit(idx)) return;
-      // Odometer over this kind's loops, the last innermost.
-      more = false;
-      for (std::size_t l = loops.size(); l-- > 0;) {
-        const int axis = loops[l];
-        if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) {
-          more = true;
-          break;
-        }
-        idx[axis] = 0;
-      }
-    }
-  }
+  sweepTree().visit(visit);
 }
 
 std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
@@ -760,31 +747,66 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
     const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
     const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
     if (!negative.isEmpty() && (a < 0 || b < 0)) failSweepRow(negative);
-    return SweepRangeValues(a, b, s);
+    return SweepRange{a, b, s};
   };
   const std::vector<int> kinds = codes(0, 1, 4);
-  const std::vector<double> dValues = real(1, QStringLiteral("桩径不能为负值"));
-  const std::vector<double> cValues = real(2, QStringLiteral("椭圆直段不能为负值"));
-  const std::vector<double> aValues = real(3, QStringLiteral("矩形长边不能为负值"));
-  const std::vector<double> bValues = real(4, QStringLiteral("矩形短边不能为负值"));
-  const std::vector<double> sValues = real(5, QStringLiteral("方形边长不能为负值"));
-  depthMultiple_ = optionCell(6, 1).contains(QLatin1Char('d'));
-  std::vector<double> hrValues;
+  const SweepRange dRange = real(1, QStringLiteral("桩径不能为负值"));
+  const SweepRange cRange = real(2, QStringLiteral("椭圆直段不能为负值"));
+  const SweepRange aRange = real(3, QStringLiteral("矩形长边不能为负值"));
+  const SweepRange bRange = real(4, QStringLiteral("矩形短边不能为负值"));
+  const SweepRange sRange = real(5, QStringLiteral("方形边长不能为负值"));
+  const bool depthMultiple = optionCell(6, 1).contains(QLatin1Char('d'));
+  SweepRange hrRange;
   {
     double cells[3];
     for (int c = 0; c < 3; ++c) {
       const QString t = optionCell(6, c + 1);
       // A cell without "d" converts an empty text: the notations do not mix.
-      cells[c] = ReadLocaleNumberOrThrow(depthMultiple_ ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d'))))
-                                                        : t);
+      cells[c] = ReadLocaleNumberOrThrow(depthMultiple ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d'))))
+                                                       : t);
     }
-    hrValues = SweepRangeValues(cells[0], cells[1], cells[2]);
+    hrRange = {cells[0], cells[1], cells[2]};
   }
-  const std::vector<double> frkValues = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const SweepRange frkRange = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> grades = ConcreteGradeValues(optionCell(8, 1), optionCell(8, 2), optionCell(8, 3));
   const std::vector<int> methods = codes(9, 1, 3);
   const std::vector<int> deqs = codes(10, 1, 8);
   const std::vector<int> areas = codes(11, 1, 2);
+
+  // The tree's count, not the product of every row, from the rows' bounds:
+  // nothing is built for a sweep that is refused.
+  std::vector<SweepAxis> kindsOnly(kAxes);
+  for (int k : kinds) kindsOnly[kKind].values.push_back(k - 1);
+  const SweepTree tree = SweepTreeOver(&kindsOnly);
+  {
+    std::vector<double> counts(kAxes, 1.0);
+    counts[kD] = dRange.count();
+    counts[kC] = cRange.count();
+    counts[kA] = aRange.count();
+    counts[kB] = bRange.count();
+    counts[kS] = sRange.count();
+    counts[kHr] = hrRange.count();
+    counts[kFrk] = frkRange.count();
+    counts[kGrade] = double(grades.size());
+    counts[kMethod] = double(methods.size());
+    counts[kDeq] = double(deqs.size());
+    counts[kArea] = double(areas.size());
+    CheckCombinationLimit({tree.count(&counts)});
+  }
+  depthMultiple_ = depthMultiple;
+  // A size row that no swept kind uses keeps its first value only: it is
+  // never visited, however wide its range.
+  const std::vector<bool> used = tree.axesThatRun();
+  auto build = [&used](int axis, const SweepRange& range) {
+    return used[std::size_t(axis)] ? range.values() : std::vector<double>{range.a};
+  };
+  const std::vector<double> dValues = build(kD, dRange);
+  const std::vector<double> cValues = build(kC, cRange);
+  const std::vector<double> aValues = build(kA, aRange);
+  const std::vector<double> bValues = build(kB, bRange);
+  const std::vector<double> sValues = build(kS, sRange);
+  const std::vector<double> hrValues = hrRange.values();
+  const std::vector<double> frkValues = frkRange.values();
 
   std::vector<SweepAxis> axes(kAxes);
   for (int k : kinds) {
@@ -828,15 +850,6 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
   items(kArea, areas);
   axes[kNotation].values.push_back(depthMultiple_ ? 1 : 0);
   axes[kNotation].inputTexts << QString();
-
-  // The tree's count, not the product of every row.
-  qint64 total = 0;
-  for (int k : kinds) {
-    double n = 1;
-    for (int axis : kindAxes(k - 1)) n *= double(axes[std::size_t(axis)].size());
-    total += qint64(std::min(n, 1e15));
-  }
-  checkCombinationCount({total});
 
   // Socket lengths (m, as the layer cell holds them) for every depth and size.
   auto lrText = [](double metres) { return WithPointSeparator(FormatFixed(metres, 15, 2)); };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "calc/common/calculator_window.h"
+#include "calc/common/sweep_tree.h"
 #include "calc/jgj94_2008/formula_three.h"
 #include "calc/jgj94_2008/formula_three_book.h"
 
@@ -64,8 +65,8 @@ class TKRV_FRM_GBZJ3 : public korvane::CalculatorWindow {
   QString gridCell(int row, int column) const;
   void writeWorkingColumns(const korvane::jgj94::FormulaThreeInput& in, const korvane::jgj94::FormulaThreeResult& r,
                            const QStringList& lrTexts, const QStringList& frkTexts);
-  // The axes a section kind sweeps, outermost first.
-  std::vector<int> kindAxes(int kind) const;
+  // The sweep's nesting: the section kind outermost, then its own loops.
+  korvane::SweepTree sweepTree() const;
   double sweepLr(const std::uint32_t* idx) const;
 
   std::unique_ptr<Ui::FormulaThreeMainLayer> ui_;

@@ -114,6 +114,14 @@ FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
   r.raz = r.qrkz / 2;
   r.fc = kConcreteDesignStrength[in.grade];
   r.rc = ShaftCapacity(in.d, in.grade, in.method);
+  // A capacity beyond a double is an input error: the diameter's when the
+  // pile's size alone overflows (with a rock of 1 MPa), else the rock's.
+  const bool sizeFinite = std::isfinite(area) && std::isfinite(r.u) && std::isfinite(r.rc) &&
+                          std::isfinite(area * r.zetaR / 1000) && std::isfinite(r.zetaS * pi * in.d * r.hru / 1000);
+  if (!sizeFinite) return fail(Field::Diameter, u"桩身直径数据有错");
+  for (double v : {r.qrs, r.qrp, r.qrkz, r.qrk, r.pp, r.ps, r.ra, r.raz}) {
+    if (!std::isfinite(v)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
+  }
   return {r, std::nullopt};
 }
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/shared_texts.h"

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/jgj94_2008/formula_one.h"
 
@@ -18,17 +18,18 @@ std::vector<qint64> PileSweepRows::counts() const {
 }
 
 PileSweepRows ReadPileSweepRows(const OptionCellReader& cell, int first) {
-  // Rows are read in order, each completely before the next.
+  // Rows are read in order, each completely before the next; every row is
+  // counted before any of them is built.
   auto real = [&](int row, const QString& negative, auto&& cellValue) {
     const double a = cellValue(cell(row, 1));
     const double b = cellValue(cell(row, 2));
     const double s = cellValue(cell(row, 3));
     if (a < 0 || b < 0) throw SweepRowError(negative);
-    return SweepRangeValues(a, b, s);
+    return SweepRange{a, b, s};
   };
   auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
   PileSweepRows rows;
-  rows.d = real(first, QStringLiteral("桩径不能为负值"), number);
+  const SweepRange d = real(first, QStringLiteral("桩径不能为负值"), number);
   rows.depthInD = cell(first + 1, 1).contains(QLatin1Char('d'));
   // Every cell of the row in the notation of its minimum: a cell without "d"
   // beside a minimum with one does not convert.
@@ -38,10 +39,14 @@ PileSweepRows ReadPileSweepRows(const OptionCellReader& cell, int first) {
     if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
     return ReadLocaleNumberOrThrow(t.left(at));
   };
-  rows.hr = real(first + 1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
-  rows.frk = real(first + 2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
+  const SweepRange hr = real(first + 1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
+  const SweepRange frk = real(first + 2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
   rows.grades = ConcreteGradeValues(cell(first + 3, 1), cell(first + 3, 2), cell(first + 3, 3));
   rows.methods = CodeValues(cell(first + 4, 1), cell(first + 4, 2), cell(first + 4, 3), 1, 3);
+  CheckCombinationLimit({d.count(), hr.count(), frk.count(), double(rows.grades.size()), double(rows.methods.size())});
+  rows.d = d.values();
+  rows.hr = hr.values();
+  rows.frk = frk.values();
   return rows;
 }
 

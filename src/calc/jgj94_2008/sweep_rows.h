@@ -27,7 +27,8 @@ using OptionCellReader = std::function<QString(int row, int column)>;
 
 // Rows `first` … `first + 4` of the options grid. A negative range throws
 // SweepRowError with the row's message; a cell that does not convert throws
-// UserFacingError naming it.
+// UserFacingError naming it; rows that would give more combinations than a
+// sweep may hold throw SweepLimitError before any value is built.
 PileSweepRows ReadPileSweepRows(const OptionCellReader& cell, int first = 0);
 
 // Axes d, hr, frk, grade, method: the texts the sweep writes into the inputs

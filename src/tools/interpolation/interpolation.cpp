@@ -1,9 +1,10 @@
 #include "tools/interpolation/interpolation.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 
@@ -33,12 +34,14 @@ const std::vector<Field>& DependsOn(Field result) {
   }
 }
 
-QString gridLine(const QString& head, const QStringList& cells, int width) {
+// A cell column is 13 wide, or as wide as its widest cell, so that a long
+// number widens its whole column rather than shifting its own line.
+QString gridLine(const QString& head, const QStringList& cells, const QList<int>& widths, int width) {
   QString line = QStringLiteral("  ") + PadCentreToWidth(head, QStringLiteral(" "), 6, kRule) +
                  QStringLiteral("|");
   for (int i = 0; i < cells.size(); ++i) {
     if (i > 0) line += QStringLiteral("  |");
-    line += PadLeftToWidth(cells[i], QStringLiteral(" "), 13, kRule);
+    line += PadLeftToWidth(cells[i], QStringLiteral(" "), widths[i], kRule);
   }
   line += QStringLiteral("  ");
   return PadCentreToWidth(line, QStringLiteral(" "), width, kRule);
@@ -200,23 +203,32 @@ QStringList ReportBlock(InterpolationMode mode, const GridTexts& cells) {
   for (int c = 0; c < kGridSize; ++c) {
     if (ColumnShown(mode, c)) columns << c;
   }
-  const int width = 8 + 16 * int(columns.size());
-
-  QString separator(8, QLatin1Char('-'));
-  for (qsizetype i = 0; i < columns.size(); ++i) separator += QLatin1Char('|') + QString(15, QLatin1Char('-'));
-
   QStringList heads;
   for (int c : columns) heads << columnHeads[c];
+  auto cellText = [&cells](int r, int c) { return r == 0 && c == 0 ? QStringLiteral(" ") : cells[r][c]; };
+  QList<int> widths;
+  for (qsizetype i = 0; i < columns.size(); ++i) {
+    int w = std::max(13, DisplayWidth(heads[i], kRule));
+    for (int r = 0; r < kGridSize; ++r) {
+      if (RowShown(mode, r)) w = std::max(w, DisplayWidth(cellText(r, columns[i]), kRule));
+    }
+    widths << w;
+  }
+  int width = 8;
+  for (int w : widths) width += w + 3;
+
+  QString separator(8, QLatin1Char('-'));
+  for (int w : widths) separator += QLatin1Char('|') + QString(w + 2, QLatin1Char('-'));
 
   QStringList block;
   block << PadCentreToWidth(QStringLiteral("线性插值计算"), QStringLiteral(" "), width, kRule);
   block << QString(width, QLatin1Char('-'));
-  block << gridLine(QStringLiteral(" "), heads, width);
+  block << gridLine(QStringLiteral(" "), heads, widths, width);
   for (int r = 0; r < kGridSize; ++r) {
     if (!RowShown(mode, r)) continue;
     QStringList row;
-    for (int c : columns) row << (r == 0 && c == 0 ? QStringLiteral(" ") : cells[r][c]);
-    block << separator << gridLine(rowHeads[r], row, width);
+    for (int c : columns) row << cellText(r, c);
+    block << separator << gridLine(rowHeads[r], row, widths, width);
   }
   block << QString(width, QLatin1Char('-'));
   return block;

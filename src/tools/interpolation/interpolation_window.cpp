@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QSpinBox>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -143,6 +143,15 @@ void TChaZhi_FRM::cbt_computeClick() {
   auto& state = State();
   const InterpolationMode m = mode();
   for (Field f : InputsRead(m)) state[f] = korvane::ReadLocaleNumberOrThrow(edit(f)->text());
+  // Each input is computed with the value its rewritten text will show, so
+  // that the edit, the state and the report hold the number used (a text of
+  // more than 15 significant digits is shortened when written back).
+  for (ColourGroup g : {ColourGroup::Brown, ColourGroup::Blue}) {
+    const int decimals = spinBox(g)->value();
+    for (Field f : GroupFields(m, g)) {
+      if (const auto shown = korvane::ReadLocaleNumber(korvane::GroupText(decimals, g, state[f]))) state[f] = *shown;
+    }
+  }
   if (const auto problem = AbscissaProblem(m, state)) {
     platform::ShowError(*problem, [](platform::Answer) { throw korvane::SilentAbort(); });
   }

@@ -84,3 +84,24 @@ TEST(ShortestNumberText, GeneralFormat) {
   };
   for (const Case& c : cases) EXPECT_EQ(ShortestNumberText(c.v).toStdString(), c.want) << c.v;
 }
+
+TEST(ReadInputNumber, ThePointOrTheSystemSeparator) {
+  struct Case { const char16_t* text; std::optional<double> c, de; };
+  const Case cases[] = {
+      {u"25.5", 25.5, 25.5},          {u" 25,5 ", std::nullopt, 25.5}, {u"1.000", 1.0, 1.0},
+      {u"1,5e3", std::nullopt, 1500}, {u"25,5,1", std::nullopt, std::nullopt},
+      {u"1.5,5", std::nullopt, std::nullopt}, {u"1e999", std::nullopt, std::nullopt}, {u"", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const QString t = QString::fromUtf16(c.text);
+    EXPECT_EQ(ReadInputNumber(t), c.c) << t.toStdString();
+    LocaleScope de(QLocale(QLocale::German));
+    EXPECT_EQ(ReadInputNumber(t), c.de) << t.toStdString();
+    EXPECT_EQ(ReadLenient(t), c.de.value_or(0.0)) << t.toStdString();
+  }
+  // Design cells and item lists in the point notation read the same in the grids.
+  LocaleScope de(QLocale(QLocale::German));
+  EXPECT_EQ(ReadLocaleNumber("30.00"), 30.0);
+  EXPECT_EQ(ReadLocaleNumber("30,5"), 30.5);
+  EXPECT_FALSE(ReadLocaleNumber("30.000,5"));
+}

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 
 using namespace korvane;
 

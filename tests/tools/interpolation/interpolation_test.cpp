@@ -4,7 +4,7 @@
 
 #include <QLocale>
 
-#include "calc/common/failures.h"
+#include "platform/failures.h"
 
 using namespace korvane;
 using M = InterpolationMode;

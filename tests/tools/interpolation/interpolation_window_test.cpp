@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "calc/common/number_text.h"
+#include "calc/common/units.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
 #include "platform/permission.h"
@@ -594,3 +595,35 @@ TEST_F(InterpolationWindow, CommaDecimalLocaleReadsBackWhatItWrites) {
 }
 
 }  // namespace
+
+TEST_F(InterpolationWindow, ComputesWithTheValueItShowsAfterATwentyDigitInput) {
+  mode("rd_Yiwei_x");
+  type("edt_XiY0", "12.345678901234567890");
+  type("edt_X2Y1", "4000000000000000");  // a steep line shows any change of xi
+  click("cbt_compute");
+  const auto& state = TChaZhi_FRM::State();
+  // The edit, the state and the report hold the number the result came from.
+  EXPECT_EQ(text("edt_XiY0"), "12.3456789012346");
+  EXPECT_EQ(korvane::ReadLocaleNumber(text("edt_XiY0")), state[Field::xi]);
+  const double zi1 = state[Field::zi1];
+  EXPECT_EQ(zi1, korvane::InterpolateLinearChecked(10, 20, state[Field::xi], 30, 4e15));
+  const QStringList block = memo();
+  ASSERT_EQ(block.size(), 8);
+  EXPECT_TRUE(block[4].contains(QStringLiteral("12.3456789012346  ")));
+  // Columns stay aligned: every bar of the block stands where the header's do.
+  QList<qsizetype> bars;
+  for (qsizetype i = 0; i < block[2].size(); ++i) {
+    if (block[2][i] == QLatin1Char('|')) bars << i;
+  }
+  ASSERT_EQ(bars.size(), 3);
+  for (int line : {3, 4, 5, 6}) {
+    for (qsizetype b : bars) EXPECT_EQ(block[line][b], QLatin1Char('|')) << line;
+  }
+  for (const QString& line : block.mid(1)) EXPECT_EQ(line.size(), block[1].size());
+
+  // The next computation of the same inputs gives the same result.
+  mode("rd_Yiwei_x");
+  click("cbt_compute");
+  EXPECT_EQ(TChaZhi_FRM::State()[Field::zi1], zi1);
+  EXPECT_EQ(text("edt_XiY0"), "12.3456789012346");
+}

@@ -1,4 +1,4 @@
-#include "app/stored_texts.h"
+#include "calc/common/stored_texts.h"
 
 #include "calc/common/units.h"
 

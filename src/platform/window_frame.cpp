@@ -1,4 +1,4 @@
-#include "app/window_frame.h"
+#include "platform/window_frame.h"
 
 #include <QFile>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "app/restyle.h"
+#include "platform/restyle.h"
 
 #include <QStyle>
 #include <QWidget>

@@ -1,0 +1,91 @@
+// The DBJ 52/T088-2018 windows at full size: about a million combinations
+// swept, then sorted, filtered and saved, and one calculation of the engine.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "calc/common/result_model.h"
+#include "calc/guizhou/formula_one_window.h"
+#include "calc/guizhou/socket_pile.h"
+#include "platform/dialogs.h"
+
+using namespace korvane;
+
+namespace {
+
+template <class W>
+std::unique_ptr<W> windowWith(const std::vector<std::pair<int, QStringList>>& rows) {
+  auto w = std::make_unique<W>();
+  auto* grid = w->template findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+  for (const auto& [row, cells] : rows) {
+    for (int c = 0; c < 3; ++c) grid->item(row, c + 1)->setText(cells[c]);
+  }
+  w->cbt_YouHuaClick();
+  return w;
+}
+
+// Circles d 1000-2000 step 10, hr 1.0d-5.0d step 0.5d, frk 5-60 step 10,
+// classes 1-3 and Kv 0.35-0.95 step 0.1, C25-C60, methods 1-2: 1 018 080 rows.
+std::unique_ptr<TKRV_FRM_GZZJ1> formulaOne() {
+  return windowWith<TKRV_FRM_GZZJ1>({{0, {"1", "1", "1"}},
+                                     {1, {"1000", "2000", "10"}},
+                                     {6, {"1.0d", "5.0d", "0.5d"}},
+                                     {7, {"5", "60", "10"}},
+                                     {8, {"1", "2", "1"}},
+                                     {9, {"1", "3", "1"}},
+                                     {10, {"0.35", "0.95", "0.1"}},
+                                     {11, {"C25", "C60", "5"}},
+                                     {12, {"1", "2", "1"}}});
+}
+
+void BM_SocketPileEngine(benchmark::State& state) {
+  guizhou::SocketPileInput in;
+  in.d = 1200;
+  in.depth = SocketDepth{2.5, DepthForm::MultipleOfD};
+  in.integrity = {true, guizhou::Integrity::FracturedByKv, 0.45};
+  in.frk = 22;
+  for (auto _ : state) {
+    in.frk = in.frk == 22 ? 23 : 22;
+    benchmark::DoNotOptimize(guizhou::ComputeSocketPile(in));
+  }
+}
+BENCHMARK(BM_SocketPileEngine);
+
+void BM_FormulaOneSweep(benchmark::State& state) {
+  auto w = formulaOne();
+  for (auto _ : state) w->cbt_YHcomputeClick();
+  state.counters["rows"] = double(w->resultModel()->rowCount());
+}
+
+void BM_FormulaOneSortFilterSave(benchmark::State& state) {
+  auto w = formulaOne();
+  w->cbt_YHcomputeClick();
+  platform::ScriptedDialogs dialogs;
+  int step = 0;
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0: w->gridHeaderClick(w->resultModel(), step++ % 2 ? 4 : 5); break;  // a first click always sorts
+      case 1: w->cbt_YHsaixuanClick(); break;
+      case 2: dialogs.queueAnswer(platform::Answer::Yes); w->cbt_YHsaveClick(); break;
+    }
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FormulaOneSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FormulaOneSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir home;  // the saves go to a documents folder of its own
+  qputenv("HOME", home.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

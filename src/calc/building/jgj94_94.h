@@ -1,0 +1,91 @@
+#pragma once
+
+// The withdrawn JGJ 94-94, clause 5.2.11: the design value R of a circular
+// rock-socketed pile from its socket alone, R = (Qrk + Qpk)/γsp.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "calc/common/book.h"
+#include "calc/common/precision.h"
+#include "calc/common/rock_socket.h"
+
+namespace korvane::building {
+
+// ζs and ζp by hr/d at 1 … 5 (entry 6 repeats 5, the upper neighbour of hr/d = 5).
+struct WithdrawnBuildingSocketCoefficients {
+  static constexpr std::array<double, 7> zetaS = {0, 0.055, 0.07, 0.065, 0.062, 0.05, 0.05};
+  static constexpr std::array<double, 7> zetaP = {0, 0.4, 0.3, 0.2, 0.1, 0, 0};
+  // ζs, ζp for a ratio ≥ 0; beyond 5 the values at 5.
+  static std::pair<double, double> at(double ratio);
+};
+
+enum class Jgj9494Field { D, Hr, Frc, Factor, Gamma };
+
+struct Jgj9494Input {
+  double d = 0;           // mm
+  double depth = 0;       // the multiple of d, or mm
+  DepthForm form = DepthForm::MultipleOfD;
+  double frc = 0;         // MPa
+  bool reduce = true;     // socket in moderately weathered rock
+  double factor = 1;      // the reduction when `reduce`
+  double gamma = 1.65;    // γsp
+};
+
+struct Jgj9494Failure {
+  Jgj9494Field field;
+  QString message;
+};
+
+struct Jgj9494Result {
+  DepthForm form = DepthForm::MultipleOfD;
+  double frcValue = 0;  // MPa
+  double gamma = 0;
+  double ratio = 0;   // hr/d as entered
+  double hr = 0;      // mm, entered
+  double hrUsed = 0;  // mm, capped at 5·d
+  bool capped = false;
+  double factor = 1;
+  double zetaS = 0, zetaP = 0;  // after the reduction
+  double area = 0;   // m²
+  double perimeter = 0;  // m
+  double qrk = 0, qpk = 0, quk = 0;  // kN
+  double sideShare = 0, tipShare = 0;  // %
+  double r = 0;  // kN
+  QString hardness;
+  // The message line at the end: the class (black) unless a hint followed.
+  QString message;
+  bool messageHint = false;
+  bool frcHint = false;
+  bool gammaHint = false;
+};
+
+struct Jgj9494Outcome {
+  std::optional<Jgj9494Result> result;
+  std::optional<Jgj9494Failure> failure;
+};
+
+Jgj9494Outcome ComputeJgj9494(const Jgj9494Input& in);
+
+struct Jgj9494BookInputs {
+  QString dText, hrText, gammaText;
+  bool reduce = true;
+};
+
+BookEntry Jgj9494BookEntry(const Jgj9494BookInputs& in, const Jgj9494Result& r, int pileNumber, PrecisionMode mode,
+                           const QString& time);
+
+// A share as the mode shows it: the mode's decimals, never cut to tens.
+QString Jgj9494Share(double share, PrecisionMode mode);
+
+QStringList Jgj9494ResultFileHeader(const QString& titleWord);
+QStringList Jgj9494ResultFileFooter(const QString& time);
+// Cells 1 to 15 of a grid row (d … γsp) and R, as the grid shows them.
+struct Jgj9494FileRow {
+  QString d, hr, frc, reduce, factor, ratio, zetaS, qrk, sideShare, zetaP, qpk, tipShare, quk, gamma, r;
+};
+QString Jgj9494ResultFileLine(const Jgj9494FileRow& row, qint64 position, qint64 count);
+
+}  // namespace korvane::building

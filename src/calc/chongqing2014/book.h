@@ -1,0 +1,45 @@
+#pragma once
+
+// The calculation book of the 2014 Chongqing pile windows: one table row and
+// one text block per pile, for circular, elliptical, rectangular and square
+// piles in either rock mode. Formula two adds its layers and limits.
+
+#include <QString>
+#include <QStringList>
+
+#include "calc/chongqing2014/pile.h"
+#include "calc/common/book.h"
+#include "calc/common/precision.h"
+
+namespace korvane::cq2014 {
+
+// The inputs as the calculation read them, texts as they stood.
+struct PileBookInputs {
+  Section section = Section::Circle;
+  RockMode mode = RockMode::Frk;
+  QString first, second, depth;  // cbe_dd, cbe_tyzd, cbe_hr
+  QString methodText, gradeText;
+  int method = 0;
+  double frk = 0, fuk = 0;
+  bool slope = false;
+};
+
+// A rectangle whose ordered sides are equal.
+bool IsSquare(const PileBookInputs& in, const PileResult& r);
+// "圆  桩", "椭圆桩", "矩形桩" or "方  桩".
+QString SectionCellName(const PileBookInputs& in, const PileResult& r);
+// Ten columns: the short method name and two blanks.
+QString MethodCell(const PileBookInputs& in);
+// A force by the precision mode: right in 8 (decimals) or 7, then blanks.
+QString ForceCell(double value, PrecisionMode mode, int spaceAfter);
+
+// Formula two's additions; absent for formula one.
+struct LayerBookLines {
+  QStringList sideResistance;  // the soil layers' lines of 4.4
+  QStringList downdrag;        // the down-drag lines before the limits
+};
+
+BookEntry FormulaOneBookEntry(const PileBookInputs& in, const PileResult& r, int pileNumber, PrecisionMode mode,
+                              const QString& time);
+
+}  // namespace korvane::cq2014

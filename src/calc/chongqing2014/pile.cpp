@@ -1,0 +1,159 @@
+#include "calc/chongqing2014/pile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "calc/common/units.h"
+
+namespace korvane::cq2014 {
+
+double SlopeFactorAlpha0(bool slopeMet, double frk) {
+  if (!slopeMet) return 1.0;
+  return frk <= 15 ? 1.2 : 1.1;
+}
+
+LoadLimits VerticalLoadLimits(double ra, double rc, double qgn) {
+  LoadLimits l;
+  l.nk = std::min(ra, 1.5 * ra - qgn);
+  l.n = rc - 1.2 * qgn;
+  const bool nkBad = l.nk < 0, nBad = l.n < 0;
+  l.state = nkBad ? (nBad ? LimitState::BothAbnormal : LimitState::NkAbnormal)
+                  : (nBad ? LimitState::NAbnormal : LimitState::Normal);
+  return l;
+}
+
+QString LimitStateText(LimitState s) {
+  switch (s) {
+    case LimitState::Normal: return QStringLiteral("正常");
+    case LimitState::NkAbnormal: return QStringLiteral("[Nk]异常");
+    case LimitState::NAbnormal: return QStringLiteral("[N]异常");
+    case LimitState::BothAbnormal: return QStringLiteral("异常");
+  }
+  return {};
+}
+
+namespace {
+
+bool positive(double v) { return v > 0 && std::isfinite(v); }
+
+}  // namespace
+
+void AddLayerLoads(PileResult& r, double qsk, double qgn, bool downdrag) {
+  r.qsk = qsk;
+  r.quk = r.qsk + r.qrk;
+  r.ra = r.quk / r.k;
+  r.qgn = downdrag ? qgn : 0;
+  r.limits = downdrag ? VerticalLoadLimits(r.ra, r.rc, r.qgn) : LoadLimits{r.ra, r.rc, LimitState::Normal};
+}
+
+PileOutcome ComputePile(const PileInput& in) {
+  PileOutcome out;
+  auto fail = [&out](Field f, const char16_t* message) {
+    out.failure = Failure{f, QString::fromUtf16(message)};
+    return out;
+  };
+  const Section sec = in.section;
+  PileResult r;
+  double ref = in.first;  // reference length of a depth multiple
+  switch (sec) {
+    case Section::Circle:
+      if (!positive(in.first)) return fail(Field::First, u"桩身直径数据有错");
+      break;
+    case Section::Ellipse:
+      if (!positive(in.first)) return fail(Field::First, u"桩身直径数据有错");
+      if (!positive(in.second)) return fail(Field::Second, u"椭圆直段长度数据有错");
+      break;
+    case Section::Rectangle:
+      if (!positive(in.first)) return fail(Field::First, u"矩形长边尺寸数据有错");
+      if (!positive(in.second)) return fail(Field::Second, u"矩形短边尺寸数据有错");
+      out.swapped = in.second >= in.first;
+      out.a = out.swapped ? in.second : in.first;
+      out.b = out.swapped ? in.first : in.second;
+      r.a = out.a;
+      r.b = out.b;
+      r.swapped = out.swapped;
+      ref = out.b;
+      break;
+  }
+
+  const auto depth =
+      in.depth ? in.depth : ReadSocketDepth(in.depthText, sec == Section::Rectangle ? QLatin1Char('b') : QLatin1Char('d'));
+  if (!depth) return fail(Field::SocketDepth, u"嵌岩深度数据有错");
+  r.depthForm = depth->form;
+  r.hr = depth->form == DepthForm::MultipleOfD ? depth->value * ref : depth->value;
+  r.r = r.hr / ref;
+  // A depth too large to compute with is no depth.
+  if (!std::isfinite(r.hr) || !std::isfinite(r.r)) return fail(Field::SocketDepth, u"嵌岩深度数据有错");
+  r.ratioUsed = r.r;
+
+  constexpr double pi = std::numbers::pi;
+  switch (sec) {
+    case Section::Circle:
+      r.ap = pi * in.first * in.first / 4;
+      r.u = pi * in.first;
+      break;
+    case Section::Ellipse:
+      r.ap = pi * in.first * in.first / 4 + in.first * in.second;
+      r.u = pi * in.first + 2 * in.second;
+      r.s = in.second / in.first;
+      if (r.s < 0.2 || r.s > 2.0) return fail(Field::SectionRatio, u"超出范围，限制条件0.2≤c/d≤2.0");
+      break;
+    case Section::Rectangle:
+      r.ap = r.a * r.b;
+      r.u = 2 * (r.a + r.b);
+      r.s = r.b / r.a;
+      if (r.s < 0.5 || r.s > 1.0) return fail(Field::SectionRatio, u"超出范围，限制条件0.5≤b/a≤1.0");
+      break;
+  }
+  if (!std::isfinite(r.ap) || !std::isfinite(r.u)) return fail(Field::First, sec == Section::Rectangle ? u"矩形长边尺寸数据有错" : u"桩身直径数据有错");
+
+  const PilingMethod& method = kPilingMethods[std::clamp(in.method, 0, 2)];
+  r.psiC = method.psiC;
+  r.fc = kConcreteDesignStrength[std::clamp(in.grade, 0, 7)];
+  double strength = 0;
+  if (in.mode == RockMode::Frk) {
+    if (!positive(in.frk)) return fail(Field::Frk, u"岩石单轴抗压强度值有错");
+    r.rockClass = RockHardnessClass(in.frk);
+    strength = in.frk;
+    if (sec == Section::Circle) {
+      bool capped = false;
+      double lambdaUsed = r.r;
+      r.zeta = SocketCoefficient(in.frk, r.r, &capped, &lambdaUsed);
+      r.capped = capped;
+      r.ratioUsed = lambdaUsed;
+      r.factor = method.factor;
+      r.zetaR = r.factor * r.zeta;
+      r.usesZeta = true;
+      r.k = 2;
+    } else {
+      const Embedment e = EmbedmentCoefficient(sec == Section::Ellipse ? EmbedmentSection::Ellipse : EmbedmentSection::Rectangle, r.r, r.s);
+      r.beta = e.beta;
+      r.ratioUsed = e.ratioUsed;
+      r.capped = e.capped;
+      r.alpha0 = SlopeFactorAlpha0(in.slope, in.frk);
+      r.betaR = r.alpha0 * e.betaR;
+      r.k = 3;
+    }
+  } else {
+    if (!positive(in.fuk)) return fail(Field::Fuk, u"桩端地基极限承载力值有错");
+    strength = in.fuk;
+    const EmbedmentSection es = sec == Section::Circle    ? EmbedmentSection::Circle
+                                : sec == Section::Ellipse ? EmbedmentSection::Ellipse
+                                                          : EmbedmentSection::Rectangle;
+    const Embedment e = EmbedmentCoefficient(es, r.r, r.s);
+    r.beta = e.beta;
+    r.betaR = e.betaR;
+    r.ratioUsed = e.ratioUsed;
+    r.capped = e.capped;
+    r.k = 3;
+  }
+  r.qrk = r.ap * r.coefficient() * strength / 1000;
+  r.rc = r.ap * r.psiC * r.fc / 1000;
+  AddLayerLoads(r, in.qsk, in.qgn, in.downdrag);
+  if (!std::isfinite(r.qrk) || !std::isfinite(r.ra)) return fail(in.mode == RockMode::Frk ? Field::Frk : Field::Fuk, in.mode == RockMode::Frk ? u"岩石单轴抗压强度值有错" : u"桩端地基极限承载力值有错");
+  out.result = r;
+  return out;
+}
+
+}  // namespace korvane::cq2014

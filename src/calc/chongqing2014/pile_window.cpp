@@ -1,0 +1,684 @@
+#include "calc/chongqing2014/pile_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/precision.h"
+#include "calc/common/sweep.h"
+#include "platform/guard.h"
+
+namespace korvane::cq2014 {
+
+QString ZetaLabel() { return QStringLiteral("嵌岩段侧阻和端阻综合系数 ζr"); }
+QString BetaLabel() { return QStringLiteral("考虑嵌固力影响后承载力系数"); }
+
+namespace {
+
+const QString kClause537 = QStringLiteral("单桩竖向承载力计算依据: 第 5.3.7 条");
+const QString kClause538 = QStringLiteral("单桩竖向承载力计算依据: 第 5.3.8 条");
+const QString kClause539 = QStringLiteral("单桩竖向承载力计算依据: 第 5.3.9 条");
+
+QStringList steps(int from, int to, int step) {
+  QStringList l;
+  for (int v = from; v <= to; v += step) l << QString::number(v);
+  return l;
+}
+
+QStringList depthItems(QChar letter) {
+  QStringList l;
+  for (const char* m : {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"}) l << QString::fromLatin1(m) + letter;
+  return l + steps(1000, 3000, 500);
+}
+
+template <class T>
+T* child(QWidget* layer, const char* name) {
+  T* w = layer->findChild<T*>(QString::fromLatin1(name));
+  Q_ASSERT(w);
+  return w;
+}
+
+}  // namespace
+
+PileWindow::PileWindow(CalculatorDeclaration declaration, QWidget* mainLayer, QWidget* parent)
+    : CalculatorWindow(std::move(declaration), mainLayer, parent),
+      cbb_jmlx(child<QComboBox>(mainLayer, "cbb_jmlx")),
+      cbe_dd(child<QComboBox>(mainLayer, "cbe_dd")),
+      cbe_tyzd(child<QComboBox>(mainLayer, "cbe_tyzd")),
+      cbe_hr(child<QComboBox>(mainLayer, "cbe_hr")),
+      cbb_hnt(child<QComboBox>(mainLayer, "cbb_hnt")),
+      cbb_czgy(child<QComboBox>(mainLayer, "cbb_czgy")),
+      rdb_frk(child<QRadioButton>(mainLayer, "rdb_frk")),
+      rdb_fuk(child<QRadioButton>(mainLayer, "rdb_fuk")),
+      edt_frk(child<QLineEdit>(mainLayer, "edt_frk")),
+      edt_fuk(child<QLineEdit>(mainLayer, "edt_fuk")),
+      ckb_ystj(child<QCheckBox>(mainLayer, "ckb_ystj")),
+      lb_dd(child<QLabel>(mainLayer, "lb_dd")),
+      lb_tyzd(child<QLabel>(mainLayer, "lb_tyzd")),
+      lb_frk_ystj(child<QLabel>(mainLayer, "lb_frk_ystj")),
+      lb_kesair(child<QLabel>(mainLayer, "lb_kesair")),
+      lb_tiaowen(child<QLabel>(mainLayer, "lb_tiaowen")),
+      edt_kesair(child<QLineEdit>(mainLayer, "edt_kesair")),
+      edt_ra(child<QLineEdit>(mainLayer, "edt_ra")),
+      edt_rc(child<QLineEdit>(mainLayer, "edt_rc")) {
+  cbe_tyzd->setCurrentIndex(-1);
+  cbe_tyzd->setEditText(QStringLiteral("0"));
+  for (QLineEdit* e : {edt_kesair, edt_ra, edt_rc}) setTextColour(e, colours::kGreen);
+  using platform::guard;
+  connect(cbb_jmlx, &QComboBox::currentIndexChanged, this, guard([this] { cbb_jmlxChange(); }));
+  connect(rdb_frk, &QRadioButton::toggled, this, guard([this] { rdb_frkChange(); }));
+  connect(rdb_fuk, &QRadioButton::toggled, this, guard([this] { rdb_fukChange(); }));
+  connect(ckb_ystj, &QCheckBox::toggled, this, guard([this] { ckb_ystjChange(); }));
+  connect(cbe_dd, &QComboBox::currentTextChanged, this, guard([this] { cbe_ddChange(); }));
+  connect(cbe_tyzd, &QComboBox::currentTextChanged, this, guard([this] { cbe_tyzdChange(); }));
+  connect(cbe_hr, &QComboBox::currentTextChanged, this, guard([this] { cbe_hrChange(); }));
+  connect(edt_frk, &QLineEdit::textChanged, this, guard([this] { edt_frkChange(); }));
+  connect(edt_fuk, &QLineEdit::textChanged, this, guard([this] { edt_fukChange(); }));
+  connect(cbb_hnt, &QComboBox::currentIndexChanged, this, guard([this] { cbb_hntChange(); }));
+  connect(cbb_czgy, &QComboBox::currentIndexChanged, this, guard([this] { cbb_czgyChange(); }));
+}
+
+Section PileWindow::section() const { return Section(std::clamp(cbb_jmlx->currentIndex(), 0, 2)); }
+RockMode PileWindow::rockMode() const { return rdb_frk->isChecked() ? RockMode::Frk : RockMode::Fuk; }
+
+void PileWindow::emptyResults(bool coefficient, bool ra, bool rc) {
+  if (coefficient) edt_kesair->clear();
+  if (ra) edt_ra->clear();
+  if (rc) edt_rc->clear();
+}
+
+void PileWindow::refill(QComboBox* box, const QStringList& items, int index, const QString& text,
+                        void (PileWindow::*handler)()) {
+  const QString before = box->currentText();
+  {
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(index);
+    if (index < 0) box->setEditText(text);
+  }
+  if (box->currentText() != before) (this->*handler)();
+}
+
+void PileWindow::setMethodList(MethodList list) {
+  QStringList items;
+  int index = 0;
+  switch (list) {
+    case MethodList::CircleFrk:
+      for (const PilingMethod& m : kPilingMethods) items << QString::fromUtf16(m.name);
+      index = 1;
+      break;
+    case MethodList::Fuk:
+      items << QStringLiteral("干作业成孔且清底干净");
+      break;
+    case MethodList::HandDug:
+      items << QStringLiteral("人工挖孔");
+      break;
+  }
+  {
+    const QSignalBlocker quiet(cbb_czgy);
+    cbb_czgy->clear();
+    cbb_czgy->addItems(items);
+    cbb_czgy->setCurrentIndex(index);
+  }
+  // The list was emptied and refilled: a change in any case.
+  cbb_czgyChange();
+}
+
+void PileWindow::setRockStates(bool frk, bool circle) {
+  const bool slope = frk && !circle;
+  ckb_ystj->setChecked(false);
+  ckb_ystj->setEnabled(slope);
+  edt_frk->setEnabled(frk);
+  edt_fuk->setEnabled(!frk);
+  lb_frk_ystj->setEnabled(slope);
+  lb_kesair->setText(frk && circle ? ZetaLabel() : BetaLabel());
+  lb_tiaowen->setText(!frk ? kClause538 : circle ? kClause537 : kClause539);
+  emptyResults(true, true, false);
+}
+
+void PileWindow::cbb_jmlxChange() {
+  const int s = cbb_jmlx->currentIndex();
+  if (s < 0 || s > 2) return;
+  const bool frk = rdb_frk->isChecked();
+  const bool circle = s == 0;
+  lb_dd->setText(s == 2 ? QStringLiteral("矩形长边尺寸      a (mm)") : QStringLiteral("桩  身   直   径      d (mm)"));
+  lb_tyzd->setText(s == 2 ? QStringLiteral("矩形短边尺寸      b (mm)") : QStringLiteral("椭圆直段长度      c (mm)"));
+  lb_tyzd->setEnabled(!circle);
+  cbe_tyzd->setEnabled(!circle);
+  if (circle || !frk) {
+    ckb_ystj->setChecked(false);
+    ckb_ystj->setEnabled(false);
+  } else {
+    ckb_ystj->setEnabled(true);  // its tick stays
+  }
+  edt_frk->setEnabled(frk);
+  edt_fuk->setEnabled(!frk);
+  lb_frk_ystj->setEnabled(!circle && frk);
+  if (!(circle && !frk)) lb_kesair->setText(frk && circle ? ZetaLabel() : BetaLabel());
+  lb_tiaowen->setText(!frk ? kClause538 : circle ? kClause537 : kClause539);
+  setMethodList(!frk ? MethodList::Fuk : circle ? MethodList::CircleFrk : MethodList::HandDug);
+  if (s == 2) {
+    refill(cbe_tyzd, steps(1000, 2000, 100), 0, {}, &PileWindow::cbe_tyzdChange);
+  } else {
+    refill(cbe_tyzd, steps(100, 1200, 100), circle ? -1 : 4, QStringLiteral("0"), &PileWindow::cbe_tyzdChange);
+  }
+  refill(cbe_hr, depthItems(QLatin1Char(s == 2 ? 'b' : 'd')), 0, {}, &PileWindow::cbe_hrChange);
+  dimensionsChanged(circle);
+  emptyResults(true, true, true);
+  inputChangeReset({});
+}
+
+void PileWindow::rdb_frkChange() {
+  const bool circle = section() == Section::Circle;
+  if (rdb_frk->isChecked()) {
+    setRockStates(true, circle);
+    setMethodList(circle ? MethodList::CircleFrk : MethodList::HandDug);
+  } else {
+    setRockStates(false, circle);
+    setMethodList(MethodList::Fuk);
+  }
+  rockModeChanged();
+}
+
+void PileWindow::rdb_fukChange() {
+  const bool circle = section() == Section::Circle;
+  if (rdb_fuk->isChecked()) {
+    setRockStates(false, circle);
+    setMethodList(MethodList::Fuk);
+  } else if (rdb_frk->isChecked()) {
+    setRockStates(true, circle);
+  }
+}
+
+void PileWindow::ckb_ystjChange() {
+  emptyResults(true, true, false);
+  inputChangeReset({});
+}
+
+void PileWindow::cbe_ddChange() {
+  emptyResults(true, true, true);
+  dimensionsChanged(false);
+  inputChangeReset({});
+  fieldCheck(cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+}
+
+void PileWindow::cbe_tyzdChange() {
+  emptyResults(true, true, true);
+  dimensionsChanged(false);
+  inputChangeReset({});
+  fieldCheck(cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
+}
+
+void PileWindow::cbe_hrChange() {
+  emptyResults(true, true, false);
+  inputChangeReset({});
+}
+
+void PileWindow::edt_frkChange() {
+  emptyResults(true, true, false);
+  inputChangeReset({});
+  fieldCheck(edt_frk, true, QStringLiteral("岩石单轴抗压强度值有错"));
+}
+
+void PileWindow::edt_fukChange() {
+  emptyResults(true, true, false);
+  inputChangeReset({});
+  fieldCheck(edt_fuk, true, QStringLiteral("桩端地基极限承载力值有错"));
+}
+
+void PileWindow::cbb_hntChange() {
+  emptyResults(false, false, true);
+  inputChangeReset({});
+}
+
+void PileWindow::cbb_czgyChange() {
+  emptyResults(true, true, true);
+  inputChangeReset({});
+}
+
+PileInput PileWindow::readInputs() const {
+  PileInput in;
+  in.section = section();
+  in.first = ReadLenient(cbe_dd->currentText());
+  in.second = in.section == Section::Circle ? 0 : ReadLenient(cbe_tyzd->currentText());
+  in.depthText = cbe_hr->currentText();
+  in.mode = rockMode();
+  in.frk = ReadLenient(edt_frk->text());
+  in.fuk = ReadLenient(edt_fuk->text());
+  in.slope = ckb_ystj->isChecked();
+  in.method = std::max(0, cbb_czgy->currentIndex());
+  in.grade = std::max(0, cbb_hnt->currentIndex());
+  return in;
+}
+
+void PileWindow::failInput(const Failure& f, Section s) {
+  // The checks before the failing one passed: their fields are black again.
+  QList<std::pair<Field, QWidget*>> order = {{Field::First, cbe_dd}};
+  if (s != Section::Circle) order.append({Field::Second, cbe_tyzd});
+  order.append({Field::SocketDepth, cbe_hr});
+  for (const auto& [field, widget] : order) {
+    if (field == f.field) break;
+    setTextColour(widget, colours::kBlack);
+  }
+  QWidget* w = nullptr;
+  switch (f.field) {
+    case Field::First: w = cbe_dd; break;
+    case Field::Second:
+    case Field::SectionRatio: w = cbe_tyzd; break;
+    case Field::SocketDepth: w = cbe_hr; break;
+    case Field::Frk: w = edt_frk; break;
+    case Field::Fuk: w = edt_fuk; break;
+  }
+  failField(w, f.message);
+}
+
+PileResult PileWindow::checkedPile() {
+  const PileInput in = readInputs();
+  const PileOutcome out = ComputePile(in);
+  if (out.swapped) {
+    // The long side goes first; equal sides are written in the general form too.
+    cbe_dd->setCurrentText(WithPointSeparator(ShortestNumberText(out.a)));
+    cbe_tyzd->setCurrentText(WithPointSeparator(ShortestNumberText(out.b)));
+  }
+  if (out.failure) failInput(*out.failure, in.section);
+  clearMessage();
+  setTextColour(cbe_dd, colours::kBlack);
+  if (in.section != Section::Circle) setTextColour(cbe_tyzd, colours::kBlack);
+  setTextColour(cbe_hr, colours::kBlack);
+  return *out.result;
+}
+
+void PileWindow::showPile(const PileResult& r) {
+  if (rockMode() == RockMode::Frk) {
+    showMessage(r.rockClass, colours::kBlack);
+  } else {
+    clearMessage();
+  }
+  lb_kesair->setText(r.usesZeta ? ZetaLabel() : BetaLabel());
+  edt_kesair->setText(FormatFixed(r.coefficient(), 7, 4));
+  const PrecisionMode mode = precisionMode();
+  edt_ra->setText(FormatByMode(r.ra, mode, 7));
+  edt_rc->setText(FormatByMode(r.rc, mode, 7));
+}
+
+void PileWindow::keepForBook(const PileResult& r) {
+  last_ = r;
+  const PileInput in = readInputs();
+  lastInputs_ = {in.section, in.mode, cbe_dd->currentText(), cbe_tyzd->currentText(), cbe_hr->currentText(),
+                 cbb_czgy->currentText(), cbb_hnt->currentText(), in.method, in.frk, in.fuk, in.slope};
+}
+
+void PileWindow::calculate() {
+  const int s = cbb_jmlx->currentIndex();
+  if (s < 0 || s > 2) throw SilentAbort();
+  if (s == 0) rdb_fukChange();
+  PileResult r = checkedPile();
+  finishPile(r);
+  keepForBook(r);
+}
+
+}  // namespace korvane::cq2014
+
+// ---- sweep ----
+
+namespace korvane::cq2014 {
+
+namespace {
+
+const char16_t* const kKindNames[] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
+
+// The axes a section kind sweeps outside the rock mode, outermost first.
+std::vector<int> outerAxes(int kind) {
+  switch (kind) {
+    case 0: return {PileWindow::kD, PileWindow::kHr};
+    case 1: return {PileWindow::kD, PileWindow::kC, PileWindow::kHr};
+    case 2: return {PileWindow::kA, PileWindow::kB, PileWindow::kHr};
+    default: return {PileWindow::kS, PileWindow::kHr};
+  }
+}
+
+// The axes inside a rock mode (0 frk, 1 fuk); only circles given by frk sweep the method.
+std::vector<int> innerAxes(int kind, int mode) {
+  if (mode == 1) return {PileWindow::kFuk, PileWindow::kGrade};
+  if (kind == 0) return {PileWindow::kFrk, PileWindow::kGrade, PileWindow::kMethod};
+  return {PileWindow::kFrk, PileWindow::kGrade};
+}
+
+// Odometer over `axes`, the last innermost; false once every value was visited.
+bool advance(const std::vector<SweepAxis>& a, const std::vector<int>& axes, std::uint32_t* idx) {
+  for (std::size_t l = axes.size(); l-- > 0;) {
+    const int axis = axes[l];
+    if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) return true;
+    idx[axis] = 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+QList<OptionRow> PileWindow::PileOptionRows() {
+  return {
+      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
+      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
+      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1500", "2000", "500", "矩形桩短边取值范围"},
+      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "2.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度类型", "1", "2", "1", "岩石单轴抗压强度(frk)1/岩石地基极限承载力(fuk)2"},
+      {OptionRow::Sweep, "单轴抗压强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
+      {OptionRow::Sweep, "地基极限承载力 fuk(MPa)", "35.00", "40.00", "5.00", "地基极限承载力标准值取值应大于0"},
+      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
+      {OptionRow::Sweep, "成桩工艺", "1", "2", "1", "人工挖孔1/泥浆护壁2/后注浆3"},
+  };
+}
+
+std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
+  auto codes = [this](int row, int lo, int hi) {
+    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
+  };
+  auto real = [this](int row, const QString& negative) {
+    const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
+    const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
+    const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
+    if (a < 0 || b < 0) failSweepRow(negative);
+    return SweepRangeValues(a, b, s);
+  };
+  const std::vector<int> kinds = codes(0, 1, 4);
+  const std::vector<double> dValues = real(1, QStringLiteral("桩径不能为负值"));
+  const std::vector<double> cValues = real(2, QStringLiteral("椭圆直段不能为负值"));
+  const std::vector<double> aValues = real(3, QStringLiteral("矩形长边不能为负值"));
+  const std::vector<double> bValues = real(4, QStringLiteral("矩形短边不能为负值"));
+  const std::vector<double> sValues = real(5, QStringLiteral("方形边长不能为负值"));
+  depthMultiple_ = optionCell(6, 1).contains(QLatin1Char('d'));
+  std::vector<double> hrValues;
+  {
+    double cells[3];
+    for (int c = 0; c < 3; ++c) {
+      const QString t = optionCell(6, c + 1);
+      // A cell without "d" converts an empty text: the two forms do not mix.
+      cells[c] = ReadLocaleNumberOrThrow(depthMultiple_ ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d'))))
+                                                        : t);
+    }
+    hrValues = SweepRangeValues(cells[0], cells[1], cells[2]);
+  }
+  const std::vector<int> modes = codes(7, 1, 2);
+  const std::vector<double> frkValues = real(8, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const std::vector<double> fukValues = real(9, QStringLiteral("地基极限承载力不能为负值"));
+  const std::vector<int> grades = ConcreteGradeValues(optionCell(10, 1), optionCell(10, 2), optionCell(10, 3));
+  const std::vector<int> methods = codes(11, 1, 3);
+
+  std::vector<SweepAxis> axes(kPileAxes);
+  for (int k : kinds) {
+    axes[kKind].values.push_back(k - 1);
+    axes[kKind].inputTexts << QString::fromUtf16(kKindNames[k - 1]);
+  }
+  // The texts the inputs get, and the values the calculation reads back from them.
+  auto sizes = [&](int axis, const std::vector<double>& values) {
+    for (double v : values) {
+      const QString text = WithPointSeparator(ShortestNumberText(v));
+      axes[std::size_t(axis)].inputTexts << text;
+      axes[std::size_t(axis)].values.push_back(ReadLenient(text));
+    }
+  };
+  sizes(kD, dValues);
+  sizes(kC, cValues);
+  sizes(kA, aValues);
+  sizes(kB, bValues);
+  sizes(kS, sValues);
+  for (double v : hrValues) {
+    // The number before the letter, read back as the calculation reads it.
+    const QString text = depthMultiple_ ? FormatFixed(v, 15, 1) : ShortestNumberText(v);
+    axes[kHr].inputTexts << text;
+    axes[kHr].values.push_back(ReadLocaleNumber(text).value_or(v));
+  }
+  for (int m : modes) {
+    axes[kMode].values.push_back(m - 1);
+    axes[kMode].inputTexts << QString::number(m);
+  }
+  auto strengths = [&](int axis, const std::vector<double>& values) {
+    for (double v : values) {
+      const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
+      axes[std::size_t(axis)].inputTexts << text;
+      axes[std::size_t(axis)].values.push_back(ReadLenient(text));
+    }
+  };
+  strengths(kFrk, frkValues);
+  strengths(kFuk, fukValues);
+  for (int g : grades) {
+    axes[kGrade].values.push_back((g - 25) / 5);
+    axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[std::size_t((g - 25) / 5)]);
+  }
+  for (int m : methods) {
+    axes[kMethod].values.push_back(m - 1);
+    axes[kMethod].inputTexts << QString::number(m);
+  }
+  axes[kNotation].values.push_back(depthMultiple_ ? 1 : 0);
+  axes[kNotation].inputTexts << QString();
+  // The slope condition holds for the whole sweep as the user left it.
+  sweepSlope_ = ckb_ystj->isChecked();
+  return axes;
+}
+
+qint64 PileWindow::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() < std::size_t(kPileAxes)) return 0;
+  double total = 0;
+  for (double kind : a[kKind].values) {
+    double outer = 1;
+    for (int axis : outerAxes(int(kind))) outer *= double(a[std::size_t(axis)].size());
+    double inner = 0;
+    for (double mode : a[kMode].values) {
+      double n = 1;
+      for (int axis : innerAxes(int(kind), int(mode))) n *= double(a[std::size_t(axis)].size());
+      inner += n;
+    }
+    total += outer * inner;
+  }
+  return qint64(std::min(total, 1e15));
+}
+
+void PileWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const auto& a = sweepAxes();
+  std::vector<std::uint32_t> idx(a.size(), 0);
+  for (std::uint32_t k = 0; k < std::uint32_t(a[kKind].size()); ++k) {
+    const int kind = int(a[kKind].values[k]);
+    const std::vector<int> outer = outerAxes(kind);
+    std::fill(idx.begin(), idx.end(), 0u);
+    idx[kKind] = k;
+    do {
+      for (std::uint32_t m = 0; m < std::uint32_t(a[kMode].size()); ++m) {
+        idx[kMode] = m;
+        const std::vector<int> inner = innerAxes(kind, int(a[kMode].values[m]));
+        for (int axis : {int(kFrk), int(kFuk), int(kGrade), int(kMethod)}) idx[std::size_t(axis)] = 0;
+        do {
+          if (!visit(idx.data())) return;
+        } while (advance(a, inner, idx.data()));
+      }
+      idx[kMode] = 0;
+    } while (advance(a, outer, idx.data()));
+  }
+}
+
+PileInput PileWindow::sweptPile(const std::uint32_t* idx) const {
+  const auto& a = sweepAxes();
+  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  const int kind = int(v(kKind));
+  PileInput in;
+  switch (kind) {
+    case 0:
+      in.section = Section::Circle;
+      in.first = v(kD);
+      break;
+    case 1:
+      in.section = Section::Ellipse;
+      in.first = v(kD);
+      in.second = v(kC);
+      break;
+    case 2:
+      in.section = Section::Rectangle;
+      in.first = v(kA);
+      in.second = v(kB);
+      break;
+    default:
+      in.section = Section::Rectangle;
+      in.first = v(kS);
+      in.second = v(kS);
+      break;
+  }
+  in.depth = SocketDepth{v(kHr), depthMultiple_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  const bool frk = v(kMode) == 0;
+  in.mode = frk ? RockMode::Frk : RockMode::Fuk;
+  in.frk = v(kFrk);
+  in.fuk = v(kFuk);
+  in.slope = frk && kind != 0 && sweepSlope_;
+  in.method = frk && kind == 0 ? int(v(kMethod)) : 0;
+  in.grade = int(v(kGrade));
+  return in;
+}
+
+bool PileWindow::evaluatePile(const std::uint32_t* idx, double* results, PileResult* pile) {
+  const PileOutcome out = ComputePile(sweptPile(idx));
+  if (!out.result) return false;
+  *pile = *out.result;
+  results[kRa] = pile->ra;
+  results[kRc] = pile->rc;
+  results[kCoefficient] = pile->coefficient();
+  return true;
+}
+
+void PileWindow::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
+  auto item = [&](int axis) { return int(a[std::size_t(axis)].values[idx[axis]]); };
+  const int kind = item(kKind);
+  // Outside in: what an outer change resets, an inner write sets again.
+  cbb_jmlx->setCurrentIndex(kind == 3 ? 2 : kind);
+  switch (kind) {
+    case 0:
+      cbe_dd->setCurrentText(text(kD));
+      cbe_tyzd->setCurrentText(QStringLiteral("0"));
+      break;
+    case 1:
+      cbe_dd->setCurrentText(text(kD));
+      cbe_tyzd->setCurrentText(text(kC));
+      break;
+    case 2:
+      cbe_dd->setCurrentText(text(kA));
+      cbe_tyzd->setCurrentText(text(kB));
+      break;
+    default:
+      cbe_dd->setCurrentText(text(kS));
+      cbe_tyzd->setCurrentText(text(kS));
+      break;
+  }
+  cbe_hr->setCurrentText(depthMultiple_ ? text(kHr) + QLatin1Char(kind >= 2 ? 'b' : 'd') : text(kHr));
+  const bool frk = item(kMode) == 0;
+  if (frk) {
+    rdb_frk->setChecked(true);
+    edt_frk->setText(text(kFrk));
+  } else {
+    rdb_fuk->setChecked(true);
+    edt_fuk->setText(text(kFuk));
+  }
+  // The slope box as the sweep used it.
+  if (frk && kind != 0) ckb_ystj->setChecked(sweepSlope_);
+  cbb_hnt->setCurrentIndex(item(kGrade));
+  cbb_czgy->setCurrentIndex(frk && kind == 0 ? item(kMethod) : 0);
+}
+
+void PileWindow::returnedToMain() {
+  // The main buttons as the book stands.
+  auto* view = mainLayer()->findChild<QPushButton*>(QStringLiteral("cbt_View"));
+  if (calculationCount() == 0) {
+    view->hide();
+    computeButton()->show();
+    computeButton()->setEnabled(true);
+  } else {
+    view->show();
+    computeButton()->hide();
+  }
+}
+
+void PileWindow::rowTakenOver() {
+  // The row is computed again on the main layer.
+  emptyResults(true, true, true);
+  inputChangeReset({});
+}
+
+QString PileWindow::sizeText(const ResultRowView& v, bool first) {
+  switch (kindOf(v)) {
+    case 0: return first ? v.inputText(kD) : QStringLiteral("-");
+    case 1: return v.inputText(first ? kD : kC);
+    case 2: {
+      // The long side first, as the calculation orders them.
+      const bool swapped = v.value(kB) >= v.value(kA);
+      return v.inputText(first != swapped ? kA : kB);
+    }
+    default: return v.inputText(kS);
+  }
+}
+
+double PileWindow::sizeValue(const ResultRowView& v, bool first) {
+  switch (kindOf(v)) {
+    case 0: return first ? v.value(kD) : 0;
+    case 1: return v.value(first ? kD : kC);
+    case 2: return first ? std::max(v.value(kA), v.value(kB)) : std::min(v.value(kA), v.value(kB));
+    default: return v.value(kS);
+  }
+}
+
+QString PileWindow::depthText(const ResultRowView& v) {
+  // Multiples carry the section's letter; millimetres have none.
+  if (v.value(kNotation) == 0) return v.inputText(kHr);
+  return v.inputText(kHr) + QLatin1Char(kindOf(v) >= 2 ? 'b' : 'd');
+}
+
+QString PileWindow::methodCell(const ResultRowView& v) {
+  if (v.value(kMode) != 0) return QString::fromUtf16(kPilingMethods[0].shortName);
+  if (kindOf(v) != 0) return QStringLiteral("人工挖孔");
+  return QString::fromUtf16(kPilingMethods[std::size_t(v.value(kMethod))].shortName);
+}
+
+}  // namespace korvane::cq2014
+
+namespace korvane::cq2014 {
+
+QList<ResultColumn> PileWindow::PileResultColumns() {
+  auto force = [](int slot) {
+    return [slot](const ResultRowView& v) { return FormatByMode(v.result(slot), v.mode(), 7); };
+  };
+  auto forceKey = [](int slot) { return [slot](const ResultRowView& v) { return ModeValue(v.result(slot), v.mode()); }; };
+  return {
+      {"桩编号", 66, true, true, [](const ResultRowView& v) { return v.pileNumber(); }},
+      {"截面类型", 62, true, true, [](const ResultRowView& v) { return QString::fromUtf16(kKindNames[kindOf(v)]); }},
+      {"d|a(mm)", 62, true, true, [](const ResultRowView& v) { return sizeText(v, true); },
+       [](const ResultRowView& v) { return sizeValue(v, true); }},
+      {"c|b(mm)", 62, true, true, [](const ResultRowView& v) { return sizeText(v, false); }},
+      {"Ra(kN)", 66, true, true, force(kRa), forceKey(kRa)},
+      {"Rc(kN)", 66, true, true, force(kRc), forceKey(kRc)},
+      {"hr(mm)", 62, false, true, depthText},
+      {"强度类别", 62, false, true, [](const ResultRowView& v) { return v.inputText(kMode); }},
+      {"frk(fuk)", 62, false, true,
+       [](const ResultRowView& v) { return v.inputText(v.value(kMode) == 0 ? kFrk : kFuk); }},
+      {"成桩工艺", 66, false, true, methodCell},
+      {"ζr(βr)", 62, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kCoefficient), 7, 4); }},
+      {"混凝土", 56, false, true, [](const ResultRowView& v) { return v.inputText(kGrade); }},
+  };
+}
+
+QList<SortColumn> PileWindow::PileSortColumns() {
+  return {{2, QStringLiteral("d|a(mm)"), QStringLiteral("d升序排列完成"), QStringLiteral("d降序排列完成")},
+          {4, QStringLiteral("Ra(kN)"), QStringLiteral("Ra升序排列完成"), QStringLiteral("Ra降序排列完成")},
+          {5, QStringLiteral("Rc(kN)"), QStringLiteral("Rc升序排列完成"), QStringLiteral("Rc降序排列完成")}};
+}
+
+}  // namespace korvane::cq2014

@@ -1,0 +1,71 @@
+#include "calc/common/sweep_tree.h"
+
+#include <algorithm>
+
+namespace korvane {
+
+std::function<bool(const std::uint32_t*)> WhenValue(const std::vector<SweepAxis>* axes, int axis,
+                                                   std::vector<int> values) {
+  return [axes, axis, values = std::move(values)](const std::uint32_t* idx) {
+    const int v = int((*axes)[std::size_t(axis)].values[idx[axis]]);
+    return std::find(values.begin(), values.end(), v) != values.end();
+  };
+}
+
+SweepTree::SweepTree(const std::vector<SweepAxis>* axes, std::vector<SweepLoop> loops)
+    : axes_(axes), loops_(std::move(loops)) {}
+
+double SweepTree::count(const std::vector<double>* sizes) const {
+  std::vector<std::uint32_t> idx(axes_->size(), 0);
+  return countFrom(0, idx.data(), sizes, nullptr);
+}
+
+std::vector<bool> SweepTree::axesThatRun() const {
+  std::vector<std::uint32_t> idx(axes_->size(), 0);
+  std::vector<bool> running(axes_->size(), false);
+  countFrom(0, idx.data(), nullptr, &running);
+  return running;
+}
+
+double SweepTree::countFrom(std::size_t level, std::uint32_t* idx, const std::vector<double>* sizes,
+                            std::vector<bool>* running) const {
+  if (level == loops_.size()) return 1;
+  const SweepLoop& loop = loops_[level];
+  idx[loop.axis] = 0;
+  if (loop.runs && !loop.runs(idx)) return countFrom(level + 1, idx, sizes, running);
+  if (running) (*running)[std::size_t(loop.axis)] = true;
+  const auto size = std::uint32_t((*axes_)[std::size_t(loop.axis)].size());
+  if (!loop.branches) {
+    const double n = sizes ? (*sizes)[std::size_t(loop.axis)] : double(size);
+    return n * countFrom(level + 1, idx, sizes, running);
+  }
+  double total = 0;
+  for (std::uint32_t i = 0; i < size; ++i) {
+    idx[loop.axis] = i;
+    total += countFrom(level + 1, idx, sizes, running);
+  }
+  idx[loop.axis] = 0;
+  return total;
+}
+
+bool SweepTree::visit(const std::function<bool(const std::uint32_t*)>& visit) const {
+  std::vector<std::uint32_t> idx(axes_->size(), 0);
+  return visitFrom(0, idx.data(), visit);
+}
+
+bool SweepTree::visitFrom(std::size_t level, std::uint32_t* idx,
+                          const std::function<bool(const std::uint32_t*)>& visit) const {
+  if (level == loops_.size()) return visit(idx);
+  const SweepLoop& loop = loops_[level];
+  idx[loop.axis] = 0;
+  if (loop.runs && !loop.runs(idx)) return visitFrom(level + 1, idx, visit);
+  const auto size = std::uint32_t((*axes_)[std::size_t(loop.axis)].size());
+  for (std::uint32_t i = 0; i < size; ++i) {
+    idx[loop.axis] = i;
+    if (!visitFrom(level + 1, idx, visit)) return false;
+  }
+  idx[loop.axis] = 0;
+  return true;
+}
+
+}  // namespace korvane

@@ -1,0 +1,46 @@
+#pragma once
+
+// The book pages and the result file of the socket-pile windows of
+// DBJ 52/T088-2018 (formula one; the research window adds its method).
+
+#include <QString>
+#include <QStringList>
+
+#include "calc/common/book.h"
+#include "calc/common/precision.h"
+#include "calc/guizhou/socket_pile.h"
+
+namespace korvane::guizhou {
+
+// The inputs as the user typed or picked them.
+struct SocketBookInputs {
+  PileSection section = PileSection::Circle;
+  QString dText, cText;  // after a rectangle's sides were ordered
+  QString hrText;
+  QString integrityText;
+  double frk = 0;
+  int method = 1;
+  int grade = 1;
+  int deqMethod = 0;  // the research window's method (A = 0)
+};
+
+// "圆  桩", "椭圆桩", "矩形桩", or "方  桩" for a rectangle of equal sides.
+QString SectionWord(PileSection section, double d, double c);
+
+BookEntry FormulaOneBookEntry(const SocketBookInputs& in, const SocketPileResult& r, int pileNumber,
+                              PrecisionMode mode, const QString& time);
+
+// Result files of the formula-one grids. `cells` are the 18 grid cells of a
+// row; the row is renumbered `position` + 1 of `count`.
+QStringList FormulaOneResultFileHeader(const QString& titleWord);
+QString FormulaOneResultFileLine(const QStringList& cells, qint64 position, qint64 count);
+QStringList FormulaOneResultFileFooter(const QString& time);
+
+// The research window (formula three): 200-column table page, 190-column result file.
+BookEntry FormulaThreeBookEntry(const SocketBookInputs& in, const SocketPileResult& r, int pileNumber,
+                                PrecisionMode mode, const QString& time);
+QStringList FormulaThreeResultFileHeader(const QString& titleWord);
+QString FormulaThreeResultFileLine(const QStringList& cells, qint64 position, qint64 count);
+QStringList FormulaThreeResultFileFooter(const QString& time);
+
+}  // namespace korvane::guizhou

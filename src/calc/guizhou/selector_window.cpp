@@ -1,0 +1,50 @@
+#include "calc/guizhou/selector_window.h"
+
+#include <QPainter>
+
+#include "calc/common/units.h"
+#include "calc/guizhou/formula_one_window.h"
+#include "calc/guizhou/formula_three_window.h"
+#include "calc/guizhou/shared_texts.h"
+#include "platform/form_instance.h"
+#include "platform/gradient.h"
+#include "platform/guard.h"
+#include "platform/scaled_layer.h"
+#include "ui_guizhou_selector_window.h"
+
+using namespace korvane;
+using namespace korvane::guizhou;
+
+namespace {
+QString twoLines(const QString& first, const QString& second) {
+  return DecodeScrambledText(first) + QStringLiteral("\r\n") + DecodeScrambledText(second);
+}
+}  // namespace
+
+TKRV_FRM_GZZJ0::TKRV_FRM_GZZJ0(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::GuizhouSelectorWindow>()) {
+  ui_->setupUi(this);
+  setWindowTitle(QStringLiteral("嵌岩桩承载力计算(DBJ52/T088-2018)"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(230, 422);
+  setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #7a8da6; border-radius: 30px;"
+                               " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde6f0); }"
+                               "QPushButton:pressed { background: #c8d6e6; }"));
+  ui_->lb_guifan->setText(DecodeScrambledText(kStoredSelectorTitle));
+  ui_->cbt_Gongshi1->setText(twoLines(kStoredOneStratumLine, kStoredFormulaOneLine));
+  ui_->cbt_Gongshi2->setText(twoLines(kStoredLayersLine, kStoredFormulaTwoLine));
+  ui_->cbt_Gongshi3->setText(twoLines(kStoredOneStratumLine, kStoredFormulaThreeLine));
+  connect(ui_->cbt_Gongshi1, &QPushButton::clicked, this, platform::guard([this] { cbt_Gongshi1Click(); }));
+  connect(ui_->cbt_Gongshi2, &QPushButton::clicked, this, platform::guard([this] { cbt_Gongshi2Click(); }));
+  connect(ui_->cbt_Gongshi3, &QPushButton::clicked, this, platform::guard([this] { cbt_Gongshi3Click(); }));
+  connect(ui_->cbt_guanbi, &QPushButton::clicked, this, &QWidget::close);
+  platform::ScaledLayer::Attach(this, QSize(230, 422));
+}
+
+TKRV_FRM_GZZJ0::~TKRV_FRM_GZZJ0() = default;
+
+void TKRV_FRM_GZZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_GZZJ1>::Open(); }
+// Formula two opens its window once that is built.
+void TKRV_FRM_GZZJ0::cbt_Gongshi2Click() {}
+void TKRV_FRM_GZZJ0::cbt_Gongshi3Click() { platform::FormInstance<TKRV_FRM_GZZJ3>::Open(); }
+
+void TKRV_FRM_GZZJ0::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF1E90FFu)); }

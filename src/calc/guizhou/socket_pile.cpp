@@ -1,0 +1,241 @@
+#include "calc/guizhou/socket_pile.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "calc/common/number_text.h"
+#include "calc/common/units.h"
+
+namespace korvane::guizhou {
+
+const std::array<const char16_t*, 3> kIntegrityWords = {u"完整", u"较完整", u"较破碎"};
+
+const std::array<std::array<double, 6>, 14> kIntegritySocketTable = {{
+    {0.60, 0.60, 0.00, 0.45, 0.45, 0.00},
+    {0.80, 0.80, 0.45, 0.65, 0.65, 0.32},
+    {0.95, 0.92, 0.55, 0.81, 0.72, 0.40},
+    {1.065, 1.00, 0.575, 0.855, 0.755, 0.42},
+    {1.18, 1.08, 0.60, 0.90, 0.79, 0.44},
+    {1.265, 1.14, 0.625, 0.95, 0.83, 0.46},
+    {1.35, 1.20, 0.65, 1.00, 0.87, 0.48},
+    {1.415, 1.255, 0.68, 1.02, 0.895, 0.50},
+    {1.48, 1.31, 0.71, 1.04, 0.92, 0.52},
+    {1.525, 1.355, 0.71, 1.04, 0.92, 0.52},
+    {1.57, 1.40, 0.71, 1.04, 0.92, 0.52},
+    {1.60, 1.425, 0.71, 1.04, 0.92, 0.52},
+    {1.63, 1.45, 0.71, 1.04, 0.92, 0.52},
+    {1.63, 1.45, 0.71, 1.04, 0.92, 0.52},
+}};
+
+const std::array<GuizhouPilingMethod, 4> kGuizhouPilingMethods = {{
+    {u"干作业成桩(清底干净)", u"干 作 业", 1.15, 0.8},
+    {u"泥浆护壁成桩", u"泥浆护壁", 1.0, 0.6},
+    {u"泥浆护壁成桩后注浆", u"后 注 浆", 1.15, 0.6},
+    {u"水下浇筑混凝土", u"水下浇筑", 1.0, 0.6},
+}};
+
+double GuizhouPsiC(int method, int grade) { return grade >= 3 ? 0.6 : kGuizhouPilingMethods[std::size_t(method)].psiC; }
+
+namespace {
+
+constexpr double kKvUpper = 0.55;  // the 较完整 column stands here, the 较破碎 one at 0.35
+constexpr double kKvLower = 0.35;
+// Caps beyond the table: soft rock past λ 6, hard rock past λ 4, and the soft
+// values at λ 4 that the middle band holds beyond it.
+constexpr double kSoftCap[3] = {1.63, 1.45, 0.71};
+constexpr double kHardCap[3] = {1.04, 0.92, 0.52};
+constexpr double kSoftAt4[3] = {1.48, 1.31, 0.71};
+
+// Column of the table at λ (row k at λ = 0.5·k); hard columns are 3 on.
+double column(int col, double lambda) {
+  const double x = lambda / 0.5;
+  const int lo = int(x);
+  const auto& t = kIntegritySocketTable;
+  return InterpolateLinear(lo, t[std::size_t(lo)][std::size_t(col)], lo + 1, t[std::size_t(lo) + 1][std::size_t(col)], x);
+}
+
+// One band (0 soft, 3 hard) at λ within its range, for a class.
+double band(int offset, double lambda, Integrity integrity, double kv) {
+  if (integrity != Integrity::FracturedByKv) return column(offset + int(integrity), lambda);
+  const double x = lambda / 0.5;
+  const int lo = int(x);
+  const auto& t = kIntegritySocketTable;
+  const std::size_t k = std::size_t(lo);
+  const std::size_t upper = std::size_t(offset) + 1;
+  const std::size_t lower = std::size_t(offset) + 2;
+  return InterpolateBilinear(lo, t[k][upper], lo + 1, t[k + 1][upper], t[k][lower], t[k + 1][lower], kKvUpper,
+                             kKvLower, x, kv);
+}
+
+// A value beyond the table: the class's cap, or between the 较完整 and
+// 较破碎 caps by Kv.
+double cap(const double (&caps)[3], Integrity integrity, double kv) {
+  if (integrity != Integrity::FracturedByKv) return caps[int(integrity)];
+  return InterpolateLinear(kKvUpper, caps[1], kKvLower, caps[2], kv);
+}
+
+QString hardness(double frk) { return frk > 0 ? RockHardnessClass(frk) : QString(); }
+
+SocketPileOutcome fail(SocketPileFailure::Field field, const QString& message) {
+  return {std::nullopt, SocketPileFailure{field, message}};
+}
+
+}  // namespace
+
+double IntegritySocketCoefficient(double frk, double lambda, Integrity integrity, double kv) {
+  if (frk <= 15) {
+    if (lambda <= 6) return band(0, lambda, integrity, kv);
+    return cap(kSoftCap, integrity, kv);
+  }
+  if (frk > 30) {
+    if (lambda <= 4) return band(3, lambda, integrity, kv);
+    return cap(kHardCap, integrity, kv);
+  }
+  if (lambda <= 4) {
+    if (integrity != Integrity::FracturedByKv) {
+      const double x = lambda / 0.5;
+      const int lo = int(x);
+      const auto& t = kIntegritySocketTable;
+      const std::size_t k = std::size_t(lo);
+      const std::size_t soft = std::size_t(integrity);
+      return InterpolateBilinear(lo, t[k][soft], lo + 1, t[k + 1][soft], t[k][soft + 3], t[k + 1][soft + 3], 15, 30, x,
+                                 frk);
+    }
+    return InterpolateLinear(15, band(0, lambda, integrity, kv), 30, band(3, lambda, integrity, kv), frk);
+  }
+  return InterpolateLinear(15, cap(kSoftAt4, integrity, kv), 30, cap(kHardCap, integrity, kv), frk);
+}
+
+std::optional<IntegrityEntry> ReadIntegrity(const QString& text) {
+  for (std::size_t i = 0; i < kIntegrityWords.size(); ++i) {
+    if (text == QString::fromUtf16(kIntegrityWords[i])) return IntegrityEntry{false, Integrity(i), 0};
+  }
+  const auto kv = ReadLocaleNumber(text);
+  if (!kv) return std::nullopt;
+  return IntegrityEntry{true, Integrity::FracturedByKv, *kv};
+}
+
+SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
+  using F = SocketPileFailure;
+  SocketPileResult r;
+  r.d = in.d;
+  r.c = in.c;
+  const bool rectangle = in.section == PileSection::Rectangle;
+  // Sizes (NaN and infinity never pass).
+  auto bad = [](double v) { return !(v > 0) || !std::isfinite(v); };
+  if (rectangle) {
+    if (bad(in.d)) return fail(F::FirstDimension, QStringLiteral("矩形长边尺寸数据有错"));
+    if (bad(in.c)) return fail(F::SecondDimension, QStringLiteral("矩形短边尺寸数据有错"));
+    if (in.c >= in.d) {
+      std::swap(r.d, r.c);
+      r.swapped = true;
+    }
+  } else {
+    if (bad(in.d)) return fail(F::FirstDimension, QStringLiteral("桩身直径数据有错"));
+    if (in.section == PileSection::Ellipse) {
+      if (bad(in.c)) return fail(F::SecondDimension, QStringLiteral("椭圆直段长度数据有错"));
+    } else {
+      r.c = 0;
+    }
+  }
+  if (!in.depth || !std::isfinite(in.depth->value)) return fail(F::Depth, QStringLiteral("嵌岩深度数据有错"));
+  r.hrAsMultiple = in.depth->form == DepthForm::MultipleOfD;
+  const SocketGeometry g = SocketPileGeometry(in.section, in.d, in.c, *in.depth, in.deqMethod);
+  r.d = g.d;
+  r.c = g.c;
+  r.hr = g.hr;
+  r.area = g.area;
+  r.perimeter = g.perimeter;
+  r.deq = g.deq;
+  r.lambda = g.lambda;
+  r.hrOverD = g.hrOverD;
+  r.exceeds = in.section != PileSection::Circle && in.deqMethod != DeqMethod::Area;
+
+  // Integrity.
+  if (!in.integrity.byIndex) {
+    r.integrity = in.integrity.word;
+  } else {
+    const double kv = in.integrity.kv;
+    r.kv = kv;
+    if (!(kv > 0) || kv > 1) {
+      return fail(F::Integrity, hardness(in.frk) + QStringLiteral(",岩体完整性指数有错"));
+    }
+    if (kv > 0.750001) {
+      r.integrity = Integrity::Intact;
+    } else if (kv > 0.550001) {
+      r.integrity = Integrity::FairlyIntact;
+    } else if (kv >= 0.349999) {
+      r.integrity = Integrity::FracturedByKv;
+    } else {
+      return fail(F::Integrity, QStringLiteral("破碎、极破碎岩体不适用嵌岩桩"));
+    }
+  }
+
+  // Broken rock: at least 1 m, and a circle or ellipse at least one d deep.
+  if (r.integrity == Integrity::Fractured || r.integrity == Integrity::FracturedByKv) {
+    if (r.hr < 1000) return fail(F::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1m"));
+    if (!rectangle && r.hrOverD < 1) return fail(F::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1倍桩径"));
+    if (in.section != PileSection::Circle && r.lambda < 1) r.brokenHint = true;
+  }
+
+  if (!(in.frk > 0) || !std::isfinite(in.frk)) return fail(F::Strength, QStringLiteral("岩石单轴抗压强度值有错"));
+  const double table = IntegritySocketCoefficient(in.frk, r.lambda, r.integrity, r.kv);
+
+  const GuizhouPilingMethod& m = kGuizhouPilingMethods[std::size_t(in.method)];
+  r.factor = m.factor;
+  r.zeta = m.factor * table;
+  r.qrk = r.zeta * in.frk * r.area / 1000;
+  r.ra = r.qrk / 2;
+  r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
+  r.psiC = GuizhouPsiC(in.method, in.grade);
+  r.rc = ShaftCapacity(in.method, in.grade, r.area);
+  return {r, std::nullopt};
+}
+
+SocketGeometry SocketPileGeometry(PileSection section, double d, double c, SocketDepth depth, DeqMethod method) {
+  SocketGeometry g;
+  g.d = d;
+  g.c = section == PileSection::Circle ? 0 : c;
+  if (section == PileSection::Rectangle && c >= d) {
+    std::swap(g.d, g.c);
+    g.swapped = true;
+  }
+  const bool rectangle = section == PileSection::Rectangle;
+  // A multiple of d (circle, ellipse) or of the short side b.
+  g.hr = depth.form == DepthForm::MultipleOfD ? depth.value * (rectangle ? g.c : g.d) : depth.value;
+  // The same expressions as SectionOf; the eight methods only when asked for.
+  constexpr double pi = std::numbers::pi;
+  switch (section) {
+    case PileSection::Circle:
+      g.area = pi * g.d * g.d / 4;
+      g.perimeter = pi * g.d;
+      g.deq = g.d;  // so that "1.0d" gives λ 1 exactly
+      break;
+    case PileSection::Ellipse:
+      g.area = pi * g.d * g.d / 4 + g.d * g.c;
+      g.perimeter = pi * g.d + 2 * g.c;
+      break;
+    case PileSection::Rectangle:
+      g.area = g.d * g.c;
+      g.perimeter = 2 * (g.d + g.c);
+      break;
+  }
+  if (section != PileSection::Circle) {
+    g.deq = method == DeqMethod::Area ? std::sqrt(4 * g.area / pi) : SectionOf(section, g.d, g.c).deq[std::size_t(method)];
+  }
+  g.lambda = g.hr / g.deq;
+  g.hrOverD = rectangle ? g.lambda : g.hr / g.d;
+  return g;
+}
+
+double ShaftCapacity(int method, int grade, double area) {
+  return GuizhouPsiC(method, grade) * kConcreteDesignStrength[std::size_t(grade)] * area / 1000;
+}
+
+QString IntegrityMessage(double frk, const SocketPileResult& r) {
+  const int word = r.integrity == Integrity::FracturedByKv ? 2 : int(r.integrity);
+  return hardness(frk) + QStringLiteral(",岩体") + QString::fromUtf16(kIntegrityWords[std::size_t(word)]);
+}
+
+}  // namespace korvane::guizhou

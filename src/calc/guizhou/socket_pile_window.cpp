@@ -1,0 +1,663 @@
+#include "calc/guizhou/socket_pile_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/result_model.h"
+#include "calc/common/units.h"
+#include "calc/guizhou/shared_texts.h"
+#include "calc/guizhou/sweep_tree.h"
+#include "platform/guard.h"
+
+namespace korvane::guizhou {
+
+namespace {
+
+// Sweep axes in the order of the options rows 0 to 13 (the equivalent-diameter
+// method is the research window's row 13; formula one keeps method A);
+// kNotation holds one value, 1 when the depth row gives multiples of a size.
+enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kBasis, kClass, kKv, kGrade, kMethod, kDeq, kNotation, kAxes };
+// Results kept per row: what the table gave; the section, λ and Rc follow
+// from the row's inputs exactly as the calculation forms them.
+enum Result { kZeta, kRa, kResults };
+enum Kind { kCircle, kEllipse, kRectangle, kSquare };
+const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
+
+int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
+
+// The two sizes as the calculation left them in the inputs: a rectangle's
+// longer side first.
+std::pair<int, int> sizeAxes(const ResultRowView& v) {
+  switch (kindOf(v)) {
+    case kCircle: return {kD, -1};
+    case kEllipse: return {kD, kC};
+    case kRectangle: return v.value(kB) >= v.value(kA) ? std::pair{kB, kA} : std::pair{kA, kB};
+    default: return {kS, kS};
+  }
+}
+
+QString depthText(const ResultRowView& v) {
+  if (v.value(kNotation) == 0) return v.inputText(kHr);
+  return v.inputText(kHr) + (kindOf(v) >= kRectangle ? QLatin1Char('b') : QLatin1Char('d'));
+}
+bool byIndex(const ResultRowView& v) { return v.value(kBasis) == 2; }
+QString integrityText(const ResultRowView& v) {
+  return byIndex(v) ? v.inputText(kKv) : QString::fromUtf16(kIntegrityWords[std::size_t(v.value(kClass))]);
+}
+double psiCOf(const ResultRowView& v) { return GuizhouPsiC(int(v.value(kMethod)), int(v.value(kGrade))); }
+
+PileSection sectionOf(int kind) { return kind == kCircle ? PileSection::Circle : kind == kEllipse ? PileSection::Ellipse : PileSection::Rectangle; }
+
+DeqMethod deqOf(const ResultRowView& v) { return kindOf(v) == kCircle ? DeqMethod::Area : DeqMethod(int(v.value(kDeq))); }
+bool exceeds(const ResultRowView& v) { return deqOf(v) != DeqMethod::Area; }
+
+SocketGeometry geometryOf(const ResultRowView& v) {
+  const int kind = kindOf(v);
+  const double d = v.value(kind == kRectangle ? kA : kind == kSquare ? kS : kD);
+  const double c = kind == kCircle ? 0 : v.value(kind == kEllipse ? kC : kind == kRectangle ? kB : kS);
+  const SocketDepth depth{v.value(kHr), v.value(kNotation) == 1 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  return SocketPileGeometry(sectionOf(kind), d, c, depth, deqOf(v));
+}
+double rcOf(const ResultRowView& v) {
+  return ShaftCapacity(int(v.value(kMethod)), int(v.value(kGrade)), geometryOf(v).area);
+}
+
+QString cellText(const ResultRowView& v, int column, bool completed, bool research) {
+  switch (column) {
+    case 0: return completed ? v.pileNumber() : QString::number(v.row() + 1);
+    case 1: return QString::fromUtf16(kKindNames[kindOf(v)]);
+    case 2: return v.inputText(sizeAxes(v).first);
+    case 3: return kindOf(v) == kCircle ? QStringLiteral("-") : v.inputText(sizeAxes(v).second);
+    case 4: return FormatByMode(v.result(kRa), v.mode(), 7);
+    case 5: return FormatByMode(rcOf(v), v.mode(), 7);
+    case 6: return depthText(v);
+    case 7: return v.inputText(kFrk);
+    case 8: return QString::number(int(v.value(kBasis)));
+    case 9: return integrityText(v);
+    case 10: return QString::fromUtf16(kGuizhouPilingMethods[std::size_t(v.value(kMethod))].shortName);
+    case 11:
+      if (!research) return QStringLiteral("面积相等");
+      return kindOf(v) == kCircle ? QStringLiteral("-") : QString::fromUtf16(kDeqMethodShortNames[std::size_t(deqOf(v))]);
+    case 12: return FormatFixed(geometryOf(v).deq, 7, 0);
+    case 13: return FormatFixed(geometryOf(v).lambda, 7, 2);
+    case 14: return FormatFixed(v.result(kZeta), 7, 4);
+    case 15: return QString::fromUtf16(kConcreteGrades[std::size_t(v.value(kGrade))]);
+    case 16: return FormatFixed(psiCOf(v), 7, 2);
+    case 17: return research ? (exceeds(v) ? QStringLiteral("超规") : QStringLiteral("合规")) : QString();
+  }
+  return {};
+}
+
+CalculatorDeclaration declaration(bool research, const std::shared_ptr<bool>& completed) {
+  CalculatorDeclaration d;
+  d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
+  d.storedTitle = kStoredCalculatorTitle;
+  d.storedOptimisationTitle = kStoredOptimisationTitle;
+  d.storedBookTitle = kStoredBookTitle;
+  d.textPageFile = kTextPageFile;
+  d.tablePageFile = kTablePageFile;
+  d.resultGridFile = kResultGridFile;
+  d.filteredGridFile = kFilteredGridFile;
+  d.options = {
+      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
+      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
+      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
+      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", research ? "2.0d" : "1.0d", "3.0d", "1.0d",
+       "矩形为短边倍数,也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
+      {OptionRow::Sweep, "自动插值依据", "1", "2", "1", "岩体完整程度1/岩体完整性指数2"},
+      {OptionRow::Sweep, "岩体完整程度", "1", research ? "2" : "3", "1", "完整1/较完整2/较破碎3"},
+      {OptionRow::Sweep, "岩体完整性指数", research ? "0.56" : "0.46", "0.66", "0.10", "取值范围[0.35,1.00]"},
+      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
+      {OptionRow::Sweep, "成桩工艺", "1", "2", "1", "人工挖孔1/泥浆护壁2/后注浆3/水下浇筑4"},
+  };
+  if (research) {
+    d.options += {OptionRow::Sweep, "等效直径算法", "1", "2", "1",
+                  "面积相等1/周长相等2/imax3/imin4/截面长边5/截面短边6/最大包络7/最小包络8"};
+  }
+  const int filterRow = int(d.options.size()) + 1;
+  d.options += {
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "筛选条件一，输入0不起控制作用"},
+      {OptionRow::Filter, "筛选 Rc(kN)", "6000", "8000", "", "筛选条件二，输入0不起控制作用"},
+  };
+  d.optionColumnWidths = {160, 54, 54, 54, research ? 550 : 300};
+  const QStringList headers = {"桩编号",   "截面类型", "d|a(mm)",  "c|b(mm)",  "Ra(kN)",  "Rc(kN)",
+                               "hr(mm)",   "frk(MPa)", "插值依据", "完整程度", "成桩工艺", "等效算法",
+                               "deq(mm)",  "hr/deq",   "ζr",       "混凝土",   "ψc",      research ? "合规判定" : "备注"};
+  for (int c = 0; c < headers.size(); ++c) {
+    d.columns.append({headers[c], research && c == 2 ? 80 : 70, c <= 5, true,
+                      [c, completed, research](const ResultRowView& v) { return cellText(v, c, *completed, research); }});
+    if (c > 5) d.detailColumns << c;
+  }
+  d.columns[2].key = [](const ResultRowView& v) { return v.value(sizeAxes(v).first); };
+  d.columns[4].key = [](const ResultRowView& v) { return ModeValue(v.result(kRa), v.mode()); };
+  d.columns[5].key = [](const ResultRowView& v) { return ModeValue(rcOf(v), v.mode()); };
+  d.sortColumns = {{2, "d|a(mm)", "d升序排列完成", "d降序排列完成"},
+                   {4, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"},
+                   {5, "Rc(kN)", "Rc升序排列完成", "Rc降序排列完成"}};
+  d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Rc排序");
+  d.filters = {{filterRow, 4}, {filterRow + 1, 5}};
+  d.resultGridNoteWidth = 70;
+  d.filteredGridNoteWidth = 70;
+  d.designSize = QSize(370, research ? 800 : 764);
+  if (research) {
+    d.layerPlaces = {
+        {"meo_jisuanjieguo_Doc", QRect(4, 56, 362, 661)}, {"meo_jisuanjieguo_Xls", QRect(4, 56, 362, 661)},
+        {"cbt_Exit", QRect(40, 724, 100, 33)},            {"cbt_Save", QRect(224, 724, 100, 33)},
+        {"tcb_meoFontSize", QRect(40, 764, 281, 32)},     {"cbt_sanchu", QRect(350, 722, 16, 16)},
+        {"Grid1_Youhuaxuanxiang", QRect(4, 56, 362, 440)}, {"Grid2_Youhuajieguo", QRect(4, 500, 362, 196)},
+        {"Grid3_Youhuasaixuan", QRect(4, 500, 362, 196)}, {"lb_huzhu", QRect(18, 696, 260, 25)},
+        {"cbt_zhangkai", QRect(318, 696, 40, 25)},       {"cbt_YHcompute", QRect(32, 724, 70, 33)},
+        {"cbt_YHsaixuan", QRect(112, 724, 70, 33)},      {"cbt_YHsave", QRect(192, 724, 70, 33)},
+        {"cbt_YHfanhui", QRect(272, 724, 70, 33)},       {"lb_YHxingxi", QRect(10, 766, 360, 25)},
+        {"pb_YH_jingdu", QRect(28, 780, 280, 10)},
+    };
+    // The research window hides the popup as every calculation starts.
+    return d;
+  }
+  d.layerPlaces = {
+      {"meo_jisuanjieguo_Doc", QRect(8, 60, 354, 600)}, {"meo_jisuanjieguo_Xls", QRect(8, 60, 354, 600)},
+      {"cbt_Exit", QRect(50, 668, 100, 33)},            {"cbt_Save", QRect(220, 668, 100, 33)},
+      {"tcb_meoFontSize", QRect(50, 710, 270, 30)},     {"cbt_sanchu", QRect(344, 668, 16, 16)},
+      {"Grid1_Youhuaxuanxiang", QRect(8, 56, 354, 330)}, {"Grid2_Youhuajieguo", QRect(8, 392, 354, 270)},
+      {"Grid3_Youhuasaixuan", QRect(8, 392, 354, 270)}, {"lb_huzhu", QRect(8, 666, 280, 22)},
+      {"cbt_zhangkai", QRect(296, 666, 66, 22)},       {"cbt_YHcompute", QRect(8, 694, 84, 33)},
+      {"cbt_YHsaixuan", QRect(98, 694, 84, 33)},       {"cbt_YHsave", QRect(188, 694, 84, 33)},
+      {"cbt_YHfanhui", QRect(278, 694, 84, 33)},       {"lb_YHxingxi", QRect(8, 730, 354, 30)},
+      {"pb_YH_jingdu", QRect(20, 745, 330, 10)},
+  };
+  // The popup stays open until a calculation has written the book.
+  d.precisionHiddenAfterBookRun = true;
+  return d;
+}
+
+}  // namespace
+
+namespace {
+template <class T>
+T* control(QWidget* layer, const char* name) {
+  return layer->findChild<T*>(QLatin1String(name));
+}
+}  // namespace
+
+SocketPileWindow::SocketPileWindow(QWidget* mainLayer, bool research, QWidget* parent)
+    : SocketPileWindow(mainLayer, research, std::make_shared<bool>(false), parent) {}
+
+SocketPileWindow::SocketPileWindow(QWidget* mainLayer, bool research, std::shared_ptr<bool> completed, QWidget* parent)
+    : CalculatorWindow(declaration(research, completed), mainLayer, parent),
+      c_{control<QComboBox>(mainLayer, "cbb_jmlx"),   control<QComboBox>(mainLayer, "cbe_dd"),
+         control<QComboBox>(mainLayer, "cbe_tyzd"),   control<QComboBox>(mainLayer, "cbe_hr"),
+         control<QComboBox>(mainLayer, "cbb_hnt"),    control<QComboBox>(mainLayer, "cbb_czgy"),
+         control<QComboBox>(mainLayer, "cbe_yswzcd"), control<QComboBox>(mainLayer, "cbb_deqcheck"),
+         control<QLineEdit>(mainLayer, "edt_frk"),    control<QLineEdit>(mainLayer, "edt_ddeq"),
+         control<QLineEdit>(mainLayer, "edt_sjbeq"),  control<QLineEdit>(mainLayer, "edt_kesair"),
+         control<QLineEdit>(mainLayer, "edt_ra"),     control<QLineEdit>(mainLayer, "edt_rc"),
+         control<QLabel>(mainLayer, "lb_dd"),         control<QLabel>(mainLayer, "lb_tyzd"),
+         control<QLabel>(mainLayer, "lb_deqcheck")},
+      research_(research),
+      sweepCompleted_(std::move(completed)) {
+  c_.cbe_tyzd->setCurrentIndex(-1);
+  c_.cbe_tyzd->setEditText(QStringLiteral("0"));
+  auto on = [this](auto* sender, auto signal, void (SocketPileWindow::*handler)()) {
+    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
+  };
+  on(c_.cbb_jmlx, &QComboBox::currentIndexChanged, &SocketPileWindow::cbb_jmlxChange);
+  on(c_.cbe_dd, &QComboBox::currentTextChanged, &SocketPileWindow::cbe_ddChange);
+  on(c_.cbe_tyzd, &QComboBox::currentTextChanged, &SocketPileWindow::cbe_tyzdChange);
+  on(c_.cbe_hr, &QComboBox::currentTextChanged, &SocketPileWindow::cbe_hrChange);
+  on(c_.cbb_hnt, &QComboBox::currentIndexChanged, &SocketPileWindow::cbb_hntChange);
+  on(c_.cbb_czgy, &QComboBox::currentIndexChanged, &SocketPileWindow::cbb_czgyChange);
+  on(c_.edt_frk, &QLineEdit::textChanged, &SocketPileWindow::edt_frkChange);
+  on(c_.cbe_yswzcd, &QComboBox::currentTextChanged, &SocketPileWindow::cbe_yswzcdChange);
+  if (research_) {
+    on(c_.cbb_deqcheck, &QComboBox::currentIndexChanged, &SocketPileWindow::cbb_deqcheckChange);
+    // Rows judged "超规" read red in both grids.
+    auto red = [](const ResultRowView& v) { return exceeds(v) ? colours::kRed : QColor(); };
+    resultModel()->setRowColour(red);
+    filteredModel()->setRowColour(red);
+  }
+  // The results keep the form's green: formula one never recolours them.
+  for (QLineEdit* e : {c_.edt_ddeq, c_.edt_sjbeq, c_.edt_kesair, c_.edt_ra, c_.edt_rc}) {
+    setTextColour(e, colours::kGreen);
+  }
+  // ▲ and ▼ take two columns in this code's headers, like an ideograph.
+  for (ResultGridModel* m : {resultModel(), filteredModel()}) m->setHeaderPad(PadHeaderMarksWide);
+  finishSetup();
+}
+
+SocketPileWindow::~SocketPileWindow() = default;
+
+// ---- change handlers ----
+
+void SocketPileWindow::clearResults(bool ddeq, bool sjbeq, bool kesair, bool ra, bool rc) {
+  inputChangeReset({});
+  if (ddeq) c_.edt_ddeq->clear();
+  if (sjbeq) c_.edt_sjbeq->clear();
+  if (kesair) c_.edt_kesair->clear();
+  if (ra) c_.edt_ra->clear();
+  if (rc) c_.edt_rc->clear();
+}
+
+void SocketPileWindow::cbb_jmlxChange() {
+  const int kind = c_.cbb_jmlx->currentIndex();
+  const bool rectangle = kind == 2;
+  c_.lb_dd->setText(rectangle ? QStringLiteral("矩形长边尺寸    a (mm)") : QStringLiteral("桩  身   直   径    d (mm)"));
+  c_.lb_tyzd->setText(rectangle ? QStringLiteral("矩形短边尺寸    b (mm)") : QStringLiteral("椭圆直段长度    c (mm)"));
+  c_.lb_tyzd->setEnabled(kind != 0);
+  c_.cbe_tyzd->setEnabled(kind != 0);
+  {
+    // The item lists belong to the section: refilling them is not an edit.
+    const QSignalBlocker quietSize(c_.cbe_tyzd);
+    const QSignalBlocker quietDepth(c_.cbe_hr);
+    c_.cbe_tyzd->clear();
+    const int first = rectangle ? 1000 : 100;
+    const int last = rectangle ? 2000 : 1200;
+    for (int v = first; v <= last; v += 100) c_.cbe_tyzd->addItem(QString::number(v));
+    if (kind == 0) {
+      c_.cbe_tyzd->setCurrentIndex(-1);
+      c_.cbe_tyzd->setEditText(QStringLiteral("0"));
+    } else {
+      c_.cbe_tyzd->setCurrentIndex(kind == 1 ? 4 : 0);
+    }
+    const QString letter = rectangle ? QStringLiteral("b") : QStringLiteral("d");
+    c_.cbe_hr->clear();
+    for (const char* m : {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"}) c_.cbe_hr->addItem(QLatin1String(m) + letter);
+    for (int v = 1000; v <= 3000; v += 500) c_.cbe_hr->addItem(QString::number(v));
+    c_.cbe_hr->setCurrentIndex(0);
+  }
+  setTextColour(c_.cbe_tyzd, colours::kBlack);
+  if (research_) {
+    c_.cbb_deqcheck->setEnabled(kind != 0);
+    const bool codeMethod = c_.cbb_deqcheck->currentIndex() <= 0;
+    setTextColour(c_.lb_deqcheck, kind == 0 || codeMethod ? colours::kBlack : colours::kRed);
+  }
+  clearResults(true, true, true, true, true);
+}
+
+void SocketPileWindow::cbb_deqcheckChange() {
+  const int method = c_.cbb_deqcheck->currentIndex();
+  const bool circle = c_.cbb_jmlx->currentIndex() == 0;
+  if (method == 0) {
+    showMessage(circle ? QString() : QStringLiteral("规范推荐算法"), colours::kBlack);
+    setTextColour(c_.lb_deqcheck, colours::kBlack);
+  } else if (method > 0) {
+    showMessage(circle ? QString() : QStringLiteral("超规选项，谨慎抉择，结果仅供研究"),
+                circle ? colours::kBlack : colours::kRed);
+    setTextColour(c_.lb_deqcheck, circle ? colours::kBlack : colours::kRed);
+  }
+  clearResults(true, true, true, true, false);
+}
+
+void SocketPileWindow::cbe_ddChange() {
+  clearResults(true, true, true, true, true);
+  fieldCheck(c_.cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+}
+
+void SocketPileWindow::cbe_tyzdChange() {
+  clearResults(true, true, true, true, true);
+  fieldCheck(c_.cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
+}
+
+void SocketPileWindow::cbe_hrChange() { clearResults(false, true, true, true, false); }
+
+void SocketPileWindow::edt_frkChange() {
+  clearResults(false, false, true, true, false);
+  fieldCheck(c_.edt_frk, true, QStringLiteral("岩石单轴抗压强度值有错"));
+}
+
+void SocketPileWindow::cbe_yswzcdChange() { clearResults(false, false, true, true, false); }
+
+void SocketPileWindow::cbb_hntChange() { clearResults(false, false, false, false, true); }
+
+void SocketPileWindow::cbb_czgyChange() { clearResults(false, false, true, true, true); }
+
+// ---- calculation ----
+
+void SocketPileWindow::calculate() {
+  const int kind = std::clamp(c_.cbb_jmlx->currentIndex(), 0, 2);
+  SocketPileInput in;
+  in.section = PileSection(kind);
+  in.d = ReadLenient(c_.cbe_dd->currentText());
+  in.c = ReadLenient(c_.cbe_tyzd->currentText());
+  in.frk = ReadLenient(c_.edt_frk->text());
+  in.depth = ReadSocketDepth(c_.cbe_hr->currentText(), kind == 2 ? QLatin1Char('b') : QLatin1Char('d'));
+  in.method = std::max(0, c_.cbb_czgy->currentIndex());
+  in.grade = std::max(0, c_.cbb_hnt->currentIndex());
+  if (research_ && kind != 0) in.deqMethod = DeqMethod(std::max(0, c_.cbb_deqcheck->currentIndex()));
+  const QString integrityText = c_.cbe_yswzcd->currentText();
+  const std::optional<IntegrityEntry> integrity = ReadIntegrity(integrityText);
+  // An integrity that is neither a class nor a number stops the run where the
+  // calculation reads it, after the sizes and the depth.
+  in.integrity = integrity.value_or(IntegrityEntry{});
+  const SocketPileOutcome out = ComputeSocketPile(in);
+
+  using F = SocketPileFailure;
+  QWidget* const fields[] = {c_.cbe_dd, c_.cbe_tyzd, c_.cbe_hr, c_.cbe_yswzcd};
+  auto passedUpTo = [&](int n) {
+    for (int i = 0; i < n; ++i) setTextColour(fields[i], colours::kBlack);
+    clearMessage();
+  };
+  const F::Field reached = out.failure ? out.failure->field : F::Strength;
+  if (out.failure && reached <= F::SecondDimension) {
+    passedUpTo(int(reached));
+    failField(fields[int(reached)], out.failure->message);
+  }
+  passedUpTo(2);
+  // A rectangle's sides are put in order on screen, the longer in cbe_dd.
+  if (kind == 2 && in.c >= in.d) {
+    c_.cbe_dd->setCurrentText(WithPointSeparator(ShortestNumberText(std::max(in.d, in.c))));
+    c_.cbe_tyzd->setCurrentText(WithPointSeparator(ShortestNumberText(std::min(in.d, in.c))));
+  }
+  const QString unreadableDepth = QStringLiteral("嵌岩深度数据有错");
+  if (research_) {
+    // Here a multiplier that is not a number is the conversion error.
+    const QString hr = c_.cbe_hr->currentText();
+    const qsizetype at = hr.indexOf(kind == 2 ? QLatin1Char('b') : QLatin1Char('d'));
+    if (at >= 0) ReadLocaleNumberOrThrow(hr.left(at));
+  }
+  if (out.failure && reached == F::Depth && out.failure->message == unreadableDepth) {
+    failField(c_.cbe_hr, out.failure->message);
+  }
+  if (!integrity) ReadLocaleNumberOrThrow(integrityText);  // the conversion error, naming the text
+  if (out.failure) {
+    // The integrity was read before the broken-rock depth and the strength.
+    if (reached != F::Integrity) setTextColour(c_.cbe_yswzcd, colours::kBlack);
+    if (reached != F::Depth) setTextColour(c_.cbe_hr, colours::kBlack);
+    QWidget* field = reached == F::Depth       ? static_cast<QWidget*>(c_.cbe_hr)
+                     : reached == F::Integrity ? static_cast<QWidget*>(c_.cbe_yswzcd)
+                                               : static_cast<QWidget*>(c_.edt_frk);
+    failField(field, out.failure->message);
+  }
+  const SocketPileResult& r = *out.result;
+  if (research_) {
+    // The verdict's colour; Rc keeps its own.
+    for (QLineEdit* e : {c_.edt_ddeq, c_.edt_sjbeq, c_.edt_kesair, c_.edt_ra}) {
+      setTextColour(e, r.exceeds ? colours::kRed : colours::kGreen);
+    }
+  }
+  setTextColour(c_.cbe_hr, colours::kBlack);
+  setTextColour(c_.cbe_yswzcd, colours::kBlack);
+  if (r.brokenHint) {
+    showMessage(kBrokenRockHint, colours::kFuchsia);
+  } else {
+    showMessage(IntegrityMessage(in.frk, r), colours::kBlack);
+  }
+  const PrecisionMode mode = precisionMode();
+  c_.edt_ddeq->setText(FormatFixed(r.deq, 7, 0));
+  c_.edt_sjbeq->setText(FormatFixed(r.lambda, 7, 2));
+  c_.edt_kesair->setText(FormatFixed(r.zeta, 7, 4));
+  c_.edt_ra->setText(FormatByMode(r.ra, mode, 7));
+  c_.edt_rc->setText(FormatByMode(r.rc, mode, 7));
+  lastInputs_ = {in.section, c_.cbe_dd->currentText(), c_.cbe_tyzd->currentText(), c_.cbe_hr->currentText(),
+                 integrityText, in.frk, in.method, in.grade, int(in.deqMethod)};
+  lastResult_ = r;
+}
+
+BookEntry SocketPileWindow::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  if (research_) return FormulaThreeBookEntry(lastInputs_, lastResult_, pileNumber, mode, time);
+  return FormulaOneBookEntry(lastInputs_, lastResult_, pileNumber, mode, time);
+}
+
+// ---- optimisation ----
+
+namespace {
+
+const BasisAxes kBasisAxes{kBasis, kClass, kKv};
+
+}  // namespace
+
+std::vector<int> SocketPileWindow::kindLoops(int kind) const {
+  std::vector<int> loops;
+  switch (kind) {
+    case kCircle: loops = {kD}; break;
+    case kEllipse: loops = {kD, kC}; break;
+    case kRectangle: loops = {kA, kB}; break;
+    default: loops = {kS}; break;
+  }
+  // The research window's method, for the sections it reduces.
+  if (research_ && kind != kCircle) loops.push_back(kDeq);
+  loops.insert(loops.end(), {kHr, kFrk, kBasis, kByBasis, kGrade, kMethod});
+  return loops;
+}
+
+int SocketPileWindow::resultCount() const { return kResults; }
+
+qint64 SocketPileWindow::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() != kAxes) return 0;
+  qint64 total = 0;
+  for (double kind : a[kKind].values) total += CountBranch(a, kindLoops(int(kind)), kBasisAxes);
+  return total;
+}
+
+void SocketPileWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const auto& a = sweepAxes();
+  std::uint32_t idx[kAxes] = {};
+  *sweepCompleted_ = false;
+  for (int k = 0; k < a[kKind].size(); ++k) {
+    std::fill(std::begin(idx), std::end(idx), 0u);
+    idx[kKind] = std::uint32_t(k);
+    if (!VisitBranch(a, kindLoops(int(a[kKind].values[std::size_t(k)])), kBasisAxes, idx, visit)) return;
+  }
+  *sweepCompleted_ = true;
+}
+
+std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
+  *sweepCompleted_ = false;
+  auto codes = [this](int row, int lo, int hi) {
+    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
+  };
+  auto cells = [this](int row) {
+    return std::array<double, 3>{ReadLocaleNumberOrThrow(optionCell(row, 1)), ReadLocaleNumberOrThrow(optionCell(row, 2)),
+                                 ReadLocaleNumberOrThrow(optionCell(row, 3))};
+  };
+  auto real = [&](int row, const QString& negative) {
+    const auto [a, b, s] = cells(row);
+    if (a < 0 || b < 0) failSweepRow(negative);
+    return SweepRangeValues(a, b, s);
+  };
+  const std::vector<int> kinds = codes(0, 1, 4);
+  const std::vector<double> dValues = real(1, QStringLiteral("桩径不能为负值"));
+  const std::vector<double> cValues = real(2, QStringLiteral("椭圆直段不能为负值"));
+  const std::vector<double> aValues = real(3, QStringLiteral("矩形长边不能为负值"));
+  const std::vector<double> bValues = real(4, QStringLiteral("矩形短边不能为负值"));
+  const std::vector<double> sValues = real(5, QStringLiteral("方形边长不能为负值"));
+  const bool multiples = optionCell(6, 1).contains(QLatin1Char('d'));
+  std::vector<double> hrValues;
+  {
+    double hr[3];
+    for (int c = 0; c < 3; ++c) {
+      const QString t = optionCell(6, c + 1);
+      // A cell without "d" reads an empty text: the two forms do not mix.
+      hr[c] = ReadLocaleNumberOrThrow(multiples ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d')))) : t);
+    }
+    hrValues = SweepRangeValues(hr[0], hr[1], hr[2]);
+  }
+  const std::vector<double> frkValues = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const std::vector<int> bases = codes(8, 1, 2);
+  const std::vector<int> classes = codes(9, 1, 3);
+  std::vector<double> kvValues;
+  {
+    const auto [a, b, s] = cells(10);
+    if (a < 0.349999 || b < 0.349999) failSweepRow(QStringLiteral("岩体完整性指数不能小于0.35"));
+    if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
+    kvValues = SweepRangeValues(a, b, s);
+  }
+  const std::vector<int> grades = ConcreteGradeValues(optionCell(11, 1), optionCell(11, 2), optionCell(11, 3));
+  const std::vector<int> methods = codes(12, 1, 4);
+  const std::vector<int> deqs = research_ ? codes(13, 1, 8) : std::vector<int>{1};
+
+  // Each value as the input gets it, and as the calculation reads it back.
+  std::vector<SweepAxis> axes(kAxes);
+  auto lenient = [&](int axis, const std::vector<double>& values, auto format) {
+    for (double v : values) {
+      const QString text = WithPointSeparator(format(v));
+      axes[std::size_t(axis)].inputTexts << text;
+      axes[std::size_t(axis)].values.push_back(ReadLenient(text));
+    }
+  };
+  auto general = [](double v) { return ShortestNumberText(v); };
+  auto twoDecimals = [](double v) { return FormatFixed(v, 15, 2); };
+  for (int k : kinds) {
+    axes[kKind].values.push_back(k - 1);
+    axes[kKind].inputTexts << QString::fromUtf16(kKindNames[k - 1]);
+  }
+  lenient(kD, dValues, general);
+  lenient(kC, cValues, general);
+  lenient(kA, aValues, general);
+  lenient(kB, bValues, general);
+  lenient(kS, sValues, general);
+  for (double v : hrValues) {
+    const QString text = multiples ? FormatFixed(v, 15, 1) : ShortestNumberText(v);
+    axes[kHr].inputTexts << text;
+    axes[kHr].values.push_back(ReadLocaleNumber(text).value_or(v));
+  }
+  lenient(kFrk, frkValues, twoDecimals);
+  for (int b : bases) {
+    axes[kBasis].values.push_back(b);
+    axes[kBasis].inputTexts << QString::number(b);
+  }
+  for (int c : classes) {
+    axes[kClass].values.push_back(c - 1);
+    axes[kClass].inputTexts << QString::fromUtf16(kIntegrityWords[std::size_t(c - 1)]);
+  }
+  for (double v : kvValues) {
+    const QString text = FormatFixed(v, 15, 2);
+    axes[kKv].inputTexts << text;
+    axes[kKv].values.push_back(ReadLocaleNumber(text).value_or(v));
+  }
+  for (int g : grades) {
+    axes[kGrade].values.push_back((g - 25) / 5);
+    axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[std::size_t((g - 25) / 5)]);
+  }
+  for (int m : methods) {
+    axes[kMethod].values.push_back(m - 1);
+    axes[kMethod].inputTexts << QString::number(m);
+  }
+  for (int m : deqs) {
+    axes[kDeq].values.push_back(m - 1);
+    axes[kDeq].inputTexts << QString::number(m);
+  }
+  axes[kNotation].values.push_back(multiples ? 1 : 0);
+  axes[kNotation].inputTexts << QString();
+
+  qint64 total = 0;
+  for (int k : kinds) total += CountBranch(axes, kindLoops(k - 1), kBasisAxes);
+  checkCombinationCount({total});
+  return axes;
+}
+
+bool SocketPileWindow::evaluate(const std::uint32_t* idx, double* results) {
+  const auto& a = sweepAxes();
+  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  SocketPileInput in;
+  const int kind = int(v(kKind));
+  switch (kind) {
+    case kCircle:
+      in.section = PileSection::Circle;
+      in.d = v(kD);
+      break;
+    case kEllipse:
+      in.section = PileSection::Ellipse;
+      in.d = v(kD);
+      in.c = v(kC);
+      break;
+    case kRectangle:
+      in.section = PileSection::Rectangle;
+      in.d = v(kA);
+      in.c = v(kB);
+      break;
+    default:
+      in.section = PileSection::Rectangle;
+      in.d = in.c = v(kS);
+      break;
+  }
+  in.depth = SocketDepth{v(kHr), v(kNotation) == 1 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  if (in.depth->value < 0) in.depth.reset();
+  if (v(kBasis) == 2) {
+    in.integrity = {true, Integrity::FracturedByKv, v(kKv)};
+  } else {
+    in.integrity = {false, Integrity(int(v(kClass))), 0};
+  }
+  in.frk = v(kFrk);
+  in.grade = int(v(kGrade));
+  in.method = int(v(kMethod));
+  if (kind != kCircle) in.deqMethod = DeqMethod(int(v(kDeq)));
+  const SocketPileOutcome out = ComputeSocketPile(in);
+  if (!out.result) return false;
+  const SocketPileResult& r = *out.result;
+  results[kZeta] = r.zeta;
+  results[kRa] = r.ra;
+  return true;
+}
+
+void SocketPileWindow::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
+  auto value = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  const int kind = int(value(kKind));
+  c_.cbb_jmlx->setCurrentIndex(kind == kSquare ? 2 : kind);
+  // Both sizes every time; a rectangle's longer side first, as computed.
+  switch (kind) {
+    case kCircle:
+      c_.cbe_dd->setCurrentText(text(kD));
+      c_.cbe_tyzd->setCurrentText(QStringLiteral("0"));
+      break;
+    case kEllipse:
+      c_.cbe_dd->setCurrentText(text(kD));
+      c_.cbe_tyzd->setCurrentText(text(kC));
+      break;
+    case kRectangle: {
+      const bool swap = value(kB) >= value(kA);
+      c_.cbe_dd->setCurrentText(text(swap ? kB : kA));
+      c_.cbe_tyzd->setCurrentText(text(swap ? kA : kB));
+      break;
+    }
+    default:
+      c_.cbe_dd->setCurrentText(text(kS));
+      c_.cbe_tyzd->setCurrentText(text(kS));
+      break;
+  }
+  if (research_ && kind != kCircle) c_.cbb_deqcheck->setCurrentIndex(int(value(kDeq)));
+  const QString letter = value(kNotation) == 0 ? QString() : kind >= kRectangle ? QStringLiteral("b") : QStringLiteral("d");
+  c_.cbe_hr->setCurrentText(text(kHr) + letter);
+  c_.edt_frk->setText(text(kFrk));
+  if (value(kBasis) == 2) {
+    c_.cbe_yswzcd->setCurrentText(text(kKv));
+  } else {
+    c_.cbe_yswzcd->setCurrentIndex(int(value(kClass)));
+  }
+  c_.cbb_hnt->setCurrentIndex(int(value(kGrade)));
+  c_.cbb_czgy->setCurrentIndex(int(value(kMethod)));
+  // A row taken over shows no result until computed again.
+  clearResults(true, true, true, true, true);
+}
+
+CalculatorWindow::ResultFileFrame SocketPileWindow::resultFileFrame(const QString& titleWord, const QString& time) {
+  if (research_) return {FormulaThreeResultFileHeader(titleWord), FormulaThreeResultFileFooter(time)};
+  return {FormulaOneResultFileHeader(titleWord), FormulaOneResultFileFooter(time)};
+}
+
+QString SocketPileWindow::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  // The cells the file writes, the section worked out once.
+  const SocketGeometry g = geometryOf(v);
+  QStringList cells(18);
+  for (int c : {1, 2, 3, 6, 7, 9, 10, 11, 14, 15, 16, 17}) cells[c] = cellText(v, c, true, research_);
+  cells[4] = FormatByMode(v.result(kRa), v.mode(), 7);
+  cells[5] = FormatByMode(ShaftCapacity(int(v.value(kMethod)), int(v.value(kGrade)), g.area), v.mode(), 7);
+  cells[12] = FormatFixed(g.deq, 7, 0);
+  cells[13] = FormatFixed(g.lambda, 7, 2);
+  return research_ ? FormulaThreeResultFileLine(cells, position, count) : FormulaOneResultFileLine(cells, position, count);
+}
+
+}  // namespace korvane::guizhou

@@ -1,0 +1,79 @@
+#include "calc/local_foundation/chongqing2016.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace korvane::local {
+
+bool OrderRectangleSides(double& a, double& b) {
+  if (!(b >= a)) return false;
+  std::swap(a, b);
+  return true;
+}
+
+ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
+  auto fail = [](ChongqingField f, const char16_t* message) {
+    return ChongqingOutcome{std::nullopt, ChongqingFailure{f, QString::fromUtf16(message)}};
+  };
+  const bool rectangle = in.section == PileSection::Rectangle;
+  // NaN never passes these checks.
+  if (!(in.first > 0) || !std::isfinite(in.first)) {
+    return fail(ChongqingField::First, rectangle ? u"矩形长边尺寸数据有错" : u"桩身直径数据有错");
+  }
+  if (in.section != PileSection::Circle && (!(in.second > 0) || !std::isfinite(in.second))) {
+    return fail(ChongqingField::Second, rectangle ? u"矩形短边尺寸数据有错" : u"椭圆直段长度数据有错");
+  }
+  if (!in.depth || !std::isfinite(in.depth->value)) return fail(ChongqingField::SocketDepth, u"嵌岩深度数据有错");
+
+  ChongqingResult r;
+  constexpr double pi = std::numbers::pi;
+  const double d = in.first;
+  const double reference = rectangle ? in.second : d;  // what a multiple multiplies, and the ratio's base
+  r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * reference : in.depth->value;
+  switch (in.section) {
+    case PileSection::Circle:
+      r.ap = pi * d * d / 4;
+      r.mu = pi * d;
+      break;
+    case PileSection::Ellipse:
+      r.ap = pi * d * d / 4 + d * in.second;
+      r.mu = pi * d + 2 * in.second;
+      r.shapeRatio = in.second / d;
+      break;
+    case PileSection::Rectangle:
+      r.ap = in.first * in.second;
+      r.mu = 2 * (in.first + in.second);
+      r.shapeRatio = in.second / in.first;
+      break;
+  }
+  r.ratio = r.hr / reference;
+  r.ratioUsed = r.ratio;
+  // A ratio too large for the table's index is simply beyond it.
+  if (!std::isfinite(r.ratio)) return fail(ChongqingField::SocketDepth, u"嵌岩深度数据有错");
+  if (in.section == PileSection::Ellipse && !(r.shapeRatio >= 0.2 && r.shapeRatio <= 2.0)) {
+    return fail(ChongqingField::ShapeRatio, u"超出范围，限制条件0.2≤c/d≤2.0");
+  }
+  if (rectangle && !(r.shapeRatio >= 0.5 && r.shapeRatio <= 1.0)) {
+    return fail(ChongqingField::ShapeRatio, u"超出范围，限制条件0.5≤b/a≤1.0");
+  }
+
+  if (in.mode == RockInputMode::Frk) {
+    if (!(in.frk > 0) || !std::isfinite(in.frk)) return fail(ChongqingField::RockStrength, u"岩石单轴抗压强度值有错");
+    const PilingMethod& m = kPilingMethods[std::size_t(in.method)];
+    r.coefficient = m.factor * SocketCoefficient(in.frk, r.ratio, &r.capped, &r.ratioUsed);
+    r.psiC = m.psiC;
+    r.k = 2;
+    r.qrk = r.ap * r.coefficient * in.frk / 1000;
+  } else {
+    if (!(in.fuk > 0) || !std::isfinite(in.fuk)) return fail(ChongqingField::EndBearing, u"桩端地基极限承载力值有错");
+    return fail(ChongqingField::EndBearing, u"桩端地基极限承载力值有错");
+  }
+  r.quk = r.qrk;
+  r.ra = r.quk / r.k;
+  r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
+  r.rc = r.ap * r.psiC * r.fc / 1000;
+  return {r, std::nullopt};
+}
+
+}  // namespace korvane::local

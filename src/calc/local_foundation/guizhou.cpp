@@ -1,0 +1,45 @@
+#include "calc/local_foundation/guizhou.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace korvane::local {
+
+const std::array<PilingMethod, 4> kGuizhouPilingMethods = {{
+    {u"干作业成桩(清底干净)", u"干 作 业", 1.2, 0.7},
+    {u"泥浆护壁成桩", u"泥浆护壁", 1.0, 0.7},
+    {u"泥浆护壁成桩后注浆", u"后 注 浆", 1.2, 0.7},
+    {u"水下灌注桩", u"水下灌注", 1.0, 0.6},
+}};
+
+GuizhouOutcome ComputeGuizhou(const GuizhouInput& in) {
+  auto fail = [](GuizhouField f, const char16_t* message) {
+    return GuizhouOutcome{std::nullopt, GuizhouFailure{f, QString::fromUtf16(message)}};
+  };
+  // NaN never passes these checks.
+  if (!(in.d > 0) || !std::isfinite(in.d)) return fail(GuizhouField::Diameter, u"桩身直径数据有错");
+  if (!in.depth || !std::isfinite(in.depth->value)) return fail(GuizhouField::SocketDepth, u"嵌岩深度数据有错");
+  if (!(in.frk > 0) || !std::isfinite(in.frk)) return fail(GuizhouField::RockStrength, u"岩石单轴抗压强度值有错");
+
+  GuizhouResult r;
+  r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * in.d : in.depth->value;
+  r.ratio = r.hr / in.d;
+  // A ratio too large for the table's index is simply beyond it.
+  if (!std::isfinite(r.ratio)) return fail(GuizhouField::SocketDepth, u"嵌岩深度数据有错");
+  const double zeta = SocketCoefficient(in.frk, r.ratio, &r.capped, &r.ratioUsed);
+  const PilingMethod& m = kGuizhouPilingMethods[std::size_t(in.method)];
+  r.zetaR = m.factor * zeta;
+  r.psiC = m.psiC;
+  r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
+  constexpr double pi = std::numbers::pi;
+  const double area = pi * in.d * in.d / 4;  // mm²
+  r.ap = area / 1e6;
+  r.mu = pi * in.d / 1000;
+  r.qrk = area * (r.zetaR * in.frk) / 1000;
+  r.quk = r.qrk;
+  r.ra = r.quk / 2;
+  r.rc = area * (r.psiC * r.fc) / 1000;
+  return {r, std::nullopt};
+}
+
+}  // namespace korvane::local

@@ -1,0 +1,162 @@
+#include "calc/transport/highway.h"
+
+#include <numbers>
+#include <utility>
+
+namespace korvane::transport {
+
+namespace {
+constexpr NoticeColour kFuchsia = NoticeColour::Fuchsia;
+constexpr NoticeColour kBlack = NoticeColour::Black;
+QString layer(int i) { return QStringLiteral("第") + QString::number(i) + QStringLiteral("层"); }
+}  // namespace
+
+HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& levels) {
+  HighwayOutcome out;
+  auto fail = [&out](HighwayField f, const QString& m) {
+    out.failure = HighwayFailure{f, m};
+    return out;
+  };
+  constexpr double kPi = std::numbers::pi;
+  HighwayResult r;
+  r.size1 = in.size1;
+  r.size2 = in.size2;
+  if (in.section != Section::Rectangle) {
+    if (!(in.size1 > 0)) return fail(HighwayField::Size1, QStringLiteral("桩身直径数据有错"));
+    if (in.section == Section::Ellipse && !(in.size2 > 0)) {
+      return fail(HighwayField::Size2, QStringLiteral("椭圆直段长度数据有错"));
+    }
+    r.perimeter = kPi * r.size1 + 2 * r.size2;
+    r.area = kPi * r.size1 * r.size1 / 4 + r.size1 * r.size2;
+  } else {
+    if (!(in.size1 > 0)) return fail(HighwayField::Size1, QStringLiteral("矩形长边尺寸数据有错"));
+    if (!(in.size2 > 0)) return fail(HighwayField::Size2, QStringLiteral("矩形短边尺寸数据有错"));
+    if (r.size2 >= r.size1) {
+      std::swap(r.size1, r.size2);
+      r.exchanged = true;
+    }
+    r.perimeter = 2 * (r.size1 + r.size2);
+    r.area = r.size1 * r.size2;
+  }
+  const double u = r.perimeter;
+  for (const HighwayRockLayer& l : in.rock) r.depth += l.hi;
+  const bool shallow = r.depth < 0.5;
+  auto notice = [&out](const QString& t, NoticeColour c) { out.notice = HighwayNotice{t, c}; };
+
+  const int m = int(in.rock.size());
+  for (int i = 1; i <= m; ++i) {
+    const HighwayRockLayer& l = in.rock[std::size_t(i - 1)];
+    HighwayRockResult row;
+    if (!(l.frk > 0)) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石单轴抗压强度值错"));
+    if (l.frk < 2) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石单轴抗压强度值小于2MPa"));
+    // A negative length would lower Ra and still pass as conforming.
+    if (l.hi < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石嵌岩深度<0"));
+    row.hardness = RockHardnessClass(l.frk);
+    if (i == m) r.tipFrk = l.frk;
+
+    auto checkUser = [&]() -> bool {
+      if (l.c1 < 0 || l.c1 > 1) {
+        fail(HighwayField::None, layer(i) + QStringLiteral("岩石端阻系数c1有错"));
+        return false;
+      }
+      if (l.c1 < 0.39 || l.c1 > 0.61) {
+        notice(QStringLiteral("提示：") + layer(i) + QStringLiteral("岩石端阻系数c1不在规范建议值0.4～0.6之内"), kFuchsia);
+      }
+      if (l.c2 < 0 || l.c2 > 1) {
+        fail(HighwayField::None, layer(i) + QStringLiteral("岩石侧阻系数c2有错"));
+        return false;
+      }
+      if (l.c2 < 0.029 || l.c2 > 0.051) {
+        notice(QStringLiteral("提示：") + layer(i) + QStringLiteral("岩石侧阻系数c2不在规范建议值0.03～0.05之内"),
+               kFuchsia);
+      }
+      return true;
+    };
+
+    if (in.mode == CoefficientMode::User) {
+      if (!checkUser()) return out;
+      row.c1 = l.c1;
+      row.c2 = l.c2;
+      r.verdict.userPairGiven();
+    } else {
+      CoefficientPair pair{};
+      if (in.basis == IntegrityBasis::Class) {
+        const auto p = IntegrityByClass(l.integrityClass, levels);
+        if (!p) return fail(HighwayField::None, layer(i) + QStringLiteral("岩体完整程度未明确"));
+        pair = *p;
+        row.note = row.hardness + QStringLiteral(",岩体") + QString::fromUtf16(kIntegrityClassNames[std::size_t(l.integrityClass)]);
+      } else {
+        const auto p = IntegrityByKv(l.kv, levels);
+        if (!p) return fail(HighwayField::None, layer(i) + QStringLiteral("岩体完整性指数有错"));
+        pair = p->pair;
+        row.note = row.hardness + QLatin1Char(',') + QString::fromUtf16(kKvClassNames[std::size_t(p->kvClass)]);
+      }
+      if (shallow) {
+        pair.c1 *= 0.75;
+        pair.c2 = 0;
+      }
+      if (l.moderate) {
+        pair.c1 *= 0.75;
+        pair.c2 *= 0.75;
+      }
+      if (in.bored) {
+        pair.c1 *= 0.8;
+        pair.c2 *= 0.8;
+      }
+      row.autoC1 = pair.c1;
+      row.autoC2 = pair.c2;
+      if (in.mode == CoefficientMode::Automatic) {
+        row.c1 = pair.c1;
+        row.c2 = pair.c2;
+      } else {
+        if (!checkUser()) return out;
+        row.c1 = r.verdict.choose(in.mode, pair.c1, l.c1);
+        row.c2 = r.verdict.choose(in.mode, pair.c2, l.c2);
+      }
+    }
+    row.qpa = row.c1 * l.frk * 1000;
+    if (shallow) {
+      row.c2 = 0;
+      row.qra = 0;
+      notice(kHighwayShallowNotice, kBlack);
+    } else {
+      row.qra = l.frk * row.c2 * 1000;
+    }
+    row.rsia = row.qra * l.hi * u / 1000;
+    r.sumRsia += row.rsia;
+    row.runningRsia = r.sumRsia;
+    if (i == m) r.rra = row.qpa * r.area / 1'000'000;
+    r.rock.push_back(row);
+  }
+
+  if (!in.soil.empty()) {
+    r.zetaS = OverburdenSideFactor(r.tipFrk);
+    for (int i = 1; i <= int(in.soil.size()); ++i) {
+      const HighwaySoilLayer& l = in.soil[std::size_t(i - 1)];
+      if (l.li < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("土厚度错"));
+      if (l.qik < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("土侧阻力错"));
+      r.soilDepth += l.li;
+      HighwaySoilResult s;
+      s.rsik = l.qik * l.li * (r.zetaS * 0.5 * u) / 1000;
+      r.sumRsik += s.rsik;
+      s.runningRsik = r.sumRsik;
+      r.soil.push_back(s);
+    }
+  }
+  r.ra = (r.rra + r.sumRsia) + r.sumRsik;
+  // Only given coefficients of 0 without soil reach this: no capacity, no shares.
+  if (!(r.ra > 0)) {
+    return fail(HighwayField::None, QStringLiteral("承载力为0，请检查岩石端阻系数c1、侧阻系数c2"));
+  }
+  for (auto& row : r.rock) row.share = row.rsia * 100 / r.ra;
+  for (auto& s : r.soil) s.share = s.rsik * 100 / r.ra;
+  r.tipShare = r.rra * 100 / r.ra;
+  if (!r.verdict.conforming() && in.basis == IntegrityBasis::Kv && in.mode != CoefficientMode::User) {
+    notice(kHighwayKvNotice, kFuchsia);
+  }
+  r.notice = out.notice;
+  out.result = std::move(r);
+  return out;
+}
+
+}  // namespace korvane::transport

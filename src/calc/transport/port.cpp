@@ -1,0 +1,83 @@
+#include "calc/transport/port.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "calc/common/units.h"
+
+namespace korvane::transport {
+
+const std::array<PortCoefficientRow, 6> kPortSocketCoefficients{{
+    {0.070, 0.72}, {0.096, 0.54}, {0.093, 0.36}, {0.083, 0.18}, {0.070, 0.12}, {0.070, 0.12}}};
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// ζs, ζp for hr/d from 1 up (beyond 5 the values of 5).
+void coefficients(double ratio, double* zs, double* zp) {
+  if (ratio > 5) {
+    *zs = 0.07;
+    *zp = 0.12;
+    return;
+  }
+  const int k = int(ratio);
+  const auto& lo = kPortSocketCoefficients[std::size_t(k - 1)];
+  const auto& hi = kPortSocketCoefficients[std::size_t(k)];
+  *zs = InterpolateLinear(k, lo.zetaS, k + 1, hi.zetaS, ratio);
+  *zp = InterpolateLinear(k, lo.zetaP, k + 1, hi.zetaP, ratio);
+}
+
+}  // namespace
+
+PortOutcome ComputePort(const PortInput& in) {
+  auto fail = [](PortField f, const char16_t* m) { return PortOutcome{std::nullopt, PortFailure{f, QString::fromUtf16(m)}}; };
+  if (!(in.d > 0)) return fail(PortField::Diameter, u"桩身直径数据有错");
+  if (!in.depth) return fail(PortField::Depth, u"嵌岩深度数据有错");
+  PortResult r;
+  r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * in.d : in.depth->value;
+  r.ratio = r.hr / in.d;
+  r.hrUsed = r.hr;
+  if (!(in.frk > 0)) return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
+  r.rockClass = RockHardnessClass(in.frk);
+  r.frkHint = in.frk < 10;
+  if (r.ratio < 1) return fail(PortField::None, u"嵌岩深度小于1倍桩径");
+  coefficients(r.ratio, &r.zetaS, &r.zetaP);
+  if (r.ratio > 5) {
+    r.capped = true;
+    r.hrUsed = 5 * in.d;
+  }
+  // A factor of 0 would zero the capacity and leave its shares undefined.
+  r.factor = in.reduced ? in.factor : 1.0;
+  if (!(r.factor > 0) || r.factor > 1) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
+  r.zetaS *= r.factor;
+  r.zetaP *= r.factor;
+  if (!(in.gammaCR > 1)) return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
+  r.gammaHint = in.gammaCR < 1.699;
+  r.area = kPi * in.d * in.d / 4'000'000;
+  r.perimeter = kPi * in.d / 1000;
+  r.qcs = r.zetaS * in.frk * kPi * in.d * r.hrUsed / 1000;
+  r.qcp = kPi * in.d * in.d / 4 * r.zetaP * in.frk / 1000;
+  r.qck = r.qcs + r.qcp;
+  r.tipShare = r.qcp / r.qck * 100;
+  r.sideShare = 100 - r.tipShare;
+  r.qcd = r.qck / in.gammaCR;
+  return {r, std::nullopt};
+}
+
+bool ComputePortFast(double d, double hr, double frk, double factor, double gammaCR, double* zetaS, double* zetaP,
+                     double* qcs, double* qcp) {
+  if (!(d > 0) || !(hr >= 0) || !(frk > 0) || !(factor > 0) || factor > 1 || !(gammaCR > 1)) return false;
+  const double ratio = hr / d;
+  if (ratio < 1) return false;
+  double zs = 0, zp = 0;
+  coefficients(ratio, &zs, &zp);
+  const double used = ratio > 5 ? 5 * d : hr;
+  *zetaS = zs * factor;
+  *zetaP = zp * factor;
+  *qcs = *zetaS * frk * kPi * d * used / 1000;
+  *qcp = kPi * d * d / 4 * *zetaP * frk / 1000;
+  return true;
+}
+
+}  // namespace korvane::transport

@@ -1,0 +1,355 @@
+#include "calc/transport/port_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/units.h"
+#include "calc/transport/socket_depth_text.h"
+#include "calc/transport/transport_texts.h"
+#include "platform/guard.h"
+#include "ui_port_window.h"
+
+using namespace korvane;
+using namespace korvane::transport;
+
+namespace {
+
+// Swept d, hr, frk; the reduction and γcR stand for the whole sweep.
+enum Axis { kD, kHr, kFrk, kReduced, kFactor, kGamma, kAxes };
+// Kept per row; Qck and Qcd follow from them as the compute forms them.
+enum Result { kZetaS, kZetaP, kQcs, kQcp, kRatio, kResults, kQck = 100, kQcd };
+
+double resultOf(const ResultRowView& v, int result) {
+  if (result == kQck) return v.result(kQcs) + v.result(kQcp);
+  if (result == kQcd) return (v.result(kQcs) + v.result(kQcp)) / v.value(kGamma);
+  return v.result(result);
+}
+double shown(const ResultRowView& v, int result) { return ModeValue(resultOf(v, result), v.mode()); }
+QString force(const ResultRowView& v, int result) { return FormatByMode(resultOf(v, result), v.mode(), 7); }
+QString zeta(const ResultRowView& v, int result) { return FormatFixed(v.result(result), 7, 4); }
+QString ratio(const ResultRowView& v) { return FormatFixed(v.result(kRatio), 10, 2); }
+// A share of Qck as the grid shows them; "-" when the shown Qck is 0.
+QString share(const ResultRowView& v, int part) {
+  const double qck = shown(v, kQck);
+  if (qck == 0) return QStringLiteral("-");
+  return FormatFixed(shown(v, part) / qck * 100, 10, 0) + QLatin1Char('%');
+}
+
+CalculatorDeclaration declaration() {
+  const CodeFiles files = FilesOfCode(QStringLiteral("JTS167-4-2012"));
+  CalculatorDeclaration d;
+  d.caption = QStringLiteral("嵌岩桩承载力计算 (JTS167-4-2012)");
+  d.storedTitle = kStoredCalculatorTitle;
+  d.storedOptimisationTitle = kStoredOptimisationTitle;
+  d.storedBookTitle = kStoredBookTitle;
+  d.textPageFile = files.textPage;
+  d.tablePageFile = files.tablePage;
+  d.resultGridFile = files.resultGrid;
+  d.filteredGridFile = files.filteredGrid;
+  d.options = {
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度 frk(MPa)", "30.00", "50.00", "10.00", "岩石单轴抗压强度标准值应大于0"},
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 Qcd(kN)", "10000", "15000", "", "输入0不起控制作用"},
+  };
+  auto text = [](int axis) { return [axis](const ResultRowView& v) { return v.inputText(axis); }; };
+  auto forceOf = [](int result) { return [result](const ResultRowView& v) { return force(v, result); }; };
+  d.columns = {
+      {"桩编号", 70, true, true, [](const ResultRowView& v) { return v.pileNumber(); }},
+      {"d(mm)", 70, true, true, text(kD), [](const ResultRowView& v) { return v.value(kD); }},
+      {"Qcd(kN)", 80, true, true, forceOf(kQcd), [](const ResultRowView& v) { return shown(v, kQcd); }},
+      {"hr(mm)", 70, false, true, text(kHr)},
+      {"frk(MPa)", 70, false, true, text(kFrk)},
+      {"中风化", 70, false, true, text(kReduced)},
+      {"折减系数", 70, false, true, text(kFactor)},
+      {"hr/d", 70, false, true, ratio},
+      {"ζs", 70, false, true, [](const ResultRowView& v) { return zeta(v, kZetaS); }},
+      {"Qcs(kN)", 70, false, true, forceOf(kQcs)},
+      {"侧阻占比", 70, false, true, [](const ResultRowView& v) { return share(v, kQcs); }},
+      {"ζp", 70, false, true, [](const ResultRowView& v) { return zeta(v, kZetaP); }},
+      {"Qcp(kN)", 70, false, true, forceOf(kQcp)},
+      {"端阻占比", 70, false, true, [](const ResultRowView& v) { return share(v, kQcp); }},
+      {"Qck(kN)", 70, false, true, forceOf(kQck)},
+      {"γcR", 70, false, true, text(kGamma)},
+      {"备注", 120, false, false, [](const ResultRowView&) { return QString(); }},
+  };
+  d.detailColumns = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  d.sortColumns = {{1, QStringLiteral("d(mm)"), QStringLiteral("d升序排列完成"), QStringLiteral("d降序排列完成")},
+                   {2, QStringLiteral("Qcd(kN)"), QStringLiteral("Qcd升序排列完成"), QStringLiteral("Qcd降序排列完成")}};
+  d.sortOnlyMessage = QStringLiteral("仅支持d、Qcd排序");
+  d.filters = {{4, 2}};
+  d.resultGridNoteWidth = 120;
+  d.filteredGridNoteWidth = 120;
+  d.designSize = QSize(330, 692);
+  d.layerPlaces = {
+      {"meo_jisuanjieguo_Doc", QRect(4, 72, 322, 535)}, {"meo_jisuanjieguo_Xls", QRect(4, 72, 322, 535)},
+      {"cbt_Exit", QRect(40, 617, 89, 33)},            {"cbt_Save", QRect(192, 617, 89, 33)},
+      {"tcb_meoFontSize", QRect(40, 655, 241, 32)},    {"cbt_sanchu", QRect(304, 612, 16, 16)},
+      {"Grid1_Youhuaxuanxiang", QRect(4, 72, 322, 166)}, {"Grid2_Youhuajieguo", QRect(4, 244, 322, 330)},
+      {"Grid3_Youhuasaixuan", QRect(4, 244, 322, 330)}, {"lb_huzhu", QRect(8, 578, 250, 22)},
+      {"cbt_zhangkai", QRect(264, 578, 59, 22)},       {"cbt_YHcompute", QRect(8, 617, 70, 33)},
+      {"cbt_YHsaixuan", QRect(90, 617, 70, 33)},       {"cbt_YHsave", QRect(172, 617, 70, 33)},
+      {"cbt_YHfanhui", QRect(254, 617, 70, 33)},       {"lb_YHxingxi", QRect(4, 655, 322, 30)},
+      {"pb_YH_jingdu", QRect(20, 680, 280, 8)},
+  };
+  d.precisionHiddenAfterBookRun = true;
+  return d;
+}
+
+}  // namespace
+
+TKRV_FRM_GKZJ1::TKRV_FRM_GKZJ1(QWidget* parent)
+    : TKRV_FRM_GKZJ1(std::make_unique<Ui::PortMainLayer>(), new QWidget, parent) {}
+
+TKRV_FRM_GKZJ1::TKRV_FRM_GKZJ1(std::unique_ptr<Ui::PortMainLayer> ui, QWidget* mainLayer, QWidget* parent)
+    : CalculatorWindow(
+          [&] {
+            ui->setupUi(mainLayer);
+            return declaration();
+          }(),
+          mainLayer, parent),
+      ui_(std::move(ui)) {
+  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GKZJ1::*handler)()) {
+    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
+  };
+  on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GKZJ1::cbe_ddChange);
+  on(ui_->cbe_hr, &QComboBox::currentTextChanged, &TKRV_FRM_GKZJ1::cbe_hrChange);
+  on(ui_->edt_frk, &QLineEdit::textChanged, &TKRV_FRM_GKZJ1::edt_frkChange);
+  on(ui_->ckb_zhongfenghua, &QCheckBox::toggled, &TKRV_FRM_GKZJ1::ckb_zhongfenghuaChange);
+  on(ui_->cbe_zhongfenghua, &QComboBox::currentTextChanged, &TKRV_FRM_GKZJ1::cbe_zhongfenghuaChange);
+  on(ui_->cbe_Gamacr, &QComboBox::currentTextChanged, &TKRV_FRM_GKZJ1::cbe_GamacrChange);
+  for (QLineEdit* e : {ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra}) {
+    setTextColour(e, colours::kGreen);
+  }
+  finishSetup();
+}
+
+TKRV_FRM_GKZJ1::~TKRV_FRM_GKZJ1() = default;
+
+// ---- change handlers ----
+
+template <class Valid>
+bool TKRV_FRM_GKZJ1::checkField(QWidget* field, const QString& text, Valid valid, const QString& message) {
+  const auto v = ReadLocaleNumber(text);
+  if (v && valid(*v)) {
+    clearMessage();
+    setTextColour(field, colours::kBlack);
+    return true;
+  }
+  showMessage(message, colours::kRed);
+  setTextColour(field, colours::kRed);
+  return false;
+}
+
+void TKRV_FRM_GKZJ1::resetShareLabels() {
+  ui_->lb_Qrs->setText(QStringLiteral("侧阻力Qcs(kN)"));
+  ui_->lb_Qrp->setText(QStringLiteral("端阻力Qcp(kN)"));
+}
+
+void TKRV_FRM_GKZJ1::resetAll() {
+  inputChangeReset({ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra});
+  resetShareLabels();
+}
+
+void TKRV_FRM_GKZJ1::cbe_ddChange() {
+  resetAll();
+  checkField(ui_->cbe_dd, ui_->cbe_dd->currentText(), [](double v) { return v > 0; },
+             QStringLiteral("桩身直径数据有错"));
+}
+
+void TKRV_FRM_GKZJ1::cbe_hrChange() { resetAll(); }
+
+void TKRV_FRM_GKZJ1::ckb_zhongfenghuaChange() {
+  resetAll();
+  ui_->cbe_zhongfenghua->setEnabled(ui_->ckb_zhongfenghua->isChecked());
+}
+
+void TKRV_FRM_GKZJ1::cbe_zhongfenghuaChange() {
+  resetAll();
+  checkField(ui_->cbe_zhongfenghua, ui_->cbe_zhongfenghua->currentText(), [](double v) { return v >= 0 && v <= 1; },
+             QStringLiteral("中风化岩石折减系数有错"));
+}
+
+void TKRV_FRM_GKZJ1::edt_frkChange() {
+  inputChangeReset({ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra});
+  resetShareLabels();
+  checkField(ui_->edt_frk, ui_->edt_frk->text(), [](double v) { return v >= 0; },
+             QStringLiteral("岩石单轴抗压强度值有错"));
+}
+
+void TKRV_FRM_GKZJ1::cbe_GamacrChange() {
+  inputChangeReset({ui_->edt_ra});
+  const QString text = ui_->cbe_Gamacr->currentText();
+  if (!checkField(ui_->cbe_Gamacr, text, [](double v) { return v > 1; }, QStringLiteral("嵌岩段抗力分项系数有错"))) {
+    return;
+  }
+  if (*ReadLocaleNumber(text) < 1.699) {
+    showMessage(kPortGammaHint, colours::kFuchsia);
+    setTextColour(ui_->cbe_Gamacr, colours::kFuchsia);
+  }
+}
+
+// ---- compute ----
+
+void TKRV_FRM_GKZJ1::calculate() {
+  PortInput in;
+  in.d = ReadLenient(ui_->cbe_dd->currentText());
+  in.frk = ReadLenient(ui_->edt_frk->text());
+  in.reduced = ui_->ckb_zhongfenghua->isChecked();
+  in.factor = in.reduced ? ReadLenient(ui_->cbe_zhongfenghua->currentText()) : 1.0;
+  in.gammaCR = ReadLenient(ui_->cbe_Gamacr->currentText());
+  if (in.d > 0) {
+    clearMessage();
+    setTextColour(ui_->cbe_dd, colours::kBlack);
+    // Only a valid diameter lets the depth be read, as the checks run in order.
+    in.depth = ReadDepthText(ui_->cbe_hr->currentText(), QLatin1Char('d'));
+  }
+  const PortOutcome out = ComputePort(in);
+  if (out.failure) {
+    const PortField f = out.failure->field;
+    if (f != PortField::Diameter && f != PortField::Depth) {
+      clearMessage();
+      setTextColour(ui_->cbe_hr, colours::kBlack);
+    }
+    if (f == PortField::None || f == PortField::Reduction || f == PortField::GammaCR) {
+      setTextColour(ui_->edt_frk, in.frk < 10 ? colours::kFuchsia : colours::kBlack);
+    }
+    QWidget* field = f == PortField::Diameter       ? static_cast<QWidget*>(ui_->cbe_dd)
+                     : f == PortField::Depth        ? static_cast<QWidget*>(ui_->cbe_hr)
+                     : f == PortField::RockStrength ? static_cast<QWidget*>(ui_->edt_frk)
+                     : f == PortField::Reduction    ? static_cast<QWidget*>(ui_->cbe_zhongfenghua)
+                     : f == PortField::GammaCR      ? static_cast<QWidget*>(ui_->cbe_Gamacr)
+                                                    : nullptr;
+    failField(field, out.failure->message);
+  }
+  const PortResult& r = *out.result;
+  setTextColour(ui_->cbe_hr, colours::kBlack);
+  showMessage(r.rockClass, colours::kBlack);
+  setTextColour(ui_->edt_frk, colours::kBlack);
+  if (r.frkHint) {
+    showMessage(kPortFrkHint, colours::kFuchsia);
+    setTextColour(ui_->edt_frk, colours::kFuchsia);
+  }
+  if (r.gammaHint) {
+    showMessage(kPortGammaHint, colours::kFuchsia);
+    setTextColour(ui_->cbe_Gamacr, colours::kFuchsia);
+  }
+  const PrecisionMode mode = precisionMode();
+  const int shareDecimals = ModeDecimals(mode);
+  ui_->edt_kesais->setText(FormatFixed(r.zetaS, 7, 4));
+  ui_->edt_kesaip->setText(FormatFixed(r.zetaP, 7, 4));
+  ui_->edt_Qrs->setText(FormatByMode(r.qcs, mode, 7));
+  ui_->edt_Qrp->setText(FormatByMode(r.qcp, mode, 7));
+  ui_->edt_Qrk->setText(FormatByMode(r.qck, mode, 7));
+  ui_->edt_ra->setText(FormatByMode(r.qcd, mode, 7));
+  ui_->lb_Qrs->setText(QStringLiteral("侧阻力Qcs(kN) [ ") + FormatFixed(r.sideShare, 7, shareDecimals) +
+                       QStringLiteral("% ]"));
+  ui_->lb_Qrp->setText(QStringLiteral("端阻力Qcp(kN) [ ") + FormatFixed(r.tipShare, 7, shareDecimals) +
+                       QStringLiteral("% ]"));
+  lastInputs_ = {ui_->cbe_dd->currentText(), ui_->cbe_hr->currentText(), in.depth->form, in.frk, in.reduced,
+                 ui_->cbe_Gamacr->currentText(), in.gammaCR};
+  lastResult_ = r;
+}
+
+BookEntry TKRV_FRM_GKZJ1::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  return PortBookEntry(lastInputs_, lastResult_, pileNumber, mode, time);
+}
+
+// ---- sweep ----
+
+int TKRV_FRM_GKZJ1::resultCount() const { return kResults; }
+
+std::vector<SweepAxis> TKRV_FRM_GKZJ1::readSweepAxes() {
+  // Rows are read in order, each completely before the next.
+  auto range = [this](int row, const QString& negative, auto&& cellValue) {
+    const double a = cellValue(optionCell(row, 1));
+    const double b = cellValue(optionCell(row, 2));
+    const double s = cellValue(optionCell(row, 3));
+    if (a < 0 || b < 0) failSweepRow(negative);
+    return SweepRangeValues(a, b, s);
+  };
+  auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
+  const std::vector<double> d = range(0, QStringLiteral("桩径不能为负值"), number);
+  const bool inD = optionCell(1, 1).contains(QLatin1Char('d'));
+  // Every cell in the notation of the minimum: a cell without "d" beside a
+  // minimum with one does not convert.
+  auto depthCell = [inD](const QString& t) {
+    if (!inD) return ReadLocaleNumberOrThrow(t);
+    const qsizetype at = t.indexOf(QLatin1Char('d'));
+    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
+    return ReadLocaleNumberOrThrow(t.left(at));
+  };
+  const std::vector<double> hr = range(1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
+  const std::vector<double> frk = range(2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
+  checkCombinationCount({qint64(d.size()), qint64(hr.size()), qint64(frk.size())});
+
+  std::vector<SweepAxis> axes(kAxes);
+  for (double v : d) {
+    const QString text = WithPointSeparator(ShortestNumberText(v));
+    axes[kD].inputTexts << text;
+    axes[kD].values.push_back(ReadLenient(text));
+  }
+  // The compute reads the multiple as written, to one decimal.
+  for (double v : hr) {
+    const QString text = inD ? FormatFixed(v, 10, 1) + QLatin1Char('d') : ShortestNumberText(v);
+    axes[kHr].inputTexts << text;
+    axes[kHr].values.push_back(ReadSocketDepth(text)->value);
+  }
+  for (double v : frk) {
+    const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
+    axes[kFrk].inputTexts << text;
+    axes[kFrk].values.push_back(ReadLenient(text));
+  }
+  const bool reduced = ui_->ckb_zhongfenghua->isChecked();
+  axes[kReduced].values.push_back(reduced ? 1 : 0);
+  axes[kReduced].inputTexts << (reduced ? QStringLiteral("是") : QStringLiteral("否"));
+  const QString factorText = reduced ? ui_->cbe_zhongfenghua->currentText() : QStringLiteral("1.00");
+  axes[kFactor].values.push_back(reduced ? ReadLenient(factorText) : 1.0);
+  axes[kFactor].inputTexts << factorText;
+  const QString gammaText = ui_->cbe_Gamacr->currentText();
+  axes[kGamma].values.push_back(ReadLenient(gammaText));
+  axes[kGamma].inputTexts << gammaText;
+  depthInD_ = inD;
+  hrSwept_ = hr;
+  return axes;
+}
+
+bool TKRV_FRM_GKZJ1::evaluate(const std::uint32_t* idx, double* results) {
+  const auto& a = sweepAxes();
+  const double d = a[kD].values[idx[kD]];
+  const double hrValue = a[kHr].values[idx[kHr]];
+  const double hr = depthInD_ ? hrValue * d : hrValue;
+  if (!ComputePortFast(d, hr, a[kFrk].values[idx[kFrk]], a[kFactor].values[0], a[kGamma].values[0],
+                       &results[kZetaS], &results[kZetaP], &results[kQcs], &results[kQcp])) {
+    return false;
+  }
+  // hr/d as the range gave it: the multiple before its rounding to one decimal.
+  results[kRatio] = depthInD_ ? hrSwept_[idx[kHr]] : hr / d;
+  return true;
+}
+
+void TKRV_FRM_GKZJ1::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
+  ui_->cbe_hr->setCurrentText(a[kHr].inputTexts[idx[kHr]]);
+  ui_->edt_frk->setText(a[kFrk].inputTexts[idx[kFrk]]);
+  ui_->ckb_zhongfenghua->setChecked(a[kReduced].values[idx[kReduced]] != 0);
+  ui_->cbe_zhongfenghua->setCurrentText(a[kFactor].inputTexts[idx[kFactor]]);
+}
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_GKZJ1::resultFileFrame(const QString& titleWord, const QString& time) {
+  return {PortResultFileHeader(titleWord), PortResultFileFooter(time)};
+}
+
+QString TKRV_FRM_GKZJ1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  const PortFileRow row{v.inputText(kD),   v.inputText(kHr),  v.inputText(kFrk),  v.inputText(kReduced),
+                        v.inputText(kFactor), ratio(v),       zeta(v, kZetaS),    force(v, kQcs),
+                        share(v, kQcs),    zeta(v, kZetaP),   force(v, kQcp),     share(v, kQcp),
+                        force(v, kQck),    v.inputText(kGamma), force(v, kQcd)};
+  return PortResultFileLine(row, position, count);
+}

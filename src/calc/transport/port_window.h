@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "calc/common/calculator_window.h"
+#include "calc/transport/port.h"
+#include "calc/transport/port_book.h"
+
+namespace Ui {
+class PortMainLayer;
+}
+
+class QLineEdit;
+
+// The port code window: the socket of a circular pile after JTS 167-4-2012.
+class TKRV_FRM_GKZJ1 : public korvane::CalculatorWindow {
+  Q_OBJECT
+ public:
+  explicit TKRV_FRM_GKZJ1(QWidget* parent = nullptr);
+  ~TKRV_FRM_GKZJ1() override;
+
+  Ui::PortMainLayer* ui() const { return ui_.get(); }
+
+  void cbe_ddChange();
+  void cbe_hrChange();
+  void edt_frkChange();
+  void ckb_zhongfenghuaChange();
+  void cbe_zhongfenghuaChange();
+  void cbe_GamacrChange();
+
+ protected:
+  void calculate() override;
+  korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
+  std::vector<korvane::SweepAxis> readSweepAxes() override;
+  int resultCount() const override;
+  bool evaluate(const std::uint32_t* indices, double* results) override;
+  void writeCombination(const std::uint32_t* indices) override;
+  ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
+  QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+
+ private:
+  TKRV_FRM_GKZJ1(std::unique_ptr<Ui::PortMainLayer> ui, QWidget* mainLayer, QWidget* parent);
+  void resetAll();
+  void resetShareLabels();
+  // A change handler's check of its own field: `valid` on the converted value.
+  template <class Valid>
+  bool checkField(QWidget* field, const QString& text, Valid valid, const QString& message);
+
+  std::unique_ptr<Ui::PortMainLayer> ui_;
+  korvane::transport::PortBookInputs lastInputs_;
+  korvane::transport::PortResult lastResult_;
+  bool depthInD_ = true;
+  std::vector<double> hrSwept_;  // the multiples (or mm) as the range gave them, before rounding
+};

@@ -1,0 +1,87 @@
+#include "calc/transport/railway.h"
+
+#include <algorithm>
+#include <numbers>
+#include <utility>
+
+namespace korvane::transport {
+
+const std::array<RailwayCoefficientRow, 2> kRailwayDrivenCoefficients{{
+    {u"匀质无裂缝的岩石", 0.45, 0}, {u"有严重裂缝的风(易)化岩石", 0.30, 0}}};
+const std::array<RailwayCoefficientRow, 3> kRailwayBoredCoefficients{{
+    {u"良好", 0.5, 0.04}, {u"一般", 0.4, 0.03}, {u"较差", 0.3, 0.02}}};
+
+namespace {
+
+// The checks in order, then the figures; returns the failing field or nullopt.
+std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
+  constexpr double kPi = std::numbers::pi;
+  r.size1 = in.size1;
+  r.size2 = in.size2;
+  double reference = in.size1;  // the size a multiple refers to
+  if (!(in.size1 > 0)) return RailwayField::Size1;
+  if (in.section == Section::Rectangle) {
+    if (!(in.size2 > 0)) return RailwayField::Size2;
+    if (in.size2 >= in.size1) {
+      std::swap(r.size1, r.size2);
+      r.exchanged = true;
+    }
+    reference = r.size2;
+  } else if (in.section == Section::Ellipse && !(in.size2 > 0)) {
+    return RailwayField::Size2;
+  }
+  if (!in.depth) return RailwayField::Depth;
+  r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * reference : in.depth->value;
+  // A strength of 0 or below would book a zero or negative capacity.
+  if (!(in.r > 0)) return RailwayField::RockStrength;
+  if (in.section == Section::Rectangle) {
+    r.area = r.size1 * r.size2;
+    r.perimeter = 2 * (r.size1 + r.size2);
+  } else {
+    r.area = kPi * r.size1 * r.size1 / 4 + r.size2 * r.size1;
+    r.perimeter = kPi * r.size1 + 2 * r.size2;
+  }
+  if (in.process == RailwayProcess::Driven) {
+    r.hrUsed = 0;
+    r.c1 = kRailwayDrivenCoefficients[std::size_t(std::clamp(in.condition, 0, 1))].c1;
+    r.c2 = 0;
+  } else {
+    r.hrUsed = r.hr;
+    const auto& row = kRailwayBoredCoefficients[std::size_t(std::clamp(in.condition, 0, 2))];
+    r.c1 = row.c1;
+    r.c2 = row.c2;
+    if (r.hr <= 500) {
+      r.c1 *= kRailwayShortSocketFactor;
+      r.c2 = 0;
+    }
+  }
+  r.pp = in.r * r.c1 * r.area / 1000;
+  r.ps = in.r * r.c2 * r.perimeter * r.hrUsed / 1000;
+  r.p = r.pp + r.ps;
+  r.share = r.pp / r.p * 100;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ComputeRailwayValues(const RailwayInput& in, RailwayResult* out) { return !compute(in, *out); }
+
+RailwayOutcome ComputeRailway(const RailwayInput& in) {
+  RailwayResult r;
+  const std::optional<RailwayField> failed = compute(in, r);
+  if (!failed) {
+    r.rockClass = RockHardnessClass(in.r);
+    return {r, std::nullopt};
+  }
+  const bool rect = in.section == Section::Rectangle;
+  QString message;
+  switch (*failed) {
+    case RailwayField::Size1: message = rect ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"); break;
+    case RailwayField::Size2: message = rect ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"); break;
+    case RailwayField::Depth: message = QStringLiteral("嵌岩深度数据有错"); break;
+    case RailwayField::RockStrength: message = QStringLiteral("岩石单轴抗压强度值有错"); break;
+  }
+  return {std::nullopt, RailwayFailure{*failed, message}};
+}
+
+}  // namespace korvane::transport

@@ -1,0 +1,69 @@
+#pragma once
+
+// TB 10093-2017 6.2.2: the allowable bearing capacity [P] of a pile or column
+// bearing on or socketed into rock, formulas 6.2.2-3 (driven piles) and
+// 6.2.2-4 (bored piles and columns).
+
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "calc/common/rock_socket.h"
+
+namespace korvane::transport {
+
+enum class Section { Circle = 0, Ellipse = 1, Rectangle = 2 };
+enum class RailwayProcess { Driven = 0, Bored = 1 };
+
+// C (driven: sound rock, badly fissured rock) or C1 and C2 (bored: good,
+// fair, poor rock and cleaning of the hole).
+struct RailwayCoefficientRow {
+  const char16_t* condition;
+  double c1;
+  double c2;
+};
+extern const std::array<RailwayCoefficientRow, 2> kRailwayDrivenCoefficients;
+extern const std::array<RailwayCoefficientRow, 3> kRailwayBoredCoefficients;
+inline constexpr double kRailwayShortSocketFactor = 0.7;  // on C1 when hr ≤ 500 mm
+
+enum class RailwayField { Size1, Size2, Depth, RockStrength };
+
+struct RailwayInput {
+  Section section = Section::Circle;
+  double size1 = 0;  // d, or a
+  double size2 = 0;  // c, or b
+  std::optional<SocketDepth> depth;  // multiple of d (or of b), or mm; nullopt: unreadable or negative
+  RailwayProcess process = RailwayProcess::Bored;
+  int condition = 1;
+  double r = 0;  // MPa
+};
+
+struct RailwayFailure {
+  RailwayField field;
+  QString message;
+};
+
+struct RailwayResult {
+  double size1 = 0, size2 = 0;  // after the exchange of a rectangle's sides
+  bool exchanged = false;       // the sides were written back (a ≤ b)
+  double hr = 0;                // mm, as entered (0 used for driven piles)
+  double hrUsed = 0;
+  double area = 0;       // mm²
+  double perimeter = 0;  // mm
+  double c1 = 0, c2 = 0; // used (LastC1, LastC2)
+  double pp = 0, ps = 0, p = 0;  // kN (ps is LastPs)
+  double share = 0;              // Pp/[P] %
+  QString rockClass;
+};
+
+struct RailwayOutcome {
+  std::optional<RailwayResult> result;
+  std::optional<RailwayFailure> failure;
+};
+
+RailwayOutcome ComputeRailway(const RailwayInput& in);
+// The same figures without the texts (no rock class, no message), for sweeps:
+// false where ComputeRailway fails.
+bool ComputeRailwayValues(const RailwayInput& in, RailwayResult* out);
+
+}  // namespace korvane::transport

@@ -1,0 +1,532 @@
+#include "calc/transport/railway_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <cmath>
+
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/units.h"
+#include "calc/transport/socket_depth_text.h"
+#include "calc/transport/transport_texts.h"
+#include "platform/guard.h"
+#include "ui_railway_window.h"
+
+using namespace korvane;
+using namespace korvane::transport;
+
+namespace {
+
+// Section kind (code − 1: circle, ellipse, rectangle, square), the sizes of
+// each kind, depth, strength, process and condition.
+enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kR, kProcess, kCond, kAxes };
+enum Kind { kCircle, kEllipse, kRectangle, kSquare };
+enum Result { kC1, kC2, kPp, kPs, kResults };
+
+std::vector<int> kindAxes(int kind) {
+  switch (kind) {
+    case kCircle: return {kD, kHr, kR, kProcess, kCond};
+    case kEllipse: return {kD, kC, kHr, kR, kProcess, kCond};
+    case kRectangle: return {kA, kB, kHr, kR, kProcess, kCond};
+    default: return {kS, kHr, kR, kProcess, kCond};
+  }
+}
+
+// A driven pile has two conditions and no socket: it is computed at the
+// first depth of each depth loop only.
+bool drivenSkips(const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
+  return a[kProcess].values[idx[kProcess]] == 0 && (idx[kHr] > 0 || a[kCond].values[idx[kCond]] > 1);
+}
+
+int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
+bool driven(const ResultRowView& v) { return v.value(kProcess) == 0; }
+
+// The sizes as the compute leaves them: a rectangle's longer side first.
+std::pair<double, double> sizes(const ResultRowView& v) {
+  switch (kindOf(v)) {
+    case kCircle: return {v.value(kD), 0};
+    case kEllipse: return {v.value(kD), v.value(kC)};
+    case kRectangle: {
+      const double a = v.value(kA), b = v.value(kB);
+      return b >= a ? std::pair{b, a} : std::pair{a, b};
+    }
+    default: return {v.value(kS), v.value(kS)};
+  }
+}
+QString sizeText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
+
+double pOf(const ResultRowView& v) { return v.result(kPp) + v.result(kPs); }
+QString pText(const ResultRowView& v) { return FormatByMode(pOf(v), v.mode(), 7); }
+// The tip share as the share edit shows it: rounded, or cut in tens and hundreds.
+QString percentEditText(double share, PrecisionMode mode) {
+  if (mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds) return FormatFixed(std::trunc(share), 7, 0);
+  return FormatFixed(share, 7, ModeDecimals(mode));
+}
+// The number the share edit shows, without writing it.
+double ppShareShown(const ResultRowView& v) {
+  const double share = v.result(kPp) / pOf(v) * 100;
+  switch (v.mode()) {
+    case PrecisionMode::Tens:
+    case PrecisionMode::Hundreds: return std::trunc(share);
+    default: return ModeValue(share, v.mode());
+  }
+}
+QString hrCellText(const ResultRowView& v) {
+  if (driven(v)) return QStringLiteral("0");
+  QString t = v.inputText(kHr);
+  if ((kindOf(v) == kRectangle || kindOf(v) == kSquare) && t.endsWith(QLatin1Char('d'))) {
+    t.chop(1);
+    t += QLatin1Char('b');
+  }
+  return t;
+}
+QString coefficient(const ResultRowView& v, int result, bool forDriven) {
+  return driven(v) == forDriven ? FormatFixed(v.result(result), 10, 2) : QStringLiteral("-");
+}
+
+CalculatorDeclaration declaration() {
+  const CodeFiles files = FilesOfCode(QStringLiteral("TB10093-2017"));
+  CalculatorDeclaration d;
+  d.caption = QStringLiteral("嵌岩桩承载力计算 (TB10093-2017)");
+  d.storedTitle = kStoredCalculatorTitle;
+  d.storedOptimisationTitle = kStoredOptimisationTitle;
+  d.storedBookTitle = kStoredBookTitle;
+  d.textPageFile = files.textPage;
+  d.tablePageFile = files.tablePage;
+  d.resultGridFile = files.resultGrid;
+  d.filteredGridFile = files.filteredGrid;
+  d.options = {
+      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
+      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
+      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
+      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 h(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度 R(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
+      {OptionRow::Sweep, "成桩工艺", "1", "2", "1", "打入桩、震动下沉桩1/钻(挖)孔灌注桩、管柱2"},
+      {OptionRow::Sweep, "岩层层开裂(破碎)情况", "1", "2", "1", "匀质无裂缝1/严重裂缝2，清底良好1/一般2/较差3"},
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 [P](kN)", "10000", "11000", "", "输入0不起控制作用"},
+  };
+  d.columns = {
+      {"桩编号", 70, true, true,
+       [](const ResultRowView& v) {
+         // Plain running numbers until the sweep has run out its loops.
+         if (v.storedRows() < v.plannedRows()) return QString::number(v.row() + 1);
+         return PileNumber(v.row() + 1, v.storedRows());
+       }},
+      {"截面类型", 70, true, true,
+       [](const ResultRowView& v) { return RailwaySectionName(kindOf(v) == kCircle ? Section::Circle : kindOf(v) == kEllipse ? Section::Ellipse : Section::Rectangle, kindOf(v) == kSquare); }},
+      {"d|a(mm)", 80, true, true, [](const ResultRowView& v) { return sizeText(sizes(v).first); },
+       [](const ResultRowView& v) { return sizes(v).first; }},
+      {"c|b(mm)", 70, true, true,
+       [](const ResultRowView& v) { return kindOf(v) == kCircle ? QStringLiteral("-") : sizeText(sizes(v).second); }},
+      {"[P](kN)", 70, true, true, pText, [](const ResultRowView& v) { return ModeValue(pOf(v), v.mode()); }},
+      {"hr(mm)", 70, false, true, hrCellText},
+      {"R(MPa)", 70, false, true, [](const ResultRowView& v) { return v.inputText(kR); }},
+      {"成桩工艺", 70, false, true,
+       [](const ResultRowView& v) { return RailwayProcessShort(RailwayProcess(int(v.value(kProcess)))); }},
+      {"岩石状况", 70, false, true,
+       [](const ResultRowView& v) {
+         return RailwayConditionShort(RailwayProcess(int(v.value(kProcess))), int(v.value(kCond)));
+       }},
+      {"系数 C", 70, false, true, [](const ResultRowView& v) { return coefficient(v, kC1, true); }},
+      {"系数 C1", 70, false, true, [](const ResultRowView& v) { return coefficient(v, kC1, false); }},
+      {"系数 C2", 70, false, true, [](const ResultRowView& v) { return coefficient(v, kC2, false); }},
+      {"Pp(kN)", 70, false, true,
+       [](const ResultRowView& v) { return FormatFixed(ModeValue(v.result(kPp), v.mode()), 10, 0); }},
+      {"端阻占比", 70, false, true,
+       [](const ResultRowView& v) { return FormatFixed(ppShareShown(v), 10, 0) + QLatin1Char('%'); }},
+      {"Ps(kN)", 70, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kPs), 10, 0); }},
+      {"侧阻占比", 70, false, true,
+       [](const ResultRowView& v) { return FormatFixed(100 - ppShareShown(v), 10, 0) + QLatin1Char('%'); }},
+      {"备注", 100, false, false, [](const ResultRowView&) { return QString(); }},
+  };
+  d.detailColumns = {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  d.sortColumns = {{2, QStringLiteral("d|a(mm)"), QStringLiteral("d升序排列完成"), QStringLiteral("d降序排列完成")},
+                   {4, QStringLiteral("[P](kN)"), QStringLiteral("[P]升序排列完成"), QStringLiteral("[P]降序排列完成")}};
+  d.sortOnlyMessage = QStringLiteral("仅支持d、[P]排序");
+  d.filters = {{11, 4}};
+  d.resultGridNoteWidth = 100;
+  d.filteredGridNoteWidth = 100;
+  d.designSize = QSize(380, 700);
+  d.layerPlaces = {
+      {"meo_jisuanjieguo_Doc", QRect(8, 64, 364, 540)}, {"meo_jisuanjieguo_Xls", QRect(8, 64, 364, 540)},
+      {"cbt_Exit", QRect(50, 612, 100, 36)},           {"cbt_Save", QRect(230, 612, 100, 36)},
+      {"tcb_meoFontSize", QRect(50, 656, 280, 32)},    {"cbt_sanchu", QRect(352, 608, 16, 16)},
+      {"Grid1_Youhuaxuanxiang", QRect(8, 64, 364, 230)}, {"Grid2_Youhuajieguo", QRect(8, 300, 364, 270)},
+      {"Grid3_Youhuasaixuan", QRect(8, 300, 364, 270)}, {"lb_huzhu", QRect(8, 576, 280, 24)},
+      {"cbt_zhangkai", QRect(300, 576, 72, 24)},       {"cbt_YHcompute", QRect(8, 612, 84, 36)},
+      {"cbt_YHsaixuan", QRect(100, 612, 84, 36)},      {"cbt_YHsave", QRect(192, 612, 84, 36)},
+      {"cbt_YHfanhui", QRect(284, 612, 88, 36)},       {"lb_YHxingxi", QRect(8, 656, 364, 32)},
+      {"pb_YH_jingdu", QRect(20, 690, 340, 8)},
+  };
+  return d;
+}
+
+const QStringList kDepthItems = {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"};
+
+}  // namespace
+
+TKRV_FRM_TQJC1::TKRV_FRM_TQJC1(QWidget* parent)
+    : TKRV_FRM_TQJC1(std::make_unique<Ui::RailwayMainLayer>(), new QWidget, parent) {}
+
+TKRV_FRM_TQJC1::TKRV_FRM_TQJC1(std::unique_ptr<Ui::RailwayMainLayer> ui, QWidget* mainLayer, QWidget* parent)
+    : CalculatorWindow(
+          [&] {
+            ui->setupUi(mainLayer);
+            return declaration();
+          }(),
+          mainLayer, parent),
+      ui_(std::move(ui)) {
+  ui_->cbe_tyzd->setCurrentIndex(-1);
+  ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+  if (auto* zoom = findChild<QSlider*>(QStringLiteral("tcb_meoFontSize"))) zoom->setValue(14);
+  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_TQJC1::*handler)()) {
+    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
+  };
+  on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::cbb_jmlxChange);
+  on(ui_->cbb_czgy, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::cbb_czgyChange);
+  on(ui_->cbb_ysjqdqk, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::inputChange);
+  on(ui_->cbe_hr, &QComboBox::currentTextChanged, &TKRV_FRM_TQJC1::inputChange);
+  on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_TQJC1::cbe_ddChange);
+  on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_TQJC1::cbe_tyzdChange);
+  on(ui_->edt_frk, &QLineEdit::textChanged, &TKRV_FRM_TQJC1::edt_frkChange);
+  for (QLineEdit* e : {ui_->edt_ra, ui_->edt_Pr, ui_->edt_percent}) setTextColour(e, colours::kGreen);
+  finishSetup();
+}
+
+TKRV_FRM_TQJC1::~TKRV_FRM_TQJC1() = default;
+
+// ---- change handlers ----
+
+void TKRV_FRM_TQJC1::resetResults() { inputChangeReset({ui_->edt_Pr, ui_->edt_ra, ui_->edt_percent}); }
+
+void TKRV_FRM_TQJC1::inputChange() { resetResults(); }
+
+void TKRV_FRM_TQJC1::cbe_ddChange() {
+  resetResults();
+  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+}
+
+void TKRV_FRM_TQJC1::cbe_tyzdChange() {
+  resetResults();
+  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
+}
+
+void TKRV_FRM_TQJC1::edt_frkChange() {
+  resetResults();
+  fieldCheck(ui_->edt_frk, true, QStringLiteral("岩石单轴抗压强度值有错"));
+}
+
+void TKRV_FRM_TQJC1::cbb_jmlxChange() {
+  const int kind = ui_->cbb_jmlx->currentIndex();
+  const bool rect = kind == 2;
+  ui_->lb_dd->setText(rect ? QStringLiteral("矩形长边尺寸    a (mm)") : QStringLiteral("桩  身   直   径    d (mm)"));
+  ui_->lb_tyzd->setText(rect ? QStringLiteral("矩形短边尺寸    b (mm)") : QStringLiteral("椭圆直段长度    c (mm)"));
+  ui_->lb_tyzd->setEnabled(kind != 0);
+  ui_->cbe_tyzd->setEnabled(kind != 0);
+  QStringList sizes;
+  for (int i = 0; i < (rect ? 11 : 12); ++i) sizes << QString::number(rect ? 1000 + 100 * i : 100 + 100 * i);
+  {
+    // The lists are refilled quietly; the selection below runs the handler once.
+    const QSignalBlocker quiet(ui_->cbe_tyzd);
+    ui_->cbe_tyzd->clear();
+    ui_->cbe_tyzd->addItems(sizes);
+    ui_->cbe_tyzd->setCurrentIndex(-1);
+  }
+  if (kind == 0) {
+    ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+  } else {
+    ui_->cbe_tyzd->setCurrentIndex(rect ? 0 : 4);
+  }
+  QStringList depths;
+  for (const QString& k : kDepthItems) depths << k + (rect ? QLatin1Char('b') : QLatin1Char('d'));
+  depths << "1000" << "1500" << "2000" << "2500" << "3000";
+  {
+    const QSignalBlocker quiet(ui_->cbe_hr);
+    ui_->cbe_hr->clear();
+    ui_->cbe_hr->addItems(depths);
+    ui_->cbe_hr->setCurrentIndex(-1);
+  }
+  ui_->cbe_hr->setCurrentIndex(0);
+  resetResults();
+}
+
+void TKRV_FRM_TQJC1::cbb_czgyChange() {
+  const bool drivenPile = ui_->cbb_czgy->currentIndex() == 0;
+  ui_->lb_ysjqdqk->setText(drivenPile ? QStringLiteral("岩石状况") : QStringLiteral("岩石层破碎程度和清底情况"));
+  QRect g = ui_->cbb_ysjqdqk->geometry();
+  ui_->cbb_ysjqdqk->setGeometry(drivenPile ? 130 : 272, g.y(), drivenPile ? 230 : 88, g.height());
+  {
+    const QSignalBlocker quiet(ui_->cbb_ysjqdqk);
+    ui_->cbb_ysjqdqk->clear();
+    if (drivenPile) {
+      ui_->cbb_ysjqdqk->addItems({RailwayConditionItem(RailwayProcess::Driven, 0), RailwayConditionItem(RailwayProcess::Driven, 1)});
+    } else {
+      for (int i = 0; i < 3; ++i) ui_->cbb_ysjqdqk->addItem(RailwayConditionItem(RailwayProcess::Bored, i));
+    }
+  }
+  ui_->cbb_ysjqdqk->setCurrentIndex(drivenPile ? 0 : 1);
+  ui_->cbe_hr->setEnabled(!drivenPile);
+  ui_->lb_hr->setEnabled(!drivenPile);
+  ui_->lb_guifan2->setText(drivenPile ? QStringLiteral("容许承载力计算公式：6.2.2-3") : QStringLiteral("容许承载力计算公式：6.2.2-4"));
+  resetResults();
+}
+
+// ---- compute ----
+
+void TKRV_FRM_TQJC1::calculate() {
+  RailwayInput in;
+  in.section = Section(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2));
+  in.size1 = ReadLenient(ui_->cbe_dd->currentText());
+  in.size2 = ReadLenient(ui_->cbe_tyzd->currentText());
+  in.process = RailwayProcess(std::clamp(ui_->cbb_czgy->currentIndex(), 0, 1));
+  in.condition = std::max(0, ui_->cbb_ysjqdqk->currentIndex());
+  in.r = ReadLenient(ui_->edt_frk->text());
+  const bool rect = in.section == Section::Rectangle;
+  const bool sizesPass = rect ? in.size1 > 0 && in.size2 > 0
+                              : in.size1 > 0 && (in.section != Section::Ellipse || in.size2 > 0);
+  // The depth is read only once the sizes passed, as the checks run in order.
+  if (sizesPass) in.depth = ReadDepthText(ui_->cbe_hr->currentText(), rect ? QLatin1Char('b') : QLatin1Char('d'));
+  const RailwayOutcome out = ComputeRailway(in);
+  QWidget* fields[] = {ui_->cbe_dd, ui_->cbe_tyzd, ui_->cbe_hr, ui_->edt_frk};
+  if (out.failure) {
+    const int at = int(out.failure->field);
+    for (int i = 0; i < at; ++i) setTextColour(fields[i], colours::kBlack);
+    clearMessage();
+    failField(fields[at], out.failure->message);
+  }
+  const RailwayResult& r = *out.result;
+  for (QWidget* f : fields) setTextColour(f, colours::kBlack);
+  if (r.exchanged) {
+    ui_->cbe_dd->setCurrentText(WithPointSeparator(ShortestNumberText(r.size1)));
+    ui_->cbe_tyzd->setCurrentText(WithPointSeparator(ShortestNumberText(r.size2)));
+  }
+  const bool drivenPile = in.process == RailwayProcess::Driven;
+  ui_->lb_guifan2->setText(drivenPile ? QStringLiteral("容许承载力计算公式：6.2.2-3") : QStringLiteral("容许承载力计算公式：6.2.2-4"));
+  showMessage(r.rockClass, colours::kBlack);
+  const PrecisionMode mode = precisionMode();
+  ui_->edt_Pr->setText(FormatByMode(r.pp, mode, 7));
+  ui_->edt_ra->setText(FormatByMode(r.p, mode, 7));
+  ui_->edt_percent->setText(percentEditText(r.share, mode) + QLatin1Char('%'));
+  lastInputs_ = {in.section, ui_->cbe_dd->currentText(), ui_->cbe_tyzd->currentText(), ui_->cbe_hr->currentText(),
+                 in.depth->form, in.process, in.condition, in.r};
+  last_ = r;
+}
+
+BookEntry TKRV_FRM_TQJC1::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  return RailwayBookEntry(lastInputs_, last_, pileNumber, mode, time);
+}
+
+// ---- sweep ----
+
+int TKRV_FRM_TQJC1::resultCount() const { return kResults; }
+
+std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
+  auto codes = [this](int row, int lo, int hi) {
+    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
+  };
+  auto real = [this](int row, const QString& negative, auto&& cellValue) {
+    const double a = cellValue(optionCell(row, 1));
+    const double b = cellValue(optionCell(row, 2));
+    const double s = cellValue(optionCell(row, 3));
+    if (!negative.isEmpty() && (a < 0 || b < 0)) failSweepRow(negative);
+    return SweepRangeValues(a, b, s);
+  };
+  auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
+  const std::vector<int> kinds = codes(0, 1, 4);
+  const std::vector<double> dv = real(1, QStringLiteral("桩径不能为负值"), number);
+  const std::vector<double> cv = real(2, QStringLiteral("椭圆直段不能为负值"), number);
+  const std::vector<double> av = real(3, QStringLiteral("矩形长边不能为负值"), number);
+  const std::vector<double> bv = real(4, QStringLiteral("矩形短边不能为负值"), number);
+  const std::vector<double> sv = real(5, QStringLiteral("方形边长不能为负值"), number);
+  const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
+  auto depthCell = [inD](const QString& t) {
+    if (!inD) return ReadLocaleNumberOrThrow(t);
+    const qsizetype at = t.indexOf(QLatin1Char('d'));
+    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
+    return ReadLocaleNumberOrThrow(t.left(at));
+  };
+  const std::vector<double> hv = real(6, QString(), depthCell);
+  const std::vector<double> rv = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
+  const std::vector<int> processes = codes(8, 1, 2);
+  const std::vector<int> conditions = codes(9, 1, 3);
+
+  std::vector<SweepAxis> axes(kAxes);
+  static const QStringList kKindNames = {QStringLiteral("圆  桩"), QStringLiteral("椭圆桩"), QStringLiteral("矩形桩"),
+                                         QStringLiteral("方  桩")};
+  for (int k : kinds) {
+    axes[kKind].values.push_back(k - 1);
+    axes[kKind].inputTexts << kKindNames[k - 1];
+  }
+  auto sizesAxis = [](SweepAxis& axis, const std::vector<double>& values) {
+    for (double v : values) {
+      const QString text = sizeText(v);
+      axis.inputTexts << text;
+      axis.values.push_back(ReadLenient(text));
+    }
+  };
+  sizesAxis(axes[kD], dv);
+  sizesAxis(axes[kC], cv);
+  sizesAxis(axes[kA], av);
+  sizesAxis(axes[kB], bv);
+  sizesAxis(axes[kS], sv);
+  // The compute reads the multiple as written, to one decimal.
+  for (double v : hv) {
+    const QString text = inD ? FormatFixed(v, 10, 1) + QLatin1Char('d') : ShortestNumberText(v);
+    axes[kHr].inputTexts << text;
+    axes[kHr].values.push_back(ReadSocketDepth(text)->value);
+  }
+  for (double v : rv) {
+    const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
+    axes[kR].inputTexts << text;
+    axes[kR].values.push_back(ReadLenient(text));
+  }
+  for (int p : processes) {
+    axes[kProcess].values.push_back(p - 1);
+    axes[kProcess].inputTexts << RailwayProcessShort(RailwayProcess(p - 1));
+  }
+  for (int c : conditions) {
+    axes[kCond].values.push_back(c - 1);
+    axes[kCond].inputTexts << QString::number(c);
+  }
+  depthInD_ = inD;
+  qint64 worst = 0;
+  for (int k : kinds) {
+    qint64 n = 1;
+    for (int axis : kindAxes(k - 1)) n *= axes[std::size_t(axis)].size();
+    worst += n;
+  }
+  checkCombinationCount({worst});
+  return axes;
+}
+
+qint64 TKRV_FRM_TQJC1::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() != kAxes) return 0;
+  // Per depth, strength and sizes: every bored condition at every depth, the
+  // driven conditions 1 and 2 at the first depth only.
+  qint64 perStrength = 0;
+  for (double p : a[kProcess].values) {
+    for (double c : a[kCond].values) {
+      if (p != 0) perStrength += a[kHr].size();
+      else if (c <= 1) perStrength += 1;
+    }
+  }
+  qint64 total = 0;
+  for (double kind : a[kKind].values) {
+    qint64 n = perStrength * a[kR].size();
+    for (int axis : kindAxes(int(kind))) {
+      if (axis != kHr && axis != kR && axis != kProcess && axis != kCond) n *= a[std::size_t(axis)].size();
+    }
+    total += n;
+  }
+  return total;
+}
+
+void TKRV_FRM_TQJC1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const auto& a = sweepAxes();
+  std::uint32_t idx[kAxes];
+  for (int k = 0; k < a[kKind].size(); ++k) {
+    const std::vector<int> loops = kindAxes(int(a[kKind].values[std::size_t(k)]));
+    std::fill(std::begin(idx), std::end(idx), 0u);
+    idx[kKind] = std::uint32_t(k);
+    bool more = true;
+    while (more) {
+      if (!drivenSkips(a, idx) && !visit(idx)) return;
+      more = false;
+      for (std::size_t l = loops.size(); l-- > 0;) {
+        const int axis = loops[l];
+        if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) {
+          more = true;
+          break;
+        }
+        idx[axis] = 0;
+      }
+    }
+  }
+}
+
+bool TKRV_FRM_TQJC1::evaluate(const std::uint32_t* idx, double* results) {
+  const auto& a = sweepAxes();
+  const int kind = int(a[kKind].values[idx[kKind]]);
+  RailwayInput in;
+  switch (kind) {
+    case kCircle:
+      in = {Section::Circle, a[kD].values[idx[kD]], 0, std::nullopt, {}, 0, 0};
+      break;
+    case kEllipse:
+      in = {Section::Ellipse, a[kD].values[idx[kD]], a[kC].values[idx[kC]], std::nullopt, {}, 0, 0};
+      break;
+    case kRectangle:
+      in = {Section::Rectangle, a[kA].values[idx[kA]], a[kB].values[idx[kB]], std::nullopt, {}, 0, 0};
+      break;
+    default:
+      in = {Section::Rectangle, a[kS].values[idx[kS]], a[kS].values[idx[kS]], std::nullopt, {}, 0, 0};
+      break;
+  }
+  const double hr = a[kHr].values[idx[kHr]];
+  if (hr >= 0) in.depth = SocketDepth{hr, depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  in.process = RailwayProcess(int(a[kProcess].values[idx[kProcess]]));
+  in.condition = int(a[kCond].values[idx[kCond]]);
+  in.r = a[kR].values[idx[kR]];
+  RailwayResult r;
+  if (!ComputeRailwayValues(in, &r)) return false;
+  results[kC1] = r.c1;
+  results[kC2] = r.c2;
+  results[kPp] = r.pp;
+  results[kPs] = r.ps;
+  return true;
+}
+
+void TKRV_FRM_TQJC1::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  const int kind = int(a[kKind].values[idx[kKind]]);
+  ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
+  switch (kind) {
+    case kCircle:
+      ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
+      ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
+      break;
+    case kEllipse:
+      ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
+      ui_->cbe_tyzd->setCurrentText(a[kC].inputTexts[idx[kC]]);
+      break;
+    case kRectangle:
+      ui_->cbe_dd->setCurrentText(a[kA].inputTexts[idx[kA]]);
+      ui_->cbe_tyzd->setCurrentText(a[kB].inputTexts[idx[kB]]);
+      break;
+    default:
+      ui_->cbe_dd->setCurrentText(a[kS].inputTexts[idx[kS]]);
+      ui_->cbe_tyzd->setCurrentText(a[kS].inputTexts[idx[kS]]);
+      break;
+  }
+  QString hr = a[kHr].inputTexts[idx[kHr]];
+  if (kind >= kRectangle && hr.endsWith(QLatin1Char('d'))) {
+    hr.chop(1);
+    hr += QLatin1Char('b');
+  }
+  ui_->cbe_hr->setCurrentText(hr);
+  ui_->edt_frk->setText(a[kR].inputTexts[idx[kR]]);
+  // The process refills the conditions, so the condition comes after it.
+  ui_->cbb_czgy->setCurrentIndex(int(a[kProcess].values[idx[kProcess]]));
+  ui_->cbb_ysjqdqk->setCurrentIndex(int(a[kCond].values[idx[kCond]]));
+  resetResults();
+}
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_TQJC1::resultFileFrame(const QString& titleWord, const QString& time) {
+  return {RailwayResultFileHeader(titleWord), RailwayResultFileFooter(time)};
+}
+
+QString TKRV_FRM_TQJC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  static const QList<ResultColumn> columns = declaration().columns;
+  auto cell = [&v](int column) { return columns[column].text(v); };
+  const RailwayFileRow row{cell(1), cell(2),  cell(3),  cell(4),  cell(5),  cell(6),  cell(7),  cell(8),
+                           cell(9), cell(10), cell(11), cell(12), cell(13), cell(14), cell(15)};
+  return RailwayResultFileLine(row, position, count);
+}

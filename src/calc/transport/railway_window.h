@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "calc/common/calculator_window.h"
+#include "calc/transport/railway.h"
+#include "calc/transport/railway_book.h"
+
+namespace Ui {
+class RailwayMainLayer;
+}
+
+// The railway code window: [P] of a pile bearing on or socketed into rock
+// after TB 10093-2017 6.2.2.
+class TKRV_FRM_TQJC1 : public korvane::CalculatorWindow {
+  Q_OBJECT
+ public:
+  explicit TKRV_FRM_TQJC1(QWidget* parent = nullptr);
+  ~TKRV_FRM_TQJC1() override;
+
+  Ui::RailwayMainLayer* ui() const { return ui_.get(); }
+  // What the last calculation that passed used: C or C1, C2 and Ps.
+  double lastC1() const { return last_.c1; }
+  double lastC2() const { return last_.c2; }
+  double lastPs() const { return last_.ps; }
+
+  void cbb_jmlxChange();
+  void cbb_czgyChange();
+  void inputChange();  // cbb_ysjqdqkChange, cbe_hrChange
+  void cbe_ddChange();
+  void cbe_tyzdChange();
+  void edt_frkChange();
+
+ protected:
+  void calculate() override;
+  korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
+  std::vector<korvane::SweepAxis> readSweepAxes() override;
+  int resultCount() const override;
+  qint64 plannedCombinations() const override;
+  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
+  bool evaluate(const std::uint32_t* indices, double* results) override;
+  void writeCombination(const std::uint32_t* indices) override;
+  ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
+  QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+
+ private:
+  TKRV_FRM_TQJC1(std::unique_ptr<Ui::RailwayMainLayer> ui, QWidget* mainLayer, QWidget* parent);
+  void resetResults();
+
+  std::unique_ptr<Ui::RailwayMainLayer> ui_;
+  korvane::transport::RailwayBookInputs lastInputs_;
+  korvane::transport::RailwayResult last_;
+  bool depthInD_ = true;
+};

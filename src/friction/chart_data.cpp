@@ -1,0 +1,61 @@
+#include "friction/chart_data.h"
+
+#include "calc/common/number_text.h"
+#include "calc/common/side_resistance.h"
+
+namespace korvane::friction {
+
+QString CellValueText(double v, int decimals) {
+  const QString cell = WithPointSeparator(FormatFixed(v, 10, decimals));
+  bool ok = false;
+  const double shown = cell.toDouble(&ok);
+  return ShortestNumberText(ok ? shown : v);
+}
+
+ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in) {
+  ChartData d;
+  d.eg = r.eg;
+  d.ep = r.ep;
+  d.ew = r.ew;
+  d.p = r.p;
+  d.water = in.water;
+  d.qsn = r.qsn;
+  d.qgn = r.qgn;
+  if (!r.rows.isEmpty()) d.eb = r.rows.last().bottom;
+  for (int i = 0; i < r.rows.size(); ++i) {
+    const ProcessRow& p = r.rows[i];
+    ChartRow c;
+    c.bottom = p.bottom;
+    c.dz = p.dz;
+    c.li = p.li;
+    c.liSum = p.pile ? p.liSum : 0.0;
+    c.topStress = p.topStress;
+    c.bottomStress = p.bottomStress;
+    c.usedTop = p.cap.usedTop;
+    c.usedBottom = p.cap.usedBottom;
+    c.max = p.cap.max;
+    c.maxPosition = p.cap.maxPosition;
+    c.mean = p.cap.mean;
+    c.q = p.q;
+    c.qSum = p.qSum;
+    c.share = ProcessRowTexts(r, in.layers, i)[29];
+    c.levels = p.levels;
+    c.loads = p.loads;
+    d.rows << c;
+  }
+  // The soil table as the calculation read it; a cell that is no number draws as 0.
+  for (const LayerCells& cells : in.layers) {
+    ChartLayer l;
+    l.number = cells.number;
+    l.name = cells.name;
+    l.bottom = ReadLayerCell(cells.bottom).value_or(0);
+    l.gamma = ReadLayerCell(cells.gamma).value_or(0);
+    l.buoyant = ReadLayerCell(cells.buoyant).value_or(0);
+    l.xi = ReadLayerCell(cells.xi).value_or(0);
+    l.qsik = ReadLayerCell(cells.qsik).value_or(0);
+    d.layers << l;
+  }
+  return d;
+}
+
+}  // namespace korvane::friction

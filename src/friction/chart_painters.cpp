@@ -1,0 +1,433 @@
+#include "friction/chart_painters.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+#include "calc/common/number_text.h"
+
+namespace korvane::friction {
+
+namespace {
+
+const QColor kBlack(0xFF000000u), kBlue(0xFF0000FFu), kGrey(0xFF808080u), kBrown(0xFFA52A2Au), kRed(0xFFFF0000u),
+    kFuchsia(0xFFFF00FFu), kWhite(0xFFFFFFFFu), kGreen(0xFF008000u);
+
+void font(QPainter& p, double size) {
+  QFont f(QStringLiteral("宋体"));
+  f.setPixelSize(std::max(1, int(std::lround(size))));
+  p.setFont(f);
+}
+void pen(QPainter& p, const QColor& c, double width, Qt::PenStyle style = Qt::SolidLine) {
+  QPen pn(c, width, style, Qt::SquareCap, Qt::MiterJoin);
+  p.setPen(pn);
+}
+void line(QPainter& p, double x1, double y1, double x2, double y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
+enum class Align { Left, Centre, Right };
+void text(QPainter& p, double left, double top, double right, double bottom, const QString& s, Align a,
+          const QColor& c) {
+  p.setPen(c);
+  const int h = a == Align::Left ? Qt::AlignLeft : a == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
+  p.drawText(QRectF(QPointF(left, top), QPointF(right, bottom)), h | Qt::AlignVCenter | Qt::TextSingleLine, s);
+}
+void box(QPainter& p, double x1, double y1, double x2, double y2, const QColor& outline, double width,
+         const QColor& fill) {
+  const QRectF r(QPointF(x1, y1), QPointF(x2, y2));
+  pen(p, outline, width);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(r.normalized());
+  p.fillRect(r.normalized(), fill);
+}
+QString fixed(double v, int decimals) { return FormatFixed(v, 10, decimals); }
+
+// The frame every chart shares.
+struct Frame {
+  const ChartData& d;
+  const ChartBox& b;
+  double x0, y0, pw, ph, etop, ys, xa, xs = 0;
+  bool scaled = false;  // a largest value above 0: values can be placed
+
+  Frame(const ChartData& data, const ChartBox& box)
+      : d(data),
+        b(box),
+        x0(box.x + box.ml),
+        y0(box.y + box.mt),
+        pw(box.w - box.ml - box.mr),
+        ph(box.h - box.mt - box.mb),
+        etop(std::max({data.eg, data.ep, data.water ? data.ew : data.eg})),
+        ys(ph / (etop - data.eb + 3)),
+        xa(x0 + 10) {}
+  double y(double e) const { return y0 + (etop - e) * ys; }
+  double X(double v) const { return xa + v * xs; }
+  // The largest value of the chart; 0 (or less) leaves the values undrawn.
+  void scale(double largest) {
+    scaled = largest > 0 && std::isfinite(largest) && std::isfinite(pw);
+    xs = scaled ? pw / largest : 0;
+  }
+  void pile(QPainter& p) const {
+    const QRectF r(QPointF(x0, y(d.ep)), QPointF(x0 + 10, y0 + ph));
+    pen(p, kBlack, 2);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.normalized());
+    p.fillRect(r.normalized(), kGreen);
+  }
+  void level(QPainter& p, double e, double at) const {
+    font(p, 12);
+    text(p, x0 - 44, at - 6, x0 - 4, at + 6, fixed(e, 3), Align::Right, kBlack);
+  }
+  void pileTop(QPainter& p) const {
+    if (d.ep > d.eg) level(p, d.ep, y(d.ep));
+  }
+  void title(QPainter& p, const QString& name) const {
+    font(p, 24 / b.k);
+    text(p, b.x, y0 + ph + 20, b.x + b.w, y0 + ph + 60, name, Align::Centre, kBlue);
+  }
+};
+
+// Rows placed by their pile lengths from the neutral point upwards.
+struct Placed {
+  int row;
+  double top, bottom;
+};
+QList<Placed> placeByLength(const Frame& f, bool (*drawn)(const ChartRow&)) {
+  QList<Placed> out;
+  double bottom = f.y(f.d.eb);
+  for (int i = int(f.d.rows.size()) - 1; i >= 0; --i) {
+    const ChartRow& r = f.d.rows[i];
+    if (!drawn(r)) continue;
+    const double top = bottom - r.li * f.ys;
+    out << Placed{i, top, bottom};
+    bottom = top;
+  }
+  return out;
+}
+bool withPile(const ChartRow& r) { return r.liSum > 0; }
+
+// Level texts of a drawn row: its bottom, and its top where nothing is drawn above.
+void rowLevels(QPainter& p, const Frame& f, const Placed& pl) {
+  const ChartRow& r = f.d.rows[pl.row];
+  f.level(p, r.bottom, pl.bottom);
+  if (pl.row == 0 || f.d.rows[pl.row - 1].liSum <= 0) f.level(p, r.bottom + r.li, pl.top);
+}
+
+}  // namespace
+
+void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
+  Frame f(d, b);
+  f.pile(p);
+  const double xl = f.xa - b.ml / 2, xr = f.xa + f.pw - 20 + b.mr / 2;
+  const double elast = d.layers.isEmpty() ? d.eb : d.layers.last().bottom;
+  auto at = [&](double e) { return f.y(d.eb) - (e - elast) * f.ys; };
+  const double yg = at(d.eg);
+  font(p, 12);
+  text(p, f.x0 - 84, f.y(d.ep) - 8, f.x0 - 4, f.y(d.ep) + 8, QStringLiteral("(Ep)") + fixed(d.ep, 3), Align::Right,
+       kBlack);
+  if (d.ep > d.eg) {
+    box(p, xl, yg, f.x0, yg + 8, kBlack, 1, kBlack);
+    box(p, f.xa, yg, xr, yg + 8, kBlack, 1, kBlack);
+  } else {
+    box(p, xl, yg, xr, yg + 8, kBlack, 1, kBlack);
+  }
+  font(p, 12);
+  text(p, f.x0 - 84, yg - 18, f.x0 - 4, yg - 2, QStringLiteral("(Eg)") + fixed(d.eg, 3), Align::Right, kBlack);
+  if (d.p != 0) {
+    pen(p, kBlack, 1);
+    line(p, f.xa, yg - 20, xr, yg - 20);
+    for (int i = 0; i <= 5; ++i) {
+      const double xi = f.xa + i * (xr - f.xa) / 5;
+      line(p, xi, yg - 20, xi, yg);
+      line(p, xi, yg, xi - 2, yg - 5);
+      line(p, xi, yg, xi + 2, yg - 5);
+    }
+    text(p, f.xa, yg - 38, xr, yg - 24, QStringLiteral("(p)") + fixed(d.p, 2) + QStringLiteral(" kN/m2"),
+         Align::Centre, kBlack);
+  }
+  if (d.water) {
+    const double yw = at(d.ew), xm = (f.xa + xr) / 2;
+    pen(p, kGreen, 1, Qt::DashLine);
+    line(p, f.xa, yw, xm - 20, yw);
+    line(p, xm + 20, yw, xr, yw);
+    pen(p, kGreen, 1);
+    line(p, xm - 10, yw, xm + 10, yw);
+    line(p, xm - 6, yw + 4, xm + 6, yw + 4);
+    line(p, xm - 2, yw + 8, xm + 2, yw + 8);
+    QPainterPath tri;
+    tri.addPolygon(QPolygonF({QPointF(xm, yw), QPointF(xm + 8, yw - 8), QPointF(xm - 8, yw - 8)}));
+    tri.closeSubpath();
+    p.fillPath(tri, kGreen);
+    font(p, 12);
+    text(p, f.x0 - 84, yw - 8, f.x0 - 4, yw + 8, QStringLiteral("(Ew)") + fixed(d.ew, 3), Align::Right, kGreen);
+  }
+  for (int i = 0; i < d.layers.size(); ++i) {
+    const ChartLayer& l = d.layers[i];
+    const double yb = at(l.bottom);
+    const double yt = at(i == 0 ? d.eg : d.layers[i - 1].bottom);
+    const double ym = (yt + yb) / 2;
+    pen(p, kGrey, 1);
+    line(p, f.xa, yb, xr, yb);
+    font(p, 12);
+    if (i == d.layers.size() - 1) text(p, f.xa + 40, yb - 7, f.xa + 200, yb + 7, QStringLiteral("中性点"), Align::Left, kBlack);
+    f.level(p, l.bottom, yb);
+    font(p, 18);
+    text(p, f.xa + 10, ym - 12, f.xa + 30, ym + 12, l.number, Align::Centre, kBlack);
+    pen(p, kBlack, 1);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(f.xa + 20, ym + 1), 12, 12);
+    font(p, 12);
+    QStringList lines = {l.name, QStringLiteral("γ  = ") + fixed(l.gamma, 2) + QStringLiteral(" kN/m3")};
+    if (d.water) lines << QStringLiteral("γ '= ") + fixed(l.buoyant, 2) + QStringLiteral(" kN/m3");
+    lines << QStringLiteral("ξn =  ") + fixed(l.xi, 2) << QStringLiteral("qsk = ") + fixed(l.qsik, 2) + QStringLiteral(" kPa");
+    double top = ym - (d.water ? 35 : 28);
+    for (const QString& s : lines) {
+      text(p, f.xa + 40, top, f.xa + 200, top + 14, s, Align::Left, kBlack);
+      top += 14;
+    }
+  }
+  f.title(p, QStringLiteral("负摩阻力计算参数"));
+}
+
+void DrawYingliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
+  Frame f(d, b);
+  double most = 0;
+  for (const ChartRow& r : d.rows) most = std::max(most, r.bottomStress);
+  f.scale(most);
+  f.pile(p);
+  double bottom = f.y(d.eb), firstTop = bottom;
+  for (int i = int(d.rows.size()) - 1; i >= 0; --i) {
+    const ChartRow& r = d.rows[i];
+    const double top = bottom - r.dz * f.ys;
+    if (f.scaled) {
+      const double xu = f.X(r.topStress), xd = f.X(r.bottomStress);
+      pen(p, kBlue, 2);
+      line(p, xu, top, xd, bottom);
+      line(p, f.xa, top, xu, top);
+      line(p, f.xa, bottom, xd, bottom);
+      font(p, 12);
+      text(p, xu + 2, top - 14, xu + 42, top - 2, CellValueText(r.topStress, 2), Align::Left, kBrown);
+      const QString below = i + 1 < d.rows.size() ? fixed(d.rows[i + 1].topStress, 2) : QString();
+      if (fixed(r.bottomStress, 2) != below) {
+        text(p, xd + 2, bottom - 14, xd + 42, bottom - 2, CellValueText(r.bottomStress, 2), Align::Left, kBrown);
+      }
+    }
+    f.level(p, r.bottom, bottom);
+    if (i == 0) f.level(p, r.bottom + r.dz, top);
+    firstTop = top;
+    bottom = top;
+  }
+  if (d.ep < d.eg) {
+    pen(p, kBlack, 2);
+    line(p, f.xa, firstTop, f.xa, f.y(d.ep));
+  } else if (d.ep > d.eg) {
+    f.level(p, d.ep, f.y(d.ep));
+  }
+  f.title(p, QStringLiteral("土竖向有效应力"));
+}
+
+void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
+  Frame f(d, b);
+  double most = 0;
+  for (const ChartRow& r : d.rows) most = std::max(most, r.usedBottom);
+  f.scale(most);
+  f.pile(p);
+  QString below;  // the qsinus text of the row drawn before
+  for (const Placed& pl : placeByLength(f, withPile)) {
+    const ChartRow& r = d.rows[pl.row];
+    if (f.scaled) {
+      font(p, 12);
+      const double z = r.maxPosition;
+      if (z > 0 && z < r.li) {
+        const double yt = pl.bottom - (r.li - z) * f.ys;
+        pen(p, kBlue, 2);
+        line(p, f.X(r.max), yt, f.X(r.usedBottom), pl.bottom);
+        line(p, f.xa, pl.bottom, f.X(r.usedBottom), pl.bottom);
+        pen(p, kGrey, 1, Qt::DashLine);
+        line(p, f.xa, yt, f.X(r.max), yt);
+        text(p, f.X(r.max) + 2, yt - 14, f.X(r.max) + 42, yt - 2, CellValueText(r.max, 2), Align::Left, kBrown);
+        if (fixed(r.usedBottom, 2) != below) {
+          text(p, f.X(r.usedBottom) - 20, pl.bottom + 2, f.X(r.usedBottom) + 20, pl.bottom + 14,
+               CellValueText(r.max, 2), Align::Centre, kRed);
+        }
+        f.level(p, r.bottom + r.li - z, yt);
+        pen(p, kBlue, 2);
+        line(p, f.X(r.usedTop), pl.top, f.X(r.max), yt);
+        line(p, f.xa, pl.top, f.X(r.usedTop), pl.top);
+      } else {
+        pen(p, kBlue, 2);
+        line(p, f.X(r.usedTop), pl.top, f.X(r.max), pl.bottom);
+        line(p, f.xa, pl.top, f.X(r.usedTop), pl.top);
+        line(p, f.xa, pl.bottom, f.X(r.max), pl.bottom);
+        if (fixed(r.usedBottom, 2) != below) {
+          font(p, 12);
+          text(p, f.X(r.max) - 20, pl.bottom + 2, f.X(r.max) + 20, pl.bottom + 14, CellValueText(r.usedBottom, 2),
+               Align::Centre, kRed);
+        }
+      }
+      font(p, 12);
+      text(p, f.X(r.usedTop) + 2, pl.top - 14, f.X(r.usedTop) + 42, pl.top - 2, CellValueText(r.usedTop, 2),
+           Align::Left, kBrown);
+    }
+    below = fixed(r.usedTop, 2);
+    rowLevels(p, f, pl);
+  }
+  f.pileTop(p);
+  f.title(p, QStringLiteral("桩周负摩阻力"));
+}
+
+void DrawPingjunzhiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
+  Frame f(d, b);
+  double most = 0;
+  for (const ChartRow& r : d.rows) most = std::max(most, r.mean);
+  f.scale(most);
+  f.pile(p);
+  for (const Placed& pl : placeByLength(f, withPile)) {
+    const ChartRow& r = d.rows[pl.row];
+    if (f.scaled) {
+      const double x = f.X(r.mean), ym = (pl.top + pl.bottom) / 2;
+      pen(p, kBlue, 2);
+      line(p, x, pl.top, x, pl.bottom);
+      line(p, f.xa, pl.top, x, pl.top);
+      line(p, f.xa, pl.bottom, x, pl.bottom);
+      font(p, 12);
+      text(p, x + 4, ym - 10, x + 44, ym + 10, CellValueText(r.mean, 2), Align::Left, kBrown);
+    }
+    rowLevels(p, f, pl);
+  }
+  f.pileTop(p);
+  if (f.scaled && !d.rows.isEmpty()) {
+    const ChartRow& last = d.rows.last();
+    const double yb = f.y(d.eb), yt = yb - last.liSum * f.ys, ym = (yt + yb) / 2, x = f.X(d.qsn);
+    pen(p, kFuchsia, 2);
+    line(p, x, yt, x, yb);
+    line(p, f.xa, yt, x, yt);
+    line(p, f.xa, yb, x, yb);
+    font(p, 18);
+    if (fixed(last.mean, 2) == fixed(d.qsn, 2)) p.fillRect(QRectF(QPointF(x + 4, ym - 10), QPointF(x + 44, ym + 10)), kWhite);
+    text(p, x + 4, yt - 12, x + 84, yt + 8, CellValueText(d.qsn, 2), Align::Left, kFuchsia);
+  }
+  f.title(p, QStringLiteral("负摩阻力平均值"));
+}
+
+void DrawXialaHezaiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
+  Frame f(d, b);
+  f.scale(d.qgn);
+  f.pile(p);
+  for (const Placed& pl : placeByLength(f, withPile)) {
+    const ChartRow& r = d.rows[pl.row];
+    if (f.scaled) {
+      const double ym = (pl.top + pl.bottom) / 2;
+      box(p, f.xa, ym - 8, f.X(r.q), ym + 8, kBlack, 2, kBlue);
+      font(p, 12);
+      text(p, f.X(r.q) + 4, ym - 10, f.X(r.q) + 200, ym + 10,
+           CellValueText(r.q, 2) + QStringLiteral(" [") + r.share + QStringLiteral("]"), Align::Left, kBrown);
+    }
+    rowLevels(p, f, pl);
+  }
+  f.pileTop(p);
+  if (f.scaled) {
+    const double yb = f.y(d.eb);
+    box(p, f.xa, yb, f.X(d.qgn), yb + 15, kBlack, 2, kFuchsia);
+    font(p, 16);
+    text(p, f.xa, yb + 20, f.X(d.qgn), yb + 40,
+         QStringLiteral("Qgn=") + CellValueText(d.qgn, 2) + QStringLiteral(" [100%]"), Align::Centre, kFuchsia);
+  }
+  f.title(p, QStringLiteral("下拉荷载统计图"));
+}
+
+void DrawZhouliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
+  Frame f(d, b);
+  f.scale(d.qgn);
+  f.pile(p);
+  for (const Placed& pl : placeByLength(f, withPile)) {
+    const ChartRow& r = d.rows[pl.row];
+    if (f.scaled) {
+      const double rh = pl.bottom - pl.top;
+      auto labelled = [rh](int point) {
+        if (rh <= 20) return point == 10;
+        if (rh <= 50) return point == 5 || point == 10;
+        if (rh <= 100) return point % 2 == 0 && point > 0;
+        return point >= 1;
+      };
+      double at = pl.bottom;
+      for (int j = 9; j >= 0; --j) {
+        const double yj = at - (r.levels[j] - r.levels[j + 1]) * f.ys;
+        if (!(f.X(r.loads[j + 1]) > f.xa)) continue;
+        pen(p, kFuchsia, 4);
+        line(p, f.X(r.loads[j]), yj, f.X(r.loads[j + 1]), at);
+        if (labelled(j + 1)) {
+          pen(p, kBlack, 1, Qt::DashLine);
+          line(p, f.xa, at, f.X(r.loads[j + 1]), at);
+          font(p, 12);
+          text(p, f.X(r.loads[j + 1]) + 8, at - 8, f.X(r.loads[j + 1]) + 84, at + 4, fixed(r.loads[j + 1], 2),
+               Align::Left, kBlue);
+        }
+        at = yj;
+      }
+    }
+    rowLevels(p, f, pl);
+  }
+  f.pileTop(p);
+  f.title(p, QStringLiteral("负摩阻力作用下的轴力图"));
+}
+
+QStringList ChartLayoutNames() {
+  return {"负摩阻力计算参数",
+          "土竖向有效应力",
+          "桩周负摩阻力",
+          "负摩阻力平均值",
+          "负摩阻力作用下的轴力图",
+          "下拉荷载统计图",
+          "土竖向应力+负摩阻力（上下排列）",
+          "土竖向应力+负摩阻力（左右排列）",
+          "负摩阻力+下拉荷载（上下排列）",
+          "负摩阻力+下拉荷载（左右排列）",
+          "计算参数+土竖向应力（上下排列）",
+          "计算参数+土竖向应力（左右排列）",
+          "计算参数+负摩阻力（上下排列）",
+          "计算参数+负摩阻力（左右排列）",
+          "计算参数+土竖向应力+负摩阻力（品字排列）",
+          "计算参数+负摩阻力+下拉荷载（品字排列）"};
+}
+
+void PaintChartLayout(QPainter& p, const ChartData& d, int index, double x0, double w, double h, MarginBars& bars) {
+  using Painter = void (*)(QPainter&, const ChartData&, const ChartBox&);
+  const Painter singles[] = {DrawCanshuTu, DrawYingliTu, DrawFumozhuliTu, DrawPingjunzhiTu, DrawZhouliTu,
+                             DrawXialaHezaiTu};
+  struct Pair {
+    Painter first, second;
+  };
+  // 6 … 13: pairs, stacked on even indexes and side by side on odd ones.
+  const Pair pairs[] = {{DrawYingliTu, DrawFumozhuliTu}, {DrawFumozhuliTu, DrawZhouliTu},
+                        {DrawCanshuTu, DrawYingliTu},    {DrawCanshuTu, DrawFumozhuliTu}};
+  p.fillRect(QRectF(x0, 0, w, h), kWhite);
+  if (index >= 0 && index <= 5) {
+    const auto [z, s] = bars.limit(200, 300);
+    singles[index](p, d, {x0, 0, w, h, z, z, s, s, 1});
+  } else if (index >= 6 && index <= 13) {
+    const Pair& pair = pairs[(index - 6) / 2];
+    if (index % 2 == 0) {
+      const auto [z, s] = bars.limit(200, 150);
+      pair.first(p, d, {x0, 0, w, h / 2, z, z, s, s / 2, 1});
+      const auto [z2, s2] = bars.limit(200, 150);
+      pair.second(p, d, {x0, h / 2, w, h / 2, z2, z2, s2 / 2, s2, 1});
+    } else {
+      const auto [z, s] = bars.limit(100, 300);
+      pair.first(p, d, {x0, 0, w / 2, h, z, z / 2, s, s, 2});
+      const auto [z2, s2] = bars.limit(100, 300);
+      pair.second(p, d, {x0 + w / 2, 0, w / 2, h, z2 / 2, z2, s2, s2, 2});
+    }
+  } else if (index == 14 || index == 15) {
+    const Painter second = index == 14 ? DrawYingliTu : DrawFumozhuliTu;
+    const Painter third = index == 14 ? DrawFumozhuliTu : DrawZhouliTu;
+    const auto [z, s] = bars.limit(200, 150);
+    DrawCanshuTu(p, d, {x0, 0, w, h / 2, z, z, s, s / 2, 1});
+    const auto [z2, s2] = bars.limit(100, 150);
+    second(p, d, {x0, h / 2, w / 2, h / 2, z2, z2 / 2, s2, s2, 2});
+    const auto [z3, s3] = bars.limit(100, 150);
+    third(p, d, {x0 + w / 2, h / 2, w / 2, h / 2, z3 / 2, z3, s3, s3, 2});
+  }
+}
+
+}  // namespace korvane::friction

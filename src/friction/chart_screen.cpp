@@ -1,0 +1,194 @@
+#include "friction/chart_screen.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGestureEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPinchGesture>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSwipeGesture>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "calc/common/failures.h"
+#include "friction/chart_painters.h"
+#include "platform/guard.h"
+#include "platform/save_flow.h"
+#include "platform/text_files.h"
+
+namespace korvane::friction {
+
+namespace {
+constexpr int kImageWidth = 370, kImageHeight = 630;
+
+// The margin bars as the layouts see them: each chart sets the maxima first.
+class Bars : public MarginBars {
+ public:
+  Bars(QScrollBar* side, QScrollBar* top) : side_(side), top_(top) {}
+  std::pair<double, double> limit(int maxZ, int maxS) override {
+    const QSignalBlocker a(side_), b(top_);  // set by the painting, not the user
+    side_->setMaximum(maxZ);
+    top_->setMaximum(maxS);
+    return {side_->value(), top_->value()};
+  }
+
+ private:
+  QScrollBar* side_;
+  QScrollBar* top_;
+};
+}  // namespace
+
+class ChartImage : public QWidget {
+ public:
+  ChartImage(ChartScreen* screen, QWidget* parent) : QWidget(parent), screen_(screen) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    // Nothing thrown while painting may leave this handler.
+    try {
+      const QImage picture = screen_->render();
+      QPainter p(this);
+      p.drawImage(rect(), picture);
+    } catch (...) {
+    }
+  }
+
+ private:
+  ChartScreen* screen_;
+};
+
+ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picturePrefix, QWidget* parent)
+    : QWidget(parent), data_(std::move(data)), prefix_(std::move(picturePrefix)) {
+  setObjectName(QStringLiteral("Jisuantushi_FormLayer"));
+  auto* title = new QLabel(QStringLiteral("结果图示"), this);
+  title->setObjectName(QStringLiteral("lb_Jisuantushi"));
+  title->setGeometry(88, 2, 192, 33);
+  title->setAlignment(Qt::AlignCenter);
+  title->setStyleSheet(QStringLiteral("color: blue; font-size: 24px;"));
+  image_ = new ChartImage(this, this);
+  image_->setObjectName(QStringLiteral("Img_Fmzljg"));
+  image_->setGeometry(0, 50, kImageWidth, kImageHeight);
+  image_->setAttribute(Qt::WA_AcceptTouchEvents);
+  image_->grabGesture(Qt::PinchGesture);
+  image_->grabGesture(Qt::SwipeGesture);
+  image_->installEventFilter(this);
+  auto bar = [this](const char* label, const char* name, int x, int min, int max) {
+    auto* l = new QLabel(QString::fromUtf8(label), this);
+    l->setGeometry(x, 688, 89, 25);
+    auto* b = new QScrollBar(Qt::Horizontal, this);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(x + 88, 688, 89, 25);
+    b->setRange(min, max);
+    b->setValue(80);
+    connect(b, &QScrollBar::valueChanged, this, platform::guard([this] { marginChange(); }));
+    return b;
+  };
+  topBar_ = bar("上下边距", "ssb_shangxiabianju", 0, 60, 300);
+  sideBar_ = bar("左右边距", "ssb_zuoyoubianju", 192, 50, 180);
+  sideBar_->setGeometry(280, 688, 89, 25);
+  choice_ = new QComboBox(this);
+  choice_->setObjectName(QStringLiteral("cbb_shujutushichk"));
+  choice_->setGeometry(0, 720, 370, 32);
+  choice_->addItems(ChartLayoutNames());
+  connect(choice_, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_shujutushichkChange(); }));
+  auto* back = new QPushButton(QStringLiteral("返回"), this);
+  back->setObjectName(QStringLiteral("cbt_Jstsfanhui"));
+  back->setGeometry(40, 767, 100, 33);
+  connect(back, &QPushButton::clicked, this, &ChartScreen::backRequested);
+  save_ = new QPushButton(QStringLiteral("存图"), this);
+  save_->setObjectName(QStringLiteral("cbt_daochuPic"));
+  save_->setGeometry(224, 767, 100, 33);
+  connect(save_, &QPushButton::clicked, this, platform::guard([this] { cbt_daochuPicClick(); }));
+}
+
+int ChartScreen::choice() const { return choice_->currentIndex(); }
+
+QImage ChartScreen::render() {
+  QImage picture(kImageWidth, kImageHeight, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::white);
+  const ChartData* d = data_ ? data_() : nullptr;
+  if (!d) return picture;
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  Bars bars(sideBar_, topBar_);
+  PaintChartLayout(p, *d, choice_->currentIndex(), 0, kImageWidth, kImageHeight, bars);
+  return picture;
+}
+
+void ChartScreen::cbb_shujutushichkChange() {
+  save_->setEnabled(true);
+  image_->update();
+}
+
+void ChartScreen::marginChange() {
+  image_->update();
+  save_->setEnabled(true);
+}
+
+void ChartScreen::swipe(int step) {
+  const int i = choice_->currentIndex();
+  if (i < 0) return;
+  choice_->setCurrentIndex((i + step + 16) % 16);
+}
+
+void ChartScreen::shiftMargins(double by) {
+  // Each bar keeps its value within its own range.
+  for (QScrollBar* b : {sideBar_, topBar_}) b->setValue(std::clamp(int(std::lround(b->value() + by)), b->minimum(), b->maximum()));
+}
+
+void ChartScreen::zoomGesture(double distance, bool begins) {
+  if (!begins) shiftMargins(-(distance - lastDistance_) / 10);
+  lastDistance_ = distance;
+  image_->update();
+}
+
+void ChartScreen::wheel(int delta, Qt::KeyboardModifiers modifiers) {
+  if (modifiers == Qt::ControlModifier) {
+    shiftMargins(delta < 0 ? 5 : -5);
+  } else {
+    swipe(delta < 0 ? 1 : -1);
+  }
+  image_->update();
+}
+
+void ChartScreen::wheelEvent(QWheelEvent* event) { wheel(event->angleDelta().y(), event->modifiers()); }
+
+bool ChartScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == image_ && event->type() == QEvent::Wheel) {
+    auto* w = static_cast<QWheelEvent*>(event);
+    wheel(w->angleDelta().y(), w->modifiers());
+    return true;
+  }
+  if (watched == image_ && event->type() == QEvent::Gesture) {
+    auto* ge = static_cast<QGestureEvent*>(event);
+    if (auto* s = static_cast<QSwipeGesture*>(ge->gesture(Qt::SwipeGesture)); s && s->state() == Qt::GestureFinished) {
+      const bool next = s->horizontalDirection() == QSwipeGesture::Left || s->verticalDirection() == QSwipeGesture::Up;
+      swipe(next ? 1 : -1);
+      ge->accept(s);
+    }
+    if (auto* pinch = static_cast<QPinchGesture*>(ge->gesture(Qt::PinchGesture))) {
+      // Finger distance in arbitrary units from the scale factor.
+      zoomGesture(pinch->totalScaleFactor() * 100.0, pinch->state() == Qt::GestureStarted);
+      ge->accept(pinch);
+    }
+    image_->update();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ChartScreen::cbt_daochuPicClick() {
+  const QImage picture = render();
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(picture);
+  const QString name = prefix_ + QStringLiteral("%1").arg(std::max(0, choice_->currentIndex()), 2, 10, QLatin1Char('0')) +
+                       QStringLiteral(".png");
+  const QString written = platform::SaveWithOverwritePrompt(platform::DocumentsPath(name), [&](const QString& path) {
+    if (!picture.save(path, "PNG")) throw UserFacingError(QStringLiteral("无法写入文件：") + path);
+  });
+  if (!written.isEmpty()) save_->setEnabled(false);
+}
+
+}  // namespace korvane::friction

@@ -1,0 +1,65 @@
+#pragma once
+
+// The chart screen of the friction windows: one of sixteen layouts of the six
+// charts, painted into `Img_Fmzljg` from the last calculation's chart data,
+// with margin bars, swipes, the wheel, pinch and the picture save.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "friction/chart_data.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace korvane::friction {
+
+class ChartImage;
+
+class ChartScreen : public QWidget {
+  Q_OBJECT
+ public:
+  // `data` gives the chart data of the last calculation (none: a blank picture);
+  // pictures are saved as `picturePrefix` + NN + ".png" in the documents folder.
+  ChartScreen(std::function<const ChartData*()> data, QString picturePrefix, QWidget* parent = nullptr);
+
+  // The picture as painted now, at the design size of the image.
+  QImage render();
+  int choice() const;
+  QComboBox* choiceBox() const { return choice_; }
+  QScrollBar* sideMargin() const { return sideBar_; }
+  QScrollBar* topMargin() const { return topBar_; }
+
+  // Handlers, public for the tests.
+  void cbb_shujutushichkChange();
+  void marginChange();
+  void swipe(int step);  // +1 next choice, -1 previous
+  void zoomGesture(double distance, bool begins);
+  void wheel(int delta, Qt::KeyboardModifiers modifiers);
+  void cbt_daochuPicClick();
+
+ signals:
+  void backRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void shiftMargins(double by);
+
+  std::function<const ChartData*()> data_;
+  QString prefix_;
+  ChartImage* image_;
+  QComboBox* choice_;
+  QScrollBar* sideBar_;
+  QScrollBar* topBar_;
+  QPushButton* save_;
+  double lastDistance_ = 0;
+};
+
+}  // namespace korvane::friction

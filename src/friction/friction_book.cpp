@@ -1,0 +1,201 @@
+#include "friction/friction_book.h"
+
+#include "calc/common/number_text.h"
+#include "calc/common/units.h"
+#include "friction/friction_footnote.h"
+
+namespace korvane::friction {
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+QString alignRight(const QString& s, int w) { return PadLeftToWidth(s, kBlank, w); }
+QString alignLeft(const QString& s, int w) { return PadRightToWidth(s, kBlank, w); }
+QString centre(const QString& s, int w) { return PadCentreToWidth(s, kBlank, w); }
+QString sp(int n) { return SpaceString(n); }
+QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
+QString rule() { return sp(6) + rep('-', 71); }
+
+bool twoDecimalWidths(PrecisionMode mode) {
+  return mode == PrecisionMode::TwoDecimals || mode == PrecisionMode::OneDecimal;
+}
+
+}  // namespace
+
+QStringList FrictionBookFootnote() {
+  QStringList lines;
+  for (const char16_t* line : kBookFootnote) lines << QString::fromUtf16(line);
+  return lines;
+}
+
+BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int number, PrecisionMode mode,
+                            const QString& time) {
+  BookEntry e;
+  e.time = time;
+  const QString pileNumber = QStringLiteral("ZH") + QString::number(number);
+  const QString kind = SectionKindText(pile.section, r.d, r.c);
+  const bool rect = pile.section == Section::Rectangle;
+  const bool narrow = !twoDecimalWidths(mode);
+  const QString qsnText = FormatByMode(r.qsn, mode, 10);
+  const QString qgnText = FormatByMode(r.qgn, mode, 10);
+
+  // Table page.
+  e.tableHeader = {
+      rep('=', 65) + QStringLiteral(" 单桩负摩阻力计算书 ") + rep('=', 65),
+      rep('-', 150),
+      QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身周长  中性点上  地面荷载  地面标高  "
+                     "桩顶标高  地下水位  中性点深  负摩阻应  下拉荷载 "),
+      QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     μ(m)   土层数 m  p(kN/m2)    "
+                     "Eg(m)     Ep(m)     Ew(m)   度 ln(m)  力平均值   Qgn(kN) "),
+      rep('-', 150),
+  };
+  auto size = [](const QString& text) { return alignRight(text, 6) + sp(4); };
+  const QString none = centre(QStringLiteral("-"), 8) + sp(2);
+  QString row = sp(3) + alignLeft(pileNumber, 6) + sp(2) + centre(kind, 8) + sp(2);
+  switch (pile.section) {
+    case Section::Round: row += size(pile.dText) + none + none + none; break;
+    case Section::Ellipse: row += size(pile.dText) + size(pile.cText) + none + none; break;
+    case Section::Rectangle: row += none + none + size(pile.dText) + size(pile.cText); break;
+  }
+  row += alignRight(FormatFixed(r.mu, 6, 2), 6) + sp(4);
+  row += alignRight(QString::number(pile.layers.size()), 5) + sp(5);
+  row += alignRight(FormatFixed(r.p, 7, 2), 7) + sp(3);
+  row += alignRight(FormatFixed(r.eg, 7, 3), 7) + sp(3);
+  row += alignRight(FormatFixed(r.ep, 7, 3), 7) + sp(3);
+  row += pile.water ? alignRight(FormatFixed(r.ew, 7, 3), 7) + sp(3) : alignRight(QStringLiteral("-"), 5) + sp(5);
+  row += alignRight(FormatFixed(r.ln, 8, 3), 7) + sp(3);
+  row += narrow ? alignRight(qsnText, 7) + sp(3) : alignRight(qsnText, 8) + sp(2);
+  row += narrow ? alignRight(qgnText, 7) + sp(2) : alignRight(qgnText, 8) + sp(1);
+  e.tableRow = row;
+  e.tableFooter = {rep('-', 150), QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"), rep('=', 150)};
+
+  // Text page.
+  QStringList& t = e.textBlock;
+  t << rep('=', 29) + QStringLiteral(" 单桩负摩阻力计算书 ") + rep('=', 29);
+  t << QStringLiteral("1.基桩编号: ") + pileNumber;
+  t << QStringLiteral("2.输入数据") << QStringLiteral("  2.1 基桩参数");
+  auto sizeLine = [](const QString& head, const QString& text) {
+    return head + alignRight(text, 13) + QStringLiteral(" mm");
+  };
+  const QString kindHead = QStringLiteral("      桩身截面类型:                                       ");
+  switch (pile.section) {
+    case Section::Round:
+      t << QStringLiteral("      桩身截面类型:                                         圆桩");
+      t << sizeLine(QStringLiteral("      桩身直径d:                                   "), pile.dText);
+      break;
+    case Section::Ellipse:
+      t << kindHead + QStringLiteral("椭圆桩");
+      t << sizeLine(QStringLiteral("      桩身直径d:                                   "), pile.dText);
+      t << sizeLine(QStringLiteral("      椭圆直段长度c:                               "), pile.cText);
+      break;
+    case Section::Rectangle:
+      t << kindHead + QStringLiteral("矩形桩");
+      t << sizeLine(QStringLiteral("      矩形长边尺寸a:                               "), pile.dText);
+      t << sizeLine(QStringLiteral("      矩形短边尺寸b:                               "), pile.cText);
+      break;
+  }
+  t << QStringLiteral("  2.2 桩侧土体负摩阻力参数");
+  t << QStringLiteral("      地面大面积荷载p:                             ") + alignRight(FormatFixed(r.p, 10, 2), 13) +
+           QStringLiteral(" kN/m2");
+  t << QStringLiteral("      地面标高Eg:                                  ") + alignRight(FormatFixed(r.eg, 10, 3), 13) +
+           QStringLiteral(" m");
+  t << QStringLiteral("      桩顶标高Ep:                                  ") + alignRight(FormatFixed(r.ep, 10, 3), 13) +
+           QStringLiteral(" m");
+  if (pile.water) {
+    t << QStringLiteral("      地下水位Ew:                                  ") +
+             alignRight(FormatFixed(r.ew, 10, 3), 13) + QStringLiteral(" m");
+  } else {
+    t << QStringLiteral("      地下水位Ew:                                         不考虑");
+  }
+  t << QStringLiteral("      中性点上土层数m:                             ") +
+           alignRight(QString::number(pile.layers.size()), 13);
+  t << rule() << QStringLiteral("      土层   中性点上   层底标高   土 重 度   浮 重 度   负摩阻力   土层侧阻 ")
+    << QStringLiteral("      序号   土层名称     Ei(m)   γi(kN/m3) γi'(kN/m3) 系数ξni   qsik(kPa)") << rule();
+  const QString dash = QStringLiteral("-  ");
+  for (const LayerCells& l : pile.layers) {
+    t << sp(6) + centre(l.number, 4) + sp(1) + centre(l.name, 12) + sp(1) + alignRight(l.bottom, 8) + sp(3) +
+             alignRight(l.gamma, 7) + sp(4) + alignRight(pile.water ? l.buoyant : dash, 7) + sp(4) +
+             alignRight(l.xi, 6) + sp(5) + alignRight(l.qsik, 7) + sp(2);
+  }
+  t << rule();
+  t << QStringLiteral("3.采用规范及公式")
+    << QStringLiteral("  3.1 采用规范:        《建筑桩基技术规范》(JGJ 94-2008)           ")
+    << QStringLiteral("  3.2 规范公式:          Qgn = μ∑qsin.li                         ")
+    << QStringLiteral("                        qsin = ξni.σi'                 (5.4.4-1) ")
+    << QStringLiteral("                        σi' = p+σri'                             ")
+    << QStringLiteral("                               i-1                                 ")
+    << QStringLiteral("                       σri' = ∑γe.△ze+(1/2)γi.△zi  (5.4.4-2) ")
+    << QStringLiteral("                               e=1                                 ");
+  t << QStringLiteral("4.负摩阻力计算")
+    << QStringLiteral("  4.1 桩身截面周长μ:                                 ") + alignRight(FormatFixed(r.mu, 6, 2), 10) +
+           QStringLiteral(" m")
+    << QStringLiteral("  4.2 桩周负摩阻力");
+
+  QList<QStringList> cells;
+  for (int i = 0; i < r.rows.size(); ++i) cells << ProcessRowTexts(r, pile.layers, i);
+  // Fields right-aligned to 8, three blanks between, two after the last.
+  auto fields = [](const QStringList& values) {
+    QString s;
+    for (int k = 0; k < values.size(); ++k) s += alignRight(values[k], 8) + sp(k + 1 < values.size() ? 3 : 2);
+    return s;
+  };
+  auto lead = [&](int i) { return sp(6) + centre(cells[i][0], 4); };
+  auto head = [&](const char16_t* a, const char16_t* b) {
+    t << rule() << QString::fromUtf16(a) << QString::fromUtf16(b) << rule();
+  };
+  head(u"      土层   中性点上   层底标高   层顶标高   土层厚度   累计土厚   土 重 度 ",
+       u"      序号   土层名称     Ei(m)     Ei-1(m)    △zi(m)    ∑△zi   γi(kN/m3)");
+  for (int i = 0; i < cells.size(); ++i) {
+    const QString top = i == 0 ? FormatFixed(r.eg, 8, 3) : cells[i - 1][2];
+    t << lead(i) + sp(1) + centre(cells[i][1], 12) + sp(1) + alignRight(cells[i][2], 7) + sp(3) +
+             fields({top, cells[i][8], cells[i][9], cells[i][3]});
+  }
+  head(u"      土层   浮 重 度   计算重度   自重应力   层顶应力   层底应力   平均应力 ",
+       u"      序号 γi'(kN/m3)γis(kN/m3)σrid'(kPa) σiu'(kPa) σid'(kPa)  σi(kPa) ");
+  for (int i = 0; i < cells.size(); ++i) {
+    const QString top = i == 0 ? FormatFixed(r.p, 8, 2) : cells[i - 1][13];
+    t << lead(i) + sp(2) +
+             fields({pile.water ? cells[i][6] : dash, cells[i][10], cells[i][11], top, cells[i][13], cells[i][14]});
+  }
+  head(u"      土层   负摩阻力   桩侧土厚   累计厚度   顶负摩阻   底负摩阻   土层侧阻 ",
+       u"      序号   系数ξni     li(m)      ∑li       qsinu      qsind    qsik(kPa)");
+  for (int i = 0; i < cells.size(); ++i) {
+    t << lead(i) + sp(2) + fields({cells[i][4], cells[i][15], cells[i][16], cells[i][19], cells[i][20], cells[i][5]});
+  }
+  head(u"      土层   顶计算用   底计算用   负摩阻极   极值初始   平均负摩   桩身周长 ",
+       u"      序号    qsinus     qsinds    值qsinmax  位置y(m)   阻 qsin      μ(m)  ");
+  for (int i = 0; i < cells.size(); ++i) {
+    t << lead(i) + sp(2) +
+             fields({cells[i][21], cells[i][22], cells[i][23], cells[i][24], cells[i][25], cells[i][7]});
+  }
+  head(u"      土层   下拉荷载   累计荷载   层荷比例   负摩阻力         特别说明      ",
+       u"      序号   Qgin(kN)    ∑Qgin    Qgin/Qgn   分 布 图          (备注)       ");
+  for (int i = 0; i < cells.size(); ++i) {
+    t << lead(i) + sp(2) + alignRight(cells[i][27], 8) + sp(3) + alignRight(cells[i][28], 8) + sp(3) +
+             alignRight(cells[i][29], 8) + sp(2) + centre(cells[i][31], 12) + centre(cells[i][32], 21);
+  }
+  t << rule();
+  t << QStringLiteral("  4.3 桩周考虑负摩阻力的土层总厚度(中性点深度)ln=∑li:") + alignRight(FormatFixed(r.ln, 10, 3), 10) +
+           QStringLiteral(" m");
+  t << QStringLiteral("      桩周负摩阻力加权平均值  qsn = Qgn / (μ*ln): ") + alignRight(FormatFixed(r.qsn, 10, 2), 13) +
+           QStringLiteral(" kPa");
+  t << QStringLiteral("      桩周负摩阻力引起的基桩下拉荷载 Qgn = ∑Qgin: ") + alignRight(FormatFixed(r.qgn, 10, 2), 13) +
+           QStringLiteral(" kN");
+  t << QStringLiteral("5.基桩主要数据汇总") << rule();
+  if (rect) {
+    t << QStringLiteral("      基 桩   桩身截面   矩形长边   矩形短边   中性点深   负摩阻力   下拉荷载")
+      << QStringLiteral("      编 号   类    型     a(mm)      b(mm)    度 ln(m)   平 均 值    Qgn(kN)");
+  } else {
+    t << QStringLiteral("      基 桩   桩身截面   桩身直径   椭圆直段   中性点深   负摩阻力   下拉荷载")
+      << QStringLiteral("      编 号   类    型     d(mm)      c(mm)    度 ln(m)   平 均 值    Qgn(kN)");
+  }
+  t << rule();
+  const QString second = pile.section == Section::Round ? QStringLiteral("-") : pile.cText;
+  t << sp(6) + centre(pileNumber, 5) + sp(3) + centre(kind, 8) + sp(3) + centre(pile.dText, 8) + sp(3) +
+           centre(second, 8) + sp(3) + centre(FormatFixed(r.ln, 8, 3), 8) + sp(3) + centre(qsnText, 8) + sp(3) +
+           centre(qgnText, 8);
+  t << rule() << rep('=', 78);
+  return e;
+}
+
+}  // namespace korvane::friction

@@ -1,0 +1,30 @@
+#pragma once
+
+// The calculation book of the single-pile friction window: one row of the
+// table page and one numbered block of the text page per pile, composed whole
+// from the numbers of one run.
+
+#include <QStringList>
+
+#include "calc/common/book.h"
+#include "calc/common/precision.h"
+#include "friction/friction_engine.h"
+
+namespace korvane::friction {
+
+// What the book shows besides the run's numbers: the size texts as the
+// fields hold them after the run (a rectangle's long side first).
+struct BookPile {
+  Section section = Section::Round;
+  QString dText, cText;
+  bool water = false;
+  QList<LayerCells> layers;
+};
+
+BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int number, PrecisionMode mode,
+                            const QString& time);
+
+// The 80 lines that may follow the text page's time line.
+QStringList FrictionBookFootnote();
+
+}  // namespace korvane::friction

@@ -1,0 +1,483 @@
+#include "friction/friction_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "calc/common/number_text.h"
+#include "calc/common/side_resistance.h"
+
+namespace korvane::friction {
+
+namespace {
+
+// A cut level as the process grid writes it, three decimals.
+double round3(double v) { return std::round(v * 1000) / 1000; }
+
+QString layerMessage(const QString& n, const char16_t* what) {
+  return QStringLiteral("第") + n + QString::fromUtf16(what);
+}
+
+using Piece = FrictionPiece;
+
+// Steps 1 to 6 on numbers. With `full` the rows, texts, warnings and
+// failures are written there; without it only the totals are worked out,
+// with the same arithmetic, for sweeps.
+bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* full, FrictionTotals& t,
+         std::vector<Piece>& pieces) {
+  FrictionResult* r = full ? &full->result : nullptr;
+  auto number = [&](int layer) { return texts ? texts->layers[layer].number : QString::number(layer + 1); };
+  auto label = [&](const Piece& pc) {
+    return pc.k == 0 ? number(pc.layer) : number(pc.layer) + QStringLiteral("-%1").arg(pc.k);
+  };
+  auto fail = [&](Field field, int layer, int column, const QString& message) {
+    if (full) full->failure = Failure{field, layer, column, int(r->rows.size()), message};
+    return false;
+  };
+  auto warn = [&](const QString& message) {
+    if (full) full->warnings << message;
+  };
+
+  // Step 1: the pile and its perimeter.
+  double d = n.d, c = n.c, mu = 0;
+  bool swapped = false;
+  if (n.section == Section::Rectangle) {
+    if (!(d > 0)) return full && fail(Field::D, -1, -1, QStringLiteral("矩形长边尺寸数据有错"));
+    if (!(c > 0)) return full && fail(Field::C, -1, -1, QStringLiteral("矩形短边尺寸数据有错"));
+    if (c >= d) {
+      std::swap(d, c);
+      swapped = true;
+    }
+    mu = 2 * (d + c) / 1000;
+  } else {
+    if (!(d > 0)) return full && fail(Field::D, -1, -1, QStringLiteral("桩身直径数据有错"));
+    if (n.section == Section::Ellipse && !(c > 0)) {
+      return full && fail(Field::C, -1, -1, QStringLiteral("椭圆直段长度数据有错"));
+    }
+    // A round pile has no straight part, whatever the disabled field holds.
+    if (n.section == Section::Round) c = 0;
+    mu = (std::numbers::pi * d + 2 * c) / 1000;
+  }
+  if (!std::isfinite(mu)) return full && fail(Field::D, -1, -1, QStringLiteral("桩身直径数据有错"));
+  t.mu = mu;
+  if (r) {
+    r->d = d;
+    r->c = c;
+    r->swapped = swapped;
+    r->mu = mu;
+  }
+
+  // Step 2: levels and load.
+  double p = n.p;
+  const double eg = n.eg, ep = n.ep, ew = n.ew;
+  int s = eg > ep ? 0 : eg < ep ? 3 : 1;
+  int w = 0;
+  if (n.water) {
+    w = eg > ew ? 0 : eg < ew ? 3 : 1;
+    if (w == 3) warn(QStringLiteral("请注意地下水位高于地面标高"));
+  }
+  if (p < 0) {
+    p = 0;
+    if (full) full->loadClamped = true;
+    warn(QStringLiteral("地面大面积荷载p<0,取0计算"));
+  }
+  if (r) {
+    r->p = p;
+    r->eg = eg;
+    r->ep = ep;
+    r->ew = n.water ? ew : 0;
+  }
+
+  // Step 3: the layer table as a whole.
+  const int m = int(n.layers.size());
+  for (int i = 0; i < m; ++i) {
+    const LayerNumbers& v = n.layers[i];
+    if (eg - v.bottom < 0) {
+      return full && fail(Field::Layer, i, kLayerBottom,
+                          layerMessage(number(i), i == 0 ? u"层层底标高高于地面标高" : u"层层底标高高于上一层底标高"));
+    }
+    if (!full) continue;
+    const QString ni = number(i);
+    if (v.gamma < 0) warn(layerMessage(ni, u"层土重度小于0,取0计算"));
+    if (n.water) {
+      double buoyant = v.buoyant;
+      if (buoyant < 0) {
+        warn(layerMessage(ni, u"层土浮重度小于0,取0计算"));
+        buoyant = 0;
+      }
+      if (v.gamma < buoyant) warn(layerMessage(ni, u"层土浮重度大于重度，取重度数据计算"));
+    }
+    if (v.xi > 1) warn(QStringLiteral("请注意第") + ni + QStringLiteral("层土负摩阻力系数的合理性"));
+    if (v.xi < 0) warn(layerMessage(ni, u"层土负摩阻力系数小于0,取0计算"));
+    if (v.qsik < 0) warn(layerMessage(ni, u"层土侧阻力值小于0,取0计算"));
+  }
+
+  // Step 4: cut the layers at the pile top and the water table.
+  pieces.clear();
+  for (int i = 0; i < m; ++i) {
+    const double ek = n.layers[i].bottom;
+    auto cut1 = [&](double level) {
+      pieces.push_back({i, 1, round3(level), true});
+      pieces.push_back({i, 2, ek, false});
+    };
+    if (n.water) {
+      if (w == 1) {
+        w = 3;
+      } else if (w == 0) {
+        w = ek > ew ? 0 : ek < ew ? 2 : 1;
+      }
+    }
+    if (w == 2) {
+      w = 3;
+      if (s == 1 || s == 3) {
+        cut1(ew);
+        s = 3;
+      } else if (ek > ep) {
+        cut1(ew);
+      } else if (ek == ep) {
+        cut1(ew);
+        s = 3;
+      } else {
+        if (ew == ep) {
+          cut1(ep);
+        } else {
+          pieces.push_back({i, 1, round3(std::max(ew, ep)), true});
+          pieces.push_back({i, 2, round3(std::min(ew, ep)), true});
+          pieces.push_back({i, 3, ek, false});
+        }
+        s = 3;
+      }
+    } else if (s == 0 && ek < ep) {
+      cut1(ep);
+      s = 3;
+    } else {
+      pieces.push_back({i, 0, ek, false});
+      if (s == 1 || (s == 0 && ek == ep)) s = 3;
+    }
+  }
+
+  // Step 5: the rows.
+  s = eg > ep ? 0 : eg < ep ? 3 : 1;
+  const double pileTop = eg < ep ? eg : ep;  // above the ground the friction starts at the ground
+  double previous = eg;
+  double sigma = p;
+  double depthSum = 0, liSum = 0, qSum = 0;
+  const int count = int(pieces.size());
+  for (int k = 0; k < count; ++k) {
+    const Piece& piece = pieces[std::size_t(k)];
+    const LayerNumbers& v = n.layers[piece.layer];
+    const double bottom = piece.bottom;
+    const double dz = previous - bottom;
+    const double candidate = pileTop - bottom;
+    QString rowLabel;
+    if (full) rowLabel = label(piece);
+    if (dz < 0) {
+      return full && fail(Field::Layer, piece.layer, kLayerBottom,
+                          layerMessage(rowLabel, k == 0 ? u"层层底标高高于地面标高" : u"层层底标高高于上一层底标高"));
+    }
+    double gamma = v.gamma;
+    if (gamma < 0) {
+      gamma = 0;
+      warn(layerMessage(rowLabel, u"层土重度小于0,取0计算"));
+    }
+    double gammaUsed = gamma;
+    bool belowWater = false;
+    if (n.water) {
+      if (bottom >= ew) {
+        w = 0;
+      } else {
+        double buoyant = v.buoyant;
+        if (w == 0 && k > 0) belowWater = true;
+        ++w;
+        if (buoyant < 0) {
+          buoyant = 0;
+          warn(layerMessage(rowLabel, u"层土浮重度小于0,取0计算"));
+        }
+        if (buoyant > gamma) {
+          buoyant = gamma;
+          warn(layerMessage(rowLabel, u"层土浮重度大于重度，取重度数据计算"));
+        }
+        gammaUsed = buoyant;
+      }
+    }
+    double xi = v.xi;
+    if (xi < 0) {
+      xi = 0;
+      warn(layerMessage(rowLabel, u"层土负摩阻力系数小于0,取0计算"));
+    } else if (xi > 1) {
+      warn(QStringLiteral("请注意第") + rowLabel + QStringLiteral("层土负摩阻力系数的合理性"));
+    }
+    double qsik = v.qsik;
+    if (qsik < 0) {
+      qsik = 0;
+      warn(layerMessage(rowLabel, u"层土侧阻力值小于0,取0计算"));
+    }
+
+    const double selfStress = gammaUsed * dz;
+    const double topStress = sigma;
+    const double bottomStress = topStress + selfStress;
+
+    bool pile = false;
+    double li = 0, qTop = 0, qBottom = 0, q = 0;
+    FrictionCap cap;
+    if (candidate > 0) {
+      pile = true;
+      if (s == 0) s = 2;
+      if (s == 1) s = 3;
+    } else {
+      s = 0;
+    }
+    if (pile) {
+      if (s == 3) {
+        li = dz;
+        qTop = xi * topStress;
+        qBottom = xi * bottomStress;
+      } else {  // s == 2: the pile starts inside this row
+        li = candidate;
+        const double atTop = topStress + gammaUsed * (dz - li);
+        qTop = xi * atTop;
+        qBottom = xi * (atTop + gammaUsed * li);
+        s = 3;
+      }
+      cap = CapFriction({qTop, qBottom, qsik, xi, gammaUsed, li, dz, true});
+      q = mu * li * cap.mean;
+    }
+    qSum += q;
+    sigma = bottomStress;
+    depthSum += dz;
+    liSum += li;
+    if (!std::isfinite(qSum) || !std::isfinite(sigma) || !std::isfinite(depthSum)) {
+      return full && fail(Field::Layer, piece.layer, kLayerBottom, layerMessage(rowLabel, u"层土层数据超出计算范围"));
+    }
+    previous = bottom;
+    if (!full) continue;
+
+    ProcessRow row;
+    row.layer = piece.layer;
+    row.label = rowLabel;
+    row.bottomText = piece.cut ? FormatFixed(bottom, 10, 3) : texts->layers[piece.layer].bottom;
+    row.bottom = bottom;
+    row.gamma = gamma;
+    row.xi = xi;
+    row.qsik = qsik;
+    row.mu = mu;
+    row.dz = dz;
+    row.gammaUsed = gammaUsed;
+    row.selfStress = selfStress;
+    row.topStress = topStress;
+    row.bottomStress = bottomStress;
+    row.meanStress = (topStress + bottomStress) / 2;
+    row.pile = pile;
+    row.noPile = !pile;
+    row.belowWater = belowWater;
+    row.marker = k == count - 1 ? 2 : pile ? 1 : 0;
+    row.li = li;
+    row.qTop = qTop;
+    row.qBottom = qBottom;
+    row.cap = cap;
+    row.q = q;
+    row.qSum = pile ? qSum : 0.0;
+    row.depthSum = depthSum;
+    row.liSum = liSum;
+    if (full->result.rows.capacity() == 0) full->result.rows.reserve(count);
+    if (texts->axialPoints) {
+      const double top = bottom + dz;
+      const double above = qSum - q;
+      const bool ramp = cap.shape == FrictionShape::TriangleThenRectangle ||
+                        cap.shape == FrictionShape::TrapezoidThenRectangle;
+      const double yp = cap.maxPosition;
+      for (int j = 0; j <= 10; ++j) {
+        const double z = j * dz / 10;
+        row.levels[j] = top - z;
+        if (row.marker == 0) continue;
+        double mean = 0;
+        if (!ramp) {
+          const double qz = cap.usedTop + (j / 10.0) * (cap.usedBottom - cap.usedTop);
+          mean = (cap.usedTop + qz) / 2;
+        } else if (z > yp) {
+          mean = ((cap.usedTop + cap.max) / 2 * yp + cap.max * (z - yp)) / z;
+        } else if (yp > 0) {
+          const double qz = cap.usedTop + z * (cap.usedBottom - cap.usedTop) / yp;
+          mean = (cap.usedTop + qz) / 2;
+        } else {
+          mean = cap.usedTop;  // z = y' = 0: the point at the top
+        }
+        row.loads[j] = above + mu * z * mean;
+      }
+      row.loads[10] = row.qSum;
+    }
+    r->rows << row;
+  }
+
+  // Step 6.
+  t.ln = liSum;
+  if (t.ln > 0) {
+    t.qsn = qSum / (t.ln * mu);
+  } else {
+    t.ln = 0;
+    t.qsn = 0;
+  }
+  t.qgn = qSum;
+  if (r) {
+    r->ln = t.ln;
+    r->qsn = t.qsn;
+    r->qgn = t.qgn;
+    for (ProcessRow& row : r->rows) row.share = t.qgn == 0 ? 0.0 : row.q * 100 / t.qgn;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString SectionKindText(Section section, double a, double b) {
+  switch (section) {
+    case Section::Round: return QStringLiteral("圆  桩");
+    case Section::Ellipse: return QStringLiteral("椭圆桩");
+    case Section::Rectangle: return a == b ? QStringLiteral("方  桩") : QStringLiteral("矩形桩");
+  }
+  return QString();
+}
+
+FrictionOutcome ComputeFriction(const FrictionInput& in) {
+  FrictionOutcome out;
+  FrictionNumbers n;
+  n.section = in.section;
+  n.d = ReadLenient(in.d);
+  n.c = ReadLenient(in.c);
+  n.p = ReadLenient(in.p);
+  n.eg = ReadLenient(in.eg);
+  n.ep = ReadLenient(in.ep);
+  n.water = in.water;
+  n.ew = in.water ? ReadLenient(in.ew) : 0.0;
+  // An empty or other text in a layer cell names its layer and column.
+  for (int i = 0; i < in.layers.size(); ++i) {
+    const LayerCells& cells = in.layers[i];
+    struct Cell {
+      const QString& text;
+      int column;
+      const char16_t* what;
+      double* value;
+    };
+    LayerNumbers v;
+    const Cell list[] = {{cells.bottom, kLayerBottom, u"层层底标高数据有错", &v.bottom},
+                         {cells.gamma, kLayerGamma, u"层土重度数据有错", &v.gamma},
+                         {cells.xi, kLayerXi, u"层土负摩阻力系数数据有错", &v.xi},
+                         {cells.qsik, kLayerQsik, u"层土侧阻力数据有错", &v.qsik},
+                         {cells.buoyant, kLayerBuoyant, u"层土浮重度数据有错", &v.buoyant}};
+    for (const Cell& cell : list) {
+      if (cell.column == kLayerBuoyant && !in.water) break;
+      const auto value = ReadLayerCell(cell.text);
+      if (!value) {
+        // The pile's own checks come first.
+        FrictionTotals t;
+        std::vector<Piece> pieces;
+        FrictionNumbers pileOnly = n;
+        pileOnly.layers.clear();
+        run(pileOnly, &in, &out, t, pieces);
+        if (out.failure) return out;
+        out = FrictionOutcome{};
+        out.failure = Failure{Field::Layer, i, cell.column, 0, layerMessage(cells.number, cell.what)};
+        return out;
+      }
+      *cell.value = *value;
+    }
+    n.layers.push_back(v);
+  }
+  FrictionTotals t;
+  std::vector<Piece> pieces;
+  run(n, &in, &out, t, pieces);
+  return out;
+}
+
+FrictionTotals ComputeFrictionTotals(const FrictionNumbers& n, FrictionWorkspace& scratch) {
+  FrictionTotals t;
+  t.ok = run(n, nullptr, nullptr, t, scratch.pieces);
+  return t;
+}
+
+QStringList ProcessGridHeaders() {
+  QStringList h = {
+      "土层",          "土层名称",      "层底Ei(m)",      "γi(kN/m3)",       "  ξni",         "qsik(kPa)",
+      "浮重度",        "周长μ(m)",      "土层Δzi(m)",     "累计土厚",        "γi'(kN/m3)",    "自重σri'(kPa)",
+      "顶σiu'(kPa)",   "底σid'(kPa)",   "层平均σiv'",     "桩侧土厚li(m)",   "累计桩长",      "   lni(m)",
+      "   ∑lni(m)",    "顶qsinu(kPa)",  "底qsind(kPa)",   "计算用qsinu(kPa)", "计算用qsind(kPa)", "层qsinmax",
+      "qsinmax位置(m)", "层平均qsinv",  "加权平均qsinv",  "Qgin(kN)",        "∑Qgin(kN)",     "Qgin/Qgn",
+      "占比图例",      "负摩阻力分布图形", "      备注",   "中性点标记",      "应力图标记",    "累计Lni",
+  };
+  for (int k = 0; k < 11; ++k) {
+    h << QStringLiteral("标高%1").arg(k + 1, 2, 10, QLatin1Char('0'));
+    h << QStringLiteral("累计Qgn%1").arg(k + 1, 2, 10, QLatin1Char('0'));
+  }
+  return h;
+}
+
+QStringList ProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& layers, int index) {
+  QStringList c(kProcessColumns);
+  const ProcessRow& row = r.rows[index];
+  const LayerCells& cells = layers[row.layer];
+  auto f2 = [](double v) { return FormatFixed(v, 10, 2); };
+  auto f3 = [](double v) { return FormatFixed(v, 10, 3); };
+  const QString dash = QStringLiteral("-  ");
+  c[0] = row.label;
+  c[1] = cells.name;
+  c[2] = row.bottomText;
+  c[3] = cells.gamma;
+  c[4] = cells.xi;
+  c[5] = cells.qsik;
+  c[6] = cells.buoyant;
+  c[7] = f2(row.mu);
+  c[8] = f3(row.dz);
+  c[9] = f3(row.depthSum);
+  c[10] = f2(row.gammaUsed);
+  c[11] = f2(row.selfStress);
+  c[12] = f2(row.topStress);
+  c[13] = f2(row.bottomStress);
+  c[14] = f2(row.meanStress);
+  c[16] = f3(row.liSum);
+  c[18] = f3(row.liSum);
+  c[35] = f3(row.liSum);
+  if (!row.pile) {
+    c[15] = QStringLiteral("0.000");
+    for (int k = 17; k <= 25; ++k) c[k] = dash;
+    c[27] = QStringLiteral("0.00");
+    c[28] = QStringLiteral("0.00");
+    c[31] = dash;
+    c[34] = QStringLiteral("0");
+  } else {
+    c[15] = f3(row.li);
+    c[17] = f3(row.li);
+    c[19] = f2(row.qTop);
+    c[20] = f2(row.qBottom);
+    c[21] = f2(row.cap.usedTop);
+    c[22] = f2(row.cap.usedBottom);
+    c[23] = f2(row.cap.max);
+    c[24] = f3(row.cap.maxPosition);
+    c[25] = f2(row.cap.mean);
+    c[27] = f2(row.q);
+    c[28] = f2(row.qSum);
+    c[31] = FrictionShapeText(row.cap.shape);
+    c[34] = QString::number(int(row.cap.shape));
+  }
+  if (index == r.rows.size() - 1) c[26] = f2(r.qsn);
+  if (r.qgn == 0) {
+    c[29] = dash;
+    c[30] = QStringLiteral("0");
+  } else {
+    c[29] = FormatFixed(row.share, 7, 2) + QLatin1Char('%');
+    c[30] = ShortestNumberText(row.share);
+  }
+  QStringList remarks;
+  if (row.belowWater) remarks << QStringLiteral("水位之下");
+  if (row.noPile) remarks << QStringLiteral("本层无桩");
+  if (row.pile && row.cap.turns) remarks << QStringLiteral("负摩阻力转折");
+  c[32] = remarks.join(QLatin1Char(','));
+  c[33] = QString::number(row.marker);
+  for (int k = 0; k <= 10; ++k) {
+    c[36 + 2 * k] = f3(row.levels[k]);
+    if (k < 10) c[37 + 2 * k] = row.marker == 0 ? QStringLiteral("0.00") : ShortestNumberText(row.loads[k]);
+  }
+  c[57] = c[28];
+  return c;
+}
+
+}  // namespace korvane::friction

@@ -1,0 +1,129 @@
+#pragma once
+
+// Negative skin friction along a single pile and the down-drag load it causes
+// (JGJ 94-2008 clause 5.4.4): the soil layers above the neutral point are cut
+// into process rows at the pile top and the water table, the vertical
+// effective stress is carried down row by row (5.4.4-2), the friction
+// qsin = ξn·σ' (5.4.4-1) is capped by qsik point by point, and
+// Qgn = μ·Σqsin·li. Pure: the friction windows, their books, charts and
+// sweeps all read the numbers of one run.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "calc/common/friction_cap.h"
+
+namespace korvane::friction {
+
+enum class Section { Round = 0, Ellipse = 1, Rectangle = 2 };
+
+// One row of the soil layer table, as typed.
+struct LayerCells {
+  QString number, name, bottom, gamma, xi, qsik, buoyant;
+};
+
+// Columns of the soil layer table, named by a failure.
+enum LayerColumn { kLayerNumber = 0, kLayerName, kLayerBottom, kLayerGamma, kLayerXi, kLayerQsik, kLayerBuoyant };
+
+struct FrictionInput {
+  Section section = Section::Round;
+  QString d, c;       // mm as typed; for a rectangle the two sides
+  QString p;          // kN/m²
+  QString eg, ep;     // ground and pile-top levels, m
+  bool water = false;
+  QString ew;         // water level, m; read only with the water switch on
+  QList<LayerCells> layers;  // from the ground down; the last bottom is the neutral point
+  bool axialPoints = true;   // the eleven axial-force points of every row (charts, grid)
+};
+
+// The input a failure names.
+enum class Field { D, C, Load, Ground, PileTop, Water, Layer };
+
+struct Failure {
+  Field field = Field::Layer;
+  int layer = -1;    // soil layer (0 first) for Field::Layer
+  int column = -1;   // LayerColumn for Field::Layer
+  int processRows = 0;  // rows computed before the failing one (they stay on screen)
+  QString message;
+};
+
+struct ProcessRow {
+  int layer = 0;           // the soil layer it comes from
+  QString label;           // "2", or "1-1", "1-2", "1-3" for pieces
+  QString bottomText;      // the layer's own text, or a cut level F(10, 3)
+  double bottom = 0;       // Ei of the row, m (a cut level rounded to 3 decimals)
+  double gamma = 0, xi = 0, qsik = 0;  // after the corrections of the warnings
+  double mu = 0, dz = 0, depthSum = 0;
+  double gammaUsed = 0;    // γis
+  double selfStress = 0, topStress = 0, bottomStress = 0, meanStress = 0;
+  bool pile = false;
+  double li = 0, liSum = 0;
+  double qTop = 0, qBottom = 0;
+  FrictionCap cap;
+  double q = 0, qSum = 0;  // Qgin, ΣQgin down to this row (0 without pile)
+  double share = 0;        // percent of Qgn
+  bool belowWater = false, noPile = false;  // remarks "水位之下", "本层无桩"
+  int marker = 0;          // 0 without pile, 1 with pile, 2 the last row
+  std::array<double, 11> levels{};  // axial points from the row's top
+  std::array<double, 11> loads{};   // down-drag load accumulated to each point, kN
+};
+
+struct FrictionResult {
+  double d = 0, c = 0;     // sizes used (a rectangle's long side first)
+  bool swapped = false;    // the rectangle's sides were typed short side first
+  double mu = 0;           // m
+  double p = 0;            // the load used (a negative one is taken as 0)
+  double eg = 0, ep = 0, ew = 0;
+  QList<ProcessRow> rows;
+  double ln = 0, qsn = 0, qgn = 0;
+};
+
+struct FrictionOutcome {
+  QStringList warnings;     // in the order they arise; the last one stays shown
+  bool loadClamped = false;  // p < 0 taken as 0: the load field turns red
+  FrictionResult result;     // complete only without failure; partial rows otherwise
+  std::optional<Failure> failure;
+};
+
+FrictionOutcome ComputeFriction(const FrictionInput& in);
+
+// The same calculation on numbers already read, for sweeps: only the totals,
+// no rows, texts or warnings; ok is false where ComputeFriction would fail.
+struct LayerNumbers {
+  double bottom = 0, gamma = 0, xi = 0, qsik = 0, buoyant = 0;
+};
+struct FrictionNumbers {
+  Section section = Section::Round;
+  double d = 0, c = 0, p = 0, eg = 0, ep = 0, ew = 0;
+  bool water = false;
+  std::vector<LayerNumbers> layers;
+};
+struct FrictionTotals {
+  bool ok = false;
+  double mu = 0, ln = 0, qsn = 0, qgn = 0;
+};
+struct FrictionPiece {
+  int layer;
+  int k;  // 0 a whole layer, else the piece number
+  double bottom;
+  bool cut;
+};
+// Scratch space a sweep keeps between calls.
+struct FrictionWorkspace {
+  std::vector<FrictionPiece> pieces;
+};
+FrictionTotals ComputeFrictionTotals(const FrictionNumbers& n, FrictionWorkspace& scratch);
+
+// The 58 cells of process row `row` (the process grid's columns).
+inline constexpr int kProcessColumns = 58;
+QStringList ProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& layers, int row);
+QStringList ProcessGridHeaders();
+
+// "圆  桩", "椭圆桩", "矩形桩", or "方  桩" for a rectangle with equal sides.
+QString SectionKindText(Section section, double a, double b);
+
+}  // namespace korvane::friction

@@ -1,0 +1,111 @@
+#include "friction/friction_sweep.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/common/units.h"
+
+namespace korvane::friction {
+
+namespace {
+const QString kBlank = QStringLiteral(" ");
+QString alignRight(const QString& s, int w) { return PadLeftToWidth(s, kBlank, w); }
+QString alignLeft(const QString& s, int w) { return PadRightToWidth(s, kBlank, w); }
+QString centre(const QString& s, int w) { return PadCentreToWidth(s, kBlank, w); }
+QString sp(int n) { return SpaceString(n); }
+QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
+}  // namespace
+
+std::vector<double> SignedStepValues(double s, double e, double t) {
+  if (!(std::isfinite(s) && std::isfinite(e) && std::isfinite(t))) return {s};
+  if (t >= 0) {
+    if (s >= e) return {s};
+    if (t == 0 || t > e - s) return {s, e};
+  } else {
+    if (s <= e) return {s};
+    if (t < e - s) return {s, e};
+  }
+  const auto n = static_cast<long long>(std::trunc((e - s) / t + 0.5)) + 1;
+  std::vector<double> v;
+  v.reserve(std::size_t(n));
+  for (long long k = 0; k < n; ++k) {
+    const double x = s + double(k) * t;
+    // Read literally the last value may pass the end by half a step.
+    v.push_back(t > 0 ? std::min(x, e) : std::max(x, e));
+  }
+  return v;
+}
+
+QString ChangeReason(bool load, bool soil, bool water) {
+  QStringList causes;
+  if (load) causes << QStringLiteral("荷");
+  if (soil) causes << QStringLiteral("土");
+  if (water) causes << QStringLiteral("水");
+  return causes.join(QLatin1Char('+'));
+}
+
+QStringList ResultFileHeader(const QString& titleWord) {
+  return {
+      rep('=', 89) + QStringLiteral(" 单桩负摩阻力优化计算") + titleWord + kBlank + rep('=', 91),
+      rep('-', 210),
+      QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身周长  地面荷载  地面标高  桩顶标高  "
+                     "土层底标  是否考虑  地下水位  中性点上  中性点桩  负摩阻应  下拉荷载  初始下拉  差值 Δ=  差    率  "
+                     "下拉荷载 "),
+      QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     μ(m)   p(kN/m2)    Eg(m)     Ep(m)   "
+                     "高 Ei(m)  地下水位    Ew(m)   土层数 m  长 ln(m)  力平均值   Qgn(kN)  荷载Qgn0  Qgn-Qgn0  Δ/Qgn0   "
+                     "变动原因 "),
+      rep('-', 210),
+  };
+}
+
+QString ResultFileLine(const ResultFileRow& r, bool twoDecimalWidths) {
+  QString s = kBlank + centre(r.pileNumber, 8) + sp(2) + centre(r.section, 8) + sp(2);
+  const QString none = centre(QStringLiteral("-"), 8) + sp(2);
+  auto size = [](const QString& t) { return alignRight(t, 6) + sp(4); };
+  if (r.section == QStringLiteral("圆  桩")) {
+    s += size(r.size1) + none + none + none;
+  } else if (r.section == QStringLiteral("椭圆桩")) {
+    s += size(r.size1) + size(r.size2) + none + none;
+  } else if (r.section == QStringLiteral("矩形桩") || r.section == QStringLiteral("方  桩")) {
+    s += none + none + size(r.size1) + size(r.size2);
+  }
+  auto f7 = [](const QString& t) { return alignRight(t, 7) + sp(3); };
+  s += f7(r.mu) + f7(r.p) + f7(r.eg) + f7(r.ep) + f7(r.lastBottom);
+  if (r.waterFlag == QLatin1String("0")) {
+    s += centre(QStringLiteral("否"), 8) + sp(2) + centre(r.ew, 8) + sp(2);
+  } else if (r.waterFlag == QLatin1String("1")) {
+    s += centre(QStringLiteral("是"), 8) + sp(2) + f7(r.ew);
+  }
+  s += alignRight(r.layerCount, 5) + sp(5);
+  s += f7(r.ln);
+  for (const QString* v : {&r.qsn, &r.qgn, &r.initial, &r.difference, &r.rate}) {
+    s += twoDecimalWidths ? alignRight(*v, 8) + sp(2) : alignRight(*v, 7) + sp(3);
+  }
+  s += alignRight(r.reason, 8) + sp(1);
+  return s;
+}
+
+QStringList ResultFileFooter(const QString& time, const QString& layerCount, const QString& p, const QString& eg,
+                             const QString& ep, bool water, const QString& ew, const QList<LayerCells>& layers) {
+  QStringList l = {
+      rep('-', 210),
+      QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"),
+      rep('=', 210),
+      QStringLiteral("计算时间：") + time,
+      sp(20),
+      alignLeft(QStringLiteral("附录：土体参数"), 19),
+      rep('-', 80),
+      QStringLiteral("----土层数------地面大面积荷载--地面标高--桩顶标高--水位开关--地下水位") + sp(10),
+      alignRight(layerCount, 10) + alignRight(p, 20) + alignRight(eg, 10) + alignRight(ep, 10) +
+          alignRight(water ? QStringLiteral("1") : QStringLiteral("0"), 10) + alignRight(ew, 10) + sp(10),
+      QStringLiteral("--土层序号------------土层名称--层底标高--天然重度--摩阻系数----侧阻力--浮 重 度"),
+  };
+  for (const LayerCells& c : layers) {
+    l << alignRight(c.number, 10) + alignRight(c.name, 20) + alignRight(c.bottom, 10) + alignRight(c.gamma, 10) +
+             alignRight(c.xi, 10) + alignRight(c.qsik, 10) + alignRight(c.buoyant, 10);
+  }
+  l << rep('-', 80);
+  return l;
+}
+
+}  // namespace korvane::friction

@@ -1,0 +1,35 @@
+#pragma once
+
+// Pieces of the friction windows' optimisation: the signed-step ranges of the
+// load and the levels, the change reasons and the saved result table.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "friction/friction_engine.h"
+
+namespace korvane::friction {
+
+// Start s, end e, step t, either direction: s alone when the step points away
+// from e (or is 0 with s ≥ e); s and e when the step is 0 or longer than the
+// range; else trunc((e − s)/t + 0.5) + 1 values s + k·t, each cut at e.
+std::vector<double> SignedStepValues(double s, double e, double t);
+
+// The change reason of a row from its causes: "荷", "土", "水" joined by "+".
+QString ChangeReason(bool load, bool soil, bool water);
+inline int ChangeCode(bool load, bool soil, bool water) { return (load ? 1 : 0) + (soil ? 3 : 0) + (water ? 5 : 0); }
+
+// One row of a saved result table, the grid's cell texts.
+struct ResultFileRow {
+  QString pileNumber, section, size1, size2, mu, p, eg, ep, lastBottom, waterFlag, ew, layerCount, ln;
+  QString qsn, qgn, initial, difference, rate, reason;
+};
+
+QStringList ResultFileHeader(const QString& titleWord);
+QString ResultFileLine(const ResultFileRow& row, bool twoDecimalWidths);
+// The footer and the soil appendix of the main layer's inputs at saving.
+QStringList ResultFileFooter(const QString& time, const QString& layerCount, const QString& p, const QString& eg,
+                             const QString& ep, bool water, const QString& ew, const QList<LayerCells>& layers);
+
+}  // namespace korvane::friction

@@ -1,0 +1,51 @@
+#pragma once
+
+// The input data file of the negative skin friction windows: a fixed-width
+// text of the inputs (pile, soil, one row per layer) that a window exports
+// and imports again. Each window writes its own program and module names and
+// accepts only files that carry them.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+#include "friction/friction_engine.h"
+
+namespace korvane::friction {
+
+struct InputFileNames {
+  QString title;    // "单桩负摩阻力计算输入数据"
+  QString program;  // "单桩负摩阻力计算"
+  QString version;  // "V1.3_20231228"
+  QString module;   // "人工指定中性点"
+};
+
+// The inputs exactly as their controls show them.
+struct InputFileData {
+  QString section;     // item text: "圆桩", "椭圆桩", "矩形桩"
+  QString d, c;
+  QString layerCount;  // "1" … "20"
+  QString p, eg, ep;
+  bool water = false;
+  QString ew;
+  QList<LayerCells> layers;
+};
+
+// The lines of the file (without line ends), or the message naming a field
+// too wide for its column: the import reads by column, so every later field
+// would shift.
+std::variant<QStringList, QString> FormatInputFile(const InputFileData& data, const InputFileNames& names,
+                                                   const QString& time);
+
+// What the import refuses: the dialog's text, and the 1-based line.
+struct InputFileError {
+  int line = 0;
+  QString message;
+};
+
+// Reads the whole file's lines before anything is applied.
+std::variant<InputFileData, InputFileError> ParseInputFile(const QStringList& lines, const InputFileNames& names);
+
+}  // namespace korvane::friction

@@ -1,0 +1,846 @@
+#include "friction/single_pile_window.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QStringDecoder>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QEvent>
+
+#include "app/about_windows.h"
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/side_resistance.h"
+#include "calc/common/units.h"
+#include "friction/chart_screen.h"
+#include "friction/friction_book.h"
+#include "friction/friction_sweep.h"
+#include "friction/input_file.h"
+#include "calc/common/result_model.h"
+#include "calc/common/sweep.h"
+#include "platform/dialogs.h"
+#include "platform/text_files.h"
+#include "platform/guard.h"
+#include "ui_friction_single_window.h"
+
+using namespace korvane;
+using namespace korvane::friction;
+
+double TKRV_FRM_FMZL1::LastQgn = 0;
+int TKRV_FRM_FMZL1::SweepLayerCount = 0;
+int TKRV_FRM_FMZL1::SweepColumnCount = 0;
+
+namespace {
+
+const QString kStoredTitle = QStringLiteral("183A1A1FEC710148BB6831E9EACC19FB");
+const QString kStoredOptimisationTitle = QStringLiteral("183A1A1FEC710148BB6831E92E75317AEE9FC0CE");
+const QString kStoredBookTitle = QStringLiteral("C0CE09E11FBD02BD");
+
+const QStringList kLayerHeaders = {"土层", "土层名称", "层底Ei(m)", "γi(kN/m3)", "  ξni", "qsik(kPa)", "浮重度"};
+const int kLayerWidths[] = {36, 70, 70, 72, 40, 68, 60};
+const int kProcessWidths[] = {36, 70, 70, 72, 40, 68, 60, 70, 80, 72, 74, 85, 85, 85, 85, 85, 85,
+                              85, 85, 85, 85, 85, 85, 85, 85, 85, 85, 85, 85, 70, 70, 140, 160, 70, 70, 70};
+
+const InputFileNames kFileNames{QStringLiteral("单桩负摩阻力计算输入数据"), QStringLiteral("单桩负摩阻力计算"),
+                                QStringLiteral("V1.3_20231228"), QStringLiteral("人工指定中性点")};
+const QString kInputFile = QStringLiteral("单桩负摩阻力计算输入数据(人工指定中性点).txt");
+
+// Sweep axes in the order of the options grid, and the numbers kept per row.
+enum Axis { kSection, kD, kC, kA, kB, kSquare, kP, kBottom, kEw, kWater, kAxes };
+enum Result { kQgn, kLn, kQsn, kMu, kInitial, kResults };
+constexpr int kFixedColumns = 20;
+
+const QStringList kFixedHeaders = {"桩编号",   "截面类型", "d|a(mm)",  "c|b(mm)",  "Qgn(kN)",  "初始值",   "差值",
+                                   "差率",     "变动原因", "变动标记", "中性点ln", "应力均值", "地面荷载", "地面标高",
+                                   "桩顶标高", "水位标记", "地下水位", "备注",     "总土层数", "桩身周长"};
+const QStringList kGroupHeaders = {"土层序号_", "土层名称_", "层底Ei(m)_", "γi(kN/m3)_", "    ξni_", "qsik(kPa)_", "浮重度_"};
+
+QString pointText(double v, int decimals) { return WithPointSeparator(FormatFixed(v, 15, decimals)); }
+
+CalculatorDeclaration declaration() {
+  CalculatorDeclaration d;
+  d.caption = QStringLiteral("单桩负摩阻力计算（人工指定中性点）");
+  d.storedTitle = kStoredTitle;
+  d.storedOptimisationTitle = kStoredOptimisationTitle;
+  d.storedBookTitle = kStoredBookTitle;
+  d.textPageFile = QStringLiteral("单桩负摩阻力计算书(依据JGJ94-2008)_文本.txt");
+  d.tablePageFile = QStringLiteral("单桩负摩阻力计算书(依据JGJ94-2008)_表格.txt");
+  d.resultGridFile = QStringLiteral("单桩负摩阻力优化计算原始结果(依据JGJ94-2008)_表格.txt");
+  d.filteredGridFile = QStringLiteral("单桩负摩阻力优化计算筛选结果(依据JGJ94-2008)_表格.txt");
+  d.options = {
+      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "1000", "桩径取值范围"},
+      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "1000", "椭圆直段取值范围"},
+      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "1000", "矩形桩长边取值范围"},
+      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "1000", "矩形桩短边取值范围"},
+      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "1000", "方桩边长取值范围"},
+      {OptionRow::Sweep, "地面大面积荷载 p(kN/m2)", "10.00", "15.00", "5.00", "地面大面积荷载取值应不小于0.00"},
+      {OptionRow::Sweep, "最下层土体底标高 Ei(m)", "-15.000", "-20.000", "-5.000",
+       "对多层土应低于倒数第二层土底标高，否则不考虑变动"},
+      {OptionRow::Sweep, "地下水位 Ew(m)", "-2.000", "-3.000", "-1.000", "地下水位取值范围"},
+      {OptionRow::Switch, "地下水位是否考虑", "1", "", "", "不考虑0/考虑1"},
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 Qgn(kN)", "1000", "1200", "", "输入0不起控制作用"},
+  };
+  d.optionColumnWidths = {170, 60, 60, 60, 400};
+  d.optionStartHeader = QStringLiteral("初始值");
+  d.optionEndHeader = QStringLiteral("结束值");
+  d.sortOnlyMessage = QStringLiteral("仅支持Qgn排序");
+  d.sortColumns = {{4, QStringLiteral("Qgn(kN)"), QStringLiteral("Qgn升序排列完成"), QStringLiteral("Qgn降序排列完成")}};
+  d.filters = {{11, 4}};
+  d.detailColumns = {5, 6, 7, 8, 10, 11, 12, 13, 14, 16};
+  for (int c = 0; c < kFixedColumns; ++c) d.columns << ResultColumn{kFixedHeaders[c], 70, c <= 4, true, {}};
+  d.silentSortFrom = 20;
+  d.logoName = QStringLiteral("img_logo");
+  d.bookClosingLine = QString(78, QLatin1Char('='));
+  d.designSize = QSize(380, 835);
+  d.layerPlaces = {
+      {"lb_jisuanjieguo", QRect(88, 2, 192, 33)},       {"meo_jisuanjieguo_Doc", QRect(0, 40, 369, 724)},
+      {"meo_jisuanjieguo_Xls", QRect(0, 40, 369, 724)}, {"cbt_PageBook", QRect(336, 6, 21, 21)},
+      {"cbt_Exit", QRect(40, 767, 100, 33)},            {"cbt_Save", QRect(224, 767, 100, 33)},
+      {"cbt_sanchu", QRect(350, 765, 16, 16)},          {"tcb_meoFontSize", QRect(40, 805, 278, 32)},
+      {"lb_youhuabiaoti", QRect(60, 2, 260, 33)},       {"Grid1_Youhuaxuanxiang", QRect(5, 40, 370, 300)},
+      {"Grid2_Youhuajieguo", QRect(5, 345, 370, 380)},  {"Grid3_Youhuasaixuan", QRect(5, 345, 370, 380)},
+      {"lb_huzhu", QRect(5, 730, 285, 22)},             {"cbt_zhangkai", QRect(300, 730, 75, 22)},
+      {"cbt_YHcompute", QRect(5, 767, 85, 33)},         {"cbt_YHsaixuan", QRect(97, 767, 85, 33)},
+      {"cbt_YHsave", QRect(189, 767, 85, 33)},          {"cbt_YHfanhui", QRect(281, 767, 90, 33)},
+      {"lb_YHxingxi", QRect(5, 803, 370, 28)},          {"pb_YH_jingdu", QRect(20, 822, 340, 8)},
+  };
+  return d;
+}
+
+}  // namespace
+
+TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(QWidget* parent)
+    : TKRV_FRM_FMZL1(std::make_unique<Ui::FrictionSingleMainLayer>(), new QWidget, parent) {}
+
+TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(std::unique_ptr<Ui::FrictionSingleMainLayer> ui, QWidget* mainLayer, QWidget* parent)
+    : CalculatorWindow(
+          [&] {
+            ui->setupUi(mainLayer);
+            return declaration();
+          }(),
+          mainLayer, parent),
+      ui_(std::move(ui)) {
+  ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+  for (QLineEdit* e : {ui_->edt_ln, ui_->edt_Zhangceyinglipingjun, ui_->edt_Qgn}) {
+    setTextColour(e, colours::kGreen);
+  }
+
+  // The soil layer table with its three default layers.
+  QTableWidget* g0 = ui_->Grid0_Fumozhulichanshu;
+  g0->setColumnCount(7);
+  g0->setHorizontalHeaderLabels(kLayerHeaders);
+  g0->verticalHeader()->hide();
+  g0->verticalHeader()->setDefaultSectionSize(32);
+  g0->setAlternatingRowColors(true);
+  for (int c = 0; c < 7; ++c) g0->setColumnWidth(c, kLayerWidths[c]);
+  g0->setColumnHidden(6, true);
+  setLayerRows(3);
+  const QStringList defaults[] = {
+      {"新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
+      {"粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
+      {"淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"},
+  };
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 6; ++c) setLayerCell(r, c + 1, defaults[r][c]);
+  }
+
+  // The process grid.
+  QTableWidget* g1 = ui_->Grid1_Fumozhulijisuan;
+  g1->setColumnCount(kProcessColumns);
+  g1->setHorizontalHeaderLabels(ProcessGridHeaders());
+  g1->verticalHeader()->hide();
+  g1->verticalHeader()->setDefaultSectionSize(32);
+  g1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  for (int c = 0; c < kProcessColumns; ++c) {
+    g1->setColumnWidth(c, c < int(std::size(kProcessWidths)) ? kProcessWidths[c] : 70);
+    g1->setColumnHidden(c, c >= 33);
+  }
+  connect(g1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          platform::guard([this] { Grid1_FumozhulijisuanHeaderClick(); }));
+
+  // The footnote box of the book screen.
+  if (QWidget* book = findChild<QWidget*>(QStringLiteral("JieGuo_DocLayer"))) {
+    huzhu_ = new QCheckBox(QStringLiteral("附注"), book);
+    huzhu_->setObjectName(QStringLiteral("ckb_huzhu"));
+    huzhu_->setGeometry(152, 767, 65, 33);
+    huzhu_->setEnabled(false);
+    connect(huzhu_, &QCheckBox::toggled, this, platform::guard([this] { ckb_huzhuChange(); }));
+  }
+
+  connect(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_jmlxChange(); }));
+  connect(ui_->cbe_dd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
+  connect(ui_->cbe_tyzd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_tyzdChange(); }));
+  connect(ui_->cbe_Junbuhezai, &QComboBox::currentTextChanged, this,
+          platform::guard([this] { cbe_JunbuhezaiChange(); }));
+  connect(ui_->cbe_Dixiashuiwei, &QComboBox::currentTextChanged, this,
+          platform::guard([this] { cbe_DixiashuiweiChange(); }));
+  connect(ui_->ckb_Dixiashuiwei, &QCheckBox::toggled, this, platform::guard([this] { ckb_DixiashuiweiChange(); }));
+  connect(ui_->cbb_TuchengshuFu, &QComboBox::currentIndexChanged, this,
+          platform::guard([this] { cbb_TuchengshuFuChange(); }));
+  connect(ui_->edt_Dimianbiaogao, &QLineEdit::textChanged, this,
+          platform::guard([this] { edt_DimianbiaogaoChange(); }));
+  connect(ui_->edt_Zhuangdingbiaogao, &QLineEdit::textChanged, this,
+          platform::guard([this] { edt_ZhuangdingbiaogaoChange(); }));
+  connect(g0, &QTableWidget::cellChanged, this, platform::guard([this] { Grid0_FumozhulichanshuEditingDone(); }));
+  // The friction windows share their own About window.
+  disconnect(ui_->cbt_CopyRight, nullptr, this, nullptr);
+  connect(ui_->cbt_CopyRight, &QPushButton::clicked, this, platform::guard([] { ShowFrictionAbout(); }));
+  connect(ui_->cbt_guochengshuju, &QPushButton::clicked, this, platform::guard([this] { cbt_guochengshujuClick(); }));
+  connect(ui_->cbt_chanshudaochu, &QPushButton::clicked, this,
+          platform::guard([this] { cbt_chanshudaochuClick(); }));
+  connect(ui_->cbt_chanshudaoru, &QPushButton::clicked, this, platform::guard([this] { cbt_chanshudaoruClick(); }));
+  connect(ui_->cbt_edit, &QPushButton::clicked, this, platform::guard([this] { cbt_editClick(); }));
+  findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->installEventFilter(this);
+
+  charts_ = new ChartScreen([this]() -> const ChartData* { return chartData_ ? &*chartData_ : nullptr; },
+                            QStringLiteral("负摩阻力计算结果图示"));
+  addLayer(charts_);
+  connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
+  connect(ui_->cbt_fmzltushi, &QPushButton::clicked, this, platform::guard([this] { cbt_fmzltushiClick(); }));
+  finishSetup();
+}
+
+TKRV_FRM_FMZL1::~TKRV_FRM_FMZL1() = default;
+
+// ---- inputs ----
+
+void TKRV_FRM_FMZL1::setLayerCell(int row, int column, const QString& text) {
+  QTableWidget* g = ui_->Grid0_Fumozhulichanshu;
+  const QSignalBlocker quiet(g);  // written by the program, not an edit
+  QTableWidgetItem* item = g->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    if (column == 0) {
+      item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      item->setTextAlignment(Qt::AlignCenter);
+    }
+    g->setItem(row, column, item);
+  }
+  item->setText(text);
+}
+
+void TKRV_FRM_FMZL1::setLayerRows(int count) {
+  QTableWidget* g = ui_->Grid0_Fumozhulichanshu;
+  {
+    const QSignalBlocker quiet(g);
+    g->setRowCount(count);
+  }
+  for (int r = 0; r < count; ++r) setLayerCell(r, 0, QString::number(r + 1));
+}
+
+QList<LayerCells> TKRV_FRM_FMZL1::layerCells() const {
+  QTableWidget* g = ui_->Grid0_Fumozhulichanshu;
+  QList<LayerCells> out;
+  for (int r = 0; r < g->rowCount(); ++r) {
+    auto cell = [&](int c) {
+      const QTableWidgetItem* item = g->item(r, c);
+      return item ? item->text() : QString();
+    };
+    out << LayerCells{cell(0), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)};
+  }
+  return out;
+}
+
+FrictionInput TKRV_FRM_FMZL1::readInput() const {
+  FrictionInput in;
+  in.section = Section(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2));
+  in.d = ui_->cbe_dd->currentText();
+  in.c = ui_->cbe_tyzd->currentText();
+  in.p = ui_->cbe_Junbuhezai->currentText();
+  in.eg = ui_->edt_Dimianbiaogao->text();
+  in.ep = ui_->edt_Zhuangdingbiaogao->text();
+  in.water = ui_->ckb_Dixiashuiwei->isChecked();
+  in.ew = ui_->cbe_Dixiashuiwei->currentText();
+  in.layers = layerCells();
+  return in;
+}
+
+void TKRV_FRM_FMZL1::resetInputs(bool emptyLn) {
+  if (emptyLn) {
+    inputChangeReset({ui_->edt_ln, ui_->edt_Zhangceyinglipingjun, ui_->edt_Qgn});
+  } else {
+    inputChangeReset({ui_->edt_Zhangceyinglipingjun, ui_->edt_Qgn});
+  }
+  ui_->Grid0_Fumozhulichanshu->show();
+  ui_->Grid1_Fumozhulijisuan->hide();
+  ui_->cbt_fmzltushi->setEnabled(false);
+  ui_->cbt_guochengshuju->setEnabled(false);
+  ui_->cbt_chanshudaochu->setEnabled(true);
+}
+
+void TKRV_FRM_FMZL1::cbb_jmlxChange() {
+  QComboBox* c = ui_->cbe_tyzd;
+  const int kind = ui_->cbb_jmlx->currentIndex();
+  QStringList items;
+  if (kind == 2) {
+    ui_->lb_dd->setText(QStringLiteral("矩形长边尺寸    a (mm)"));
+    ui_->lb_tyzd->setText(QStringLiteral("矩形短边尺寸    b (mm)"));
+    for (int v = 1000; v <= 2000; v += 100) items << QString::number(v);
+  } else {
+    ui_->lb_dd->setText(QStringLiteral("桩  身   直   径    d (mm)"));
+    ui_->lb_tyzd->setText(QStringLiteral("椭圆直段长度    c (mm)"));
+    for (int v = 100; v <= 1200; v += 100) items << QString::number(v);
+  }
+  ui_->lb_tyzd->setEnabled(kind != 0);
+  c->setEnabled(kind != 0);
+  {
+    const QSignalBlocker quiet(c);
+    c->clear();
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+  }
+  // Setting the second size runs its own change handler.
+  if (kind == 0) c->setEditText(QStringLiteral("0"));
+  if (kind == 1) c->setCurrentIndex(4);
+  if (kind == 2) c->setCurrentIndex(0);
+  resetInputs(false);
+}
+
+void TKRV_FRM_FMZL1::cbe_ddChange() {
+  resetInputs(false);
+  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+}
+
+void TKRV_FRM_FMZL1::cbe_tyzdChange() {
+  resetInputs(false);
+  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
+}
+
+void TKRV_FRM_FMZL1::cbe_JunbuhezaiChange() { resetInputs(false); }
+void TKRV_FRM_FMZL1::cbe_DixiashuiweiChange() { resetInputs(false); }
+
+void TKRV_FRM_FMZL1::ckb_DixiashuiweiChange() {
+  const bool on = ui_->ckb_Dixiashuiwei->isChecked();
+  ui_->lb_Dixiashuiwei->setEnabled(on);
+  ui_->cbe_Dixiashuiwei->setEnabled(on);
+  ui_->Grid0_Fumozhulichanshu->setColumnHidden(6, !on);
+  ui_->Grid1_Fumozhulijisuan->setColumnHidden(6, !on);
+  resetInputs(false);
+}
+
+void TKRV_FRM_FMZL1::cbb_TuchengshuFuChange() {
+  setLayerRows(std::max(0, ui_->cbb_TuchengshuFu->currentIndex()) + 1);
+  resetInputs(true);
+}
+
+void TKRV_FRM_FMZL1::edt_DimianbiaogaoChange() { resetInputs(true); }
+void TKRV_FRM_FMZL1::edt_ZhuangdingbiaogaoChange() { resetInputs(true); }
+
+void TKRV_FRM_FMZL1::Grid0_FumozhulichanshuEditingDone() {
+  resetInputs(true);
+  findChild<QPushButton*>(QStringLiteral("cbt_YHsave"))->setEnabled(false);
+  findChild<QPushButton*>(QStringLiteral("cbt_YHsaixuan"))->setEnabled(false);
+  findChild<QPushButton*>(QStringLiteral("cbt_YHcompute"))->setEnabled(true);
+}
+
+void TKRV_FRM_FMZL1::Grid1_FumozhulijisuanHeaderClick() {
+  QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
+  for (int c = 0; c < g->columnCount(); ++c) g->setColumnHidden(c, false);
+}
+
+void TKRV_FRM_FMZL1::cbt_fmzltushiClick() { showLayer(charts_); }
+
+void TKRV_FRM_FMZL1::cbt_guochengshujuClick() {
+  if (!ui_->Grid0_Fumozhulichanshu->isVisibleTo(this)) return;
+  ui_->Grid0_Fumozhulichanshu->hide();
+  ui_->Grid1_Fumozhulijisuan->show();
+  ui_->cbt_guochengshuju->setEnabled(false);
+  ui_->cbt_edit->setEnabled(true);
+}
+
+void TKRV_FRM_FMZL1::cbt_editClick() {
+  if (!ui_->Grid1_Fumozhulijisuan->isVisibleTo(this)) return;
+  ui_->Grid0_Fumozhulichanshu->show();
+  ui_->Grid1_Fumozhulijisuan->hide();
+  ui_->cbt_guochengshuju->setEnabled(true);
+  ui_->cbt_edit->setEnabled(false);
+}
+
+// ---- calculation ----
+
+void TKRV_FRM_FMZL1::showProcessRows(const FrictionResult& r, const QList<LayerCells>& cells, int count,
+                                     bool complete) {
+  QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
+  g->clearContents();
+  g->setRowCount(count);
+  for (int i = 0; i < count; ++i) {
+    QStringList texts = ProcessRowTexts(r, cells, i);
+    if (!complete) {
+      // The shares and the mean are worked out only once every row stands.
+      for (int c : {26, 29, 30}) texts[c].clear();
+    }
+    for (int c = 0; c < kProcessColumns; ++c) {
+      auto* item = new QTableWidgetItem(texts[c]);
+      item->setTextAlignment(c <= 1 || c >= 31 ? Qt::Alignment(Qt::AlignCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+      g->setItem(i, c, item);
+    }
+  }
+}
+
+void TKRV_FRM_FMZL1::calculate() {
+  const FrictionInput in = readInput();
+  const FrictionOutcome out = ComputeFriction(in);
+  const std::optional<Failure>& failure = out.failure;
+  // Step 1, the pile: its failures leave everything else as it stood.
+  if (failure && failure->field == Field::D) failField(ui_->cbe_dd, failure->message);
+  clearMessage();
+  setTextColour(ui_->cbe_dd, colours::kBlack);
+  if (failure && failure->field == Field::C) failField(ui_->cbe_tyzd, failure->message);
+  setTextColour(ui_->cbe_tyzd, colours::kBlack);
+  const FrictionResult& r = out.result;
+  if (r.swapped) {
+    const QSignalBlocker a(ui_->cbe_dd), b(ui_->cbe_tyzd);
+    ui_->cbe_dd->setEditText(ShortestNumberText(r.d));
+    ui_->cbe_tyzd->setEditText(ShortestNumberText(r.c));
+  }
+
+  // Step 2 on: the grid and the results start empty.
+  QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
+  g->clearContents();
+  g->setRowCount(0);
+  showMessage(QString(), colours::kBlack);
+  for (QLineEdit* e : {ui_->edt_ln, ui_->edt_Zhangceyinglipingjun, ui_->edt_Qgn}) e->clear();
+  setTextColour(ui_->cbe_Junbuhezai, out.loadClamped ? colours::kRed : colours::kBlack);
+  for (const QString& w : out.warnings) showMessage(w, colours::kRed);
+  if (failure) {
+    showProcessRows(r, in.layers, failure->processRows, false);
+    failField(nullptr, failure->message);
+  }
+  showProcessRows(r, in.layers, int(r.rows.size()), true);
+
+  const PrecisionMode mode = precisionMode();
+  ui_->edt_ln->setText(FormatFixed(r.ln, 8, 3));
+  ui_->edt_Zhangceyinglipingjun->setText(FormatByMode(r.qsn, mode, 8));
+  ui_->edt_Qgn->setText(FormatByMode(r.qgn, mode, 8));
+  LastQgn = r.qgn;
+  last_ = r;
+  chartData_ = MakeChartData(r, in);
+  lastInput_ = in;
+  lastD_ = ui_->cbe_dd->currentText();
+  lastC_ = ui_->cbe_tyzd->currentText();
+  if (optimisationMode() == 0) {
+    ui_->cbt_fmzltushi->setEnabled(true);
+    ui_->cbt_guochengshuju->setEnabled(true);
+    if (huzhu_) huzhu_->setEnabled(true);
+  } else {
+    computeButton()->setEnabled(true);
+    computeButton()->show();
+    if (auto* view = ui_->cbt_View) view->hide();
+  }
+}
+
+BookEntry TKRV_FRM_FMZL1::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  const BookPile pile{lastInput_.section, lastD_, lastC_, lastInput_.water, lastInput_.layers};
+  return FrictionBookEntry(pile, *last_, pileNumber, mode, time);
+}
+
+QStringList TKRV_FRM_FMZL1::bookTextTail() const {
+  return huzhu_ && huzhu_->isChecked() && calculationCount() > 0 ? FrictionBookFootnote() : QStringList();
+}
+
+void TKRV_FRM_FMZL1::ckb_huzhuChange() { refreshBook(); }
+
+void TKRV_FRM_FMZL1::bookDeleted(int left) {
+  if (!huzhu_) return;
+  if (left == 0) {
+    const QSignalBlocker quiet(huzhu_);
+    huzhu_->setChecked(false);
+    huzhu_->setEnabled(false);
+  } else {
+    huzhu_->setEnabled(true);
+  }
+}
+
+// ---- input data file ----
+
+void TKRV_FRM_FMZL1::cbt_chanshudaochuClick() {
+  InputFileData data;
+  data.section = ui_->cbb_jmlx->currentText();
+  data.d = ui_->cbe_dd->currentText();
+  data.c = ui_->cbe_tyzd->currentText();
+  data.layerCount = ui_->cbb_TuchengshuFu->currentText();
+  data.p = ui_->cbe_Junbuhezai->currentText();
+  data.eg = ui_->edt_Dimianbiaogao->text();
+  data.ep = ui_->edt_Zhuangdingbiaogao->text();
+  data.water = ui_->ckb_Dixiashuiwei->isChecked();
+  data.ew = ui_->cbe_Dixiashuiwei->currentText();
+  data.layers = layerCells();
+  const auto formatted = FormatInputFile(data, kFileNames, ReportTime(QDateTime::currentDateTime()));
+  if (const QString* refused = std::get_if<QString>(&formatted)) {
+    showMessage(*refused, colours::kRed);
+    return;
+  }
+  const QStringList lines = std::get<QStringList>(formatted);
+  const QString path = platform::DocumentsPath(kInputFile);
+  auto write = [this, path, lines] {
+    platform::WriteTableFile(path, lines);
+    showMessage(QStringLiteral("数据导出完成"), colours::kBlack);
+  };
+  if (!QFile::exists(path)) {
+    write();
+    return;
+  }
+  platform::AskYesNo(QStringLiteral("文件已存在，是否覆盖?"), [this, write](platform::Answer a) {
+    if (a == platform::Answer::Yes) {
+      write();
+      ui_->cbt_chanshudaochu->setEnabled(false);
+    } else {
+      showMessage(QStringLiteral("数据未导出"), colours::kRed);
+    }
+  });
+}
+
+void TKRV_FRM_FMZL1::cbt_chanshudaoruClick() {
+  const QString path = platform::DocumentsPath(kInputFile);
+  QFile file(path);
+  if (!file.exists()) {
+    platform::ShowError(QStringLiteral("数据不存在，导入中止。"),
+                        [this](platform::Answer) { showMessage(QStringLiteral("数据未导入"), colours::kBlack); });
+    return;
+  }
+  if (!file.open(QIODevice::ReadOnly)) throw UserFacingError(QStringLiteral("无法读取文件：") + path);
+  QStringDecoder decode(QStringConverter::System);
+  QString text = decode(file.readAll());
+  file.close();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // The whole file is checked before any input changes.
+  const auto parsed = ParseInputFile(text.split(QLatin1Char('\n')), kFileNames);
+  if (const InputFileError* e = std::get_if<InputFileError>(&parsed)) {
+    const bool mismatch = e->line == 4 || e->line == 8;
+    platform::ShowError(e->message, [this, mismatch](platform::Answer) {
+      if (!mismatch) showMessage(QStringLiteral("数据未导入"), colours::kBlack);
+    });
+    return;
+  }
+  const InputFileData& d = std::get<InputFileData>(parsed);
+  const int section = ui_->cbb_jmlx->findText(d.section);
+  if (section >= 0) ui_->cbb_jmlx->setCurrentIndex(section);
+  ui_->cbe_dd->setEditText(d.d);
+  ui_->cbe_tyzd->setEditText(d.c);
+  ui_->cbb_TuchengshuFu->setCurrentIndex(d.layerCount.toInt() - 1);
+  ui_->cbe_Junbuhezai->setEditText(d.p);
+  ui_->edt_Dimianbiaogao->setText(d.eg);
+  ui_->edt_Zhuangdingbiaogao->setText(d.ep);
+  ui_->ckb_Dixiashuiwei->setChecked(d.water);
+  ui_->cbe_Dixiashuiwei->setEditText(d.ew);
+  for (int r = 0; r < d.layers.size(); ++r) {
+    const LayerCells& c = d.layers[r];
+    const QString cells[] = {c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
+    for (int k = 0; k < 6; ++k) setLayerCell(r, k + 1, cells[k]);
+  }
+  showMessage(QStringLiteral("数据导入完成"), colours::kBlack);
+  resetInputs(false);
+}
+
+// ---- sweep ----
+
+bool TKRV_FRM_FMZL1::eventFilter(QObject* watched, QEvent* event) {
+  // A double click on the toggle shows every column of both result grids.
+  if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("cbt_zhangkai")) {
+    for (const char* name : {"Grid2_Youhuajieguo", "Grid3_Youhuasaixuan"}) {
+      QTableView* v = findChild<QTableView*>(QLatin1String(name));
+      for (int c = 0; c < v->model()->columnCount(); ++c) v->setColumnHidden(c, false);
+    }
+  }
+  return CalculatorWindow::eventFilter(watched, event);
+}
+
+std::vector<SweepAxis> TKRV_FRM_FMZL1::readSweepAxes() {
+  std::vector<SweepAxis> axes(kAxes);
+  auto number = [this](int row, int column) { return ReadLocaleNumberOrThrow(optionCell(row, column)); };
+  // Each value is the one its text gives back, as the calculation reads it.
+  auto add = [&](int axis, double, const QString& text) {
+    axes[axis].values.push_back(ReadLenient(text));
+    axes[axis].inputTexts << text;
+  };
+
+  const int s = std::clamp(ReadWholeNumber(optionCell(0, 1)), 1, 4);
+  const int e = std::clamp(ReadWholeNumber(optionCell(0, 2)), 1, 4);
+  const int t = ReadWholeNumber(optionCell(0, 3));
+  for (int v : WholeRangeValues(s, e, t)) add(kSection, v, QString::number(v));
+
+  const char16_t* sizeMessages[] = {u"桩径不能为负值", u"椭圆直段不能为负值", u"矩形长边不能为负值",
+                                    u"矩形短边不能为负值", u"方形边长不能为负值"};
+  for (int row = 1; row <= 5; ++row) {
+    const double a = number(row, 1), b = number(row, 2), step = number(row, 3);
+    if (a < 0 || b < 0) throw SweepRowError(QString::fromUtf16(sizeMessages[row - 1]));
+    for (double v : SweepRangeValues(a, b, step)) add(kD + row - 1, v, WithPointSeparator(ShortestNumberText(v)));
+  }
+
+  {
+    const double a = number(6, 1), b = number(6, 2), step = number(6, 3);
+    if (a < 0 || b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
+    for (double v : SignedStepValues(a, b, step)) add(kP, v, pointText(v, 2));
+  }
+
+  // The last bottom must stay below the bottom of the layer above it.
+  const QList<LayerCells> cells = layerCells();
+  double start = number(7, 1), end = number(7, 2);
+  if (cells.size() > 1) {
+    const double above = ReadLocaleNumberOrThrow(cells[cells.size() - 2].bottom);
+    const QString last = cells.last().bottom;
+    for (int column : {1, 2}) {
+      double& bound = column == 1 ? start : end;
+      if (bound >= above) {
+        setOptionCell(7, column, last);
+        bound = ReadLocaleNumberOrThrow(last);
+        setTextColour(statusLine(), colours::kRed);
+        statusLine()->setText(QStringLiteral("多层土标高应低于倒数第二层底标高"));
+      }
+    }
+  }
+  for (double v : SignedStepValues(start, end, number(7, 3))) add(kBottom, v, pointText(v, 3));
+  for (double v : SignedStepValues(number(8, 1), number(8, 2), number(8, 3))) add(kEw, v, pointText(v, 3));
+
+  const int flag = ReadWholeNumber(optionCell(9, 1));
+  if (flag != 0 && flag != 1) throw SweepRowError(QStringLiteral("是否考虑地下水位标记只能是0、1"));
+  add(kWater, flag, QString::number(flag));
+  ui_->ckb_Dixiashuiwei->setChecked(flag == 1);
+  if (flag == 0) {
+    axes[kEw].values.resize(1);
+    axes[kEw].inputTexts = axes[kEw].inputTexts.mid(0, 1);
+  }
+
+  sweepBase_ = readInput();
+  sweepNumbers_.reset();
+  {
+    FrictionNumbers n;
+    n.eg = ReadLenient(sweepBase_.eg);
+    n.ep = ReadLenient(sweepBase_.ep);
+    n.water = sweepBase_.water;
+    bool readable = true;
+    for (const LayerCells& c : sweepBase_.layers) {
+      const auto bottom = ReadLayerCell(c.bottom), gamma = ReadLayerCell(c.gamma), xi = ReadLayerCell(c.xi),
+                 qsik = ReadLayerCell(c.qsik), buoyant = ReadLayerCell(c.buoyant);
+      readable = readable && bottom && gamma && xi && qsik && (buoyant || !n.water);
+      n.layers.push_back({bottom.value_or(0), gamma.value_or(0), xi.value_or(0), qsik.value_or(0), buoyant.value_or(0)});
+    }
+    // A cell that is no number stops the first combination with its message.
+    if (readable && !n.layers.empty()) sweepNumbers_ = std::move(n);
+  }
+  const int m = int(sweepBase_.layers.size());
+  SweepLayerCount = m;
+  SweepColumnCount = 7 * m + kFixedColumns;
+  setResultColumns(sweepColumns(m));
+  groupInitial_ = 0;
+  return axes;
+}
+
+int TKRV_FRM_FMZL1::resultCount() const { return kResults; }
+
+qint64 TKRV_FRM_FMZL1::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() != kAxes) return 0;
+  const qint64 site = qint64(a[kP].size()) * a[kBottom].size() * a[kEw].size();
+  qint64 sizes = 0;
+  for (double code : a[kSection].values) {
+    switch (int(code)) {
+      case 1: sizes += a[kD].size(); break;
+      case 2: sizes += qint64(a[kD].size()) * a[kC].size(); break;
+      case 3: sizes += qint64(a[kA].size()) * a[kB].size(); break;
+      default: sizes += a[kSquare].size(); break;
+    }
+  }
+  return sizes * site;
+}
+
+void TKRV_FRM_FMZL1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const auto& a = sweepAxes();
+  std::uint32_t idx[kAxes] = {};
+  // The section is outermost; the sizes it uses, then p, bottom and water.
+  auto site = [&]() {
+    for (idx[kP] = 0; idx[kP] < std::uint32_t(a[kP].size()); ++idx[kP]) {
+      for (idx[kBottom] = 0; idx[kBottom] < std::uint32_t(a[kBottom].size()); ++idx[kBottom]) {
+        for (idx[kEw] = 0; idx[kEw] < std::uint32_t(a[kEw].size()); ++idx[kEw]) {
+          if (!visit(idx)) return false;
+        }
+      }
+    }
+    return true;
+  };
+  auto sizes = [&](int outer, int inner) {
+    idx[kD] = idx[kC] = idx[kA] = idx[kB] = idx[kSquare] = 0;
+    for (idx[outer] = 0; idx[outer] < std::uint32_t(a[outer].size()); ++idx[outer]) {
+      if (inner < 0) {
+        if (!site()) return false;
+        continue;
+      }
+      for (idx[inner] = 0; idx[inner] < std::uint32_t(a[inner].size()); ++idx[inner]) {
+        if (!site()) return false;
+      }
+    }
+    return true;
+  };
+  for (idx[kSection] = 0; idx[kSection] < std::uint32_t(a[kSection].size()); ++idx[kSection]) {
+    bool go = true;
+    switch (int(a[kSection].values[idx[kSection]])) {
+      case 1: go = sizes(kD, -1); break;
+      case 2: go = sizes(kD, kC); break;
+      case 3: go = sizes(kA, kB); break;
+      default: go = sizes(kSquare, -1); break;
+    }
+    if (!go) return;
+  }
+}
+
+namespace {
+
+// The section item and the two size texts of a combination.
+struct SweptPile {
+  Section section;
+  QString d, c;
+};
+
+SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
+  auto text = [&](int axis) { return a[axis].inputTexts[idx[axis]]; };
+  switch (int(a[kSection].values[idx[kSection]])) {
+    case 1: return {Section::Round, text(kD), QStringLiteral("0")};
+    case 2: return {Section::Ellipse, text(kD), text(kC)};
+    case 3: return {Section::Rectangle, text(kA), text(kB)};
+    default: return {Section::Rectangle, text(kSquare), text(kSquare)};
+  }
+}
+
+}  // namespace
+
+bool TKRV_FRM_FMZL1::evaluate(const std::uint32_t* idx, double* results) {
+  if (!sweepNumbers_) return false;
+  const auto& a = sweepAxes();
+  FrictionNumbers& n = *sweepNumbers_;
+  const int code = int(a[kSection].values[idx[kSection]]);
+  switch (code) {
+    case 1: n.section = Section::Round, n.d = a[kD].values[idx[kD]], n.c = 0; break;
+    case 2: n.section = Section::Ellipse, n.d = a[kD].values[idx[kD]], n.c = a[kC].values[idx[kC]]; break;
+    case 3: n.section = Section::Rectangle, n.d = a[kA].values[idx[kA]], n.c = a[kB].values[idx[kB]]; break;
+    default: n.section = Section::Rectangle, n.d = n.c = a[kSquare].values[idx[kSquare]]; break;
+  }
+  n.p = a[kP].values[idx[kP]];
+  n.layers.back().bottom = a[kBottom].values[idx[kBottom]];
+  n.ew = n.water ? a[kEw].values[idx[kEw]] : 0.0;
+  const FrictionTotals t = ComputeFrictionTotals(n, scratch_);
+  if (!t.ok) return false;
+  if (idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) groupInitial_ = t.qgn;
+  results[kQgn] = t.qgn;
+  results[kLn] = t.ln;
+  results[kQsn] = t.qsn;
+  results[kMu] = t.mu;
+  results[kInitial] = groupInitial_;
+  return true;
+}
+
+void TKRV_FRM_FMZL1::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  const FrictionInput& base = sweepBase_;
+  const SweptPile pile = sweptPile(a, idx);
+  const bool water = a[kWater].values[0] == 1;
+  ui_->cbb_TuchengshuFu->setCurrentIndex(int(base.layers.size()) - 1);
+  ui_->edt_Dimianbiaogao->setText(base.eg);
+  ui_->edt_Zhuangdingbiaogao->setText(base.ep);
+  for (int r = 0; r < base.layers.size(); ++r) {
+    const LayerCells& c = base.layers[r];
+    const QString cells[] = {c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
+    for (int k = 0; k < (water ? 6 : 5); ++k) setLayerCell(r, k + 1, cells[k]);
+  }
+  setLayerCell(int(base.layers.size()) - 1, 2, a[kBottom].inputTexts[idx[kBottom]]);
+  ui_->cbb_jmlx->setCurrentIndex(int(pile.section));
+  ui_->cbe_dd->setEditText(pile.d);
+  ui_->cbe_tyzd->setEditText(pile.c);
+  ui_->cbe_Junbuhezai->setEditText(a[kP].inputTexts[idx[kP]]);
+  ui_->ckb_Dixiashuiwei->setChecked(water);
+  if (water) ui_->cbe_Dixiashuiwei->setEditText(a[kEw].inputTexts[idx[kEw]]);
+  resetInputs(true);
+}
+
+QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
+  const auto& a = sweepAxes();
+  const int code = int(v.value(kSection));
+  const PrecisionMode mode = v.mode();
+  const bool first = v.index(kP) == 0 && v.index(kBottom) == 0 && v.index(kEw) == 0;
+  const bool load = a[kP].size() > 1 && v.index(kP) != 0;
+  const bool soil = a[kBottom].size() > 1 && v.index(kBottom) != 0;
+  const bool water = a[kEw].size() > 1 && v.index(kEw) != 0;
+  const double initial = v.result(kInitial);
+  auto sizes = [&](bool longer) {
+    const std::uint32_t* idx = v.indices();
+    const SweptPile p = sweptPile(a, idx);
+    if (code != 3) return longer ? p.d : p.c;
+    // The calculation writes the longer side first.
+    const double x = v.value(kA), y = v.value(kB);
+    return WithPointSeparator(ShortestNumberText(longer ? std::max(x, y) : std::min(x, y)));
+  };
+  switch (column) {
+    case 0: return v.pileNumber();
+    case 1: return QStringList{"圆  桩", "椭圆桩", "矩形桩", "方  桩"}.value(code - 1);
+    case 2: return sizes(true);
+    case 3: return code == 1 ? QStringLiteral("-") : sizes(false);
+    case 4: return FormatByMode(v.result(kQgn), mode, 8);
+    case 5: return FormatByMode(initial, mode, 8);
+    case 6: return FormatByMode(v.result(kQgn) - initial, mode, 8);
+    case 7:
+      // No rate against an initial load of 0.
+      if (initial == 0) return QStringLiteral("-");
+      return FormatFixed((v.result(kQgn) - initial) / initial * 100, 8, ModeDecimals(mode)) + QStringLiteral(" %");
+    case 8: return first ? QStringLiteral("初始值") : ChangeReason(load, soil, water);
+    case 9: return first ? QStringLiteral("0") : QString::number(ChangeCode(load, soil, water));
+    case 10: return FormatFixed(v.result(kLn), 8, 3);
+    case 11: return FormatByMode(v.result(kQsn), mode, 8);
+    case 12: return v.inputText(kP);
+    case 13: return sweepBase_.eg;
+    case 14: return sweepBase_.ep;
+    case 15: return v.inputText(kWater);
+    case 16: return v.value(kWater) == 1 ? v.inputText(kEw) : QStringLiteral("-");
+    case 17: return QString();
+    case 18: return QString::number(sweepBase_.layers.size());
+    case 19: return FormatFixed(v.result(kMu), 10, 2);
+    default: break;
+  }
+  const int layer = (column - kFixedColumns) / 7;
+  const int field = (column - kFixedColumns) % 7;
+  if (layer >= sweepBase_.layers.size()) return QString();
+  const LayerCells& c = sweepBase_.layers[layer];
+  if (field == 2 && layer == sweepBase_.layers.size() - 1) return v.inputText(kBottom);
+  const QString cells[] = {c.number, c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
+  return cells[field];
+}
+
+QList<ResultColumn> TKRV_FRM_FMZL1::sweepColumns(int layers) const {
+  QList<ResultColumn> columns;
+  const bool expanded = findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->text() == QLatin1String("折叠");
+  for (int c = 0; c < kFixedColumns + 7 * layers; ++c) {
+    ResultColumn col;
+    col.header = c < kFixedColumns ? kFixedHeaders[c] : kGroupHeaders[(c - kFixedColumns) % 7] +
+                                                            QString::number((c - kFixedColumns) / 7 + 1);
+    col.width = 70;
+    col.visible = c <= 4 || (c >= kFixedColumns && expanded);
+    col.text = [this, c](const ResultRowView& v) { return rowText(v, c); };
+    if (c == 4) col.key = [](const ResultRowView& v) { return ModeValue(v.result(kQgn), v.mode()); };
+    columns << col;
+  }
+  return columns;
+}
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL1::resultFileFrame(const QString& titleWord, const QString& time) {
+  return {ResultFileHeader(titleWord),
+          ResultFileFooter(time, ui_->cbb_TuchengshuFu->currentText(), ui_->cbe_Junbuhezai->currentText(),
+                           ui_->edt_Dimianbiaogao->text(), ui_->edt_Zhuangdingbiaogao->text(),
+                           ui_->ckb_Dixiashuiwei->isChecked(), ui_->cbe_Dixiashuiwei->currentText(), layerCells())};
+}
+
+QString TKRV_FRM_FMZL1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  const int m = int(sweepBase_.layers.size());
+  ResultFileRow row{PileNumber(position + 1, count), rowText(v, 1), rowText(v, 2), rowText(v, 3),
+                    rowText(v, 19), rowText(v, 12), rowText(v, 13), rowText(v, 14),
+                    rowText(v, 7 * m + 15), rowText(v, 15), rowText(v, 16), rowText(v, 18),
+                    rowText(v, 10), rowText(v, 11), rowText(v, 4), rowText(v, 5),
+                    rowText(v, 6), rowText(v, 7), rowText(v, 8)};
+  const PrecisionMode now = precisionMode();
+  return ResultFileLine(row, now == PrecisionMode::TwoDecimals || now == PrecisionMode::OneDecimal);
+}

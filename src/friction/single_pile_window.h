@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "calc/common/calculator_window.h"
+#include "friction/chart_data.h"
+#include "friction/friction_engine.h"
+
+class QCheckBox;
+class QTableWidget;
+
+namespace Ui {
+class FrictionSingleMainLayer;
+}
+namespace korvane::friction {
+class ChartScreen;
+}
+
+// Negative skin friction of a single pile down to a neutral point the user
+// gives: the last soil layer's bottom.
+class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
+  Q_OBJECT
+ public:
+  explicit TKRV_FRM_FMZL1(QWidget* parent = nullptr);
+  ~TKRV_FRM_FMZL1() override;
+
+  Ui::FrictionSingleMainLayer* ui() const { return ui_.get(); }
+  QCheckBox* footnoteBox() const { return huzhu_; }
+  korvane::friction::ChartScreen* chartScreen() const { return charts_; }
+  // The last run, for the book, the charts and the tests.
+  const std::optional<korvane::friction::FrictionResult>& lastResult() const { return last_; }
+
+  // Kept by the class: a window opened anew finds the values of the last one.
+  static double LastQgn;
+  static int SweepLayerCount;
+  static int SweepColumnCount;
+
+  // Change handlers, named as the controls' events.
+  void cbb_jmlxChange();
+  void cbe_ddChange();
+  void cbe_tyzdChange();
+  void cbe_JunbuhezaiChange();
+  void cbe_DixiashuiweiChange();
+  void ckb_DixiashuiweiChange();
+  void cbb_TuchengshuFuChange();
+  void edt_DimianbiaogaoChange();
+  void edt_ZhuangdingbiaogaoChange();
+  void Grid0_FumozhulichanshuEditingDone();
+  void Grid1_FumozhulijisuanHeaderClick();
+  void cbt_guochengshujuClick();
+  void cbt_editClick();
+  void ckb_huzhuChange();
+  void cbt_fmzltushiClick();
+  void cbt_chanshudaochuClick();
+  void cbt_chanshudaoruClick();
+
+  // The soil layer table as typed.
+  QList<korvane::friction::LayerCells> layerCells() const;
+  korvane::friction::FrictionInput readInput() const;
+
+ protected:
+  void calculate() override;
+  korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
+  QStringList bookTextTail() const override;
+  void bookDeleted(int left) override;
+  std::vector<korvane::SweepAxis> readSweepAxes() override;
+  int resultCount() const override;
+  qint64 plannedCombinations() const override;
+  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool evaluate(const std::uint32_t* indices, double* results) override;
+  void writeCombination(const std::uint32_t* indices) override;
+  ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
+  QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+
+ private:
+  TKRV_FRM_FMZL1(std::unique_ptr<Ui::FrictionSingleMainLayer> ui, QWidget* mainLayer, QWidget* parent);
+  void resetInputs(bool emptyLn);
+  void setLayerCell(int row, int column, const QString& text);
+  void setLayerRows(int count);
+  void showProcessRows(const korvane::friction::FrictionResult& r, const QList<korvane::friction::LayerCells>& cells,
+                       int count, bool complete);
+
+  QList<korvane::ResultColumn> sweepColumns(int layers) const;
+  QString rowText(const korvane::ResultRowView& v, int column) const;
+
+  std::unique_ptr<Ui::FrictionSingleMainLayer> ui_;
+  korvane::friction::FrictionInput sweepBase_;  // the main inputs when the sweep started
+  std::optional<korvane::friction::FrictionNumbers> sweepNumbers_;  // the same, read once
+  korvane::friction::FrictionWorkspace scratch_;
+  double groupInitial_ = 0;
+  QCheckBox* huzhu_ = nullptr;
+  korvane::friction::ChartScreen* charts_ = nullptr;
+  std::optional<korvane::friction::ChartData> chartData_;
+  std::optional<korvane::friction::FrictionResult> last_;
+  korvane::friction::FrictionInput lastInput_;
+  QString lastD_, lastC_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+// Makes the pictures and style sheets of the program's resources available;
+// call before loading a window definition that shows a picture.
+void InitResources();
+// A window of fixed client size with a title bar but no system buttons,
+// centred on the screen.
+void ApplyFixedFrame(QWidget* window, QSize clientSize);
+// Applies a style sheet from the program's resources.
+void ApplyStyleSheet(QWidget* window, const QString& resourcePath);

@@ -1,0 +1,167 @@
+#include "calc/building/gb50007.h"
+
+#include <gtest/gtest.h>
+
+#include "calc/building/gb50007_book.h"
+
+using namespace korvane;
+using namespace korvane::building;
+
+namespace {
+
+GbInput defaults() {
+  GbInput in;
+  in.d = 1000;
+  in.frk = 35;
+  in.integrity = QStringLiteral("较完整");
+  return in;
+}
+
+}  // namespace
+
+// GB 50007-2011 formula 8.5.6-2 with fa = ψr·frk (5.2.6): d 1000, frk 35 MPa,
+// a fairly whole rock mass ψr 0.2: qpa = 7000 kPa, Ap = π/4 m², Ra = 5497.787 kN.
+TEST(Gb50007, DefaultPile) {
+  const GbOutcome out = ComputeGb(defaults());
+  ASSERT_TRUE(out.result);
+  const GbResult& r = *out.result;
+  EXPECT_DOUBLE_EQ(r.psi, 0.2);
+  EXPECT_DOUBLE_EQ(r.qpa, 7000);
+  EXPECT_NEAR(r.ap, 785398.16, 0.01);
+  EXPECT_NEAR(r.ra, 5497.787, 0.001);
+  EXPECT_EQ(r.hardness, QStringLiteral("较硬岩"));
+  EXPECT_EQ(r.message, QStringLiteral("较硬岩,岩体较完整"));
+  EXPECT_FALSE(r.messageHint);
+  EXPECT_EQ(r.hints, 0);
+}
+
+// ψr by the integrity index: 0.55 < Kv ≤ 0.75 between 0.2 and 0.5, 0.35 ≤ Kv ≤
+// 0.55 between 0.1 and 0.2, each band a millionth wider than its class.
+TEST(Gb50007, PsiByIndexBands) {
+  struct Case {
+    const char* kv;
+    double psi;
+    const char* name;
+    int hints;
+  };
+  const Case cases[] = {
+      {"0.65", 0.35, "较完整", 0},     {"0.45", 0.15, "较破碎", kBrokenRock},
+      {"0.349999", 0.0999995, "较破碎", kBrokenRock}, {"0.75", 0.5, "较完整", 0},
+      {"0.55", 0.2, "较破碎", kBrokenRock}, {"0.35", 0.1, "较破碎", kBrokenRock},
+      {"1", 0.5, "完整", 0},           {"0.80", 0.5, "完整", 0},
+  };
+  for (const Case& c : cases) {
+    GbInput in = defaults();
+    in.integrity = QString::fromLatin1(c.kv);
+    const GbOutcome out = ComputeGb(in);
+    ASSERT_TRUE(out.result) << c.kv;
+    EXPECT_NEAR(out.result->psi, c.psi, 1e-12) << c.kv;
+    EXPECT_EQ(out.result->integrityName, QString::fromUtf8(c.name)) << c.kv;
+    EXPECT_EQ(out.result->hints, c.hints) << c.kv;
+    EXPECT_EQ(out.result->basis, GbBasis::Index);
+  }
+}
+
+TEST(Gb50007, HintCodesAndTheirMessages) {
+  struct Case {
+    double frk;
+    GbCoefficient coefficient;
+    const char* integrity;
+    double manual;
+    int hints;
+    const char* message;
+  };
+  const Case cases[] = {
+      {20, GbCoefficient::Automatic, "完整", 0, 1, "提示 ： 不适用于软质岩"},
+      {20, GbCoefficient::Automatic, "较破碎", 0, 3, "提示 ： 不适用于软质岩、较破碎岩体"},
+      {40, GbCoefficient::Automatic, "较破碎", 0, 2, "提示 ： 不适用于较破碎岩体"},
+      {20, GbCoefficient::Manual, "", 0.6, 5, "提示：请注意折减系数的合理性"},
+      {40, GbCoefficient::Manual, "", 0.6, 4, "提示：请注意折减系数的合理性"},
+      {40, GbCoefficient::Manual, "", 0.5, 0, "较硬岩"},
+      {30, GbCoefficient::Automatic, "完整", 0, 1, "提示 ： 不适用于软质岩"},
+      {70, GbCoefficient::Automatic, "完整", 0, 0, "坚硬岩,岩体完整"},
+  };
+  for (const Case& c : cases) {
+    GbInput in = defaults();
+    in.frk = c.frk;
+    in.coefficient = c.coefficient;
+    in.integrity = QString::fromUtf8(c.integrity);
+    in.manual = c.manual;
+    const GbOutcome out = ComputeGb(in);
+    ASSERT_TRUE(out.result);
+    EXPECT_EQ(out.result->hints, c.hints) << c.frk << c.integrity;
+    EXPECT_EQ(out.result->message, QString::fromUtf8(c.message)) << c.frk << c.integrity;
+    EXPECT_EQ(out.result->messageHint, c.hints != 0);
+  }
+}
+
+TEST(Gb50007, RectangleLongSideFirstAndSquare) {
+  GbInput in = defaults();
+  in.section = GbSection::Rectangle;
+  in.d = 1000;
+  in.c = 1500;
+  GbOutcome out = ComputeGb(in);
+  ASSERT_TRUE(out.result);
+  EXPECT_TRUE(out.result->swapped);
+  EXPECT_EQ(out.result->d, 1500);
+  EXPECT_EQ(out.result->c, 1000);
+  EXPECT_DOUBLE_EQ(out.result->ap, 1.5e6);
+  EXPECT_DOUBLE_EQ(out.result->u, 5000);
+  EXPECT_FALSE(out.result->square);
+  in.d = in.c = 1200;
+  out = ComputeGb(in);
+  EXPECT_TRUE(out.result->square);
+}
+
+TEST(Gb50007, QpaGivenLeavesPsiOut) {
+  GbInput in = defaults();
+  in.rock = GbRock::Qpa;
+  in.qpa = 3500;
+  in.section = GbSection::Ellipse;
+  in.c = 500;
+  const GbOutcome out = ComputeGb(in);
+  ASSERT_TRUE(out.result);
+  EXPECT_EQ(out.result->basis, GbBasis::None);
+  EXPECT_TRUE(out.result->message.isEmpty());
+  // Ap = π·1²/4 + 1·0.5 m²
+  EXPECT_NEAR(out.result->ra, 3500 * (0.785398163 + 0.5), 1e-3);
+}
+
+TEST(Gb50007, FailuresInTheirOrder) {
+  struct Case {
+    GbInput in;
+    GbField field;
+    const char* message;
+  };
+  auto with = [](auto change) {
+    GbInput in = defaults();
+    change(in);
+    return in;
+  };
+  const Case cases[] = {
+      {with([](GbInput& i) { i.d = 0; }), GbField::D, "桩身直径数据有错"},
+      {with([](GbInput& i) { i.section = GbSection::Ellipse; }), GbField::C, "椭圆直段长度数据有错"},
+      {with([](GbInput& i) { i.section = GbSection::Rectangle; i.d = 0; }), GbField::D, "矩形长边尺寸数据有错"},
+      {with([](GbInput& i) { i.section = GbSection::Rectangle; i.c = -1; }), GbField::C, "矩形短边尺寸数据有错"},
+      {with([](GbInput& i) { i.rock = GbRock::Qpa; }), GbField::Qpa, "桩端岩石承载力特征值有错"},
+      {with([](GbInput& i) { i.frk = -1; }), GbField::Frk, "岩石单轴抗压强度值有错"},
+      // A strength of 0 would list a pile of no capacity.
+      {with([](GbInput& i) { i.frk = 0; }), GbField::Frk, "岩石单轴抗压强度值有错"},
+      {with([](GbInput& i) { i.integrity = "1.2"; }), GbField::Integrity, "较硬岩,岩体完整性指数有错"},
+      {with([](GbInput& i) { i.integrity = "0.3"; }), GbField::Integrity, "破碎、极破碎岩体不适用嵌岩桩"},
+      {with([](GbInput& i) { i.coefficient = GbCoefficient::Manual; i.manual = 1.01; }), GbField::Manual, "折减系数有错"},
+  };
+  for (const Case& c : cases) {
+    const GbOutcome out = ComputeGb(c.in);
+    ASSERT_TRUE(out.failure) << c.message;
+    EXPECT_EQ(out.failure->field, c.field) << c.message;
+    EXPECT_EQ(out.failure->message, QString::fromUtf8(c.message));
+    EXPECT_FALSE(out.failure->notANumber);
+  }
+  GbInput in = defaults();
+  in.integrity = QStringLiteral("很完整");
+  const GbOutcome out = ComputeGb(in);
+  ASSERT_TRUE(out.failure);
+  EXPECT_TRUE(out.failure->notANumber);
+  EXPECT_TRUE(out.failure->message.contains(QStringLiteral("很完整")));
+}

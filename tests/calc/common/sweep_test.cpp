@@ -1,0 +1,52 @@
+#include "calc/common/sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace korvane;
+
+TEST(SweepCount, MatchesTheValuesItCounts) {
+  struct Case {
+    double a, b, s;
+    double count;
+  };
+  // Counts by the range rule: one value, both ends, or trunc((b − a)/s + 0.5) + 1.
+  const Case cases[] = {
+      {1000, 2000, 500, 3}, {1000, 2000, 300, 4}, {1000, 2000, 400, 4}, {2000, 1000, 100, 1},
+      {1000, 1000, 0, 1},   {1000, 2000, 0, 2},   {1000, 2000, 5000, 2}, {1, 2, 0.3, 4},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SweepRangeCount(c.a, c.b, c.s), c.count) << c.a << " " << c.b << " " << c.s;
+    EXPECT_EQ(double(SweepRangeValues(c.a, c.b, c.s).size()), c.count);
+  }
+  EXPECT_EQ(WholeRangeCount(25, 60, 10), 4);
+  EXPECT_EQ(WholeRangeCount(1, 3, 5), 2);
+  EXPECT_EQ(WholeRangeCount(3, 3, 1), 1);
+}
+
+TEST(SweepCount, HugeRowsAreRefusedBeforeAnythingIsBuilt) {
+  EXPECT_EQ(SweepRangeCount(1, 4294967297.0, 1), 4294967297.0);
+  EXPECT_TRUE(std::isinf(SweepRangeCount(0, 1e308, 1e-300)));
+
+  try {
+    SweepRangeValues(1, 4294967297.0, 1);
+    FAIL() << "built a row of 4e9 values";
+  } catch (const SweepLimitError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("优化组合数过多（4294967297 组），请缩小范围或加大步进值"));
+  }
+  try {
+    CheckCombinationLimit({3, SweepRangeCount(0, 1e308, 1e-300), 2});
+    FAIL();
+  } catch (const SweepLimitError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("优化组合数过多（超过 5000000 组），请缩小范围或加大步进值"));
+  }
+  EXPECT_THROW(CheckCombinationLimit({std::numeric_limits<double>::quiet_NaN()}), SweepLimitError);
+  EXPECT_THROW(WholeRangeValues(-2'000'000'000, 2'000'000'000, 1), SweepLimitError);
+  EXPECT_NO_THROW(CheckCombinationLimit({1000, 5000}));
+  EXPECT_THROW(CheckCombinationLimit({1000, 5001}), SweepLimitError);
+  // Wide whole ranges with a wide step do not overflow.
+  EXPECT_EQ(WholeRangeValues(-2'000'000'000, 2'000'000'000, 1'000'000'000),
+            (std::vector<int>{-2'000'000'000, -1'000'000'000, 0, 1'000'000'000, 2'000'000'000}));
+}

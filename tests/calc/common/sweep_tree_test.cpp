@@ -1,0 +1,86 @@
+#include "calc/common/sweep_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace korvane;
+
+namespace {
+enum { kKind, kD, kC, kBasis, kClass, kKv, kAxes };
+
+SweepAxis Axis(std::vector<double> values) { return SweepAxis{std::move(values), {}}; }
+
+// Kinds 1 (circle: d) and 2 (ellipse: d and c); under each size the basis,
+// then the class (basis 1) or the index (basis 2).
+std::vector<SweepLoop> Loops(const std::vector<SweepAxis>& a) {
+  auto kind = [&a](const std::uint32_t* i) { return int(a[kKind].values[i[kKind]]); };
+  auto basis = [&a](const std::uint32_t* i) { return int(a[kBasis].values[i[kBasis]]); };
+  return {
+      {kKind, {}, true},
+      {kD},
+      {kC, [kind](const std::uint32_t* i) { return kind(i) == 2; }},
+      {kBasis, {}, true},
+      {kClass, [basis](const std::uint32_t* i) { return basis(i) == 1; }},
+      {kKv, [basis](const std::uint32_t* i) { return basis(i) == 2; }},
+  };
+}
+}  // namespace
+
+TEST(SweepTree, VisitsTheLoopsThatRunInNestingOrderAndCountsThemWithoutVisiting) {
+  std::vector<SweepAxis> a(kAxes);
+  a[kKind] = Axis({1, 2});
+  a[kD] = Axis({1000, 1500});
+  a[kC] = Axis({500, 600, 700});
+  a[kBasis] = Axis({1, 2});
+  a[kClass] = Axis({1, 2, 3});
+  a[kKv] = Axis({0.5, 0.7});
+  const SweepTree tree(&a, Loops(a));
+  // Circle: 2 sizes × (3 classes + 2 indices) = 10; ellipse: 2 × 3 × 5 = 30.
+  EXPECT_EQ(tree.count(), 40);
+
+  std::vector<std::vector<std::uint32_t>> seen;
+  EXPECT_TRUE(tree.visit([&](const std::uint32_t* i) {
+    seen.emplace_back(i, i + kAxes);
+    return true;
+  }));
+  ASSERT_EQ(seen.size(), 40u);
+  // Loops that do not run hold index 0; inner loops restart for each outer step.
+  EXPECT_EQ(seen[0], (std::vector<std::uint32_t>{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(seen[2], (std::vector<std::uint32_t>{0, 0, 0, 0, 2, 0}));
+  EXPECT_EQ(seen[3], (std::vector<std::uint32_t>{0, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(seen[4], (std::vector<std::uint32_t>{0, 0, 0, 1, 0, 1}));
+  EXPECT_EQ(seen[5], (std::vector<std::uint32_t>{0, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(seen[10], (std::vector<std::uint32_t>{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(seen[15], (std::vector<std::uint32_t>{1, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(seen[39], (std::vector<std::uint32_t>{1, 1, 2, 1, 0, 1}));
+}
+
+TEST(SweepTree, StopsWhenTheVisitSaysSoAndCountsHugeTreesWithoutWalkingThem) {
+  std::vector<SweepAxis> a(kAxes);
+  a[kKind] = Axis({1});
+  a[kD] = Axis(std::vector<double>(100000, 1.0));
+  a[kC] = Axis({1});
+  a[kBasis] = Axis({1});
+  a[kClass] = Axis(std::vector<double>(100000, 1.0));
+  a[kKv] = Axis({1});
+  const SweepTree tree(&a, Loops(a));
+  EXPECT_EQ(tree.count(), 1e10);
+  int visits = 0;
+  EXPECT_FALSE(tree.visit([&](const std::uint32_t*) { return ++visits < 7; }));
+  EXPECT_EQ(visits, 7);
+}
+
+TEST(SweepTree, CountsFromRowCountsBeforeTheRowsAreBuiltAndTellsWhichAxesRun) {
+  // Only the branching axes hold values: the kind (circles only) and the basis.
+  std::vector<SweepAxis> a(kAxes);
+  a[kKind] = Axis({1});
+  a[kBasis] = Axis({1});
+  const SweepTree tree(&a, Loops(a));
+  std::vector<double> sizes(kAxes, 1.0);
+  sizes[kD] = 4294967297.0;
+  sizes[kC] = 1e6;  // an ellipse row, not swept
+  sizes[kClass] = 5;
+  EXPECT_EQ(tree.count(&sizes), 4294967297.0 * 5);
+  EXPECT_EQ(tree.axesThatRun(), (std::vector<bool>{true, true, false, true, true, false}));
+}

@@ -1,0 +1,235 @@
+#include "calc/guizhou/formula_three_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "calc/common/result_model.h"
+#include "calc/common/units.h"
+#include "calc/guizhou/selector_window.h"
+#include "calc/window_test.h"
+#include "platform/form_instance.h"
+#include "ui_guizhou_formula_three_window.h"
+#include "ui_guizhou_selector_window.h"
+
+using namespace korvane;
+
+namespace {
+
+class GuizhouFormulaThreeWindow : public WindowTest<TKRV_FRM_GZZJ3> {
+ protected:
+  Ui::GuizhouFormulaThreeMainLayer* ui() { return w->ui(); }
+  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
+  QColor messageColour() { return find<QLabel>("lb_shuoming")->palette().color(QPalette::WindowText); }
+  QStringList results() {
+    return {ui()->edt_ddeq->text(), ui()->edt_sjbeq->text(), ui()->edt_kesair->text(), ui()->edt_ra->text(),
+            ui()->edt_rc->text()};
+  }
+  static QStringList savedLines(const QString& file, bool page) {
+    QByteArray bytes = read(docs() + QLatin1Char('/') + file);
+    EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), page) << file.toStdString();
+    if (page) bytes = bytes.mid(3);
+    QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    if (page) {
+      if (lines.last().isEmpty()) lines.removeLast();
+    } else {
+      EXPECT_TRUE(lines.takeLast().isEmpty());
+    }
+    return lines;
+  }
+  // Line by line, the time line last checked by its start only.
+  static void expectFixture(QStringList got, const char* name) {
+    QStringList want = QString::fromUtf8(read(QStringLiteral(KORVANE_TEST_DATA "/guizhou/") + QLatin1String(name)))
+                           .split(QLatin1Char('\n'));
+    if (!want.isEmpty() && want.last().isEmpty()) want.removeLast();
+    if (qEnvironmentVariableIsSet("DUMP_FIXTURES")) {
+      QFile f(QStringLiteral("/tmp/i16/") + QLatin1String(name));
+      if (f.open(QIODevice::WriteOnly)) f.write((got.join('\n') + '\n').toUtf8());
+    }
+    ASSERT_EQ(got.size(), want.size()) << name;
+    EXPECT_TRUE(got.takeLast().startsWith(QStringLiteral("计算时间："))) << name;
+    want.removeLast();
+    for (qsizetype i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].toStdString(), want[i].toStdString()) << name << " line " << i;
+  }
+};
+
+}  // namespace
+
+// The defaults are formula one's: ζr 0.7867, Ra 7723, Rc 6739, all green.
+TEST_F(GuizhouFormulaThreeWindow, DefaultsAndThePopup) {
+  EXPECT_EQ(w->size(), QSize(370, 800));
+  EXPECT_FALSE(ui()->cbb_deqcheck->isEnabled());
+  click("cbt_JingDu");
+  click("cbt_compute");
+  EXPECT_EQ(results(), (QStringList{"1000", "1.00", "0.7867", "7723", "6739"}));
+  EXPECT_EQ(message(), "较软岩,岩体较完整");
+  for (QLineEdit* e : {ui()->edt_ddeq, ui()->edt_sjbeq, ui()->edt_kesair, ui()->edt_ra, ui()->edt_rc}) {
+    EXPECT_EQ(colour(e), colours::kGreen);
+  }
+  EXPECT_FALSE(ui()->popbox_jingdu->isVisible());  // hidden as the calculation starts
+
+  // A multiplier that is not a number is the conversion error here.
+  ui()->cbe_hr->setCurrentText("xd");
+  click("cbt_JingDu");
+  click("cbt_compute");
+  ASSERT_EQ(dialogs.shown().size(), 1);
+  EXPECT_FALSE(ui()->popbox_jingdu->isVisible());
+  ui()->cbe_hr->setCurrentText("-1");
+  click("cbt_compute");
+  EXPECT_EQ(message(), "嵌岩深度数据有错");
+}
+
+// An ellipse of d 1000 and c 500 by each method: A is the code's (green),
+// the others are beyond it (red, Rc excepted).
+TEST_F(GuizhouFormulaThreeWindow, EquivalentDiametersAndVerdictColours) {
+  ui()->cbb_jmlx->setCurrentIndex(1);
+  EXPECT_TRUE(ui()->cbb_deqcheck->isEnabled());
+  const char* deq[] = {"1279", "1318", "1546", "1063", "1500", "1000", "1546", "1063"};
+  for (int m = 0; m < 8; ++m) {
+    ui()->cbb_deqcheck->setCurrentIndex(m);
+    if (m == 0) continue;  // no change of the item: set below
+    EXPECT_EQ(message(), QStringLiteral("超规选项，谨慎抉择，结果仅供研究"));
+    EXPECT_EQ(colour(ui()->lb_deqcheck), colours::kRed);
+    click("cbt_compute");
+    EXPECT_EQ(ui()->edt_ddeq->text(), deq[m]) << m;
+    EXPECT_EQ(colour(ui()->edt_ra), colours::kRed);
+    EXPECT_EQ(colour(ui()->edt_rc), colours::kGreen);
+  }
+  ui()->cbb_deqcheck->setCurrentIndex(0);
+  EXPECT_EQ(message(), QStringLiteral("规范推荐算法"));
+  EXPECT_EQ(messageColour(), colours::kBlack);
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ddeq->text(), deq[0]);
+  EXPECT_EQ(colour(ui()->edt_ddeq), colours::kGreen);
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kGreen);
+  // Only deq, hr/deq, ζr and Ra depend on the method.
+  ui()->cbb_deqcheck->setCurrentIndex(2);
+  EXPECT_EQ(ui()->edt_ra->text(), "");
+  EXPECT_NE(ui()->edt_rc->text(), "");
+}
+
+// A 2000 × 1000 rectangle by method C: deq = 2·2000/√3 = 2309, λ = 2000/2309 =
+// 0.87; middle band at 25 MPa: 0.887846 (soft) to 0.701244 (hard) gives ζr
+// 0.763444, Qrk = ζr·25·2·10⁶/1000 = 38172.2; Rc = 0.6·14.3·2·10⁶/1000 = 17160.
+TEST_F(GuizhouFormulaThreeWindow, BookPagesOfARectangleByMethodC) {
+  ui()->cbb_jmlx->setCurrentIndex(2);
+  ui()->cbe_dd->setCurrentText("2000");
+  ui()->cbe_hr->setCurrentText("2.0b");
+  ui()->cbb_deqcheck->setCurrentIndex(2);
+  click("cbt_compute");
+  EXPECT_EQ(results(), (QStringList{"2309", "0.87", "0.7634", "19086", "17160"}));
+  click("cbt_View");
+  click("cbt_Save");
+  click("cbt_PageBook");
+  click("cbt_Save");
+  expectFixture(savedLines(QStringLiteral("嵌岩桩计算书(依据DBJ52T088-2018)_文本.txt"), true),
+                "formula_three_rectangle_text.txt");
+  expectFixture(savedLines(QStringLiteral("嵌岩桩计算书(依据DBJ52T088-2018)_表格.txt"), true),
+                "formula_three_rectangle_table.txt");
+  const QStringList& table = w->book().tablePage();
+  for (int i : {0, 1, 2, 4, 5, 6, 8}) EXPECT_EQ(DisplayWidth(table[i]), 200) << i;
+  EXPECT_EQ(w->book().textPage().size(), 62);  // a block of 61 lines and the time
+}
+
+// The options of a new window: 192 circles, 1152 ellipses, 1152 rectangles
+// and 384 squares.
+TEST_F(GuizhouFormulaThreeWindow, DefaultSweepPaintsRowsBeyondTheCodeRed) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 2880);
+  EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：2880 根"));
+  EXPECT_EQ(m->cellText(0, 0), "ZH-0001");
+  const char* integrity[] = {"完整", "完整", "完整", "完整", "较完整", "较完整", "较完整", "较完整",
+                             "0.56", "0.56", "0.56", "0.56", "0.66", "0.66", "0.66", "0.66"};
+  for (int r = 0; r < 16; ++r) {
+    EXPECT_EQ(m->cellText(r, 1), QStringLiteral("圆  桩"));
+    EXPECT_EQ(m->cellText(r, 2), "1000");
+    EXPECT_EQ(m->cellText(r, 3), "-");
+    EXPECT_EQ(m->cellText(r, 6), "2.0d");
+    EXPECT_EQ(m->cellText(r, 7), "35.00");
+    EXPECT_EQ(m->cellText(r, 9), QString::fromUtf8(integrity[r])) << r;
+    EXPECT_EQ(m->cellText(r, 8), r < 8 ? "1" : "2");
+    EXPECT_EQ(m->cellText(r, 15), r % 4 < 2 ? "C25" : "C30");
+    EXPECT_EQ(m->cellText(r, 16), r % 2 == 0 ? "0.80" : "0.60");
+    EXPECT_EQ(m->cellText(r, 11), "-");
+    EXPECT_EQ(m->cellText(r, 17), QStringLiteral("合规"));
+  }
+  // The first ellipse by method B (after 64 by method A) is beyond the code and red.
+  const int ellipseB = 192 + 64;
+  EXPECT_EQ(m->cellText(ellipseB, 1), QStringLiteral("椭圆桩"));
+  EXPECT_EQ(m->cellText(ellipseB, 11), QStringLiteral("周长相等"));
+  EXPECT_EQ(m->cellText(ellipseB, 17), QStringLiteral("超规"));
+  EXPECT_EQ(m->data(m->index(ellipseB, 0), Qt::ForegroundRole).value<QBrush>().color(), colours::kRed);
+  EXPECT_FALSE(m->data(m->index(192, 0), Qt::ForegroundRole).isValid());
+  EXPECT_EQ(m->cellText(2879, 0), "ZH-2880");
+  EXPECT_EQ(m->cellText(2879, 1), QStringLiteral("方  桩"));
+  EXPECT_EQ(m->cellText(2879, 6), "3.0b");
+
+  // Sorted, filtered rows keep their colour; a taken-over row sets the method.
+  setOption(15, 1, "0");
+  setOption(15, 2, "0");
+  setOption(16, 1, "0");
+  setOption(16, 2, "0");
+  click("cbt_YHsaixuan");
+  ResultGridModel* f = w->filteredModel();
+  ASSERT_EQ(f->rowCount(), 2880);
+  clickHeader("Grid3_Youhuasaixuan", 5);
+  EXPECT_EQ(status(), QStringLiteral("Rc升序排列完成"));
+  int row = 0;
+  while (f->cellText(row, 17) != QStringLiteral("超规")) ++row;
+  EXPECT_EQ(f->data(f->index(row, 3), Qt::ForegroundRole).value<QBrush>().color(), colours::kRed);
+  const QString method = f->cellText(row, 11);
+  const QString ra = f->cellText(row, 4);
+  w->gridCellDblClick(f, row);
+  EXPECT_EQ(ui()->cbb_deqcheck->currentText().mid(2, 2), method.left(2));
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), ra);
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kRed);
+}
+
+namespace {
+// A circle, an ellipse and a square by methods A and D, a rectangle typed
+// short side first by A and D, under both bases: 14 rows.
+const QStringList kFourteenPiles = {"1 4 1",       "1000 1000 0", "500 500 0",   "1000 1000 0", "1500 1500 0",
+                                    "1200 1200 0", "2000 2000 0", "30 30 0",     "1 2 1",       "2 2 1",
+                                    "0.45 0.45 0", "C30 C30 5",   "2 2 1",       "1 4 3"};
+}  // namespace
+
+TEST_F(GuizhouFormulaThreeWindow, ResultFilesAsSaved) {
+  setOptions(kFourteenPiles);
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 14);
+  click("cbt_YHsave");
+  expectFixture(savedLines(QStringLiteral("嵌岩桩优化计算原始结果(依据DBJ52T088-2018)_表格.txt"), false),
+                "formula_three_result_file.txt");
+  // The filtered grid's file names its method column 方法.
+  setOption(15, 1, "0");
+  setOption(15, 2, "0");
+  click("cbt_YHsaixuan");
+  click("cbt_YHsave");
+  const QStringList filtered =
+      savedLines(QStringLiteral("嵌岩桩优化计算筛选结果(依据DBJ52T088-2018)_表格.txt"), false);
+  ASSERT_GT(filtered.size(), 4);
+  EXPECT_TRUE(filtered[0].contains(QStringLiteral(" 嵌岩桩优化计算筛选结果 ")));
+  EXPECT_TRUE(filtered[3].contains(QStringLiteral("  方    法  ")));
+  for (int i : {0, 1, 2, 4, 5}) EXPECT_EQ(DisplayWidth(filtered[i]), 190) << i;
+}
+
+TEST(GuizhouSelector, OpensTheResearchWindowOnce) {
+  using platform::FormInstance;
+  auto* selector = FormInstance<TKRV_FRM_GZZJ0>::Open();
+  ASSERT_NE(selector, nullptr);
+  QTest::mouseClick(selector->ui()->cbt_Gongshi3, Qt::LeftButton);
+  TKRV_FRM_GZZJ3* calc = FormInstance<TKRV_FRM_GZZJ3>::get();
+  ASSERT_NE(calc, nullptr);
+  QTest::mouseClick(selector->ui()->cbt_Gongshi3, Qt::LeftButton);
+  EXPECT_EQ(FormInstance<TKRV_FRM_GZZJ3>::get(), calc);
+  selector->close();
+  calc->close();
+  EXPECT_EQ(FormInstance<TKRV_FRM_GZZJ3>::get(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,183 @@
+// The sweep machinery at its edges, driven through the calculators built on it.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "calc/jgj94_2008/formula_one_downdrag_window.h"
+#include "calc/jgj94_2008/formula_one_window.h"
+#include "calc/jgj94_2008/formula_two_window.h"
+#include "calc/jgj94_2008/formula_three_window.h"
+#include "calc/window_test.h"
+
+using namespace korvane;
+
+namespace {
+
+class SweepEdgesOne : public WindowTest<TKRV_FRM_GBZJ1> {
+ protected:
+  bool enabled(const char* name) { return find<QPushButton>(name)->isEnabled(); }
+};
+class SweepEdgesThree : public WindowTest<TKRV_FRM_GBZJ3> {};
+
+QString tooMany(const char* count) {
+  return QStringLiteral("优化组合数过多（%1 组），请缩小范围或加大步进值").arg(QString::fromUtf8(count));
+}
+
+}  // namespace
+
+TEST_F(SweepEdgesOne, RefusedSweepKeepsRowsSortStatesAndUnsavedState) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 162);
+  w->gridHeaderClick(m, 2);
+  const QStringList sortedRa = column(m, 2);
+  const QString mark = m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString();
+  ASSERT_TRUE(mark.contains(QStringLiteral("▲")));
+
+  struct Case {
+    QStringList rows;
+    QString message;
+  };
+  // 4294967297 × 3 × 3 × 2 × 3 combinations; a row too fine to count at all.
+  const Case cases[] = {
+      {{"1 4294967297 1"}, tooMany("231928234038")},
+      {{"0 1e308 1e-300"}, tooMany("超过 5000000")},
+      {{"1000 2000 500", "1.0d 3.0d 1.0d", "0 1e308 1e-300"}, tooMany("超过 5000000")},
+  };
+  for (const Case& c : cases) {
+    setOptions({"1000 2000 500", "1.0d 3.0d 1.0d", "30.00 50.00 10.00"});
+    setOptions(c.rows);
+    QElapsedTimer clock;
+    clock.start();
+    click("cbt_YHcompute");
+    EXPECT_LT(clock.elapsed(), 2000) << "counted, not built";
+    EXPECT_EQ(status(), c.message);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(column(m, 2), sortedRa);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), mark);
+    EXPECT_EQ(w->sortState(1), 1);
+    EXPECT_TRUE(enabled("cbt_YHsave"));
+    EXPECT_TRUE(enabled("cbt_YHcompute"));
+  }
+  // The kept rows still describe their piles: a take-over writes the row's d.
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(w->findChild<QComboBox*>("cbe_dd")->currentText(), m->cellText(0, 1));
+}
+
+TEST_F(SweepEdgesOne, EmptiedGridsLeaveNothingToFilterOrSave) {
+  sweep();
+  ASSERT_TRUE(enabled("cbt_YHsaixuan"));
+  ASSERT_TRUE(enabled("cbt_YHsave"));
+  setOption(0, 1, "abc");  // a cell that is not a number
+  click("cbt_YHcompute");
+  EXPECT_EQ(dialogs.shown().size(), 1);
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  EXPECT_FALSE(enabled("cbt_YHsaixuan"));
+  EXPECT_FALSE(enabled("cbt_YHsave"));
+
+  setOptions({"1000 2000 500", "1.0d 3.0d 1.0d", "30.00 50.00 10.00"});
+  sweep();
+  ASSERT_TRUE(enabled("cbt_YHsave"));
+  setOption(2, 1, "0");  // the first combination fails in the calculation
+  click("cbt_YHcompute");
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  EXPECT_FALSE(enabled("cbt_YHsaixuan"));
+  EXPECT_FALSE(enabled("cbt_YHsave"));
+}
+
+TEST_F(SweepEdgesThree, TreeSweepsCountOnlyTheSizesTheirKindsUse) {
+  // Circles only: the ellipse row of 4e9 values is never visited nor built.
+  setOptions({"1 1 1", "1000 2000 500", "1 4294967297 1"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  const int rows = m->rowCount();
+  EXPECT_EQ(rows, 3 * 2 * 2 * 2 * 2);
+  EXPECT_TRUE(status().startsWith(QStringLiteral("计算完成，桩数：")));
+  // With ellipses as well the tree is refused before anything is built.
+  setOption(0, 2, "2");
+  QElapsedTimer clock;
+  clock.start();
+  click("cbt_YHcompute");
+  EXPECT_LT(clock.elapsed(), 2000);
+  EXPECT_TRUE(status().startsWith(QStringLiteral("优化组合数过多（"))) << status().toStdString();
+  EXPECT_EQ(m->rowCount(), rows);
+}
+
+// ---- results beyond a double are input errors ----
+
+namespace {
+
+template <class W>
+class OverflowTest : public WindowTest<W> {
+ protected:
+  using WindowTest<W>::w;
+  template <class T>
+  T* get(const char* name) {
+    return this->template find<T>(name);
+  }
+  QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::WindowText); }
+  // Types `text` into `field`, computes, and checks that the field is named
+  // in red, no result is shown and nothing is booked.
+  void expectInputError(const char* field, const QString& text, const QString& message) {
+    QWidget* input = get<QWidget>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(input)) combo->setCurrentText(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(input)) edit->setText(text);
+    const int booked = w->calculationCount();
+    this->click("cbt_compute");
+    EXPECT_EQ(this->message(), message) << field;
+    EXPECT_EQ(colour(get<QLabel>("lb_shuoming")), colours::kRed);
+    EXPECT_EQ(input->palette().color(QPalette::Text), colours::kRed);
+    for (auto* e : w->template findChildren<QLineEdit*>()) {
+      EXPECT_FALSE(e->text().contains(QStringLiteral("INF"))) << e->objectName().toStdString();
+    }
+    EXPECT_TRUE(get<QLineEdit>("edt_ra")->text().isEmpty());
+    EXPECT_EQ(w->calculationCount(), booked);
+  }
+};
+
+using OverflowWindows = ::testing::Types<TKRV_FRM_GBZJ1, TKRV_FRM_GBZJ2, TKRV_FRM_GBZJ1_1>;
+TYPED_TEST_SUITE(OverflowTest, OverflowWindows);
+
+}  // namespace
+
+TYPED_TEST(OverflowTest, OverflowNamesTheInputInTheWindowAndInASweep) {
+  this->click("cbt_compute");
+  ASSERT_EQ(this->w->calculationCount(), 1);
+  this->expectInputError("cbe_dd", "1e200", QStringLiteral("桩身直径数据有错"));
+  this->template get<QComboBox>("cbe_dd")->setCurrentText("1000");
+  this->expectInputError("edt_frk", "1e308", QStringLiteral("岩石单轴抗压强度值有错"));
+
+  // In a sweep the combination ends the run with the main layer naming it.
+  this->template get<QLineEdit>("edt_frk")->setText("30");
+  this->setOptions({"1000 1e200 1e200"});
+  this->sweep();
+  EXPECT_EQ(this->status(), kRunAbortedNotice);
+  EXPECT_GT(this->w->resultModel()->rowCount(), 0);  // the rows before it stay
+  for (const QString& ra : this->column(this->w->resultModel(), 2)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
+  EXPECT_EQ(this->message(), QStringLiteral("桩身直径数据有错"));
+  EXPECT_EQ(this->w->calculationCount(), 1);
+}
+
+TEST_F(SweepEdgesThree, OverflowNamesTheSectionInTheWindowAndInASweep) {
+  click("cbt_compute");
+  ASSERT_EQ(w->calculationCount(), 1);
+  find<QComboBox>("cbe_dd")->setCurrentText("1e200");
+  click("cbt_compute");
+  EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
+  EXPECT_EQ(find<QComboBox>("cbe_dd")->palette().color(QPalette::Text), colours::kRed);
+  EXPECT_TRUE(find<QLineEdit>("edt_ra")->text().isEmpty());
+  EXPECT_EQ(w->calculationCount(), 1);
+
+  setOptions({"1 1 1", "1000 1e200 1e200"});
+  sweep();
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
+  for (const QString& ra : column(w->resultModel(), 4)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
+}

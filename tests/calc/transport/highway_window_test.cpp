@@ -1,0 +1,206 @@
+#include "calc/transport/highway_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "calc/transport/transport_window_test.h"
+#include "ui_highway_window.h"
+
+using namespace korvane;
+
+namespace {
+
+class HighwayWindow : public TransportWindowTest<TKRV_FRM_GQJC1> {
+ public:
+  Ui::HighwayMainLayer* ui() { return w->ui(); }
+  LayerGridModel* rock() { return w->rockGrid()->model(); }
+  LayerGridModel* soil() { return w->soilGrid()->model(); }
+  void setRock(int row, const QStringList& cells) {
+    for (int c = 0; c < cells.size(); ++c) rock()->setCell(row, c + 1, cells[c]);
+  }
+  // Two soil layers over two rock layers, coefficients by the larger of the
+  // automatic and the given ones.
+  void twoAndTwo() {
+    ui()->cbb_tuchengshu->setCurrentIndex(2);
+    soil()->setCell(1, 1, "3.00");
+    soil()->setCell(1, 2, "150.00");
+    ui()->cbb_yanchengshu->setCurrentIndex(1);
+    setRock(1, {"1.50", "微风化", "完整", "0.80", "40.00", "0.65", "0.04"});
+    ui()->cbb_chezhuxishu->setCurrentIndex(2);
+  }
+};
+
+}  // namespace
+
+const QString kTextFile = QStringLiteral("嵌岩桩计算书(依据JTG3363-2019)_文本.txt");
+const QString kTableFile = QStringLiteral("嵌岩桩计算书(依据JTG3363-2019)_表格.txt");
+
+// JTG 3363-2019 6.3.7 with the defaults: c1 = 0.6·0.75·0.8, c2 = 0.05·0.75·0.8,
+// ζs = 0.6 at frk 25, Rra = 9000·Ap, Rsia = 750·u, Rsik = 200·5·0.3·u.
+TEST_F(HighwayWindow, DefaultsGiveTheWorkedCapacity) {
+  EXPECT_EQ(w->size(), QSize(380, 800));
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), "10367");
+  EXPECT_EQ(ui()->edt_Quk->text(), "10367");
+  EXPECT_EQ(ui()->edt_percent->text(), "68%");
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kGreen);
+  EXPECT_EQ(rock()->cell(0, 8), "0.36");
+  EXPECT_EQ(rock()->cell(0, 9), "0.03");
+  EXPECT_EQ(rock()->cell(0, 13).left(7), "7068.58");
+  EXPECT_EQ(rock()->cell(0, 16), "22.73%");
+  EXPECT_EQ(rock()->cell(0, 18), QStringLiteral("较软岩,岩体较完整"));
+  EXPECT_EQ(soil()->cell(0, 3), "0.6");
+  EXPECT_EQ(soil()->cell(0, 6), "9.09%");
+  // Written although the columns are folded away.
+  EXPECT_TRUE(ui()->StringGrid_YC1->isColumnHidden(8));
+  EXPECT_EQ(w->book().tablePage().size(), 10);
+
+  click("cbt_JingDu");
+  ui()->popbox_jingdu->setCurrentIndex(3);
+  EXPECT_EQ(ui()->edt_ra->text(), "10360");
+  EXPECT_EQ(ui()->edt_percent->text(), "68%");
+  // The table cuts Ra to tens but rounds the shares; the totals keep two decimals.
+  EXPECT_TRUE(w->book().tablePage()[6].contains(QStringLiteral("      10360     合规   ")));
+  EXPECT_TRUE(w->book().textPage().contains(QStringLiteral("  4.7 桩轴向受压承载力特征值Ra:      10367.26 kN")));
+}
+
+TEST_F(HighwayWindow, TwoSoilAndTwoRockLayersInModeTwoBook) {
+  twoAndTwo();
+  click("cbt_compute");
+  // 0.65 and 0.04 are taken over 0.48 and 0.04: the result is beyond the code.
+  EXPECT_EQ(ui()->edt_ra->text(), "32013");
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kFuchsia);
+  EXPECT_EQ(message(), QStringLiteral("提示：第2层岩石端阻系数c1不在规范建议值0.4～0.6之内"));
+  click("cbt_View");
+  click("cbt_Save");
+  expectSameButTime(savedLines(kTextFile, true), transportFixture("highway_two_and_two_text.txt"));
+  click("cbt_PageBook");
+  click("cbt_Save");
+  expectSameButTime(savedLines(kTableFile, true), transportFixture("highway_two_and_two_table.txt"));
+}
+
+TEST_F(HighwayWindow, ColumnsFollowModeBasisAndExpansion) {
+  QTableView* g = ui()->StringGrid_YC1;
+  auto shown = [g](std::initializer_list<int> columns) {
+    QList<int> out;
+    for (int c : columns) {
+      if (!g->isColumnHidden(c)) out << c;
+    }
+    return out;
+  };
+  const QList<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18, 19, 20, 21};
+  auto visible = [&] { return shown({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18, 19, 20, 21}); };
+  (void)all;
+  EXPECT_EQ(visible(), QList<int>({0, 1, 2, 3, 5}));
+  ui()->cbb_chazhiyiju->setCurrentIndex(1);
+  EXPECT_EQ(visible(), QList<int>({0, 1, 2, 4, 5}));
+  ui()->cbb_chezhuxishu->setCurrentIndex(0);
+  EXPECT_EQ(visible(), QList<int>({0, 1, 5, 6, 7}));
+  EXPECT_FALSE(ui()->cbb_chazhiyiju->isEnabled());
+  EXPECT_FALSE(ui()->ckb_zhuankongzhuang->isEnabled());
+  EXPECT_EQ(message(), QStringLiteral("提示：指定的系数需自行确定其合理性"));
+  click("cbt_kuozhanbiaoge");
+  EXPECT_EQ(ui()->cbt_kuozhanbiaoge->text(), QStringLiteral("折叠"));
+  EXPECT_EQ(visible(), QList<int>({0, 1, 5, 6, 7, 8, 9, 10, 11, 12, 18}));
+  EXPECT_FALSE(ui()->StringGrid_TC1->isColumnHidden(7));
+  ui()->cbb_chezhuxishu->setCurrentIndex(3);
+  EXPECT_EQ(visible(), QList<int>({0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18}));
+  ui()->cbb_chezhuxishu->setCurrentIndex(1);
+  EXPECT_EQ(message(), QString());
+  click("cbt_kuozhanbiaoge");
+  EXPECT_EQ(visible(), QList<int>({0, 1, 2, 4, 5}));
+
+  // Layer counts: rows numbered, cells kept when the count goes down and up.
+  ui()->cbb_yanchengshu->setCurrentIndex(2);
+  EXPECT_EQ(rock()->rowCount(), 3);
+  EXPECT_EQ(rock()->cell(2, 0), "3");
+  EXPECT_TRUE(rock()->cell(2, 1).isEmpty());
+  ui()->cbb_yanchengshu->setCurrentIndex(0);
+  ui()->cbb_yanchengshu->setCurrentIndex(1);
+  EXPECT_EQ(rock()->cell(0, 5), "25.00");
+  ui()->cbb_tuchengshu->setCurrentIndex(0);
+  EXPECT_FALSE(ui()->StringGrid_TC1->isVisible());
+  EXPECT_EQ(ui()->StringGrid_YC1->geometry().height(), 202);
+  ui()->cbb_tuchengshu->setCurrentIndex(1);
+  EXPECT_EQ(soil()->cell(0, 1), "5.00");
+  // Only input columns take edits; the number column is locked.
+  EXPECT_FALSE(rock()->flags(rock()->index(0, 0)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(rock()->flags(rock()->index(0, 7)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(rock()->flags(rock()->index(0, 8)) & Qt::ItemIsEditable);
+}
+
+TEST_F(HighwayWindow, BadInputsStopWithTheLayerNamed) {
+  const struct {
+    void (*edit)(HighwayWindow*);
+    const char16_t* message;
+    const char* field;
+  } cases[] = {
+      {[](HighwayWindow* t) { t->ui()->cbe_dd->setCurrentText("0"); }, u"桩身直径数据有错", "cbe_dd"},
+      {[](HighwayWindow* t) {
+         t->ui()->cbb_jmlx->setCurrentIndex(2);
+         t->ui()->cbe_tyzd->setCurrentText("-1");
+       },
+       u"矩形短边尺寸数据有错", "cbe_tyzd"},
+      {[](HighwayWindow* t) { t->rock()->setCell(0, 5, ""); }, u"第1层岩石单轴抗压强度值错", nullptr},
+      {[](HighwayWindow* t) { t->rock()->setCell(0, 1, "-0.5"); }, u"第1层岩石嵌岩深度<0", nullptr},
+      {[](HighwayWindow* t) { t->ui()->cbb_yanchengshu->setCurrentIndex(1); }, u"第2层岩石单轴抗压强度值错", nullptr},
+      {[](HighwayWindow* t) { t->rock()->setCell(0, 3, "abc"); }, u"第1层岩体完整程度未明确", nullptr},
+      {[](HighwayWindow* t) { t->soil()->setCell(0, 2, "-5"); }, u"第1层土侧阻力错", nullptr},
+      {[](HighwayWindow* t) {
+         t->ui()->cbb_chezhuxishu->setCurrentIndex(0);
+         t->rock()->setCell(0, 6, "0");
+         t->rock()->setCell(0, 7, "0");
+         t->ui()->cbb_tuchengshu->setCurrentIndex(0);
+       },
+       u"承载力为0，请检查岩石端阻系数c1、侧阻系数c2", nullptr},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    c.edit(this);
+    click("cbt_compute");
+    EXPECT_EQ(message(), QString::fromUtf16(c.message));
+    EXPECT_EQ(status(), kRunAbortedNotice);
+    EXPECT_EQ(w->calculationCount(), 0);
+    if (c.field) {
+      EXPECT_EQ(colour(find<QWidget>(c.field)), colours::kRed);
+    }
+  }
+}
+
+TEST_F(HighwayWindow, RectangleExchangeAndSquareName) {
+  ui()->cbb_jmlx->setCurrentIndex(2);
+  EXPECT_EQ(ui()->lb_tyzd->text(), QStringLiteral("矩形短边尺寸    b (mm)"));
+  ui()->cbe_dd->setCurrentText("1000");
+  ui()->cbe_tyzd->setCurrentText("1500");
+  click("cbt_compute");
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "1500");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1000");
+  ui()->cbe_dd->setCurrentText("1200");
+  ui()->cbe_tyzd->setCurrentText("1200");
+  click("cbt_compute");
+  EXPECT_TRUE(w->book().tablePage()[6].contains(QStringLiteral("方  桩")));
+  EXPECT_TRUE(w->book().textPage().contains(QStringLiteral("  4.1 桩身截面类型:                      方桩")));
+  ui()->cbb_jmlx->setCurrentIndex(1);
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "500");
+  ui()->cbb_jmlx->setCurrentIndex(0);
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "0");
+  EXPECT_FALSE(ui()->cbe_tyzd->isEnabled());
+}
+
+TEST_F(HighwayWindow, DeletingKeepsTheFirstSection) {
+  click("cbt_compute");
+  const QStringList first = w->book().textPage();
+  ui()->cbb_tuchengshu->setCurrentIndex(0);
+  click("cbt_compute");
+  EXPECT_TRUE(w->book().textPage().contains(QStringLiteral("      无覆盖土层，土层侧阻力Rsk:         0.00 kN")));
+  EXPECT_EQ(w->book().tablePage().size(), 11);
+  click("cbt_View");
+  click("cbt_sanchu");
+  EXPECT_EQ(w->book().tablePage().size(), 10);
+  EXPECT_EQ(w->book().textPage().mid(0, first.size() - 1), first.mid(0, first.size() - 1));
+}
