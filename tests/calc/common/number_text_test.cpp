@@ -105,3 +105,14 @@ TEST(ReadInputNumber, ThePointOrTheSystemSeparator) {
   EXPECT_EQ(ReadLocaleNumber("30,5"), 30.5);
   EXPECT_FALSE(ReadLocaleNumber("30.000,5"));
 }
+
+// Whole numbers take a short way; its texts are the long way's.
+TEST(NumberText, WholeNumbersRoundHalvesAwayFromZero) {
+  EXPECT_EQ(korvane::FormatFixed(2.5, 7, 0), "3");
+  EXPECT_EQ(korvane::FormatFixed(-2.5, 7, 0), "-3");
+  EXPECT_EQ(korvane::FormatFixed(-0.4, 7, 0), "0");
+  EXPECT_EQ(korvane::FormatFixed(999999.5, 7, 0), "1000000");
+  EXPECT_EQ(korvane::FormatFixed(0.49999999999999994, 10, 0), "0");
+  EXPECT_EQ(korvane::ShortestNumberText(1e14), "100000000000000");
+  EXPECT_EQ(korvane::ShortestNumberText(-42.0), "-42");
+}
