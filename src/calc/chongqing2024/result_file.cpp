@@ -13,10 +13,6 @@ constexpr WideRule kRule = WideRule::CjkAndGreek;
 const QString kBlank = QStringLiteral(" ");
 QString left(const QString& t, int w) { return PadLeftToWidth(t, kBlank, w, kRule); }
 QString centre(const QString& t, int w) { return PadCentreToWidth(t, kBlank, w, kRule); }
-QString C(const QString& t) { return centre(t, 8) + SpaceString(2); }
-QString L6(const QString& t) { return left(t, 6) + SpaceString(4); }
-QString L7(const QString& t) { return left(t, 7) + SpaceString(3); }
-QString dash() { return C(QStringLiteral("-")); }
 
 double number(const QString& text) {
   const auto v = ReadLayerCell(text);
@@ -36,27 +32,62 @@ QStringList ResultFileHeader(const QString& titleWord) {
           dashes};
 }
 
+namespace {
+
+// A line of a million-row file is built in place: no padded temporaries.
+void blanks(QString& out, int n) {
+  for (int k = 0; k < n; ++k) out.append(QLatin1Char(' '));
+}
+void leftTo(QString& out, const QString& t, int w) {
+  blanks(out, w - DisplayWidth(t, kRule));
+  out.append(t);
+}
+void centreTo(QString& out, const QString& t, int w) {
+  const int n = w - DisplayWidth(t, kRule);
+  const int h = n > 0 ? n / 2 : 0;
+  blanks(out, n - h);
+  out.append(t);
+  blanks(out, h);
+}
+void fieldC(QString& out, const QString& t) { centreTo(out, t, 8), blanks(out, 2); }
+void fieldL6(QString& out, const QString& t) { leftTo(out, t, 6), blanks(out, 4); }
+void fieldL7(QString& out, const QString& t) { leftTo(out, t, 7), blanks(out, 3); }
+void fieldDash(QString& out) { out.append(QLatin1String("    -     ")); }
+
+}  // namespace
+
 QString ResultFileLine(const QStringList& c, qint64 position, qint64 count) {
-  const QString section = c.value(1);
+  const QString& section = c[1];
   const bool round = section == QStringLiteral("圆  桩") || section == QStringLiteral("椭圆桩");
   const bool ellipse = section == QStringLiteral("椭圆桩");
-  const bool frk = c.value(7) == QLatin1String("frk");
-  const bool combined = c.value(14) == QStringLiteral("综合系数");
-  QString line = kBlank + centre(PileNumber(position + 1, count), 8) + SpaceString(2);
-  line += C(section);
-  line += round ? L6(c.value(2)) : dash();
-  line += ellipse ? L6(c.value(3)) : dash();
-  line += !round ? L6(c.value(2)) : dash();
-  line += !round ? L6(c.value(3)) : dash();
-  line += L6(c.value(6));
-  line += frk ? L6(c.value(9)) : dash();
-  line += frk ? dash() : L6(c.value(9));
-  line += C(c.value(8)) + C(c.value(12)) + C(c.value(14));
-  line += frk && combined ? C(c.value(15)) : dash();
-  line += frk && combined ? dash() : C(c.value(15));
-  line += L7(c.value(16)) + C(c.value(19)) + L7(c.value(4)) + C(c.value(11)) + L6(c.value(13)) + L7(c.value(5)) +
-          L7(c.value(20)) + L7(c.value(21)) + L7(c.value(23));
-  line += left(c.value(25), 7) + SpaceString(2);
+  const bool frk = c[7] == QLatin1String("frk");
+  const bool combined = c[14] == QStringLiteral("综合系数");
+  QString line;
+  line.reserve(260);
+  line.append(QLatin1Char(' '));
+  centreTo(line, PileNumber(position + 1, count), 8);
+  blanks(line, 2);
+  fieldC(line, section);
+  round ? fieldL6(line, c[2]) : fieldDash(line);
+  ellipse ? fieldL6(line, c[3]) : fieldDash(line);
+  !round ? fieldL6(line, c[2]) : fieldDash(line);
+  !round ? fieldL6(line, c[3]) : fieldDash(line);
+  fieldL6(line, c[6]);
+  frk ? fieldL6(line, c[9]) : fieldDash(line);
+  frk ? fieldDash(line) : fieldL6(line, c[9]);
+  fieldC(line, c[8]);
+  fieldC(line, c[12]);
+  fieldC(line, c[14]);
+  frk && combined ? fieldC(line, c[15]) : fieldDash(line);
+  frk && combined ? fieldDash(line) : fieldC(line, c[15]);
+  fieldL7(line, c[16]);
+  fieldC(line, c[19]);
+  fieldL7(line, c[4]);
+  fieldC(line, c[11]);
+  fieldL6(line, c[13]);
+  for (int col : {5, 20, 21, 23}) fieldL7(line, c[col]);
+  leftTo(line, c[25], 7);
+  blanks(line, 2);
   return line;
 }
 

@@ -20,6 +20,7 @@
 #include "calc/common/number_text.h"
 #include "calc/common/rock_socket.h"
 #include "calc/common/sweep.h"
+#include "calc/common/sweep_tree.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/common/units.h"
 #include "platform/guard.h"
@@ -742,67 +743,38 @@ BookEntry TKRV_FRM_CQZB1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 
 int TKRV_FRM_CQZB1::resultCount() const { return kResults; }
 
-std::vector<int> TKRV_FRM_CQZB1::outerAxes(int kind) {
-  switch (kind) {
-    case kCircle: return {kD, kHr, kStrength};
-    case kEllipse: return {kD, kC, kHr, kStrength};
-    case kRectangle: return {kA, kB, kHr, kStrength};
-    default: return {kS, kHr, kStrength};
-  }
+namespace {
+// The code's fixed nesting: section › sizes › depth › strength kind › frk|fuk ›
+// grade › integrity › method (circles on frk) | hardness (fuk).
+SweepTree SweepTreeOver(const std::vector<SweepAxis>* a) {
+  auto kinds = [a](std::vector<int> k) { return WhenValue(a, kKind, std::move(k)); };
+  const auto frk = WhenValue(a, kStrength, {0});
+  const auto fuk = WhenValue(a, kStrength, {1});
+  const auto circle = kinds({kCircle});
+  return SweepTree(a, {{kKind, {}, true},
+                       {kD, kinds({kCircle, kEllipse})},
+                       {kC, kinds({kEllipse})},
+                       {kA, kinds({kRectangle})},
+                       {kB, kinds({kRectangle})},
+                       {kS, kinds({kSquare})},
+                       {kHr},
+                       {kStrength, {}, true},
+                       {kFrk, frk},
+                       {kFuk, fuk},
+                       {kGrade},
+                       {kIntegrity},
+                       {kMethod, [circle, frk](const std::uint32_t* idx) { return circle(idx) && frk(idx); }},
+                       {kHardness, fuk}});
 }
-
-std::vector<int> TKRV_FRM_CQZB1::innerAxes(int kind, bool fuk) {
-  if (fuk) return {kFuk, kGrade, kIntegrity, kHardness};
-  if (kind == kCircle) return {kFrk, kGrade, kIntegrity, kMethod};
-  return {kFrk, kGrade, kIntegrity};
-}
+}  // namespace
 
 qint64 TKRV_FRM_CQZB1::plannedCombinations() const {
-  const auto& a = sweepAxes();
-  if (a.size() != kAxes) return 0;
-  qint64 total = 0;
-  for (double kind : a[kKind].values) {
-    qint64 outer = 1;
-    for (int axis : outerAxes(int(kind))) {
-      if (axis != kStrength) outer *= a[std::size_t(axis)].size();
-    }
-    qint64 inner = 0;
-    for (double s : a[kStrength].values) {
-      qint64 n = 1;
-      for (int axis : innerAxes(int(kind), s != 0)) n *= a[std::size_t(axis)].size();
-      inner += n;
-    }
-    total += outer * inner;
-  }
-  return total;
+  if (sweepAxes().size() != kAxes) return 0;
+  return qint64(SweepTreeOver(&sweepAxes()).count());
 }
 
 void TKRV_FRM_CQZB1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  const auto& a = sweepAxes();
-  std::uint32_t idx[kAxes];
-  // Odometer over `loops`, the last innermost; false once it wraps.
-  auto next = [&](const std::vector<int>& loops) {
-    for (std::size_t l = loops.size(); l-- > 0;) {
-      const int axis = loops[l];
-      if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) return true;
-      idx[axis] = 0;
-    }
-    return false;
-  };
-  for (int k = 0; k < a[kKind].size(); ++k) {
-    const int kind = int(a[kKind].values[std::size_t(k)]);
-    const std::vector<int> outer = outerAxes(kind);
-    std::fill(std::begin(idx), std::end(idx), 0u);
-    idx[kKind] = std::uint32_t(k);
-    do {
-      const std::vector<int> inner = innerAxes(kind, a[kStrength].values[idx[kStrength]] != 0);
-      for (int axis : inner) idx[axis] = 0;
-      do {
-        if (!visit(idx)) return;
-      } while (next(inner));
-      for (int axis : inner) idx[axis] = 0;
-    } while (next(outer));
-  }
+  SweepTreeOver(&sweepAxes()).visit(visit);
 }
 
 std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {

@@ -79,9 +79,6 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   void inputChanged();
   korvane::cq2024::SocketedPileInput readInput() const;
   void showResult(const korvane::cq2024::SocketedPileResult& r);
-  // The sweep's loops of a section: sizes, depth and strength kind, then by kind.
-  static std::vector<int> outerAxes(int kind);
-  static std::vector<int> innerAxes(int kind, bool fuk);
   korvane::cq2024::SocketedPileInput sweptInput(const std::uint32_t* indices) const;
 
   std::unique_ptr<Ui::Chongqing2024MainLayer> ui_;

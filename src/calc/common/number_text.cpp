@@ -210,6 +210,9 @@ QString FormatFixed(double value, int precision, int decimals) {
   if (const int n = formatFixedFast(text, value, precision, decimals); n >= 0) {
     return QString(reinterpret_cast<const QChar*>(text), n);
   }
+  // Whole numbers of a few digits (forces in units): the same text without
+  // working out the exact digits; both round halves away from zero.
+  if (decimals == 0 && precision >= 7 && std::fabs(value) < 1e6) return QString::number(std::llround(value));
   const bool negative = std::signbit(value);
   const Digits d = exactDigits(std::fabs(value));
   const bool zero = value == 0.0;
@@ -250,6 +253,7 @@ int FormatFixedTo(char16_t* out, double value, int precision, int decimals) {
 QString ShortestNumberText(double value) {
   if (!std::isfinite(value)) return nonFinite(value);
   if (value == 0.0) return QStringLiteral("0");
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return QString::number(qint64(value));
   const bool negative = value < 0;
   const Digits d = exactDigits(std::fabs(value));
   const int place = d.exponent - 14;

@@ -430,3 +430,21 @@ TEST_F(Cq2024Window, ResultFilesWithBothAppendices) {
     EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
   }
 }
+
+// Row 18 sets ψc before the first pile; an integrity below 0.8 is taken as 完整.
+TEST_F(Cq2024Window, SweepPsiCRowAndLowIntegrity) {
+  click("cbt_YouHua");
+  setOption(1, 3, "0");
+  setOption(1, 2, "1000");
+  setOption(8, 1, "0.5");
+  setOption(8, 2, "0.5");
+  setOption(18, 1, "0.80");
+  click("cbt_YHcompute");
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 2 * 3 * 2 * 2);
+  EXPECT_EQ(ui()->cbe_czgyxs->currentText(), "0.80");
+  EXPECT_EQ(m->cellText(0, 13), "0.80");
+  EXPECT_EQ(m->cellText(0, 8), QStringLiteral("完  整"));
+  // Rc = 0.80·11.9·πd²/4 = 7476.99 for d 1000, C25.
+  EXPECT_EQ(m->cellText(0, 5), "7477");
+}

@@ -156,4 +156,13 @@ TEST(FormatFixed, AgreesWithTheExactDecimalExpansion) {
   char16_t buf[kFixedTextRoom];
   EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, -2.5, 7, 0)), u"-3");
   EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, 12345678.9, 7, 0)), u"1.234568E7");
+// Whole numbers take a short way; its texts are the long way's.
+TEST(NumberText, WholeNumbersRoundHalvesAwayFromZero) {
+  EXPECT_EQ(korvane::FormatFixed(2.5, 7, 0), "3");
+  EXPECT_EQ(korvane::FormatFixed(-2.5, 7, 0), "-3");
+  EXPECT_EQ(korvane::FormatFixed(-0.4, 7, 0), "0");
+  EXPECT_EQ(korvane::FormatFixed(999999.5, 7, 0), "1000000");
+  EXPECT_EQ(korvane::FormatFixed(0.49999999999999994, 10, 0), "0");
+  EXPECT_EQ(korvane::ShortestNumberText(1e14), "100000000000000");
+  EXPECT_EQ(korvane::ShortestNumberText(-42.0), "-42");
 }
