@@ -44,19 +44,18 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
   }
 
   const int n = int(in.layers.size());
-  r.layers.resize(std::size_t(n));
+  // The first pass marks empty lengths; the second writes the layers.
+  std::vector<GuangdongLayerResult> done(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const double lr = in.layers[std::size_t(i)].lr;
     if (lr < 0 || std::isnan(lr)) return fail(GuangdongField::None, layerText(i + 1, u"层岩石嵌岩深度<0"));
     if (lr == 0) {
       say(layerText(i + 1, u"层岩石嵌岩深度未输入，隐含取0.00"));
-      r.layers[std::size_t(i)].lrImplied = true;
+      done[std::size_t(i)].lrImplied = true;
     }
     r.sumLr += lr;
   }
-  // Layers written so far, for a failure part-way.
-  std::vector<GuangdongLayerResult> done = std::move(r.layers);
-  r.layers.clear();
+  // A failure part-way keeps the layers written before it.
   auto failLayer = [&](const QString& message) {
     return GuangdongOutcome{std::nullopt, GuangdongFailure{GuangdongField::None, message, r.layers}};
   };

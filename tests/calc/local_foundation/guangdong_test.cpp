@@ -160,3 +160,18 @@ TEST(Guangdong, ZeroCapacityIsRefusedWithItsCause) {
   ASSERT_TRUE(out.failure);
   EXPECT_TRUE(out.failure->message.contains(QStringLiteral("Ra")));
 }
+
+TEST(Guangdong, EmptyLengthIsTakenAsZeroAndANegativeOneWritesNothing) {
+  GuangdongInput in = defaults();
+  in.layers.push_back(in.layers[0]);
+  in.layers[0].lr = 0;
+  const auto out = ComputeGuangdong(in);
+  ASSERT_TRUE(out.result);
+  EXPECT_TRUE(out.result->layers[0].lrImplied);
+  EXPECT_FALSE(out.result->layers[1].lrImplied);
+  in.layers[1].lr = -1;
+  const auto bad = ComputeGuangdong(in);
+  ASSERT_TRUE(bad.failure);
+  EXPECT_EQ(bad.failure->message, QStringLiteral("第2层岩石嵌岩深度<0"));
+  EXPECT_TRUE(bad.failure->layersDone.empty());
+}
