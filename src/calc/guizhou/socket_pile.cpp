@@ -245,20 +245,14 @@ SocketGeometry SocketPileGeometry(PileSection section, double d, double c, Socke
   g.hr = depth.form == DepthForm::MultipleOfD ? depth.value * (rectangle ? g.c : g.d) : depth.value;
   // The same expressions as SectionOf; the eight methods only when asked for.
   constexpr double pi = std::numbers::pi;
+  g.area = SectionArea(section, g.d, g.c);
   switch (section) {
     case PileSection::Circle:
-      g.area = pi * g.d * g.d / 4;
       g.perimeter = pi * g.d;
       g.deq = g.d;  // so that "1.0d" gives λ 1 exactly
       break;
-    case PileSection::Ellipse:
-      g.area = pi * g.d * g.d / 4 + g.d * g.c;
-      g.perimeter = pi * g.d + 2 * g.c;
-      break;
-    case PileSection::Rectangle:
-      g.area = g.d * g.c;
-      g.perimeter = 2 * (g.d + g.c);
-      break;
+    case PileSection::Ellipse: g.perimeter = pi * g.d + 2 * g.c; break;
+    case PileSection::Rectangle: g.perimeter = 2 * (g.d + g.c); break;
   }
   if (section != PileSection::Circle) {
     g.deq = method == DeqMethod::Area ? std::sqrt(4 * g.area / pi) : sectionOf(section, g.d, g.c).deq[std::size_t(method)];
@@ -266,6 +260,16 @@ SocketGeometry SocketPileGeometry(PileSection section, double d, double c, Socke
   g.lambda = g.hr / g.deq;
   g.hrOverD = rectangle ? g.lambda : g.hr / g.d;
   return g;
+}
+
+double SectionArea(PileSection section, double d, double c) {
+  constexpr double pi = std::numbers::pi;
+  switch (section) {
+    case PileSection::Circle: return pi * d * d / 4;
+    case PileSection::Ellipse: return pi * d * d / 4 + d * c;
+    case PileSection::Rectangle: break;
+  }
+  return d * c;
 }
 
 double ShaftCapacity(int method, int grade, double area) {

@@ -100,6 +100,8 @@ struct SocketGeometry {
   double hrOverD = 0, lambda = 0;
 };
 SocketGeometry SocketPileGeometry(PileSection section, double d, double c, SocketDepth depth, DeqMethod method);
+// Ap (mm²) of d, c as typed (a rectangle's sides in either order).
+double SectionArea(PileSection section, double d, double c);
 // Rc = ψc·fc·Ap/1000 (kN).
 double ShaftCapacity(int method, int grade, double area);
 

@@ -71,8 +71,12 @@ SocketGeometry geometryOf(const ResultRowView& v) {
   const SocketDepth depth{v.value(kHr), v.value(kNotation) == 1 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
   return SocketPileGeometry(sectionOf(kind), d, c, depth, deqOf(v));
 }
+// Rc needs only the area, the same whichever side is typed first.
 double rcOf(const ResultRowView& v) {
-  return ShaftCapacity(int(v.value(kMethod)), int(v.value(kGrade)), geometryOf(v).area);
+  const int kind = kindOf(v);
+  const double d = v.value(kind == kRectangle ? kA : kind == kSquare ? kS : kD);
+  const double c = kind == kCircle ? 0 : v.value(kind == kEllipse ? kC : kind == kRectangle ? kB : kS);
+  return ShaftCapacity(int(v.value(kMethod)), int(v.value(kGrade)), SectionArea(sectionOf(kind), d, c));
 }
 
 QString cellText(const ResultRowView& v, int column, bool completed, bool research) {
