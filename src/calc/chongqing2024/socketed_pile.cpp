@@ -184,7 +184,8 @@ void zetaStage(Run& run) {
     x1 = row, x2 = row + 1;
   }
   const QString integ = run.integrityName;
-  const QString label = classLabel(r, frk);
+  // Labels cost a number text: made only for a report.
+  const QString label = run.report.lines ? classLabel(r, frk) : QString();
   const Report& rep = run.report;
   const QString title = QStringLiteral("ζr查表取值");
   const QString titleInterp = QStringLiteral("ζr线性插值计算");
@@ -195,18 +196,18 @@ void zetaStage(Run& run) {
     if (lookup) {
       r.zetaR = col(t);
       rep.head(title, 51);
-      rep.add(ratioRow(ratioLabel, {shownRatio}));
-      rep.add(kRule40);
-      rep.add(cells({label, integ, coefText(r.zetaR)}, {29, 10, 10}));
-      rep.add(rule(51));
+      if (rep.lines) rep.add(ratioRow(ratioLabel, {shownRatio}));
+      if (rep.lines) rep.add(kRule40);
+      if (rep.lines) rep.add(cells({label, integ, coefText(r.zetaR)}, {29, 10, 10}));
+      if (rep.lines) rep.add(rule(51));
     } else {
       const double y1 = col(x1), y2 = col(x2);
       r.zetaR = InterpolateLinearChecked(x1, x2, x, y1, y2);
       rep.head(titleInterp, 73);
-      rep.add(ratioRow(ratioLabel, {x1, x2, x}));
-      rep.add(kRule40Wide);
-      rep.add(cells({label, integ, coefText(y1), coefText(y2), coefText(r.zetaR)}, {29, 10, 10, 10, 10}));
-      rep.add(rule(73));
+      if (rep.lines) rep.add(ratioRow(ratioLabel, {x1, x2, x}));
+      if (rep.lines) rep.add(kRule40Wide);
+      if (rep.lines) rep.add(cells({label, integ, coefText(y1), coefText(y2), coefText(r.zetaR)}, {29, 10, 10, 10, 10}));
+      if (rep.lines) rep.add(rule(73));
     }
   } else {
     auto f = [&](double a, double b) { return InterpolateLinearChecked(15, 30, frk, a, b); };
@@ -216,14 +217,14 @@ void zetaStage(Run& run) {
       const double s = soft_(t), h = hard_(t, true);
       r.zetaR = f(s, h);
       rep.head(titleInterp, 51);
-      rep.add(ratioRow(ratioLabel, {shownRatio}));
-      rep.add(kRule40);
-      rep.add(cells({softLabel, integ, coefText(s)}, {29, 10, 10}));
-      rep.add(QStringLiteral("-----------------------------|----------|----------"));
-      rep.add(cells({hardLabel, integ, coefText(h)}, {29, 10, 10}));
-      rep.add(QStringLiteral("-----------------------------|----------|----------"));
-      rep.add(cells({label, integ, coefText(r.zetaR)}, {29, 10, 10}));
-      rep.add(rule(51));
+      if (rep.lines) rep.add(ratioRow(ratioLabel, {shownRatio}));
+      if (rep.lines) rep.add(kRule40);
+      if (rep.lines) rep.add(cells({softLabel, integ, coefText(s)}, {29, 10, 10}));
+      if (rep.lines) rep.add(QStringLiteral("-----------------------------|----------|----------"));
+      if (rep.lines) rep.add(cells({hardLabel, integ, coefText(h)}, {29, 10, 10}));
+      if (rep.lines) rep.add(QStringLiteral("-----------------------------|----------|----------"));
+      if (rep.lines) rep.add(cells({label, integ, coefText(r.zetaR)}, {29, 10, 10}));
+      if (rep.lines) rep.add(rule(51));
     } else {
       const double s1 = soft_(x1), s2 = soft_(x2), h1 = hard_(x1, true), h2 = hard_(x2, true);
       const double s = InterpolateLinearChecked(x1, x2, x, s1, s2);
@@ -231,19 +232,19 @@ void zetaStage(Run& run) {
       r.zetaR = f(s, h);
       const QString sep = QStringLiteral("-----------------------------|----------|----------|----------|----------");
       rep.head(titleInterp, 73);
-      rep.add(ratioRow(ratioLabel, {x1, x2, x}));
-      rep.add(kRule40Wide);
-      rep.add(cells({softLabel, integ, coefText(s1), coefText(s2), coefText(s)}, {29, 10, 10, 10, 10}));
-      rep.add(sep);
-      rep.add(cells({hardLabel, integ, coefText(h1), coefText(h2), coefText(h)}, {29, 10, 10, 10, 10}));
-      rep.add(sep);
-      rep.add(cells({label, integ, coefText(f(s1, h1)), coefText(f(s2, h2)), coefText(r.zetaR)}, {29, 10, 10, 10, 10}));
-      rep.add(rule(73));
+      if (rep.lines) rep.add(ratioRow(ratioLabel, {x1, x2, x}));
+      if (rep.lines) rep.add(kRule40Wide);
+      if (rep.lines) rep.add(cells({softLabel, integ, coefText(s1), coefText(s2), coefText(s)}, {29, 10, 10, 10, 10}));
+      if (rep.lines) rep.add(sep);
+      if (rep.lines) rep.add(cells({hardLabel, integ, coefText(h1), coefText(h2), coefText(h)}, {29, 10, 10, 10, 10}));
+      if (rep.lines) rep.add(sep);
+      if (rep.lines) rep.add(cells({label, integ, coefText(f(s1, h1)), coefText(f(s2, h2)), coefText(r.zetaR)}, {29, 10, 10, 10, 10}));
+      if (rep.lines) rep.add(rule(73));
     }
   }
   if (atBound) {
     if (x > bound) {
-      rep.add(QStringLiteral("  (注：嵌岩深径比hr/d>%1,ζr按边界深径比%1取值)").arg(bound));
+      if (rep.lines) rep.add(QStringLiteral("  (注：嵌岩深径比hr/d>%1,ζr按边界深径比%1取值)").arg(bound));
       r.boundAdopted = true;
     }
     r.adoptedDepthRatio = bound;
@@ -274,10 +275,10 @@ void circleBeta(Run& run) {
   const QString label = QStringLiteral("嵌岩深径比 hr/d");
   auto narrow = [&](const QString& title, double shown, double beta) {
     rep.head(title, 51);
-    rep.add(ratioRow(label, {shown}));
-    rep.add(kRule40);
-    rep.add(cells({QStringLiteral("β"), r.hardness, run.integrityName, coefText(beta)}, {10, 14, 14, 10}));
-    rep.add(rule(51));
+    if (rep.lines) rep.add(ratioRow(label, {shown}));
+    if (rep.lines) rep.add(kRule40);
+    if (rep.lines) rep.add(cells({QStringLiteral("β"), r.hardness, run.integrityName, coefText(beta)}, {10, 14, 14, 10}));
+    if (rep.lines) rep.add(rule(51));
   };
   if (prescribedBeta(run, x, [&](double b) { narrow(QStringLiteral("β条文取值"), x, b); })) return;
   const bool fractured = run.in.integrity == Integrity::Fractured;
@@ -290,7 +291,7 @@ void circleBeta(Run& run) {
     r.boundAdopted = true;
     r.adoptedDepthRatio = last;
     narrow(QStringLiteral("β查表取值"), last, r.beta);
-    rep.add(QStringLiteral("  (注：嵌岩深径比hr/d>%1,β按边界深径比%1取值)").arg(last));
+    if (rep.lines) rep.add(QStringLiteral("  (注：嵌岩深径比hr/d>%1,β按边界深径比%1取值)").arg(last));
     return;
   }
   const int i = int(x);
@@ -301,12 +302,12 @@ void circleBeta(Run& run) {
   }
   r.beta = InterpolateLinearChecked(i, i + 1, x, X(i), X(i + 1));
   rep.head(QStringLiteral("β线性插值计算"), 73);
-  rep.add(ratioRow(label, {double(i), double(i + 1), x}));
-  rep.add(kRule40Wide);
-  rep.add(cells({QStringLiteral("β"), r.hardness, run.integrityName, coefText(X(i)), coefText(X(i + 1)),
+  if (rep.lines) rep.add(ratioRow(label, {double(i), double(i + 1), x}));
+  if (rep.lines) rep.add(kRule40Wide);
+  if (rep.lines) rep.add(cells({QStringLiteral("β"), r.hardness, run.integrityName, coefText(X(i)), coefText(X(i + 1)),
                  coefText(r.beta)},
                 {10, 14, 14, 10, 10, 10}));
-  rep.add(rule(73));
+  if (rep.lines) rep.add(rule(73));
 }
 
 // Elliptical and rectangular piles share one grid look-up.
@@ -345,10 +346,10 @@ void gridBeta(Run& run, const GridShape& g) {
   const double ratio = r.shapeRatio;
   if (prescribedBeta(run, x, [&](double b) {
         rep.head(QStringLiteral("β条文取值"), 51);
-        rep.add(ratioRow(label, {x}));
-        rep.add(kRule40);
-        rep.add(valueRow(true, ratio, {b}));
-        rep.add(rule(51));
+        if (rep.lines) rep.add(ratioRow(label, {x}));
+        if (rep.lines) rep.add(kRule40);
+        if (rep.lines) rep.add(valueRow(true, ratio, {b}));
+        if (rep.lines) rep.add(rule(51));
       })) {
     return;
   }
@@ -366,42 +367,42 @@ void gridBeta(Run& run, const GridShape& g) {
   if (onRow) {
     const QString title = onColumn ? QStringLiteral("β查表取值") : QStringLiteral("β线性插值计算");
     rep.head(title, 51);
-    rep.add(ratioRow(label, {beyond ? 5.0 : x}));
-    rep.add(kRule40);
+    if (rep.lines) rep.add(ratioRow(label, {beyond ? 5.0 : x}));
+    if (rep.lines) rep.add(kRule40);
     if (onColumn) {
       r.beta = T(i, k);
-      rep.add(valueRow(true, ratio, {r.beta}));
+      if (rep.lines) rep.add(valueRow(true, ratio, {r.beta}));
     } else {
       r.beta = InterpolateLinearChecked(k, k + 1, q, T(i, k), T(i, k + 1));
-      rep.add(valueRow(false, k * g.step, {T(i, k)}));
-      rep.add(sepNarrow);
-      rep.add(valueRow(true, (k + 1) * g.step, {T(i, k + 1)}));
-      rep.add(sepNarrow);
-      rep.add(valueRow(false, ratio, {r.beta}));
+      if (rep.lines) rep.add(valueRow(false, k * g.step, {T(i, k)}));
+      if (rep.lines) rep.add(sepNarrow);
+      if (rep.lines) rep.add(valueRow(true, (k + 1) * g.step, {T(i, k + 1)}));
+      if (rep.lines) rep.add(sepNarrow);
+      if (rep.lines) rep.add(valueRow(false, ratio, {r.beta}));
     }
-    rep.add(rule(51));
-    if (beyond) rep.add(QString::fromUtf16(g.note));
+    if (rep.lines) rep.add(rule(51));
+    if (beyond) if (rep.lines) rep.add(QString::fromUtf16(g.note));
     return;
   }
   rep.head(QStringLiteral("β线性插值计算"), 73);
-  rep.add(ratioRow(label, {double(i), double(i + 1), x}));
-  rep.add(kRule40Wide);
+  if (rep.lines) rep.add(ratioRow(label, {double(i), double(i + 1), x}));
+  if (rep.lines) rep.add(kRule40Wide);
   if (onColumn) {
     r.beta = InterpolateLinearChecked(i, i + 1, x, T(i, k), T(i + 1, k));
-    rep.add(valueRow(true, ratio, {T(i, k), T(i + 1, k), r.beta}));
+    if (rep.lines) rep.add(valueRow(true, ratio, {T(i, k), T(i + 1, k), r.beta}));
   } else {
     const double bk = InterpolateLinearChecked(i, i + 1, x, T(i, k), T(i + 1, k));
     const double bk1 = InterpolateLinearChecked(i, i + 1, x, T(i, k + 1), T(i + 1, k + 1));
     r.beta = InterpolateLinearChecked(k, k + 1, q, bk, bk1);
     const double bi = InterpolateLinearChecked(k, k + 1, q, T(i, k), T(i, k + 1));
     const double bi1 = InterpolateLinearChecked(k, k + 1, q, T(i + 1, k), T(i + 1, k + 1));
-    rep.add(valueRow(false, k * g.step, {T(i, k), T(i + 1, k), bk}));
-    rep.add(sepWide);
-    rep.add(valueRow(true, (k + 1) * g.step, {T(i, k + 1), T(i + 1, k + 1), bk1}));
-    rep.add(sepWide);
-    rep.add(valueRow(false, ratio, {bi, bi1, r.beta}));
+    if (rep.lines) rep.add(valueRow(false, k * g.step, {T(i, k), T(i + 1, k), bk}));
+    if (rep.lines) rep.add(sepWide);
+    if (rep.lines) rep.add(valueRow(true, (k + 1) * g.step, {T(i, k + 1), T(i + 1, k + 1), bk1}));
+    if (rep.lines) rep.add(sepWide);
+    if (rep.lines) rep.add(valueRow(false, ratio, {bi, bi1, r.beta}));
   }
-  rep.add(rule(73));
+  if (rep.lines) rep.add(rule(73));
 }
 
 void betaStage(Run& run) {
@@ -429,7 +430,7 @@ void alphaStage(Run& run, QStringList* lines) {
   const double a15 = kAlpha[run.integrityIndex][0];
   const double a30 = kAlpha[run.integrityIndex][1];
   const Report rep{lines, run.report.pile, run.report.integrityLine};
-  const QString rockLabel = classLabel(r, frk);
+  const QString rockLabel = lines ? classLabel(r, frk) : QString();
   auto row = [&](const QString& text, double v) { return cells({text, coefText(v)}, {40, 10}); };
   const bool interp = frk > 15 && frk <= 30;
   if (frk <= 15) {
@@ -440,16 +441,16 @@ void alphaStage(Run& run, QStringList* lines) {
     r.alphaMin = a30;
   }
   rep.head(interp ? QStringLiteral("α线性插值计算") : QStringLiteral("α查表取值"), 51);
-  rep.add(cells({QStringLiteral("岩体完整程度"), run.integrityName}, {40, 10}));
-  rep.add(kRule40);
+  if (rep.lines) rep.add(cells({QStringLiteral("岩体完整程度"), run.integrityName}, {40, 10}));
+  if (rep.lines) rep.add(kRule40);
   if (interp) {
-    rep.add(row(QStringLiteral("极软岩、软岩 (frk≤15MPa)"), a15));
-    rep.add(kRule40);
-    rep.add(row(QStringLiteral("较硬岩、坚硬岩 (frk>30MPa)"), a30));
-    rep.add(kRule40);
+    if (rep.lines) rep.add(row(QStringLiteral("极软岩、软岩 (frk≤15MPa)"), a15));
+    if (rep.lines) rep.add(kRule40);
+    if (rep.lines) rep.add(row(QStringLiteral("较硬岩、坚硬岩 (frk>30MPa)"), a30));
+    if (rep.lines) rep.add(kRule40);
   }
-  rep.add(row(rockLabel, r.alphaMin));
-  rep.add(rule(51));
+  if (rep.lines) rep.add(row(rockLabel, r.alphaMin));
+  if (rep.lines) rep.add(rule(51));
 }
 
 }  // namespace
@@ -466,12 +467,21 @@ QString IntegrityName(Integrity i) {
 QString HardnessName(Hardness h) { return h == Hardness::Soft ? QStringLiteral("软质岩") : QStringLiteral("硬质岩"); }
 
 bool CraftTakesZetaFactor(const QString& craft) {
-  return craft == QString::fromUtf16(kCraftNames[2]) || craft == QString::fromUtf16(kCraftNames[3]);
+  return craft == QStringView(kCraftNames[2]) || craft == QStringView(kCraftNames[3]);
 }
 
 QString RatioPercentText(const std::optional<double>& ratio, PrecisionMode mode) {
   if (!ratio || !std::isfinite(*ratio)) return QStringLiteral("-");
   return FormatFixed(*ratio * 100, 7, ModeDecimals(mode)) + QLatin1Char('%');
+}
+
+double SectionArea(Section section, double d, double c) {
+  switch (section) {
+    case Section::Circle: return std::numbers::pi * d * d / 4;
+    case Section::Ellipse: return std::numbers::pi * d * d / 4 + d * c;
+    case Section::Rectangle: return c > d ? c * d : d * c;
+  }
+  return 0;
 }
 
 double ConcreteDesignStrength(int grade) { return grade >= 0 && grade < 8 ? kFc[grade] : 0.0; }
@@ -527,19 +537,19 @@ SocketedPileOutcome CalculateSocketedPile(const SocketedPileInput& in, const Soc
       multiplier = r.c;
       break;
   }
-  const auto depth = ReadSocketDepth(in.depth, suffix);
+  const auto depth = in.parsedDepth ? in.parsedDepth : ReadSocketDepth(in.depth, suffix);
   if (!depth) return fail(InputField::Depth, QStringLiteral("嵌岩深度数据有错"));
   r.depthMultiple = depth->form == DepthForm::MultipleOfD;
   r.hr = r.depthMultiple ? depth->value * multiplier : depth->value;
   if (!std::isfinite(r.hr)) return fail(InputField::Depth, QStringLiteral("嵌岩深度数据有错"));
   switch (in.section) {
     case Section::Circle:
-      r.ap = std::numbers::pi * r.d * r.d / 4;
+      r.ap = SectionArea(Section::Circle, r.d, 0);
       r.u = std::numbers::pi * r.d;
       r.depthRatio = r.hr / r.d;
       break;
     case Section::Ellipse:
-      r.ap = std::numbers::pi * r.d * r.d / 4 + r.d * r.c;
+      r.ap = SectionArea(Section::Ellipse, r.d, r.c);
       r.u = std::numbers::pi * r.d + 2 * r.c;
       r.depthRatio = r.hr / r.d;
       r.shapeRatio = r.c / r.d;
@@ -548,7 +558,7 @@ SocketedPileOutcome CalculateSocketedPile(const SocketedPileInput& in, const Soc
       }
       break;
     case Section::Rectangle:
-      r.ap = r.d * r.c;
+      r.ap = SectionArea(Section::Rectangle, r.d, r.c);
       r.u = 2 * (r.d + r.c);
       r.depthRatio = r.hr / r.c;
       r.shapeRatio = r.c / r.d;
@@ -571,7 +581,7 @@ SocketedPileOutcome CalculateSocketedPile(const SocketedPileInput& in, const Soc
   run.integrityIndex = int(in.integrity);
   run.integrityName = IntegrityName(in.integrity);
   r.integrity = run.integrityName;
-  r.message = r.messageName + QStringLiteral(",岩体") + run.integrityName;
+  if (!options.skipReport) r.message = r.messageName + QStringLiteral(",岩体") + run.integrityName;
   if (in.integrity == Integrity::Fractured && in.section != Section::Rectangle) {
     if (r.depthRatio < 0.5) return fail(InputField::Depth, QStringLiteral("较破碎岩体上嵌入深度小于0.5倍桩径"));
     if (r.hr < 1000) return fail(InputField::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1m"));
@@ -594,7 +604,7 @@ SocketedPileOutcome CalculateSocketedPile(const SocketedPileInput& in, const Soc
 
   // Coefficient stages.
   run.report = Report{options.skipReport ? nullptr : &r.betaLines, in.pileNumber,
-                      QStringLiteral("岩体完整程度为") + run.integrityName};
+                      options.skipReport ? QString() : QStringLiteral("岩体完整程度为") + run.integrityName};
   if (combined) {
     zetaStage(run);
   } else {
@@ -625,9 +635,9 @@ SocketedPileOutcome CalculateSocketedPile(const SocketedPileInput& in, const Soc
     } else {
       const QString ratio = in.section == Section::Rectangle ? QStringLiteral("hr/b") : QStringLiteral("hr/d");
       const bool deep = r.depthRatio > 0.5;
-      r.methodText = (in.integrity == Integrity::Intact ? QStringLiteral("完整岩石+frk+") : QStringLiteral("较完整岩石+frk+")) +
-                     ratio + (deep ? QStringLiteral(">0.5") : QStringLiteral("≤0.5")) + QStringLiteral("+经验系数法");
       r.psi = deep ? 1.25 : 1.0;
+      if (!options.skipReport) r.methodText = (in.integrity == Integrity::Intact ? QStringLiteral("完整岩石+frk+") : QStringLiteral("较完整岩石+frk+")) +
+                     ratio + (deep ? QStringLiteral(">0.5") : QStringLiteral("≤0.5")) + QStringLiteral("+经验系数法");
     }
   }
   r.strength = in.rock == RockMode::Frk ? in.frk : in.fuk;

@@ -12,6 +12,7 @@
 
 #include "calc/common/downdrag.h"
 #include "calc/common/precision.h"
+#include "calc/common/rock_socket.h"
 #include "calc/common/side_resistance.h"
 
 namespace korvane::cq2024 {
@@ -36,6 +37,7 @@ struct SocketedPileInput {
   double d = 0;          // mm; the long side a of a rectangle (lenient reading)
   double c = 0;          // mm; the straight length of an ellipse, the short side b of a rectangle
   QString depth;         // socket depth as typed: "2.0d" ("2.0b" for rectangles) or mm
+  std::optional<SocketDepth> parsedDepth;  // the depth already read (a sweep); `depth` is then not read
   RockMode rock = RockMode::Frk;
   double frk = 0;        // MPa
   double fuk = 0;        // MPa
@@ -122,6 +124,9 @@ struct SocketedPileOutcome {
 };
 
 SocketedPileOutcome CalculateSocketedPile(const SocketedPileInput& in, const SocketedPileOptions& options = {});
+
+// Ap (mm²) of a section, a rectangle's sides in either order.
+double SectionArea(Section section, double d, double c);
 
 // ConcreteDesignStrength of C25 … C60.
 double ConcreteDesignStrength(int grade);

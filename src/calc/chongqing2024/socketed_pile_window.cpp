@@ -9,13 +9,17 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "calc/chongqing2024/socketed_pile_book.h"
+#include "calc/chongqing2024/result_file.h"
 #include "calc/chongqing2024/texts.h"
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/rock_socket.h"
+#include "calc/common/sweep.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/common/units.h"
 #include "platform/guard.h"
@@ -106,6 +110,109 @@ void styleLayerScreens(SideResistanceScreen* side, DowndragScreen* drag) {
   drag->setCapRemarks(true);
 }
 
+// Sweep axes, by the options rows 0 to 13, then what holds for the whole sweep.
+enum Axis {
+  kKind, kD, kC, kA, kB, kS, kHr, kStrength, kIntegrity, kFrk, kFuk, kHardness, kGrade, kMethod,
+  kNotation, kDowndrag, kSide, kEta, kEtaValue, kPsiC, kAxes
+};
+enum Kind { kCircle, kEllipse, kRectangle, kSquare };
+// Results kept per row; the rest follows from them and the row's inputs
+// exactly as the calculation forms it, so that a row stays small.
+enum Result { kCoef, kQrk, kQsk, kQgn, kNk, kResults, kQuk = 100, kK, kRa, kRc, kN };
+
+const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
+
+int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
+bool fukOf(const ResultRowView& v) { return v.value(kStrength) != 0; }
+// The method the calculation took: only a circle on frk has the choice.
+bool combinedOf(const ResultRowView& v) { return kindOf(v) == kCircle && !fukOf(v) && v.value(kMethod) == 0; }
+bool combinedOf(const ResultRowView& v);
+// The pile computed: a rectangle's longer side first.
+std::pair<double, double> pileOf(const ResultRowView& v) {
+  switch (kindOf(v)) {
+    case kCircle: return {v.value(kD), 0};
+    case kEllipse: return {v.value(kD), v.value(kC)};
+    case kRectangle: return v.value(kB) >= v.value(kA) ? std::pair{v.value(kB), v.value(kA)} : std::pair{v.value(kA), v.value(kB)};
+    default: return {v.value(kS), v.value(kS)};
+  }
+}
+double resultOf(const ResultRowView& v, int result) {
+  if (result < kResults) return v.result(result);
+  const double k = combinedOf(v) ? 2 : 3;
+  if (result == kK) return k;
+  if (result == kQuk) return v.result(kQsk) + v.result(kQrk);
+  if (result == kRa) return (v.result(kQsk) + v.result(kQrk)) / k;
+  const auto [d, c] = pileOf(v);
+  const Section section = kindOf(v) == kCircle ? Section::Circle : kindOf(v) == kEllipse ? Section::Ellipse : Section::Rectangle;
+  const double rc = v.value(kPsiC) * ConcreteDesignStrength(int(v.value(kGrade))) * SectionArea(section, d, c) / 1000;
+  if (result == kRc) return rc;
+  return v.value(kDowndrag) != 0 ? rc - 1.3 * v.result(kQgn) : rc;
+}
+QString force(const ResultRowView& v, int result) { return FormatByMode(resultOf(v, result), v.mode(), 7); }
+double shown(const ResultRowView& v, int result) { return ModeValue(resultOf(v, result), v.mode()); }
+QString share(double part, double whole) {
+  if (whole == 0) return QStringLiteral("-");
+  return FormatFixed(part / whole * 100, 10, 0) + QLatin1Char('%');
+}
+std::optional<double> ratioOf(const ResultRowView& v) {
+  const double n = resultOf(v, kN);
+  return n == 0 ? std::nullopt : std::optional<double>(v.result(kNk) / n);
+}
+QString depthText(const ResultRowView& v) {
+  const QString& n = v.inputText(kHr);
+  if (v.value(kNotation) == 0) return n;
+  return n + (kindOf(v) >= kRectangle ? QLatin1Char('b') : QLatin1Char('d'));
+}
+
+QString cellText(const ResultRowView& v, int column) {
+  const bool fuk = fukOf(v);
+  switch (column) {
+    case 0: return v.pileNumber();
+    case 1: return QString::fromUtf16(kKindNames[kindOf(v)]);
+    case 2: return ShortestNumberText(pileOf(v).first);
+    case 3: return kindOf(v) == kCircle ? QStringLiteral("-") : ShortestNumberText(pileOf(v).second);
+    case 4: return force(v, kRa);
+    case 5: return force(v, kRc);
+    case 6: return depthText(v);
+    case 7: return fuk ? QStringLiteral("fuk") : QStringLiteral("frk");
+    case 8: {
+      const int i = int(v.value(kIntegrity));
+      return i == 0 ? QStringLiteral("完  整") : IntegrityName(Integrity(i));
+    }
+    case 9: return fuk ? v.inputText(kFuk) : v.inputText(kFrk);
+    case 10: {
+      const bool hard = fuk ? v.value(kHardness) != 0 : v.value(kFrk) > 30;
+      return HardnessName(hard ? Hardness::Hard : Hardness::Soft);
+    }
+    case 11: return QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]);
+    case 12: return combinedOf(v) ? QStringLiteral("机械成孔") : QStringLiteral("干 作 业");
+    case 13: return v.inputText(kPsiC);
+    case 14: return combinedOf(v) ? QStringLiteral("综合系数") : QStringLiteral("经验系数");
+    case 15: return FormatFixed(v.result(kCoef), 7, 4);
+    case 16: return force(v, kQrk);
+    case 17: return force(v, kQsk);
+    case 18: return force(v, kQuk);
+    case 19: return FormatFixed(resultOf(v, kK), 7, 0);
+    case 20: return force(v, kQgn);
+    case 21: return force(v, kNk);
+    case 22: return share(shown(v, kNk), shown(v, kRa));
+    case 23: return force(v, kN);
+    case 24: return share(shown(v, kN), shown(v, kRc));
+    case 25: return RatioPercentText(ratioOf(v), v.mode());
+    case 26: return v.value(kDowndrag) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    case 27: return v.value(kSide) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    case 28: return v.value(kEta) != 0 && !combinedOf(v) && !fuk ? QStringLiteral("1") : QStringLiteral("0");
+    case 29: return v.inputText(kEtaValue);
+    case 30: return QStringLiteral("1.2");
+  }
+  return {};
+}
+
+const QStringList kHeaders = {"桩编号",   "截面类型", "d|a(mm)", "c|b(mm)",  "Ra(kN)",  "Rc(kN)",  "hr(mm)",  "强度类别",
+                              "完整程度", "frk(fuk)", "硬度属性", "混凝土",   "成桩工艺", "工艺系数", "计算方法", "ζr(β|ɑβ)",
+                              "Qck(kN)",  "Qsk(kN)",  "Quk(kN)",  "K",        "Qgn(kN)", "[Nk](kN)", "[Nk]/Ra",  "[N](kN)",
+                              "[N]/Rc",   "[Nk]/[N]", "IdQgn",    "IdQsk",    "IdYita",  "η",        "ζ_xs",     "备注"};
+
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
   d.caption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
@@ -120,7 +227,82 @@ CalculatorDeclaration declaration() {
   d.precisionHiddenAfterBookRun = true;
   d.bookClosingLine = kBookClosingLine;
   d.textPageName = QStringLiteral("meo_jisuanjieguo_DocNew");
-  d.columns = {{QStringLiteral("桩编号"), 80, true, true, [](const ResultRowView& v) { return v.pileNumber(); }}};
+  d.options = {
+      {OptionRow::Sweep, "桩身截面类型", "1", "1", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
+      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
+      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1500", "2000", "500", "矩形桩短边取值范围"},
+      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "2.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度类型", "1", "1", "1", "岩石单轴抗压强度(frk)1/岩石地基极限承载力(fuk)2"},
+      {OptionRow::Sweep, "岩体完整程度", "1", "3", "1", "完整1/较完整2/较破碎3"},
+      {OptionRow::Sweep, "单轴抗压强度 frk(MPa)", "25.00", "35.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
+      {OptionRow::Sweep, "地基极限承载力 fuk(MPa)", "10.00", "20.00", "5.00", "地基极限承载力标准值取值应大于0"},
+      {OptionRow::Sweep, "岩石坚硬程度属性", "1", "2", "1", "(fuk)软质岩1/硬质岩2"},
+      {OptionRow::Sweep, "混凝土强度等级", "C25", "C30", "5", "混凝土强度等级范围C25～C60"},
+      {OptionRow::Sweep, "承载力计算方法", "1", "2", "1", "综合系数法1/经验系数法2"},
+      {OptionRow::Switch, "负摩阻力是否考虑", "0", "", "", "不考虑0/考虑1"},
+      {OptionRow::Switch, "土侧阻力是否考虑", "0", "", "", "不考虑0/考虑1"},
+      {OptionRow::Switch, "地基条件系数是否考虑", "0", "", "", "不考虑0/考虑1"},
+      {OptionRow::Switch, "地基条件系数η", "1.0", "", "", "考虑时与桩端承载力提高系数最小值ɑmin取大值"},
+      {OptionRow::Switch, "成桩工艺系数ψc", "0.70", "", "", "用于桩身承载力计算"},
+  };
+  d.optionColumnWidths = {170, 70, 70, 70, 350};
+  for (int c = 0; c < kHeaders.size(); ++c) {
+    // Headers measured as the code's tables measure them: Greek letters are wide.
+    const QString header = PadLeftToWidth(kHeaders[c], QStringLiteral(" "), 8, WideRule::CjkAndGreek);
+    const bool shown = c <= 5 || (c >= 21 && c <= 25);
+    d.columns.append({header, 80, shown, true, [c](const ResultRowView& v) { return cellText(v, c); }});
+    d.columns.last().filteredWidth = 80;
+    if (c >= 6 && c <= 20) d.detailColumns << c;
+  }
+  d.columns[0].key = [](const ResultRowView& v) { return double(v.row()); };
+  d.columns[2].key = [](const ResultRowView& v) { return pileOf(v).first; };
+  d.columns[3].key = [](const ResultRowView& v) { return kindOf(v) == kCircle ? 0.0 : pileOf(v).second; };
+  d.columns[4].key = [](const ResultRowView& v) { return shown(v, kRa); };
+  d.columns[5].key = [](const ResultRowView& v) { return shown(v, kRc); };
+  d.columns[21].key = [](const ResultRowView& v) { return shown(v, kNk); };
+  // Shares by the number their cells show before "%".
+  d.columns[22].key = [](const ResultRowView& v) {
+    return shown(v, kRa) == 0 ? 0.0 : std::round(shown(v, kNk) / shown(v, kRa) * 100);
+  };
+  d.columns[23].key = [](const ResultRowView& v) { return shown(v, kN); };
+  d.columns[24].key = [](const ResultRowView& v) {
+    return shown(v, kRc) == 0 ? 0.0 : std::round(shown(v, kN) / shown(v, kRc) * 100);
+  };
+  d.columns[25].key = [](const ResultRowView& v) {
+    const double scale = std::pow(10.0, ModeDecimals(v.mode()));
+    return ratioOf(v) ? std::round(*ratioOf(v) * 100 * scale) / scale : 0.0;
+  };
+  for (int c : {0, 2, 3, 4, 5, 21, 22, 23, 24, 25}) {
+    d.sortColumns.append({c, kHeaders[c], QStringLiteral("升序排列完成"), QStringLiteral("降序排列完成")});
+  }
+  d.sortStateInHeaderMark = true;
+  d.sortRefusedColumns = {1};
+  d.sortRefusedMessage = QStringLiteral("本列不支持排序");
+  d.filterCriteria = {
+      {QStringLiteral("筛选 Ra(kN)"), "12000", "14000", "1", QStringLiteral("筛选条件一，输入0不起控制作用"), 4},
+      {QStringLiteral("筛选 Rc(kN)"), "6000", "8000", "0", QStringLiteral("筛选条件二，输入0不起控制作用"), 5},
+      {QStringLiteral("筛选 [Nk](kN)"), "12000", "14000", "0", QStringLiteral("筛选条件三，输入0不起控制作用"), 21},
+      {QStringLiteral("筛选 [N](kN)"), "6000", "8000", "0", QStringLiteral("筛选条件四，输入0不起控制作用"), 23},
+      {QStringLiteral("筛选 [Nk]/[N] "), "80%", "120%", "0", QStringLiteral("筛选条件五，输入0不起控制作用"), 25, true},
+  };
+  d.layerPlaces = {
+      {"lb_youhuabiaoti", QRect(0, 12, 491, 33)},      {"Grid1_Youhuaxuanxiang", QRect(4, 56, 483, 316)},
+      {"Grid4_Saixuanxiang", QRect(4, 376, 483, 160)}, {"Grid2_Youhuajieguo", QRect(4, 540, 483, 370)},
+      {"Grid3_Youhuasaixuan", QRect(4, 540, 483, 370)}, {"lb_huzhu", QRect(8, 915, 380, 24)},
+      {"cbt_zhangkai", QRect(420, 915, 59, 24)},       {"cbt_YHcompute", QRect(8, 945, 110, 33)},
+      {"cbt_YHsaixuan", QRect(130, 945, 110, 33)},     {"cbt_YHsave", QRect(252, 945, 110, 33)},
+      {"cbt_YHfanhui", QRect(374, 945, 110, 33)},      {"lb_YHxingxi", QRect(8, 981, 475, 30)},
+      {"pb_YH_jingdu", QRect(8, 1000, 475, 10)},       {"lb_jisuanjieguo", QRect(0, 12, 483, 33)},
+      {"cbt_PageBook", QRect(458, 6, 21, 21)},         {"meo_jisuanjieguo_Doc", QRect(0, 56, 483, 839)},
+      {"meo_jisuanjieguo_Xls", QRect(4, 56, 483, 839)}, {"tcb_meoFontSize", QRect(56, 905, 369, 32)},
+      {"cbt_sanchu", QRect(472, 899, 16, 16)},         {"cbt_Exit", QRect(70, 945, 89, 33)},
+      {"cbt_Save", QRect(322, 945, 89, 33)},
+  };
+  d.resultGridNoteWidth = 80;
+  d.filteredGridNoteWidth = 80;
   return d;
 }
 
@@ -558,9 +740,252 @@ BookEntry TKRV_FRM_CQZB1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 
 // ---- optimisation ----
 
-std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() { return {}; }
-int TKRV_FRM_CQZB1::resultCount() const { return 0; }
-bool TKRV_FRM_CQZB1::evaluate(const std::uint32_t*, double*) { return false; }
-void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t*) {}
-CalculatorWindow::ResultFileFrame TKRV_FRM_CQZB1::resultFileFrame(const QString&, const QString&) { return {}; }
-QString TKRV_FRM_CQZB1::resultFileLine(const ResultRowView&, qint64, qint64) { return {}; }
+int TKRV_FRM_CQZB1::resultCount() const { return kResults; }
+
+std::vector<int> TKRV_FRM_CQZB1::outerAxes(int kind) {
+  switch (kind) {
+    case kCircle: return {kD, kHr, kStrength};
+    case kEllipse: return {kD, kC, kHr, kStrength};
+    case kRectangle: return {kA, kB, kHr, kStrength};
+    default: return {kS, kHr, kStrength};
+  }
+}
+
+std::vector<int> TKRV_FRM_CQZB1::innerAxes(int kind, bool fuk) {
+  if (fuk) return {kFuk, kGrade, kIntegrity, kHardness};
+  if (kind == kCircle) return {kFrk, kGrade, kIntegrity, kMethod};
+  return {kFrk, kGrade, kIntegrity};
+}
+
+qint64 TKRV_FRM_CQZB1::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() != kAxes) return 0;
+  qint64 total = 0;
+  for (double kind : a[kKind].values) {
+    qint64 outer = 1;
+    for (int axis : outerAxes(int(kind))) {
+      if (axis != kStrength) outer *= a[std::size_t(axis)].size();
+    }
+    qint64 inner = 0;
+    for (double s : a[kStrength].values) {
+      qint64 n = 1;
+      for (int axis : innerAxes(int(kind), s != 0)) n *= a[std::size_t(axis)].size();
+      inner += n;
+    }
+    total += outer * inner;
+  }
+  return total;
+}
+
+void TKRV_FRM_CQZB1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const auto& a = sweepAxes();
+  std::uint32_t idx[kAxes];
+  // Odometer over `loops`, the last innermost; false once it wraps.
+  auto next = [&](const std::vector<int>& loops) {
+    for (std::size_t l = loops.size(); l-- > 0;) {
+      const int axis = loops[l];
+      if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) return true;
+      idx[axis] = 0;
+    }
+    return false;
+  };
+  for (int k = 0; k < a[kKind].size(); ++k) {
+    const int kind = int(a[kKind].values[std::size_t(k)]);
+    const std::vector<int> outer = outerAxes(kind);
+    std::fill(std::begin(idx), std::end(idx), 0u);
+    idx[kKind] = std::uint32_t(k);
+    do {
+      const std::vector<int> inner = innerAxes(kind, a[kStrength].values[idx[kStrength]] != 0);
+      for (int axis : inner) idx[axis] = 0;
+      do {
+        if (!visit(idx)) return;
+      } while (next(inner));
+      for (int axis : inner) idx[axis] = 0;
+    } while (next(outer));
+  }
+}
+
+std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
+  auto codes = [this](int row, int lo, int hi) {
+    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
+  };
+  auto real = [this](int row, const QString& negative, double cap = 0) {
+    double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
+    double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
+    const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
+    if (a < 0 || b < 0) failSweepRow(negative);
+    if (cap > 0) a = std::min(a, cap), b = std::min(b, cap);
+    return SweepRangeValues(a, b, s);
+  };
+  const std::vector<int> kinds = codes(0, 1, 4);
+  const std::vector<double> dValues = real(1, QStringLiteral("桩径不能为负值"));
+  const std::vector<double> cValues = real(2, QStringLiteral("椭圆直段不能为负值"));
+  const std::vector<double> aValues = real(3, QStringLiteral("矩形长边不能为负值"));
+  const std::vector<double> bValues = real(4, QStringLiteral("矩形短边不能为负值"));
+  const std::vector<double> sValues = real(5, QStringLiteral("方形边长不能为负值"));
+  const bool multiple = optionCell(6, 1).contains(QLatin1Char('d'));
+  double depthCells[3];
+  for (int c = 0; c < 3; ++c) {
+    const QString t = optionCell(6, c + 1);
+    // A cell without "d" converts an empty text: the notations do not mix.
+    depthCells[c] = ReadLocaleNumberOrThrow(multiple ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d')))) : t);
+  }
+  const std::vector<double> hrValues = SweepRangeValues(depthCells[0], depthCells[1], depthCells[2]);
+  const std::vector<int> strengths = codes(7, 1, 2);
+  const std::vector<double> integrities = real(8, QStringLiteral("岩体完整程度或完整性指数不能为负值"), 3);
+  const std::vector<double> frkValues = real(9, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const std::vector<double> fukValues = real(10, QStringLiteral("地基极限承载力不能为负值"));
+  const std::vector<int> hardness = codes(11, 1, 2);
+  const std::vector<int> grades = ConcreteGradeValues(optionCell(12, 1), optionCell(12, 2), optionCell(12, 3));
+  const std::vector<int> methods = codes(13, 1, 2);
+  const double downdrag = ReadLocaleNumberOrThrow(optionCell(14, 1));
+  const double side = ReadLocaleNumberOrThrow(optionCell(15, 1));
+  const double eta = ReadLocaleNumberOrThrow(optionCell(16, 1));
+  const double etaValue = std::max(0.0, ReadLocaleNumberOrThrow(optionCell(17, 1)));
+  const double psiC = ReadLocaleNumberOrThrow(optionCell(18, 1));
+
+  std::vector<SweepAxis> axes(kAxes);
+  auto push = [&](int axis, double value, const QString& text) {
+    axes[std::size_t(axis)].values.push_back(value);
+    axes[std::size_t(axis)].inputTexts << text;
+  };
+  for (int k : kinds) push(kKind, k - 1, QString::fromUtf16(kKindNames[k - 1]));
+  auto sizes = [&](int axis, const std::vector<double>& values) {
+    for (double v : values) {
+      const QString text = WithPointSeparator(ShortestNumberText(v));
+      push(axis, ReadLenient(text), text);
+    }
+  };
+  sizes(kD, dValues);
+  sizes(kC, cValues);
+  sizes(kA, aValues);
+  sizes(kB, bValues);
+  sizes(kS, sValues);
+  // The depth the calculation uses is the one its text reads back ("1.3d" for 1.26).
+  for (double v : hrValues) {
+    const QString text = multiple ? FormatFixed(v, 10, 1) : ShortestNumberText(v);
+    push(kHr, ReadLenient(WithPointSeparator(text)), text);
+  }
+  for (int s : strengths) push(kStrength, s - 1, QString::number(s));
+  // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
+  for (double v : integrities) push(kIntegrity, std::clamp(int(v + 0.2) - 1, 0, 2), QString());
+  auto strength = [&](int axis, const std::vector<double>& values) {
+    for (double v : values) {
+      const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
+      push(axis, ReadLenient(text), text);
+    }
+  };
+  strength(kFrk, frkValues);
+  strength(kFuk, fukValues);
+  for (int h : hardness) push(kHardness, h - 1, QString());
+  for (int g : grades) push(kGrade, (g - 25) / 5, QString::fromUtf16(kConcreteGrades[(g - 25) / 5]));
+  for (int m : methods) push(kMethod, m - 1, QString());
+  push(kNotation, multiple ? 1 : 0, QString());
+  push(kDowndrag, downdrag > 0 ? 1 : 0, QString());
+  push(kSide, side > 0 ? 1 : 0, QString());
+  push(kEta, eta > 0 ? 1 : 0, QString());
+  push(kEtaValue, etaValue, ShortestNumberText(etaValue));
+
+  // Switches and values that hold for the whole sweep go to the main layer first.
+  Ui::Chongqing2024MainLayer* u = ui_.get();
+  u->ckb_fumozhuli->setChecked(downdrag > 0);
+  u->ckb_zhengmozhuli->setChecked(side > 0);
+  if (psiC > 0) u->cbe_czgyxs->setEditText(WithPointSeparator(optionCell(18, 1).trimmed()));
+  const QString psiText = u->cbe_czgyxs->currentText();
+  push(kPsiC, ReadLenient(psiText), psiText);
+  sweepBase_ = {};
+  sweepBase_.psiC = ReadLenient(psiText);
+  sweepBase_.craft = QString::fromUtf16(kCraftNames[0]);
+  if (side > 0) sweepBase_.side = side_->input();
+  if (downdrag > 0) sweepBase_.downdrag = downdrag_->input();
+  return axes;
+}
+
+SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
+  const auto& a = sweepAxes();
+  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  SocketedPileInput in = sweepBase_;
+  const int kind = int(v(kKind));
+  switch (kind) {
+    case kCircle: in.section = Section::Circle, in.d = v(kD), in.c = 0; break;
+    case kEllipse: in.section = Section::Ellipse, in.d = v(kD), in.c = v(kC); break;
+    case kRectangle: in.section = Section::Rectangle, in.d = v(kA), in.c = v(kB); break;
+    default: in.section = Section::Rectangle, in.d = v(kS), in.c = v(kS); break;
+  }
+  in.parsedDepth = SocketDepth{v(kHr), v(kNotation) != 0 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  in.rock = v(kStrength) != 0 ? RockMode::Fuk : RockMode::Frk;
+  in.frk = v(kFrk);
+  in.fuk = v(kFuk);
+  in.fukHardness = v(kHardness) != 0 ? Hardness::Hard : Hardness::Soft;
+  in.integrity = Integrity(int(v(kIntegrity)));
+  in.grade = int(v(kGrade));
+  const bool combined = kind == kCircle && in.rock == RockMode::Frk && v(kMethod) == 0;
+  in.method = combined ? Method::Combined : Method::Empirical;
+  static const QString crafts[2] = {QString::fromUtf16(kCraftNames[0]), QString::fromUtf16(kCraftNames[2])};
+  in.craft = crafts[combined ? 0 : 1];
+  in.etaTicked = !combined && in.rock == RockMode::Frk && v(kEta) != 0;
+  in.eta = v(kEtaValue);
+  in.pileNumber = calculationCount() + 1;
+  return in;
+}
+
+bool TKRV_FRM_CQZB1::evaluate(const std::uint32_t* idx, double* results) {
+  SocketedPileOptions options;
+  options.skipReport = true;
+  const SocketedPileOutcome out = CalculateSocketedPile(sweptInput(idx), options);
+  if (!out.result) return false;
+  const SocketedPileResult& r = *out.result;
+  results[kCoef] = r.coefficient;
+  results[kQrk] = r.qrk;
+  results[kQsk] = r.qsk;
+  results[kQgn] = r.qgn;
+  results[kNk] = r.nk;
+  return true;
+}
+
+void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
+  const SocketedPileInput in = sweptInput(idx);
+  Ui::Chongqing2024MainLayer* u = ui_.get();
+  const auto& a = sweepAxes();
+  u->cbb_jmlx->setCurrentIndex(int(in.section));
+  u->cbe_dd->setEditText(WithPointSeparator(ShortestNumberText(in.d)));
+  u->cbe_tyzd->setEditText(in.section == Section::Circle ? QStringLiteral("0") : WithPointSeparator(ShortestNumberText(in.c)));
+  const QString& hr = a[kHr].inputTexts[int(idx[kHr])];
+  u->cbe_hr->setEditText(a[kNotation].values[0] != 0
+                             ? WithPointSeparator(hr) + (in.section == Section::Rectangle ? QLatin1Char('b') : QLatin1Char('d'))
+                             : WithPointSeparator(hr));
+  if (in.rock == RockMode::Fuk) {
+    u->rdb_fuk->setChecked(true);
+    u->edt_fuk->setText(a[kFuk].inputTexts[int(idx[kFuk])]);
+    u->cbb_ysyd_fuk->setCurrentIndex(int(in.fukHardness));
+  } else {
+    u->rdb_frk->setChecked(true);
+    u->edt_frk->setText(a[kFrk].inputTexts[int(idx[kFrk])]);
+    if (in.method == Method::Combined) {
+      u->rdb_zhonghexishufa->setChecked(true);
+    } else {
+      u->rdb_jingyanxishufa->setChecked(true);
+    }
+    u->ckb_djtjxs->setChecked(in.etaTicked);
+    if (in.etaTicked) u->edt_djtjxs->setText(a[kEtaValue].inputTexts[0]);
+  }
+  u->cbb_hnt->setCurrentIndex(in.grade);
+  u->cbb_yswzcd->setCurrentIndex(int(in.integrity));
+  u->cbb_czgy->setCurrentIndex(0);
+}
+CalculatorWindow::ResultFileFrame TKRV_FRM_CQZB1::resultFileFrame(const QString& titleWord, const QString& time) {
+  // The appendix shows the layer tables as they stand now, by the sweep's switches.
+  const auto& a = sweepAxes();
+  const bool drag = a.size() == kAxes && a[kDowndrag].values[0] != 0;
+  const bool side = a.size() == kAxes && a[kSide].values[0] != 0;
+  const DowndragInput dragIn = downdrag_->input();
+  const SideResistanceInput sideIn = side_->input();
+  return {ResultFileHeader(titleWord), ResultFileFooter(time, drag ? &dragIn : nullptr, side ? &sideIn : nullptr)};
+}
+
+QString TKRV_FRM_CQZB1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  // Only the columns the file shows are made.
+  QStringList cells(32);
+  for (int c : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23, 25}) cells[c] = cellText(v, c);
+  return ResultFileLine(cells, position, count);
+}

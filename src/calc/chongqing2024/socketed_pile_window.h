@@ -62,6 +62,8 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   std::vector<korvane::SweepAxis> readSweepAxes() override;
   int resultCount() const override;
+  qint64 plannedCombinations() const override;
+  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
@@ -77,6 +79,10 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   void inputChanged();
   korvane::cq2024::SocketedPileInput readInput() const;
   void showResult(const korvane::cq2024::SocketedPileResult& r);
+  // The sweep's loops of a section: sizes, depth and strength kind, then by kind.
+  static std::vector<int> outerAxes(int kind);
+  static std::vector<int> innerAxes(int kind, bool fuk);
+  korvane::cq2024::SocketedPileInput sweptInput(const std::uint32_t* indices) const;
 
   std::unique_ptr<Ui::Chongqing2024MainLayer> ui_;
   korvane::SideResistanceScreen* side_ = nullptr;
@@ -87,4 +93,5 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   korvane::cq2024::SocketedPileInput lastInput_;
   korvane::cq2024::SocketedPileResult lastResult_;
   korvane::cq2024::BookTexts lastTexts_;
+  korvane::cq2024::SocketedPileInput sweepBase_;
 };

@@ -76,6 +76,13 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   spareLayer_->setObjectName(QStringLiteral("ComFormLayer"));
   spareLayer_->setGeometry(0, 0, kWidth, kHeight);
   for (QWidget* layer : {bookLayer_, optLayer_, mainLayer_}) layer->setAttribute(Qt::WA_TranslucentBackground);
+  if (!decl_.filterCriteria.isEmpty()) {
+    criteria_ = new FilterCriteriaGrid(decl_.filterCriteria, optLayer_);
+    criteria_->hide();
+    connect(criteria_, &QTableWidget::cellChanged, this, [this](int, int column) {
+      if (column >= 1 && column <= 3) optUi_->cbt_YHsaixuan->setEnabled(true);
+    });
+  }
   for (const auto& [name, place] : decl_.layerPlaces) {
     for (QWidget* layer : {bookLayer_, optLayer_}) {
       if (auto* w = layer->findChild<QWidget*>(name)) w->setGeometry(place);
@@ -596,6 +603,20 @@ void CalculatorWindow::sweep() {
       setOptionCell(f.optionRow, 1, ShortestNumberText(lo));
       setOptionCell(f.optionRow, 2, ShortestNumberText(hi));
     }
+    if (criteria_) {
+      for (int f = 0; f < decl_.filterCriteria.size(); ++f) {
+        const auto& key = decl_.columns[criteria_->column(f)].key;
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        for (qint64 r = 0; r < store_.rows(); ++r) {
+          const double v = key(ResultRowView(&store_, &axes_, r, sweepMode_));
+          lo = std::min(lo, v);
+          hi = std::max(hi, v);
+        }
+        criteria_->preset(f, lo, hi);
+      }
+      criteria_->show();
+    }
     optUi_->lb_YHxingxi->setText(QStringLiteral("计算完成，桩数：%1 根").arg(store_.rows()));
     optUi_->cbt_YHcompute->setEnabled(false);
     optUi_->cbt_YHsaixuan->setEnabled(true);
@@ -641,13 +662,20 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
     if (!(bd.lo <= bd.hi)) bd.hi = bd.lo;
     bounds << bd;
   }
+  if (criteria_) {
+    // Rows whose flag is off bound nothing, not even the sign.
+    const QList<std::optional<FilterCriteriaGrid::Bounds>> criteria = criteria_->bounds();
+    bounds.clear();
+    for (const auto& b : criteria) bounds << (b ? Bounds{b->lo, b->hi} : Bounds{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
+  }
   std::vector<std::uint32_t> kept;
   const auto& rows = resultModel_->rows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ResultRowView v(&store_, &axes_, rows[i], sweepMode_);
     bool pass = true;
     for (qsizetype f = 0; f < bounds.size() && pass; ++f) {
-      const double x = decl_.columns[decl_.filters[f].column].key(v);
+      const int column = criteria_ ? criteria_->column(int(f)) : decl_.filters[f].column;
+      const double x = decl_.columns[column].key(v);
       pass = bounds[f].lo <= x && x <= bounds[f].hi;
     }
     if (pass) kept.push_back(rows[i]);
@@ -679,9 +707,30 @@ void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {
   for (int i = 0; i < decl_.sortColumns.size(); ++i) {
     if (decl_.sortColumns[i].column == column) s = i;
   }
+  if (s < 0 && decl_.sortStateInHeaderMark) {
+    if (decl_.sortRefusedColumns.contains(column)) optUi_->lb_YHxingxi->setText(decl_.sortRefusedMessage);
+    return;
+  }
   if (s < 0) {
     if (decl_.silentSortFrom >= 0 && column >= decl_.silentSortFrom) return;
     optUi_->lb_YHxingxi->setText(decl_.sortOnlyMessage);
+    return;
+  }
+  if (decl_.sortStateInHeaderMark) {
+    // The grid's own header says how it is sorted; the other grid keeps its order.
+    const SortColumn& sc = decl_.sortColumns[s];
+    const bool ascendingNow = model->mark(column) == ascendingMark();
+    if (model->mark(column).isEmpty()) {
+      model->sortAscending(column);
+    } else {
+      model->reverse();
+    }
+    model->clearMarks();
+    model->setMark(column, ascendingNow ? descendingMark() : ascendingMark());
+    optUi_->lb_YHxingxi->setText(ascendingNow ? sc.descending : sc.ascending);
+    optUi_->cbt_YHsave->setEnabled(true);
+    QTableView* view = model == resultModel_ ? optUi_->Grid2_Youhuajieguo : optUi_->Grid3_Youhuasaixuan;
+    view->setCurrentIndex(model->index(0, column));
     return;
   }
   const SortColumn& sc = decl_.sortColumns[s];
@@ -720,6 +769,10 @@ void CalculatorWindow::cbt_zhangkaiClick() {
   }
 }
 
+void CalculatorWindow::appendResultFileLine(QString& out, const ResultRowView& row, qint64 position, qint64 count) {
+  out += resultFileLine(row, position, count);
+}
+
 void CalculatorWindow::cbt_YHsaveClick() {
   platform::WithStoragePermission([this] { saveGrid(); });
 }
@@ -742,9 +795,22 @@ void CalculatorWindow::saveGrid() {
   const QString written = platform::SaveWithOverwritePrompt(platform::DocumentsPath(file), [&](const QString& path) {
     const ResultFileFrame frame = resultFileFrame(word, ReportTime(QDateTime::currentDateTime(), true));
     platform::TableFileWriter out(path);
+    const DecimalPointScope point;  // the locale asked once, not for every number
     for (const QString& line : frame.header) out.line(line);
+    // The rows go into one reused text, encoded a block at a time.
+    constexpr qsizetype kBlock = 1 << 20;
+    QString block;
+    block.reserve(kBlock + 4096);
     const int count = model->rowCount();
-    for (int r = 0; r < count; ++r) out.line(resultFileLine(model->view(r), r, count));
+    for (int r = 0; r < count; ++r) {
+      appendResultFileLine(block, model->view(r), r, count);
+      block += QLatin1String("\r\n");
+      if (block.size() >= kBlock) {
+        out.text(block);
+        block.resize(0);  // keeps its capacity
+      }
+    }
+    out.text(block);
     for (const QString& line : frame.footer) out.line(line);
     out.commit();
   });

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calc/common/book.h"
+#include "calc/common/filter_criteria_grid.h"
 #include "calc/common/precision.h"
 #include "calc/common/sweep.h"
 
@@ -147,6 +148,14 @@ struct CalculatorDeclaration {
   // object name when it differs from the reference's.
   QString bookClosingLine = QString(50, QLatin1Char('='));
   QString textPageName;
+  // Each grid keeps its own sort state, read from the mark in its header;
+  // these columns answer `sortRefusedMessage`, other unsortable ones nothing.
+  bool sortStateInHeaderMark = false;
+  QList<int> sortRefusedColumns;
+  QString sortRefusedMessage;
+  // Filter rows in a grid of their own (Grid4_Saixuanxiang) instead of the
+  // options grid; shown once a sweep has rows.
+  QList<FilterCriterion> filterCriteria;
 };
 
 class CalculatorWindow : public QWidget {
@@ -164,6 +173,7 @@ class CalculatorWindow : public QWidget {
   PrecisionMode precisionMode() const;
   ResultGridModel* resultModel() const { return resultModel_; }
   ResultGridModel* filteredModel() const { return filteredModel_; }
+  FilterCriteriaGrid* filterCriteriaGrid() const { return criteria_; }
 
   // Handlers, public so that tests and the sweep can invoke them as the
   // controls do.
@@ -228,6 +238,10 @@ class CalculatorWindow : public QWidget {
   virtual QStringList bookTextTail() const { return {}; }
   // After "x" removed a calculation; `left` calculations remain.
   virtual void bookDeleted(int left) { Q_UNUSED(left); }
+  // Appends that line to `out` (without its line end). The default appends
+  // resultFileLine(); a window whose files run to a million rows may build
+  // the line in place instead.
+  virtual void appendResultFileLine(QString& out, const ResultRowView& row, qint64 position, qint64 count);
 
   // ---- services for the subclass ----
   // Shows the book pages anew (after the tail changed).
@@ -301,6 +315,7 @@ class CalculatorWindow : public QWidget {
   PrecisionMode sweepMode_ = PrecisionMode::Units;
   ResultGridModel* resultModel_ = nullptr;
   ResultGridModel* filteredModel_ = nullptr;
+  FilterCriteriaGrid* criteria_ = nullptr;
 };
 
 }  // namespace korvane

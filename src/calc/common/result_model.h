@@ -34,6 +34,7 @@ class ResultGridModel : public QAbstractTableModel {
 
   // "▲", "▼" or nothing after a column's header.
   void setMark(int column, const QString& mark);
+  QString mark(int column) const { return marks_.value(column); }
   void clearMarks();
   // Stable ascending sort by the column's numeric value; reverse of the order.
   void sortAscending(int column);

@@ -15,6 +15,7 @@
 #include "calc/chongqing2024/texts.h"
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/failures.h"
+#include "calc/common/filter_criteria_grid.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/window_test.h"
 #include "platform/form_instance.h"
@@ -283,4 +284,149 @@ TEST_F(Cq2024Window, BookDeleteAndSave) {
   EXPECT_FALSE(read(docs() + "/" + cq2024::kTextPageFile).isEmpty());
   EXPECT_EQ(w->unsavedPages(), 2);
   EXPECT_NE(w->findChild<QPlainTextEdit*>("meo_jisuanjieguo_DocNew"), nullptr);
+}
+
+// The default sweep: 3 diameters × 2 depths × 3 frk × 2 grades × 3
+// integrities × 2 methods. The first pile: ζr at hr/d 2 between the columns by
+// frk 25, 1.18 − 0.28·10/15 = 0.9933, Ra = 0.9933·25·πd²/4/2 = 9752, Rc =
+// 0.70·11.9·πd²/4 = 6542; the second by ɑβ = 1.4333·1.742 = 2.4969.
+TEST_F(Cq2024Window, DefaultSweepNumbersTheRowsAndSorts) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 216);
+  EXPECT_EQ(m->cellText(0, 0), "ZH-001");
+  EXPECT_EQ(m->cellText(215, 0), "ZH-216");
+  EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：216 根"));
+  QStringList first;
+  for (int c = 0; c < 16; ++c) first << m->cellText(0, c);
+  EXPECT_EQ(first, (QStringList{"ZH-001", QStringLiteral("圆  桩"), "1000", "-", "9752", "6542", "2.0d", "frk",
+                                QStringLiteral("完  整"), "25.00", QStringLiteral("软质岩"), "C25",
+                                QStringLiteral("机械成孔"), "0.70", QStringLiteral("综合系数"), "0.9933"}));
+  EXPECT_EQ(m->cellText(1, 14), QStringLiteral("经验系数"));
+  EXPECT_EQ(m->cellText(1, 12), QStringLiteral("干 作 业"));
+  EXPECT_EQ(m->cellText(1, 15), "2.4969");
+  EXPECT_EQ(m->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("ζr(β|ɑβ)"));
+
+  // Sorting: the header mark is the grid's state; column 1 refuses, others are silent.
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), QStringLiteral("升序排列完成"));
+  EXPECT_TRUE(m->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(QStringLiteral("▲")));
+  EXPECT_LE(m->cellText(0, 4).toDouble(), m->cellText(215, 4).toDouble());
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), QStringLiteral("降序排列完成"));
+  EXPECT_GE(m->cellText(0, 4).toDouble(), m->cellText(215, 4).toDouble());
+  clickHeader("Grid2_Youhuajieguo", 1);
+  EXPECT_EQ(status(), QStringLiteral("本列不支持排序"));
+
+  // A row taken over fills the main layer and computes to the same Ra.
+  const QString ra = m->cellText(0, 4);
+  w->gridCellDblClick(m, 0);
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), ra);
+}
+
+TEST_F(Cq2024Window, SweepOfAllSectionsAndBothStrengths) {
+  click("cbt_YouHua");
+  setOptions({"1 4 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1000 1000 0", "2.0d 2.0d 1.0d",
+              "1 2 1", "2 2 0", "25 25 0", "10 10 0", "1 2 1", "C30 C30 5", "1 2 1"});
+  click("cbt_YHcompute");
+  ResultGridModel* m = w->resultModel();
+  // Circle: frk × 2 methods + fuk × 2 hardness; the others: frk once + fuk × 2.
+  ASSERT_EQ(m->rowCount(), 4 + 3 + 3 + 3) << status().toStdString() << message().toStdString();
+  EXPECT_EQ(m->cellText(4, 1), QStringLiteral("椭圆桩"));
+  EXPECT_EQ(m->cellText(7, 2), "2000");
+  EXPECT_EQ(m->cellText(7, 3), "1500");
+  EXPECT_EQ(m->cellText(10, 1), QStringLiteral("方  桩"));
+  EXPECT_EQ(m->cellText(2, 7), "fuk");
+  EXPECT_EQ(m->cellText(2, 10), QStringLiteral("软质岩"));
+  EXPECT_EQ(m->cellText(3, 10), QStringLiteral("硬质岩"));
+}
+
+// The filter grid is preset by the sweep; only rows with a flag above 0 bound.
+TEST_F(Cq2024Window, FilterGridWithFlagsAndPercentBounds) {
+  sweep();
+  FilterCriteriaGrid* f = w->filterCriteriaGrid();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->objectName(), "Grid4_Saixuanxiang");
+  ResultGridModel* m = w->resultModel();
+  double lo = 1e300, hi = 0;
+  for (int r = 0; r < m->rowCount(); ++r) {
+    lo = std::min(lo, m->cellText(r, 4).toDouble());
+    hi = std::max(hi, m->cellText(r, 4).toDouble());
+  }
+  EXPECT_EQ(f->item(0, 1)->text().toDouble(), lo);
+  EXPECT_EQ(f->item(0, 2)->text().toDouble(), hi);
+  EXPECT_TRUE(f->item(4, 1)->text().endsWith('%'));
+
+  f->item(0, 1)->setText("12000");
+  f->item(0, 2)->setText("14000");
+  int expected = 0;
+  for (int r = 0; r < m->rowCount(); ++r) {
+    const double ra = m->cellText(r, 4).toDouble();
+    expected += ra >= 12000 && ra <= 14000;
+  }
+  ASSERT_GT(expected, 0);
+  click("cbt_YHsaixuan");
+  ResultGridModel* fm = w->filteredModel();
+  EXPECT_EQ(fm->rowCount(), expected);
+  EXPECT_EQ(status(), QStringLiteral("筛选完成，桩数：%1 根").arg(expected));
+  EXPECT_TRUE(fm->cellText(0, 0).startsWith("ZH-"));
+
+  // Filtered and result grids keep their own sort states.
+  clickHeader("Grid3_Youhuasaixuan", 5);
+  EXPECT_TRUE(fm->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(QStringLiteral("▲")));
+  EXPECT_FALSE(m->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(QStringLiteral("▲")));
+
+  // Nothing in range: the message, filter and save disabled.
+  f->item(0, 1)->setText("1");
+  f->item(0, 2)->setText("2");
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(fm->rowCount(), 0);
+  EXPECT_EQ(status(), QStringLiteral("无满足条件桩，调整区间再筛选"));
+  // A row whose flag is 0 bounds nothing.
+  f->item(0, 3)->setText("0");
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(fm->rowCount(), 216);
+}
+
+// Saved result files: the four sections with the narrow appendix, and a
+// circle on frk and fuk with both layer tables in the wide appendix.
+TEST_F(Cq2024Window, ResultFilesWithBothAppendices) {
+  struct Case { const char* fixture; QStringList rows; const char* drag; const char* side; int count; };
+  const Case cases[] = {
+      {"result_file_narrow.txt",
+       {"1 4 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1200 1200 0", "2.0d 2.0d 1.0d", "1 1 1",
+        "2 2 0", "25 25 0", "10 10 0", "1 1 1", "C30 C30 5", "1 2 1"},
+       "0", "0", 5},
+      {"result_file_wide.txt",
+       {"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1200 1200 0", "2.0d 2.0d 1.0d", "1 2 1",
+        "1 1 0", "25 25 0", "10 10 0", "1 2 1", "C30 C30 5", "1 2 1"},
+       "1", "1", 4},
+  };
+  for (const Case& c : cases) {
+    QDir(docs()).removeRecursively();
+    w = std::make_unique<TKRV_FRM_CQZB1>();
+    w->show();
+    click("cbt_YouHua");
+    setOptions(c.rows);
+    setOption(14, 1, c.drag);
+    setOption(15, 1, c.side);
+    click("cbt_YHcompute");
+    ASSERT_EQ(w->resultModel()->rowCount(), c.count) << c.fixture;
+    click("cbt_YHsave");
+    const QByteArray bytes = read(docs() + "/" + cq2024::kResultGridFile);
+    QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.takeLast().isEmpty());  // CR LF after every line
+    QStringList want = cqFixture(c.fixture);
+    ASSERT_EQ(lines.size(), want.size()) << c.fixture;
+    for (int i = 0; i < lines.size(); ++i) {
+      if (want[i].startsWith(QStringLiteral("计算时间："))) {
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("计算时间："))) << c.fixture;
+        continue;
+      }
+      EXPECT_EQ(lines[i].toStdString(), want[i].toStdString()) << c.fixture << " line " << i;
+    }
+    EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
+  }
 }
