@@ -48,7 +48,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       std::swap(d, c);
       swapped = true;
     }
-    mu = 2 * (d + c) / 1000;
+    mu = PilePerimeter(n.section, d, c);
   } else {
     if (!(d > 0)) return full && fail(Field::D, -1, -1, QStringLiteral("桩身直径数据有错"));
     if (n.section == Section::Ellipse && !(c > 0)) {
@@ -56,7 +56,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     }
     // A round pile has no straight part, whatever the disabled field holds.
     if (n.section == Section::Round) c = 0;
-    mu = (std::numbers::pi * d + 2 * c) / 1000;
+    mu = PilePerimeter(n.section, d, c);
   }
   if (!std::isfinite(mu)) return full && fail(Field::D, -1, -1, QStringLiteral("桩身直径数据有错"));
   t.mu = mu;
@@ -328,6 +328,11 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
 }
 
 }  // namespace
+
+double PilePerimeter(Section section, double d, double c) {
+  if (section == Section::Rectangle) return 2 * (d + c) / 1000;
+  return (std::numbers::pi * d + 2 * c) / 1000;
+}
 
 QString SectionKindText(Section section, double a, double b) {
   switch (section) {

@@ -91,6 +91,10 @@ struct FrictionOutcome {
 
 FrictionOutcome ComputeFriction(const FrictionInput& in);
 
+// μ in m of sizes in mm: π·d + 2·c for round (c = 0) and elliptical piles,
+// 2·(a + b) for rectangles; the calculation's own formula.
+double PilePerimeter(Section section, double d, double c);
+
 // The same calculation on numbers already read, for sweeps: only the totals,
 // no rows, texts or warnings; ok is false where ComputeFriction would fail.
 struct LayerNumbers {

@@ -57,7 +57,8 @@ const QString kInputFile = QStringLiteral("单桩负摩阻力计算输入数据(
 
 // Sweep axes in the order of the options grid, and the numbers kept per row.
 enum Axis { kSection, kD, kC, kA, kB, kSquare, kP, kBottom, kEw, kWater, kAxes };
-enum Result { kQgn, kLn, kQsn, kMu, kInitial, kResults };
+// A row keeps Qgn and ln; μ, qsn and the size's initial Qgn follow from them.
+enum Result { kQgn, kLn, kResults };
 constexpr int kFixedColumns = 20;
 
 const QStringList kFixedHeaders = {"桩编号",   "截面类型", "d|a(mm)",  "c|b(mm)",  "Qgn(kN)",  "初始值",   "差值",
@@ -651,7 +652,8 @@ std::vector<SweepAxis> TKRV_FRM_FMZL1::readSweepAxes() {
   SweepLayerCount = m;
   SweepColumnCount = 7 * m + kFixedColumns;
   setResultColumns(sweepColumns(m));
-  groupInitial_ = 0;
+  groupInitials_.clear();
+  siteCount_ = qint64(axes[kP].size()) * axes[kBottom].size() * axes[kEw].size();
   return axes;
 }
 
@@ -748,12 +750,9 @@ bool TKRV_FRM_FMZL1::evaluate(const std::uint32_t* idx, double* results) {
   n.ew = n.water ? a[kEw].values[idx[kEw]] : 0.0;
   const FrictionTotals t = ComputeFrictionTotals(n, scratch_);
   if (!t.ok) return false;
-  if (idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) groupInitial_ = t.qgn;
+  if (idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) groupInitials_.push_back(t.qgn);
   results[kQgn] = t.qgn;
   results[kLn] = t.ln;
-  results[kQsn] = t.qsn;
-  results[kMu] = t.mu;
-  results[kInitial] = groupInitial_;
   return true;
 }
 
@@ -780,6 +779,18 @@ void TKRV_FRM_FMZL1::writeCombination(const std::uint32_t* idx) {
   resetInputs(true);
 }
 
+double TKRV_FRM_FMZL1::rowPerimeter(const ResultRowView& v) const {
+  switch (int(v.value(kSection))) {
+    case 1: return PilePerimeter(Section::Round, v.value(kD), 0);
+    case 2: return PilePerimeter(Section::Ellipse, v.value(kD), v.value(kC));
+    case 3: {
+      const double a = v.value(kA), b = v.value(kB);
+      return PilePerimeter(Section::Rectangle, b >= a ? b : a, b >= a ? a : b);
+    }
+    default: return PilePerimeter(Section::Rectangle, v.value(kSquare), v.value(kSquare));
+  }
+}
+
 QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
   const auto& a = sweepAxes();
   const int code = int(v.value(kSection));
@@ -788,7 +799,13 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
   const bool load = a[kP].size() > 1 && v.index(kP) != 0;
   const bool soil = a[kBottom].size() > 1 && v.index(kBottom) != 0;
   const bool water = a[kEw].size() > 1 && v.index(kEw) != 0;
-  const double initial = v.result(kInitial);
+  const std::size_t group = std::size_t(v.row() / std::max<qint64>(siteCount_, 1));
+  const double initial = group < groupInitials_.size() ? groupInitials_[group] : 0.0;
+  auto qsn = [&] {
+    // As the calculation forms it from the same numbers.
+    const double ln = v.result(kLn);
+    return ln > 0 ? v.result(kQgn) / (ln * rowPerimeter(v)) : 0.0;
+  };
   // As FormatByMode writes them, the quick way: a million rows may be saved.
   auto byMode = [&](double x) {
     const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
@@ -820,7 +837,7 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
     case 8: return first ? QStringLiteral("初始值") : ChangeReason(load, soil, water);
     case 9: return first ? QStringLiteral("0") : QString::number(ChangeCode(load, soil, water));
     case 10: return QuickFixed(v.result(kLn), 8, 3, point_);
-    case 11: return byMode(v.result(kQsn));
+    case 11: return byMode(qsn());
     case 12: return v.inputText(kP);
     case 13: return sweepBase_.eg;
     case 14: return sweepBase_.ep;
@@ -828,7 +845,7 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
     case 16: return v.value(kWater) == 1 ? v.inputText(kEw) : QStringLiteral("-");
     case 17: return QString();
     case 18: return QString::number(sweepBase_.layers.size());
-    case 19: return QuickFixed(v.result(kMu), 10, 2, point_);
+    case 19: return QuickFixed(rowPerimeter(v), 10, 2, point_);
     default: break;
   }
   const int layer = (column - kFixedColumns) / 7;

@@ -84,12 +84,14 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
 
   QList<korvane::ResultColumn> sweepColumns(int layers) const;
   QString rowText(const korvane::ResultRowView& v, int column) const;
+  double rowPerimeter(const korvane::ResultRowView& v) const;
 
   std::unique_ptr<Ui::FrictionSingleMainLayer> ui_;
   korvane::friction::FrictionInput sweepBase_;  // the main inputs when the sweep started
   std::optional<korvane::friction::FrictionNumbers> sweepNumbers_;  // the same, read once
   korvane::friction::FrictionWorkspace scratch_;
-  double groupInitial_ = 0;
+  std::vector<double> groupInitials_;  // Qgn of each pile size's first row
+  qint64 siteCount_ = 1;               // rows per pile size
   QString point_ = QStringLiteral(".");  // the system's decimal separator, read when a sweep or file starts
   QCheckBox* huzhu_ = nullptr;
   korvane::friction::ChartScreen* charts_ = nullptr;

@@ -300,6 +300,14 @@ TEST_F(FrictionWindow, ImportChecksTheWholeFileFirst) {
   click("cbt_chanshudaoru");
   EXPECT_EQ(dialogs.texts(), QStringList{"数据不匹配，这是“自动确定中性点”模块数据。"});
 
+  QByteArray group = good;
+  group.replace(QString("单桩负摩阻力计算    \r\n").toUtf8(), QString("群桩负摩阻力计算    \r\n").toUtf8());
+  platform::WriteBytesFile(inputPath(), group);
+  dialogs.clear();
+  click("cbt_chanshudaoru");
+  EXPECT_EQ(dialogs.texts(), QStringList{"数据不匹配，这是“群桩负摩阻力计算”程序数据。"});
+  EXPECT_EQ(layers()->rowCount(), 3);
+
   // The good file with five layers fills a grid of five rows.
   platform::WriteBytesFile(inputPath(), good);
   click("cbt_chanshudaoru");
