@@ -210,9 +210,6 @@ QString FormatFixed(double value, int precision, int decimals) {
   if (const int n = formatFixedFast(text, value, precision, decimals); n >= 0) {
     return QString(reinterpret_cast<const QChar*>(text), n);
   }
-  // Whole numbers of a few digits (forces in units): the same text without
-  // working out the exact digits; both round halves away from zero.
-  if (decimals == 0 && precision >= 7 && std::fabs(value) < 1e6) return QString::number(std::llround(value));
   const bool negative = std::signbit(value);
   const Digits d = exactDigits(std::fabs(value));
   const bool zero = value == 0.0;

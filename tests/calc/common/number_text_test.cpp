@@ -156,6 +156,8 @@ TEST(FormatFixed, AgreesWithTheExactDecimalExpansion) {
   char16_t buf[kFixedTextRoom];
   EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, -2.5, 7, 0)), u"-3");
   EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, 12345678.9, 7, 0)), u"1.234568E7");
+}
+
 // Whole numbers take a short way; its texts are the long way's.
 TEST(NumberText, WholeNumbersRoundHalvesAwayFromZero) {
   EXPECT_EQ(korvane::FormatFixed(2.5, 7, 0), "3");
