@@ -10,6 +10,7 @@
 
 #include "calc/building/gb50007_window.h"
 #include "calc/building/jgj94_94_window.h"
+#include "calc/building/jgjt72_window.h"
 #include "calc/common/result_model.h"
 #include "platform/dialogs.h"
 
@@ -35,6 +36,11 @@ const std::vector<std::array<const char*, 3>> kGbRows = {
 // d 1000-2000 step 10, hr 0.50d-5.00d step 0.05d, frc 5-110 step 1: 101 × 91 × 106 rows.
 const std::vector<std::array<const char*, 3>> kJgjRows = {
     {"1000", "2000", "10"}, {"0.5d", "5.0d", "0.05d"}, {"5", "110", "1"}};
+
+// Circles d 1000-2000 step 10, sockets 0.5d-5.0d step 0.05d, frk 5-110 step 1: 101 × 91 × 106 rows.
+const std::vector<std::array<const char*, 3>> kJgjt72Rows = {
+    {"1", "1", "1"},       {"1000", "2000", "10"}, {"1000", "1000", "0"},      {"2000", "2000", "0"},
+    {"1000", "1000", "0"}, {"1000", "1000", "0"},  {"0.5d", "5.0d", "0.05d"}, {"5", "110", "1"}};
 
 template <class W>
 void Sweep(benchmark::State& state, const std::vector<std::array<const char*, 3>>& rows) {
@@ -71,6 +77,11 @@ void BM_SweepJgj9494(benchmark::State& state) { Sweep<TKRV_FRM_GBZG94>(state, kJ
 BENCHMARK(BM_SweepJgj9494)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_SortFilterSaveJgj9494(benchmark::State& state) { SortFilterSave<TKRV_FRM_GBZG94>(state, kJgjRows, 2); }
 BENCHMARK(BM_SortFilterSaveJgj9494)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SweepJgjt72(benchmark::State& state) { Sweep<TKRV_FRM_GBKC1>(state, kJgjt72Rows); }
+BENCHMARK(BM_SweepJgjt72)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_SortFilterSaveJgjt72(benchmark::State& state) { SortFilterSave<TKRV_FRM_GBKC1>(state, kJgjt72Rows, 4); }
+BENCHMARK(BM_SortFilterSaveJgjt72)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "calc/common/result_model.h"
 #include "calc/guizhou/formula_one_window.h"
+#include "calc/guizhou/formula_three_window.h"
 #include "calc/guizhou/socket_pile.h"
 #include "platform/dialogs.h"
 
@@ -39,6 +40,22 @@ std::unique_ptr<TKRV_FRM_GZZJ1> formulaOne() {
                                      {10, {"0.35", "0.95", "0.1"}},
                                      {11, {"C25", "C60", "5"}},
                                      {12, {"1", "2", "1"}}});
+}
+
+// Ellipses d 1000-2000 and c 500-1500 step 100, methods A-H, the same depths,
+// strengths and integrity, C25, methods 1-2: 1 219 680 rows.
+std::unique_ptr<TKRV_FRM_GZZJ3> formulaThree() {
+  return windowWith<TKRV_FRM_GZZJ3>({{0, {"2", "2", "1"}},
+                                     {1, {"1000", "2000", "100"}},
+                                     {2, {"500", "1500", "100"}},
+                                     {6, {"1.0d", "5.0d", "0.5d"}},
+                                     {7, {"5", "60", "10"}},
+                                     {8, {"1", "2", "1"}},
+                                     {9, {"1", "3", "1"}},
+                                     {10, {"0.35", "0.95", "0.1"}},
+                                     {11, {"C25", "C25", "5"}},
+                                     {12, {"1", "2", "1"}},
+                                     {13, {"1", "8", "1"}}});
 }
 
 void BM_SocketPileEngine(benchmark::State& state) {
@@ -74,8 +91,30 @@ void BM_FormulaOneSortFilterSave(benchmark::State& state) {
   }
 }
 
+void BM_FormulaThreeSweep(benchmark::State& state) {
+  auto w = formulaThree();
+  for (auto _ : state) w->cbt_YHcomputeClick();
+  state.counters["rows"] = double(w->resultModel()->rowCount());
+}
+
+void BM_FormulaThreeSortFilterSave(benchmark::State& state) {
+  auto w = formulaThree();
+  w->cbt_YHcomputeClick();
+  platform::ScriptedDialogs dialogs;
+  int step = 0;
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0: w->gridHeaderClick(w->resultModel(), step++ % 2 ? 4 : 5); break;
+      case 1: w->cbt_YHsaixuanClick(); break;
+      case 2: dialogs.queueAnswer(platform::Answer::Yes); w->cbt_YHsaveClick(); break;
+    }
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FormulaThreeSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FormulaThreeSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FormulaOneSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FormulaOneSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 

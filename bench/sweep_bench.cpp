@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -15,7 +16,9 @@
 #include "calc/jgj94_2008/formula_one_window.h"
 #include "calc/jgj94_2008/formula_three_window.h"
 #include "calc/jgj94_2008/formula_two_window.h"
+#include "calc/jgj94_2008/shared_texts.h"
 #include "platform/dialogs.h"
+#include "platform/text_files.h"
 
 using namespace korvane;
 
@@ -82,6 +85,24 @@ void BM_PaintAfterSweep(benchmark::State& state) {
 BENCHMARK(BM_PaintAfterSweep)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(BM_SortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The result file of every row (about 1.1 million, 144 MB): lines built in
+// one reused text, encoded a block at a time. The bar is one second.
+void BM_SaveResultFile(benchmark::State& state) {
+  auto w = bigWindow();
+  w->cbt_YHcomputeClick();
+  platform::ScriptedDialogs dialogs;
+  const QString path = platform::DocumentsPath(jgj94::kResultGridFile);
+  for (auto _ : state) {
+    dialogs.queueAnswer(platform::Answer::Yes);
+    w->cbt_YHsaveClick();
+  }
+  const qint64 bytes = QFileInfo(path).size();
+  state.counters["rows"] = double(w->resultModel()->rowCount());
+  state.counters["MB"] = double(bytes) / 1e6;
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_SaveResultFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Formula two over the same options: the reference's speed per row is the bar.
 void BM_SweepFormulaTwo(benchmark::State& state) {

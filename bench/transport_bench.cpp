@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "calc/common/result_model.h"
+#include "calc/transport/highway_window.h"
 #include "calc/transport/port_window.h"
 #include "calc/transport/railway_window.h"
 #include "platform/dialogs.h"
@@ -45,6 +46,19 @@ std::unique_ptr<TKRV_FRM_TQJC1> bigRailway() {
                                      {"9", "1", "3", "1"}});
 }
 
+// Circles d 1000-2000 step 2, socket 1.0d-3.0d step 0.5d, frk 5-60 step 4, both
+// weathering grades, classes 1-5 and Kv 0.2-1.0 step 0.1: 1,052,100 piles.
+std::unique_ptr<TKRV_FRM_GQJC1> bigHighway() {
+  return windowWith<TKRV_FRM_GQJC1>({{"0", "1", "1", "1"},
+                                     {"1", "1000", "2000", "2"},
+                                     {"6", "1.0d", "3.0d", "0.5d"},
+                                     {"7", "5", "60", "4"},
+                                     {"8", "1", "2", "1"},
+                                     {"9", "1", "2", "1"},
+                                     {"10", "1", "5", "1"},
+                                     {"11", "0.2", "1.0", "0.1"}});
+}
+
 template <class W>
 void sweep(benchmark::State& state, std::unique_ptr<W> (*make)()) {
   auto w = make();
@@ -75,11 +89,15 @@ void sortFilterSave(benchmark::State& state, std::unique_ptr<W> (*make)(), int c
 
 void BM_PortSweep(benchmark::State& s) { sweep(s, &bigPort); }
 void BM_RailwaySweep(benchmark::State& s) { sweep(s, &bigRailway); }
+void BM_HighwaySweep(benchmark::State& s) { sweep(s, &bigHighway); }
+void BM_HighwaySortFilterSave(benchmark::State& s) { sortFilterSave(s, &bigHighway, 4); }
 void BM_PortSortFilterSave(benchmark::State& s) { sortFilterSave(s, &bigPort, 2); }
 void BM_RailwaySortFilterSave(benchmark::State& s) { sortFilterSave(s, &bigRailway, 4); }
 
 BENCHMARK(BM_PortSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RailwaySweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HighwaySweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HighwaySortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PortSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RailwaySortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 

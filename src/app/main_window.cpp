@@ -12,6 +12,7 @@
 #include "app/about_window.h"
 #include "calc/building/gb50007_window.h"
 #include "calc/building/jgj94_94_window.h"
+#include "calc/building/jgjt72_window.h"
 #include "calc/chongqing2014/selector_window.h"
 #include "calc/chongqing2024/selector_window.h"
 #include "calc/common/stored_texts.h"
@@ -241,7 +242,7 @@ void TKRV_FRM::closeEvent(QCloseEvent* event) {
 
 void TKRV_FRM::bt_HY_GBZJClick() { FormInstance<TKRV_FRM_GBZJ0>::Open(); }
 void TKRV_FRM::bt_HY_GBJCClick() { FormInstance<TKRV_FRM_GBJC1>::Open(); }
-void TKRV_FRM::bt_HY_GBKCClick() {}
+void TKRV_FRM::bt_HY_GBKCClick() { FormInstance<TKRV_FRM_GBKC1>::Open(); }
 void TKRV_FRM::bt_HY_GQJCClick() { FormInstance<TKRV_FRM_GQJC1>::Open(); }
 void TKRV_FRM::bt_HY_TQJCClick() { FormInstance<TKRV_FRM_TQJC1>::Open(); }
 void TKRV_FRM::bt_HY_GKZJClick() { FormInstance<TKRV_FRM_GKZJ1>::Open(); }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/common/number_text.h"
 #include "calc/common/units.h"
+#include <string>
 
 namespace korvane::friction {
 
@@ -11,7 +13,6 @@ namespace {
 const QString kBlank = QStringLiteral(" ");
 QString alignRight(const QString& s, int w) { return PadLeftToWidth(s, kBlank, w); }
 QString alignLeft(const QString& s, int w) { return PadRightToWidth(s, kBlank, w); }
-QString centre(const QString& s, int w) { return PadCentreToWidth(s, kBlank, w); }
 QString sp(int n) { return SpaceString(n); }
 QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
 }  // namespace
@@ -36,6 +37,33 @@ std::vector<double> SignedStepValues(double s, double e, double t) {
   return v;
 }
 
+QString QuickFixed(double v, int precision, int decimals, const QString& point) {
+  static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+  const double a = std::fabs(v);
+  // Decimals decide the rounding only below 10^(precision - decimals).
+  if (decimals < 0 || decimals > 6 || precision - decimals < 1 || precision > 12 || !std::isfinite(v) ||
+      !(a < 0.999 * kPow10[precision - decimals])) {
+    return FormatFixed(v, precision, decimals);
+  }
+  const double scaled = a * kPow10[decimals];
+  const double whole = std::floor(scaled);
+  const double frac = scaled - whole;
+  // Near a half the product's rounding error could tip the result: ask the exact way.
+  if (std::fabs(frac - 0.5) < 1e-9 + scaled * 1e-14) return FormatFixed(v, precision, decimals);
+  const auto r = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0);
+  std::string digits = std::to_string(r);
+  if (int(digits.size()) <= decimals) digits.insert(0, std::size_t(decimals - int(digits.size()) + 1), '0');
+  QString out;
+  if (r != 0 && std::signbit(v)) out += QLatin1Char('-');
+  const std::size_t cut = digits.size() - std::size_t(decimals);
+  out += QLatin1String(digits.data(), qsizetype(cut));
+  if (decimals > 0) {
+    out += point;
+    out += QLatin1String(digits.data() + cut, qsizetype(decimals));
+  }
+  return out;
+}
+
 QString ChangeReason(bool load, bool soil, bool water) {
   QStringList causes;
   if (load) causes << QStringLiteral("荷");
@@ -58,31 +86,85 @@ QStringList ResultFileHeader(const QString& titleWord) {
   };
 }
 
+namespace {
+
+// A line built in place: a million of them go into one file.
+class LineBuilder {
+ public:
+  LineBuilder() { s_.reserve(256); }
+  void blanks(int n) {
+    if (n > 0) s_.resize(s_.size() + n, QLatin1Char(' '));
+  }
+  void right(const QString& t, int w) {
+    blanks(w - DisplayWidth(t));
+    s_ += t;
+  }
+  void centre(const QString& t, int w) {
+    const int n = w - DisplayWidth(t);
+    if (n <= 0) {
+      s_ += t;
+      return;
+    }
+    blanks(n - n / 2);
+    s_ += t;
+    blanks(n / 2);
+  }
+  QString take() { return std::move(s_); }
+
+ private:
+  QString s_;
+};
+
+}  // namespace
+
 QString ResultFileLine(const ResultFileRow& r, bool twoDecimalWidths) {
-  QString s = kBlank + centre(r.pileNumber, 8) + sp(2) + centre(r.section, 8) + sp(2);
-  const QString none = centre(QStringLiteral("-"), 8) + sp(2);
-  auto size = [](const QString& t) { return alignRight(t, 6) + sp(4); };
+  LineBuilder s;
+  const QString dash = QStringLiteral("-");
+  s.blanks(1);
+  s.centre(r.pileNumber, 8);
+  s.blanks(2);
+  s.centre(r.section, 8);
+  s.blanks(2);
+  auto none = [&] {
+    s.centre(dash, 8);
+    s.blanks(2);
+  };
+  auto size = [&](const QString& t) {
+    s.right(t, 6);
+    s.blanks(4);
+  };
   if (r.section == QStringLiteral("圆  桩")) {
-    s += size(r.size1) + none + none + none;
+    size(r.size1), none(), none(), none();
   } else if (r.section == QStringLiteral("椭圆桩")) {
-    s += size(r.size1) + size(r.size2) + none + none;
+    size(r.size1), size(r.size2), none(), none();
   } else if (r.section == QStringLiteral("矩形桩") || r.section == QStringLiteral("方  桩")) {
-    s += none + none + size(r.size1) + size(r.size2);
+    none(), none(), size(r.size1), size(r.size2);
   }
-  auto f7 = [](const QString& t) { return alignRight(t, 7) + sp(3); };
-  s += f7(r.mu) + f7(r.p) + f7(r.eg) + f7(r.ep) + f7(r.lastBottom);
+  auto f7 = [&](const QString& t) {
+    s.right(t, 7);
+    s.blanks(3);
+  };
+  f7(r.mu), f7(r.p), f7(r.eg), f7(r.ep), f7(r.lastBottom);
   if (r.waterFlag == QLatin1String("0")) {
-    s += centre(QStringLiteral("否"), 8) + sp(2) + centre(r.ew, 8) + sp(2);
+    s.centre(QStringLiteral("否"), 8);
+    s.blanks(2);
+    s.centre(r.ew, 8);
+    s.blanks(2);
   } else if (r.waterFlag == QLatin1String("1")) {
-    s += centre(QStringLiteral("是"), 8) + sp(2) + f7(r.ew);
+    s.centre(QStringLiteral("是"), 8);
+    s.blanks(2);
+    f7(r.ew);
   }
-  s += alignRight(r.layerCount, 5) + sp(5);
-  s += f7(r.ln);
+  s.right(r.layerCount, 5);
+  s.blanks(5);
+  f7(r.ln);
   for (const QString* v : {&r.qsn, &r.qgn, &r.initial, &r.difference, &r.rate}) {
-    s += twoDecimalWidths ? alignRight(*v, 8) + sp(2) : alignRight(*v, 7) + sp(3);
+    s.right(*v, twoDecimalWidths ? 8 : 7);
+    s.blanks(twoDecimalWidths ? 2 : 3);
   }
-  s += alignRight(r.reason, 8) + sp(1);
-  return s;
+  s.right(r.reason, 8);
+  s.blanks(1);
+  return s.take();
 }
 
 QStringList ResultFileFooter(const QString& time, const QString& layerCount, const QString& p, const QString& eg,

@@ -1,6 +1,6 @@
 #include "friction/selector_window.h"
 
-#include "app/about_windows.h"
+#include "calc/common/about_windows.h"
 #include "calc/common/units.h"
 #include "friction/single_pile_window.h"
 #include "platform/form_instance.h"

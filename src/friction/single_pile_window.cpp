@@ -8,17 +8,21 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <string>
 #include <QEvent>
 
-#include "app/about_windows.h"
+#include "calc/common/about_windows.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/side_resistance.h"
 #include "calc/common/units.h"
 #include "friction/chart_screen.h"
+#include "friction/neutral_point.h"
+#include "friction/reference_screen.h"
 #include "friction/friction_book.h"
 #include "friction/friction_sweep.h"
 #include "friction/input_file.h"
@@ -100,6 +104,7 @@ CalculatorDeclaration declaration() {
   d.logoName = QStringLiteral("img_logo");
   d.bookClosingLine = QString(78, QLatin1Char('='));
   d.designSize = QSize(380, 835);
+  d.precisionHiddenAfterBookRun = true;
   d.layerPlaces = {
       {"lb_jisuanjieguo", QRect(88, 2, 192, 33)},       {"meo_jisuanjieguo_Doc", QRect(0, 40, 369, 724)},
       {"meo_jisuanjieguo_Xls", QRect(0, 40, 369, 724)}, {"cbt_PageBook", QRect(336, 6, 21, 21)},
@@ -198,12 +203,26 @@ TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(std::unique_ptr<Ui::FrictionSingleMainLayer> ui, 
           platform::guard([this] { cbt_chanshudaochuClick(); }));
   connect(ui_->cbt_chanshudaoru, &QPushButton::clicked, this, platform::guard([this] { cbt_chanshudaoruClick(); }));
   connect(ui_->cbt_edit, &QPushButton::clicked, this, platform::guard([this] { cbt_editClick(); }));
-  findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->installEventFilter(this);
+  QPushButton* toggle = findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"));
+  toggle->installEventFilter(this);
+  // Folding hides 5 to 16 whole, the change code and water flag included
+  // (a double click may have shown them).
+  connect(toggle, &QPushButton::clicked, this, [this, toggle] {
+    if (toggle->text() != QStringLiteral("展开")) return;
+    for (const char* name : {"Grid2_Youhuajieguo", "Grid3_Youhuasaixuan"}) {
+      QTableView* v = findChild<QTableView*>(QLatin1String(name));
+      for (int c : {9, 15}) v->setColumnHidden(c, true);
+    }
+  });
 
   charts_ = new ChartScreen([this]() -> const ChartData* { return chartData_ ? &*chartData_ : nullptr; },
                             QStringLiteral("负摩阻力计算结果图示"));
   addLayer(charts_);
   connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
+  auto* reference = new ReferenceScreen;
+  addLayer(reference);
+  connect(reference, &ReferenceScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
+  connect(ui_->cbt_chankaoshuju, &QPushButton::clicked, this, [this, reference] { showLayer(reference); });
   connect(ui_->cbt_fmzltushi, &QPushButton::clicked, this, platform::guard([this] { cbt_fmzltushiClick(); }));
   finishSetup();
 }
@@ -260,7 +279,7 @@ FrictionInput TKRV_FRM_FMZL1::readInput() const {
   in.water = ui_->ckb_Dixiashuiwei->isChecked();
   in.ew = ui_->cbe_Dixiashuiwei->currentText();
   in.layers = layerCells();
-  return in;
+  return GivenNeutralPoint().aboveNeutralPoint(std::move(in));
 }
 
 void TKRV_FRM_FMZL1::resetInputs(bool emptyLn) {
@@ -549,6 +568,7 @@ bool TKRV_FRM_FMZL1::eventFilter(QObject* watched, QEvent* event) {
       QTableView* v = findChild<QTableView*>(QLatin1String(name));
       for (int c = 0; c < v->model()->columnCount(); ++c) v->setColumnHidden(c, false);
     }
+    return true;  // not a second press: the caption stays
   }
   return CalculatorWindow::eventFilter(watched, event);
 }
@@ -610,6 +630,7 @@ std::vector<SweepAxis> TKRV_FRM_FMZL1::readSweepAxes() {
   }
 
   sweepBase_ = readInput();
+  point_ = QLocale().decimalPoint();
   sweepNumbers_.reset();
   {
     FrictionNumbers n;
@@ -768,6 +789,11 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
   const bool soil = a[kBottom].size() > 1 && v.index(kBottom) != 0;
   const bool water = a[kEw].size() > 1 && v.index(kEw) != 0;
   const double initial = v.result(kInitial);
+  // As FormatByMode writes them, the quick way: a million rows may be saved.
+  auto byMode = [&](double x) {
+    const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+    return QuickFixed(cut ? ModeValue(x, mode) : x, 8, ModeDecimals(mode), point_);
+  };
   auto sizes = [&](bool longer) {
     const std::uint32_t* idx = v.indices();
     const SweptPile p = sweptPile(a, idx);
@@ -778,20 +804,23 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
   };
   switch (column) {
     case 0: return v.pileNumber();
-    case 1: return QStringList{"圆  桩", "椭圆桩", "矩形桩", "方  桩"}.value(code - 1);
+    case 1: {
+      static const QStringList kinds = {"圆  桩", "椭圆桩", "矩形桩", "方  桩"};
+      return kinds.value(code - 1);
+    }
     case 2: return sizes(true);
     case 3: return code == 1 ? QStringLiteral("-") : sizes(false);
-    case 4: return FormatByMode(v.result(kQgn), mode, 8);
-    case 5: return FormatByMode(initial, mode, 8);
-    case 6: return FormatByMode(v.result(kQgn) - initial, mode, 8);
+    case 4: return byMode(v.result(kQgn));
+    case 5: return byMode(initial);
+    case 6: return byMode(v.result(kQgn) - initial);
     case 7:
       // No rate against an initial load of 0.
       if (initial == 0) return QStringLiteral("-");
-      return FormatFixed((v.result(kQgn) - initial) / initial * 100, 8, ModeDecimals(mode)) + QStringLiteral(" %");
+      return QuickFixed((v.result(kQgn) - initial) / initial * 100, 8, ModeDecimals(mode), point_) + QStringLiteral(" %");
     case 8: return first ? QStringLiteral("初始值") : ChangeReason(load, soil, water);
     case 9: return first ? QStringLiteral("0") : QString::number(ChangeCode(load, soil, water));
-    case 10: return FormatFixed(v.result(kLn), 8, 3);
-    case 11: return FormatByMode(v.result(kQsn), mode, 8);
+    case 10: return QuickFixed(v.result(kLn), 8, 3, point_);
+    case 11: return byMode(v.result(kQsn));
     case 12: return v.inputText(kP);
     case 13: return sweepBase_.eg;
     case 14: return sweepBase_.ep;
@@ -799,7 +828,7 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
     case 16: return v.value(kWater) == 1 ? v.inputText(kEw) : QStringLiteral("-");
     case 17: return QString();
     case 18: return QString::number(sweepBase_.layers.size());
-    case 19: return FormatFixed(v.result(kMu), 10, 2);
+    case 19: return QuickFixed(v.result(kMu), 10, 2, point_);
     default: break;
   }
   const int layer = (column - kFixedColumns) / 7;
@@ -813,7 +842,7 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
 
 QList<ResultColumn> TKRV_FRM_FMZL1::sweepColumns(int layers) const {
   QList<ResultColumn> columns;
-  const bool expanded = findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->text() == QLatin1String("折叠");
+  const bool expanded = findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->text() == QStringLiteral("折叠");
   for (int c = 0; c < kFixedColumns + 7 * layers; ++c) {
     ResultColumn col;
     col.header = c < kFixedColumns ? kFixedHeaders[c] : kGroupHeaders[(c - kFixedColumns) % 7] +
@@ -828,6 +857,7 @@ QList<ResultColumn> TKRV_FRM_FMZL1::sweepColumns(int layers) const {
 }
 
 CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL1::resultFileFrame(const QString& titleWord, const QString& time) {
+  point_ = QLocale().decimalPoint();
   return {ResultFileHeader(titleWord),
           ResultFileFooter(time, ui_->cbb_TuchengshuFu->currentText(), ui_->cbe_Junbuhezai->currentText(),
                            ui_->edt_Dimianbiaogao->text(), ui_->edt_Zhuangdingbiaogao->text(),
@@ -836,7 +866,10 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL1::resultFileFrame(const QString&
 
 QString TKRV_FRM_FMZL1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
   const int m = int(sweepBase_.layers.size());
-  ResultFileRow row{PileNumber(position + 1, count), rowText(v, 1), rowText(v, 2), rowText(v, 3),
+  // "ZH-" and the position filled with "0" to the digits of the count.
+  const int digits = int(std::to_string(count).size());
+  ResultFileRow row{QStringLiteral("ZH-") + QString::number(position + 1).rightJustified(digits, QLatin1Char('0')),
+                    rowText(v, 1), rowText(v, 2), rowText(v, 3),
                     rowText(v, 19), rowText(v, 12), rowText(v, 13), rowText(v, 14),
                     rowText(v, 7 * m + 15), rowText(v, 15), rowText(v, 16), rowText(v, 18),
                     rowText(v, 10), rowText(v, 11), rowText(v, 4), rowText(v, 5),

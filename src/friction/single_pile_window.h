@@ -90,6 +90,7 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   std::optional<korvane::friction::FrictionNumbers> sweepNumbers_;  // the same, read once
   korvane::friction::FrictionWorkspace scratch_;
   double groupInitial_ = 0;
+  QString point_ = QStringLiteral(".");  // the system's decimal separator, read when a sweep or file starts
   QCheckBox* huzhu_ = nullptr;
   korvane::friction::ChartScreen* charts_ = nullptr;
   std::optional<korvane::friction::ChartData> chartData_;

@@ -64,14 +64,30 @@ struct TableFileWriter::Impl {
 
 TableFileWriter::TableFileWriter(const QString& path) : d_(std::make_unique<Impl>(path)) {
   if (!d_->file.open(QIODevice::WriteOnly)) d_->fail();
-  d_->buffer.reserve(1 << 20);
+  d_->buffer.reserve((4 << 20) + (64 << 10));
 }
 
 TableFileWriter::~TableFileWriter() = default;
 
 void TableFileWriter::line(const QString& text) {
-  d_->buffer.append(d_->encoder.encode(text)).append("\r\n");
-  if (d_->buffer.size() >= (1 << 20)) d_->flush();
+  // Encoded straight into the block buffer: no text or bytes per line.
+  QByteArray& b = d_->buffer;
+  const qsizetype at = b.size();
+  b.resize(at + d_->encoder.requiredSpace(text.size()) + 2);
+  char* end = d_->encoder.appendToBuffer(b.data() + at, text);
+  *end++ = '\r';
+  *end++ = '\n';
+  b.resize(end - b.data());
+  if (b.size() >= (4 << 20)) d_->flush();
+}
+
+void TableFileWriter::text(QStringView lines) {
+  QByteArray& b = d_->buffer;
+  const qsizetype at = b.size();
+  b.resize(at + d_->encoder.requiredSpace(lines.size()));
+  char* end = d_->encoder.appendToBuffer(b.data() + at, lines);
+  b.resize(end - b.data());
+  if (b.size() >= (4 << 20)) d_->flush();
 }
 
 void TableFileWriter::commit() {

@@ -31,6 +31,8 @@ class TableFileWriter {
   TableFileWriter(const TableFileWriter&) = delete;
   TableFileWriter& operator=(const TableFileWriter&) = delete;
   void line(const QString& text);
+  // Lines already joined, each with its CR LF: encoded in one go.
+  void text(QStringView lines);
   void commit();  // throws UserFacingError
 
  private:

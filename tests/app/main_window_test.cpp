@@ -5,7 +5,11 @@
 
 #include "calc/common/stored_texts.h"
 #include "calc/chongqing2024/selector_window.h"
+#include "calc/building/gb50007_window.h"
+#include "calc/building/jgj94_94_window.h"
+#include "calc/building/jgjt72_window.h"
 #include "app_test_support.h"
+#include "friction/selector_window.h"
 #include "platform/dialogs.h"
 
 using platform::FormInstance;
@@ -176,6 +180,18 @@ TEST_F(MainWindowFixture, ToolButtonOpensOneWindowAtATime) {
   EXPECT_TRUE(FormInstance<TChaZhi_FRM>::get()->isVisible());
 }
 
+TEST_F(MainWindowFixture, FrictionButtonOpensItsSelectorOnce) {
+  clickDot(4);
+  QTest::mouseClick(child("bt_GJ_FMZL"), Qt::LeftButton);
+  TKRV_FRM_FMZL0* selector = FormInstance<TKRV_FRM_FMZL0>::get();
+  ASSERT_NE(selector, nullptr);
+  QTest::mouseClick(child("bt_GJ_FMZL"), Qt::LeftButton);
+  EXPECT_EQ(FormInstance<TKRV_FRM_FMZL0>::get(), selector);
+  selector->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FormInstance<TKRV_FRM_FMZL0>::get(), nullptr);
+}
+
 TEST_F(MainWindowFixture, BuildingPileCodeButtonOpensItsSelector) {
   clickDot(1);
   QTest::mouseClick(child("bt_HY_GBZJ"), Qt::LeftButton);
@@ -211,4 +227,21 @@ TEST_F(MainWindowFixture, CloseButtonClosesTheAboutWindowAndEndsTheProgram) {
   EXPECT_EQ(aboutWindow(), nullptr);
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(MainWindowFixture, BuildingCodeButtonsOpenTheirCalculatorsOnce) {
+  auto once = [this]<class W>(const char* name, W*) {
+    child<QPushButton>(name)->click();
+    W* first = FormInstance<W>::get();
+    ASSERT_NE(first, nullptr) << name;
+    EXPECT_TRUE(first->isVisible());
+    child<QPushButton>(name)->click();
+    EXPECT_EQ(FormInstance<W>::get(), first);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FormInstance<W>::get(), nullptr);
+  };
+  once("bt_HY_GBJC", static_cast<TKRV_FRM_GBJC1*>(nullptr));
+  once("bt_HY_GBKC", static_cast<TKRV_FRM_GBKC1*>(nullptr));
+  once("bt_HY_JGJ94_94", static_cast<TKRV_FRM_GBZG94*>(nullptr));
 }

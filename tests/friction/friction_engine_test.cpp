@@ -1,4 +1,6 @@
 #include "friction/friction_engine.h"
+#include "friction/friction_book.h"
+#include "friction/friction_sweep.h"
 
 #include "calc/common/number_text.h"
 
@@ -334,4 +336,49 @@ TEST(FrictionEngine, TotalsMatchTheFullCalculation) {
     EXPECT_EQ(t.qsn, full.result.qsn);
     EXPECT_EQ(t.mu, full.result.mu);
   }
+}
+
+// The quick writer of the result file agrees with FormatFixed everywhere,
+// halves and the exponent form included.
+TEST(FrictionSweep, QuickFixedAgreesWithFormatFixed) {
+  std::uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return double(seed >> 11) / double(1ull << 53);
+  };
+  const double edges[] = {0, -0.0, 0.005, 0.015, 0.125, -0.125, 2.675, 1.005, 99999999.5, 9999999.95, -0.004,
+                          1234.5, 0.0049999, 1e-9, 123456789, 99999.995, 1428.2749999};
+  for (int decimals = 0; decimals <= 3; ++decimals) {
+    for (int precision : {7, 8, 10}) {
+      for (double v : edges) {
+        ASSERT_EQ(QuickFixed(v, precision, decimals, "."), FormatFixed(v, precision, decimals)) << v;
+      }
+      for (int i = 0; i < 20000; ++i) {
+        const double v = (next() - 0.5) * std::pow(10.0, next() * 12 - 3);
+        ASSERT_EQ(QuickFixed(v, precision, decimals, "."), FormatFixed(v, precision, decimals)) << v;
+      }
+    }
+  }
+}
+
+// A square is a rectangle with equal sides: "方  桩" in the rows, "矩形桩" in
+// the block; the water switch off prints "不考虑" and "-" for Ew.
+TEST(FrictionBook, SquarePileAndWaterOff) {
+  FrictionInput in = defaults();
+  in.section = Section::Rectangle;
+  in.d = "1200";
+  in.c = "1200";
+  const FrictionOutcome out = ComputeFriction(in);
+  ASSERT_FALSE(out.failure);
+  const BookEntry e = FrictionBookEntry({Section::Rectangle, "1200", "1200", false, in.layers}, out.result, 2,
+                                        PrecisionMode::TwoDecimals, "t");
+  EXPECT_TRUE(e.tableRow.startsWith("   ZH2      方  桩       -         -       1200      1200      4.80"))
+      << e.tableRow.toStdString();
+  EXPECT_TRUE(e.textBlock.contains("      桩身截面类型:                                       矩形桩"));
+  EXPECT_TRUE(e.textBlock.contains("      地下水位Ew:                                         不考虑"));
+  EXPECT_TRUE(e.textBlock.contains("      基 桩   桩身截面   矩形长边   矩形短边   中性点深   负摩阻力   下拉荷载"));
+  const QString summary = e.textBlock[e.textBlock.size() - 3];
+  EXPECT_TRUE(summary.startsWith("       ZH2     方  桩      1200       1200      13.500")) << summary.toStdString();
+  // Two decimals: fields of 8 with two blanks after qsn and one after Qgn.
+  EXPECT_TRUE(e.tableRow.endsWith(FormatFixed(out.result.qgn, 10, 2).rightJustified(8) + " "));
 }

@@ -88,6 +88,16 @@ TEST_F(FrictionWindow, DefaultsComputeIntoResultsAndProcessGrid) {
   EXPECT_TRUE(w->ui()->cbt_guochengshuju->isEnabled());
 }
 
+TEST_F(FrictionWindow, ReferenceScreenShowsBothTables) {
+  click("cbt_chankaoshuju");
+  auto* t1 = find<QTableWidget>("Grid2_Fumozhulixishubiao");
+  EXPECT_TRUE(t1->isVisible());
+  EXPECT_EQ(t1->item(4, 1)->text(), "0.20～0.50");
+  EXPECT_EQ(find<QTableWidget>("Grid3_Fumozhulizhongxingdian")->item(1, 0)->text(), "中性点深度比 ln/l0");
+  click("cbt_Gfbgfanhui");
+  EXPECT_TRUE(w->ui()->cbt_compute->isVisible());
+}
+
 TEST_F(FrictionWindow, ChangeHandlersRelabelResizeAndReset) {
   click("cbt_compute");
   w->ui()->cbb_jmlx->setCurrentIndex(1);
@@ -138,6 +148,8 @@ TEST_F(FrictionWindow, FailuresNameTheLayerAndStopTheRun) {
   click("cbt_compute");
   EXPECT_EQ(message(), "地面大面积荷载p<0,取0计算");
   EXPECT_EQ(w->calculationCount(), 1);
+  // The book prints the load the calculation used.
+  EXPECT_TRUE(textPage().contains("      地面大面积荷载p:                                      0.00 kN/m2"));
 }
 
 // Both pages of the default pile, then a second pile with the footnote, then
@@ -501,4 +513,27 @@ TEST_F(FrictionWindow, ChartsWithZeroLargestValueDrawTheFrame) {
     s->choiceBox()->setCurrentIndex(i);
     EXPECT_FALSE(s->render().isNull());
   }
+}
+
+TEST_F(FrictionWindow, ToggleShowsDetailsButNotCodeOrFlagAndDoubleClickShowsAll) {
+  sweep();
+  auto* grid = find<QTableView>("Grid2_Youhuajieguo");
+  EXPECT_TRUE(grid->isColumnHidden(5));
+  EXPECT_TRUE(grid->isColumnHidden(25));
+  click("cbt_zhangkai");
+  EXPECT_EQ(find<QPushButton>("cbt_zhangkai")->text(), "折叠");
+  EXPECT_FALSE(grid->isColumnHidden(5));
+  EXPECT_FALSE(grid->isColumnHidden(16));
+  EXPECT_TRUE(grid->isColumnHidden(9));
+  EXPECT_TRUE(grid->isColumnHidden(15));
+  EXPECT_TRUE(grid->isColumnHidden(25));  // layer groups follow the sweep's caption
+  QTest::mouseDClick(find<QPushButton>("cbt_zhangkai"), Qt::LeftButton);
+  EXPECT_EQ(find<QPushButton>("cbt_zhangkai")->text(), "折叠");
+  EXPECT_FALSE(grid->isColumnHidden(9));
+  EXPECT_FALSE(grid->isColumnHidden(25));
+  // A sweep made while details are shown creates its layer groups shown.
+  click("cbt_YHfanhui");
+  layers()->item(0, 1)->setText("填土");
+  sweep();
+  EXPECT_FALSE(grid->isColumnHidden(25));
 }

@@ -123,6 +123,7 @@ CalculatorDeclaration declaration() {
   d.detailColumns = {5, 6, 7, 8, 9, 10, 11};
   d.sortColumns = {{2, "d|a(mm)", "d升序排列完成", "d降序排列完成"}, {4, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"}};
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra排序");
+  d.silentSortFrom = 11;  // a click on the remark column does nothing
   d.filters = {{13, 4}};
   d.resultGridNoteWidth = 70;
   d.filteredGridNoteWidth = 120;
@@ -495,20 +496,41 @@ std::vector<SweepAxis> TKRV_FRM_GBJC1::readSweepAxes() {
       if (a < kKvBroken || b < kKvBroken) failSweepRow(QStringLiteral("程序不支持完整性指数小于0.35的岩体"));
       if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
     }
-    return SweepRangeValues(a, b, s);
+    return SweepRange{a, b, s};
   };
   const std::vector<int> kinds = codes(0, 1, 4);
-  const std::vector<double> dValues = real(1, QStringLiteral("桩径不能为负值"));
-  const std::vector<double> cValues = real(2, QStringLiteral("椭圆直段不能为负值"));
-  const std::vector<double> aValues = real(3, QStringLiteral("矩形长边不能为负值"));
-  const std::vector<double> bValues = real(4, QStringLiteral("矩形短边不能为负值"));
-  const std::vector<double> sValues = real(5, QStringLiteral("方形边长不能为负值"));
+  const SweepRange dRow = real(1, QStringLiteral("桩径不能为负值"));
+  const SweepRange cRow = real(2, QStringLiteral("椭圆直段不能为负值"));
+  const SweepRange aRow = real(3, QStringLiteral("矩形长边不能为负值"));
+  const SweepRange bRow = real(4, QStringLiteral("矩形短边不能为负值"));
+  const SweepRange sRow = real(5, QStringLiteral("方形边长不能为负值"));
   const std::vector<int> types = codes(6, 1, 2);
-  const std::vector<double> qpaValues = real(7, QStringLiteral("桩端岩石承载力特征值不能为负值"));
-  const std::vector<double> frkValues = real(8, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const SweepRange qpaRow = real(7, QStringLiteral("桩端岩石承载力特征值不能为负值"));
+  const SweepRange frkRow = real(8, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> bases = codes(9, 1, 2);
   const std::vector<int> classes = codes(10, 1, 3);
-  const std::vector<double> kvValues = real(11, QStringLiteral("岩体完整性指数不能为负值"));
+  const SweepRange kvRow = real(11, QStringLiteral("岩体完整性指数不能为负值"));
+
+  // The tree's count from the rows' bounds, before any row is built.
+  double sizes = 0;
+  for (int k : kinds) {
+    sizes += k == 1 ? dRow.count() : k == 2 ? dRow.count() * cRow.count() : k == 3 ? aRow.count() * bRow.count()
+                                                                                   : sRow.count();
+  }
+  double rock = 0;
+  for (int t : types) {
+    if (t == 1) {
+      rock += qpaRow.count();
+      continue;
+    }
+    double per = 0;
+    for (int k : bases) per += k == 1 ? double(classes.size()) : kvRow.count();
+    rock += frkRow.count() * per;
+  }
+  CheckCombinationLimit({sizes * rock});
+  const std::vector<double> dValues = dRow.values(), cValues = cRow.values(), aValues = aRow.values(),
+                            bValues = bRow.values(), sValues = sRow.values(), qpaValues = qpaRow.values(),
+                            frkValues = frkRow.values(), kvValues = kvRow.values();
 
   std::vector<SweepAxis> axes(kAxes);
   auto items = [&](int axis, const std::vector<int>& values, auto name) {

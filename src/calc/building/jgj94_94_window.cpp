@@ -82,6 +82,9 @@ CalculatorDeclaration declaration() {
   d.resultGridNoteWidth = 120;
   d.filteredGridNoteWidth = 120;
   d.designSize = QSize(330, 692);
+  d.bookFontSize = 12;
+  // A failed calculation leaves the precision popup open.
+  d.precisionHiddenAfterBookRun = true;
   d.layerPlaces = {
       {"lb_jisuanjieguo", QRect(24, 24, 280, 33)},      {"lb_youhuabiaoti", QRect(24, 24, 280, 33)},
       {"meo_jisuanjieguo_Doc", QRect(4, 72, 322, 534)}, {"meo_jisuanjieguo_Xls", QRect(4, 72, 322, 534)},
@@ -258,13 +261,15 @@ std::vector<SweepAxis> TKRV_FRM_GBZG94::readSweepAxes() {
       cells[c] = ReadLocaleNumberOrThrow(multiple ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d')))) : t);
     }
     if (cells[0] < 0 || cells[1] < 0) failSweepRow(negative);
-    return SweepRangeValues(cells[0], cells[1], cells[2]);
+    return SweepRange{cells[0], cells[1], cells[2]};
   };
-  const std::vector<double> dValues = real(0, QStringLiteral("桩径不能为负值"), false);
+  const SweepRange dRow = real(0, QStringLiteral("桩径不能为负值"), false);
   const bool multiple = optionCell(1, 1).contains(QLatin1Char('d'));
-  const std::vector<double> hrValues = real(1, QStringLiteral("嵌岩深度不能为负值"), multiple);
-  const std::vector<double> frcValues = real(2, QStringLiteral("岩石单轴抗压强度不能为负值"), false);
-  checkCombinationCount({qint64(dValues.size()), qint64(hrValues.size()), qint64(frcValues.size())});
+  const SweepRange hrRow = real(1, QStringLiteral("嵌岩深度不能为负值"), multiple);
+  const SweepRange frcRow = real(2, QStringLiteral("岩石单轴抗压强度不能为负值"), false);
+  // Counted from the bounds before any row is built.
+  CheckCombinationLimit({dRow.count(), hrRow.count(), frcRow.count()});
+  const std::vector<double> dValues = dRow.values(), hrValues = hrRow.values(), frcValues = frcRow.values();
 
   std::vector<SweepAxis> axes(kAxes);
   for (double v : dValues) {

@@ -15,7 +15,107 @@ QString dash() { return centre(QStringLiteral("-"), 8) + sp(2); }
 QString num(const QString& s, int width, int after) { return left(s, width) + sp(after); }
 QString F(double v, int p, int k) { return FormatFixed(v, p, k); }
 
-QString table220(char c) { return rep(c, 220); }
+// Sections 2.4 and 2.5: the layers as typed.
+QStringList layerInputLines(const LayerBook& l) {
+  QStringList b;
+  if (l.downdrag) {
+    const QString rule = sp(6) + rep('-', 42);
+    b << QStringLiteral("  2.4 桩侧土体负摩阻力参数")
+      << QStringLiteral("      地面大面积荷载p:             ") + left(F(l.dragOut.p, 10, 2), 10) + QStringLiteral(" kN/m2")
+      << QStringLiteral("      地面标高Eg:                  ") + left(F(l.dragOut.eg, 10, 3), 10) + QStringLiteral(" m")
+      << QStringLiteral("      桩顶标高Ep:                  ") + left(F(l.dragOut.ep, 10, 3), 10) + QStringLiteral(" m")
+      << QStringLiteral("      考虑负摩阻力土层数m:         ") + left(l.dragCountText, 10) << rule
+      << QStringLiteral("      土  层底标高  土体重度  负摩阻力  土层侧阻") << QStringLiteral("      层    Ei(m)  γi(kN/m3) 系数ξni  qsik(kPa)")
+      << rule;
+    for (int i = 0; i < l.dragIn.layers.size(); ++i) {
+      const QStringList c = DowndragRowTexts(l.dragIn, l.dragOut, i);
+      b << sp(6) + left(c[kDragNumber], 2) + sp(2) + left(c[kDragBottom], 8) + sp(2) + left(c[kDragWeight], 7) + sp(3) +
+               left(c[kDragXi], 6) + sp(4) + left(c[kDragQsik], 7) + sp(1);
+    }
+    b << rule;
+  } else {
+    b << QStringLiteral("  2.4 桩侧土负摩阻力不考虑。");
+  }
+  if (l.side) {
+    const QString rule = sp(6) + rep('-', 22);
+    b << QStringLiteral("  2.5 桩侧土体侧阻力参数") << QStringLiteral("      考虑侧阻力土层数n:           ") + left(l.sideCountText, 10)
+      << rule << QStringLiteral("      土  土层厚度  土层侧阻") << QStringLiteral("      层    li(m)  qsik(kPa)") << rule;
+    for (int i = 0; i < l.sideIn.layers.size(); ++i) {
+      const QStringList c = SideResistanceRowTexts(l.sideIn, l.sideOut, i);
+      b << sp(6) + left(c[kSideNumber], 2) + sp(2) + left(c[kSideThickness], 7) + sp(2) + left(c[kSideQsik], 8) + sp(1);
+    }
+    b << rule;
+  } else {
+    b << QStringLiteral("  2.5 桩侧土体侧阻力不考虑。");
+  }
+  return b;
+}
+
+// Section 4.4 with the side-resistance table.
+QStringList sideResistanceLines(const LayerBook& l, const PileResult& r) {
+  const QString rule = sp(6) + rep('-', 32);
+  QStringList b;
+  QList<QStringList> rows;
+  for (int i = 0; i < l.sideIn.layers.size(); ++i) rows << SideResistanceRowTexts(l.sideIn, l.sideOut, i);
+  auto row = [](const QStringList& c, int x, int y, int z) {
+    return sp(6) + left(c[kSideNumber], 2) + sp(2) + left(c[x], 7) + sp(2) + left(c[y], 8) + sp(2) + left(c[z], 8) +
+           sp(1);
+  };
+  b << QStringLiteral("  4.4 桩侧土侧阻力") << rule << QStringLiteral("      土  土层厚度  土层侧阻  桩身周长")
+    << QStringLiteral("      层    li(m)   qsik(kPa)   μ(m) ") << rule;
+  for (const QStringList& c : rows) b << row(c, kSideThickness, kSideQsik, kSidePerimeter);
+  b << rule << QStringLiteral("      土  分层侧阻  合计侧阻  侧阻比例") << QStringLiteral("      层  Qsik(kN)   ∑Qsik   Qsik/Qsk") << rule;
+  for (const QStringList& c : rows) b << row(c, kSideLayerQ, kSideSum, kSideShare);
+  b << rule << QStringLiteral("      土的总极限侧阻力标准值Qsk:   ") + left(F(r.qsk, 10, 2), 10) + QStringLiteral(" kN");
+  return b;
+}
+
+// Section 4.7 with the nine down-drag tables.
+QStringList downdragLines(const LayerBook& l, const PileResult& r) {
+  if (!l.downdrag) return {QStringLiteral("  4.7 桩侧土体引起的下拉荷载Qgn(不考虑): 0.00 kN")};
+  struct Table {
+    const char16_t* head1;
+    const char16_t* head2;
+    int a, b, c;
+  };
+  static const Table tables[] = {
+      {u"      土     层底标高     土层厚度     层顶应力", u"      层       Ei(m)      △zi(m)    σisu'(kPa)", kDragBottom, kDragThickness, kDragSoilTop},
+      {u"      土     自重应力     层底应力     平均应力", u"      层    σris'(kPa) σisd'(kPa)  σisv'(kPa)", kDragSoilSelf, kDragSoilBottom, kDragSoilMean},
+      {u"      土     桩侧土厚     层顶应力     自重应力", u"      层       li(m)    σipu'(kPa)  σrip'(kPa)", kDragPileLength, kDragPileTop, kDragPileSelf},
+      {u"      土     层底应力     平均应力     负摩阻力", u"      层    σisd'(kPa)  σisv'(kPa)   系数ξni", kDragPileBottom, kDragPileMean, kDragXi},
+      {u"      土     顶负摩阻     底负摩阻     土层侧阻", u"      层      qsinpu       qsinpd      qsik(kPa)", kDragQTop, kDragQBottom, kDragQsik},
+      {u"      土     顶计算用     底计算用     应力极值", u"      层      qsinpu       qsinpd      qsinpmax", kDragUsedTop, kDragUsedBottom, kDragMax},
+      {u"      土     极值初始     平均负摩     桩身周长", u"      层     位置y(m)     阻qsinpv       μ(m) ", kDragMaxPosition, kDragMean, kDragPerimeter},
+      {u"      土     下拉荷载     合计荷载     层荷比例", u"      层     Qgin(kN)    ∑Qgin(kN)    Qgin/Qgn", kDragLayerQ, kDragSum, kDragShare},
+      {u"      土         计算下拉荷载采用的桩侧土      ", u"      层             负摩阻力分布图形          ", kDragShape, -1, -1},
+  };
+  QList<QStringList> rows;
+  for (int i = 0; i < l.dragIn.layers.size(); ++i) rows << DowndragRowTexts(l.dragIn, l.dragOut, i);
+  const QString rule = sp(6) + rep('-', 41);
+  QStringList b{QStringLiteral("  4.7 桩侧土负摩阻力")};
+  for (const Table& t : tables) {
+    b << rule << QString::fromUtf16(t.head1) << QString::fromUtf16(t.head2) << rule;
+    for (const QStringList& c : rows) {
+      if (t.b < 0) {
+        b << sp(6) + left(c[kDragNumber], 2) + sp(9) + centre(c[t.a], 24) + sp(6);
+      } else {
+        b << sp(6) + left(c[kDragNumber], 2) + sp(5) + left(c[t.a], 8) + sp(5) + left(c[t.b], 7) + sp(6) +
+                 left(c[t.c], 7) + sp(1);
+      }
+    }
+  }
+  b << rule << QStringLiteral("      桩侧土体引起的下拉荷载Qgn:   ") + left(F(r.qgn, 10, 2), 10) + QStringLiteral(" kN");
+  return b;
+}
+
+// Sections 4.8 and 4.9: the limits and their ratios to Ra and Rc.
+QStringList limitLines(const PileResult& r) {
+  return {QStringLiteral("  4.8 单桩竖向荷载标准值限值[Nk]:  ") + left(F(r.limits.nk, 10, 2), 10) + QStringLiteral(" kN"),
+          QStringLiteral("      限值与承载力特征值比[Nk]/Ra: ") + left(F(r.limits.nk / r.ra * 100, 10, 2), 9) + QStringLiteral("%"),
+          QStringLiteral("  4.9 结构重要性系数γ0:                  1.0"),
+          QStringLiteral("      单桩竖向荷载设计值限值[N]:   ") + left(F(r.limits.n, 10, 2), 10) + QStringLiteral(" kN"),
+          QStringLiteral("      限值与桩身承载力设计值比[N]/Rc:") + left(F(r.limits.n / r.rc * 100, 10, 2), 7) + QStringLiteral("%")};
+}
 
 }  // namespace
 
@@ -41,9 +141,13 @@ QString ForceCell(double value, PrecisionMode mode, int spaceAfter) {
                                 : left(FormatByMode(value, mode, 10), 7) + sp(spaceAfter + 1);
 }
 
-BookEntry FormulaOneBookEntry(const PileBookInputs& in, const PileResult& r, int pileNumber, PrecisionMode mode,
-                              const QString& time) {
+namespace {
+
+BookEntry composeEntry(const PileBookInputs& in, const PileResult& r, const LayerBook* layers, int pileNumber,
+                       PrecisionMode mode, const QString& time) {
   BookEntry e;
+  const bool two = layers != nullptr;
+  const int width = two ? 250 : 220;
   const QString pile = QStringLiteral("ZH") + QString::number(pileNumber);
   const bool frk = in.mode == RockMode::Frk;
   const bool circle = in.section == Section::Circle;
@@ -54,11 +158,13 @@ BookEntry FormulaOneBookEntry(const PileBookInputs& in, const PileResult& r, int
   const QString k = frk && circle ? QStringLiteral("2.00") : QStringLiteral("3.00");
 
   e.tableHeader = {
-      rep('=', 103) + QStringLiteral(" 嵌岩桩计算书 ") + rep('=', 103),
-      table220('-'),
-      QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身面积  嵌岩深度  单轴强度  极限强度  成    桩  深 径 比  综合系数  深 宽 比  截面比值  综合系数  嵌岩阻力  安全系数  桩承载力  桩混凝土  工艺系数  桩身强度 "),
-      QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    Ap(m^2)   hr(mm)   frk(MPa)  fuk(MPa)  工    艺    hr/d      ζr       hr/b    c/d(b/a)     βr     Qrk(kN)      K      Ra(kN)   强度等级    ψc      Rc(kN)  "),
-      table220('-'),
+      rep('=', (width - 14) / 2) + QStringLiteral(" 嵌岩桩计算书 ") + rep('=', (width - 14) / 2),
+      rep('-', width),
+      QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身面积  嵌岩深度  单轴强度  极限强度  成    桩  深 径 比  综合系数  深 宽 比  截面比值  综合系数  嵌岩阻力  安全系数  桩承载力  桩混凝土  工艺系数  桩身强度 ") +
+          (two ? QStringLiteral(" 下拉荷载  标准荷载  设计荷载 ") : QString()),
+      QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    Ap(m^2)   hr(mm)   frk(MPa)  fuk(MPa)  工    艺    hr/d      ζr       hr/b    c/d(b/a)     βr     Qrk(kN)      K      Ra(kN)   强度等级    ψc      Rc(kN)  ") +
+          (two ? QStringLiteral("  Qgn(kN)  限值[Nk]  限值 [N] ") : QString()),
+      rep('-', width),
   };
   QString row = sp(3) + right(pile, 6) + sp(2) + centre(SectionCellName(in, r), 8) + sp(2);
   row += rect ? dash() : num(in.first, 6, 4);
@@ -73,10 +179,16 @@ BookEntry FormulaOneBookEntry(const PileBookInputs& in, const PileResult& r, int
   row += circle ? dash() : num(F(r.s, 6, 2), 6, 4);
   row += r.usesZeta ? dash() : num(F(r.betaR, frk ? 5 : 6, 4), 7, 3);
   row += ForceCell(r.qrk, mode, 2) + centre(k, 8) + sp(2) + ForceCell(r.ra, mode, 2) + num(in.gradeText, 6, 4) +
-         num(F(r.psiC, 3, 2), 6, 4) + ForceCell(r.rc, mode, 1);
+         num(F(r.psiC, 3, 2), 6, 4);
+  if (two) {
+    row += ForceCell(r.rc, mode, 2) + ForceCell(r.qgn, mode, 2) + ForceCell(r.limits.nk, mode, 2) +
+           ForceCell(r.limits.n, mode, 1);
+  } else {
+    row += ForceCell(r.rc, mode, 1);
+  }
   e.tableRow = row;
-  e.tableFooter = {table220('-'), QStringLiteral(" 注: 采用《建筑桩基础设计与施工验收规范》(DBJ50-200-2014)公式计算"),
-                   table220('=')};
+  e.tableFooter = {rep('-', width), QStringLiteral(" 注: 采用《建筑桩基础设计与施工验收规范》(DBJ50-200-2014)公式计算"),
+                   rep('=', width)};
 
   auto mm = [](const QString& label, const QString& text) { return label + left(text, 10) + QStringLiteral(" mm"); };
   const QString dLine = mm(QStringLiteral("      桩身直径d:                   "), in.first);
@@ -111,6 +223,7 @@ BookEntry FormulaOneBookEntry(const PileBookInputs& in, const PileResult& r, int
     b << fukLine;
   }
   b << methodLine;
+  if (two) b << layerInputLines(*layers);
   b << QStringLiteral("3.采用规范及公式") << QStringLiteral("  3.1 采用规范: ")
     << QStringLiteral("            《建筑桩基础设计与施工验收规范》") << QStringLiteral("                   (DBJ50-200-2014)")
     << QStringLiteral("  3.2 规范公式: ") << QStringLiteral("               Ra=Quk/K               (5.2.2)")
@@ -128,6 +241,16 @@ BookEntry FormulaOneBookEntry(const PileBookInputs& in, const PileResult& r, int
   } else {
     b << QStringLiteral("          hr＜0.5d 或 0.5b 时") << QStringLiteral("              Qrk=fuk.Ap            (5.3.8-1)")
       << QStringLiteral("          hr≥0.5d 或 0.5b 时") << QStringLiteral("              Qrk=1.2βfuk.Ap       (5.3.8-2)");
+  }
+  if (two) {
+    b << QStringLiteral("              Nk≤Ra                (5.4.2-1)");
+    if (layers->downdrag) {
+      b << QStringLiteral("              Qgn+Nk≤1.5Ra         (5.4.2-2)") << QStringLiteral("                    n                        ")
+        << QStringLiteral("              Qgn=μ∑qsin.li       (5.4.3-1)") << QStringLiteral("                    i=1                      ")
+        << QStringLiteral("              qsin=ξni.σi'        (5.4.3-2)") << QStringLiteral("              σi'=p+σri'                   ")
+        << QStringLiteral("            i-1                              ") << QStringLiteral("      σri'=∑γe.△ze+(1/2)γi.△zi         ")
+        << QStringLiteral("            e=1                              ");
+    }
   }
   b << QStringLiteral("        1.2Qgn+γ0.N≤ψc.fc.A        (5.4.5)") << QStringLiteral("4.承载力计算");
   if (circle) b << QStringLiteral("  4.1 桩身截面类型:                      圆桩") << dLine;
@@ -158,15 +281,20 @@ BookEntry FormulaOneBookEntry(const PileBookInputs& in, const PileResult& r, int
   } else {
     b << betaLines[0] << betaLines[1];
   }
-  b << QStringLiteral("      嵌岩段总极限阻力标准值Qrk:   ") + left(F(r.qrk, 10, 2), 10) + QStringLiteral(" kN")
-    << QStringLiteral("  4.4 土的总极限侧阻力标准值Qsk(不考虑): 0.00 kN")
-    << QStringLiteral("  4.5 桩竖向极限承载力标准值Quk:   ") + left(F(r.quk, 10, 2), 10) + QStringLiteral(" kN")
+  b << QStringLiteral("      嵌岩段总极限阻力标准值Qrk:   ") + left(F(r.qrk, 10, 2), 10) + QStringLiteral(" kN");
+  if (two && layers->side) {
+    b << sideResistanceLines(*layers, r);
+  } else {
+    b << QStringLiteral("  4.4 土的总极限侧阻力标准值Qsk(不考虑): 0.00 kN");
+  }
+  b << QStringLiteral("  4.5 桩竖向极限承载力标准值Quk:   ") + left(F(r.quk, 10, 2), 10) + QStringLiteral(" kN")
     << QStringLiteral("      安全系数K:                         ") + k
     << QStringLiteral("      单桩竖向承载力特征值Ra:      ") + left(F(r.ra, 10, 2), 10) + QStringLiteral(" kN")
     << QStringLiteral("  4.6 基桩成桩工艺:") + left(in.methodText, 26)
     << QStringLiteral("      基桩成桩工艺系数ψc:         ") + left(F(r.psiC, 3, 2), 10)
     << QStringLiteral("      桩身混凝土强度设计值fc:      ") + left(F(r.fc, 6, 2), 10) + QStringLiteral(" MPa")
     << QStringLiteral("      桩身正截面受压承载力设计值Rc:") + left(F(r.rc, 10, 2), 10) + QStringLiteral(" kN");
+  if (two) b << downdragLines(*layers, r) << limitLines(r);
 
   const QString rule = sp(6) + rep('-', 39);
   b << QStringLiteral("5.基桩主要数据汇总") << rule;
@@ -187,9 +315,30 @@ BookEntry FormulaOneBookEntry(const PileBookInputs& in, const PileResult& r, int
   b << rule
     << sp(6) + centre(in.depth, 8) + sp(2) + centre(strength, 8) + sp(2) + centre(FormatByMode(r.ra, mode, 10), 8) +
            sp(2) + centre(FormatByMode(r.rc, mode, 10), 8) + sp(1)
-    << rule << rep('=', 50);
+    << rule;
+  if (two) {
+    b << QStringLiteral("      下拉荷载  标准荷载  设计荷载  竖向荷载 ") << QStringLiteral("       Qgn(kN)  限值[Nk]  限值 [N]  限值判定 ")
+      << rule
+      << sp(6) + centre(FormatByMode(r.qgn, mode, 10), 8) + sp(2) + centre(FormatByMode(r.limits.nk, mode, 10), 8) +
+             sp(2) + centre(FormatByMode(r.limits.n, mode, 10), 8) + sp(2) +
+             centre(LimitStateText(r.limits.state), 8) + sp(1)
+      << rule;
+  }
+  b << rep('=', 50);
   e.time = time;
   return e;
+}
+
+}  // namespace
+
+BookEntry FormulaOneBookEntry(const PileBookInputs& in, const PileResult& r, int pileNumber, PrecisionMode mode,
+                              const QString& time) {
+  return composeEntry(in, r, nullptr, pileNumber, mode, time);
+}
+
+BookEntry FormulaTwoBookEntry(const PileBookInputs& in, const PileResult& r, const LayerBook& layers, int pileNumber,
+                              PrecisionMode mode, const QString& time) {
+  return composeEntry(in, r, &layers, pileNumber, mode, time);
 }
 
 }  // namespace korvane::cq2014

@@ -9,6 +9,8 @@
 
 #include "calc/chongqing2014/pile.h"
 #include "calc/common/book.h"
+#include "calc/common/downdrag.h"
+#include "calc/common/side_resistance.h"
 #include "calc/common/precision.h"
 
 namespace korvane::cq2014 {
@@ -33,13 +35,22 @@ QString MethodCell(const PileBookInputs& in);
 // A force by the precision mode: right in 8 (decimals) or 7, then blanks.
 QString ForceCell(double value, PrecisionMode mode, int spaceAfter);
 
-// Formula two's additions; absent for formula one.
-struct LayerBookLines {
-  QStringList sideResistance;  // the soil layers' lines of 4.4
-  QStringList downdrag;        // the down-drag lines before the limits
+// What formula two's layer tables used and gave, for its book.
+struct LayerBook {
+  bool side = false;
+  QString sideCountText;
+  SideResistanceInput sideIn;
+  SideResistanceOutcome sideOut;
+  bool downdrag = false;
+  QString dragCountText;
+  DowndragInput dragIn;
+  DowndragOutcome dragOut;
 };
 
 BookEntry FormulaOneBookEntry(const PileBookInputs& in, const PileResult& r, int pileNumber, PrecisionMode mode,
                               const QString& time);
+// Formula two: 250 columns, Qgn and the limits, the layer tables and the verdict.
+BookEntry FormulaTwoBookEntry(const PileBookInputs& in, const PileResult& r, const LayerBook& layers, int pileNumber,
+                              PrecisionMode mode, const QString& time);
 
 }  // namespace korvane::cq2014

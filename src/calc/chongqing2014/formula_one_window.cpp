@@ -95,7 +95,10 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_CQZJ1::resultFileFrame(const QString&
 }
 
 QString TKRV_FRM_CQZJ1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  // The pile number and the note are not read: the file numbers its own rows.
   QStringList cells;
-  for (const ResultColumn& c : columns_) cells << c.text(v);
+  cells.reserve(12);
+  cells << QString();
+  for (int c = 1; c <= 11; ++c) cells << columns_[c].text(v);
   return FormulaOneResultFileLine(cells, position, count);
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <numbers>
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
@@ -165,11 +166,14 @@ void PileWindow::cbb_jmlxChange() {
   if (!(circle && !frk)) lb_kesair->setText(frk && circle ? ZetaLabel() : BetaLabel());
   lb_tiaowen->setText(!frk ? kClause538 : circle ? kClause537 : kClause539);
   setMethodList(!frk ? MethodList::Fuk : circle ? MethodList::CircleFrk : MethodList::HandDug);
+  // The section's own refill of the second dimension leaves the layer tables' results on show.
+  sectionSwitching_ = true;
   if (s == 2) {
     refill(cbe_tyzd, steps(1000, 2000, 100), 0, {}, &PileWindow::cbe_tyzdChange);
   } else {
     refill(cbe_tyzd, steps(100, 1200, 100), circle ? -1 : 4, QStringLiteral("0"), &PileWindow::cbe_tyzdChange);
   }
+  sectionSwitching_ = false;
   refill(cbe_hr, depthItems(QLatin1Char(s == 2 ? 'b' : 'd')), 0, {}, &PileWindow::cbe_hrChange);
   dimensionsChanged(circle);
   emptyResults(true, true, true);
@@ -205,14 +209,14 @@ void PileWindow::ckb_ystjChange() {
 
 void PileWindow::cbe_ddChange() {
   emptyResults(true, true, true);
-  dimensionsChanged(false);
+  dimensionsChanged(true);
   inputChangeReset({});
   fieldCheck(cbe_dd, false, QStringLiteral("桩身直径数据有错"));
 }
 
 void PileWindow::cbe_tyzdChange() {
   emptyResults(true, true, true);
-  dimensionsChanged(false);
+  dimensionsChanged(!sectionSwitching_);
   inputChangeReset({});
   fieldCheck(cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
 }
@@ -242,6 +246,16 @@ void PileWindow::cbb_hntChange() {
 void PileWindow::cbb_czgyChange() {
   emptyResults(true, true, true);
   inputChangeReset({});
+}
+
+double PileWindow::sectionPerimeter() const {
+  const PileInput in = readInputs();
+  switch (in.section) {
+    case Section::Circle: return std::numbers::pi * in.first / 1000;
+    case Section::Ellipse: return (std::numbers::pi * in.first + 2 * in.second) / 1000;
+    case Section::Rectangle: return 2 * (in.first + in.second) / 1000;
+  }
+  return 0;
 }
 
 PileInput PileWindow::readInputs() const {
@@ -658,7 +672,11 @@ QList<ResultColumn> PileWindow::PileResultColumns() {
   };
   auto forceKey = [](int slot) { return [slot](const ResultRowView& v) { return ModeValue(v.result(slot), v.mode()); }; };
   return {
-      {"桩编号", 66, true, true, [](const ResultRowView& v) { return v.pileNumber(); }},
+      // A sweep that stopped early leaves its rows with their running numbers.
+      {"桩编号", 66, true, true,
+       [](const ResultRowView& v) {
+         return v.storedRows() < v.plannedRows() ? QString::number(v.row() + 1) : v.pileNumber();
+       }},
       {"截面类型", 62, true, true, [](const ResultRowView& v) { return QString::fromUtf16(kKindNames[kindOf(v)]); }},
       {"d|a(mm)", 62, true, true, [](const ResultRowView& v) { return sizeText(v, true); },
        [](const ResultRowView& v) { return sizeValue(v, true); }},

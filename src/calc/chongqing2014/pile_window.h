@@ -49,8 +49,11 @@ class PileWindow : public CalculatorWindow {
   // The results a change empties, by what they depend on: the coefficient and
   // Ra (with what follows from Ra), Rc (with what follows from Rc).
   virtual void emptyResults(bool coefficient, bool ra, bool rc);
-  // A change of the section or of a dimension (formula two: the layer tables).
-  virtual void dimensionsChanged(bool sectionToCircle) { (void)sectionToCircle; }
+  // A change of the section or of a dimension (formula two: the layer tables,
+  // whose result labels go too when `clearLayerLabels`).
+  virtual void dimensionsChanged(bool clearLayerLabels) { (void)clearLayerLabels; }
+  // The section's perimeter (m) as the inputs stand, read as the calculation reads them.
+  double sectionPerimeter() const;
   // Formula two's rdb_frkChange also empties Rc and what follows.
   virtual void rockModeChanged() {}
 
@@ -125,6 +128,7 @@ class PileWindow : public CalculatorWindow {
   PileResult last_;
   bool depthMultiple_ = true;
   bool sweepSlope_ = false;  // the slope box as the sweep found it
+  bool sectionSwitching_ = false;
   PileBookInputs lastInputs_;
 };
 

@@ -6,11 +6,19 @@
 #include <QString>
 #include <QStringList>
 
+#include "calc/common/layer_appendix.h"
+
 namespace korvane::cq2014 {
 
 // Formula one: 160 columns; cells are the grid's 13 columns.
 QStringList FormulaOneResultFileHeader(const QString& title);
 QString FormulaOneResultFileLine(const QStringList& cells, qint64 position, qint64 count);
 QStringList FormulaOneResultFileFooter(const QString& time);
+
+// Formula two: 210 columns with Qgn and the limits; cells are the grid's 20
+// columns; the footer ends with an empty line and the soil-layer appendix.
+QStringList FormulaTwoResultFileHeader(const QString& title);
+QString FormulaTwoResultFileLine(const QStringList& cells, qint64 position, qint64 count);
+QStringList FormulaTwoResultFileFooter(const QString& time, const LayerAppendix& appendix);
 
 }  // namespace korvane::cq2014

@@ -1,6 +1,7 @@
 #include "calc/chongqing2014/selector_window.h"
 
 #include "calc/chongqing2014/formula_one_window.h"
+#include "calc/chongqing2014/formula_two_window.h"
 #include "calc/chongqing2014/shared_texts.h"
 #include "calc/common/units.h"
 #include "platform/form_instance.h"
@@ -32,6 +33,6 @@ TKRV_FRM_CQZJ0::TKRV_FRM_CQZJ0(QWidget* parent) : QWidget(parent), ui_(std::make
 TKRV_FRM_CQZJ0::~TKRV_FRM_CQZJ0() = default;
 
 void TKRV_FRM_CQZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_CQZJ1>::Open(); }
-void TKRV_FRM_CQZJ0::cbt_Gongshi2Click() {}
+void TKRV_FRM_CQZJ0::cbt_Gongshi2Click() { platform::FormInstance<TKRV_FRM_CQZJ2>::Open(); }
 
 void TKRV_FRM_CQZJ0::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF1E90FFu)); }

@@ -769,6 +769,10 @@ void CalculatorWindow::cbt_zhangkaiClick() {
   }
 }
 
+void CalculatorWindow::appendResultFileLine(QString& out, const ResultRowView& row, qint64 position, qint64 count) {
+  out += resultFileLine(row, position, count);
+}
+
 void CalculatorWindow::cbt_YHsaveClick() {
   platform::WithStoragePermission([this] { saveGrid(); });
 }
@@ -791,9 +795,22 @@ void CalculatorWindow::saveGrid() {
   const QString written = platform::SaveWithOverwritePrompt(platform::DocumentsPath(file), [&](const QString& path) {
     const ResultFileFrame frame = resultFileFrame(word, ReportTime(QDateTime::currentDateTime(), true));
     platform::TableFileWriter out(path);
+    const DecimalPointScope point;  // the locale asked once, not for every number
     for (const QString& line : frame.header) out.line(line);
+    // The rows go into one reused text, encoded a block at a time.
+    constexpr qsizetype kBlock = 1 << 20;
+    QString block;
+    block.reserve(kBlock + 4096);
     const int count = model->rowCount();
-    for (int r = 0; r < count; ++r) out.line(resultFileLine(model->view(r), r, count));
+    for (int r = 0; r < count; ++r) {
+      appendResultFileLine(block, model->view(r), r, count);
+      block += QLatin1String("\r\n");
+      if (block.size() >= kBlock) {
+        out.text(block);
+        block.resize(0);  // keeps its capacity
+      }
+    }
+    out.text(block);
     for (const QString& line : frame.footer) out.line(line);
     out.commit();
   });

@@ -238,6 +238,10 @@ class CalculatorWindow : public QWidget {
   virtual QStringList bookTextTail() const { return {}; }
   // After "x" removed a calculation; `left` calculations remain.
   virtual void bookDeleted(int left) { Q_UNUSED(left); }
+  // Appends that line to `out` (without its line end). The default appends
+  // resultFileLine(); a window whose files run to a million rows may build
+  // the line in place instead.
+  virtual void appendResultFileLine(QString& out, const ResultRowView& row, qint64 position, qint64 count);
 
   // ---- services for the subclass ----
   // Shows the book pages anew (after the tail changed).

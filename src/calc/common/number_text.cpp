@@ -1,8 +1,10 @@
 #include "calc/common/number_text.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -84,7 +86,9 @@ std::string roundToPlace(const Digits& d, int place) {
   return nz == std::string::npos ? std::string("0") : m.substr(nz);
 }
 
-QString decimalPoint() { return QLocale().decimalPoint(); }
+thread_local const QString* pinnedPoint = nullptr;
+
+QString decimalPoint() { return pinnedPoint ? *pinnedPoint : QLocale().decimalPoint(); }
 
 // mantissa digits "d0d1d2..." (no leading zero) and exponent -> "d0.d1d2E-x"
 QString scientific(bool negative, std::string m, int exponent) {
@@ -143,11 +147,66 @@ double ReadLocaleNumberOrThrow(const QString& text) {
   throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(text));
 }
 
+namespace {
+
+// FormatFixed where the decimals decide the rounding place (the value has at
+// most precision − decimals digits before the point): the value is m·2^e
+// exactly, so |value|·10^decimals is an exact 128-bit fraction whose
+// quotient and remainder give the rounding half away from zero without any
+// decimal expansion. Nothing when the value is outside that range.
+int formatFixedFast(char16_t* text, double value, int precision, int decimals) {
+  if (decimals < 0 || decimals > 19 || precision > 36 || precision - decimals < 1 || precision - decimals > 22) {
+    return -1;
+  }
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < kPowers[precision - decimals])) return -1;
+  __extension__ typedef unsigned __int128 U;
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction·2^exponent
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;  // magnitude = mantissa / 2^shift
+  U scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const U n = U(mantissa) * scale;  // < 2^117
+  U m = 0;
+  if (shift <= 0) {
+    m = n << -shift;  // an integer below 10^precision
+  } else if (shift < 118) {
+    m = n >> shift;
+    const U rest = n & ((U(1) << shift) - 1);
+    if (rest >= (U(1) << (shift - 1))) ++m;
+  }
+  char digits[48];
+  int count = 0;
+  if (m <= U(UINT64_MAX)) {  // the usual case, without 128-bit division
+    for (std::uint64_t t = std::uint64_t(m); t != 0; t /= 10) digits[count++] = char('0' + int(t % 10));
+  } else {
+    for (U t = m; t != 0; t /= 10) digits[count++] = char('0' + int(t % 10));
+  }
+  if (count - decimals > precision) return -1;  // carried into exponent form
+  while (count <= decimals) digits[count++] = '0';
+  int size = 0;
+  if (m != 0 && std::signbit(value)) text[size++] = u'-';
+  for (int i = count - 1; i >= decimals; --i) text[size++] = char16_t(digits[i]);
+  if (decimals > 0) {
+    const QString point = decimalPoint();
+    if (point.size() != 1) return -1;
+    text[size++] = point.front().unicode();
+    for (int i = decimals - 1; i >= 0; --i) text[size++] = char16_t(digits[i]);
+  }
+  return size;
+}
+
+}  // namespace
+
 QString FormatFixed(double value, int precision, int decimals) {
   if (!std::isfinite(value)) return nonFinite(value);
-  // Whole numbers of a few digits (forces in units): the same text without
-  // working out the exact digits; both round halves away from zero.
-  if (decimals == 0 && precision >= 7 && std::fabs(value) < 1e6) return QString::number(std::llround(value));
+  char16_t text[kFixedTextRoom];
+  if (const int n = formatFixedFast(text, value, precision, decimals); n >= 0) {
+    return QString(reinterpret_cast<const QChar*>(text), n);
+  }
   const bool negative = std::signbit(value);
   const Digits d = exactDigits(std::fabs(value));
   const bool zero = value == 0.0;
@@ -175,10 +234,19 @@ QString FormatFixed(double value, int precision, int decimals) {
   return out;
 }
 
+int FormatFixedTo(char16_t* out, double value, int precision, int decimals) {
+  if (std::isfinite(value)) {
+    if (const int n = formatFixedFast(out, value, precision, decimals); n >= 0) return n;
+  }
+  const QString text = FormatFixed(value, precision, decimals);
+  const int n = int(std::min<qsizetype>(text.size(), kFixedTextRoom));
+  std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), n, out);
+  return n;
+}
+
 QString ShortestNumberText(double value) {
   if (!std::isfinite(value)) return nonFinite(value);
   if (value == 0.0) return QStringLiteral("0");
-  if (value == std::trunc(value) && std::fabs(value) < 1e15) return QString::number(qint64(value));
   const bool negative = value < 0;
   const Digits d = exactDigits(std::fabs(value));
   const int place = d.exponent - 14;
@@ -202,6 +270,14 @@ QString ShortestNumberText(double value) {
   }
   return scientific(negative, m, exponent);
 }
+
+QString DecimalPoint() { return decimalPoint(); }
+
+DecimalPointScope::DecimalPointScope() : point_(QLocale().decimalPoint()), outer_(pinnedPoint) {
+  pinnedPoint = &point_;
+}
+
+DecimalPointScope::~DecimalPointScope() { pinnedPoint = outer_; }
 
 QString WithPointSeparator(QString text) { return text.replace(decimalPoint(), QStringLiteral(".")); }
 

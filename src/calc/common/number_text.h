@@ -36,9 +36,32 @@ double ReadLocaleNumberOrThrow(const QString& text);
 // is written in exponent form instead.
 QString FormatFixed(double value, int precision, int decimals);
 
+// The same text written into `out` (room for kFixedTextRoom code units), for
+// lines built by the million; gives its length.
+inline constexpr int kFixedTextRoom = 96;
+int FormatFixedTo(char16_t* out, double value, int precision, int decimals);
+
 // The general text of a number: 15 significant digits, no trailing zeros;
 // fixed from 0.0001 up to below 1e15 (and for 0), otherwise d.dddE-x.
 QString ShortestNumberText(double value);
+
+// The system's decimal separator (as pinned by a DecimalPointScope).
+QString DecimalPoint();
+
+// Holds the system's decimal separator for the life of the scope, so that a
+// long run of formatting (a result file of a million rows) asks the locale
+// once. Only for code that does not change the locale meanwhile.
+class DecimalPointScope {
+ public:
+  DecimalPointScope();
+  ~DecimalPointScope();
+  DecimalPointScope(const DecimalPointScope&) = delete;
+  DecimalPointScope& operator=(const DecimalPointScope&) = delete;
+
+ private:
+  QString point_;
+  const QString* outer_;
+};
 
 // A number text with "." in place of the system's decimal separator, for
 // fields that the lenient reader reads back.

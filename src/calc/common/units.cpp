@@ -1,5 +1,7 @@
 #include "calc/common/units.h"
 
+#include <algorithm>
+
 #include "platform/failures.h"
 
 namespace korvane {
@@ -88,19 +90,36 @@ int DisplayWidth(QStringView text, WideRule rule) {
   return int(text.size()) + countWide(text, rule == WideRule::CjkAndGreek);
 }
 
+namespace {
+
+// One allocation: `before` fills, the text, `after` fills.
+QString padded(const QString& text, const QString& fill, int before, int after) {
+  before = std::max(before, 0);
+  after = std::max(after, 0);
+  if (before == 0 && after == 0) return text;
+  QString out;
+  out.reserve(text.size() + fill.size() * (before + after));
+  for (int i = 0; i < before; ++i) out += fill;
+  out += text;
+  for (int i = 0; i < after; ++i) out += fill;
+  return out;
+}
+
+}  // namespace
+
 QString PadRightToWidth(const QString& text, const QString& fill, int width, WideRule rule) {
-  return text + repeated(fill, width - DisplayWidth(text, rule));
+  return padded(text, fill, 0, width - DisplayWidth(text, rule));
 }
 
 QString PadLeftToWidth(const QString& text, const QString& fill, int width, WideRule rule) {
-  return repeated(fill, width - DisplayWidth(text, rule)) + text;
+  return padded(text, fill, width - DisplayWidth(text, rule), 0);
 }
 
 QString PadCentreToWidth(const QString& text, const QString& fill, int width, WideRule rule) {
   const int n = width - DisplayWidth(text, rule);
   if (n <= 0) return text;
   const int h = n / 2;
-  return repeated(fill, n - h) + text + repeated(fill, h);
+  return padded(text, fill, n - h, h);
 }
 
 QString SpaceString(int count) { return repeated(QStringLiteral(" "), count); }

@@ -1,6 +1,7 @@
 #include "calc/guizhou/socket_pile.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -76,6 +77,24 @@ double cap(const double (&caps)[3], Integrity integrity, double kv) {
 }
 
 QString hardness(double frk) { return frk > 0 ? RockHardnessClass(frk) : QString(); }
+
+// The table's value last asked for: a sweep asks for it again for every grade
+// and construction method.
+double cachedCoefficient(double frk, double lambda, Integrity integrity, double kv) {
+  thread_local double lastFrk = std::numeric_limits<double>::quiet_NaN();
+  thread_local double lastLambda = lastFrk;
+  thread_local double lastKv = lastFrk;
+  thread_local Integrity lastIntegrity = Integrity::Intact;
+  thread_local double value = 0;
+  if (!(frk == lastFrk) || !(lambda == lastLambda) || !(kv == lastKv) || integrity != lastIntegrity) {
+    value = IntegritySocketCoefficient(frk, lambda, integrity, kv);
+    lastFrk = frk;
+    lastLambda = lambda;
+    lastKv = kv;
+    lastIntegrity = integrity;
+  }
+  return value;
+}
 
 SocketPileOutcome fail(SocketPileFailure::Field field, const QString& message) {
   return {std::nullopt, SocketPileFailure{field, message}};
@@ -180,7 +199,7 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   }
 
   if (!(in.frk > 0) || !std::isfinite(in.frk)) return fail(F::Strength, QStringLiteral("岩石单轴抗压强度值有错"));
-  const double table = IntegritySocketCoefficient(in.frk, r.lambda, r.integrity, r.kv);
+  const double table = cachedCoefficient(in.frk, r.lambda, r.integrity, r.kv);
 
   const GuizhouPilingMethod& m = kGuizhouPilingMethods[std::size_t(in.method)];
   r.factor = m.factor;
@@ -192,6 +211,26 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   r.rc = ShaftCapacity(in.method, in.grade, r.area);
   return {r, std::nullopt};
 }
+
+namespace {
+
+// The eight diameters of the section last asked for: a sweep asks for the
+// same section over every depth, strength and integrity.
+const SectionGeometry& sectionOf(PileSection section, double d, double c) {
+  thread_local PileSection lastSection = PileSection::Circle;
+  thread_local double lastD = std::numeric_limits<double>::quiet_NaN();
+  thread_local double lastC = lastD;
+  thread_local SectionGeometry g;
+  if (section != lastSection || !(d == lastD) || !(c == lastC)) {
+    g = SectionOf(section, d, c);
+    lastSection = section;
+    lastD = d;
+    lastC = c;
+  }
+  return g;
+}
+
+}  // namespace
 
 SocketGeometry SocketPileGeometry(PileSection section, double d, double c, SocketDepth depth, DeqMethod method) {
   SocketGeometry g;
@@ -222,7 +261,7 @@ SocketGeometry SocketPileGeometry(PileSection section, double d, double c, Socke
       break;
   }
   if (section != PileSection::Circle) {
-    g.deq = method == DeqMethod::Area ? std::sqrt(4 * g.area / pi) : SectionOf(section, g.d, g.c).deq[std::size_t(method)];
+    g.deq = method == DeqMethod::Area ? std::sqrt(4 * g.area / pi) : sectionOf(section, g.d, g.c).deq[std::size_t(method)];
   }
   g.lambda = g.hr / g.deq;
   g.hrOverD = rectangle ? g.lambda : g.hr / g.d;

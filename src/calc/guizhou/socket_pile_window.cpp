@@ -12,7 +12,7 @@
 #include "calc/common/result_model.h"
 #include "calc/common/units.h"
 #include "calc/guizhou/shared_texts.h"
-#include "calc/guizhou/sweep_tree.h"
+#include "calc/common/sweep_tree.h"
 #include "platform/guard.h"
 
 namespace korvane::guizhou {
@@ -30,6 +30,13 @@ enum Kind { kCircle, kEllipse, kRectangle, kSquare };
 const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
 
 int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
+
+// A result-grid header left-padded to 8 columns, ideographs and the sort marks
+// ▲ ▼ counting two.
+QString PadHeaderMarksWide(const QString& header) {
+  const int marks = int(header.count(QChar(0x25B2)) + header.count(QChar(0x25BC)));
+  return PadLeftToWidth(header, QStringLiteral(" "), 8 - marks);
+}
 
 // The two sizes as the calculation left them in the inputs: a rectangle's
 // longer side first.
@@ -412,44 +419,36 @@ BookEntry SocketPileWindow::bookEntry(int pileNumber, PrecisionMode mode, const 
 
 namespace {
 
-const BasisAxes kBasisAxes{kBasis, kClass, kKv};
+// One nesting for every kind: each kind runs its own sizes (and, in the
+// research window, the method of a non-circle); the class runs under basis 1,
+// Kv under basis 2.
+SweepTree sweepTreeOver(const std::vector<SweepAxis>* a, bool research) {
+  auto kinds = [a](std::vector<int> k) { return WhenValue(a, kKind, std::move(k)); };
+  std::vector<SweepLoop> loops = {{kKind, {}, true},        {kD, kinds({kCircle, kEllipse})}, {kC, kinds({kEllipse})},
+                                  {kA, kinds({kRectangle})}, {kB, kinds({kRectangle})},         {kS, kinds({kSquare})}};
+  if (research) loops.push_back({kDeq, kinds({kEllipse, kRectangle, kSquare})});
+  loops.insert(loops.end(), {{kHr},
+                             {kFrk},
+                             {kBasis, {}, true},
+                             {kClass, WhenValue(a, kBasis, {1})},
+                             {kKv, WhenValue(a, kBasis, {2})},
+                             {kGrade},
+                             {kMethod}});
+  return SweepTree(a, std::move(loops));
+}
 
 }  // namespace
-
-std::vector<int> SocketPileWindow::kindLoops(int kind) const {
-  std::vector<int> loops;
-  switch (kind) {
-    case kCircle: loops = {kD}; break;
-    case kEllipse: loops = {kD, kC}; break;
-    case kRectangle: loops = {kA, kB}; break;
-    default: loops = {kS}; break;
-  }
-  // The research window's method, for the sections it reduces.
-  if (research_ && kind != kCircle) loops.push_back(kDeq);
-  loops.insert(loops.end(), {kHr, kFrk, kBasis, kByBasis, kGrade, kMethod});
-  return loops;
-}
 
 int SocketPileWindow::resultCount() const { return kResults; }
 
 qint64 SocketPileWindow::plannedCombinations() const {
-  const auto& a = sweepAxes();
-  if (a.size() != kAxes) return 0;
-  qint64 total = 0;
-  for (double kind : a[kKind].values) total += CountBranch(a, kindLoops(int(kind)), kBasisAxes);
-  return total;
+  if (sweepAxes().size() != kAxes) return 0;
+  return qint64(sweepTreeOver(&sweepAxes(), research_).count());
 }
 
 void SocketPileWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  const auto& a = sweepAxes();
-  std::uint32_t idx[kAxes] = {};
   *sweepCompleted_ = false;
-  for (int k = 0; k < a[kKind].size(); ++k) {
-    std::fill(std::begin(idx), std::end(idx), 0u);
-    idx[kKind] = std::uint32_t(k);
-    if (!VisitBranch(a, kindLoops(int(a[kKind].values[std::size_t(k)])), kBasisAxes, idx, visit)) return;
-  }
-  *sweepCompleted_ = true;
+  if (sweepTreeOver(&sweepAxes(), research_).visit(visit)) *sweepCompleted_ = true;
 }
 
 std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
@@ -464,16 +463,16 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   auto real = [&](int row, const QString& negative) {
     const auto [a, b, s] = cells(row);
     if (a < 0 || b < 0) failSweepRow(negative);
-    return SweepRangeValues(a, b, s);
+    return SweepRange{a, b, s};
   };
   const std::vector<int> kinds = codes(0, 1, 4);
-  const std::vector<double> dValues = real(1, QStringLiteral("桩径不能为负值"));
-  const std::vector<double> cValues = real(2, QStringLiteral("椭圆直段不能为负值"));
-  const std::vector<double> aValues = real(3, QStringLiteral("矩形长边不能为负值"));
-  const std::vector<double> bValues = real(4, QStringLiteral("矩形短边不能为负值"));
-  const std::vector<double> sValues = real(5, QStringLiteral("方形边长不能为负值"));
+  const SweepRange dRange = real(1, QStringLiteral("桩径不能为负值"));
+  const SweepRange cRange = real(2, QStringLiteral("椭圆直段不能为负值"));
+  const SweepRange aRange = real(3, QStringLiteral("矩形长边不能为负值"));
+  const SweepRange bRange = real(4, QStringLiteral("矩形短边不能为负值"));
+  const SweepRange sRange = real(5, QStringLiteral("方形边长不能为负值"));
   const bool multiples = optionCell(6, 1).contains(QLatin1Char('d'));
-  std::vector<double> hrValues;
+  SweepRange hrRange;
   {
     double hr[3];
     for (int c = 0; c < 3; ++c) {
@@ -481,21 +480,43 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
       // A cell without "d" reads an empty text: the two forms do not mix.
       hr[c] = ReadLocaleNumberOrThrow(multiples ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d')))) : t);
     }
-    hrValues = SweepRangeValues(hr[0], hr[1], hr[2]);
+    hrRange = {hr[0], hr[1], hr[2]};
   }
-  const std::vector<double> frkValues = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const SweepRange frkRange = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> bases = codes(8, 1, 2);
   const std::vector<int> classes = codes(9, 1, 3);
-  std::vector<double> kvValues;
+  SweepRange kvRange;
   {
     const auto [a, b, s] = cells(10);
     if (a < 0.349999 || b < 0.349999) failSweepRow(QStringLiteral("岩体完整性指数不能小于0.35"));
     if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
-    kvValues = SweepRangeValues(a, b, s);
+    kvRange = {a, b, s};
   }
   const std::vector<int> grades = ConcreteGradeValues(optionCell(11, 1), optionCell(11, 2), optionCell(11, 3));
   const std::vector<int> methods = codes(12, 1, 4);
   const std::vector<int> deqs = research_ ? codes(13, 1, 8) : std::vector<int>{1};
+
+  // The tree's count from the rows' bounds: nothing is built for a sweep
+  // that is refused.
+  {
+    std::vector<SweepAxis> shape(kAxes);
+    for (int k : kinds) shape[kKind].values.push_back(k - 1);
+    for (int b : bases) shape[kBasis].values.push_back(b);
+    std::vector<double> counts(kAxes, 1.0);
+    counts[kD] = dRange.count();
+    counts[kC] = cRange.count();
+    counts[kA] = aRange.count();
+    counts[kB] = bRange.count();
+    counts[kS] = sRange.count();
+    counts[kHr] = hrRange.count();
+    counts[kFrk] = frkRange.count();
+    counts[kClass] = double(classes.size());
+    counts[kKv] = kvRange.count();
+    counts[kGrade] = double(grades.size());
+    counts[kMethod] = double(methods.size());
+    counts[kDeq] = double(deqs.size());
+    CheckCombinationLimit({sweepTreeOver(&shape, research_).count(&counts)});
+  }
 
   // Each value as the input gets it, and as the calculation reads it back.
   std::vector<SweepAxis> axes(kAxes);
@@ -512,17 +533,17 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
     axes[kKind].values.push_back(k - 1);
     axes[kKind].inputTexts << QString::fromUtf16(kKindNames[k - 1]);
   }
-  lenient(kD, dValues, general);
-  lenient(kC, cValues, general);
-  lenient(kA, aValues, general);
-  lenient(kB, bValues, general);
-  lenient(kS, sValues, general);
-  for (double v : hrValues) {
+  lenient(kD, dRange.values(), general);
+  lenient(kC, cRange.values(), general);
+  lenient(kA, aRange.values(), general);
+  lenient(kB, bRange.values(), general);
+  lenient(kS, sRange.values(), general);
+  for (double v : hrRange.values()) {
     const QString text = multiples ? FormatFixed(v, 15, 1) : ShortestNumberText(v);
     axes[kHr].inputTexts << text;
     axes[kHr].values.push_back(ReadLocaleNumber(text).value_or(v));
   }
-  lenient(kFrk, frkValues, twoDecimals);
+  lenient(kFrk, frkRange.values(), twoDecimals);
   for (int b : bases) {
     axes[kBasis].values.push_back(b);
     axes[kBasis].inputTexts << QString::number(b);
@@ -531,7 +552,7 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
     axes[kClass].values.push_back(c - 1);
     axes[kClass].inputTexts << QString::fromUtf16(kIntegrityWords[std::size_t(c - 1)]);
   }
-  for (double v : kvValues) {
+  for (double v : kvRange.values()) {
     const QString text = FormatFixed(v, 15, 2);
     axes[kKv].inputTexts << text;
     axes[kKv].values.push_back(ReadLocaleNumber(text).value_or(v));
@@ -551,9 +572,6 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   axes[kNotation].values.push_back(multiples ? 1 : 0);
   axes[kNotation].inputTexts << QString();
 
-  qint64 total = 0;
-  for (int k : kinds) total += CountBranch(axes, kindLoops(k - 1), kBasisAxes);
-  checkCombinationCount({total});
   return axes;
 }
 

@@ -48,7 +48,6 @@ class SocketPileWindow : public CalculatorWindow {
  private:
   SocketPileWindow(QWidget* mainLayer, bool research, std::shared_ptr<bool> completed, QWidget* parent);
   void clearResults(bool ddeq, bool sjbeq, bool kesair, bool ra, bool rc);
-  std::vector<int> kindLoops(int kind) const;
 
   struct Controls {
     QComboBox *cbb_jmlx, *cbe_dd, *cbe_tyzd, *cbe_hr, *cbb_hnt, *cbb_czgy, *cbe_yswzcd, *cbb_deqcheck;

@@ -1,5 +1,7 @@
 #include "calc/jgj94_2008/formula_one_book.h"
 
+#include <algorithm>
+
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
@@ -120,35 +122,58 @@ QStringList FormulaOneResultFileHeader(const QString& titleWord) {
           rep('-', 120)};
 }
 
-QString CircularPileFileLineStart(qint64 position, qint64 count, int reserve) {
+void AppendCircularPileFileLineStart(QString& out, qint64 position, qint64 count) {
   static const QString section = centre(kSection, 8);
-  const QString pile = QStringLiteral("ZH-") + PadLeftToWidth(QString::number(position + 1), QStringLiteral("0"),
-                                                               int(QString::number(count).size()));
+  appendSpaces(out, 1);
+  // "ZH-" and the number padded with "0" to the digits of the count, centred in 8 columns.
+  char16_t number[24];
+  int size = 0;
+  for (qint64 t = position + 1; t > 0; t /= 10) number[size++] = char16_t(u'0' + t % 10);
+  int digits = 0;
+  for (qint64 t = count; t > 0; t /= 10) ++digits;
+  digits = std::max(digits, 1);
+  const int n = 8 - (3 + std::max(digits, size));
+  const int h = n > 0 ? n / 2 : 0;
+  appendSpaces(out, n - h);
+  out += QLatin1String("ZH-");
+  for (int i = size; i < digits; ++i) out += QLatin1Char('0');
+  while (size > 0) out += QChar(number[--size]);
+  appendSpaces(out, h);
+  appendSpaces(out, 2);
+  out += section;
+  appendSpaces(out, 2);
+}
+
+QString CircularPileFileLineStart(qint64 position, qint64 count, int reserve) {
   // Built in place: a saved grid may hold a million rows.
   QString line;
   line.reserve(reserve);
-  line += sp(1);
-  line += centre(pile, 8);
-  line += sp(2);
-  line += section;
-  line += sp(2);
+  AppendCircularPileFileLineStart(line, position, count);
   return line;
 }
 
-QString FormulaOneResultFileLine(const FormulaOneFileRow& r, qint64 position, qint64 count) {
-  QString line = CircularPileFileLineStart(position, count, 130);
-  const std::pair<const QString*, int> fields[] = {{&r.d, 6},     {&r.hr, 6},  {&r.frk, 6}, {nullptr, 0},
-                                                   {&r.hrPerD, 6}, {&r.zetaR, 7}, {&r.ra, 7}, {&r.grade, 6},
-                                                   {&r.psiC, 6},  {&r.rc, 7}};
-  for (const auto& [text, width] : fields) {
-    if (!text) {
-      line += centre(r.method, 8);
-      line += sp(2);
+void AppendFormulaOneResultFileLine(QString& out, const FormulaOneFileCells& r, qint64 position, qint64 count) {
+  AppendCircularPileFileLineStart(out, position, count);
+  const std::pair<QStringView, int> fields[] = {{r.d, 6},      {r.hr, 6},    {r.frk, 6}, {r.method, 8},
+                                                {r.hrPerD, 6}, {r.zetaR, 7}, {r.ra, 7},  {r.grade, 6},
+                                                {r.psiC, 6},   {r.rc, 7}};
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    const auto& [text, width] = fields[i];
+    if (i == 3) {
+      appendCentre(out, text, 8);  // the method
+      appendSpaces(out, 2);
       continue;
     }
-    line += left(*text, width);
-    line += sp(width == 7 && text == &r.rc ? 2 : 10 - width);
+    appendLeft(out, text, width);
+    appendSpaces(out, i == 9 ? 2 : 10 - width);
   }
+}
+
+QString FormulaOneResultFileLine(const FormulaOneFileRow& r, qint64 position, qint64 count) {
+  QString line;
+  line.reserve(130);
+  AppendFormulaOneResultFileLine(line, {r.d, r.hr, r.frk, r.method, r.hrPerD, r.zetaR, r.ra, r.grade, r.psiC, r.rc},
+                                 position, count);
   return line;
 }
 

@@ -44,10 +44,16 @@ struct FormulaOneFileRow {
 // (0 first) of `count` renumbered ZH-1, ZH-2, … in the order saved, then the
 // section; `reserve` sizes the line for the rest.
 QString CircularPileFileLineStart(qint64 position, qint64 count, int reserve);
+void AppendCircularPileFileLineStart(QString& out, qint64 position, qint64 count);
 
 QStringList FormulaOneResultFileHeader(const QString& titleWord);
 // Row `position` (0 first) of `count`: renumbered ZH-1, ZH-2, … in the order saved.
 QString FormulaOneResultFileLine(const FormulaOneFileRow& row, qint64 position, qint64 count);
+// The same cells as views, appended in place: for files of a million rows.
+struct FormulaOneFileCells {
+  QStringView d, hr, frk, method, hrPerD, zetaR, ra, grade, psiC, rc;
+};
+void AppendFormulaOneResultFileLine(QString& out, const FormulaOneFileCells& row, qint64 position, qint64 count);
 QStringList FormulaOneResultFileFooter(const QString& time);
 QStringList FormulaOneResultFile(const QString& titleWord, const QList<FormulaOneFileRow>& rows,
                                  const QString& time);

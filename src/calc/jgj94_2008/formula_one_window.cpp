@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLocale>
 #include <QLineEdit>
+#include <array>
 
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
@@ -143,17 +144,57 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GBZJ1::resultFileFrame(const QString&
   return {FormulaOneResultFileHeader(titleWord), FormulaOneResultFileFooter(time)};
 }
 
+const FormulaOneFileRow& TKRV_FRM_GBZJ1::codeTexts(int method, int grade) {
+  // Texts that only name a code are made once, not for each of a million
+  // rows; ψc follows the method, and is written in the system's notation.
+  static thread_local std::array<FormulaOneFileRow, 3 * 8> rows;
+  static thread_local QString point;
+  if (const QString now = DecimalPoint(); now != point) {
+    point = now;
+    for (int m = 0; m < 3; ++m) {
+      for (int g = 0; g < 8; ++g) {
+        FormulaOneFileRow& r = rows[std::size_t(m * 8 + g)];
+        r.method = QString::fromUtf16(kPilingMethods[m].shortName);
+        r.grade = QString::fromUtf16(kConcreteGrades[g]);
+        r.psiC = FormatFixed(kPilingMethods[m].psiC, 10, 2);
+      }
+    }
+  }
+  return rows[std::size_t(method * 8 + grade)];
+}
+
+FormulaOneFileRow TKRV_FRM_GBZJ1::fileRow(const ResultRowView& v) const {
+  const FormulaOneFileRow& names = codeTexts(int(v.value(kMethod)), int(v.value(kGrade)));
+  return {v.inputText(kD),
+          v.inputText(kHr),
+          v.inputText(kFrk),
+          names.method,
+          hrPerDText(v),
+          FormatFixed(v.result(kZetaR), 7, 4),
+          FormatByMode(v.result(kRa), v.mode(), 7),
+          names.grade,
+          names.psiC,
+          FormatByMode(v.result(kRc), v.mode(), 7)};
+}
+
 QString TKRV_FRM_GBZJ1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  const int method = int(v.value(kMethod));
-  const FormulaOneFileRow row{v.inputText(kD),
-                              v.inputText(kHr),
-                              v.inputText(kFrk),
-                              QString::fromUtf16(kPilingMethods[method].shortName),
-                              hrPerDText(v),
-                              FormatFixed(v.result(kZetaR), 7, 4),
-                              FormatByMode(v.result(kRa), v.mode(), 7),
-                              QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]),
-                              FormatFixed(kPilingMethods[method].psiC, 10, 2),
-                              FormatByMode(v.result(kRc), v.mode(), 7)};
-  return FormulaOneResultFileLine(row, position, count);
+  return FormulaOneResultFileLine(fileRow(v), position, count);
+}
+
+void TKRV_FRM_GBZJ1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  // The same cells as fileRow(), the numbers written into buffers on the stack.
+  const FormulaOneFileRow& names = codeTexts(int(v.value(kMethod)), int(v.value(kGrade)));
+  char16_t buffers[5][kFixedTextRoom];
+  auto fixed = [&buffers](int i, double value, int precision, int decimals) {
+    return QStringView(buffers[i], FormatFixedTo(buffers[i], value, precision, decimals));
+  };
+  const PrecisionMode mode = v.mode();
+  const int modeDecimals = ModeDecimals(mode);
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  auto byMode = [&](int i, double value) { return fixed(i, cut ? ModeValue(value, mode) : value, 7, modeDecimals); };
+  AppendFormulaOneResultFileLine(out,
+                                 {v.inputText(kD), v.inputText(kHr), v.inputText(kFrk), names.method,
+                                  fixed(0, v.result(kLambda), 10, 2), fixed(1, v.result(kZetaR), 7, 4),
+                                  byMode(2, v.result(kRa)), names.grade, names.psiC, byMode(3, v.result(kRc))},
+                                 position, count);
 }

@@ -35,9 +35,13 @@ class TKRV_FRM_GBZJ1 : public korvane::jgj94::PileCalculatorWindow {
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+  void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position,
+                            qint64 count) override;
 
  private:
   TKRV_FRM_GBZJ1(std::unique_ptr<Ui::FormulaOneMainLayer> ui, QWidget* mainLayer, QWidget* parent);
+  korvane::jgj94::FormulaOneFileRow fileRow(const korvane::ResultRowView& row) const;
+  static const korvane::jgj94::FormulaOneFileRow& codeTexts(int method, int grade);
 
   std::unique_ptr<Ui::FormulaOneMainLayer> ui_;
   // The last calculation, for its book entry.

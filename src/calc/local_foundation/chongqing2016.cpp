@@ -4,6 +4,8 @@
 #include <numbers>
 #include <utility>
 
+#include "calc/common/embedment_beta.h"
+
 namespace korvane::local {
 
 bool OrderRectangleSides(double& a, double& b) {
@@ -67,7 +69,17 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
     r.qrk = r.ap * r.coefficient * in.frk / 1000;
   } else {
     if (!(in.fuk > 0) || !std::isfinite(in.fuk)) return fail(ChongqingField::EndBearing, u"桩端地基极限承载力值有错");
-    return fail(ChongqingField::EndBearing, u"桩端地基极限承载力值有错");
+    const EmbedmentSection kind = in.section == PileSection::Circle    ? EmbedmentSection::Circle
+                                  : in.section == PileSection::Ellipse ? EmbedmentSection::Ellipse
+                                                                       : EmbedmentSection::Rectangle;
+    const Embedment e = EmbedmentCoefficient(kind, r.ratio, r.shapeRatio);
+    r.beta = e.beta;
+    r.coefficient = e.betaR;
+    r.ratioUsed = e.ratioUsed;
+    r.capped = e.capped;
+    r.psiC = kPilingMethods[0].psiC;  // the one method of this mode
+    r.k = 3;
+    r.qrk = r.ap * r.coefficient * in.fuk / 1000;
   }
   r.quk = r.qrk;
   r.ra = r.quk / r.k;

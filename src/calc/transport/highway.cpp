@@ -44,6 +44,8 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   auto notice = [&out](const QString& t, NoticeColour c) { out.notice = HighwayNotice{t, c}; };
 
   const int m = int(in.rock.size());
+  r.rock.reserve(std::size_t(m));
+  r.soil.reserve(in.soil.size());
   for (int i = 1; i <= m; ++i) {
     const HighwayRockLayer& l = in.rock[std::size_t(i - 1)];
     HighwayRockResult row;
@@ -51,7 +53,7 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
     if (l.frk < 2) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石单轴抗压强度值小于2MPa"));
     // A negative length would lower Ra and still pass as conforming.
     if (l.hi < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石嵌岩深度<0"));
-    row.hardness = RockHardnessClass(l.frk);
+    if (in.withTexts) row.hardness = RockHardnessClass(l.frk);
     if (i == m) r.tipFrk = l.frk;
 
     auto checkUser = [&]() -> bool {
@@ -84,12 +86,15 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
         const auto p = IntegrityByClass(l.integrityClass, levels);
         if (!p) return fail(HighwayField::None, layer(i) + QStringLiteral("岩体完整程度未明确"));
         pair = *p;
-        row.note = row.hardness + QStringLiteral(",岩体") + QString::fromUtf16(kIntegrityClassNames[std::size_t(l.integrityClass)]);
+        if (in.withTexts) {
+          row.note = row.hardness + QStringLiteral(",岩体") +
+                     QString::fromUtf16(kIntegrityClassNames[std::size_t(l.integrityClass)]);
+        }
       } else {
         const auto p = IntegrityByKv(l.kv, levels);
         if (!p) return fail(HighwayField::None, layer(i) + QStringLiteral("岩体完整性指数有错"));
         pair = p->pair;
-        row.note = row.hardness + QLatin1Char(',') + QString::fromUtf16(kKvClassNames[std::size_t(p->kvClass)]);
+        if (in.withTexts) row.note = row.hardness + QLatin1Char(',') + QString::fromUtf16(kKvClassNames[std::size_t(p->kvClass)]);
       }
       if (shallow) {
         pair.c1 *= 0.75;
@@ -118,7 +123,7 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
     if (shallow) {
       row.c2 = 0;
       row.qra = 0;
-      notice(kHighwayShallowNotice, kBlack);
+      if (in.withTexts) notice(kHighwayShallowNotice, kBlack);
     } else {
       row.qra = l.frk * row.c2 * 1000;
     }

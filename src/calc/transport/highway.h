@@ -38,6 +38,7 @@ struct HighwayInput {
   bool bored = true;
   std::vector<HighwayRockLayer> rock;  // 1 … 9
   std::vector<HighwaySoilLayer> soil;  // 0 … 9
+  bool withTexts = true;               // a sweep needs no classes or notes
 };
 
 enum class HighwayField { None, Size1, Size2 };

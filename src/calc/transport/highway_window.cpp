@@ -9,10 +9,13 @@
 #include <QSlider>
 #include <QTableView>
 #include <cmath>
+#include <limits>
 
 #include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
+#include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/sweep_tree.h"
 #include "calc/common/units.h"
 #include "calc/transport/transport_texts.h"
 #include "platform/guard.h"
@@ -78,6 +81,14 @@ std::vector<LayerColumn> rockColumns() {
 
 QString general(double v) { return ShortestNumberText(v); }
 
+// Section kind (code − 1: circle, ellipse, rectangle, square), the sizes of
+// each kind, socket thickness, strength, weathering, basis, then the class or
+// the index by the basis; the overburden switch holds for the whole sweep.
+enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kWeather, kBasis, kClass, kKv, kOverburden, kAxes };
+enum Result { kC1, kC2, kQsr, kQpr, kRsk, kThickness, kResults };
+
+QList<ResultColumn> resultColumns();
+
 CalculatorDeclaration declaration() {
   const CodeFiles files = FilesOfCode(QStringLiteral("JTG3363-2019"));
   CalculatorDeclaration d;
@@ -89,14 +100,42 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = files.tablePage;
   d.resultGridFile = files.resultGrid;
   d.filteredGridFile = files.filteredGrid;
+  d.options = {
+      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
+      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
+      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
+      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+      {OptionRow::Sweep, "嵌岩厚度 h(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
+      {OptionRow::Sweep, "岩层风化程度", "1", "2", "1", "微风化1/中风化2"},
+      {OptionRow::Sweep, "自动插值依据", "1", "2", "1", "岩体完整程度1/岩体完整性指数2"},
+      {OptionRow::Sweep, "岩体完整程度", "1", "3", "1", "完整1/较完整2/较破碎3/破碎4/极破碎5"},
+      {OptionRow::Sweep, "岩体完整性指数", "0.40", "0.80", "0.10", "取值范围(0.00,1.00]"},
+      {OptionRow::Switch, "覆盖层是否考虑", "0", "", "", "不考虑0/考虑1"},
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "输入0不起控制作用"},
+  };
+  d.columns = resultColumns();
+  d.detailColumns = {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+  d.sortColumns = {{2, QStringLiteral("d|a(mm)"), QStringLiteral("d升序排列完成"), QStringLiteral("d降序排列完成")},
+                   {4, QStringLiteral("Ra(kN)"), QStringLiteral("Ra升序排列完成"), QStringLiteral("Ra降序排列完成")}};
+  d.sortOnlyMessage = QStringLiteral("仅支持d、Ra排序");
+  d.filters = {{14, 4}};
+  d.resultGridNoteWidth = 100;
+  d.filteredGridNoteWidth = 100;
   d.designSize = QSize(380, 800);
   d.layerPlaces = {
       {"meo_jisuanjieguo_Doc", QRect(8, 60, 364, 670)}, {"meo_jisuanjieguo_Xls", QRect(8, 60, 364, 670)},
       {"cbt_Exit", QRect(50, 742, 100, 32)},           {"cbt_Save", QRect(230, 742, 100, 32)},
       {"tcb_meoFontSize", QRect(50, 774, 280, 24)},    {"cbt_sanchu", QRect(352, 736, 16, 16)},
-      {"cbt_YHcompute", QRect(8, 742, 84, 32)},        {"cbt_YHsaixuan", QRect(100, 742, 84, 32)},
-      {"cbt_YHsave", QRect(192, 742, 84, 32)},         {"cbt_YHfanhui", QRect(284, 742, 88, 32)},
-      {"lb_YHxingxi", QRect(8, 774, 364, 24)},
+      {"lb_youhuabiaoti", QRect(48, 2, 280, 33)},       {"Grid1_Youhuaxuanxiang", QRect(5, 40, 370, 400)},
+      {"Grid2_Youhuajieguo", QRect(5, 444, 370, 260)},  {"Grid3_Youhuasaixuan", QRect(5, 444, 370, 260)},
+      {"lb_huzhu", QRect(18, 704, 260, 25)},           {"cbt_zhangkai", QRect(318, 704, 40, 25)},
+      {"cbt_YHcompute", QRect(32, 732, 70, 33)},       {"cbt_YHsaixuan", QRect(112, 732, 70, 33)},
+      {"cbt_YHsave", QRect(192, 732, 70, 33)},         {"cbt_YHfanhui", QRect(272, 732, 70, 33)},
+      {"lb_YHxingxi", QRect(10, 770, 360, 25)},        {"pb_YH_jingdu", QRect(28, 648, 280, 10)},
   };
   d.precisionHiddenAfterBookRun = true;
   return d;
@@ -143,8 +182,6 @@ TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget
   on(soil_->model(), &LayerGridModel::edited, &TKRV_FRM_GQJC1::inputChange);
   on(rock_->model(), &LayerGridModel::edited, &TKRV_FRM_GQJC1::inputChange);
   for (QLineEdit* e : {ui_->edt_ra, ui_->edt_percent, ui_->edt_Quk}) setTextColour(e, colours::kGreen);
-  // The optimisation screen of this window is not built yet.
-  ui_->cbt_YouHua->hide();
   finishSetup();
 }
 
@@ -200,6 +237,7 @@ void TKRV_FRM_GQJC1::cbb_jmlxChange() {
 
 void TKRV_FRM_GQJC1::cbb_tuchengshuChange() {
   const bool soil = ui_->cbb_tuchengshu->currentIndex() > 0;
+  if (soil) soilRows_ = ui_->cbb_tuchengshu->currentIndex();
   ui_->StringGrid_TC1->setVisible(soil);
   ui_->StringGrid_TC1->setEnabled(soil);
   // Without soil the rock grid takes the soil grid's place as well.
@@ -334,13 +372,385 @@ BookEntry TKRV_FRM_GQJC1::bookEntry(int pileNumber, PrecisionMode mode, const QS
   return HighwayBookEntry(lastInputs_, lastResult_, pileNumber, mode, time);
 }
 
-// ---- sweep: not offered yet ----
+// ---- sweep ----
 
 std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
-  failSweepRow(QStringLiteral("调整优化项重新计算"));
+  auto codes = [this](int row, int lo, int hi) {
+    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
+  };
+  auto real = [this](int row, auto&& check, auto&& cellValue) {
+    const double a = cellValue(optionCell(row, 1));
+    const double b = cellValue(optionCell(row, 2));
+    const double s = cellValue(optionCell(row, 3));
+    check(a, b);
+    return SweepRangeValues(a, b, s);
+  };
+  auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
+  auto notNegative = [this](const QString& message) {
+    return [this, message](double a, double b) {
+      if (a < 0 || b < 0) failSweepRow(message);
+    };
+  };
+  const std::vector<int> kinds = codes(0, 1, 4);
+  const std::vector<double> dv = real(1, notNegative(QStringLiteral("桩径不能为负值")), number);
+  const std::vector<double> cv = real(2, notNegative(QStringLiteral("椭圆直段不能为负值")), number);
+  const std::vector<double> av = real(3, notNegative(QStringLiteral("矩形长边不能为负值")), number);
+  const std::vector<double> bv = real(4, notNegative(QStringLiteral("矩形短边不能为负值")), number);
+  const std::vector<double> sv = real(5, notNegative(QStringLiteral("方形边长不能为负值")), number);
+  const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
+  auto depthCell = [inD](const QString& t) {
+    if (!inD) return ReadLocaleNumberOrThrow(t);
+    const qsizetype at = t.indexOf(QLatin1Char('d'));
+    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
+    return ReadLocaleNumberOrThrow(t.left(at));
+  };
+  const std::vector<double> hv = real(6, [](double, double) {}, depthCell);
+  const std::vector<double> fv = real(7, notNegative(QStringLiteral("岩石单轴抗压强度不能为负值")), number);
+  const std::vector<int> weathering = codes(8, 1, 2);
+  const std::vector<int> bases = codes(9, 1, 2);
+  const std::vector<int> classes = codes(10, 1, 5);
+  const std::vector<double> kv = real(
+      11,
+      [this](double a, double b) {
+        if (a <= 0 || b <= 0) failSweepRow(QStringLiteral("岩体完整性指数不能为负值或0"));
+        if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
+      },
+      number);
+  const int overburden = ReadWholeNumber(optionCell(12, 1));
+  if (overburden != 0 && overburden != 1) failSweepRow(QStringLiteral("是否考虑覆盖层标记只能是0或1"));
+
+  std::vector<SweepAxis> axes(kAxes);
+  for (int k : kinds) {
+    axes[kKind].values.push_back(k - 1);
+    axes[kKind].inputTexts << HighwaySectionName(k == 1 ? Section::Circle : k == 2 ? Section::Ellipse : Section::Rectangle, k == 4);
+  }
+  auto sizesAxis = [](SweepAxis& axis, const std::vector<double>& values) {
+    for (double v : values) {
+      const QString text = WithPointSeparator(ShortestNumberText(v));
+      axis.inputTexts << text;
+      axis.values.push_back(ReadLenient(text));
+    }
+  };
+  sizesAxis(axes[kD], dv);
+  sizesAxis(axes[kC], cv);
+  sizesAxis(axes[kA], av);
+  sizesAxis(axes[kB], bv);
+  sizesAxis(axes[kS], sv);
+  // Multiples stay numbers here: the thickness written depends on each pile's size.
+  for (double v : hv) {
+    axes[kHr].values.push_back(v);
+    axes[kHr].inputTexts << QString();
+  }
+  for (double v : fv) {
+    const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
+    axes[kFrk].inputTexts << text;
+    axes[kFrk].values.push_back(ReadLenient(text));
+  }
+  for (int w : weathering) {
+    axes[kWeather].values.push_back(w - 1);
+    axes[kWeather].inputTexts << (w == 1 ? QStringLiteral("微风化") : QStringLiteral("中风化"));
+  }
+  for (int b : bases) {
+    axes[kBasis].values.push_back(b - 1);
+    axes[kBasis].inputTexts << QString::number(b);
+  }
+  for (int c : classes) {
+    axes[kClass].values.push_back(c - 1);
+    axes[kClass].inputTexts << QString::fromUtf16(kIntegrityClassNames[std::size_t(c - 1)]);
+  }
+  for (double v : kv) {
+    const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
+    axes[kKv].inputTexts << text;
+    axes[kKv].values.push_back(ReadLenient(text));
+  }
+  axes[kOverburden].values.push_back(overburden);
+  axes[kOverburden].inputTexts << QString::number(overburden);
+  depthInD_ = inD;
+  sweepOverburden_ = overburden == 1;
+  // The count is known before anything is built.
+  const double planned = sweepTree(&axes).count();
+  checkCombinationCount({planned > 9e18 ? std::numeric_limits<qint64>::max() : qint64(planned)});
+
+  // The soil of the main layer takes part or not; one rock layer with the
+  // program's coefficients. These stay after the sweep.
+  ui_->cbb_tuchengshu->setCurrentIndex(overburden == 1 ? soilRows_ : 0);
+  ui_->cbb_yanchengshu->setCurrentIndex(0);
+  ui_->cbb_chezhuxishu->setCurrentIndex(1);
+  sweepSoil_.clear();
+  sweepSoilCells_.clear();
+  const int n = ui_->cbb_tuchengshu->currentIndex();
+  for (int i = 0; i < n; ++i) {
+    LayerGridModel* soil = soil_->model();
+    sweepSoil_.push_back({ReadLenient(soil->cell(i, 1)), ReadLenient(soil->cell(i, 2))});
+    sweepSoilCells_ << QStringList{soil->cell(i, 0), soil->cell(i, 1), soil->cell(i, 2)};
+  }
+  sweepSoilCountText_ = ui_->cbb_tuchengshu->currentText();
+  sweepInput_ = {};
+  sweepBored_ = ui_->ckb_zhuankongzhuang->isChecked();
+  return axes;
 }
-int TKRV_FRM_GQJC1::resultCount() const { return 0; }
-bool TKRV_FRM_GQJC1::evaluate(const std::uint32_t*, double*) { return false; }
-void TKRV_FRM_GQJC1::writeCombination(const std::uint32_t*) {}
-CalculatorWindow::ResultFileFrame TKRV_FRM_GQJC1::resultFileFrame(const QString&, const QString&) { return {}; }
-QString TKRV_FRM_GQJC1::resultFileLine(const ResultRowView&, qint64, qint64) { return {}; }
+
+SweepTree TKRV_FRM_GQJC1::sweepTree(const std::vector<SweepAxis>* axes) {
+  // Each kind sweeps its own sizes; under each basis its class or its index.
+  return SweepTree(axes, {{kKind, {}, true},
+                          {kD, WhenValue(axes, kKind, {0, 1})},
+                          {kC, WhenValue(axes, kKind, {1})},
+                          {kA, WhenValue(axes, kKind, {2})},
+                          {kB, WhenValue(axes, kKind, {2})},
+                          {kS, WhenValue(axes, kKind, {3})},
+                          {kHr},
+                          {kFrk},
+                          {kWeather},
+                          {kBasis, {}, true},
+                          {kClass, WhenValue(axes, kBasis, {0})},
+                          {kKv, WhenValue(axes, kBasis, {1})}});
+}
+
+qint64 TKRV_FRM_GQJC1::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() != kAxes) return 0;
+  return qint64(sweepTree(&a).count());
+}
+
+void TKRV_FRM_GQJC1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  sweepTree(&sweepAxes()).visit(visit);
+}
+
+namespace {
+
+struct SweptPile {
+  Section section;
+  double size1, size2;  // as written into the inputs
+  double thickness;     // m
+};
+
+using ThicknessCache = TKRV_FRM_GQJC1::ThicknessCache;
+
+SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD, ThicknessCache* cache = nullptr) {
+  SweptPile p{};
+  double reference = 0;
+  switch (int(a[kKind].values[idx[kKind]])) {
+    case 0: p = {Section::Circle, a[kD].values[idx[kD]], 0, 0}; reference = p.size1; break;
+    case 1: p = {Section::Ellipse, a[kD].values[idx[kD]], a[kC].values[idx[kC]], 0}; reference = p.size1; break;
+    case 2:
+      p = {Section::Rectangle, a[kA].values[idx[kA]], a[kB].values[idx[kB]], 0};
+      reference = p.size1 < p.size2 ? p.size1 : p.size2;
+      break;
+    default: p = {Section::Rectangle, a[kS].values[idx[kS]], a[kS].values[idx[kS]], 0}; reference = p.size1; break;
+  }
+  const double hr = a[kHr].values[idx[kHr]];
+  if (cache && cache->hr == hr && cache->reference == reference) {
+    p.thickness = cache->thickness;
+    return p;
+  }
+  // The thickness reaches the calculation as the cell's text, two decimals.
+  p.thickness = ReadLenient(WithPointSeparator(FormatFixed((inD ? hr * reference : hr) / 1000, 10, 2)));
+  if (cache) *cache = {hr, reference, p.thickness};
+  return p;
+}
+
+}  // namespace
+
+int TKRV_FRM_GQJC1::resultCount() const { return kResults; }
+
+bool TKRV_FRM_GQJC1::evaluate(const std::uint32_t* idx, double* results) {
+  const auto& a = sweepAxes();
+  if (sweepInput_.rock.size() != 1) thicknessCache_ = {};
+  const SweptPile p = sweptPile(a, idx, depthInD_, &thicknessCache_);
+  // One input reused for every combination: only its figures change.
+  HighwayInput& in = sweepInput_;
+  if (in.rock.size() != 1) {
+    in = HighwayInput{};
+    in.mode = CoefficientMode::Automatic;
+    in.withTexts = false;
+    in.rock.resize(1);
+    in.soil = sweepSoil_;
+  }
+  in.section = p.section;
+  in.size1 = p.size1;
+  in.size2 = p.size2;
+  in.basis = IntegrityBasis(int(a[kBasis].values[idx[kBasis]]));
+  in.bored = sweepBored_;
+  in.rock[0] = {p.thickness, a[kWeather].values[idx[kWeather]] == 1, int(a[kClass].values[idx[kClass]]),
+                a[kKv].values[idx[kKv]], a[kFrk].values[idx[kFrk]], 0, 0};
+  const HighwayOutcome out = ComputeHighway(in);
+  if (!out.result) return false;
+  const HighwayResult& r = *out.result;
+  results[kC1] = r.rock[0].c1;
+  results[kC2] = r.rock[0].c2;
+  results[kQsr] = r.sumRsia;
+  results[kQpr] = r.rra;
+  results[kRsk] = r.sumRsik;
+  results[kThickness] = p.thickness;
+  return true;
+}
+
+void TKRV_FRM_GQJC1::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  const int kind = int(a[kKind].values[idx[kKind]]);
+  ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
+  switch (kind) {
+    case 0:
+      ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
+      ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
+      break;
+    case 1:
+      ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
+      ui_->cbe_tyzd->setCurrentText(a[kC].inputTexts[idx[kC]]);
+      break;
+    case 2:
+      ui_->cbe_dd->setCurrentText(a[kA].inputTexts[idx[kA]]);
+      ui_->cbe_tyzd->setCurrentText(a[kB].inputTexts[idx[kB]]);
+      break;
+    default:
+      ui_->cbe_dd->setCurrentText(a[kS].inputTexts[idx[kS]]);
+      ui_->cbe_tyzd->setCurrentText(a[kS].inputTexts[idx[kS]]);
+      break;
+  }
+  ui_->cbb_yanchengshu->setCurrentIndex(0);
+  ui_->cbb_chezhuxishu->setCurrentIndex(1);
+  const int basis = int(a[kBasis].values[idx[kBasis]]);
+  ui_->cbb_chazhiyiju->setCurrentIndex(basis);
+  LayerGridModel* rock = rock_->model();
+  const SweptPile p = sweptPile(a, idx, depthInD_);
+  rock->setCell(0, 1, WithPointSeparator(FormatFixed(p.thickness, 10, 2)));
+  rock->setCell(0, 2, a[kWeather].inputTexts[idx[kWeather]]);
+  if (basis == 0) {
+    rock->setCell(0, 3, a[kClass].inputTexts[idx[kClass]]);
+  } else {
+    rock->setCell(0, 4, a[kKv].inputTexts[idx[kKv]]);
+  }
+  rock->setCell(0, 5, a[kFrk].inputTexts[idx[kFrk]]);
+  ui_->cbb_tuchengshu->setCurrentIndex(a[kOverburden].values[0] == 1 ? soilRows_ : 0);
+  resetResults();
+}
+
+namespace {
+
+struct RowFigures {
+  double qsr, qpr, qrk, rsk, total;
+  bool soil;
+};
+RowFigures figures(const ResultRowView& v) {
+  RowFigures f{};
+  f.qsr = v.result(kQsr);
+  f.qpr = v.result(kQpr);
+  f.qrk = f.qsr + f.qpr;
+  f.soil = v.value(kOverburden) == 1;
+  f.rsk = f.soil ? v.result(kRsk) : 0;
+  f.total = f.qrk + f.rsk;
+  return f;
+}
+double ra(const ResultRowView& v) { return figures(v).total; }
+QString whole(double x) { return FormatFixed(x, 10, 0); }
+double roundedPercent(double x) { return std::round(x); }
+
+std::pair<double, double> shownSizes(const ResultRowView& v) {
+  const int kind = int(v.value(kKind));
+  if (kind == 0) return {v.value(kD), 0};
+  if (kind == 1) return {v.value(kD), v.value(kC)};
+  if (kind == 2) {
+    const double a = v.value(kA), b = v.value(kB);
+    return b >= a ? std::pair{b, a} : std::pair{a, b};
+  }
+  return {v.value(kS), v.value(kS)};
+}
+
+QList<ResultColumn> resultColumns() {
+  auto sizeText = [](double x) { return WithPointSeparator(ShortestNumberText(x)); };
+  return {
+      {"桩编号", 70, true, true,
+       [](const ResultRowView& v) {
+         if (v.storedRows() < v.plannedRows()) return QString::number(v.row() + 1);
+         return PileNumber(v.row() + 1, v.storedRows());
+       }},
+      {"截面类型", 70, true, true, [](const ResultRowView& v) { return v.inputText(kKind); }},
+      {"d|a(mm)", 80, true, true, [sizeText](const ResultRowView& v) { return sizeText(shownSizes(v).first); },
+       [](const ResultRowView& v) { return shownSizes(v).first; }},
+      {"c|b(mm)", 70, true, true,
+       [sizeText](const ResultRowView& v) {
+         return v.value(kKind) == 0 ? QStringLiteral("-") : sizeText(shownSizes(v).second);
+       }},
+      {"Ra(kN)", 70, true, true, [](const ResultRowView& v) { return FormatByMode(ra(v), v.mode(), 7); },
+       [](const ResultRowView& v) { return ModeValue(ra(v), v.mode()); }},
+      {"hr(m)", 70, false, true,
+       [](const ResultRowView& v) { return WithPointSeparator(FormatFixed(v.result(kThickness), 10, 2)); }},
+      {"frk(MPa)", 70, false, true, [](const ResultRowView& v) { return v.inputText(kFrk); }},
+      {"风化程度", 70, false, true, [](const ResultRowView& v) { return v.inputText(kWeather); }},
+      {"插值依据", 70, false, true, [](const ResultRowView& v) { return v.inputText(kBasis); }},
+      {"完整程度", 70, false, true,
+       [](const ResultRowView& v) { return v.value(kBasis) == 0 ? v.inputText(kClass) : v.inputText(kKv); }},
+      {"系数 c1", 70, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kC1), 10, 3); }},
+      {"系数 c2", 70, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kC2), 10, 3); }},
+      {"Qsr(kN)", 70, false, true, [](const ResultRowView& v) { return whole(figures(v).qsr); }},
+      {"侧阻占比", 70, false, true,
+       [](const ResultRowView& v) {
+         const RowFigures f = figures(v);
+         // With the soil the three shown shares add up to 100.
+         const double side = f.soil ? 100 - roundedPercent(f.qpr * 100 / f.total) - roundedPercent(f.rsk * 100 / f.total)
+                                    : (1 - f.qpr / f.total) * 100;
+         return whole(side) + QLatin1Char('%');
+       }},
+      {"Qpr(kN)", 70, false, true, [](const ResultRowView& v) { return whole(figures(v).qpr); }},
+      {"端阻占比", 70, false, true,
+       [](const ResultRowView& v) {
+         const RowFigures f = figures(v);
+         return whole(f.qpr * 100 / f.total) + QLatin1Char('%');
+       }},
+      {"Qrk(kN)", 70, false, true, [](const ResultRowView& v) { return whole(figures(v).qrk); }},
+      {"Rsk(kN)", 70, false, true,
+       [](const ResultRowView& v) { return figures(v).soil ? whole(figures(v).rsk) : QStringLiteral("-"); }},
+      {"土侧阻占比", 70, false, true,
+       [](const ResultRowView& v) {
+         const RowFigures f = figures(v);
+         return f.soil ? whole(f.rsk * 100 / f.total) + QLatin1Char('%') : QStringLiteral("-");
+       }},
+      {"备注", 100, false, false, [](const ResultRowView&) { return QString(); }},
+  };
+}
+
+const QString kFileTitles1 = QStringLiteral(
+    " 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  嵌岩深度  岩石强度  岩石风化  完整程度  端阻系数  侧阻系数  嵌岩侧阻  嵌岩侧阻  嵌岩端阻  嵌岩端阻  嵌岩阻力  土侧阻力  土侧阻力  桩承载力 ");
+const QString kFileTitles2 = QStringLiteral(
+    " 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     hr(m)   frk(MPa)  程    度  或 指 数     c1        c2      Rsa(kN)  占百分比   Rpa(kN)  占百分比   Rra(kN)   Rsk(kN)  占百分比   Ra(kN)  ");
+
+}  // namespace
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_GQJC1::resultFileFrame(const QString& titleWord, const QString& time) {
+  using namespace layout;
+  ResultFileFrame f;
+  f.header = {rep('=', 87) + QStringLiteral(" 嵌岩桩优化计算") + titleWord + QLatin1Char(' ') + rep('=', 89),
+              rep('-', 200), kFileTitles1, kFileTitles2, rep('-', 200)};
+  f.footer = {rep('-', 200), QStringLiteral(" 注: 采用《公路桥涵地基与基础设计规范》(JTG 3363-2019)公式计算"),
+              rep('=', 200), ReportTimeLine(time), QString()};
+  // The soil of the sweep's start, whatever the options or grids say now.
+  if (sweepOverburden_) {
+    const QString rule = QStringLiteral("*        -------------------------------------   *");
+    f.footer << QString(50, QLatin1Char('*')) << QStringLiteral("*  附录：桩侧土体侧阻力参数                      *")
+             << rule << QStringLiteral("*        土层    土层    土层厚度    土层侧阻    *")
+             << QStringLiteral("*        数 n    序号      li(m)      qik(kPa)   *") << rule;
+    for (const QStringList& s : sweepSoilCells_) {
+      f.footer << QStringLiteral("*") + sp(8) + left(sweepSoilCountText_, 3) + sp(5) + left(s.value(0), 3) + sp(5) +
+                      left(s.value(1), 7) + sp(5) + left(s.value(2), 7) + sp(5) + QStringLiteral("*");
+    }
+    f.footer << rule << QString(50, QLatin1Char('*'));
+  }
+  return f;
+}
+
+QString TKRV_FRM_GQJC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  using namespace layout;
+  static const QList<ResultColumn> columns = resultColumns();
+  auto cell = [&v](int column) { return columns[column].text(v); };
+  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
+  auto num = [](const QString& t, int width) { return left(t, width) + sp(10 - width); };
+  const int kind = int(v.value(kKind));
+  const bool rect = kind >= 2;
+  const bool soil = cell(17) != QStringLiteral("-");
+  return sp(1) + centre(PileNumber(position + 1, count), 8) + sp(2) + centre(cell(1), 8) + sp(2) +
+         (rect ? dash : num(cell(2), 6)) + (kind == 1 ? num(cell(3), 6) : dash) + (rect ? num(cell(2), 6) : dash) +
+         (rect ? num(cell(3), 6) : dash) + num(cell(5), 6) + num(cell(6), 6) + num(cell(7), 7) + centre(cell(9), 8) +
+         sp(2) + centre(cell(10), 8) + sp(2) + centre(cell(11), 8) + sp(2) + num(cell(12), 7) + num(cell(13), 6) +
+         num(cell(14), 7) + num(cell(15), 6) + num(cell(16), 7) + (soil ? num(cell(17), 7) : dash) +
+         (soil ? num(cell(18), 6) : dash) + left(cell(4), 7) + sp(2);
+}

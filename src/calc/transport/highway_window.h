@@ -4,6 +4,7 @@
 
 #include "calc/common/calculator_window.h"
 #include "calc/common/rock_layer_grid.h"
+#include "calc/common/sweep_tree.h"
 #include "calc/transport/highway.h"
 #include "calc/transport/highway_book.h"
 
@@ -33,11 +34,19 @@ class TKRV_FRM_GQJC1 : public korvane::CalculatorWindow {
   void cbe_tyzdChange();
   void inputChange();  // grids' EditingDone, the bored-pile box
 
+  // The socket thickness as its cell's text gives it back; the last one is
+  // kept, as the inner levels of a sweep do not change it.
+  struct ThicknessCache {
+    double hr = -1, reference = -1, thickness = 0;
+  };
+
  protected:
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   std::vector<korvane::SweepAxis> readSweepAxes() override;
   int resultCount() const override;
+  qint64 plannedCombinations() const override;
+  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
@@ -47,10 +56,22 @@ class TKRV_FRM_GQJC1 : public korvane::CalculatorWindow {
   TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget* mainLayer, QWidget* parent);
   void resetResults();
   void applyGridState();
+  static korvane::SweepTree sweepTree(const std::vector<korvane::SweepAxis>* axes);
 
   std::unique_ptr<Ui::HighwayMainLayer> ui_;
   korvane::RockLayerGrid* rock_ = nullptr;
   korvane::RockLayerGrid* soil_ = nullptr;
   korvane::transport::HighwayBookInputs lastInputs_;
   korvane::transport::HighwayResult lastResult_;
+  int soilRows_ = 1;  // the soil rows entered, also while the count shows 0
+  // Taken when a sweep starts: how the sweep treats the soil, and the
+  // appendix its result files list.
+  bool depthInD_ = true;
+  bool sweepBored_ = true;
+  bool sweepOverburden_ = false;
+  std::vector<korvane::transport::HighwaySoilLayer> sweepSoil_;
+  QList<QStringList> sweepSoilCells_;
+  QString sweepSoilCountText_;
+  korvane::transport::HighwayInput sweepInput_;
+  ThicknessCache thicknessCache_;
 };

@@ -165,6 +165,7 @@ CalculatorDeclaration declaration() {
       {"cbt_YHfanhui", QRect(284, 612, 88, 36)},       {"lb_YHxingxi", QRect(8, 656, 364, 32)},
       {"pb_YH_jingdu", QRect(20, 690, 340, 8)},
   };
+  d.precisionHiddenAfterBookRun = true;
   return d;
 }
 

@@ -297,6 +297,8 @@ TEST_F(GbWindow, FilterSortTakeOverAndResultFile) {
 
   clickHeader("Grid2_Youhuajieguo", 0);
   EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra排序"));
+  w->gridHeaderClick(m, 11);  // the remark column answers nothing
+  EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra排序"));
   for (const char* want : {"Ra升序排列完成", "Ra降序排列完成", "Ra升序排列完成"}) {
     clickHeader("Grid2_Youhuajieguo", 4);
     EXPECT_EQ(status(), QString::fromUtf8(want));
@@ -354,4 +356,38 @@ TEST_F(GbWindow, FilterSortTakeOverAndResultFile) {
   EXPECT_EQ(ui()->cbe_tyzd->currentText(), "500");
   click("cbt_compute");
   EXPECT_EQ(ui()->edt_ra->text(), "4499");
+}
+
+TEST_F(GbWindow, TooLargeASweepIsRefusedBeforeAnythingIsBuilt) {
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 456);
+  // 10^6 circles under 19 rock combinations each.
+  setOptions({"1 1 1", "1 1000000 1"});
+  click("cbt_YHcompute");
+  EXPECT_TRUE(status().startsWith(QStringLiteral("优化组合数过多")));
+  EXPECT_EQ(w->resultModel()->rowCount(), 456);
+}
+
+TEST_F(GbWindow, SweepReadsBackWhatItWritesUnderAnyLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  auto german = std::make_unique<TKRV_FRM_GBJC1>();
+  w.swap(german);
+  setOption(8, 1, "35,00");
+  setOption(8, 2, "40,00");
+  setOption(8, 3, "5,00");
+  setOption(11, 1, "0,40");
+  setOption(11, 2, "0,80");
+  setOption(11, 3, "0,10");
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  const int rows = m->rowCount();
+  const QStringList ra = column(m, 4).mid(0, 11);
+  const QString kv = m->cellText(6, 7);
+  const QString lastRa = ui()->edt_ra->text();
+  QLocale::setDefault(before);
+  ASSERT_EQ(rows, 456);
+  EXPECT_EQ(ra, QStringList({"2749", "3142", "3534", "13744", "5498", "2749", "3436", "4811", "7559", "11683", "13744"}));
+  EXPECT_EQ(kv, "0,40");  // the index in the system's notation, read back the same way
+  EXPECT_EQ(lastRa, m->cellText(455, 4));
 }

@@ -329,3 +329,16 @@ TEST(Cq2014Selector, OpensEachFormulaOnce) {
   EXPECT_EQ(platform::FormInstance<TKRV_FRM_CQZJ0>::get(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST_F(Cq2014FormulaOne, SweepStoppedByAFailureKeepsItsRowsWithRunningNumbers) {
+  // The second rock mode's fuk of 0 fails in the third combination.
+  setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1000 1000 0", "2.0d 2.0d 1.0d",
+              "1 2 1", "35 35 0", "0 0 0", "C30 C30 5", "1 2 1"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 2);
+  EXPECT_EQ(column(m, 0), (QStringList{"1", "2"}));
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(message(), QStringLiteral("桩端地基极限承载力值有错"));
+  EXPECT_TRUE(ui()->rdb_fuk->isChecked());
+}

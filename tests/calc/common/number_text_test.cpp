@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <limits>
 
 using namespace korvane;
@@ -106,7 +109,56 @@ TEST(ReadInputNumber, ThePointOrTheSystemSeparator) {
   EXPECT_FALSE(ReadLocaleNumber("30.000,5"));
 }
 
-// Whole numbers take a short way; its texts are the long way's.
+// FormatFixed against the exact decimal expansion rounded half away from zero
+// by hand, over values where the decimals decide the place (the usual case of
+// results in books and files), ties included.
+TEST(FormatFixed, AgreesWithTheExactDecimalExpansion) {
+  auto reference = [](double v, int decimals) {
+    char buf[512];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, 80);
+    std::string s(buf, r.ptr);
+    const auto dot = s.find('.');
+    std::string digits = s.substr(0, dot) + s.substr(dot + 1, std::size_t(decimals));
+    const bool up = s[dot + 1 + std::size_t(decimals)] >= '5';
+    if (up) {
+      int i = int(digits.size()) - 1;
+      while (i >= 0 && digits[std::size_t(i)] == '9') digits[std::size_t(i--)] = '0';
+      if (i >= 0) ++digits[std::size_t(i)]; else digits.insert(digits.begin(), '1');
+    }
+    while (digits.size() > std::size_t(decimals) + 1 && digits[0] == '0') digits.erase(0, 1);
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    std::string out = std::signbit(v) && !zero ? "-" : "";
+    out.append(digits, 0, digits.size() - std::size_t(decimals));
+    if (decimals > 0) {
+      out.push_back('.');
+      out.append(digits, digits.size() - std::size_t(decimals), std::string::npos);
+    }
+    return out;
+  };
+  std::uint64_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
+  int checked = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = int(next() >> 61) % 5;
+    const int precision = (next() >> 63) ? 7 : 10;
+    double v = 0;
+    switch (i % 3) {
+      case 0: v = double(std::int64_t(next() >> 40) - (1 << 23)) / 1000.0; break;  // decimal ties
+      case 1: v = double(std::int64_t(next() >> 44) - (1 << 19)) / 64.0; break;    // binary ties
+      default: v = std::ldexp(double(next() >> 11), -int(next() >> 59) - 40); break;
+    }
+    if (!(std::fabs(v) < std::pow(10.0, precision - decimals))) continue;
+    ++checked;
+    ASSERT_EQ(FormatFixed(v, precision, decimals).toStdString(), reference(v, decimals))
+        << v << " " << precision << " " << decimals;
+  }
+  EXPECT_GT(checked, 100000);
+  char16_t buf[kFixedTextRoom];
+  EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, -2.5, 7, 0)), u"-3");
+  EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, 12345678.9, 7, 0)), u"1.234568E7");
+}
+
+// Whole numbers round halves away from zero, however they are written.
 TEST(NumberText, WholeNumbersRoundHalvesAwayFromZero) {
   EXPECT_EQ(korvane::FormatFixed(2.5, 7, 0), "3");
   EXPECT_EQ(korvane::FormatFixed(-2.5, 7, 0), "-3");

@@ -57,10 +57,6 @@ class GuizhouFormulaOneWindow : public WindowTest<TKRV_FRM_GZZJ1> {
   // Line by line, the time line last checked by its start only.
   static void expectFixture(QStringList got, const char* name) {
     QStringList want = guizhouFixture(name);
-    if (qEnvironmentVariableIsSet("DUMP_FIXTURES")) {
-      QFile f(QStringLiteral("/tmp/i16/") + QLatin1String(name));
-      if (f.open(QIODevice::WriteOnly)) f.write((got.join('\n') + '\n').toUtf8());
-    }
     ASSERT_EQ(got.size(), want.size()) << name;
     EXPECT_TRUE(got.takeLast().startsWith(QStringLiteral("计算时间："))) << name;
     want.removeLast();
@@ -452,4 +448,23 @@ TEST_F(GuizhouFormulaOneWindow, SweepReadsBackWhatItWritesUnderAnyLocale) {
   ui()->cbe_hr->setCurrentText(ui()->cbe_hr->currentText());
   w->cbt_computeClick();
   EXPECT_EQ(ui()->edt_ra->text(), ra);
+}
+
+// Kv typed as 0.6 is printed as typed in the row and the summary, as an index
+// with two decimals in 2.2; hr typed as a multiple carries no unit.
+TEST_F(GuizhouFormulaOneWindow, BookShowsTheIndexAndDepthAsTyped) {
+  setIntegrity(QStringLiteral("0.6"));
+  ui()->cbe_hr->setCurrentText("1.5d");
+  ui()->popbox_jingdu->setCurrentIndex(4);
+  click("cbt_compute");
+  const QStringList& text = w->book().textPage();
+  EXPECT_TRUE(text.contains(QStringLiteral("      岩石完整性指数:   ") + QString(17, ' ') + QStringLiteral("0.60")));
+  EXPECT_TRUE(text.contains(QStringLiteral("      桩身嵌岩深度hr:                    1.5d")));
+  const QString row = w->book().tablePage()[5];
+  EXPECT_TRUE(row.contains(QStringLiteral("    0.6   "))) << row.toStdString();
+  // Hundreds in the row, the full value in 4.5.
+  const QString ra = ui()->edt_ra->text();
+  EXPECT_TRUE(ra.endsWith("00"));
+  EXPECT_TRUE(row.contains(QStringLiteral(" ") + ra + QStringLiteral("   ")));
+  EXPECT_FALSE(text.filter(QStringLiteral("单桩竖向承载力特征值Ra:")).first().endsWith(ra + QStringLiteral(".00 kN")));
 }

@@ -46,10 +46,6 @@ class GuizhouFormulaThreeWindow : public WindowTest<TKRV_FRM_GZZJ3> {
     QStringList want = QString::fromUtf8(read(QStringLiteral(KORVANE_TEST_DATA "/guizhou/") + QLatin1String(name)))
                            .split(QLatin1Char('\n'));
     if (!want.isEmpty() && want.last().isEmpty()) want.removeLast();
-    if (qEnvironmentVariableIsSet("DUMP_FIXTURES")) {
-      QFile f(QStringLiteral("/tmp/i16/") + QLatin1String(name));
-      if (f.open(QIODevice::WriteOnly)) f.write((got.join('\n') + '\n').toUtf8());
-    }
     ASSERT_EQ(got.size(), want.size()) << name;
     EXPECT_TRUE(got.takeLast().startsWith(QStringLiteral("计算时间："))) << name;
     want.removeLast();
@@ -232,4 +228,24 @@ TEST(GuizhouSelector, OpensTheResearchWindowOnce) {
   calc->close();
   EXPECT_EQ(FormInstance<TKRV_FRM_GZZJ3>::get(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(GuizhouFormulaThreeWindow, SweepLimitsAndGradesBeyondTheList) {
+  // A step that would give millions of diameters is refused before any row is built.
+  setOption(1, 3, "0.0001");
+  sweep();
+  EXPECT_TRUE(status().startsWith(QStringLiteral("优化组合数过多"))) << status().toStdString();
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  // A grade minimum above C60 sweeps C60; squares only, methods A and B.
+  setOptions({"4 4 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1000 1000 0", "1000 1000 0", "2.0d 2.0d 0d",
+              "35 35 0", "1 1 1", "1 1 1", "0.56 0.56 0", "C65 C70 5", "2 2 1", "1 2 1"});
+  click("cbt_YHcompute");
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 2);
+  EXPECT_EQ(m->cellText(0, 15), "C60");
+  EXPECT_EQ(m->cellText(0, 1), QStringLiteral("方  桩"));
+  EXPECT_EQ(m->cellText(0, 2), m->cellText(0, 3));
+  EXPECT_EQ(m->cellText(0, 17), QStringLiteral("合规"));
+  EXPECT_EQ(m->cellText(1, 17), QStringLiteral("超规"));
+  EXPECT_EQ(m->cellText(0, 0), "ZH-1");
 }

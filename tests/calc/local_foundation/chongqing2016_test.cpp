@@ -137,3 +137,61 @@ TEST(Chongqing2016Book, CircleByFrkBlockAndRowWidths) {
   EXPECT_TRUE(e.textBlock.contains(QStringLiteral("      安全系数K:                         2.00")));
   EXPECT_TRUE(e.tableRow.contains(QStringLiteral("  2.00       8410   ")));
 }
+
+// Clause 8.7.8-4/5: the embedment coefficient by hr/d on the circle's β row.
+TEST(Chongqing2016, CircleByFukBands) {
+  const auto defaults = ComputeChongqing2016(fukPile(PileSection::Circle, 1000, 0, "1.0d"));
+  ASSERT_TRUE(defaults.result);
+  EXPECT_NEAR(defaults.result->coefficient, 1.326, 1e-12);
+  EXPECT_NEAR(defaults.result->ra, 8331.50, 0.005);
+  EXPECT_NEAR(defaults.result->rc, 10108.07, 0.005);  // ψc 0.9
+  EXPECT_DOUBLE_EQ(defaults.result->k, 3);
+  struct Case { const char* hr; double coefficient; bool capped; double used; };
+  const Case cases[] = {{"490", 1, false, 0.49},  {"500", 1.2, false, 0.5},  {"990", 1.2, false, 0.99},
+                        {"2.5d", 1.515, false, 2.5}, {"5.0d", 1.83, true, 5}, {"6.0d", 1.83, true, 5},
+                        {"0", 1, false, 0}};
+  for (const Case& c : cases) {
+    const auto out = ComputeChongqing2016(fukPile(PileSection::Circle, 1000, 0, c.hr));
+    ASSERT_TRUE(out.result) << c.hr;
+    EXPECT_NEAR(out.result->coefficient, c.coefficient, 1e-12) << c.hr;
+    EXPECT_EQ(out.result->capped, c.capped) << c.hr;
+    EXPECT_DOUBLE_EQ(out.result->ratioUsed, c.used) << c.hr;
+  }
+}
+
+TEST(Chongqing2016, EllipseAndRectangleByFuk) {
+  struct Case { PileSection section; double first, second; const char* hr; double beta, eta, qrk, ra, rc; bool capped; };
+  const double ellipseArea = pi * 1e6 / 4 + 1000 * 500;
+  const Case cases[] = {
+      // halfway between the c/d 0.4 and 0.6 columns of row 1
+      {PileSection::Ellipse, 1000, 500, "1.0d", 1.0885, 1.3062, 40295.69, 13431.90, 16543.07, false},
+      {PileSection::Ellipse, 1000, 2000, "3000", 1.201, 1.4412, -1, -1, -1, false},  // last column alone
+      {PileSection::Ellipse, 1000, 200, "1.0d", 1.094, 1.3128, -1, -1, -1, false},   // first column
+      {PileSection::Rectangle, 1000, 1000, "1.0b", 1.100, 1.32, 31680, 10560, 12870, false},
+      {PileSection::Rectangle, 1000, 1000, "4.5b", 1.45, 1.74, -1, -1, -1, false},
+      {PileSection::Rectangle, 1000, 1000, "6.0b", 1.5, 1.8, 43200, 14400, 12870, true},
+  };
+  for (const Case& c : cases) {
+    const auto out = ComputeChongqing2016(fukPile(c.section, c.first, c.second, c.hr));
+    ASSERT_TRUE(out.result) << c.hr;
+    const ChongqingResult& r = *out.result;
+    EXPECT_NEAR(r.beta, c.beta, 1e-12) << c.hr;
+    EXPECT_NEAR(r.coefficient, c.eta, 1e-12) << c.hr;
+    if (c.qrk > 0) {
+      EXPECT_NEAR(r.qrk, c.qrk, 0.005) << c.hr;
+      EXPECT_NEAR(r.ra, c.ra, 0.005) << c.hr;
+      EXPECT_NEAR(r.rc, c.rc, 0.005) << c.hr;
+    }
+    EXPECT_EQ(r.capped, c.capped) << c.hr;
+  }
+  const auto e = ComputeChongqing2016(fukPile(PileSection::Ellipse, 1000, 500, "1.0d"));
+  EXPECT_NEAR(e.result->ap, ellipseArea, 1e-6);
+  EXPECT_NEAR(e.result->mu, pi * 1000 + 1000, 1e-9);
+  EXPECT_DOUBLE_EQ(e.result->shapeRatio, 0.5);
+  // The rectangle's depth multiplies the short side: 1.0b of 2000 × 1000 is 1000 mm.
+  const auto r = ComputeChongqing2016(fukPile(PileSection::Rectangle, 2000, 1000, "1.0b"));
+  EXPECT_DOUBLE_EQ(r.result->hr, 1000);
+  EXPECT_DOUBLE_EQ(r.result->ratio, 1);
+  EXPECT_DOUBLE_EQ(r.result->shapeRatio, 0.5);
+  EXPECT_DOUBLE_EQ(r.result->mu, 6000);
+}

@@ -184,3 +184,84 @@ TEST_F(Chongqing2016Window, PopupAppendsAndBookSavesUnderItsNames) {
   EXPECT_EQ(w->book().tablePage().size(), 10);
   EXPECT_EQ(w->book().textPage().size(), 53);
 }
+
+TEST_F(Chongqing2016Window, FukSectionsGiveTheWorkedResults) {
+  ui()->rdb_fuk->setChecked(true);
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_kesair->text(), "1.3260");
+  EXPECT_EQ(ui()->edt_ra->text(), "8332");
+  EXPECT_TRUE(message().isEmpty());
+  EXPECT_EQ(w->book().textPage().size(), 55);  // three more formula lines, one fewer rock line, the time
+
+  ui()->cbb_jmlx->setCurrentIndex(1);  // c 500
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_kesair->text(), "1.3062");
+  EXPECT_EQ(ui()->edt_ra->text(), "13432");
+  EXPECT_EQ(ui()->edt_rc->text(), "16543");
+  ui()->cbe_tyzd->setCurrentText("2001");
+  click("cbt_compute");
+  EXPECT_EQ(message(), QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
+  EXPECT_EQ(colour(ui()->cbe_tyzd), colours::kRed);
+
+  ui()->cbb_jmlx->setCurrentIndex(2);  // a 1000, b 1000
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_kesair->text(), "1.3200");
+  EXPECT_EQ(ui()->edt_ra->text(), "10560");
+  EXPECT_EQ(ui()->edt_rc->text(), "12870");
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kGreen);
+
+  // The sides go in order and stay so, also when a later check fails.
+  ui()->cbe_tyzd->setCurrentText("2000");
+  ui()->edt_fuk->setText("0");
+  click("cbt_compute");
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "2000");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1000");
+  EXPECT_EQ(message(), QStringLiteral("桩端地基极限承载力值有错"));
+  ui()->edt_fuk->setText("24");
+  click("cbt_compute");
+  const QString row = w->book().tablePage()[8];
+  EXPECT_TRUE(row.contains(QStringLiteral(" 矩形桩 "))) << row.toStdString();
+  EXPECT_TRUE(row.contains(QStringLiteral("  2000      1000  "))) << row.toStdString();
+  ui()->cbe_dd->setCurrentText("2500");  // b/a 0.4
+  click("cbt_compute");
+  EXPECT_EQ(message(), QStringLiteral("超出范围，限制条件0.5≤b/a≤1.0"));
+}
+
+// A square beyond the β table: capped at hr/b 5, shown only in the book.
+TEST_F(Chongqing2016Window, CappedSquareBookPagesAreSavedByteForByte) {
+  ui()->rdb_fuk->setChecked(true);
+  ui()->cbb_jmlx->setCurrentIndex(2);
+  ui()->cbe_hr->setCurrentText("6.0b");
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_kesair->text(), "1.8000");
+  EXPECT_EQ(ui()->edt_ra->text(), "14400");
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kGreen);
+  EXPECT_EQ(colour(ui()->edt_kesair), colours::kGreen);
+
+  auto page = [](const QString& path) {
+    const QByteArray bytes = read(path);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    return QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+  };
+  auto fixtureLines = [](const char* name) {
+    QStringList lines =
+        QString::fromUtf8(read(QStringLiteral(KORVANE_TEST_DATA "/local_foundation/") + QLatin1String(name)))
+            .split(QLatin1Char('\n'));
+    lines.removeLast();
+    return lines;
+  };
+  auto expectPage = [](QStringList got, QStringList want) {
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_TRUE(got.takeLast().startsWith(QStringLiteral("计算时间：")));
+    want.removeLast();
+    EXPECT_EQ(got, want);
+  };
+  click("cbt_View");
+  click("cbt_Save");
+  expectPage(page(docs() + QStringLiteral("/嵌岩桩计算书(依据DBJ50-047-2016)_文本.txt")),
+             fixtureLines("chongqing2016_square_capped_text.txt"));
+  click("cbt_PageBook");
+  click("cbt_Save");
+  expectPage(page(docs() + QStringLiteral("/嵌岩桩计算书(依据DBJ50-047-2016)_表格.txt")),
+             fixtureLines("chongqing2016_square_capped_table.txt"));
+}

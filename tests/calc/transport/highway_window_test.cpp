@@ -204,3 +204,140 @@ TEST_F(HighwayWindow, DeletingKeepsTheFirstSection) {
   EXPECT_EQ(w->book().tablePage().size(), 10);
   EXPECT_EQ(w->book().textPage().mid(0, first.size() - 1), first.mid(0, first.size() - 1));
 }
+
+// Default options: four kinds, three sizes each, sockets 1.0d-3.0d, frk 35 and 40,
+// both weathering grades, three classes and five indices per grade.
+TEST_F(HighwayWindow, DefaultSweepCountsAndOrder) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 2304);
+  EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：2304 根"));
+  EXPECT_EQ(m->cellText(0, 0), "ZH-0001");
+  EXPECT_EQ(m->cellText(2303, 0), "ZH-2304");
+  int kinds[4] = {0, 0, 0, 0};
+  const QStringList names = {QStringLiteral("圆  桩"), QStringLiteral("椭圆桩"), QStringLiteral("矩形桩"), QStringLiteral("方  桩")};
+  for (int r = 0; r < 2304; ++r) kinds[names.indexOf(m->cellText(r, 1))]++;
+  EXPECT_EQ(kinds[0], 288);
+  EXPECT_EQ(kinds[1], 864);
+  EXPECT_EQ(kinds[2], 864);
+  EXPECT_EQ(kinds[3], 288);
+  // The first pile: circle d 1000, socket 1.00 m, frk 35, 微风化, 完整, bored:
+  // c1 = 0.6·0.8, c2 = 0.05·0.8, no soil (the switch is 0).
+  QStringList first;
+  for (int c = 0; c < 20; ++c) first << m->cellText(0, c);
+  // Rra = 0.48·35000·Ap, Rsia = 0.04·35000·1.0·u.
+  EXPECT_EQ(first.join('|'), QStringLiteral("ZH-0001|圆  桩|1000|-|17593|1.00|35.00|微风化|1|完整|0.480|0.040|4398|25%|13195|75%|17593|-|-|"));
+  // Per weathering grade: the classes, then the indices.
+  EXPECT_EQ(column(m, 9).mid(0, 8), QStringList({QStringLiteral("完整"), QStringLiteral("较完整"), QStringLiteral("较破碎"),
+                                                  "0.40", "0.50", "0.60", "0.70", "0.80"}));
+  EXPECT_EQ(m->cellText(8, 7), QStringLiteral("中风化"));
+  // The forced inputs stay on the main layer.
+  EXPECT_EQ(ui()->cbb_yanchengshu->currentIndex(), 0);
+  EXPECT_EQ(ui()->cbb_chezhuxishu->currentIndex(), 1);
+  EXPECT_EQ(ui()->cbb_tuchengshu->currentIndex(), 0);
+  // The filter row holds the smallest and the largest Ra.
+  double lo = 1e300, hi = 0;
+  for (const QString& t : column(m, 4)) {
+    lo = std::min(lo, t.toDouble());
+    hi = std::max(hi, t.toDouble());
+  }
+  EXPECT_EQ(option(14, 1), QString::number(lo));
+  EXPECT_EQ(option(14, 2), QString::number(hi));
+
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), QStringLiteral("Ra升序排列完成"));
+  w->gridHeaderClick(m, 1);
+  EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra排序"));
+}
+
+TEST_F(HighwayWindow, SweepWithTheSoilAndTakeOver) {
+  ui()->cbb_tuchengshu->setCurrentIndex(2);
+  soil()->setCell(1, 1, "3.00");
+  soil()->setCell(1, 2, "150.00");
+  // Rectangles a 1000, b 800, socket 1.5 multiples of the shorter side, the soil on.
+  setOptions({"3 3 1", "1000 1000 0", "1000 1000 0", "1000 1000 0", "800 800 0", "1000 1000 0", "1.5d 1.5d 0d",
+              "35 35 0", "2 2 1", "1 1 1", "2 2 1", "0.5 0.5 0"});
+  setOption(12, 1, "1");
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 1);
+  EXPECT_EQ(m->cellText(0, 0), "ZH-1");
+  EXPECT_EQ(m->cellText(0, 2), "1000");
+  EXPECT_EQ(m->cellText(0, 3), "800");
+  EXPECT_EQ(m->cellText(0, 5), "1.20");
+  EXPECT_EQ(ui()->cbb_tuchengshu->currentIndex(), 2);
+  // The three shares shown add up to 100.
+  const int side = m->cellText(0, 13).chopped(1).toInt();
+  const int tip = m->cellText(0, 15).chopped(1).toInt();
+  const int soilShare = m->cellText(0, 18).chopped(1).toInt();
+  EXPECT_EQ(side + tip + soilShare, 100);
+  EXPECT_EQ(option(14, 1), m->cellText(0, 4));
+  EXPECT_EQ(option(14, 2), m->cellText(0, 4));
+
+  // The file lists the soil of the sweep's start, even with the switch turned off since.
+  setOption(12, 1, "0");
+  click("cbt_YHsave");
+  const QStringList lines = savedLines(QStringLiteral("嵌岩桩优化计算原始结果(依据JTG3363-2019)_表格.txt"), false);
+  ASSERT_EQ(lines.size(), 21);
+  EXPECT_TRUE(lines[10].isEmpty());
+  EXPECT_EQ(lines[18], QStringLiteral("*          2       2        3.00      150.00     *"));
+  // Rra = 0.36·35000·0.8, Rsia = 0.03·35000·1.2·3.6, Rsk = (200·5 + 150·3)·0.45·0.5·3.6.
+  QStringList want = transportFixture("highway_result_file_with_soil.txt");
+  QStringList got = lines;
+  got.removeAt(9);
+  want.removeAt(9);
+  EXPECT_EQ(got, want);
+
+  // Taken back: a rectangle, one rock layer, the soil layers counted again.
+  ui()->cbb_tuchengshu->setCurrentIndex(0);
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 2);
+  EXPECT_EQ(ui()->cbb_chazhiyiju->currentIndex(), 0);
+  EXPECT_EQ(rock()->cell(0, 3), QStringLiteral("较完整"));
+  EXPECT_EQ(rock()->cell(0, 1), "1.20");
+  EXPECT_EQ(ui()->cbb_tuchengshu->currentIndex(), 2);
+  EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
+}
+
+TEST_F(HighwayWindow, SweepRowChecksAndRefusals) {
+  const struct {
+    int row;
+    const char* cells;
+    const char16_t* message;
+  } cases[] = {
+      {1, "-1 2000 500", u"桩径不能为负值"},
+      {7, "35 -40 5", u"岩石单轴抗压强度不能为负值"},
+      {11, "0 0.8 0.1", u"岩体完整性指数不能为负值或0"},
+      {11, "0.4 1.2 0.1", u"岩体完整性指数不能大于1"},
+      {12, "2 2 2", u"是否考虑覆盖层标记只能是0或1"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    const QStringList cells = QString::fromLatin1(c.cells).split(' ');
+    for (int k = 0; k < 3; ++k) setOption(c.row, k + 1, cells[k]);
+    sweep();
+    EXPECT_EQ(status(), QString::fromUtf16(c.message));
+    EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  }
+  // A zero diameter passes the row check and stops at the first combination.
+  SetUp();
+  setOption(1, 1, "0");
+  sweep();
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+}
+
+// Two circles sorted by Ra descending: the file numbers its lines from the top
+// (the empty line after the time line is checked by the soil case).
+TEST_F(HighwayWindow, ResultFileOfTwoCircles) {
+  setOptions({"1 1 1", "1000 1500 500", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1000 1000 0",
+              "35 35 0", "2 2 1", "1 1 1", "2 2 1", "0.5 0.5 0"});
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 2);
+  clickHeader("Grid2_Youhuajieguo", 4);
+  clickHeader("Grid2_Youhuajieguo", 4);
+  click("cbt_YHsave");
+  expectSameButTime(savedLines(QStringLiteral("嵌岩桩优化计算原始结果(依据JTG3363-2019)_表格.txt"), false).mid(0, 11),
+                    transportFixture("highway_result_file.txt"));
+}

@@ -74,6 +74,12 @@ TEST_F(PortWindow, DeepSocketCappedAtFiveDiameters) {
   EXPECT_TRUE(text.contains(QStringLiteral("      嵌入中等风化岩石:                    否")));
   EXPECT_TRUE(text.contains(QStringLiteral("      岩石侧阻端阻计算系数折减:          1.00")));
   EXPECT_TRUE(text.contains(QStringLiteral("  4.3 嵌岩深径比hr/d:                    6.00")));
+  click("cbt_View");
+  click("cbt_Save");
+  expectSameButTime(savedLines(kTextFile, true), transportFixture("port_capped_text.txt"));
+  click("cbt_PageBook");
+  click("cbt_Save");
+  expectSameButTime(savedLines(kTableFile, true), transportFixture("port_capped_table.txt"));
 }
 
 TEST_F(PortWindow, PrecisionModesRoundOrCut) {
@@ -294,4 +300,17 @@ TEST_F(PortWindow, ResultFilesAreNumberedInFileOrder) {
   ASSERT_EQ(filtered.size(), 13);
   EXPECT_TRUE(filtered[0].contains(QStringLiteral(" 嵌岩桩优化计算筛选结果 ")));
   EXPECT_TRUE(filtered[5].startsWith(QStringLiteral("   ZH-1   ")));
+}
+
+// The popup closes only after a calculation in book mode has succeeded.
+TEST_F(PortWindow, PrecisionPopupStaysOpenAfterAFailure) {
+  ui()->edt_frk->setText("0");
+  click("cbt_JingDu");
+  ui()->popbox_jingdu->setCurrentIndex(0);
+  EXPECT_EQ(message(), QStringLiteral("岩石单轴抗压强度有错"));
+  EXPECT_TRUE(ui()->popbox_jingdu->isVisible());
+  ui()->edt_frk->setText("25");
+  ui()->popbox_jingdu->setCurrentIndex(1);
+  EXPECT_EQ(ui()->edt_ra->text(), "7635.8");
+  EXPECT_FALSE(ui()->popbox_jingdu->isVisible());
 }

@@ -1,0 +1,750 @@
+#include "calc/building/jgjt72_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "calc/common/expand_button.h"
+#include "calc/common/failures.h"
+#include "calc/common/number_text.h"
+#include "calc/common/sweep.h"
+#include "calc/jgj94_2008/shared_texts.h"
+#include "platform/guard.h"
+#include "ui_jgjt72_window.h"
+
+using namespace korvane;
+using namespace korvane::building;
+
+namespace {
+
+enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kAxes };
+enum Result { kQsr, kQpr, kLr, kResults };
+enum Kind { kCircle, kEllipse, kRectangle, kSquare };
+
+constexpr int kLayerColumns = 20;
+const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
+const QStringList kLayerHeaders = {"岩层",          "嵌岩 lr(m)",       " 风化程度",        " 完整程度",
+                                   "完整性指数",    "   frk(MPa)",      "指定端阻qpr(kPa)", "指定侧阻qsir(kPa)",
+                                   "插值端阻qpr(kPa)", "插值侧阻qsir(kPa)", "计算端阻qpr(kPa)", "计算侧阻qsir(kPa)",
+                                   "   Qu(kN)",     "   Qpr(kN)",       " ∑Qsir(kN)",       "   Qsir(kN)",
+                                   "   Qsir/Qu",    "侧阻占比图例",     "       备        注", ""};
+const int kLayerWidths[kLayerColumns] = {40, 70, 70, 70, 78, 80, 120, 120, 120, 120, 120, 120, 80, 80, 80, 80, 80, 100, 200, 100};
+
+// Input and output columns shown, by coefficient mode and basis.
+QList<int> shownLayerColumns(int mode, int basis, bool expanded) {
+  QList<int> shown = {0, 1};
+  const QList<int> byBasis[3] = {{5}, {2, 3}, {2, 4}};
+  if (mode != 0) shown += byBasis[std::clamp(basis, 0, 2)];
+  if (mode != 1) shown += {6, 7};
+  if (expanded) {
+    if (mode != 0) shown += {8, 9};
+    for (int c = 10; c <= 18; ++c) shown << c;
+  }
+  return shown;
+}
+
+int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
+double qu(const ResultRowView& v) { return v.result(kQsr) + v.result(kQpr); }
+double ra(const ResultRowView& v) { return qu(v) / 2; }
+bool swappedRow(const ResultRowView& v) { return v.value(kB) >= v.value(kA); }
+QString daText(const ResultRowView& v) {
+  switch (kindOf(v)) {
+    case kCircle:
+    case kEllipse: return v.inputText(kD);
+    case kRectangle: return swappedRow(v) ? v.inputText(kB) : v.inputText(kA);
+    default: return v.inputText(kS);
+  }
+}
+double daValue(const ResultRowView& v) {
+  switch (kindOf(v)) {
+    case kCircle:
+    case kEllipse: return v.value(kD);
+    case kRectangle: return std::max(v.value(kA), v.value(kB));
+    default: return v.value(kS);
+  }
+}
+QString cbText(const ResultRowView& v) {
+  switch (kindOf(v)) {
+    case kCircle: return QStringLiteral("-");
+    case kEllipse: return v.inputText(kC);
+    case kRectangle: return swappedRow(v) ? v.inputText(kA) : v.inputText(kB);
+    default: return v.inputText(kS);
+  }
+}
+QString lrText(double metres) { return WithPointSeparator(FormatFixed(metres, 10, 2)); }
+QString sizeText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
+// Shares from the computed resistances.
+QString shareText(double part, double whole) { return FormatFixed(part * 100 / whole, 10, 0) + QLatin1Char('%'); }
+
+QString cellText(const ResultRowView& v, int column);
+
+CalculatorDeclaration declaration() {
+  CalculatorDeclaration d;
+  d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ/T72-2017)");
+  d.storedTitle = jgj94::kStoredCalculatorTitle;
+  d.storedOptimisationTitle = jgj94::kStoredOptimisationTitle;
+  d.storedBookTitle = jgj94::kStoredBookTitle;
+  d.textPageFile = QStringLiteral("嵌岩桩计算书(依据JGJT72-2017)_文本.txt");
+  d.tablePageFile = QStringLiteral("嵌岩桩计算书(依据JGJT72-2017)_表格.txt");
+  d.resultGridFile = QStringLiteral("嵌岩桩优化计算原始结果(依据JGJT72-2017)_表格.txt");
+  d.filteredGridFile = QStringLiteral("嵌岩桩优化计算筛选结果(依据JGJT72-2017)_表格.txt");
+  d.options = {
+      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
+      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
+      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
+      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "输入0不起控制作用"},
+  };
+  d.optionColumnWidths = {160, 54, 54, 54, 400};
+  const QStringList headers = {"桩编号", "截面类型", "d|a(mm)", "c|b(mm)", "Ra(kN)",  "hr(m)",  "frk(MPa)",
+                               "Qsr(kN)", "侧阻占比", "Qpr(kN)", "端阻占比", "Qrk(kN)", "备注"};
+  for (int c = 0; c < headers.size(); ++c) {
+    d.columns.append({headers[c], c == 2 ? 80 : 70, c <= 4, true, [c](const ResultRowView& v) { return cellText(v, c); }});
+    if (c > 4) d.detailColumns << c;
+  }
+  d.columns[2].filteredWidth = 80;
+  d.columns[2].key = daValue;
+  d.columns[4].key = [](const ResultRowView& v) { return ModeValue(ra(v), v.mode()); };
+  d.sortColumns = {{2, "d|a(mm)", "d升序排列完成", "d降序排列完成"}, {4, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"}};
+  d.sortOnlyMessage = QStringLiteral("仅支持d、Ra排序");
+  d.filters = {{9, 4}};
+  d.resultGridNoteWidth = 120;
+  d.filteredGridNoteWidth = 120;
+  d.designSize = QSize(380, 800);
+  // A failed calculation leaves the precision popup open.
+  d.precisionHiddenAfterBookRun = true;
+  d.layerPlaces = {
+      {"lb_jisuanjieguo", QRect(50, 18, 280, 36)},      {"lb_youhuabiaoti", QRect(50, 18, 280, 36)},
+      {"meo_jisuanjieguo_Doc", QRect(6, 62, 368, 650)}, {"meo_jisuanjieguo_Xls", QRect(6, 62, 368, 650)},
+      {"cbt_Exit", QRect(50, 722, 100, 33)},            {"cbt_Save", QRect(230, 722, 100, 33)},
+      {"tcb_meoFontSize", QRect(50, 762, 280, 30)},     {"cbt_sanchu", QRect(356, 716, 16, 16)},
+      {"Grid1_Youhuaxuanxiang", QRect(6, 62, 368, 250)}, {"Grid2_Youhuajieguo", QRect(6, 318, 368, 350)},
+      {"Grid3_Youhuasaixuan", QRect(6, 318, 368, 350)}, {"lb_huzhu", QRect(8, 674, 280, 22)},
+      {"cbt_zhangkai", QRect(300, 674, 74, 22)},        {"cbt_YHcompute", QRect(6, 704, 86, 33)},
+      {"cbt_YHsaixuan", QRect(100, 704, 86, 33)},       {"cbt_YHsave", QRect(194, 704, 86, 33)},
+      {"cbt_YHfanhui", QRect(288, 704, 86, 33)},        {"lb_YHxingxi", QRect(6, 744, 368, 33)},
+      {"pb_YH_jingdu", QRect(20, 790, 340, 8)},
+  };
+  d.logoName = QStringLiteral("img_logo");
+  return d;
+}
+
+QString cellText(const ResultRowView& v, int column) {
+  switch (column) {
+    case 0: return v.pileNumber();
+    case 1: return QString::fromUtf16(kKindNames[kindOf(v)]);
+    case 2: return daText(v);
+    case 3: return cbText(v);
+    case 4: return FormatByMode(ra(v), v.mode(), 7);
+    case 5: return lrText(v.result(kLr));
+    case 6: return v.inputText(kFrk);
+    case 7: return FormatFixed(v.result(kQsr), 10, 0);
+    case 8: return shareText(v.result(kQsr), qu(v));
+    case 9: return FormatFixed(v.result(kQpr), 10, 0);
+    case 10: return shareText(v.result(kQpr), qu(v));
+    case 11: return FormatFixed(qu(v), 10, 0);
+  }
+  return {};
+}
+
+}  // namespace
+
+TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(QWidget* parent)
+    : TKRV_FRM_GBKC1(std::make_unique<Ui::Jgjt72MainLayer>(), new QWidget, parent) {}
+
+TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(std::unique_ptr<Ui::Jgjt72MainLayer> ui, QWidget* mainLayer, QWidget* parent)
+    : CalculatorWindow(
+          [&] {
+            ui->setupUi(mainLayer);
+            return declaration();
+          }(),
+          mainLayer, parent),
+      ui_(std::move(ui)) {
+  ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+  ui_->cbe_duanzhuxishu->setEditText(QStringLiteral("1.1"));
+
+  QTableWidget* g = ui_->StringGrid_KC1;
+  g->setColumnCount(kLayerColumns);
+  g->setRowCount(1);
+  g->setHorizontalHeaderLabels(kLayerHeaders);
+  g->verticalHeader()->hide();
+  g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  for (int c = 0; c < kLayerColumns; ++c) g->setColumnWidth(c, kLayerWidths[c]);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  const QString first[] = {"1", "1.00", "中风化", "较完整", "0.65", "25.00", "9000.00", "800.00"};
+  writingGrid_ = true;
+  for (int c = 0; c < 8; ++c) setGridCell(0, c, first[c]);
+  writingGrid_ = false;
+  applyLayerColumns();
+
+  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GBKC1::*handler)()) {
+    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
+  };
+  on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GBKC1::cbb_jmlxChange);
+  on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GBKC1::cbe_ddChange);
+  on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_GBKC1::cbe_tyzdChange);
+  on(ui_->cbb_yanchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GBKC1::cbb_yanchengshuChange);
+  on(ui_->cbb_chezhuduanzhuquzhi, &QComboBox::currentIndexChanged, &TKRV_FRM_GBKC1::cbb_chezhuduanzhuquzhiChange);
+  on(ui_->cbb_chazhiyiju, &QComboBox::currentIndexChanged, &TKRV_FRM_GBKC1::cbb_chazhiyijuChange);
+  on(ui_->ckb_duanzhuxishu, &QCheckBox::toggled, &TKRV_FRM_GBKC1::ckb_duanzhuxishuChange);
+  on(ui_->cbe_duanzhuxishu, &QComboBox::currentTextChanged, &TKRV_FRM_GBKC1::cbe_duanzhuxishuChange);
+  on(ui_->cbt_kuozhanbiaoge, &QPushButton::clicked, &TKRV_FRM_GBKC1::cbt_kuozhanbiaogeClick);
+  connect(g, &QTableWidget::currentCellChanged, this,
+          platform::guard([this](int, int column, int, int) { StringGrid_KC1SelectCell(column); }));
+  connect(g, &QTableWidget::itemChanged, this, platform::guard([this] {
+            if (!writingGrid_) StringGrid_KC1EditingDone();
+          }));
+  ui_->lb_chazhiyiju->installEventFilter(this);
+  for (QLineEdit* e : {ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}) setTextColour(e, colours::kGreen);
+  finishSetup();
+}
+
+TKRV_FRM_GBKC1::~TKRV_FRM_GBKC1() = default;
+
+bool TKRV_FRM_GBKC1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->lb_chazhiyiju && event->type() == QEvent::MouseButtonDblClick) {
+    lb_chazhiyijuDblClick();
+    return true;
+  }
+  return CalculatorWindow::eventFilter(watched, event);
+}
+
+// ---- rock-layer grid ----
+
+void TKRV_FRM_GBKC1::setGridCell(int row, int column, const QString& text) {
+  QTableWidget* g = ui_->StringGrid_KC1;
+  if (QTableWidgetItem* item = g->item(row, column)) {
+    item->setText(text);
+    return;
+  }
+  auto* item = new QTableWidgetItem(text);
+  item->setTextAlignment(Qt::AlignCenter);
+  g->setItem(row, column, item);
+}
+
+QString TKRV_FRM_GBKC1::gridCell(int row, int column) const {
+  const QTableWidgetItem* item = ui_->StringGrid_KC1->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void TKRV_FRM_GBKC1::SetRockLayerColumnsVisible(int show) {
+  if (show != 0 && show != 1) return;
+  for (int c = 0; c < kLayerColumns - 1; ++c) ui_->StringGrid_KC1->setColumnHidden(c, show == 0);
+}
+
+void TKRV_FRM_GBKC1::applyLayerColumns() {
+  const bool expanded = ui_->cbt_kuozhanbiaoge->text() == QStringLiteral("折叠");
+  const QList<int> shown = shownLayerColumns(ui_->cbb_chezhuduanzhuquzhi->currentIndex(),
+                                             ui_->cbb_chazhiyiju->currentIndex(), expanded);
+  for (int c = 0; c < kLayerColumns; ++c) ui_->StringGrid_KC1->setColumnHidden(c, !shown.contains(c));
+  ui_->StringGrid_KC1->viewport()->update();
+}
+
+void TKRV_FRM_GBKC1::StringGrid_KC1SelectCell(int column) {
+  ui_->StringGrid_KC1->setEditTriggers(column >= 1 && column <= 7 ? QAbstractItemView::AllEditTriggers
+                                                                   : QAbstractItemView::NoEditTriggers);
+}
+
+void TKRV_FRM_GBKC1::StringGrid_KC1EditingDone() { reset(); }
+
+void TKRV_FRM_GBKC1::cbt_kuozhanbiaogeClick() {
+  const std::optional<bool> expand = ToggleExpandButton(ui_->cbt_kuozhanbiaoge);
+  if (!expand) return;
+  SetRockLayerColumnsVisible(*expand ? 1 : 0);
+  applyLayerColumns();
+}
+
+// ---- change handlers ----
+
+void TKRV_FRM_GBKC1::reset() { inputChangeReset({ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}); }
+
+void TKRV_FRM_GBKC1::cbb_jmlxChange() {
+  const int kind = ui_->cbb_jmlx->currentIndex();
+  QComboBox* t = ui_->cbe_tyzd;
+  ui_->lb_dd->setText(kind == 2 ? QStringLiteral("矩形长边尺寸 a (mm)") : QStringLiteral("桩  身   直   径 d (mm)"));
+  ui_->lb_tyzd->setText(kind == 2 ? QStringLiteral("矩形短边尺寸 b (mm)") : QStringLiteral("椭圆直段长度 c (mm)"));
+  ui_->lb_tyzd->setEnabled(kind != 0);
+  t->setEnabled(kind != 0);
+  {
+    const QSignalBlocker quiet(t);  // the list belongs to the section, not an edit
+    t->clear();
+    const int from = kind == 2 ? 1000 : 100;
+    const int to = kind == 2 ? 2000 : 1200;
+    for (int v = from; v <= to; v += 100) t->addItem(QString::number(v));
+    t->setCurrentIndex(-1);
+  }
+  if (kind == 0) {
+    t->setEditText(QStringLiteral("0"));
+  } else {
+    t->setCurrentIndex(kind == 1 ? 4 : 0);
+  }
+  reset();
+}
+
+void TKRV_FRM_GBKC1::cbe_ddChange() {
+  reset();
+  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+}
+
+void TKRV_FRM_GBKC1::cbe_tyzdChange() {
+  reset();
+  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
+}
+
+void TKRV_FRM_GBKC1::cbe_duanzhuxishuChange() {
+  reset();
+  const auto v = ReadLocaleNumber(ui_->cbe_duanzhuxishu->currentText());
+  if (!v || *v < 0) {
+    showMessage(QStringLiteral("极限端阻力调整系数有错"), colours::kRed);
+    setTextColour(ui_->cbe_duanzhuxishu, colours::kRed);
+    throw SilentAbort();
+  }
+  if (*v < 1 || *v > 1.2) {
+    showMessage(QStringLiteral("提示：极限端阻力调整系数规范建议1.1~1.2"), colours::kFuchsia);
+  } else {
+    clearMessage();
+  }
+  setTextColour(ui_->cbe_duanzhuxishu, colours::kBlack);
+}
+
+void TKRV_FRM_GBKC1::cbb_yanchengshuChange() {
+  const int n = ui_->cbb_yanchengshu->currentIndex() + 1;
+  writingGrid_ = true;
+  ui_->StringGrid_KC1->setRowCount(n);
+  for (int r = 0; r < n; ++r) setGridCell(r, 0, QString::number(r + 1));
+  writingGrid_ = false;
+  reset();
+}
+
+void TKRV_FRM_GBKC1::cbb_chezhuduanzhuquzhiChange() {
+  const int mode = ui_->cbb_chezhuduanzhuquzhi->currentIndex();
+  applyLayerColumns();
+  const bool manual = mode == 0;
+  ui_->lb_chazhiyiju->setEnabled(!manual);
+  ui_->ckb_duanzhuxishu->setEnabled(!manual);
+  const bool factor = !manual && ui_->ckb_duanzhuxishu->isChecked();
+  ui_->lb_duanzhuxishu->setEnabled(factor);
+  ui_->cbe_duanzhuxishu->setEnabled(factor);
+  if (manual) ui_->cbb_chazhiyiju->setEnabled(false);
+  if (mode == 1) {
+    setTextColour(ui_->lb_chezhuduanzhuquzhi, colours::kBlack);
+    showMessage(QString(), colours::kBlack);
+  } else {
+    setTextColour(ui_->lb_chezhuduanzhuquzhi, colours::kFuchsia);
+    showMessage(QStringLiteral("提示：指定的值需自行确定其合理性"), colours::kFuchsia);
+  }
+  reset();
+}
+
+void TKRV_FRM_GBKC1::cbb_chazhiyijuChange() {
+  applyLayerColumns();
+  setTextColour(ui_->lb_chazhiyiju, ui_->cbb_chazhiyiju->currentIndex() == 0 ? colours::kBlack : colours::kRed);
+  ui_->lb_chazhiyiju->setEnabled(true);
+  ui_->ckb_duanzhuxishu->setEnabled(true);
+  ui_->lb_duanzhuxishu->setEnabled(ui_->ckb_duanzhuxishu->isChecked());
+  ui_->cbe_duanzhuxishu->setEnabled(ui_->ckb_duanzhuxishu->isChecked());
+  reset();
+}
+
+void TKRV_FRM_GBKC1::ckb_duanzhuxishuChange() {
+  const bool on = ui_->ckb_duanzhuxishu->isChecked();
+  ui_->lb_duanzhuxishu->setEnabled(on);
+  ui_->cbe_duanzhuxishu->setEnabled(on);
+  reset();
+}
+
+void TKRV_FRM_GBKC1::lb_chazhiyijuDblClick() {
+  ui_->cbb_chazhiyiju->setEnabled(!ui_->cbb_chazhiyiju->isEnabled());
+}
+
+// ---- calculation ----
+
+void TKRV_FRM_GBKC1::calculate() {
+  reset();
+  QTableWidget* g = ui_->StringGrid_KC1;
+  Jgjt72Input in;
+  in.section = std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2);
+  in.d = ReadLenient(ui_->cbe_dd->currentText());
+  in.c = ReadLenient(ui_->cbe_tyzd->currentText());
+  in.mode = CoefficientMode(std::clamp(ui_->cbb_chezhuduanzhuquzhi->currentIndex(), 0, 3));
+  in.basis = InterpolationBasis(std::clamp(ui_->cbb_chazhiyiju->currentIndex(), 0, 2));
+  in.tipFactorOn = ui_->ckb_duanzhuxishu->isChecked();
+  in.tipFactor = ReadLenient(ui_->cbe_duanzhuxishu->currentText());
+  const int n = g->rowCount();
+  std::vector<QStringList> cells;
+  for (int i = 0; i < n; ++i) {
+    QStringList row;
+    for (int c = 0; c < 8; ++c) row << gridCell(i, c);
+    cells.push_back(row);
+    RockLayerInput layer;
+    layer.lr = ReadLenient(row[1]);
+    layer.weathering = row[2];
+    layer.integrity = row[3];
+    layer.kv = ReadLenient(row[4]);
+    layer.frk = ReadLenient(row[5]);
+    layer.qprGiven = ReadLenient(row[6]);
+    layer.qsirGiven = ReadLenient(row[7]);
+    in.layers.push_back(layer);
+  }
+  // A number cell the calculation uses that holds no number would read as 0:
+  // named in a dialog before anything changes. Empty cells count as 0.
+  static const QRegularExpression number(QStringLiteral("^[+-]?\\d+(\\.\\d+)?([eE][+-]?\\d+)?$"));
+  QList<int> used = {1};
+  if (in.mode != CoefficientMode::Manual) {
+    if (in.basis == InterpolationBasis::Strength) used << 5;
+    if (in.basis == InterpolationBasis::WeatheringIndex) used << 4;
+  }
+  if (in.mode != CoefficientMode::Automatic) used << 6 << 7;
+  for (int i = 0; i < n; ++i) {
+    for (int c : used) {
+      const QString t = cells[std::size_t(i)][c].trimmed();
+      if (!t.isEmpty() && !number.match(t).hasMatch()) {
+        throw UserFacingError(QStringLiteral("第%1层“%2”不是有效的数值").arg(i + 1).arg(cells[std::size_t(i)][c]));
+      }
+    }
+  }
+  const Jgjt72Outcome out = ComputeJgjt72(in);
+  const Jgjt72Result& r = out.result;
+  const bool sectionPassed = !out.failure || (out.failure->field != Jgjt72Field::D && out.failure->field != Jgjt72Field::C);
+  if (sectionPassed) {
+    clearMessage();
+    setTextColour(ui_->cbe_dd, colours::kBlack);
+    setTextColour(ui_->cbe_tyzd, colours::kBlack);
+    if (r.swapped) {
+      // The long side goes first; the change handlers run as for a typed text.
+      ui_->cbe_dd->setCurrentText(sizeText(r.d));
+      ui_->cbe_tyzd->setCurrentText(sizeText(r.c));
+    }
+  } else if (out.failure->field == Jgjt72Field::C) {
+    setTextColour(ui_->cbe_dd, colours::kBlack);
+  }
+  // The output columns: emptied, then what the layers reached.
+  writingGrid_ = true;
+  for (int i = 0; i < n; ++i) {
+    for (int c = 8; c < kLayerColumns; ++c) setGridCell(i, c, QString());
+    g->removeCellWidget(i, 17);
+  }
+  auto num = [](double v) { return ShortestNumberText(v); };
+  for (int i = 0; i < int(r.layers.size()); ++i) {
+    const LayerResult& l = r.layers[std::size_t(i)];
+    if (l.interpolated) {
+      setGridCell(i, 8, num(l.qprInterp));
+      setGridCell(i, 9, num(l.qsirInterp));
+    }
+    setGridCell(i, 10, num(l.qprUsed));
+    setGridCell(i, 11, num(l.qsirUsed));
+    setGridCell(i, 14, num(l.sumQsir));
+    setGridCell(i, 15, num(l.qsir));
+    setGridCell(i, 18, l.remark);
+    setGridCell(i, 19, l.hardness);
+  }
+  if (!out.failure) {
+    setGridCell(n - 1, 12, num(r.qu));
+    setGridCell(n - 1, 13, num(r.qpr));
+    for (int i = 0; i < n; ++i) {
+      const double share = r.layers[std::size_t(i)].share;
+      setGridCell(i, 16, FormatFixed(share, 7, 2) + QLatin1Char('%'));
+      setGridCell(i, 17, num(share));
+      auto* bar = new QProgressBar;
+      bar->setRange(0, 100);
+      bar->setValue(int(std::clamp(std::round(share), 0.0, 100.0)));
+      g->setCellWidget(i, 17, bar);
+    }
+  }
+  writingGrid_ = false;
+  if (out.failure) {
+    if (out.failure->field == Jgjt72Field::Factor) {
+      failField(ui_->cbe_duanzhuxishu, out.failure->message);
+    }
+    failField(out.failure->field == Jgjt72Field::D   ? static_cast<QWidget*>(ui_->cbe_dd)
+              : out.failure->field == Jgjt72Field::C ? static_cast<QWidget*>(ui_->cbe_tyzd)
+                                                     : nullptr,
+              out.failure->message);
+  }
+  if (in.tipFactorOn && in.mode != CoefficientMode::Manual) setTextColour(ui_->cbe_duanzhuxishu, colours::kBlack);
+  if (r.message.isEmpty()) {
+    clearMessage();
+  } else {
+    showMessage(r.message, r.messageColour == VerdictColour::Fuchsia ? colours::kFuchsia : colours::kRed);
+  }
+  const QColor c = r.colour == VerdictColour::Green     ? colours::kGreen
+                   : r.colour == VerdictColour::Fuchsia ? colours::kFuchsia
+                                                        : colours::kRed;
+  for (QLineEdit* e : {ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}) setTextColour(e, c);
+  const PrecisionMode mode = precisionMode();
+  ui_->edt_Quk->setText(FormatByMode(r.qu, mode, 7));
+  ui_->edt_ra->setText(FormatByMode(r.ra, mode, 7));
+  // Tens and hundreds cut the share to a whole percent (a hair above, so that
+  // binary noise never drops a whole 75 to 74).
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  ui_->edt_percent->setText(FormatFixed(cut ? std::trunc(r.tipShare + 1e-9) : r.tipShare, 7, ModeDecimals(mode)) +
+                            QLatin1Char('%'));
+
+  Jgjt72BookInputs& b = lastInputs_;
+  b = {};
+  b.section = in.section;
+  b.dText = ui_->cbe_dd->currentText();
+  b.cText = ui_->cbe_tyzd->currentText();
+  b.layerCountText = ui_->cbb_yanchengshu->currentText();
+  b.modeText = ui_->cbb_chezhuduanzhuquzhi->currentText();
+  b.basisText = ui_->cbb_chazhiyiju->currentText();
+  b.tipFactorText = ui_->cbe_duanzhuxishu->currentText();
+  b.mode = in.mode;
+  b.basis = in.basis;
+  b.tipFactorOn = in.tipFactorOn;
+  b.layerCells = cells;
+  lastResult_ = r;
+}
+
+BookEntry TKRV_FRM_GBKC1::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  return Jgjt72BookEntry(lastInputs_, lastResult_, pileNumber, mode, time);
+}
+
+// ---- optimisation ----
+
+int TKRV_FRM_GBKC1::resultCount() const { return kResults; }
+
+namespace {
+std::vector<int> kindAxes(int kind) {
+  switch (kind) {
+    case kCircle: return {kD, kHr, kFrk};
+    case kEllipse: return {kD, kC, kHr, kFrk};
+    case kRectangle: return {kA, kB, kHr, kFrk};
+    default: return {kS, kHr, kFrk};
+  }
+}
+}  // namespace
+
+qint64 TKRV_FRM_GBKC1::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() != kAxes) return 0;
+  qint64 total = 0;
+  for (double kind : a[kKind].values) {
+    qint64 n = 1;
+    for (int axis : kindAxes(int(kind))) n *= a[std::size_t(axis)].size();
+    total += n;
+  }
+  return total;
+}
+
+void TKRV_FRM_GBKC1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const auto& a = sweepAxes();
+  std::uint32_t idx[kAxes];
+  for (int k = 0; k < a[kKind].size(); ++k) {
+    const std::vector<int> loops = kindAxes(int(a[kKind].values[std::size_t(k)]));
+    std::fill(std::begin(idx), std::end(idx), 0u);
+    idx[kKind] = std::uint32_t(k);
+    bool more = true;
+    while (more) {
+      if (!visit(idx)) return;
+      more = false;
+      for (std::size_t l = loops.size(); l-- > 0;) {
+        const int axis = loops[l];
+        if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) {
+          more = true;
+          break;
+        }
+        idx[axis] = 0;
+      }
+    }
+  }
+}
+
+std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
+  auto real = [this](int row, const QString& negative) {
+    const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
+    const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
+    const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
+    if (!negative.isEmpty() && (a < 0 || b < 0)) failSweepRow(negative);
+    return SweepRange{a, b, s};
+  };
+  const std::vector<int> kinds = CodeValues(optionCell(0, 1), optionCell(0, 2), optionCell(0, 3), 1, 4);
+  const SweepRange dRow = real(1, QStringLiteral("桩径不能为负值"));
+  const SweepRange cRow = real(2, QStringLiteral("椭圆直段不能为负值"));
+  const SweepRange aRow = real(3, QStringLiteral("矩形长边不能为负值"));
+  const SweepRange bRow = real(4, QStringLiteral("矩形短边不能为负值"));
+  const SweepRange sRow = real(5, QStringLiteral("方形边长不能为负值"));
+  depthMultiple_ = optionCell(6, 1).contains(QLatin1Char('d'));
+  SweepRange hrRow;
+  {
+    double cells[3];
+    for (int c = 0; c < 3; ++c) {
+      const QString t = optionCell(6, c + 1);
+      // In multiples a cell without "d" converts an empty text: the notations do not mix.
+      cells[c] = ReadLocaleNumberOrThrow(depthMultiple_ ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d'))))
+                                                        : t);
+    }
+    hrRow = {cells[0], cells[1], cells[2]};
+  }
+  const SweepRange frkRow = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  // The tree's count from the rows' bounds, before any row is built.
+  double sizeCount = 0;
+  for (int k : kinds) {
+    sizeCount += k == 1 ? dRow.count() : k == 2 ? dRow.count() * cRow.count() : k == 3 ? aRow.count() * bRow.count()
+                                                                                   : sRow.count();
+  }
+  CheckCombinationLimit({sizeCount * hrRow.count() * frkRow.count()});
+  const std::vector<double> dValues = dRow.values(), cValues = cRow.values(), aValues = aRow.values(),
+                            bValues = bRow.values(), sValues = sRow.values(), hrValues = hrRow.values(),
+                            frkValues = frkRow.values();
+
+  std::vector<SweepAxis> axes(kAxes);
+  for (int k : kinds) {
+    axes[kKind].values.push_back(k - 1);
+    axes[kKind].inputTexts << QString::fromUtf16(kKindNames[k - 1]);
+  }
+  auto sizes = [&](int axis, const std::vector<double>& values) {
+    for (double v : values) {
+      axes[std::size_t(axis)].inputTexts << sizeText(v);
+      axes[std::size_t(axis)].values.push_back(ReadLenient(sizeText(v)));
+    }
+  };
+  sizes(kD, dValues);
+  sizes(kC, cValues);
+  sizes(kA, aValues);
+  sizes(kB, bValues);
+  sizes(kS, sValues);
+  for (double v : hrValues) {
+    axes[kHr].values.push_back(v);
+    axes[kHr].inputTexts << QString();
+  }
+  for (double v : frkValues) {
+    const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
+    axes[kFrk].inputTexts << text;
+    axes[kFrk].values.push_back(ReadLenient(text));
+  }
+  // Socket lengths (m, as the cell holds them) for every depth and size.
+  auto table = [&](const SweepAxis& size) {
+    std::vector<std::vector<double>> t(hrValues.size());
+    for (std::size_t h = 0; h < hrValues.size(); ++h) {
+      for (double s : size.values) t[h].push_back(ReadLenient(lrText(hrValues[h] * s / 1000)));
+    }
+    return t;
+  };
+  lrByD_ = table(axes[kD]);
+  lrByA_ = table(axes[kA]);
+  lrByB_ = table(axes[kB]);
+  lrByS_ = table(axes[kS]);
+  lrPlain_.clear();
+  for (double v : hrValues) lrPlain_.push_back(ReadLenient(lrText(v / 1000)));
+
+  // One layer interpolated by rock strength; the tip factor as the user left it.
+  ui_->cbb_yanchengshu->setCurrentIndex(0);
+  ui_->cbb_chezhuduanzhuquzhi->setCurrentIndex(1);
+  ui_->cbb_chazhiyiju->setCurrentIndex(0);
+  sweepBase_ = {};
+  sweepBase_.texts = false;
+  sweepBase_.tipFactorOn = ui_->ckb_duanzhuxishu->isChecked();
+  sweepBase_.tipFactor = ReadLenient(ui_->cbe_duanzhuxishu->currentText());
+  sweepBase_.layers = {RockLayerInput{}};
+  return axes;
+}
+
+double TKRV_FRM_GBKC1::sweepLr(const std::uint32_t* idx) const {
+  const std::uint32_t h = idx[kHr];
+  if (!depthMultiple_) return lrPlain_[h];
+  const auto& a = sweepAxes();
+  switch (int(a[kKind].values[idx[kKind]])) {
+    case kCircle:
+    case kEllipse: return lrByD_[h][idx[kD]];
+    case kRectangle:  // from the shorter side, b when they are equal
+      return a[kA].values[idx[kA]] < a[kB].values[idx[kB]] ? lrByA_[h][idx[kA]] : lrByB_[h][idx[kB]];
+    default: return lrByS_[h][idx[kS]];
+  }
+}
+
+bool TKRV_FRM_GBKC1::evaluate(const std::uint32_t* idx, double* results) {
+  const auto& a = sweepAxes();
+  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  Jgjt72Input& in = sweepBase_;
+  switch (int(v(kKind))) {
+    case kCircle:
+      in.section = 0;
+      in.d = v(kD);
+      in.c = 0;
+      break;
+    case kEllipse:
+      in.section = 1;
+      in.d = v(kD);
+      in.c = v(kC);
+      break;
+    case kRectangle:
+      in.section = 2;
+      in.d = v(kA);
+      in.c = v(kB);
+      break;
+    default:
+      in.section = 2;
+      in.d = in.c = v(kS);
+      break;
+  }
+  in.layers[0].lr = sweepLr(idx);
+  in.layers[0].frk = v(kFrk);
+  const Jgjt72Outcome out = ComputeJgjt72(in);
+  if (out.failure) return false;
+  results[kQsr] = out.result.qsr;
+  results[kQpr] = out.result.qpr;
+  results[kLr] = in.layers[0].lr;
+  return true;
+}
+
+void TKRV_FRM_GBKC1::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
+  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  const int kind = int(v(kKind));
+  ui_->cbb_jmlx->setCurrentIndex(kind == kSquare ? 2 : kind);
+  switch (kind) {
+    case kCircle:
+      ui_->cbe_dd->setCurrentText(text(kD));
+      ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
+      break;
+    case kEllipse:
+      ui_->cbe_dd->setCurrentText(text(kD));
+      ui_->cbe_tyzd->setCurrentText(text(kC));
+      break;
+    case kRectangle: {
+      // The longer side first, as the calculation leaves them.
+      const bool swap = v(kB) >= v(kA);
+      ui_->cbe_dd->setCurrentText(text(swap ? kB : kA));
+      ui_->cbe_tyzd->setCurrentText(text(swap ? kA : kB));
+      break;
+    }
+    default:
+      ui_->cbe_dd->setCurrentText(text(kS));
+      ui_->cbe_tyzd->setCurrentText(text(kS));
+      break;
+  }
+  ui_->cbb_yanchengshu->setCurrentIndex(0);
+  ui_->cbb_chezhuduanzhuquzhi->setCurrentIndex(1);
+  ui_->cbb_chazhiyiju->setCurrentIndex(0);
+  writingGrid_ = true;
+  setGridCell(0, 1, lrText(sweepLr(idx)));
+  setGridCell(0, 5, text(kFrk));
+  writingGrid_ = false;
+  reset();
+}
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_GBKC1::resultFileFrame(const QString& titleWord, const QString& time) {
+  return {Jgjt72ResultFileHeader(titleWord), Jgjt72ResultFileFooter(time)};
+}
+
+QString TKRV_FRM_GBKC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  auto c = [&](int column) { return cellText(v, column); };
+  const Jgjt72FileRow row{c(1), c(2), c(3), c(4), c(5), c(6), c(7), c(8), c(9), c(10), c(11)};
+  return Jgjt72ResultFileLine(row, position, count);
+}

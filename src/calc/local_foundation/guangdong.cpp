@@ -1,0 +1,173 @@
+#include "calc/local_foundation/guangdong.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "calc/common/rock_socket.h"
+
+namespace korvane::local {
+
+namespace {
+
+QString layerText(int n, const char16_t* rest) { return QStringLiteral("第%1").arg(n) + QString::fromUtf16(rest); }
+
+}  // namespace
+
+GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
+  GuangdongResult r;
+  auto fail = [&r](GuangdongField f, const QString& message) {
+    return GuangdongOutcome{std::nullopt, GuangdongFailure{f, message, r.layers}};
+  };
+  auto say = [&r](const QString& text, std::optional<MessageColour> colour = std::nullopt) {
+    r.message.text = text;
+    if (colour) r.message.colour = colour;
+  };
+  const bool rectangle = in.section == PileSection::Rectangle;
+  // NaN never passes these checks.
+  if (!(in.first > 0) || !std::isfinite(in.first)) {
+    return fail(GuangdongField::First, rectangle ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
+  }
+  const bool second = in.section != PileSection::Circle;
+  if (second && (!(in.second > 0) || !std::isfinite(in.second))) {
+    return fail(GuangdongField::Second,
+                rectangle ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"));
+  }
+  say(QString());
+  constexpr double pi = std::numbers::pi;
+  if (rectangle) {
+    r.u = 2 * (in.first + in.second);
+    r.ap = in.first * in.second;
+  } else {
+    const double c = second ? in.second : 0.0;
+    r.u = pi * in.first + 2 * c;
+    r.ap = pi * in.first * in.first / 4 + in.first * c;
+  }
+
+  const int n = int(in.layers.size());
+  r.layers.resize(std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const double lr = in.layers[std::size_t(i)].lr;
+    if (lr < 0 || std::isnan(lr)) return fail(GuangdongField::None, layerText(i + 1, u"层岩石嵌岩深度<0"));
+    if (lr == 0) {
+      say(layerText(i + 1, u"层岩石嵌岩深度未输入，隐含取0.00"));
+      r.layers[std::size_t(i)].lrImplied = true;
+    }
+    r.sumLr += lr;
+  }
+  // Layers written so far, for a failure part-way.
+  std::vector<GuangdongLayerResult> done = std::move(r.layers);
+  r.layers.clear();
+  auto failLayer = [&](const QString& message) {
+    return GuangdongOutcome{std::nullopt, GuangdongFailure{GuangdongField::None, message, r.layers}};
+  };
+
+  ConformityVerdict verdict;
+  double sumRria = 0;
+  for (int i = 0; i < n; ++i) {
+    const GuangdongLayerInput& li = in.layers[std::size_t(i)];
+    GuangdongLayerResult lo = done[std::size_t(i)];
+    lo.lr = li.lr;
+    const int N = i + 1;
+    if (in.basis == StrengthBasis::Given) {
+      if (li.qpa < 0 || std::isnan(li.qpa)) return failLayer(layerText(N, u"层岩石端阻qpk<0"));
+      if (li.qpa == 0) {
+        say(layerText(N, u"层岩石端阻未输入，隐含取0.00"));
+        lo.qpaImplied = true;
+      }
+      if (li.qra < 0 || std::isnan(li.qra)) return failLayer(layerText(N, u"层岩石侧阻qsrk<0"));
+      if (li.qra == 0) {
+        say(layerText(N, u"层岩石侧阻未输入，隐含取0.00"));
+        lo.qraImplied = true;
+      }
+      lo.qpa = li.qpa;
+      lo.qra = li.qra;
+      r.clauseLine = QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.5条");
+    } else {
+      if (!(li.frk > 0) || !std::isfinite(li.frk)) return failLayer(QStringLiteral("岩石单轴抗压强度值错"));
+      lo.rockClass = RockHardnessClass(li.frk);
+      auto checkUser = [&](double v, bool tip, bool manual, bool* implied) -> std::optional<QString> {
+        if (v < 0 || v > 1 || std::isnan(v)) {
+          return layerText(N, tip ? u"层岩石端阻系数C1有错" : u"层岩石侧阻系数C2有错");
+        }
+        const double low = tip ? 0.4 : 0.04, high = tip ? 0.6 : 0.06;
+        if (manual && v == 0) {
+          say(layerText(N, tip ? u"层岩石端阻系数未输入，隐含取0.00" : u"层岩石侧阻系数未输入，隐含取0.00"));
+          *implied = true;
+        } else if (v < low || v > high) {
+          say(QStringLiteral("提示：") +
+                  layerText(N, tip ? u"层岩石端阻系数C1不在规范建议值0.4～0.6之内" : u"层岩石侧阻系数C2不在规范建议值0.04～0.06之内"),
+              MessageColour::Fuchsia);
+        }
+        return std::nullopt;
+      };
+      if (in.mode == CoefficientMode::User) {
+        if (auto m = checkUser(li.c1, true, true, &lo.c1Implied)) return failLayer(*m);
+        if (auto m = checkUser(li.c2, false, true, &lo.c2Implied)) return failLayer(*m);
+        lo.c1 = li.c1;
+        lo.c2 = li.c2;
+        verdict.userPairGiven();
+      } else {
+        std::optional<CoefficientPair> pair;
+        QString integrity;
+        if (in.interpolation == InterpolationBasis::IntegrityClass) {
+          const int cls = IntegrityClassIndex(li.integrityClass);
+          pair = IntegrityByClass(cls, kGuangdongIntegrityLevels);
+          if (!pair) return failLayer(layerText(N, u"层岩体完整程度未明确"));
+          integrity = QStringLiteral("岩体") + li.integrityClass;
+        } else {
+          const auto kv = IntegrityByKv(li.kv, kGuangdongIntegrityLevels);
+          if (!kv) return failLayer(layerText(N, u"层岩体完整性指数有错"));
+          pair = kv->pair;
+          integrity = QString::fromUtf16(kKvClassNames[std::size_t(kv->kvClass)]);
+        }
+        lo.remark = lo.rockClass + QLatin1Char(',') + integrity;
+        // A factor of 0 would zero every coefficient: refused like one above 1.
+        if (!(in.reduction > 0) || in.reduction > 1) return failLayer(QStringLiteral("钻冲孔桩折减系数有错"));
+        say(QString(), MessageColour::Black);
+        double c1 = pair->c1, c2 = pair->c2;
+        if (in.drilled) {
+          c1 *= in.reduction;
+          c2 *= in.reduction;
+        }
+        if (in.softRockExposed && (lo.rockClass == QStringLiteral("软岩") || lo.rockClass == QStringLiteral("较软岩"))) {
+          c1 *= 0.8;
+          c2 *= 0.8;
+        }
+        lo.c1Interpolated = c1;
+        lo.c2Interpolated = c2;
+        lo.c1 = c1;
+        lo.c2 = c2;
+        if (in.mode == CoefficientMode::Larger || in.mode == CoefficientMode::Smaller) {
+          bool unused = false;
+          if (auto m = checkUser(li.c1, true, false, &unused)) return failLayer(*m);
+          if (auto m = checkUser(li.c2, false, false, &unused)) return failLayer(*m);
+          lo.c1 = verdict.choose(in.mode, c1, li.c1);
+          lo.c2 = verdict.choose(in.mode, c2, li.c2);
+        }
+      }
+      lo.qpa = lo.c1 * li.frk * 1000;
+      if (r.sumLr < 0.5) {
+        lo.c2 = 0;
+        lo.qra = 0;
+        say(QStringLiteral("桩身嵌岩深度<0.5m，不计侧阻力"), MessageColour::Black);
+      } else {
+        lo.qra = lo.c2 * li.frk * 1000;
+      }
+      r.clauseLine = QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4条");
+    }
+    lo.rria = lo.qra * lo.lr * r.u / 1000;
+    sumRria += lo.rria;
+    lo.sumRria = sumRria;
+    r.layers.push_back(lo);
+  }
+  r.rpa = r.layers.empty() ? 0.0 : r.layers.back().qpa * r.ap / 1e6;
+  r.ra = r.rpa + sumRria;
+  r.manualCount = verdict.adopted();
+  // Zero coefficients or resistances leave nothing to share out.
+  if (!(r.ra > 0)) return failLayer(QStringLiteral("单桩竖向承载力Ra为0（系数或阻力均为0），无法计算占比"));
+  for (GuangdongLayerResult& l : r.layers) l.share = l.rria * 100 / r.ra;
+  r.endShare = 100 * r.rpa / r.ra;
+  return {r, std::nullopt};
+}
+
+}  // namespace korvane::local

@@ -1,0 +1,134 @@
+#include "friction/reference_screen.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace korvane::friction {
+
+namespace {
+
+QTableWidget* table(QWidget* parent, const char* name, QRect place, const QList<QStringList>& rows) {
+  auto* t = new QTableWidget(int(rows.size()), int(rows[0].size()), parent);
+  t->setObjectName(QLatin1String(name));
+  t->setGeometry(place);
+  t->horizontalHeader()->hide();
+  t->verticalHeader()->hide();
+  t->verticalHeader()->setDefaultSectionSize(25);
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  QFont f = t->font();
+  f.setPixelSize(10);
+  t->setFont(f);
+  for (int r = 0; r < rows.size(); ++r) {
+    for (int c = 0; c < rows[r].size(); ++c) {
+      auto* item = new QTableWidgetItem(rows[r][c]);
+      item->setTextAlignment(Qt::AlignCenter);
+      t->setItem(r, c, item);
+    }
+  }
+  return t;
+}
+
+QLabel* label(QWidget* parent, const char* name, QRect place, const QString& text, int size, bool centred) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QLatin1String(name));
+  l->setGeometry(place);
+  l->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+  QFont f = l->font();
+  f.setPixelSize(size);
+  l->setFont(f);
+  return l;
+}
+
+// The legend: a pile in layered soil with the levels and lengths named.
+QPixmap legend() {
+  QPixmap pm(350, 230);
+  pm.fill(Qt::white);
+  QPainter p(&pm);
+  QFont f = p.font();
+  f.setPixelSize(9);
+  p.setFont(f);
+  const int pileX = 160, pileW = 24, ground = 40, top = 52;
+  p.fillRect(20, ground, 310, 5, Qt::black);
+  p.setPen(Qt::black);
+  for (int i = 0; i < 6; ++i) {
+    const int x = 200 + i * 25;
+    p.drawLine(x, ground - 16, x, ground - 1);
+    p.drawLine(x, ground - 1, x - 2, ground - 5);
+    p.drawLine(x, ground - 1, x + 2, ground - 5);
+  }
+  p.drawText(QRect(200, 2, 130, 14), Qt::AlignCenter, QStringLiteral("p 地面大面积荷载"));
+  p.drawText(QRect(2, ground - 14, 120, 12), Qt::AlignLeft, QStringLiteral("Eg 地面标高"));
+  p.drawText(QRect(2, top - 6, 150, 12), Qt::AlignLeft, QStringLiteral("Ep 桩顶标高"));
+  const int levels[] = {95, 135, 175, 205};
+  const char* names[] = {"E1 土层底标高", "Ew 地下水位", "Ei 土层底标高", "Em 中性点标高"};
+  for (int i = 0; i < 4; ++i) {
+    p.setPen(QPen(i == 1 ? QColor(0xFF008000u) : Qt::gray, 1, Qt::DashLine));
+    p.drawLine(20, levels[i], 330, levels[i]);
+    p.setPen(Qt::black);
+    p.drawText(QRect(200, levels[i] - 12, 130, 11), Qt::AlignRight, QString::fromUtf8(names[i]));
+  }
+  p.fillRect(pileX, top, pileW, 225 - top, QColor(0xFFFFD700u));
+  p.drawRect(pileX, top, pileW, 225 - top);
+  p.drawText(QRect(20, 100, 120, 60), Qt::AlignLeft,
+             QStringLiteral("Δz1、Δzi、Δzm\nΣΔZ 中性点之上土层厚度\nl1、li、lm\nln 中性点深度"));
+  return pm;
+}
+
+}  // namespace
+
+ReferenceScreen::ReferenceScreen(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Chankaoshuju_FormLayer"));
+  QLabel* title = label(this, "lb_chankaoshuju", QRect(88, 2, 192, 33), QStringLiteral("参考内容"), 24, true);
+  title->setStyleSheet(QStringLiteral("color: blue;"));
+  auto* legendBox = new QGroupBox(QStringLiteral("图例"), this);
+  legendBox->setObjectName(QStringLiteral("gbp_txsl"));
+  legendBox->setGeometry(0, 40, 370, 268);
+  QLabel* picture = label(legendBox, "img_Fmzlts", QRect(10, 30, 350, 230), QString(), 10, true);
+  picture->setPixmap(legend());
+  auto* tables = new QGroupBox(QStringLiteral("表格"), this);
+  tables->setObjectName(QStringLiteral("gpb_cksj"));
+  tables->setGeometry(0, 312, 370, 448);
+  label(tables, "lb_fmzlxsbiao", QRect(10, 24, 350, 32), QStringLiteral("表5.4.4-1 负摩阻力系数 ξn"), 14, true);
+  QTableWidget* t1 = table(tables, "Grid2_Fumozhulixishubiao", QRect(10, 60, 350, 136),
+                           {{"土    类", "ξn"},
+                            {"饱和软土", "0.15～0.25"},
+                            {"黏性土、粉土", "0.25～0.40"},
+                            {"砂土", "0.35～0.50"},
+                            {"新近填土", "0.20～0.50"}});
+  t1->setColumnWidth(0, 170);
+  t1->setColumnWidth(1, 170);
+  label(tables, "lb_fmzlxssm", QRect(12, 198, 346, 70),
+        QStringList{QStringLiteral("注：1 在同一类土中，对于挤土桩，取表中较大值，对于非挤土桩，"),
+                    QString(10, QLatin1Char(' ')) + QStringLiteral("取表中较小值；"),
+                    QString(8, QLatin1Char(' ')) + QStringLiteral("2 干作业成孔时，取表中较大值，湿作业成孔时，取表中较小值；"),
+                    QString(8, QLatin1Char(' ')) + QStringLiteral("3 新近碎块石填土，当块石空隙被粘性土充填时，取表中较大值，"),
+                    QString(11, QLatin1Char(' ')) + QStringLiteral("当无充填时，取表中较小值。")}
+            .join(QLatin1Char('\n')),
+        10, false);
+  label(tables, "lb_fmzlzxdbiao", QRect(10, 260, 350, 32), QStringLiteral("表5.4.4-2 中性点深度 ln"), 14, true);
+  QTableWidget* t2 = table(tables, "Grid3_Fumozhulizhongxingdian", QRect(10, 290, 350, 55),
+                           {{"持力层性质", "黏性土、粉土", "中密以上砂", "砾石、卵石", "基岩"},
+                            {"中性点深度比 ln/l0", "0.5～0.6", "0.7～0.8", "0.9", "1.0"}});
+  const int widths[] = {100, 66, 66, 70, 40};
+  for (int c = 0; c < 5; ++c) t2->setColumnWidth(c, widths[c]);
+  label(tables, "lb_fmzlzxdsm", QRect(12, 350, 346, 90),
+        QStringList{QStringLiteral("注：1 ln、l0--分别为自桩顶算起的中性点深度和桩周软弱土层下限深度；"),
+                    QString(8, QLatin1Char(' ')) + QStringLiteral("2 桩穿过自重湿陷性黄土层时，ln可按表列值增大10%（持力层为"),
+                    QString(11, QLatin1Char(' ')) + QStringLiteral("基岩除外）；"),
+                    QString(8, QLatin1Char(' ')) + QStringLiteral("3 当桩周土层固结与桩基固结沉降同时完成时，取 ln=0；"),
+                    QString(8, QLatin1Char(' ')) + QStringLiteral("4 当桩周土层计算沉降量小于20mm时，ln应按表列值乘以0.4～0.8"),
+                    QString(10, QLatin1Char(' ')) + QStringLiteral("折减。")}
+            .join(QLatin1Char('\n')),
+        10, false);
+  auto* back = new QPushButton(QStringLiteral("返回"), this);
+  back->setObjectName(QStringLiteral("cbt_Gfbgfanhui"));
+  back->setGeometry(140, 767, 89, 33);
+  connect(back, &QPushButton::clicked, this, &ReferenceScreen::backRequested);
+}
+
+}  // namespace korvane::friction
