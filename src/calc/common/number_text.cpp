@@ -250,7 +250,6 @@ int FormatFixedTo(char16_t* out, double value, int precision, int decimals) {
 QString ShortestNumberText(double value) {
   if (!std::isfinite(value)) return nonFinite(value);
   if (value == 0.0) return QStringLiteral("0");
-  if (value == std::trunc(value) && std::fabs(value) < 1e15) return QString::number(qint64(value));
   const bool negative = value < 0;
   const Digits d = exactDigits(std::fabs(value));
   const int place = d.exponent - 14;

@@ -158,7 +158,7 @@ TEST(FormatFixed, AgreesWithTheExactDecimalExpansion) {
   EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, 12345678.9, 7, 0)), u"1.234568E7");
 }
 
-// Whole numbers take a short way; its texts are the long way's.
+// Whole numbers round halves away from zero, however they are written.
 TEST(NumberText, WholeNumbersRoundHalvesAwayFromZero) {
   EXPECT_EQ(korvane::FormatFixed(2.5, 7, 0), "3");
   EXPECT_EQ(korvane::FormatFixed(-2.5, 7, 0), "-3");
