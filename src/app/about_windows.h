@@ -1,3 +1,0 @@
-#pragma once
-
-#include "calc/common/about_windows.h"
