@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+#include "calc/common/number_text.h"
+
 namespace korvane::friction {
 
 struct BearingStratumRatio {
@@ -34,6 +36,22 @@ inline std::optional<QString> BearingStratumHint(int item, double ratio) {
   const BearingStratumRatio& s = kBearingStrata[std::size_t(item)];
   if (ratio >= s.low && ratio <= s.high) return std::nullopt;
   return QString::fromUtf16(s.hint);
+}
+
+// What a change of the ratio field shows: an error (red, the field red) for a
+// text that is not a number from 0 to 1, the stratum's hint (fuchsia) for a
+// ratio typed by hand outside its range, else nothing.
+struct NeutralRatioCheck {
+  enum Verdict { Fine, Error, Hint } verdict = Fine;
+  QString message;
+};
+
+inline NeutralRatioCheck CheckNeutralRatio(const QString& text, bool manual, int item) {
+  const std::optional<double> r = ReadLocaleNumber(text);
+  if (!r || !(*r >= 0 && *r <= 1)) return {NeutralRatioCheck::Error, QStringLiteral("中性点深度比有错")};
+  if (!manual) return {};
+  if (auto hint = BearingStratumHint(item, *r)) return {NeutralRatioCheck::Hint, *hint};
+  return {};
 }
 
 }  // namespace korvane::friction

@@ -230,3 +230,32 @@ TEST(BearingStratum, RatioTableAndHints) {
     EXPECT_EQ(hint.value_or(QString()), QString::fromUtf8(c.hint)) << c.item << ' ' << c.ratio;
   }
 }
+
+// The ratio field's own check on change: errors before hints, hints only for
+// a ratio typed by hand.
+TEST(BearingStratum, RatioFieldCheck) {
+  struct Case {
+    const char* text;
+    bool manual;
+    int item;
+    NeutralRatioCheck::Verdict verdict;
+    const char* message;
+  } cases[] = {
+      {"1.2", false, 5, NeutralRatioCheck::Error, "中性点深度比有错"},
+      {"abc", true, 5, NeutralRatioCheck::Error, "中性点深度比有错"},
+      {"-0.1", true, 0, NeutralRatioCheck::Error, "中性点深度比有错"},
+      {"0", false, 5, NeutralRatioCheck::Fine, ""},
+      {"1", false, 0, NeutralRatioCheck::Fine, ""},
+      {"0.9", true, 5, NeutralRatioCheck::Hint, "提示：规范取值1.0，请注意校核"},
+      {"0.5", true, 0, NeutralRatioCheck::Fine, ""},
+      {"0.6", true, 0, NeutralRatioCheck::Fine, ""},
+      {"0.61", true, 0, NeutralRatioCheck::Hint, "提示：规范取值0.5～0.6，请注意校核"},
+      {"0.61", false, 0, NeutralRatioCheck::Fine, ""},
+      {"0.3", true, -1, NeutralRatioCheck::Fine, ""},
+  };
+  for (const Case& c : cases) {
+    const NeutralRatioCheck check = CheckNeutralRatio(QString::fromUtf8(c.text), c.manual, c.item);
+    EXPECT_EQ(check.verdict, c.verdict) << c.text << ' ' << c.item;
+    EXPECT_EQ(check.message, QString::fromUtf8(c.message)) << c.text << ' ' << c.item;
+  }
+}
