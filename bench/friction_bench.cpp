@@ -53,6 +53,26 @@ void BM_FrictionTotals(benchmark::State& state) {
 }
 BENCHMARK(BM_FrictionTotals);
 
+// The same with the neutral point from the bearing stratum (ratio 0.9): the
+// layers are also cut at En and the rows below it carry no friction.
+void BM_FrictionTotalsFromStratum(benchmark::State& state) {
+  friction::FrictionNumbers n;
+  n.d = 1000;
+  n.p = 10;
+  n.eg = -0.3;
+  n.ep = -1.5;
+  n.ew = -5;
+  n.water = true;
+  n.ratio = 0.9;
+  n.layers = {{-6, 17.5, 0.2, 25, 11}, {-10, 18.5, 0.22, 35, 12}, {-15, 17.8, 0.25, 55, 11.5}};
+  friction::FrictionWorkspace scratch;
+  for (auto _ : state) {
+    n.p = n.p == 10 ? 11 : 10;
+    benchmark::DoNotOptimize(friction::ComputeFrictionTotals(n, scratch));
+  }
+}
+BENCHMARK(BM_FrictionTotalsFromStratum);
+
 void BM_FrictionSweep(benchmark::State& state) {
   auto w = bigWindow();
   double seconds = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numbers>
 
 #include "calc/common/number_text.h"
@@ -67,9 +69,19 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     r->mu = mu;
   }
 
-  // Step 2: levels and load.
+  // Step 2: levels, the neutral point from the bearing stratum, load.
   double p = n.p;
   const double eg = n.eg, ep = n.ep, ew = n.ew;
+  const bool stratum = n.ratio.has_value();
+  double en = 0;
+  if (stratum) {
+    const double ratio = *n.ratio;
+    if (!(ratio >= 0 && ratio <= 1)) return full && fail(Field::Ratio, -1, -1, QStringLiteral("中性点深度比有错"));
+    const double es = std::min(eg, ep);
+    double l0 = n.layers.empty() ? 0.0 : es - n.layers.back().bottom;
+    if (!(l0 > 0)) l0 = 0;
+    en = round3(es - ratio * l0);
+  }
   int s = eg > ep ? 0 : eg < ep ? 3 : 1;
   int w = 0;
   if (n.water) {
@@ -112,9 +124,30 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     if (v.qsik < 0) warn(layerMessage(ni, u"层土侧阻力值小于0,取0计算"));
   }
 
-  // Step 4: cut the layers at the pile top and the water table.
+  // Step 4: cut the layers at the pile top and the water table (and, from the
+  // bearing stratum, at the neutral point).
   pieces.clear();
-  for (int i = 0; i < m; ++i) {
+  if (stratum) {
+    std::array<double, 3> points{};
+    int count = 0;
+    if (ep < eg) points[count++] = round3(ep);
+    if (n.water) points[count++] = round3(eg > ew ? ew : eg);
+    points[count++] = en;
+    std::sort(points.begin(), points.begin() + count, std::greater<>());
+    count = int(std::unique(points.begin(), points.begin() + count) - points.begin());
+    double top = eg;
+    for (int i = 0; i < m; ++i) {
+      const double ek = n.layers[i].bottom;
+      int k = 0;
+      for (int j = 0; j < count; ++j) {
+        if (top > points[j] && points[j] > ek) pieces.push_back({i, ++k, points[j], true});
+      }
+      pieces.push_back({i, k == 0 ? 0 : k + 1, ek, false});
+      top = ek;
+    }
+    if (n.water) w = eg > ew ? 0 : 1;
+  }
+  for (int i = 0; i < m && !stratum; ++i) {
     const double ek = n.layers[i].bottom;
     auto cut1 = [&](double level) {
       pieces.push_back({i, 1, round3(level), true});
@@ -161,7 +194,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   const double pileTop = eg < ep ? eg : ep;  // above the ground the friction starts at the ground
   double previous = eg;
   double sigma = p;
-  double depthSum = 0, liSum = 0, qSum = 0;
+  double depthSum = 0, liSum = 0, qSum = 0, lniSum = 0;
   const int count = int(pieces.size());
   for (int k = 0; k < count; ++k) {
     const Piece& piece = pieces[std::size_t(k)];
@@ -218,7 +251,8 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     const double bottomStress = topStress + selfStress;
 
     bool pile = false;
-    double li = 0, qTop = 0, qBottom = 0, q = 0;
+    double li = 0, qTop = 0, qBottom = 0, q = 0, lni = 0;
+    bool below = false, at = false;
     FrictionCap cap;
     if (candidate > 0) {
       pile = true;
@@ -239,10 +273,22 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         qBottom = xi * (atTop + gammaUsed * li);
         s = 3;
       }
+      lni = li;
+      if (stratum && en > bottom) {  // below the neutral point: no down-drag
+        below = true;
+        li = dz;
+        lni = 0;
+        qTop = qBottom = 0;
+      } else if (stratum && bottom == en) {
+        at = true;
+      }
       cap = CapFriction({qTop, qBottom, qsik, xi, gammaUsed, li, dz, true});
+      // Without friction at either end the line has no shape here.
+      if (stratum && cap.shape == FrictionShape::Triangle && qTop == 0 && qBottom == 0) cap.shape = FrictionShape::None;
       q = mu * li * cap.mean;
     }
     qSum += q;
+    lniSum += lni;
     sigma = bottomStress;
     depthSum += dz;
     liSum += li;
@@ -270,7 +316,18 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     row.pile = pile;
     row.noPile = !pile;
     row.belowWater = belowWater;
-    row.marker = k == count - 1 ? 2 : pile ? 1 : 0;
+    if (stratum) {
+      row.marker = !pile ? 0 : below ? 3 : at ? 2 : 1;
+      row.lni = lni;
+      row.lniSum = lniSum;
+      row.atNeutral = at;
+      row.belowNeutral = below;
+      if (pile && lniSum > 0) row.runningMean = qSum / (mu * lniSum);
+    } else {
+      row.marker = k == count - 1 ? 2 : pile ? 1 : 0;
+      row.lni = li;
+      row.lniSum = liSum;
+    }
     row.li = li;
     row.qTop = qTop;
     row.qBottom = qBottom;
@@ -289,7 +346,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       for (int j = 0; j <= 10; ++j) {
         const double z = j * dz / 10;
         row.levels[j] = top - z;
-        if (row.marker == 0) continue;
+        if (row.marker == 0 || row.marker == 3) continue;
         double mean = 0;
         if (!ramp) {
           const double qz = cap.usedTop + (j / 10.0) * (cap.usedBottom - cap.usedTop);
@@ -304,13 +361,13 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         }
         row.loads[j] = above + mu * z * mean;
       }
-      row.loads[10] = row.qSum;
+      row.loads[10] = row.marker == 3 ? 0.0 : row.qSum;
     }
     r->rows << row;
   }
 
   // Step 6.
-  t.ln = liSum;
+  t.ln = stratum ? *n.ratio * liSum : liSum;
   if (t.ln > 0) {
     t.qsn = qSum / (t.ln * mu);
   } else {
@@ -322,6 +379,10 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     r->ln = t.ln;
     r->qsn = t.qsn;
     r->qgn = t.qgn;
+    r->stratum = stratum;
+    r->ratio = stratum ? *n.ratio : 0.0;
+    r->l0 = liSum;
+    r->en = en;
     for (ProcessRow& row : r->rows) row.share = t.qgn == 0 ? 0.0 : row.q * 100 / t.qgn;
   }
   return true;
@@ -354,6 +415,8 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
   n.ep = ReadLenient(in.ep);
   n.water = in.water;
   n.ew = in.water ? ReadLenient(in.ew) : 0.0;
+  // An unreadable ratio fails its range check.
+  if (in.ratio) n.ratio = ReadLocaleNumber(*in.ratio).value_or(std::numeric_limits<double>::quiet_NaN());
   // An empty or other text in a layer cell names its layer and column.
   for (int i = 0; i < in.layers.size(); ++i) {
     const LayerCells& cells = in.layers[i];
@@ -439,18 +502,22 @@ QStringList ProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& la
   c[13] = f2(row.bottomStress);
   c[14] = f2(row.meanStress);
   c[16] = f3(row.liSum);
-  c[18] = f3(row.liSum);
-  c[35] = f3(row.liSum);
+  c[18] = f3(row.lniSum);
+  c[35] = f3(row.lniSum);
   if (!row.pile) {
     c[15] = QStringLiteral("0.000");
     for (int k = 17; k <= 25; ++k) c[k] = dash;
     c[27] = QStringLiteral("0.00");
     c[28] = QStringLiteral("0.00");
+    if (r.stratum) {
+      c[26] = QStringLiteral("0.00");
+      c[28] = dash;
+    }
     c[31] = dash;
     c[34] = QStringLiteral("0");
   } else {
     c[15] = f3(row.li);
-    c[17] = f3(row.li);
+    c[17] = f3(row.lni);
     c[19] = f2(row.qTop);
     c[20] = f2(row.qBottom);
     c[21] = f2(row.cap.usedTop);
@@ -462,8 +529,16 @@ QStringList ProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& la
     c[28] = f2(row.qSum);
     c[31] = FrictionShapeText(row.cap.shape);
     c[34] = QString::number(int(row.cap.shape));
+    if (r.stratum) {
+      c[26] = row.runningMean ? f2(*row.runningMean) : dash;
+      if (row.belowNeutral) {
+        c[17] = dash;
+        c[18] = dash;
+        c[24] = QStringLiteral("0.00");
+      }
+    }
   }
-  if (index == r.rows.size() - 1) c[26] = f2(r.qsn);
+  if (!r.stratum && index == r.rows.size() - 1) c[26] = f2(r.qsn);
   if (r.qgn == 0) {
     c[29] = dash;
     c[30] = QStringLiteral("0");
@@ -472,6 +547,8 @@ QStringList ProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& la
     c[30] = ShortestNumberText(row.share);
   }
   QStringList remarks;
+  if (row.belowNeutral && row.cap.shape == FrictionShape::None) remarks << QStringLiteral("中性点之下");
+  if (row.atNeutral) remarks << QStringLiteral("中性点");
   if (row.belowWater) remarks << QStringLiteral("水位之下");
   if (row.noPile) remarks << QStringLiteral("本层无桩");
   if (row.pile && row.cap.turns) remarks << QStringLiteral("负摩阻力转折");
@@ -479,9 +556,11 @@ QStringList ProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& la
   c[33] = QString::number(row.marker);
   for (int k = 0; k <= 10; ++k) {
     c[36 + 2 * k] = f3(row.levels[k]);
-    if (k < 10) c[37 + 2 * k] = row.marker == 0 ? QStringLiteral("0.00") : ShortestNumberText(row.loads[k]);
+    if (k < 10) {
+      c[37 + 2 * k] = row.marker == 0 || row.marker == 3 ? QStringLiteral("0.00") : ShortestNumberText(row.loads[k]);
+    }
   }
-  c[57] = c[28];
+  c[57] = row.marker == 0 || row.marker == 3 ? QStringLiteral("0.00") : c[28];
   return c;
 }
 

@@ -38,10 +38,14 @@ struct FrictionInput {
   QString ew;         // water level, m; read only with the water switch on
   QList<LayerCells> layers;  // from the ground down; the last bottom is the neutral point
   bool axialPoints = true;   // the eleven axial-force points of every row (charts, grid)
+  // Set: the neutral point lies at this ratio ln/l0 of the soft soil above the
+  // bearing stratum (the last layer's bottom); the layers are also cut there
+  // and the rows below it carry no friction. Unset: the table ends at it.
+  std::optional<QString> ratio;
 };
 
 // The input a failure names.
-enum class Field { D, C, Load, Ground, PileTop, Water, Layer };
+enum class Field { D, C, Load, Ground, PileTop, Water, Layer, Ratio };
 
 struct Failure {
   Field field = Field::Layer;
@@ -67,7 +71,12 @@ struct ProcessRow {
   double q = 0, qSum = 0;  // Qgin, ΣQgin down to this row (0 without pile)
   double share = 0;        // percent of Qgn
   bool belowWater = false, noPile = false;  // remarks "水位之下", "本层无桩"
-  int marker = 0;          // 0 without pile, 1 with pile, 2 the last row
+  // 0 without pile, 1 with pile, 2 the last row (the neutral-point row when
+  // the point comes from the bearing stratum), 3 below the neutral point.
+  int marker = 0;
+  double lni = 0, lniSum = 0;  // pile length above the neutral point, and its sum
+  bool atNeutral = false, belowNeutral = false;
+  std::optional<double> runningMean;  // ΣQgin/(μ·Σlni); none while Σlni is 0
   std::array<double, 11> levels{};  // axial points from the row's top
   std::array<double, 11> loads{};   // down-drag load accumulated to each point, kN
 };
@@ -80,6 +89,10 @@ struct FrictionResult {
   double eg = 0, ep = 0, ew = 0;
   QList<ProcessRow> rows;
   double ln = 0, qsn = 0, qgn = 0;
+  // The neutral point from the bearing stratum: the ratio used, l0 (Σli over
+  // every row) and the level En it was cut at.
+  bool stratum = false;
+  double ratio = 0, l0 = 0, en = 0;
 };
 
 struct FrictionOutcome {
@@ -105,6 +118,7 @@ struct FrictionNumbers {
   double d = 0, c = 0, p = 0, eg = 0, ep = 0, ew = 0;
   bool water = false;
   std::vector<LayerNumbers> layers;
+  std::optional<double> ratio;  // as FrictionInput::ratio
 };
 struct FrictionTotals {
   bool ok = false;

@@ -24,4 +24,18 @@ class GivenNeutralPoint : public NeutralPoint {
   FrictionInput aboveNeutralPoint(FrictionInput in) const override { return in; }
 };
 
+// Table 5.4.4-2: the point lies at ln = ratio·l0 below the pile top (or the
+// ground), l0 reaching down to the bearing stratum under the last layer.
+class BearingStratumNeutralPoint : public NeutralPoint {
+ public:
+  explicit BearingStratumNeutralPoint(QString ratio) : ratio_(std::move(ratio)) {}
+  FrictionInput aboveNeutralPoint(FrictionInput in) const override {
+    in.ratio = ratio_;
+    return in;
+  }
+
+ private:
+  QString ratio_;
+};
+
 }  // namespace korvane::friction
