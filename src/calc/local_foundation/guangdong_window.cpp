@@ -632,23 +632,39 @@ QList<ResultColumn> resultColumns() {
 
 }  // namespace
 
+namespace {
+
+const QString kFileTitles1 = QStringLiteral(
+    " 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  嵌岩深度  岩石强度  完整程度  端阻系数  侧阻系数  嵌岩侧阻  嵌岩侧阻  嵌岩端阻  嵌岩端阻  桩承载力 ");
+const QString kFileTitles2 = QStringLiteral(
+    " 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     hr(m)   frk(MPa)  或 指 数     c1        c2      Rsa(kN)  占百分比   Rpa(kN)  占百分比   Ra(kN)  ");
+
+}  // namespace
+
 CalculatorWindow::ResultFileFrame TKRV_FRM_GDJC1::resultFileFrame(const QString& titleWord, const QString& time) {
   using namespace layout;
+  // The filtered file has its own title word before the grid's.
+  const QString what = titleWord == QStringLiteral("筛选结果") ? QStringLiteral(" 嵌岩桩筛选计算") : QStringLiteral(" 嵌岩桩优化计算");
   ResultFileFrame f;
-  f.header = {rep('=', 67) + QStringLiteral(" 嵌岩桩优化计算") + titleWord + QLatin1Char(' ') + rep('=', 69),
+  f.header = {rep('=', 67) + what + titleWord + QLatin1Char(' ') + rep('=', 69), rep('-', 160), kFileTitles1, kFileTitles2,
               rep('-', 160)};
-  f.footer = {rep('-', 160), QStringLiteral(" 注: 采用《建筑地基基础设计规范》(DBJ15-31-2016)公式计算"), rep('=', 160),
-              ReportTimeLine(time), QString()};
+  f.footer = {rep('-', 160), QStringLiteral(" 注: 采用《建筑地基基础设计规范》(DBJ 15-31-2016)公式计算"), rep('=', 160),
+              ReportTimeLine(time)};
   return f;
 }
 
 QString TKRV_FRM_GDJC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
   using namespace layout;
   static const QList<ResultColumn> columns = resultColumns();
-  QString line = sp(1) + centre(PileNumber(position + 1, count), 8);
-  for (int c = 1; c < 16; ++c) {
-    if (c == 7) continue;
-    line += sp(2) + centre(columns[c].text(v), 8);
-  }
-  return line;
+  auto cell = [&v](int column) { return columns[column].text(v); };
+  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
+  auto num = [](const QString& t, int width, int after) { return left(t, width) + sp(after); };
+  auto mid = [](const QString& t) { return centre(t, 8) + sp(2); };
+  const int kind = int(v.value(kKind));
+  const bool rect = kind >= 2;
+  return sp(1) + mid(PileNumber(position + 1, count)) + mid(cell(1)) + (rect ? dash : num(cell(2), 6, 4)) +
+         (kind == 1 ? num(cell(3), 6, 4) : dash) + (rect ? num(cell(2), 6, 4) : dash) +
+         (rect ? num(cell(3), 6, 4) : dash) + num(cell(5), 6, 4) + num(cell(6), 6, 4) + mid(cell(9)) + mid(cell(10)) +
+         mid(cell(11)) + num(cell(12), 7, 3) + num(cell(13), 6, 4) + num(cell(14), 7, 3) + num(cell(15), 6, 4) +
+         num(cell(4), 7, 2);
 }

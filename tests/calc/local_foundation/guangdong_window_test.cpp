@@ -175,3 +175,37 @@ TEST_F(GuangdongWindow, SweptRectangleWritesBothSides) {
   click("cbt_compute");
   EXPECT_EQ(ui()->edt_ra->text(), m->cellText(0, 4));
 }
+
+// One pile of each of three kinds at frk 35, 较完整, socket 1.0 × the reference side:
+// C1 = 0.42, C2 = 0.042; circle Rpa = 14700·π/4, Rria = 1470·π; ellipse
+// u = π + 2, Ap = π/4 + 1 (m); rectangle 2 × 1: Rpa = 29400, Rria = 1470·6.
+TEST_F(GuangdongWindow, ResultFileOfThreeKinds) {
+  setOptions({"1 3 1", "1000 1000 0", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1000 1000 0", "1.0d 1.0d 0d",
+              "35 35 0", "1 1 1", "2 2 1", "0.5 0.5 0"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 3);
+  // Sorted by Ra descending, the file is numbered in the new order.
+  clickHeader("Grid2_Youhuajieguo", 4);
+  clickHeader("Grid2_Youhuajieguo", 4);
+  click("cbt_YHsave");
+  const QByteArray bytes = read(docs() + QStringLiteral("/嵌岩桩优化计算原始结果(依据DBJ15-31-2016)_表格.txt"));
+  QStringList got = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  QStringList want = QString::fromUtf8(read(QStringLiteral(KORVANE_TEST_DATA "/local_foundation/guangdong_result_file.txt")))
+                         .split(QLatin1Char('\n'));
+  ASSERT_EQ(got.size(), want.size());
+  EXPECT_TRUE(got[11].startsWith(QStringLiteral("计算时间：")));
+  got.removeAt(11);
+  want.removeAt(11);
+  EXPECT_EQ(got, want);
+
+  setOption(12, 1, "30000");
+  setOption(12, 2, "0");
+  click("cbt_YHsaixuan");
+  ASSERT_EQ(w->filteredModel()->rowCount(), 2);
+  click("cbt_YHsave");
+  const QStringList filtered = QString::fromUtf8(read(docs() + QStringLiteral("/嵌岩桩优化计算筛选结果(依据DBJ15-31-2016)_表格.txt")))
+                                   .split(QStringLiteral("\r\n"));
+  EXPECT_EQ(filtered[0], QString(67, '=') + QStringLiteral(" 嵌岩桩筛选计算筛选结果 ") + QString(69, '='));
+  EXPECT_EQ(filtered.size(), got.size());
+}
