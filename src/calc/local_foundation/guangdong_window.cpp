@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -465,6 +466,7 @@ std::vector<SweepAxis> TKRV_FRM_GDJC1::readSweepAxes() {
   ui_->cbb_chezhuxishu->setCurrentIndex(1);
   sweepInput_ = {};
   sweepInput_.layers.resize(1);
+  sweepInput_.withTexts = false;
   sweepInput_.drilled = ui_->ckb_dixiashui->isChecked();
   sweepInput_.softRockExposed = ui_->ckb_ruanzhiyan->isChecked();
   sweepInput_.reduction = ReadInputNumber(ui_->cbe_zhuanchongkong->currentText()).value_or(-1);
@@ -667,4 +669,69 @@ QString TKRV_FRM_GDJC1::resultFileLine(const ResultRowView& v, qint64 position, 
          (rect ? num(cell(3), 6, 4) : dash) + num(cell(5), 6, 4) + num(cell(6), 6, 4) + mid(cell(9)) + mid(cell(10)) +
          mid(cell(11)) + num(cell(12), 7, 3) + num(cell(13), 6, 4) + num(cell(14), 7, 3) + num(cell(15), 6, 4) +
          num(cell(4), 7, 2);
+}
+
+// The same line as resultFileLine(), the numbers written into buffers on the stack.
+void TKRV_FRM_GDJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  char16_t buffers[8][kFixedTextRoom];
+  const char16_t point = DecimalPoint().at(0).unicode();
+  auto fixed = [&buffers, point](int i, double value, int precision, int decimals) {
+    const int n = FormatFixedTo(buffers[i], value, precision, decimals);
+    if (point != u'.') std::replace(buffers[i], buffers[i] + n, point, u'.');
+    return QStringView(buffers[i], n);
+  };
+  auto percent = [&buffers, &fixed](int i, double value) {
+    const int n = int(fixed(i, value, 10, 0).size());
+    buffers[i][n] = u'%';
+    return QStringView(buffers[i], n + 1);
+  };
+  // ZH- and the position, padded with "0" to the digits of the count.
+  char16_t pile[32] = {u'Z', u'H', u'-'};
+  int digits = 1;
+  for (qint64 c = count; c >= 10; c /= 10) ++digits;
+  int at = 3 + digits;
+  for (qint64 p = position + 1, k = 0; k < digits; ++k, p /= 10) pile[--at] = char16_t(u'0' + p % 10);
+  const int kind = int(v.value(kKind));
+  const bool rect = kind >= 2;
+  QStringView first, second;
+  if (kind <= 1) {
+    first = v.inputText(kD);
+    second = kind == 1 ? QStringView(v.inputText(kC)) : QStringView();
+  } else if (kind == 2) {
+    const bool aLong = v.value(kA) >= v.value(kB);
+    first = v.inputText(aLong ? kA : kB);
+    second = v.inputText(aLong ? kB : kA);
+  } else {
+    first = second = v.inputText(kS);
+  }
+  const double ra = v.result(kRa), rpa = v.result(kRpa);
+  const PrecisionMode mode = v.mode();
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  layout::LineBuilder b(out);
+  auto num = [&b](QStringView t, int width, int after) {
+    b.left(t, width);
+    b.spaces(after);
+  };
+  auto mid = [&b](QStringView t) {
+    b.centre(t, 8);
+    b.spaces(2);
+  };
+  const QStringView dash = u"-";
+  b.spaces(1);
+  mid(QStringView(pile, 3 + digits));
+  mid(v.inputText(kKind));
+  rect ? mid(dash) : num(first, 6, 4);
+  kind == 1 ? num(second, 6, 4) : mid(dash);
+  rect ? num(first, 6, 4) : mid(dash);
+  rect ? num(second, 6, 4) : mid(dash);
+  num(fixed(0, v.result(kLr), 10, 2), 6, 4);
+  num(v.inputText(kFrk), 6, 4);
+  mid(v.value(kBasis) == 0 ? v.inputText(kClass) : v.inputText(kKv));
+  mid(fixed(1, v.result(kC1), 10, 3));
+  mid(fixed(2, v.result(kC2), 10, 3));
+  num(fixed(3, v.result(kSumRria), 10, 0), 7, 3);
+  num(percent(4, (1 - rpa / ra) * 100), 6, 4);
+  num(fixed(5, rpa, 10, 0), 7, 3);
+  num(percent(6, rpa * 100 / ra), 6, 4);
+  num(fixed(7, cut ? ModeValue(ra, mode) : ra, 7, ModeDecimals(mode)), 7, 2);
 }
