@@ -140,7 +140,7 @@ TKRV_FRM_GDJC1::TKRV_FRM_GDJC1(std::unique_ptr<Ui::GuangdongMainLayer> ui, QWidg
   };
   on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_jmlxChange);
   on(ui_->cbb_yanchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::inputChange);
-  on(ui_->cbb_qiangduzhi, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_modeChange);
+  on(ui_->cbb_qiangduzhi, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_qiangduzhiChange);
   on(ui_->cbb_wanzhengchengdu, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_modeChange);
   on(ui_->cbb_chezhuxishu, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_chezhuxishuChange);
   on(ui_->cbt_kuozhanbiaoge, &QPushButton::clicked, &TKRV_FRM_GDJC1::cbt_kuozhanbiaogeClick);
@@ -188,8 +188,6 @@ void TKRV_FRM_GDJC1::applyGridState() {
   const bool factor = automatic && ui_->ckb_dixiashui->isChecked();
   ui_->lb_zhuanchongkong->setEnabled(factor);
   ui_->cbe_zhuanchongkong->setEnabled(factor);
-  ui_->lb_guifan2->setText(frk ? QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4条")
-                               : QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.5条"));
 }
 
 void TKRV_FRM_GDJC1::cbb_jmlxChange() {
@@ -213,6 +211,14 @@ void TKRV_FRM_GDJC1::cbb_jmlxChange() {
     ui_->cbe_tyzd->setCurrentIndex(rect ? 0 : 4);
   }
   resetResults();
+}
+
+// Only the strength basis rewrites the clause line.
+void TKRV_FRM_GDJC1::cbb_qiangduzhiChange() {
+  ui_->lb_guifan2->setText(ui_->cbb_qiangduzhi->currentIndex() == 1
+                               ? QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4条")
+                               : QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.5条"));
+  cbb_modeChange();
 }
 
 // Strength basis and interpolation basis: the message line stays as it is.

@@ -26,7 +26,8 @@ class TKRV_FRM_GDJC1 : public korvane::CalculatorWindow {
   void cbb_jmlxChange();
   void cbe_ddChange();
   void cbe_tyzdChange();
-  void cbb_modeChange();  // strength basis, coefficient mode, interpolation basis
+  void cbb_qiangduzhiChange();
+  void cbb_modeChange();  // interpolation basis; the grid state for the strength basis
   void cbb_chezhuxishuChange();
   void cbt_kuozhanbiaogeClick();
   void ckb_dixiashuiChange();

@@ -28,6 +28,7 @@ class GuangdongWindow : public WindowTest<TKRV_FRM_GDJC1> {
 // Defaults: C1 = 0.6·0.70·0.8 = 0.336, C2 = 0.0336, qpa 8400, qra 840,
 // Rpa = 8400·π/4 = 6597.34, Rria = 840·1.0·π = 2638.94, Ra = 9236.28.
 TEST_F(GuangdongWindow, DefaultsGiveTheWorkedCapacityAndABookEntry) {
+  EXPECT_EQ(ui()->lb_guifan2->text(), QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4、10.2.5条"));
   EXPECT_FALSE(ui()->StringGrid_QB2->isColumnHidden(3));
   EXPECT_TRUE(ui()->StringGrid_QB2->isColumnHidden(6));
   click("cbt_compute");
@@ -208,4 +209,14 @@ TEST_F(GuangdongWindow, ResultFileOfThreeKinds) {
                                    .split(QStringLiteral("\r\n"));
   EXPECT_EQ(filtered[0], QString(67, '=') + QStringLiteral(" 嵌岩桩筛选计算筛选结果 ") + QString(69, '='));
   EXPECT_EQ(filtered.size(), got.size());
+}
+
+// A refused factor ends the sweep at its first pile with the notice.
+TEST_F(GuangdongWindow, SweepWithARefusedFactorStopsWithTheNotice) {
+  ui()->cbe_zhuanchongkong->setCurrentText("1.5");
+  sweep();
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(message(), QStringLiteral("钻冲孔桩折减系数有错"));
+  EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
 }
