@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <tuple>
 
 #include "calc/window_test.h"
 #include "ui_guangdong_window.h"
@@ -219,4 +220,37 @@ TEST_F(GuangdongWindow, SweepWithARefusedFactorStopsWithTheNotice) {
   EXPECT_EQ(status(), kRunAbortedNotice);
   EXPECT_EQ(message(), QStringLiteral("钻冲孔桩折减系数有错"));
   EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
+}
+
+// The window's book entry of three layers equals the book fixtures under each basis.
+TEST_F(GuangdongWindow, ThreeLayerBookPagesUnderEachBasis) {
+  auto withoutTime = [](QStringList lines) {
+    lines.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("计算时间：")); });
+    return lines;
+  };
+  auto lines = [](const char* name) {
+    QStringList l = QString::fromUtf8(read(QStringLiteral(KORVANE_TEST_DATA "/local_foundation/") + QLatin1String(name)))
+                        .split(QLatin1Char('\n'));
+    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+  };
+  const std::tuple<int, const char*, const char*> cases[] = {
+      {1, "guangdong_three_layers_frk_table.txt", "guangdong_three_layers_frk_text.txt"},
+      {0, "guangdong_three_layers_given_table.txt", "guangdong_three_layers_given_text.txt"}};
+  for (const auto& [basis, table, text] : cases) {
+    w->close();
+    w.reset(new TKRV_FRM_GDJC1);
+    w->show();
+    ui()->cbb_yanchengshu->setCurrentIndex(2);
+    const QStringList rows[] = {{"1.00", "", QStringLiteral("较完整"), "", "25.00", "0.50", "0.04", "", "", "3000", "300"},
+                                {"0.50", "", QStringLiteral("较破碎"), "", "40.00", "0.50", "0.04", "", "", "5000", "500"},
+                                {"1.50", "", QStringLiteral("完整"), "", "12.00", "0.50", "0.04", "", "", "8000", "800"}};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < rows[r].size(); ++c) rock()->setCell(r, c + 1, rows[r][c]);
+    }
+    ui()->cbb_qiangduzhi->setCurrentIndex(basis);
+    click("cbt_compute");
+    EXPECT_EQ(withoutTime(w->book().tablePage()), withoutTime(lines(table))) << table;
+    EXPECT_EQ(withoutTime(w->book().textPage()), withoutTime(lines(text))) << text;
+  }
 }
