@@ -19,6 +19,7 @@
 #include "calc/guizhou/selector_window.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "calc/local_foundation/chongqing2016_window.h"
+#include "calc/local_foundation/guangdong_window.h"
 #include "calc/local_foundation/guizhou_window.h"
 #include "calc/transport/highway_window.h"
 #include "calc/transport/port_window.h"
@@ -257,7 +258,7 @@ void TKRV_FRM::OpenChongqing2024Selector() { FormInstance<TKRV_FRM_CQZB0>::Open(
 
 void TKRV_FRM::bt_DB_GZZJClick() { FormInstance<TKRV_FRM_GZZJ0>::Open(); }
 void TKRV_FRM::bt_DB_GZJCClick() { FormInstance<TKRV_FRM_GZJC1>::Open(); }
-void TKRV_FRM::bt_DB_GDJCClick() {}
+void TKRV_FRM::bt_DB_GDJCClick() { FormInstance<TKRV_FRM_GDJC1>::Open(); }
 void TKRV_FRM::bt_HY_JGJ94_94Click() { FormInstance<TKRV_FRM_GBZG94>::Open(); }
 void TKRV_FRM::bt_DB_CQZJ2014Click() { FormInstance<TKRV_FRM_CQZJ0>::Open(); }
 void TKRV_FRM::bt_DB_CQJC2016Click() { FormInstance<TKRV_FRM_CQJC1>::Open(); }

@@ -83,7 +83,9 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
       r.clauseLine = QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.5条");
     } else {
       if (!(li.frk > 0) || !std::isfinite(li.frk)) return failLayer(QStringLiteral("岩石单轴抗压强度值错"));
-      lo.rockClass = RockHardnessClass(li.frk);
+      if (in.withTexts) lo.rockClass = RockHardnessClass(li.frk);
+      // 软岩 and 较软岩, by the limits of the hardness classes.
+      const bool softRock = li.frk > 5 && li.frk <= 30;
       auto checkUser = [&](double v, bool tip, bool manual, bool* implied) -> std::optional<QString> {
         if (v < 0 || v > 1 || std::isnan(v)) {
           return layerText(N, tip ? u"层岩石端阻系数C1有错" : u"层岩石侧阻系数C2有错");
@@ -112,14 +114,14 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
           const int cls = IntegrityClassIndex(li.integrityClass);
           pair = IntegrityByClass(cls, kGuangdongIntegrityLevels);
           if (!pair) return failLayer(layerText(N, u"层岩体完整程度未明确"));
-          integrity = QStringLiteral("岩体") + li.integrityClass;
+          if (in.withTexts) integrity = QStringLiteral("岩体") + li.integrityClass;
         } else {
           const auto kv = IntegrityByKv(li.kv, kGuangdongIntegrityLevels);
           if (!kv) return failLayer(layerText(N, u"层岩体完整性指数有错"));
           pair = kv->pair;
-          integrity = QString::fromUtf16(kKvClassNames[std::size_t(kv->kvClass)]);
+          if (in.withTexts) integrity = QString::fromUtf16(kKvClassNames[std::size_t(kv->kvClass)]);
         }
-        lo.remark = lo.rockClass + QLatin1Char(',') + integrity;
+        if (in.withTexts) lo.remark = lo.rockClass + QLatin1Char(',') + integrity;
         // A factor of 0 would zero every coefficient: refused like one above 1.
         if (!(in.reduction > 0) || in.reduction > 1) return failLayer(QStringLiteral("钻冲孔桩折减系数有错"));
         say(QString(), MessageColour::Black);
@@ -128,7 +130,7 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
           c1 *= in.reduction;
           c2 *= in.reduction;
         }
-        if (in.softRockExposed && (lo.rockClass == QStringLiteral("软岩") || lo.rockClass == QStringLiteral("较软岩"))) {
+        if (in.softRockExposed && softRock) {
           c1 *= 0.8;
           c2 *= 0.8;
         }
@@ -152,7 +154,7 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
       } else {
         lo.qra = lo.c2 * li.frk * 1000;
       }
-      r.clauseLine = QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4条");
+      if (in.withTexts) r.clauseLine = QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4条");
     }
     lo.rria = lo.qra * lo.lr * r.u / 1000;
     sumRria += lo.rria;

@@ -45,6 +45,7 @@ struct GuangdongInput {
   double reduction = 0.7;  // drilled or percussion-bored piles
   bool drilled = true;
   bool softRockExposed = true;
+  bool withTexts = true;  // false: no remark, class or clause texts (the sweep reads only numbers)
 };
 
 // What a calculation writes into a layer's row.

@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "calc/local_foundation/chongqing2016_window.h"
+#include "calc/local_foundation/guangdong_window.h"
 #include "calc/local_foundation/guizhou_window.h"
 #include "platform/form_instance.h"
 
@@ -33,4 +34,5 @@ TEST(LocalFoundationOpening, MainWindowButtonsOpenOneWindowEach) {
   TKRV_FRM main;
   expectButtonOpensOnce<TKRV_FRM_GZJC1>(main, "bt_DB_GZJC");
   expectButtonOpensOnce<TKRV_FRM_CQJC1>(main, "bt_DB_CQJC2016");
+  expectButtonOpensOnce<TKRV_FRM_GDJC1>(main, "bt_DB_GDJC");
 }

@@ -1,0 +1,256 @@
+#include "calc/local_foundation/guangdong_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <tuple>
+
+#include "calc/window_test.h"
+#include "ui_guangdong_window.h"
+
+using namespace korvane;
+
+namespace {
+
+class GuangdongWindow : public WindowTest<TKRV_FRM_GDJC1> {
+ public:
+  Ui::GuangdongMainLayer* ui() { return w->ui(); }
+  LayerGridModel* rock() { return w->rockGrid()->model(); }
+  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
+  static QString header(ResultGridModel* m, int c) { return m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); }
+};
+
+}  // namespace
+
+// Defaults: C1 = 0.6·0.70·0.8 = 0.336, C2 = 0.0336, qpa 8400, qra 840,
+// Rpa = 8400·π/4 = 6597.34, Rria = 840·1.0·π = 2638.94, Ra = 9236.28.
+TEST_F(GuangdongWindow, DefaultsGiveTheWorkedCapacityAndABookEntry) {
+  EXPECT_EQ(ui()->lb_guifan2->text(), QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4、10.2.5条"));
+  EXPECT_FALSE(ui()->StringGrid_QB2->isColumnHidden(3));
+  EXPECT_TRUE(ui()->StringGrid_QB2->isColumnHidden(6));
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_Quk->text(), "6597");
+  EXPECT_EQ(ui()->edt_ra->text(), "9236");
+  EXPECT_EQ(ui()->edt_percent->text(), "71%");
+  for (QLineEdit* e : {ui()->edt_Quk, ui()->edt_ra, ui()->edt_percent}) EXPECT_EQ(colour(e), colours::kGreen);
+  EXPECT_EQ(rock()->cell(0, 18), QStringLiteral("较软岩,岩体较完整"));
+  EXPECT_EQ(rock()->cell(0, 8), "0.336");
+  EXPECT_EQ(rock()->cell(0, 12).left(7), "9236.28");
+  EXPECT_EQ(rock()->cell(0, 13).left(7), "6597.34");
+  EXPECT_EQ(rock()->cell(0, 16), "28.57%");
+  EXPECT_FALSE(ui()->cbt_compute->isVisible());
+  EXPECT_TRUE(ui()->cbt_View->isVisible());
+  EXPECT_FALSE(w->book().tablePage().isEmpty());
+  EXPECT_TRUE(w->book().textPage().join('\n').contains(QStringLiteral("9236")));
+}
+
+// Manual coefficients: results beyond the code are red, never fuchsia.
+TEST_F(GuangdongWindow, ManualCoefficientsTurnTheResultsRed) {
+  ui()->cbb_chezhuxishu->setCurrentIndex(0);
+  EXPECT_EQ(message(), QStringLiteral("提示：指定的系数需自行确定其合理性"));
+  EXPECT_FALSE(ui()->ckb_dixiashui->isEnabled());
+  click("cbt_compute");
+  // Rpa = 0.5·25000·π/4 = 9817.48, Rria = 0.04·25000·1.0·π = 3141.59.
+  EXPECT_EQ(ui()->edt_ra->text(), "12959");
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kRed);
+  EXPECT_EQ(colour(ui()->edt_percent), colours::kRed);
+}
+
+TEST_F(GuangdongWindow, GivenValuesBasisAndLayerCount) {
+  ui()->cbb_qiangduzhi->setCurrentIndex(0);
+  EXPECT_EQ(ui()->lb_guifan2->text(), QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.5条"));
+  EXPECT_FALSE(ui()->StringGrid_QB2->isColumnHidden(10));
+  EXPECT_TRUE(ui()->StringGrid_QB2->isColumnHidden(5));
+  EXPECT_FALSE(ui()->cbb_chezhuxishu->isEnabled());
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), "9236");
+  // Rows dropped by a smaller count keep their cells.
+  ui()->cbb_yanchengshu->setCurrentIndex(1);
+  rock()->setCell(1, 1, "2.00");
+  ui()->cbb_yanchengshu->setCurrentIndex(0);
+  ui()->cbb_yanchengshu->setCurrentIndex(2);
+  EXPECT_EQ(rock()->cell(1, 1), "2.00");
+  EXPECT_EQ(rock()->cell(2, 0), "3");
+}
+
+// A factor of 0 would zero every coefficient: refused like one above 1.
+TEST_F(GuangdongWindow, ReductionFactorChecks) {
+  for (const char* text : {"0", "1.2", "-0.1"}) {
+    ui()->cbe_zhuanchongkong->setCurrentText(text);
+    EXPECT_EQ(message(), QStringLiteral("钻冲孔桩折减系数有错")) << text;
+    click("cbt_compute");
+    EXPECT_TRUE(ui()->edt_ra->text().isEmpty()) << text;
+    EXPECT_EQ(message(), QStringLiteral("钻冲孔桩折减系数有错")) << text;
+  }
+  ui()->cbe_zhuanchongkong->setCurrentText("1.00");
+  EXPECT_TRUE(message().isEmpty());
+  click("cbt_compute");
+  // C1 = 0.6·0.8, C2 = 0.06·0.8: Rpa = 12000·π/4, Rria = 1200·π.
+  EXPECT_EQ(ui()->edt_ra->text(), "13195");
+}
+
+TEST_F(GuangdongWindow, RectangleSidesExchanged) {
+  ui()->cbb_jmlx->setCurrentIndex(2);
+  ui()->cbe_dd->setCurrentText("1000");
+  ui()->cbe_tyzd->setCurrentText("1200");
+  click("cbt_compute");
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "1200");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1000");
+}
+
+// Default options: 24 sections, three sockets, two strengths, three classes and five indices.
+TEST_F(GuangdongWindow, DefaultSweepSortFilterAndTakeOver) {
+  click("cbt_YouHua");
+  ui()->cbb_qiangduzhi->setCurrentIndex(0);
+  ui()->cbb_yanchengshu->setCurrentIndex(2);
+  click("cbt_YHcompute");
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 1152);
+  EXPECT_EQ(m->cellText(0, 0), "ZH-0001");
+  EXPECT_EQ(m->cellText(1151, 0), "ZH-1152");
+  // d 1000, lr 1.00, frk 35 (较硬岩, not reduced for soft rock), 完整:
+  // C1 = 0.6·0.7, C2 = 0.06·0.7; Rpa = 14700·π/4 = 11545.35, Rria = 1470·π = 4618.14.
+  QStringList first;
+  for (int c = 0; c < 17; ++c) first << m->cellText(0, c);
+  EXPECT_EQ(first.join('|'),
+            QStringLiteral("ZH-0001|圆  桩|1000|-|16163|1.00|35.00|中风化|1|完整|0.420|0.042|4618|29%|11545|71%|"));
+  EXPECT_EQ(ui()->cbb_yanchengshu->currentIndex(), 0);
+  EXPECT_EQ(ui()->cbb_qiangduzhi->currentIndex(), 1);
+  EXPECT_EQ(ui()->cbb_chezhuxishu->currentIndex(), 1);
+
+  // Sorting marks the header; a new sweep removes the marks of both grids.
+  clickHeader("Grid2_Youhuajieguo", 2);
+  EXPECT_EQ(status(), QStringLiteral("d升序排列完成"));
+  EXPECT_TRUE(header(m, 2).endsWith(QStringLiteral("▲")));
+  setOption(12, 1, "0");
+  setOption(12, 2, "0");
+  click("cbt_YHsaixuan");
+  ResultGridModel* f = w->filteredModel();
+  EXPECT_EQ(f->rowCount(), 1152);
+  w->gridHeaderClick(f, 4);
+  EXPECT_TRUE(header(f, 4).endsWith(QStringLiteral("▲")));
+  setOption(0, 2, "1");
+  click("cbt_YHcompute");
+  ASSERT_EQ(m->rowCount(), 144);
+  EXPECT_EQ(m->cellText(0, 0), "ZH-001");
+  for (ResultGridModel* g : {m, f}) {
+    EXPECT_FALSE(header(g, 2).contains(QStringLiteral("▲")));
+    EXPECT_FALSE(header(g, 4).contains(QStringLiteral("▲")));
+  }
+
+  // Take-over: a square written as a rectangle of equal sides.
+  setOptions({"4 4 1", "1000 1000 0", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1500 1500 0", "2.5d 2.5d 0d",
+              "20 20 0", "2 2 1", "1 1 1", "0.45 0.45 0"});
+  click("cbt_YHcompute");
+  ASSERT_EQ(m->rowCount(), 1);
+  EXPECT_EQ(m->cellText(0, 3), "1500");
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 2);
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "1500");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1500");
+  EXPECT_EQ(ui()->cbb_wanzhengchengdu->currentIndex(), 1);
+  EXPECT_EQ(rock()->cell(0, 1), "3.75");
+  EXPECT_EQ(rock()->cell(0, 4), "0.45");
+  click("cbt_compute");
+  // frk 20 较软岩, Kv 0.45: C1 = 0.45·0.7·0.8 = 0.252, C2 = 0.0252;
+  // Rpa = 5040·2.25 = 11340, Rria = 504·3.75·6 = 11340.
+  EXPECT_EQ(ui()->edt_ra->text(), "22680");
+  EXPECT_EQ(m->cellText(0, 4), "22680");
+}
+
+// A rectangle of 1000 × 2000 goes in with both sides, the long one first.
+TEST_F(GuangdongWindow, SweptRectangleWritesBothSides) {
+  setOptions({"3 3 1", "1000 1000 0", "1000 1000 0", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1.0d 1.0d 0d",
+              "35 35 0", "1 1 1", "2 2 1", "0.5 0.5 0"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 1);
+  EXPECT_EQ(m->cellText(0, 2), "2000");
+  EXPECT_EQ(m->cellText(0, 3), "1000");
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "2000");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1000");
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), m->cellText(0, 4));
+}
+
+// One pile of each of three kinds at frk 35, 较完整, socket 1.0 × the reference side:
+// C1 = 0.42, C2 = 0.042; circle Rpa = 14700·π/4, Rria = 1470·π; ellipse
+// u = π + 2, Ap = π/4 + 1 (m); rectangle 2 × 1: Rpa = 29400, Rria = 1470·6.
+TEST_F(GuangdongWindow, ResultFileOfThreeKinds) {
+  setOptions({"1 3 1", "1000 1000 0", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1000 1000 0", "1.0d 1.0d 0d",
+              "35 35 0", "1 1 1", "2 2 1", "0.5 0.5 0"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 3);
+  // Sorted by Ra descending, the file is numbered in the new order.
+  clickHeader("Grid2_Youhuajieguo", 4);
+  clickHeader("Grid2_Youhuajieguo", 4);
+  click("cbt_YHsave");
+  const QByteArray bytes = read(docs() + QStringLiteral("/嵌岩桩优化计算原始结果(依据DBJ15-31-2016)_表格.txt"));
+  QStringList got = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  QStringList want = QString::fromUtf8(read(QStringLiteral(KORVANE_TEST_DATA "/local_foundation/guangdong_result_file.txt")))
+                         .split(QLatin1Char('\n'));
+  ASSERT_EQ(got.size(), want.size());
+  EXPECT_TRUE(got[11].startsWith(QStringLiteral("计算时间：")));
+  got.removeAt(11);
+  want.removeAt(11);
+  EXPECT_EQ(got, want);
+
+  setOption(12, 1, "30000");
+  setOption(12, 2, "0");
+  click("cbt_YHsaixuan");
+  ASSERT_EQ(w->filteredModel()->rowCount(), 2);
+  click("cbt_YHsave");
+  const QStringList filtered = QString::fromUtf8(read(docs() + QStringLiteral("/嵌岩桩优化计算筛选结果(依据DBJ15-31-2016)_表格.txt")))
+                                   .split(QStringLiteral("\r\n"));
+  EXPECT_EQ(filtered[0], QString(67, '=') + QStringLiteral(" 嵌岩桩筛选计算筛选结果 ") + QString(69, '='));
+  EXPECT_EQ(filtered.size(), got.size());
+}
+
+// A refused factor ends the sweep at its first pile with the notice.
+TEST_F(GuangdongWindow, SweepWithARefusedFactorStopsWithTheNotice) {
+  ui()->cbe_zhuanchongkong->setCurrentText("1.5");
+  sweep();
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(message(), QStringLiteral("钻冲孔桩折减系数有错"));
+  EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
+}
+
+// The window's book entry of three layers equals the book fixtures under each basis.
+TEST_F(GuangdongWindow, ThreeLayerBookPagesUnderEachBasis) {
+  auto withoutTime = [](QStringList lines) {
+    lines.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("计算时间：")); });
+    return lines;
+  };
+  auto lines = [](const char* name) {
+    QStringList l = QString::fromUtf8(read(QStringLiteral(KORVANE_TEST_DATA "/local_foundation/") + QLatin1String(name)))
+                        .split(QLatin1Char('\n'));
+    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+  };
+  const std::tuple<int, const char*, const char*> cases[] = {
+      {1, "guangdong_three_layers_frk_table.txt", "guangdong_three_layers_frk_text.txt"},
+      {0, "guangdong_three_layers_given_table.txt", "guangdong_three_layers_given_text.txt"}};
+  for (const auto& [basis, table, text] : cases) {
+    w->close();
+    w.reset(new TKRV_FRM_GDJC1);
+    w->show();
+    ui()->cbb_yanchengshu->setCurrentIndex(2);
+    const QStringList rows[] = {{"1.00", "", QStringLiteral("较完整"), "", "25.00", "0.50", "0.04", "", "", "3000", "300"},
+                                {"0.50", "", QStringLiteral("较破碎"), "", "40.00", "0.50", "0.04", "", "", "5000", "500"},
+                                {"1.50", "", QStringLiteral("完整"), "", "12.00", "0.50", "0.04", "", "", "8000", "800"}};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < rows[r].size(); ++c) rock()->setCell(r, c + 1, rows[r][c]);
+    }
+    ui()->cbb_qiangduzhi->setCurrentIndex(basis);
+    click("cbt_compute");
+    EXPECT_EQ(withoutTime(w->book().tablePage()), withoutTime(lines(table))) << table;
+    EXPECT_EQ(withoutTime(w->book().textPage()), withoutTime(lines(text))) << text;
+  }
+}
