@@ -513,6 +513,11 @@ void TKRV_FRM_TQJC1::writeCombination(const std::uint32_t* idx) {
   resetResults();
 }
 
+// The row's depth cell reads "0" for a driven pile, and that is what is taken.
+void TKRV_FRM_TQJC1::rowTakenOver() {
+  if (ui_->cbb_czgy->currentIndex() == int(RailwayProcess::Driven)) ui_->cbe_hr->setCurrentText(QStringLiteral("0"));
+}
+
 CalculatorWindow::ResultFileFrame TKRV_FRM_TQJC1::resultFileFrame(const QString& titleWord, const QString& time) {
   return {RailwayResultFileHeader(titleWord), RailwayResultFileFooter(time)};
 }

@@ -40,6 +40,7 @@ class TKRV_FRM_TQJC1 : public korvane::CalculatorWindow {
   void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
+  void rowTakenOver() override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 

@@ -237,6 +237,22 @@ TEST_F(RailwayWindow, SweepOptionsAndTakeOver) {
   EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
   EXPECT_TRUE(ui()->cbt_compute->isVisible());
 
+  // A driven row's depth cell reads "0", and so does the depth taken over.
+  SetUp();
+  setOptions({"1 1 1", "1200 1200 0", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1000 1000 0", "2.0d 3.0d 1.0d",
+              "35 35 0", "1 2 1", "1 1 1"});
+  sweep();
+  m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 3);
+  EXPECT_EQ(column(m, 5), QStringList({"0", "2.0d", "3.0d"}));
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(ui()->cbb_czgy->currentIndex(), 0);
+  EXPECT_EQ(ui()->cbe_hr->currentText(), "0");
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "1200");
+  w->gridCellDblClick(m = w->resultModel(), 2);
+  EXPECT_EQ(ui()->cbb_czgy->currentIndex(), 1);
+  EXPECT_EQ(ui()->cbe_hr->currentText(), "3.0d");
+
   // A driven pile with condition 3 alone: nothing to compute.
   SetUp();
   setOption(8, 1, "1");
