@@ -529,3 +529,54 @@ QString TKRV_FRM_TQJC1::resultFileLine(const ResultRowView& v, qint64 position, 
                            cell(9), cell(10), cell(11), cell(12), cell(13), cell(14), cell(15)};
   return RailwayResultFileLine(row, position, count);
 }
+
+
+// The cells of resultFileLine(), numbers written into buffers on the stack.
+void TKRV_FRM_TQJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  static const QString kNames[] = {RailwaySectionName(Section::Circle, false), RailwaySectionName(Section::Ellipse, false),
+                                   RailwaySectionName(Section::Rectangle, false),
+                                   RailwaySectionName(Section::Rectangle, true)};
+  char16_t buffers[8][kFixedTextRoom];
+  auto fixed = [&buffers](int i, double value, int precision, int decimals) {
+    return QStringView(buffers[i], FormatFixedTo(buffers[i], value, precision, decimals));
+  };
+  auto percent = [&buffers](int i, double value) {
+    const int n = FormatFixedTo(buffers[i], value, 10, 0);
+    buffers[i][n] = u'%';
+    return QStringView(buffers[i], n + 1);
+  };
+  const int kind = kindOf(v);
+  const bool isDriven = driven(v);
+  const RailwayProcess process = RailwayProcess(int(v.value(kProcess)));
+  QStringView size1, size2;
+  switch (kind) {
+    case kCircle: size1 = v.inputText(kD); break;
+    case kEllipse: size1 = v.inputText(kD), size2 = v.inputText(kC); break;
+    case kRectangle:
+      size1 = v.inputText(kA), size2 = v.inputText(kB);
+      if (v.value(kB) >= v.value(kA)) std::swap(size1, size2);
+      break;
+    default: size1 = size2 = v.inputText(kS); break;
+  }
+  QStringView hr = isDriven ? QStringView(u"0") : QStringView(v.inputText(kHr));
+  if (!isDriven && kind >= kRectangle && hr.endsWith(u'd')) {
+    std::copy(hr.utf16(), hr.utf16() + hr.size() - 1, buffers[7]);
+    buffers[7][hr.size() - 1] = u'b';
+    hr = QStringView(buffers[7], hr.size());
+  }
+  const PrecisionMode mode = v.mode();
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  const double p = pOf(v);
+  const double share = ppShareShown(v);
+  const QString processText = RailwayProcessShort(process);
+  const QString condition = RailwayConditionShort(process, int(v.value(kCond)));
+  const QStringView dash = u"-";
+  const QStringView c1 = fixed(0, v.result(kC1), 10, 2);
+  AppendRailwayResultFileLine(
+      out,
+      {kNames[kind], size1, size2, fixed(1, cut ? ModeValue(p, mode) : p, 7, ModeDecimals(mode)), hr,
+       v.inputText(kR), processText, condition, isDriven ? c1 : dash, isDriven ? dash : c1,
+       isDriven ? dash : fixed(2, v.result(kC2), 10, 2), fixed(3, ModeValue(v.result(kPp), mode), 10, 0),
+       percent(4, share), fixed(5, v.result(kPs), 10, 0), percent(6, 100 - share)},
+      position, count);
+}
