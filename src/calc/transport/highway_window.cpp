@@ -20,6 +20,7 @@
 #include "calc/transport/file_line.h"
 #include "calc/transport/transport_texts.h"
 #include "platform/guard.h"
+#include "platform/scaled_layer.h"
 #include "ui_highway_window.h"
 
 using namespace korvane;
@@ -242,7 +243,7 @@ void TKRV_FRM_GQJC1::cbb_tuchengshuChange() {
   ui_->StringGrid_TC1->setVisible(soil);
   ui_->StringGrid_TC1->setEnabled(soil);
   // Without soil the rock grid takes the soil grid's place as well.
-  ui_->StringGrid_YC1->setGeometry(soil ? QRect(8, 286, 352, 100) : QRect(8, 184, 352, 202));
+  platform::ScaledLayer::Place(ui_->StringGrid_YC1, soil ? QRect(8, 286, 352, 100) : QRect(8, 184, 352, 202));
   resetResults();
 }
 

@@ -128,6 +128,19 @@ TEST_F(HighwayWindow, ColumnsFollowModeBasisAndExpansion) {
   EXPECT_EQ(ui()->StringGrid_YC1->geometry().height(), 202);
   ui()->cbb_tuchengshu->setCurrentIndex(1);
   EXPECT_EQ(soil()->cell(0, 1), "5.00");
+  // The rock grid's place without soil survives the window's resize events
+  // and scales with it.
+  ui()->cbb_tuchengshu->setCurrentIndex(0);
+  w->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui()->StringGrid_YC1->geometry(), QRect(8, 184, 352, 202));
+  w->setMinimumSize(0, 0);
+  w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  w->resize(760, 1600);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui()->StringGrid_YC1->geometry(), QRect(16, 368, 704, 404));
+  ui()->cbb_tuchengshu->setCurrentIndex(1);
+  EXPECT_EQ(ui()->StringGrid_YC1->geometry(), QRect(16, 572, 704, 200));
   // Only input columns take edits; the number column is locked.
   EXPECT_FALSE(rock()->flags(rock()->index(0, 0)) & Qt::ItemIsEditable);
   EXPECT_TRUE(rock()->flags(rock()->index(0, 7)) & Qt::ItemIsEditable);
