@@ -18,6 +18,24 @@ ScaledLayer::ScaledLayer(QWidget* root, QSize designSize)
   root->installEventFilter(this);
 }
 
+void ScaledLayer::Place(QWidget* widget, const QRect& designPlace) {
+  for (QWidget* above = widget->parentWidget(); above; above = above->parentWidget()) {
+    for (QObject* child : above->children()) {
+      auto* layer = dynamic_cast<ScaledLayer*>(child);
+      if (!layer) continue;
+      auto it = layer->designs_.find(widget);
+      if (it == layer->designs_.end() || layer->designSize_.isEmpty()) continue;
+      it->geometry = designPlace;
+      const qreal sx = qreal(layer->root_->width()) / layer->designSize_.width();
+      const qreal sy = qreal(layer->root_->height()) / layer->designSize_.height();
+      widget->setGeometry(qRound(designPlace.x() * sx), qRound(designPlace.y() * sy), qRound(designPlace.width() * sx),
+                          qRound(designPlace.height() * sy));
+      return;
+    }
+  }
+  widget->setGeometry(designPlace);
+}
+
 void ScaledLayer::record(QWidget* widget) {
   QWidget* parent = widget->parentWidget();
   if (!parent || parent->layout() || widget->isWindow()) return;  // a layout places it

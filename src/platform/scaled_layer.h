@@ -17,6 +17,10 @@ class ScaledLayer : public QObject {
   // Records the current geometry of every child of `root` as its design
   // geometry for a window of `designSize`. The layer lives as long as `root`.
   static ScaledLayer* Attach(QWidget* root, QSize designSize);
+  // Moves `widget` to `designPlace` (design coordinates, in its parent): the
+  // place is kept through later resizes and applied at the current scale.
+  // Without a layer above it the widget is simply placed there.
+  static void Place(QWidget* widget, const QRect& designPlace);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

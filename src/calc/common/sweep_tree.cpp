@@ -4,6 +4,15 @@
 
 namespace korvane {
 
+namespace {
+std::pair<std::uint32_t, std::uint32_t> SpanOf(const SweepLoop& loop, std::uint32_t size, const std::uint32_t* idx) {
+  if (!loop.span) return {0, size};
+  auto [first, end] = loop.span(idx);
+  end = std::min(end, size);
+  return {std::min(first, end), end};
+}
+}  // namespace
+
 std::function<bool(const std::uint32_t*)> WhenValue(const std::vector<SweepAxis>* axes, int axis,
                                                    std::vector<int> values) {
   return [axes, axis, values = std::move(values)](const std::uint32_t* idx) {
@@ -35,12 +44,13 @@ double SweepTree::countFrom(std::size_t level, std::uint32_t* idx, const std::ve
   if (loop.runs && !loop.runs(idx)) return countFrom(level + 1, idx, sizes, running);
   if (running) (*running)[std::size_t(loop.axis)] = true;
   const auto size = std::uint32_t((*axes_)[std::size_t(loop.axis)].size());
+  const auto [first, end] = SpanOf(loop, size, idx);
   if (!loop.branches) {
-    const double n = sizes ? (*sizes)[std::size_t(loop.axis)] : double(size);
+    const double n = loop.span ? double(end - first) : sizes ? (*sizes)[std::size_t(loop.axis)] : double(size);
     return n * countFrom(level + 1, idx, sizes, running);
   }
   double total = 0;
-  for (std::uint32_t i = 0; i < size; ++i) {
+  for (std::uint32_t i = first; i < end; ++i) {
     idx[loop.axis] = i;
     total += countFrom(level + 1, idx, sizes, running);
   }
@@ -60,7 +70,8 @@ bool SweepTree::visitFrom(std::size_t level, std::uint32_t* idx,
   idx[loop.axis] = 0;
   if (loop.runs && !loop.runs(idx)) return visitFrom(level + 1, idx, visit);
   const auto size = std::uint32_t((*axes_)[std::size_t(loop.axis)].size());
-  for (std::uint32_t i = 0; i < size; ++i) {
+  const auto [first, end] = SpanOf(loop, size, idx);
+  for (std::uint32_t i = first; i < end; ++i) {
     idx[loop.axis] = i;
     if (!visitFrom(level + 1, idx, visit)) return false;
   }

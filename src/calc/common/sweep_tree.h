@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "calc/common/sweep.h"
@@ -20,6 +21,10 @@ struct SweepLoop {
   std::function<bool(const std::uint32_t* idx)> runs = {};
   // Loops inside read this loop's value in `runs`: it is counted value by value.
   bool branches = false;
+  // The indices [first, end) the loop runs under the outer indices (empty: all
+  // its values); clamped to the axis. May read only outer axes; `count` walks
+  // the loops it reads, so mark those `branches`.
+  std::function<std::pair<std::uint32_t, std::uint32_t>(const std::uint32_t* idx)> span = {};
 };
 
 // A `runs` test: the loop runs while `axis` holds one of `values` (whole

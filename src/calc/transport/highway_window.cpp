@@ -17,8 +17,10 @@
 #include "calc/common/number_text.h"
 #include "calc/common/sweep_tree.h"
 #include "calc/common/units.h"
+#include "calc/transport/file_line.h"
 #include "calc/transport/transport_texts.h"
 #include "platform/guard.h"
+#include "platform/scaled_layer.h"
 #include "ui_highway_window.h"
 
 using namespace korvane;
@@ -241,7 +243,7 @@ void TKRV_FRM_GQJC1::cbb_tuchengshuChange() {
   ui_->StringGrid_TC1->setVisible(soil);
   ui_->StringGrid_TC1->setEnabled(soil);
   // Without soil the rock grid takes the soil grid's place as well.
-  ui_->StringGrid_YC1->setGeometry(soil ? QRect(8, 286, 352, 100) : QRect(8, 184, 352, 202));
+  platform::ScaledLayer::Place(ui_->StringGrid_YC1, soil ? QRect(8, 286, 352, 100) : QRect(8, 184, 352, 202));
   resetResults();
 }
 
@@ -715,6 +717,78 @@ const QString kFileTitles2 = QStringLiteral(
     " 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     hr(m)   frk(MPa)  程    度  或 指 数     c1        c2      Rsa(kN)  占百分比   Rpa(kN)  占百分比   Rra(kN)   Rsk(kN)  占百分比   Ra(kN)  ");
 
 }  // namespace
+
+// The cells of resultFileLine(), numbers written into buffers on the stack.
+void TKRV_FRM_GQJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  char16_t buffers[12][kFixedTextRoom];
+  auto fixed = [&buffers](int i, double value, int precision, int decimals) {
+    return QStringView(buffers[i], FormatFixedTo(buffers[i], value, precision, decimals));
+  };
+  auto percent = [&buffers](int i, double value) {
+    const int n = FormatFixedTo(buffers[i], value, 10, 0);
+    buffers[i][n] = u'%';
+    return QStringView(buffers[i], n + 1);
+  };
+  const int kind = int(v.value(kKind));
+  const bool rect = kind >= 2;
+  QStringView size1, size2;
+  switch (kind) {
+    case 0: size1 = v.inputText(kD); break;
+    case 1: size1 = v.inputText(kD), size2 = v.inputText(kC); break;
+    case 2:
+      size1 = v.inputText(kA), size2 = v.inputText(kB);
+      if (v.value(kB) >= v.value(kA)) std::swap(size1, size2);
+      break;
+    default: size1 = size2 = v.inputText(kS); break;
+  }
+  // The thickness is written with a point whatever the locale says.
+  const int hrSize = FormatFixedTo(buffers[0], v.result(kThickness), 10, 2);
+  for (int i = 0; i < hrSize; ++i) {
+    if ((buffers[0][i] < u'0' || buffers[0][i] > u'9') && buffers[0][i] != u'-') buffers[0][i] = u'.';
+  }
+  const RowFigures f = figures(v);
+  const PrecisionMode mode = v.mode();
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  const double side = f.soil ? 100 - roundedPercent(f.qpr * 100 / f.total) - roundedPercent(f.rsk * 100 / f.total)
+                             : (1 - f.qpr / f.total) * 100;
+
+  layout::LineBuilder line(out);
+  auto dash = [&line] {
+    line.centre(u"-", 8);
+    line.spaces(2);
+  };
+  auto num = [&line](QStringView t, int width) {
+    line.left(t, width);
+    line.spaces(10 - width);
+  };
+  auto centred = [&line](QStringView t) {
+    line.centre(t, 8);
+    line.spaces(2);
+  };
+  line.spaces(1);
+  AppendCentredPileNumber(line, position, count, 8);
+  line.spaces(2);
+  centred(v.inputText(kKind));
+  rect ? dash() : num(size1, 6);
+  kind == 1 ? num(size2, 6) : dash();
+  rect ? num(size1, 6) : dash();
+  rect ? num(size2, 6) : dash();
+  num(QStringView(buffers[0], hrSize), 6);
+  num(v.inputText(kFrk), 6);
+  num(v.inputText(kWeather), 7);
+  centred(v.value(kBasis) == 0 ? v.inputText(kClass) : v.inputText(kKv));
+  centred(fixed(1, v.result(kC1), 10, 3));
+  centred(fixed(2, v.result(kC2), 10, 3));
+  num(fixed(3, f.qsr, 10, 0), 7);
+  num(percent(4, side), 6);
+  num(fixed(5, f.qpr, 10, 0), 7);
+  num(percent(6, f.qpr * 100 / f.total), 6);
+  num(fixed(7, f.qrk, 10, 0), 7);
+  f.soil ? num(fixed(8, f.rsk, 10, 0), 7) : dash();
+  f.soil ? num(percent(9, f.rsk * 100 / f.total), 6) : dash();
+  line.left(fixed(10, cut ? ModeValue(f.total, mode) : f.total, 7, ModeDecimals(mode)), 7);
+  line.spaces(2);
+}
 
 CalculatorWindow::ResultFileFrame TKRV_FRM_GQJC1::resultFileFrame(const QString& titleWord, const QString& time) {
   using namespace layout;

@@ -1,5 +1,7 @@
 #include "calc/transport/port_book.h"
 
+#include "calc/transport/file_line.h"
+
 #include <tuple>
 
 #include "calc/common/layout.h"
@@ -112,18 +114,34 @@ QStringList PortResultFileHeader(const QString& titleWord) {
           kColumnTitles1, kColumnTitles2, rep('-', 170)};
 }
 
-QString PortResultFileLine(const PortFileRow& r, qint64 position, qint64 count) {
-  QString line = sp(1) + centre(PileNumber(position + 1, count), 8) + sp(2) + centre(kSection, 8) + sp(2);
+void AppendPortResultFileLine(QString& out, const PortFileCells& r, qint64 position, qint64 count) {
+  static const QString section = centre(kSection, 8);
+  LineBuilder line(out);
+  line.spaces(1);
+  AppendCentredPileNumber(line, position, count, 8);
+  line.spaces(2);
+  line.append(section);
+  line.spaces(2);
   // (text, width, blanks after); a width of 0 centres the text in 8 columns.
-  const std::tuple<const QString*, int, int> fields[] = {
-      {&r.d, 6, 4},        {&r.hr, 6, 4},    {&r.frk, 6, 4},      {&r.reduced, 0, 2}, {&r.factor, 0, 2},
-      {&r.ratio, 6, 4},    {&r.zetaS, 7, 3}, {&r.qcs, 7, 3},      {&r.sideShare, 6, 4}, {&r.zetaP, 7, 3},
-      {&r.qcp, 7, 3},      {&r.tipShare, 6, 4}, {&r.qck, 7, 3},   {&r.gamma, 0, 2},   {&r.qcd, 7, 2}};
+  const std::tuple<QStringView, int, int> fields[] = {
+      {r.d, 6, 4},        {r.hr, 6, 4},    {r.frk, 6, 4},      {r.reduced, 0, 2}, {r.factor, 0, 2},
+      {r.ratio, 6, 4},    {r.zetaS, 7, 3}, {r.qcs, 7, 3},      {r.sideShare, 6, 4}, {r.zetaP, 7, 3},
+      {r.qcp, 7, 3},      {r.tipShare, 6, 4}, {r.qck, 7, 3},   {r.gamma, 0, 2},   {r.qcd, 7, 2}};
   for (const auto& [text, width, after] : fields) {
-    line += width == 0 ? centre(*text, 8) : left(*text, width);
-    line += sp(after);
+    if (width == 0) line.centre(text, 8);
+    else line.left(text, width);
+    line.spaces(after);
   }
-  return line;
+}
+
+QString PortResultFileLine(const PortFileRow& r, qint64 position, qint64 count) {
+  QString out;
+  out.reserve(180);
+  AppendPortResultFileLine(out,
+                           {r.d, r.hr, r.frk, r.reduced, r.factor, r.ratio, r.zetaS, r.qcs, r.sideShare, r.zetaP,
+                            r.qcp, r.tipShare, r.qck, r.gamma, r.qcd},
+                           position, count);
+  return out;
 }
 
 QStringList PortResultFileFooter(const QString& time) {

@@ -31,6 +31,11 @@ struct PortFileRow {
 };
 QStringList PortResultFileHeader(const QString& titleWord);
 QString PortResultFileLine(const PortFileRow& row, qint64 position, qint64 count);
+// The same line appended to `out`, from views of the cells.
+struct PortFileCells {
+  QStringView d, hr, frk, reduced, factor, ratio, zetaS, qcs, sideShare, zetaP, qcp, tipShare, qck, gamma, qcd;
+};
+void AppendPortResultFileLine(QString& out, const PortFileCells& row, qint64 position, qint64 count);
 QStringList PortResultFileFooter(const QString& time);
 
 }  // namespace korvane::transport

@@ -353,3 +353,32 @@ QString TKRV_FRM_GKZJ1::resultFileLine(const ResultRowView& v, qint64 position, 
                         force(v, kQck),    v.inputText(kGamma), force(v, kQcd)};
   return PortResultFileLine(row, position, count);
 }
+
+// The cells of resultFileLine(), numbers written into buffers on the stack.
+void TKRV_FRM_GKZJ1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  char16_t buffers[9][kFixedTextRoom];
+  auto fixed = [&buffers](int i, double value, int precision, int decimals) {
+    return QStringView(buffers[i], FormatFixedTo(buffers[i], value, precision, decimals));
+  };
+  const PrecisionMode mode = v.mode();
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  const int decimals = ModeDecimals(mode);
+  auto forceText = [&](int i, int result) {
+    const double value = resultOf(v, result);
+    return fixed(i, cut ? ModeValue(value, mode) : value, 7, decimals);
+  };
+  const double qck = shown(v, kQck);
+  auto shareText = [&](int i, int part) {
+    if (qck == 0) return QStringView(u"-");
+    const int n = FormatFixedTo(buffers[i], shown(v, part) / qck * 100, 10, 0);
+    buffers[i][n] = u'%';
+    return QStringView(buffers[i], n + 1);
+  };
+  AppendPortResultFileLine(out,
+                           {v.inputText(kD), v.inputText(kHr), v.inputText(kFrk), v.inputText(kReduced),
+                            v.inputText(kFactor), fixed(0, v.result(kRatio), 10, 2), fixed(1, v.result(kZetaS), 7, 4),
+                            forceText(2, kQcs), shareText(3, kQcs), fixed(4, v.result(kZetaP), 7, 4),
+                            forceText(5, kQcp), shareText(6, kQcp), forceText(7, kQck), v.inputText(kGamma),
+                            forceText(8, kQcd)},
+                           position, count);
+}

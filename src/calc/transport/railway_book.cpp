@@ -1,5 +1,7 @@
 #include "calc/transport/railway_book.h"
 
+#include "calc/transport/file_line.h"
+
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/sweep.h"
@@ -205,18 +207,54 @@ QStringList RailwayResultFileHeader(const QString& titleWord) {
           titleLine(false), titleLine(true), rep('-', 170)};
 }
 
+void AppendRailwayResultFileLine(QString& out, const RailwayFileCells& r, qint64 position, qint64 count) {
+  LineBuilder line(out);
+  auto dash = [&line] {
+    line.centre(u"-", 8);
+    line.spaces(2);
+  };
+  auto num = [&](QStringView v, int width) {
+    if (v == u"-") return dash();
+    line.left(v, width);
+    line.spaces(10 - width);
+  };
+  auto centred = [&line](QStringView v) {
+    line.centre(v, 8);
+    line.spaces(2);
+  };
+  const bool rect = r.section == u"矩形桩" || r.section == u"方  桩";
+  const bool ellipse = r.section == u"椭圆桩";
+  const bool driven = r.process == u"打入震沉";
+  line.spaces(1);
+  AppendCentredPileNumber(line, position, count, 8);
+  line.spaces(2);
+  centred(r.section);
+  rect ? dash() : num(r.size1, 6);
+  ellipse ? num(r.size2, 6) : dash();
+  rect ? num(r.size1, 6) : dash();
+  rect ? num(r.size2, 6) : dash();
+  num(r.hr, 6);
+  num(r.r, 6);
+  centred(r.process);
+  centred(r.condition);
+  centred(driven ? r.c : r.c1);
+  num(r.pp, 7);
+  num(r.ppShare, 6);
+  driven ? dash() : centred(r.c2);
+  driven ? dash() : num(r.ps, 7);
+  driven ? dash() : num(r.psShare, 6);
+  line.left(r.p, 7);
+  line.spaces(2);
+}
+
 QString RailwayResultFileLine(const RailwayFileRow& r, qint64 position, qint64 count) {
-  const QString dash = centre(kDash, 8) + sp(2);
-  auto num = [&](const QString& v, int width) { return v == kDash ? dash : left(v, width) + sp(10 - width); };
-  const bool rect = r.section == QStringLiteral("矩形桩") || r.section == QStringLiteral("方  桩");
-  const bool ellipse = r.section == QStringLiteral("椭圆桩");
-  const bool driven = r.process == QStringLiteral("打入震沉");
-  return sp(1) + centre(PileNumber(position + 1, count), 8) + sp(2) + centre(r.section, 8) + sp(2) +
-         (rect ? dash : num(r.size1, 6)) + (ellipse ? num(r.size2, 6) : dash) + (rect ? num(r.size1, 6) : dash) +
-         (rect ? num(r.size2, 6) : dash) + num(r.hr, 6) + num(r.r, 6) + centre(r.process, 8) + sp(2) +
-         centre(r.condition, 8) + sp(2) + centre(driven ? r.c : r.c1, 8) + sp(2) + num(r.pp, 7) + num(r.ppShare, 6) +
-         (driven ? dash : centre(r.c2, 8) + sp(2)) + (driven ? dash : num(r.ps, 7)) +
-         (driven ? dash : num(r.psShare, 6)) + left(r.p, 7) + sp(2);
+  QString out;
+  out.reserve(180);
+  AppendRailwayResultFileLine(out,
+                              {r.section, r.size1, r.size2, r.p, r.hr, r.r, r.process, r.condition, r.c, r.c1, r.c2,
+                               r.pp, r.ppShare, r.ps, r.psShare},
+                              position, count);
+  return out;
 }
 
 QStringList RailwayResultFileFooter(const QString& time) {

@@ -39,6 +39,11 @@ struct RailwayFileRow {
 };
 QStringList RailwayResultFileHeader(const QString& titleWord);
 QString RailwayResultFileLine(const RailwayFileRow& row, qint64 position, qint64 count);
+// The same line appended to `out`, from views of the cells.
+struct RailwayFileCells {
+  QStringView section, size1, size2, p, hr, r, process, condition, c, c1, c2, pp, ppShare, ps, psShare;
+};
+void AppendRailwayResultFileLine(QString& out, const RailwayFileCells& row, qint64 position, qint64 count);
 QStringList RailwayResultFileFooter(const QString& time);
 
 }  // namespace korvane::transport

@@ -6,9 +6,11 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <cmath>
+#include <limits>
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/sweep_tree.h"
 #include "calc/common/units.h"
 #include "calc/transport/socket_depth_text.h"
 #include "calc/transport/transport_texts.h"
@@ -35,10 +37,36 @@ std::vector<int> kindAxes(int kind) {
   }
 }
 
-// A driven pile has two conditions and no socket: it is computed at the
-// first depth of each depth loop only.
-bool drivenSkips(const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
-  return a[kProcess].values[idx[kProcess]] == 0 && (idx[kHr] > 0 || a[kCond].values[idx[kCond]] > 1);
+// The kind, its own sizes, then depth, strength, process and condition. A
+// driven pile has two conditions and no socket: it runs at the first depth
+// and under conditions 1 and 2 only (codes ascend, so driven values and
+// conditions 1-2 lead their axes).
+SweepTree RailwayTree(const std::vector<SweepAxis>* axes) {
+  const auto& a = *axes;
+  auto leading = [&a](int axis, double upTo) {
+    std::uint32_t n = 0;
+    while (n < a[std::size_t(axis)].values.size() && a[std::size_t(axis)].values[n] <= upTo) ++n;
+    return n;
+  };
+  const std::uint32_t drivenValues = leading(kProcess, 0);
+  const std::uint32_t drivenConditions = leading(kCond, 1);
+  static constexpr std::uint32_t kAll = std::numeric_limits<std::uint32_t>::max();
+  return SweepTree(axes, {
+      {kKind, {}, true},
+      {kD, WhenValue(axes, kKind, {kCircle, kEllipse})},
+      {kC, WhenValue(axes, kKind, {kEllipse})},
+      {kA, WhenValue(axes, kKind, {kRectangle})},
+      {kB, WhenValue(axes, kKind, {kRectangle})},
+      {kS, WhenValue(axes, kKind, {kSquare})},
+      {kHr, {}, true},
+      {kR},
+      {kProcess, {}, true,
+       [drivenValues](const std::uint32_t* idx) { return std::pair{idx[kHr] > 0 ? drivenValues : 0u, kAll}; }},
+      {kCond, {}, false,
+       [&a, drivenConditions](const std::uint32_t* idx) {
+         return std::pair{0u, a[kProcess].values[idx[kProcess]] == 0 ? drivenConditions : kAll};
+       }},
+  });
 }
 
 int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
@@ -410,47 +438,12 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
 qint64 TKRV_FRM_TQJC1::plannedCombinations() const {
   const auto& a = sweepAxes();
   if (a.size() != kAxes) return 0;
-  // Per depth, strength and sizes: every bored condition at every depth, the
-  // driven conditions 1 and 2 at the first depth only.
-  qint64 perStrength = 0;
-  for (double p : a[kProcess].values) {
-    for (double c : a[kCond].values) {
-      if (p != 0) perStrength += a[kHr].size();
-      else if (c <= 1) perStrength += 1;
-    }
-  }
-  qint64 total = 0;
-  for (double kind : a[kKind].values) {
-    qint64 n = perStrength * a[kR].size();
-    for (int axis : kindAxes(int(kind))) {
-      if (axis != kHr && axis != kR && axis != kProcess && axis != kCond) n *= a[std::size_t(axis)].size();
-    }
-    total += n;
-  }
-  return total;
+  return qint64(RailwayTree(&a).count());
 }
 
 void TKRV_FRM_TQJC1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
   const auto& a = sweepAxes();
-  std::uint32_t idx[kAxes];
-  for (int k = 0; k < a[kKind].size(); ++k) {
-    const std::vector<int> loops = kindAxes(int(a[kKind].values[std::size_t(k)]));
-    std::fill(std::begin(idx), std::end(idx), 0u);
-    idx[kKind] = std::uint32_t(k);
-    bool more = true;
-    while (more) {
-      if (!drivenSkips(a, idx) && !visit(idx)) return;
-      more = false;
-      for (std::size_t l = loops.size(); l-- > 0;) {
-        const int axis = loops[l];
-        if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) {
-          more = true;
-          break;
-        }
-        idx[axis] = 0;
-      }
-    }
-  }
+  RailwayTree(&a).visit(visit);
 }
 
 bool TKRV_FRM_TQJC1::evaluate(const std::uint32_t* idx, double* results) {
@@ -520,6 +513,11 @@ void TKRV_FRM_TQJC1::writeCombination(const std::uint32_t* idx) {
   resetResults();
 }
 
+// The row's depth cell reads "0" for a driven pile, and that is what is taken.
+void TKRV_FRM_TQJC1::rowTakenOver() {
+  if (ui_->cbb_czgy->currentIndex() == int(RailwayProcess::Driven)) ui_->cbe_hr->setCurrentText(QStringLiteral("0"));
+}
+
 CalculatorWindow::ResultFileFrame TKRV_FRM_TQJC1::resultFileFrame(const QString& titleWord, const QString& time) {
   return {RailwayResultFileHeader(titleWord), RailwayResultFileFooter(time)};
 }
@@ -530,4 +528,55 @@ QString TKRV_FRM_TQJC1::resultFileLine(const ResultRowView& v, qint64 position, 
   const RailwayFileRow row{cell(1), cell(2),  cell(3),  cell(4),  cell(5),  cell(6),  cell(7),  cell(8),
                            cell(9), cell(10), cell(11), cell(12), cell(13), cell(14), cell(15)};
   return RailwayResultFileLine(row, position, count);
+}
+
+
+// The cells of resultFileLine(), numbers written into buffers on the stack.
+void TKRV_FRM_TQJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  static const QString kNames[] = {RailwaySectionName(Section::Circle, false), RailwaySectionName(Section::Ellipse, false),
+                                   RailwaySectionName(Section::Rectangle, false),
+                                   RailwaySectionName(Section::Rectangle, true)};
+  char16_t buffers[8][kFixedTextRoom];
+  auto fixed = [&buffers](int i, double value, int precision, int decimals) {
+    return QStringView(buffers[i], FormatFixedTo(buffers[i], value, precision, decimals));
+  };
+  auto percent = [&buffers](int i, double value) {
+    const int n = FormatFixedTo(buffers[i], value, 10, 0);
+    buffers[i][n] = u'%';
+    return QStringView(buffers[i], n + 1);
+  };
+  const int kind = kindOf(v);
+  const bool isDriven = driven(v);
+  const RailwayProcess process = RailwayProcess(int(v.value(kProcess)));
+  QStringView size1, size2;
+  switch (kind) {
+    case kCircle: size1 = v.inputText(kD); break;
+    case kEllipse: size1 = v.inputText(kD), size2 = v.inputText(kC); break;
+    case kRectangle:
+      size1 = v.inputText(kA), size2 = v.inputText(kB);
+      if (v.value(kB) >= v.value(kA)) std::swap(size1, size2);
+      break;
+    default: size1 = size2 = v.inputText(kS); break;
+  }
+  QStringView hr = isDriven ? QStringView(u"0") : QStringView(v.inputText(kHr));
+  if (!isDriven && kind >= kRectangle && hr.endsWith(u'd')) {
+    std::copy(hr.utf16(), hr.utf16() + hr.size() - 1, buffers[7]);
+    buffers[7][hr.size() - 1] = u'b';
+    hr = QStringView(buffers[7], hr.size());
+  }
+  const PrecisionMode mode = v.mode();
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  const double p = pOf(v);
+  const double share = ppShareShown(v);
+  const QString processText = RailwayProcessShort(process);
+  const QString condition = RailwayConditionShort(process, int(v.value(kCond)));
+  const QStringView dash = u"-";
+  const QStringView c1 = fixed(0, v.result(kC1), 10, 2);
+  AppendRailwayResultFileLine(
+      out,
+      {kNames[kind], size1, size2, fixed(1, cut ? ModeValue(p, mode) : p, 7, ModeDecimals(mode)), hr,
+       v.inputText(kR), processText, condition, isDriven ? c1 : dash, isDriven ? dash : c1,
+       isDriven ? dash : fixed(2, v.result(kC2), 10, 2), fixed(3, ModeValue(v.result(kPp), mode), 10, 0),
+       percent(4, share), fixed(5, v.result(kPs), 10, 0), percent(6, 100 - share)},
+      position, count);
 }

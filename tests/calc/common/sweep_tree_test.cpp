@@ -84,3 +84,39 @@ TEST(SweepTree, CountsFromRowCountsBeforeTheRowsAreBuiltAndTellsWhichAxesRun) {
   EXPECT_EQ(tree.count(&sizes), 4294967297.0 * 5);
   EXPECT_EQ(tree.axesThatRun(), (std::vector<bool>{true, true, false, true, true, false}));
 }
+
+TEST(SweepTree, RunsOnlyTheSpanOfALoopThatOuterValuesAllowAndCountsIt) {
+  // Depth, process (0 driven, 1 bored), condition: a driven pile runs only at
+  // the first depth and under the first two conditions.
+  enum { kHr, kProcess, kCond, kN };
+  std::vector<SweepAxis> a(kN);
+  a[kHr] = Axis({1, 2, 3});
+  a[kProcess] = Axis({0, 1});
+  a[kCond] = Axis({1, 2, 3});
+  const SweepTree tree(&a, {
+      {kHr, {}, true},
+      {kProcess, {}, true,
+       [](const std::uint32_t* i) { return std::pair{i[kHr] > 0 ? 1u : 0u, 99u}; }},
+      {kCond, {}, false,
+       [&a](const std::uint32_t* i) { return std::pair{0u, a[kProcess].values[i[kProcess]] == 0 ? 2u : 99u}; }},
+  });
+  // Depth 1: 2 driven + 3 bored; depths 2 and 3: 3 bored each.
+  EXPECT_EQ(tree.count(), 11);
+  std::vector<std::vector<std::uint32_t>> seen;
+  tree.visit([&](const std::uint32_t* i) {
+    seen.emplace_back(i, i + kN);
+    return true;
+  });
+  ASSERT_EQ(seen.size(), 11u);
+  EXPECT_EQ(seen[1], (std::vector<std::uint32_t>{0, 0, 1}));
+  EXPECT_EQ(seen[2], (std::vector<std::uint32_t>{0, 1, 0}));
+  EXPECT_EQ(seen[5], (std::vector<std::uint32_t>{1, 1, 0}));
+  EXPECT_EQ(seen[10], (std::vector<std::uint32_t>{2, 1, 2}));
+
+  // An empty span runs nothing under that outer value.
+  a[kProcess] = Axis({0});
+  EXPECT_EQ(tree.count(), 2);
+  int visits = 0;
+  tree.visit([&](const std::uint32_t*) { return ++visits > 0; });
+  EXPECT_EQ(visits, 2);
+}

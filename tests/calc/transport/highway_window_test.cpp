@@ -128,6 +128,19 @@ TEST_F(HighwayWindow, ColumnsFollowModeBasisAndExpansion) {
   EXPECT_EQ(ui()->StringGrid_YC1->geometry().height(), 202);
   ui()->cbb_tuchengshu->setCurrentIndex(1);
   EXPECT_EQ(soil()->cell(0, 1), "5.00");
+  // The rock grid's place without soil survives the window's resize events
+  // and scales with it.
+  ui()->cbb_tuchengshu->setCurrentIndex(0);
+  w->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui()->StringGrid_YC1->geometry(), QRect(8, 184, 352, 202));
+  w->setMinimumSize(0, 0);
+  w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  w->resize(760, 1600);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui()->StringGrid_YC1->geometry(), QRect(16, 368, 704, 404));
+  ui()->cbb_tuchengshu->setCurrentIndex(1);
+  EXPECT_EQ(ui()->StringGrid_YC1->geometry(), QRect(16, 572, 704, 200));
   // Only input columns take edits; the number column is locked.
   EXPECT_FALSE(rock()->flags(rock()->index(0, 0)) & Qt::ItemIsEditable);
   EXPECT_TRUE(rock()->flags(rock()->index(0, 7)) & Qt::ItemIsEditable);
@@ -326,6 +339,31 @@ TEST_F(HighwayWindow, SweepRowChecksAndRefusals) {
   EXPECT_EQ(status(), kRunAbortedNotice);
   EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
+}
+
+// Every kind, both bases: each saved line holds the grid row's cells in the
+// file's order (a rectangle's longer side first, "-" for the missing sizes).
+TEST_F(HighwayWindow, ResultFileLinesCarryTheGridCellsOfEveryKind) {
+  setOptions({"1 4 1", "1000 1000 0", "800 800 0", "2000 2000 0", "2500 2500 0", "1200 1200 0", "1.0d 1.0d 0d",
+              "35 35 0", "1 2 1", "1 2 1", "2 2 1", "0.45 0.45 0"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 4 * 2 * 2);
+  click("cbt_YHsave");
+  const QStringList lines = savedLines(QStringLiteral("嵌岩桩优化计算原始结果(依据JTG3363-2019)_表格.txt"), false);
+  ASSERT_GE(lines.size(), 5 + m->rowCount());
+  for (int r = 0; r < m->rowCount(); ++r) {
+    auto c = [m, r](int column) { return m->cellText(r, column); };
+    const QString kind = c(1);
+    const bool rect = kind == QStringLiteral("矩形桩") || kind == QStringLiteral("方  桩");
+    const bool ellipse = kind == QStringLiteral("椭圆桩");
+    const QString dash = QStringLiteral("-");
+    const QStringList want = {c(0), kind, rect ? dash : c(2), ellipse ? c(3) : dash, rect ? c(2) : dash,
+                              rect ? c(3) : dash, c(5), c(6), c(7), c(9), c(10), c(11), c(12), c(13), c(14), c(15),
+                              c(16), c(17), c(18), c(4)};
+    EXPECT_EQ(lines[5 + r].simplified(), want.join(' ').simplified()) << r;
+  }
+  EXPECT_EQ(m->cellText(8, 2), "2500");
 }
 
 // Two circles sorted by Ra descending: the file numbers its lines from the top

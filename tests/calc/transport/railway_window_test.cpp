@@ -237,6 +237,22 @@ TEST_F(RailwayWindow, SweepOptionsAndTakeOver) {
   EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
   EXPECT_TRUE(ui()->cbt_compute->isVisible());
 
+  // A driven row's depth cell reads "0", and so does the depth taken over.
+  SetUp();
+  setOptions({"1 1 1", "1200 1200 0", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1000 1000 0", "2.0d 3.0d 1.0d",
+              "35 35 0", "1 2 1", "1 1 1"});
+  sweep();
+  m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 3);
+  EXPECT_EQ(column(m, 5), QStringList({"0", "2.0d", "3.0d"}));
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(ui()->cbb_czgy->currentIndex(), 0);
+  EXPECT_EQ(ui()->cbe_hr->currentText(), "0");
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "1200");
+  w->gridCellDblClick(m = w->resultModel(), 2);
+  EXPECT_EQ(ui()->cbb_czgy->currentIndex(), 1);
+  EXPECT_EQ(ui()->cbe_hr->currentText(), "3.0d");
+
   // A driven pile with condition 3 alone: nothing to compute.
   SetUp();
   setOption(8, 1, "1");
@@ -265,6 +281,26 @@ TEST_F(RailwayWindow, SweepOptionsAndTakeOver) {
 }
 
 // Three piles, one of each process kind, sorted by [P] descending: numbered from the top.
+// Every kind, process and depth form: each saved line is the line of the
+// grid's own cells (rectangles swapped to the longer side, depths in b).
+TEST_F(RailwayWindow, ResultFileLinesMatchTheGridRowsOfEveryKind) {
+  setOptions({"1 4 1", "1000 1500 500", "800 800 0", "2000 2000 0", "2500 2500 0", "1200 1200 0", "1.0d 2.0d 1.0d",
+              "35 35 0", "1 2 1", "1 3 1"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 6 * (2 + 3 + 3));  // six sizes: 2 circles, 2 ellipses, 1 rectangle, 1 square
+  click("cbt_YHsave");
+  const QStringList lines = savedLines(kResultFile, false);
+  ASSERT_EQ(lines.size(), 5 + m->rowCount() + 4);
+  for (int r = 0; r < m->rowCount(); ++r) {
+    auto c = [m, r](int column) { return m->cellText(r, column); };
+    const transport::RailwayFileRow row{c(1), c(2),  c(3),  c(4),  c(5),  c(6),  c(7),  c(8),
+                                        c(9), c(10), c(11), c(12), c(13), c(14), c(15)};
+    EXPECT_EQ(lines[5 + r], transport::RailwayResultFileLine(row, r, m->rowCount())) << r;
+  }
+  EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("2500      2000      2.0b")));
+}
+
 TEST_F(RailwayWindow, ResultFileHasItsOwnLayout) {
   setOptions({"1 2 1", "1000 1000 0", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1000 1000 0", "1.0d 1.0d 0d",
               "35 35 0", "1 2 1", "1 1 1"});
