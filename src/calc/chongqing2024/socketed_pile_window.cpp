@@ -273,8 +273,11 @@ CalculatorDeclaration declaration() {
     return shown(v, kRc) == 0 ? 0.0 : std::round(shown(v, kN) / shown(v, kRc) * 100);
   };
   d.columns[25].key = [](const ResultRowView& v) {
-    const double scale = std::pow(10.0, ModeDecimals(v.mode()));
-    return ratioOf(v) ? std::round(*ratioOf(v) * 100 * scale) / scale : 0.0;
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    const int decimals = ModeDecimals(v.mode());
+    const double scale = decimals >= 0 && decimals < 5 ? kScale[decimals] : std::pow(10.0, decimals);
+    const auto ratio = ratioOf(v);
+    return ratio ? std::round(*ratio * 100 * scale) / scale : 0.0;
   };
   for (int c : {0, 2, 3, 4, 5, 21, 22, 23, 24, 25}) {
     d.sortColumns.append({c, kHeaders[c], QStringLiteral("升序排列完成"), QStringLiteral("降序排列完成")});
@@ -870,13 +873,20 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   sweepBase_.craft = QString::fromUtf16(kCraftNames[0]);
   if (side > 0) sweepBase_.side = side_->input();
   if (downdrag > 0) sweepBase_.downdrag = downdrag_->input();
+  sweepRow_ = sweepBase_;
   return axes;
 }
 
 SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
+  SocketedPileInput in = sweepBase_;
+  fillSweptInput(idx, in);
+  return in;
+}
+
+// Every field a combination changes; the rest stays as the sweep's base.
+void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput& in) const {
   const auto& a = sweepAxes();
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
-  SocketedPileInput in = sweepBase_;
   const int kind = int(v(kKind));
   switch (kind) {
     case kCircle: in.section = Section::Circle, in.d = v(kD), in.c = 0; break;
@@ -898,13 +908,14 @@ SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
   in.etaTicked = !combined && in.rock == RockMode::Frk && v(kEta) != 0;
   in.eta = v(kEtaValue);
   in.pileNumber = calculationCount() + 1;
-  return in;
 }
 
 bool TKRV_FRM_CQZB1::evaluate(const std::uint32_t* idx, double* results) {
   SocketedPileOptions options;
   options.skipReport = true;
-  const SocketedPileOutcome out = CalculateSocketedPile(sweptInput(idx), options);
+  // One input record for the whole sweep: no copy of the base per row.
+  fillSweptInput(idx, sweepRow_);
+  const SocketedPileOutcome out = CalculateSocketedPile(sweepRow_, options);
   if (!out.result) return false;
   const SocketedPileResult& r = *out.result;
   results[kCoef] = r.coefficient;

@@ -80,6 +80,7 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   korvane::cq2024::SocketedPileInput readInput() const;
   void showResult(const korvane::cq2024::SocketedPileResult& r);
   korvane::cq2024::SocketedPileInput sweptInput(const std::uint32_t* indices) const;
+  void fillSweptInput(const std::uint32_t* indices, korvane::cq2024::SocketedPileInput& in) const;
 
   std::unique_ptr<Ui::Chongqing2024MainLayer> ui_;
   korvane::SideResistanceScreen* side_ = nullptr;
@@ -91,4 +92,5 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   korvane::cq2024::SocketedPileResult lastResult_;
   korvane::cq2024::BookTexts lastTexts_;
   korvane::cq2024::SocketedPileInput sweepBase_;
+  korvane::cq2024::SocketedPileInput sweepRow_;  // the row being evaluated
 };
