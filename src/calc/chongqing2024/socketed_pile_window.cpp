@@ -17,6 +17,7 @@
 #include "calc/chongqing2024/texts.h"
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/failures.h"
+#include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/rock_socket.h"
 #include "calc/common/sweep.h"
@@ -972,3 +973,91 @@ QString TKRV_FRM_CQZB1::resultFileLine(const ResultRowView& v, qint64 position, 
   for (int c : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23, 25}) cells[c] = cellText(v, c);
   return ResultFileLine(cells, position, count);
 }
+
+void TKRV_FRM_CQZB1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  // The columns of ResultFileLine(), built on the stack: a million rows make no texts.
+  constexpr WideRule kRule = WideRule::CjkAndGreek;
+  layout::LineBuilder b(out);
+  auto left = [&b](QStringView t, int w) {
+    b.spaces(w - DisplayWidth(t, kRule));
+    b.append(t);
+  };
+  auto centre = [&b](QStringView t, int w) {
+    const int n = w - DisplayWidth(t, kRule);
+    const int h = n > 0 ? n / 2 : 0;
+    b.spaces(n - h);
+    b.append(t);
+    b.spaces(h);
+  };
+  auto fieldC = [&](QStringView t) { centre(t, 8), b.spaces(2); };
+  auto fieldL6 = [&](QStringView t) { left(t, 6), b.spaces(4); };
+  auto fieldL7 = [&](QStringView t) { left(t, 7), b.spaces(3); };
+  auto dash = [&b] { b.append(u"    -     "); };
+  char16_t buffer[kFixedTextRoom];
+  auto fixed = [&buffer](double value, int precision, int decimals) {
+    return QStringView(buffer, FormatFixedTo(buffer, value, precision, decimals));
+  };
+  const PrecisionMode mode = v.mode();
+  const int decimals = ModeDecimals(mode);
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  auto force = [&](int result) { fieldL7(fixed(cut ? ModeValue(resultOf(v, result), mode) : resultOf(v, result), 7, decimals)); };
+  // Sizes change slowly along a sweep: their texts are made once per value.
+  auto sizeText = [](double value, double& last, QString& text) -> QStringView {
+    if (text.isNull() || value != last) last = value, text = ShortestNumberText(value);
+    return text;
+  };
+
+  const int kind = kindOf(v);
+  const bool round = kind == kCircle || kind == kEllipse;
+  const bool frk = !fukOf(v);
+  const bool combined = combinedOf(v);
+  const auto [d, c] = pileOf(v);
+  const QStringView dText = sizeText(d, fileSize_[0], fileSizeText_[0]);
+  const QStringView cText = sizeText(c, fileSize_[1], fileSizeText_[1]);
+
+  b.append(u' ');
+  centre(PileNumber(position + 1, count), 8);
+  b.spaces(2);
+  fieldC(QStringView(kKindNames[kind]));
+  round ? fieldL6(dText) : dash();
+  kind == kEllipse ? fieldL6(cText) : dash();
+  !round ? fieldL6(dText) : dash();
+  !round ? fieldL6(cText) : dash();
+  const QString& hr = v.inputText(kHr);
+  if (v.value(kNotation) == 0) {
+    fieldL6(hr);
+  } else {
+    b.spaces(6 - DisplayWidth(hr, kRule) - 1);
+    b.append(hr);
+    b.append(kind >= kRectangle ? u'b' : u'd');
+    b.spaces(4);
+  }
+  const QString& strength = frk ? v.inputText(kFrk) : v.inputText(kFuk);
+  frk ? fieldL6(strength) : dash();
+  frk ? dash() : fieldL6(strength);
+  const int integrity = int(v.value(kIntegrity));
+  fieldC(integrity == 0 ? QStringView(u"完  整") : integrity == 1 ? QStringView(u"较完整") : QStringView(u"较破碎"));
+  fieldC(combined ? QStringView(u"机械成孔") : QStringView(u"干 作 业"));
+  fieldC(combined ? QStringView(u"综合系数") : QStringView(u"经验系数"));
+  if (frk && combined) fieldC(fixed(v.result(kCoef), 7, 4)), dash();
+  else dash(), fieldC(fixed(v.result(kCoef), 7, 4));
+  force(kQrk);
+  fieldC(fixed(resultOf(v, kK), 7, 0));
+  force(kRa);
+  fieldC(QStringView(kConcreteGrades[int(v.value(kGrade))]));
+  fieldL6(v.inputText(kPsiC));
+  force(kRc);
+  force(kQgn);
+  force(kNk);
+  force(kN);
+  const auto ratio = ratioOf(v);
+  if (!ratio || !std::isfinite(*ratio)) {
+    left(u"-", 7);
+  } else {
+    const int n = FormatFixedTo(buffer, *ratio * 100, 7, decimals);
+    buffer[n] = u'%';
+    left(QStringView(buffer, n + 1), 7);
+  }
+  b.spaces(2);
+}
+
