@@ -1,7 +1,6 @@
 #include "calc/chongqing2024/socketed_pile.h"
 
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 #include "calc/common/number_text.h"
@@ -123,16 +122,15 @@ QString ratioRow(const QString& label, const QList<double>& ratios) {
 
 struct Run {
   const SocketedPileInput& in;
-  SocketedPileResult r;
+  SocketedPileResult& r;
   Report report;
   QString integrityName;
   int integrityIndex = 0;
+  bool softRock = false;  // the soft column of the β tables
 };
 
-SocketedPileOutcome fail(InputField field, const QString& message, bool notice = true) {
-  SocketedPileOutcome o;
-  o.failure = SocketedPileFailure{field, message, notice, std::nullopt};
-  return o;
+std::optional<SocketedPileFailure> fail(InputField field, const QString& message, bool notice = true) {
+  return SocketedPileFailure{field, message, notice, std::nullopt};
 }
 
 QString classLabel(const SocketedPileResult& r, double frk) {
@@ -254,7 +252,8 @@ void zetaStage(Run& run) {
 // ---------------------------------------------------------------- β (clauses 4.3.15, 4.3.16)
 
 // The prescribed values below the tables; true when one applied.
-bool prescribedBeta(Run& run, double x, const std::function<void(double)>& block) {
+template <typename Block>
+bool prescribedBeta(Run& run, double x, const Block& block) {
   const bool fractured = run.in.integrity == Integrity::Fractured;
   if (fractured ? x < 1 : x < 0.5) {
     run.r.beta = 1.0;
@@ -282,7 +281,7 @@ void circleBeta(Run& run) {
   };
   if (prescribedBeta(run, x, [&](double b) { narrow(QStringLiteral("β条文取值"), x, b); })) return;
   const bool fractured = run.in.integrity == Integrity::Fractured;
-  const int column = fractured ? 2 : (r.hardness == HardnessName(Hardness::Soft) ? 1 : 0);
+  const int column = fractured ? 2 : (run.softRock ? 1 : 0);
   const int last = column == 1 ? 6 : 5;
   auto X = [&](int i) { return kRoundBeta[i - 1][column]; };
   r.boundAdopted = false;
@@ -325,8 +324,8 @@ void gridBeta(Run& run, const GridShape& g) {
   SocketedPileResult& r = run.r;
   const Report& rep = run.report;
   const double x = r.depthRatio;
-  const QString label = QString::fromUtf16(g.ratioLabel);
-  const QString shape = QString::fromUtf16(g.shapeLabel);
+  const QString label = rep.lines ? QString::fromUtf16(g.ratioLabel) : QString();
+  const QString shape = rep.lines ? QString::fromUtf16(g.shapeLabel) : QString();
   const QString hardness = r.hardness;
   const QString integ = run.integrityName;
   const bool fractured = run.in.integrity == Integrity::Fractured;
@@ -353,7 +352,7 @@ void gridBeta(Run& run, const GridShape& g) {
       })) {
     return;
   }
-  const int table = fractured ? 2 : (hardness == HardnessName(Hardness::Soft) ? 1 : 0);
+  const int table = fractured ? 2 : (run.softRock ? 1 : 0);
   if (!fractured) r.epsilon = table == 1 ? 1.2 : 1.1;
   auto T = [&](int i, int k) { return g.table[(table * 5 + (i - 1)) * g.columns + (k - g.firstColumn)]; };
   const double q = ratio / g.step;
@@ -506,9 +505,12 @@ Capacity ComputeCapacity(const CapacityInput& in) {
   return c;
 }
 
-SocketedPileOutcome CalculateSocketedPile(const SocketedPileInput& in, const SocketedPileOptions& options) {
-  Run run{in, {}, {}, {}, 0};
-  SocketedPileResult& r = run.r;
+namespace {
+
+// The calculation into the caller's record; the failure if one stops it.
+std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const SocketedPileOptions& options,
+                                             SocketedPileResult& r) {
+  Run run{in, r, {}, {}, 0};
   r.section = in.section;
   r.rock = in.rock;
   r.method = in.method;
@@ -567,21 +569,23 @@ SocketedPileOutcome CalculateSocketedPile(const SocketedPileInput& in, const Soc
   }
   r.adoptedDepthRatio = r.depthRatio;
 
-  // Rock and integrity.
+  // Rock and integrity; their names only where texts are made.
+  const bool texts = !options.skipReport;
   if (in.rock == RockMode::Frk) {
-    if (in.frk > 0) {
+    run.softRock = in.frk <= 30;
+    if (in.frk > 0 && texts) {
       r.rockClass = RockHardnessClass(in.frk);
-      r.hardness = in.frk <= 30 ? HardnessName(Hardness::Soft) : HardnessName(Hardness::Hard);
+      r.hardness = HardnessName(run.softRock ? Hardness::Soft : Hardness::Hard);
     }
-    r.messageName = r.rockClass;
+    if (texts) r.messageName = r.rockClass;
   } else {
-    r.hardness = HardnessName(in.fukHardness);
-    r.messageName = r.hardness;
+    run.softRock = in.fukHardness == Hardness::Soft;
+    if (texts) r.hardness = HardnessName(in.fukHardness), r.messageName = r.hardness;
   }
   run.integrityIndex = int(in.integrity);
-  run.integrityName = IntegrityName(in.integrity);
+  if (texts) run.integrityName = IntegrityName(in.integrity);
   r.integrity = run.integrityName;
-  if (!options.skipReport) r.message = r.messageName + QStringLiteral(",岩体") + run.integrityName;
+  if (texts) r.message = r.messageName + QStringLiteral(",岩体") + run.integrityName;
   if (in.integrity == Integrity::Fractured && in.section != Section::Rectangle) {
     if (r.depthRatio < 0.5) return fail(InputField::Depth, QStringLiteral("较破碎岩体上嵌入深度小于0.5倍桩径"));
     if (r.hr < 1000) return fail(InputField::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1m"));
@@ -650,9 +654,9 @@ SocketedPileOutcome CalculateSocketedPile(const SocketedPileInput& in, const Soc
     side.mu = r.u / 1000;
     r.sideTable = ComputeSideResistance(side);
     if (r.sideTable->error) {
-      SocketedPileOutcome o = fail(InputField::SideLayers, r.sideTable->error->message);
-      o.failure->layer = r.sideTable->error;
-      return o;
+      auto f = fail(InputField::SideLayers, r.sideTable->error->message);
+      f->layer = r.sideTable->error;
+      return f;
     }
     r.qsk = asShown(r.sideTable->total);
   }
@@ -662,9 +666,9 @@ SocketedPileOutcome CalculateSocketedPile(const SocketedPileInput& in, const Soc
     drag.mu = r.u / 1000;
     r.downdragTable = ComputeDowndrag(drag);
     if (r.downdragTable->error) {
-      SocketedPileOutcome o = fail(InputField::DowndragLayers, r.downdragTable->error->message);
-      o.failure->layer = r.downdragTable->error;
-      return o;
+      auto f = fail(InputField::DowndragLayers, r.downdragTable->error->message);
+      f->layer = r.downdragTable->error;
+      return f;
     }
     r.qgn = asShown(r.downdragTable->total);
   }
@@ -698,8 +702,18 @@ SocketedPileOutcome CalculateSocketedPile(const SocketedPileInput& in, const Soc
     r.message = QStringLiteral("下拉荷载太大，引发[N]<0异常");
     r.messageRed = true;
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+SocketedPileOutcome CalculateSocketedPile(const SocketedPileInput& in, const SocketedPileOptions& options) {
+  // The record is built in place: a sweep moves no result.
   SocketedPileOutcome o;
-  o.result = std::move(r);
+  if (auto f = calculate(in, options, o.result.emplace())) {
+    o.result.reset();
+    o.failure = std::move(f);
+  }
   return o;
 }
 

@@ -17,6 +17,7 @@
 #include "calc/chongqing2024/texts.h"
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/failures.h"
+#include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/rock_socket.h"
 #include "calc/common/sweep.h"
@@ -273,12 +274,16 @@ CalculatorDeclaration declaration() {
     return shown(v, kRc) == 0 ? 0.0 : std::round(shown(v, kN) / shown(v, kRc) * 100);
   };
   d.columns[25].key = [](const ResultRowView& v) {
-    const double scale = std::pow(10.0, ModeDecimals(v.mode()));
-    return ratioOf(v) ? std::round(*ratioOf(v) * 100 * scale) / scale : 0.0;
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    const int decimals = ModeDecimals(v.mode());
+    const double scale = decimals >= 0 && decimals < 5 ? kScale[decimals] : std::pow(10.0, decimals);
+    const auto ratio = ratioOf(v);
+    return ratio ? std::round(*ratio * 100 * scale) / scale : 0.0;
   };
   for (int c : {0, 2, 3, 4, 5, 21, 22, 23, 24, 25}) {
     d.sortColumns.append({c, kHeaders[c], QStringLiteral("升序排列完成"), QStringLiteral("降序排列完成")});
   }
+  d.expandTogglesFilterNotes = true;
   d.sortStateInHeaderMark = true;
   d.sortRefusedColumns = {1};
   d.sortRefusedMessage = QStringLiteral("本列不支持排序");
@@ -870,13 +875,20 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   sweepBase_.craft = QString::fromUtf16(kCraftNames[0]);
   if (side > 0) sweepBase_.side = side_->input();
   if (downdrag > 0) sweepBase_.downdrag = downdrag_->input();
+  sweepRow_ = sweepBase_;
   return axes;
 }
 
 SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
+  SocketedPileInput in = sweepBase_;
+  fillSweptInput(idx, in);
+  return in;
+}
+
+// Every field a combination changes; the rest stays as the sweep's base.
+void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput& in) const {
   const auto& a = sweepAxes();
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
-  SocketedPileInput in = sweepBase_;
   const int kind = int(v(kKind));
   switch (kind) {
     case kCircle: in.section = Section::Circle, in.d = v(kD), in.c = 0; break;
@@ -898,13 +910,14 @@ SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
   in.etaTicked = !combined && in.rock == RockMode::Frk && v(kEta) != 0;
   in.eta = v(kEtaValue);
   in.pileNumber = calculationCount() + 1;
-  return in;
 }
 
 bool TKRV_FRM_CQZB1::evaluate(const std::uint32_t* idx, double* results) {
   SocketedPileOptions options;
   options.skipReport = true;
-  const SocketedPileOutcome out = CalculateSocketedPile(sweptInput(idx), options);
+  // One input record for the whole sweep: no copy of the base per row.
+  fillSweptInput(idx, sweepRow_);
+  const SocketedPileOutcome out = CalculateSocketedPile(sweepRow_, options);
   if (!out.result) return false;
   const SocketedPileResult& r = *out.result;
   results[kCoef] = r.coefficient;
@@ -961,3 +974,104 @@ QString TKRV_FRM_CQZB1::resultFileLine(const ResultRowView& v, qint64 position, 
   for (int c : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23, 25}) cells[c] = cellText(v, c);
   return ResultFileLine(cells, position, count);
 }
+
+void TKRV_FRM_CQZB1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  // The columns of ResultFileLine(), built on the stack: a million rows make no texts.
+  constexpr WideRule kRule = WideRule::CjkAndGreek;
+  layout::LineBuilder b(out);
+  auto left = [&b](QStringView t, int w) {
+    b.spaces(w - DisplayWidth(t, kRule));
+    b.append(t);
+  };
+  auto centre = [&b](QStringView t, int w) {
+    const int n = w - DisplayWidth(t, kRule);
+    const int h = n > 0 ? n / 2 : 0;
+    b.spaces(n - h);
+    b.append(t);
+    b.spaces(h);
+  };
+  auto fieldC = [&](QStringView t) { centre(t, 8), b.spaces(2); };
+  auto fieldL6 = [&](QStringView t) { left(t, 6), b.spaces(4); };
+  auto fieldL7 = [&](QStringView t) { left(t, 7), b.spaces(3); };
+  auto dash = [&b] { b.append(u"    -     "); };
+  char16_t buffer[kFixedTextRoom];
+  auto fixed = [&buffer](double value, int precision, int decimals) {
+    return QStringView(buffer, FormatFixedTo(buffer, value, precision, decimals));
+  };
+  const PrecisionMode mode = v.mode();
+  const int decimals = ModeDecimals(mode);
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  auto force = [&](int result) { fieldL7(fixed(cut ? ModeValue(resultOf(v, result), mode) : resultOf(v, result), 7, decimals)); };
+  // Sizes change slowly along a sweep: their texts are made once per value.
+  auto sizeText = [](double value, double& last, QString& text) -> QStringView {
+    if (text.isNull() || value != last) last = value, text = ShortestNumberText(value);
+    return text;
+  };
+
+  const int kind = kindOf(v);
+  const bool round = kind == kCircle || kind == kEllipse;
+  const bool frk = !fukOf(v);
+  const bool combined = combinedOf(v);
+  const auto [d, c] = pileOf(v);
+  const QStringView dText = sizeText(d, fileSize_[0], fileSizeText_[0]);
+  const QStringView cText = sizeText(c, fileSize_[1], fileSizeText_[1]);
+
+  b.append(u' ');
+  centre(PileNumber(position + 1, count), 8);
+  b.spaces(2);
+  fieldC(QStringView(kKindNames[kind]));
+  round ? fieldL6(dText) : dash();
+  kind == kEllipse ? fieldL6(cText) : dash();
+  !round ? fieldL6(dText) : dash();
+  !round ? fieldL6(cText) : dash();
+  const QString& hr = v.inputText(kHr);
+  if (v.value(kNotation) == 0) {
+    fieldL6(hr);
+  } else {
+    b.spaces(6 - DisplayWidth(hr, kRule) - 1);
+    b.append(hr);
+    b.append(kind >= kRectangle ? u'b' : u'd');
+    b.spaces(4);
+  }
+  const QString& strength = frk ? v.inputText(kFrk) : v.inputText(kFuk);
+  frk ? fieldL6(strength) : dash();
+  frk ? dash() : fieldL6(strength);
+  const int integrity = int(v.value(kIntegrity));
+  fieldC(integrity == 0 ? QStringView(u"完  整") : integrity == 1 ? QStringView(u"较完整") : QStringView(u"较破碎"));
+  fieldC(combined ? QStringView(u"机械成孔") : QStringView(u"干 作 业"));
+  fieldC(combined ? QStringView(u"综合系数") : QStringView(u"经验系数"));
+  if (frk && combined) fieldC(fixed(v.result(kCoef), 7, 4)), dash();
+  else dash(), fieldC(fixed(v.result(kCoef), 7, 4));
+  force(kQrk);
+  fieldC(fixed(resultOf(v, kK), 7, 0));
+  force(kRa);
+  fieldC(QStringView(kConcreteGrades[int(v.value(kGrade))]));
+  fieldL6(v.inputText(kPsiC));
+  force(kRc);
+  force(kQgn);
+  force(kNk);
+  force(kN);
+  const auto ratio = ratioOf(v);
+  if (!ratio || !std::isfinite(*ratio)) {
+    left(u"-", 7);
+  } else {
+    const int n = FormatFixedTo(buffer, *ratio * 100, 7, decimals);
+    buffer[n] = u'%';
+    left(QStringView(buffer, n + 1), 7);
+  }
+  b.spaces(2);
+}
+
+void TKRV_FRM_CQZB1::returnedToMain() {
+  // The main buttons as the book stands: the book to view, or a first calculation to run.
+  auto* view = mainLayer()->findChild<QPushButton*>(QStringLiteral("cbt_View"));
+  if (calculationCount() == 0) {
+    if (view) view->hide();
+    computeButton()->show();
+    computeButton()->setEnabled(true);
+  } else {
+    if (view) view->show();
+    computeButton()->hide();
+  }
+}
+

@@ -68,6 +68,8 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+  void returnedToMain() override;
+  void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
   TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, QWidget* mainLayer, QWidget* parent);
@@ -80,6 +82,7 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   korvane::cq2024::SocketedPileInput readInput() const;
   void showResult(const korvane::cq2024::SocketedPileResult& r);
   korvane::cq2024::SocketedPileInput sweptInput(const std::uint32_t* indices) const;
+  void fillSweptInput(const std::uint32_t* indices, korvane::cq2024::SocketedPileInput& in) const;
 
   std::unique_ptr<Ui::Chongqing2024MainLayer> ui_;
   korvane::SideResistanceScreen* side_ = nullptr;
@@ -91,4 +94,7 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   korvane::cq2024::SocketedPileResult lastResult_;
   korvane::cq2024::BookTexts lastTexts_;
   korvane::cq2024::SocketedPileInput sweepBase_;
+  korvane::cq2024::SocketedPileInput sweepRow_;  // the row being evaluated
+  double fileSize_[2] = {0, 0};  // the sizes of the result file's last line, and their texts
+  QString fileSizeText_[2];
 };

@@ -763,6 +763,7 @@ void CalculatorWindow::cbt_zhangkaiClick() {
   if (!expand) return;
   const bool show = *expand;
   optUi_->Grid1_Youhuaxuanxiang->setColumnHidden(4, !show);
+  if (criteria_ && decl_.expandTogglesFilterNotes) criteria_->setColumnHidden(criteria_->columnCount() - 1, !show);
   for (QTableView* v : {optUi_->Grid2_Youhuajieguo, optUi_->Grid3_Youhuasaixuan}) {
     const bool filtered = v == optUi_->Grid3_Youhuasaixuan && !decl_.filteredDetailColumns.isEmpty();
     for (int c : filtered ? decl_.filteredDetailColumns : decl_.detailColumns) v->setColumnHidden(c, !show);

@@ -116,6 +116,7 @@ struct CalculatorDeclaration {
   QList<ResultColumn> columns;
   QList<int> detailColumns;         // shown and hidden by the expand button
   QList<int> filteredDetailColumns; // the same for the filtered grid, when it differs
+  bool expandTogglesFilterNotes = false;  // the filter grid's note column follows the expand button too
   QList<SortColumn> sortColumns;
   QString sortOnlyMessage;          // "仅支持d、Ra、Rc排序"
   QList<FilterRow> filters;

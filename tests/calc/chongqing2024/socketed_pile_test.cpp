@@ -374,3 +374,27 @@ TEST(Cq2024Frame, SweepSkipsTheReport) {
   EXPECT_TRUE(out.result->betaLines.isEmpty());
   EXPECT_NEAR(out.result->zetaR, 1.055, 1e-12);
 }
+
+// Without texts the sweep still takes the soft or hard column by the rock.
+TEST(Cq2024Frame, SweepTakesTheHardnessColumnWithoutTexts) {
+  SocketedPileOptions o;
+  o.skipReport = true;
+  SocketedPileInput softFrk = circle(20, "2.0d", Integrity::Intact, Method::Empirical);
+  SocketedPileInput hardFrk = circle(40, "2.0d", Integrity::Intact, Method::Empirical);
+  const struct {
+    SocketedPileInput in;
+    double beta;
+  } cases[] = {
+      {softFrk, 1.742},
+      {hardFrk, 1.597},
+      {shaped(Section::Rectangle, 2000, 1000, "2.0b", Hardness::Soft, Integrity::Intact), 1.656},
+      {shaped(Section::Rectangle, 2000, 1000, "2.0b", Hardness::Hard, Integrity::Intact), 1.518},
+      {shaped(Section::Ellipse, 1000, 200, "2.0d", Hardness::Soft, Integrity::Intact), 1.711},
+  };
+  for (const auto& c : cases) {
+    const SocketedPileOutcome out = CalculateSocketedPile(c.in, o);
+    ASSERT_TRUE(out.result);
+    EXPECT_DOUBLE_EQ(out.result->beta, c.beta);
+    EXPECT_TRUE(out.result->hardness.isEmpty());
+  }
+}

@@ -448,3 +448,37 @@ TEST_F(Cq2024Window, SweepPsiCRowAndLowIntegrity) {
   // Rc = 0.80·11.9·πd²/4 = 7476.99 for d 1000, C25.
   EXPECT_EQ(m->cellText(0, 5), "7477");
 }
+
+// "返回" shows the main buttons as the book stands; "展开"/"折叠" also switch
+// the note columns of the options and filter grids.
+TEST_F(Cq2024Window, ReturnButtonsAndExpandedNotes) {
+  auto* compute = find<QPushButton>("cbt_compute");
+  auto* view = find<QPushButton>("cbt_View");
+  click("cbt_YouHua");
+  click("cbt_YHfanhui");
+  EXPECT_FALSE(compute->isHidden());
+  EXPECT_TRUE(compute->isEnabled());
+  EXPECT_TRUE(view->isHidden());
+  click("cbt_compute");
+  click("cbt_YouHua");
+  click("cbt_YHfanhui");
+  EXPECT_FALSE(view->isHidden());
+  EXPECT_TRUE(compute->isHidden());
+
+  click("cbt_YouHua");
+  sweep();
+  auto* options = find<QTableWidget>("Grid1_Youhuaxuanxiang");
+  auto* filter = find<QTableWidget>("Grid4_Saixuanxiang");
+  auto* expand = find<QPushButton>("cbt_zhangkai");
+  EXPECT_FALSE(options->isColumnHidden(4));
+  EXPECT_FALSE(filter->isColumnHidden(4));
+  EXPECT_EQ(expand->text(), QStringLiteral("展开"));
+  click("cbt_zhangkai");
+  EXPECT_EQ(expand->text(), QStringLiteral("折叠"));
+  EXPECT_FALSE(options->isColumnHidden(4));
+  EXPECT_FALSE(filter->isColumnHidden(4));
+  click("cbt_zhangkai");
+  EXPECT_EQ(expand->text(), QStringLiteral("展开"));
+  EXPECT_TRUE(options->isColumnHidden(4));
+  EXPECT_TRUE(filter->isColumnHidden(4));
+}
