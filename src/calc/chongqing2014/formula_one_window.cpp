@@ -39,6 +39,7 @@ CalculatorDeclaration declaration() {
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Rc排序");
   d.filters = {{13, 4}, {14, 5}};
   d.zeroFilterBoundOpen = true;
+  d.returnShowsBookButtons = true;
   d.resultGridNoteWidth = 60;
   d.filteredGridNoteWidth = 60;
   d.filteredGridWidth = 62;

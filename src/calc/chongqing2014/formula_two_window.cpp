@@ -90,6 +90,7 @@ CalculatorDeclaration declaration() {
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Rc、[Nk]、[N]及比率排序");
   d.filters = {{15, 4}, {16, 5}, {17, 13}, {18, 15}};
   d.zeroFilterBoundOpen = true;
+  d.returnShowsBookButtons = true;
   d.resultGridNoteWidth = 40;
   d.filteredGridNoteWidth = 40;
   d.filteredGridWidth = 62;

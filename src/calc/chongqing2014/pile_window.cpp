@@ -609,19 +609,6 @@ void PileWindow::writeCombination(const std::uint32_t* idx) {
   cbb_czgy->setCurrentIndex(frk && kind == 0 ? item(kMethod) : 0);
 }
 
-void PileWindow::returnedToMain() {
-  // The main buttons as the book stands.
-  auto* view = mainLayer()->findChild<QPushButton*>(QStringLiteral("cbt_View"));
-  if (calculationCount() == 0) {
-    view->hide();
-    computeButton()->show();
-    computeButton()->setEnabled(true);
-  } else {
-    view->show();
-    computeButton()->hide();
-  }
-}
-
 void PileWindow::rowTakenOver() {
   // The row is computed again on the main layer.
   emptyResults(true, true, true);

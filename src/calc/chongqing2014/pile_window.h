@@ -77,7 +77,6 @@ class PileWindow : public CalculatorWindow {
   PileInput sweptPile(const std::uint32_t* idx) const;
   bool evaluatePile(const std::uint32_t* idx, double* results, PileResult* pile);
   void writeCombination(const std::uint32_t* idx) override;
-  void returnedToMain() override;
   void rowTakenOver() override;
 
  public:

@@ -284,6 +284,7 @@ CalculatorDeclaration declaration() {
     d.sortColumns.append({c, kHeaders[c], QStringLiteral("升序排列完成"), QStringLiteral("降序排列完成")});
   }
   d.expandTogglesFilterNotes = true;
+  d.returnShowsBookButtons = true;
   d.sortStateInHeaderMark = true;
   d.sortRefusedColumns = {1};
   d.sortRefusedMessage = QStringLiteral("本列不支持排序");
@@ -1060,18 +1061,5 @@ void TKRV_FRM_CQZB1::appendResultFileLine(QString& out, const ResultRowView& v, 
     left(QStringView(buffer, n + 1), 7);
   }
   b.spaces(2);
-}
-
-void TKRV_FRM_CQZB1::returnedToMain() {
-  // The main buttons as the book stands: the book to view, or a first calculation to run.
-  auto* view = mainLayer()->findChild<QPushButton*>(QStringLiteral("cbt_View"));
-  if (calculationCount() == 0) {
-    if (view) view->hide();
-    computeButton()->show();
-    computeButton()->setEnabled(true);
-  } else {
-    if (view) view->show();
-    computeButton()->hide();
-  }
 }
 

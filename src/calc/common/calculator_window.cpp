@@ -466,7 +466,12 @@ void CalculatorWindow::cbt_YouHuaClick() {
 void CalculatorWindow::cbt_YHfanhuiClick() {
   showLayer(mainLayer_);
   optimisationMode_ = 0;
-  returnedToMain();
+  if (decl_.returnShowsBookButtons) {
+    const bool booked = book_.count() > 0;
+    view_->setVisible(booked);
+    compute_->setVisible(!booked);
+    if (!booked) compute_->setEnabled(true);
+  }
 }
 
 void CalculatorWindow::resetSortStates(ResultGridModel* model) {

@@ -117,6 +117,9 @@ struct CalculatorDeclaration {
   QList<int> detailColumns;         // shown and hidden by the expand button
   QList<int> filteredDetailColumns; // the same for the filtered grid, when it differs
   bool expandTogglesFilterNotes = false;  // the filter grid's note column follows the expand button too
+  // "返回" from the optimisation screen shows "结果" when the book holds a
+  // calculation, else "计算".
+  bool returnShowsBookButtons = false;
   QList<SortColumn> sortColumns;
   QString sortOnlyMessage;          // "仅支持d、Ra、Rc排序"
   QList<FilterRow> filters;
@@ -229,8 +232,6 @@ class CalculatorWindow : public QWidget {
   };
   virtual ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) = 0;
   virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count) = 0;
-  // After the optimisation layer was left for the main layer (its buttons).
-  virtual void returnedToMain() {}
   // After a result row was taken over into the inputs and the main layer shown.
   virtual void rowTakenOver() {}
 
