@@ -192,3 +192,36 @@ TEST(GuizhouSelector, OpensFormulaTwoOnce) {
   EXPECT_EQ(FormInstance<TKRV_FRM_GZZJ2>::get(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// A pile of given resistances, then an ellipse of two layers by Kv with both
+// reductions, under "两位小数": both pages line by line.
+TEST_F(GuizhouFormulaTwoWindow, BookPagesOfGivenAndKvLayers) {
+  ui()->cbb_qiangduzhi->setCurrentIndex(0);
+  click("cbt_compute");
+  ui()->cbb_qiangduzhi->setCurrentIndex(1);
+  ui()->cbb_jmlx->setCurrentIndex(1);
+  ui()->cbb_wanzhengchengdu->setCurrentIndex(1);
+  ui()->ckb_ruanzhiyan->setChecked(true);
+  ui()->cbb_yanchengshu->setCurrentIndex(1);
+  const QStringList second = {"2", "0.80", "微风化", "", "0.85", "45.00"};
+  for (int c = 0; c < second.size(); ++c) grid()->setCell(1, c, second[c]);
+  ui()->popbox_jingdu->setCurrentIndex(0);
+  click("cbt_compute");
+  // 中风化 25 MPa at Kv 0.65: 0.6667 × 0.85 × 0.8 = 0.4533; 微风化 45 MPa at
+  // Kv 0.85: 1.00 × 0.85. Quk = 6101.95 + 15207.93 + 49166.48.
+  EXPECT_EQ(results(), (QStringList{"70476.35", "35238.18", "69.76%"}));
+  expectFixture(w->book().textPage(), "formula_two_given_kv_text.txt");
+  expectFixture(w->book().tablePage(), "formula_two_given_kv_table.txt");
+  for (int i : {0, 1, 2, 4, 5, 6, 7, 9}) EXPECT_EQ(DisplayWidth(w->book().tablePage()[i]), 150) << i;
+  EXPECT_EQ(DisplayWidth(w->book().tablePage()[3]), 149);
+
+  // Delete the newest pile, save both pages.
+  click("cbt_View");
+  click("cbt_sanchu");
+  EXPECT_EQ(w->calculationCount(), 1);
+  EXPECT_EQ(w->book().tablePage().size(), 10);
+  click("cbt_Save");
+  click("cbt_PageBook");
+  click("cbt_Save");
+  EXPECT_EQ(w->unsavedPages(), 0);
+}
