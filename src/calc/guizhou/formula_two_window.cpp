@@ -677,7 +677,7 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GZZJ2::resultFileFrame(const QString&
   f.header = {rep('=', 77) + QStringLiteral(" 嵌岩桩优化计算") + titleWord + QLatin1Char(' ') + rep('=', 79),
               rep('-', 180), kFileTitles1, kFileTitles2, rep('-', 180)};
   f.footer = {rep('-', 180), QStringLiteral(" 注: 采用《贵州省建筑桩基设计与施工技术规程》(DBJ 52/T088-2018)公式计算"),
-              rep('=', 180), ReportTimeLine(time), QString()};
+              rep('=', 180), ReportTimeLine(time)};
   return f;
 }
 

@@ -38,6 +38,12 @@ class GuizhouFormulaTwoWindow : public WindowTest<TKRV_FRM_GZZJ2> {
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
   }
+  // A saved result file's lines, each ended with CR LF.
+  static QStringList savedLines(const QString& file) {
+    QStringList lines = QString::fromUtf8(read(docs() + QLatin1Char('/') + file)).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.takeLast().isEmpty());
+    return lines;
+  }
   // Line by line, the time line last checked by its start only.
   static void expectFixture(QStringList got, const char* name) {
     QStringList want = guizhouFixture(name);
@@ -224,4 +230,44 @@ TEST_F(GuizhouFormulaTwoWindow, BookPagesOfGivenAndKvLayers) {
   click("cbt_PageBook");
   click("cbt_Save");
   EXPECT_EQ(w->unsavedPages(), 0);
+}
+
+namespace {
+// One pile of each kind (a rectangle typed short side first), 微风化, by class
+// and by Kv: 8 rows.
+const QStringList kEightPiles = {"1 4 1",     "1000 1000 0", "500 500 0", "1000 1000 0",
+                                 "1500 1500 0", "1200 1200 0", "1.5d 1.5d 0d", "30 30 0",
+                                 "1 1 1",     "1 2 1",       "2 2 1",     "0.60 0.60 0"};
+}  // namespace
+
+TEST_F(GuizhouFormulaTwoWindow, ResultFileFilterAndSort) {
+  setOptions(kEightPiles);
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 8);
+  // The rectangle: a 1500 written first, lr 1.5 × 1000.
+  EXPECT_EQ(m->cellText(4, 2), "1500");
+  EXPECT_EQ(m->cellText(4, 3), "1000");
+  EXPECT_EQ(m->cellText(4, 5), "1.50");
+  // 微风化 30 MPa 较完整: C1 0.85 × 0.85, C2 0.10 × 0.85; d 1000, lr 1.5:
+  // Qsrk = 2550·1.5·π = 12016.6, Qpk = 21675·π/4 = 17023.5.
+  EXPECT_EQ(m->cellText(0, 12), "12017");
+  EXPECT_EQ(m->cellText(0, 14), "17024");
+  click("cbt_YHsave");
+  expectFixture(savedLines(QStringLiteral("嵌岩桩优化计算原始结果(依据DBJ52T088-2018)_表格.txt")),
+                "formula_two_result_file.txt");
+  EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
+
+  // Filter by Ra, then sort the filtered rows: two states, shared by both grids.
+  setOption(13, 1, "0");
+  setOption(13, 2, "20000");
+  click("cbt_YHsaixuan");
+  ResultGridModel* f = w->filteredModel();
+  ASSERT_GT(f->rowCount(), 0);
+  for (int r = 0; r < f->rowCount(); ++r) ASSERT_LE(f->cellText(r, 4).toDouble(), 20000) << r;
+  clickHeader("Grid3_Youhuasaixuan", 4);
+  EXPECT_EQ(status(), QStringLiteral("Ra升序排列完成"));
+  EXPECT_LE(f->cellText(0, 4).toDouble(), f->cellText(f->rowCount() - 1, 4).toDouble());
+  clickHeader("Grid3_Youhuasaixuan", 0);
+  EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra排序"));
 }
