@@ -546,6 +546,7 @@ bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
     in.mode = CoefficientMode::Automatic;
     in.groundwater = sweepGroundwater_;
     in.softRock = sweepSoftRock_;
+    in.withTexts = false;
     in.layers.resize(1);
   }
   in.section = p.section;
@@ -694,4 +695,75 @@ QString TKRV_FRM_GZZJ2::resultFileLine(const ResultRowView& v, qint64 position, 
          (rect ? num(cell(3), 6) : dash) + num(cell(5), 6) + num(cell(6), 6) + num(cell(7), 7) + centre(cell(9), 8) +
          sp(2) + centre(cell(10), 8) + sp(2) + centre(cell(11), 8) + sp(2) + num(cell(12), 7) + num(cell(13), 6) +
          num(cell(14), 7) + num(cell(15), 6) + num(cell(16), 7) + left(cell(4), 7) + sp(2);
+}
+
+// The same line built in place: the files run to a million rows.
+void TKRV_FRM_GZZJ2::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  using namespace layout;
+  char16_t buf[kFixedTextRoom];
+  auto fixed = [&buf](double x, int precision, int decimals) {
+    return QStringView(buf, FormatFixedTo(buf, x, precision, decimals));
+  };
+  auto num = [&out](QStringView t, int width) {
+    appendLeft(out, t, width);
+    appendSpaces(out, 10 - width);
+  };
+  auto dash = [&out] {
+    appendCentre(out, u"-", 8);
+    appendSpaces(out, 2);
+  };
+  auto percent = [&](double x) {
+    const int n = FormatFixedTo(buf, x, 10, 0);
+    buf[n] = u'%';
+    return QStringView(buf, n + 1);
+  };
+  const int kind = int(v.value(kKind));
+  const bool rect = kind >= 2;
+  QStringView first, second;
+  switch (kind) {
+    case 0: first = v.inputText(kD); break;
+    case 1: first = v.inputText(kD); second = v.inputText(kC); break;
+    case 2:
+      if (v.value(kB) >= v.value(kA)) {
+        first = v.inputText(kB);
+        second = v.inputText(kA);
+      } else {
+        first = v.inputText(kA);
+        second = v.inputText(kB);
+      }
+      break;
+    default: first = second = v.inputText(kS); break;
+  }
+  out.append(u' ');
+  appendCentre(out, PileNumber(position + 1, count), 8);
+  appendSpaces(out, 2);
+  appendCentre(out, v.inputText(kKind), 8);
+  appendSpaces(out, 2);
+  if (rect) dash(); else num(first, 6);
+  if (kind == 1) num(second, 6); else dash();
+  if (rect) num(first, 6); else dash();
+  if (rect) num(second, 6); else dash();
+  {
+    const int n = FormatFixedTo(buf, v.result(kLr), 10, 2);
+    if (n >= 3) buf[n - 3] = u'.';  // as the grid shows it
+    num(QStringView(buf, n), 6);
+  }
+  num(v.inputText(kFrk), 6);
+  num(v.inputText(kWeather), 7);
+  appendCentre(out, v.value(kBasis) == 0 ? v.inputText(kClass) : v.inputText(kKv), 8);
+  appendSpaces(out, 2);
+  appendCentre(out, fixed(v.result(kC1), 10, 3), 8);
+  appendSpaces(out, 2);
+  appendCentre(out, fixed(v.result(kC2), 10, 3), 8);
+  appendSpaces(out, 2);
+  const double qpk = v.result(kQpk), qsrk = v.result(kQsrk), quk = qpk + qsrk;
+  num(fixed(qsrk, 10, 0), 7);
+  num(percent((1 - qpk / quk) * 100), 6);
+  num(fixed(qpk, 10, 0), 7);
+  num(percent(qpk * 100 / quk), 6);
+  num(fixed(quk, 10, 0), 7);
+  const PrecisionMode mode = v.mode();
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  appendLeft(out, fixed(cut ? ModeValue(quk / 2, mode) : quk / 2, 7, ModeDecimals(mode)), 7);
+  appendSpaces(out, 2);
 }

@@ -136,7 +136,7 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
       const double frk = L.frk;
       if (frk <= 0) return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩石单轴抗压强度值错"));
       if (frk <= 5) return fail(LayeredSocketFailure::Layer, i, QStringLiteral("极软岩不适用"));
-      row.hardness = RockHardnessClass(frk);
+      if (in.withTexts) row.hardness = RockHardnessClass(frk);
       CoefficientPair used{0, 0};
       if (in.mode == CoefficientMode::User) {
         if (!userCoefficient(i, L.c1, u"层岩石端阻系数未输入，隐含取0.00", row.c1Zero))
@@ -149,17 +149,17 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
         const auto range = WeatheringCoefficientRanges::of(L.weathering, frk);
         if (!range) return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩石风化程度未明确"));
         CoefficientPair automatic{};
-        QString integrity;
+        const char16_t* integrity = u"";
         if (in.basis == 0) {
           if (L.integrityClass == QStringLiteral("完整")) {
             automatic = range->upper;
-            integrity = QStringLiteral("岩体完整");
+            integrity = u"岩体完整";
           } else if (L.integrityClass == QStringLiteral("较完整")) {
             automatic = {(range->lower.c1 + range->upper.c1) / 2, (range->lower.c2 + range->upper.c2) / 2};
-            integrity = QStringLiteral("岩体较完整");
+            integrity = u"岩体较完整";
           } else if (L.integrityClass == QStringLiteral("较破碎")) {
             automatic = range->lower;
-            integrity = QStringLiteral("岩体较破碎");
+            integrity = u"岩体较破碎";
           } else {
             return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩体完整程度未明确"));
           }
@@ -173,15 +173,15 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
           }
           if (kv > 0.750001) {
             automatic = range->upper;
-            integrity = QStringLiteral("岩体完整");
+            integrity = u"岩体完整";
           } else if (kv > 0.550001) {
             // For 较软岩 this equals the bilinear form over frk and Kv.
             automatic = {InterpolateLinear(0.55, range->lower.c1, 0.75, range->upper.c1, kv),
                          InterpolateLinear(0.55, range->lower.c2, 0.75, range->upper.c2, kv)};
-            integrity = QStringLiteral("岩体较完整");
+            integrity = u"岩体较完整";
           } else if (kv >= 0.349999) {
             automatic = range->lower;
-            integrity = QStringLiteral("岩体较破碎");
+            integrity = u"岩体较破碎";
           } else {
             return fail(LayeredSocketFailure::Layer, i,
                         FairlySoft(frk) ? QStringLiteral("破碎、极破碎岩体不适用嵌岩桩")
@@ -192,7 +192,7 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
         row.c1a = automatic.c1;
         row.c2a = automatic.c2;
         row.automatic = true;
-        row.note = L.weathering + row.hardness + QStringLiteral(",") + integrity;
+        if (in.withTexts) row.note = L.weathering + row.hardness + QStringLiteral(",") + QString::fromUtf16(integrity);
         used = automatic;
         if (in.mode != CoefficientMode::Automatic) {
           // The user's values get the same check as in mode 0.
@@ -229,7 +229,7 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
   for (RockLayerResult& row : r.layers) row.share = ThroughCell(row.qsrik) * 100 / r.quk;
   r.ra = r.quk / 2;
   r.tipShare = r.qpk * 100 / r.quk;
-  out.result = r;
+  out.result = std::move(r);
   return out;
 }
 

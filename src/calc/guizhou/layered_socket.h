@@ -51,6 +51,8 @@ struct LayeredSocketInput {
   int basis = 0;  // 0 class text, 1 Kv
   bool groundwater = true;
   bool softRock = false;
+  // The hardness and note texts of each layer; a sweep goes without.
+  bool withTexts = true;
   std::vector<RockLayerInput> layers;
 };
 
