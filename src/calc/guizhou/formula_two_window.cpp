@@ -515,7 +515,11 @@ struct SweptPile {
   double lr;            // m, as the cell's two decimals give it back
 };
 
-SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD) {
+struct DepthCache {
+  double hr = -1, reference = -1, lr = 0;
+};
+
+SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD, DepthCache* cache = nullptr) {
   SweptPile p{};
   double reference = 0;
   switch (int(a[kKind].values[idx[kKind]])) {
@@ -528,7 +532,13 @@ SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, b
     default: p = {PileSection::Rectangle, a[kS].values[idx[kS]], a[kS].values[idx[kS]], 0}; reference = p.size1; break;
   }
   const double hr = a[kHr].values[idx[kHr]];
+  if (cache && cache->hr == hr && cache->reference == reference) {
+    p.lr = cache->lr;
+    return p;
+  }
+  // lr reaches the calculation as the cell's text, two decimals.
   p.lr = ReadLenient(WithPointSeparator(FormatFixed((inD ? hr * reference : hr) / 1000, 10, 2)));
+  if (cache) *cache = {hr, reference, p.lr};
   return p;
 }
 
@@ -538,8 +548,10 @@ int TKRV_FRM_GZZJ2::resultCount() const { return kResults; }
 
 bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  const SweptPile p = sweptPile(a, idx, depthInD_);
+  static thread_local DepthCache cache;
   LayeredSocketInput& in = sweepInput_;
+  if (in.layers.size() != 1) cache = {};
+  const SweptPile p = sweptPile(a, idx, depthInD_, &cache);
   if (in.layers.size() != 1) {
     in = LayeredSocketInput{};
     in.fromFrk = true;
@@ -556,8 +568,8 @@ bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
   RockLayerInput& l = in.layers[0];
   l.lr = p.lr;
   l.frk = a[kFrk].values[idx[kFrk]];
-  l.weathering = a[kWeather].inputTexts[idx[kWeather]];
-  l.integrityClass = a[kClass].inputTexts[idx[kClass]];
+  l.weatheringIndex = int(a[kWeather].values[idx[kWeather]]);
+  l.classIndex = int(a[kClass].values[idx[kClass]]);
   l.kv = a[kKv].values[idx[kKv]];
   const LayeredSocketOutcome out = ComputeLayeredSocket(in);
   if (!out.result) return false;

@@ -30,10 +30,18 @@ double ThroughCell(double v) { return QString::number(v, 'g', 15).toDouble(); }
 
 }  // namespace
 
+int WeatheringIndex(const QString& text) {
+  if (text == QStringLiteral("微风化")) return 0;
+  if (text == QStringLiteral("中风化")) return 1;
+  return -1;
+}
+
 std::optional<CoefficientRange> WeatheringCoefficientRanges::of(const QString& weathering, double frk) {
-  const RangeRow* row = nullptr;
-  if (weathering == QStringLiteral("微风化")) row = &kSlightlyWeathered;
-  else if (weathering == QStringLiteral("中风化")) row = &kModeratelyWeathered;
+  return of(WeatheringIndex(weathering), frk);
+}
+
+std::optional<CoefficientRange> WeatheringCoefficientRanges::of(int weathering, double frk) {
+  const RangeRow* row = weathering == 0 ? &kSlightlyWeathered : weathering == 1 ? &kModeratelyWeathered : nullptr;
   if (!row || frk <= 5) return std::nullopt;
   if (frk <= 15) return row->soft;
   if (frk > 30) return row->hard;
@@ -146,18 +154,24 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
         verdict.userPairGiven();
         used = {L.c1, L.c2};
       } else {
-        const auto range = WeatheringCoefficientRanges::of(L.weathering, frk);
+        const int weathering = L.weatheringIndex >= 0 ? L.weatheringIndex : WeatheringIndex(L.weathering);
+        const auto range = WeatheringCoefficientRanges::of(weathering, frk);
         if (!range) return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩石风化程度未明确"));
         CoefficientPair automatic{};
         const char16_t* integrity = u"";
         if (in.basis == 0) {
-          if (L.integrityClass == QStringLiteral("完整")) {
+          const int cls = L.classIndex >= 0                                  ? L.classIndex
+                          : L.integrityClass == QStringLiteral("完整")   ? 0
+                          : L.integrityClass == QStringLiteral("较完整") ? 1
+                          : L.integrityClass == QStringLiteral("较破碎") ? 2
+                                                                         : -1;
+          if (cls == 0) {
             automatic = range->upper;
             integrity = u"岩体完整";
-          } else if (L.integrityClass == QStringLiteral("较完整")) {
+          } else if (cls == 1) {
             automatic = {(range->lower.c1 + range->upper.c1) / 2, (range->lower.c2 + range->upper.c2) / 2};
             integrity = u"岩体较完整";
-          } else if (L.integrityClass == QStringLiteral("较破碎")) {
+          } else if (cls == 2) {
             automatic = range->lower;
             integrity = u"岩体较破碎";
           } else {
@@ -166,7 +180,7 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
         } else {
           const double kv = L.kv;
           if (kv <= 0 || kv > 1) {
-            const bool slightFairlySoft = L.weathering == QStringLiteral("微风化") && FairlySoft(frk);
+            const bool slightFairlySoft = weathering == 0 && FairlySoft(frk);
             return fail(LayeredSocketFailure::Layer, i,
                         slightFairlySoft ? QStringLiteral("微风化较软岩,岩体完整性指数有错")
                                          : Layer(i, u"层岩体完整性指数有错"));
@@ -192,7 +206,7 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
         row.c1a = automatic.c1;
         row.c2a = automatic.c2;
         row.automatic = true;
-        if (in.withTexts) row.note = L.weathering + row.hardness + QStringLiteral(",") + QString::fromUtf16(integrity);
+        if (in.withTexts) row.note = QString::fromUtf16(weathering == 0 ? u"微风化" : u"中风化") + row.hardness + QStringLiteral(",") + QString::fromUtf16(integrity);
         used = automatic;
         if (in.mode != CoefficientMode::Automatic) {
           // The user's values get the same check as in mode 0.

@@ -26,7 +26,11 @@ struct CoefficientRange {
 // another weathering text or for frk ≤ 5 (极软岩).
 struct WeatheringCoefficientRanges {
   static std::optional<CoefficientRange> of(const QString& weathering, double frk);
+  // By index: 0 微风化, 1 中风化; any other index gives nullopt.
+  static std::optional<CoefficientRange> of(int weathering, double frk);
 };
+// 0 微风化, 1 中风化, -1 any other text.
+int WeatheringIndex(const QString& text);
 
 // Reductions of automatic coefficients: ×0.85 under groundwater, then ×0.8
 // for 软岩 and 较软岩 when soft rock is declared.
@@ -40,6 +44,10 @@ struct RockLayerInput {
   double frk = 0;          // MPa
   double c1 = 0, c2 = 0;   // the user's
   double qpk = 0, qsrk = 0;  // given, kPa
+  // A sweep passes the picks as indices (weathering 0 微风化, 1 中风化;
+  // class 0 完整, 1 较完整, 2 较破碎) instead of texts; -1 reads the texts.
+  int weatheringIndex = -1;
+  int classIndex = -1;
 };
 
 struct LayeredSocketInput {
