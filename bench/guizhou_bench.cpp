@@ -10,6 +10,7 @@
 #include "calc/common/result_model.h"
 #include "calc/guizhou/formula_one_window.h"
 #include "calc/guizhou/formula_three_window.h"
+#include "calc/guizhou/formula_two_window.h"
 #include "calc/guizhou/socket_pile.h"
 #include "platform/dialogs.h"
 
@@ -111,8 +112,43 @@ void BM_FormulaThreeSortFilterSave(benchmark::State& state) {
   }
 }
 
+// Circles d 1000-2000 step 2, lr 1.0d-3.0d step 0.5d, frk 10-60 step 2.5,
+// both weathering grades, classes 1-3 and Kv 0.4-1.0 step 0.1: 1 052 100 rows.
+std::unique_ptr<TKRV_FRM_GZZJ2> formulaTwo() {
+  return windowWith<TKRV_FRM_GZZJ2>({{0, {"1", "1", "1"}},
+                                     {1, {"1000", "2000", "2"}},
+                                     {6, {"1.0d", "3.0d", "0.5d"}},
+                                     {7, {"10", "60", "2.5"}},
+                                     {8, {"1", "2", "1"}},
+                                     {9, {"1", "2", "1"}},
+                                     {10, {"1", "3", "1"}},
+                                     {11, {"0.4", "1.0", "0.1"}}});
+}
+
+void BM_FormulaTwoSweep(benchmark::State& state) {
+  auto w = formulaTwo();
+  for (auto _ : state) w->cbt_YHcomputeClick();
+  state.counters["rows"] = double(w->resultModel()->rowCount());
+}
+
+void BM_FormulaTwoSortFilterSave(benchmark::State& state) {
+  auto w = formulaTwo();
+  w->cbt_YHcomputeClick();
+  platform::ScriptedDialogs dialogs;
+  int step = 0;
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0: w->gridHeaderClick(w->resultModel(), step++ % 2 ? 2 : 4); break;
+      case 1: w->cbt_YHsaixuanClick(); break;
+      case 2: dialogs.queueAnswer(platform::Answer::Yes); w->cbt_YHsaveClick(); break;
+    }
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FormulaTwoSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FormulaTwoSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FormulaThreeSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FormulaThreeSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FormulaOneSweep)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -5,6 +5,7 @@
 #include "calc/common/units.h"
 #include "calc/guizhou/formula_one_window.h"
 #include "calc/guizhou/formula_three_window.h"
+#include "calc/guizhou/formula_two_window.h"
 #include "calc/guizhou/shared_texts.h"
 #include "platform/form_instance.h"
 #include "platform/gradient.h"
@@ -43,8 +44,7 @@ TKRV_FRM_GZZJ0::TKRV_FRM_GZZJ0(QWidget* parent) : QWidget(parent), ui_(std::make
 TKRV_FRM_GZZJ0::~TKRV_FRM_GZZJ0() = default;
 
 void TKRV_FRM_GZZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_GZZJ1>::Open(); }
-// Formula two opens its window once that is built.
-void TKRV_FRM_GZZJ0::cbt_Gongshi2Click() {}
+void TKRV_FRM_GZZJ0::cbt_Gongshi2Click() { platform::FormInstance<TKRV_FRM_GZZJ2>::Open(); }
 void TKRV_FRM_GZZJ0::cbt_Gongshi3Click() { platform::FormInstance<TKRV_FRM_GZZJ3>::Open(); }
 
 void TKRV_FRM_GZZJ0::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF1E90FFu)); }

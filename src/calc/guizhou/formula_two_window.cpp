@@ -1,0 +1,781 @@
+#include "calc/guizhou/formula_two_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTableView>
+#include <cmath>
+#include <limits>
+
+#include "calc/common/expand_button.h"
+#include "calc/common/failures.h"
+#include "calc/common/layout.h"
+#include "calc/common/number_text.h"
+#include "calc/common/units.h"
+#include "calc/guizhou/formula_one_book.h"
+#include "calc/guizhou/shared_texts.h"
+#include "platform/guard.h"
+#include "ui_guizhou_formula_two_window.h"
+
+using namespace korvane;
+using namespace korvane::guizhou;
+
+namespace {
+
+// The grid state carries the strength source in its mode: -1 while the
+// resistances are given, else the coefficient mode.
+using State = LayerGridState;
+bool fromFrk(const State& s) { return s.mode >= 0; }
+bool automaticShown(const State& s) { return fromFrk(s) && s.mode != 0; }
+
+std::vector<LayerColumn> rockColumns() {
+  using K = LayerColumn;
+  const auto never = [](const State&) { return false; };
+  const auto expanded = [](const State& s) { return s.expanded; };
+  return {
+      {"strgrd00_Int_Nun", "岩层", K::Number, false, 40},
+      {"strgrd01_Flo_lr", "嵌岩 lri(m)", K::Number, true, 75},
+      {"strgrd02_Str_fenghuachengdu", " 风化程度", K::PickList, true, 70, {"微风化", "中风化"}, automaticShown},
+      {"strgrd03_Str_wanzhengchengdu", " 完整程度", K::PickList, true, 70, {"完整", "较完整", "较破碎"},
+       [](const State& s) { return automaticShown(s) && s.basis == 0; }},
+      {"strgrd04_Flo_wangzhengzhishu", "完整性指数", K::Number, true, 78, {},
+       [](const State& s) { return automaticShown(s) && s.basis == 1; }},
+      {"strgrd05_Flo_frk", "   frk(MPa)", K::Number, true, 80, {}, fromFrk},
+      {"strgrd06_Flo_c1", "端阻系数 C1", K::Number, true, 88, {}, [](const State& s) { return fromFrk(s) && s.mode != 1; }},
+      {"strgrd07_Flo_c2", "侧阻系数 C2", K::Number, true, 88, {}, [](const State& s) { return fromFrk(s) && s.mode != 1; }},
+      {"strgrd08_Flo_xishuC1", "计算采用 C1", K::Number, false, 88, {}, [](const State& s) { return fromFrk(s) && s.expanded; }},
+      {"strgrd09_Flo_xishuC2", "计算采用 C2", K::Number, false, 88, {}, [](const State& s) { return fromFrk(s) && s.expanded; }},
+      {"strgrd10_Flo_qpk", "端阻 qpk(kPa)", K::Number, true, 90, {}, [](const State& s) { return !fromFrk(s) || s.expanded; }},
+      {"strgrd11_Flo_qsrk", "侧阻 qsrk(kPa)", K::Number, true, 90, {}, [](const State& s) { return !fromFrk(s) || s.expanded; }},
+      {"strgrd12_Flo_Quk", "   Quk(kN)", K::Number, false, 80, {}, expanded},
+      {"strgrd13_Flo_Qpk", "   Qpk(kN)", K::Number, false, 80, {}, expanded},
+      {"strgrd14_Flo_SegemaQsrik", " ∑Qsrik(kN)", K::Number, false, 80, {}, expanded},
+      {"strgrd15_Flo_Qsrik", "   Qsrik(kN)", K::Number, false, 80, {}, expanded},
+      {"strgrd16_Str_percent", "   Qsrik/Quk", K::Text, false, 85, {}, expanded},
+      {"strgrd17_Pic_percent", "侧阻占比图例", K::Progress, false, 110, {}, expanded},
+      {"strgrd18_Str_beizhu", "       备        注", K::Text, false, 200, {}, expanded},
+      {"strgrd19_Str_Ysjycd", "坚硬程度", K::Text, false, 80, {}, never},
+      {"strgrd20_Flo_ChazhiC1", "插值系数C1", K::Number, false, 80, {}, never},
+      {"strgrd21_Flo_ChazhiC2", "插值系数C2", K::Number, false, 80, {}, never},
+  };
+}
+
+QString general(double v) { return ShortestNumberText(v); }
+
+enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kWeather, kBasis, kClass, kKv, kAxes };
+enum Result { kC1, kC2, kQsrk, kQpk, kLr, kResults };
+
+QList<ResultColumn> resultColumns();
+
+CalculatorDeclaration declaration() {
+  CalculatorDeclaration d;
+  d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
+  d.storedTitle = kStoredCalculatorTitle;
+  d.storedOptimisationTitle = kStoredOptimisationTitle;
+  d.storedBookTitle = kStoredBookTitle;
+  d.textPageFile = kTextPageFile;
+  d.tablePageFile = kTablePageFile;
+  d.resultGridFile = kResultGridFile;
+  d.filteredGridFile = kFilteredGridFile;
+  d.options = {
+      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
+      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
+      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
+      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
+      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
+      {OptionRow::Sweep, "岩层风化程度", "1", "2", "1", "微风化1/中风化2"},
+      {OptionRow::Sweep, "自动插值依据", "1", "2", "1", "岩体完整程度1/岩体完整性指数2"},
+      {OptionRow::Sweep, "岩体完整程度", "1", "3", "1", "完整1/较完整2/较破碎3/破碎4/极破碎5"},
+      {OptionRow::Sweep, "岩体完整性指数", "0.46", "0.66", "0.10", "取值范围(0.00,1.00]"},
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "输入0不起控制作用"},
+  };
+  d.optionColumnWidths = {160, 54, 54, 54, 300};
+  d.columns = resultColumns();
+  d.detailColumns = {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+  d.sortColumns = {{2, QStringLiteral("d|a(mm)"), QStringLiteral("d升序排列完成"), QStringLiteral("d降序排列完成")},
+                   {4, QStringLiteral("Ra(kN)"), QStringLiteral("Ra升序排列完成"), QStringLiteral("Ra降序排列完成")}};
+  d.sortOnlyMessage = QStringLiteral("仅支持d、Ra排序");
+  d.filters = {{13, 4}};
+  d.resultGridNoteWidth = 100;
+  d.filteredGridNoteWidth = 100;
+  d.designSize = QSize(370, 800);
+  d.logoName = QStringLiteral("img_logo");
+  d.layerPlaces = {
+      {"meo_jisuanjieguo_Doc", QRect(8, 60, 354, 670)}, {"meo_jisuanjieguo_Xls", QRect(8, 60, 354, 670)},
+      {"cbt_Exit", QRect(50, 742, 100, 32)},           {"cbt_Save", QRect(220, 742, 100, 32)},
+      {"tcb_meoFontSize", QRect(50, 774, 270, 24)},    {"cbt_sanchu", QRect(342, 736, 16, 16)},
+      {"lb_youhuabiaoti", QRect(48, 10, 280, 33)},      {"Grid1_Youhuaxuanxiang", QRect(4, 56, 362, 370)},
+      {"Grid2_Youhuajieguo", QRect(4, 430, 362, 264)},  {"Grid3_Youhuasaixuan", QRect(4, 430, 362, 264)},
+      {"lb_huzhu", QRect(18, 696, 260, 25)},           {"cbt_zhangkai", QRect(318, 696, 40, 25)},
+      {"cbt_YHcompute", QRect(32, 732, 70, 33)},       {"cbt_YHsaixuan", QRect(112, 732, 70, 33)},
+      {"cbt_YHsave", QRect(192, 732, 70, 33)},         {"cbt_YHfanhui", QRect(272, 732, 70, 33)},
+      {"lb_YHxingxi", QRect(10, 770, 360, 25)},        {"pb_YH_jingdu", QRect(28, 648, 280, 10)},
+  };
+  d.precisionHiddenAfterBookRun = true;
+  return d;
+}
+
+}  // namespace
+
+TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(QWidget* parent)
+    : TKRV_FRM_GZZJ2(std::make_unique<Ui::GuizhouFormulaTwoMainLayer>(), new QWidget, parent) {}
+
+TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(std::unique_ptr<Ui::GuizhouFormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent)
+    : CalculatorWindow(
+          [&] {
+            ui->setupUi(mainLayer);
+            return declaration();
+          }(),
+          mainLayer, parent),
+      ui_(std::move(ui)) {
+  ui_->cbe_tyzd->setCurrentIndex(-1);
+  ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+  rock_ = new RockLayerGrid(ui_->StringGrid_QB2, rockColumns(), 9, this);
+  rock_->attachCountCombo(ui_->cbb_yanchengshu, 1);
+  const QStringList first = {"1", "1.00", "中风化", "较完整", "0.65", "25.00", "0.50", "0.04"};
+  for (int c = 0; c < first.size(); ++c) rock_->model()->setCell(0, c, first[c]);
+  rock_->model()->setCell(0, 10, QStringLiteral("8000.00"));
+  rock_->model()->setCell(0, 11, QStringLiteral("840.00"));
+  applyGridState();
+
+  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GZZJ2::*handler)()) {
+    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
+  };
+  on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_jmlxChange);
+  on(ui_->cbb_yanchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_yanchengshuChange);
+  on(ui_->cbb_qiangduzhi, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_qiangduzhiChange);
+  on(ui_->cbb_chezhuxishu, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_chezhuxishuChange);
+  on(ui_->cbb_wanzhengchengdu, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_wanzhengchengduChange);
+  on(ui_->cbt_kuozhanbiaoge, &QPushButton::clicked, &TKRV_FRM_GZZJ2::cbt_kuozhanbiaogeClick);
+  on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GZZJ2::cbe_ddChange);
+  on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_GZZJ2::cbe_tyzdChange);
+  on(ui_->ckb_dixiashui, &QCheckBox::toggled, &TKRV_FRM_GZZJ2::inputChange);
+  on(ui_->ckb_ruanzhiyan, &QCheckBox::toggled, &TKRV_FRM_GZZJ2::inputChange);
+  on(rock_->model(), &LayerGridModel::edited, &TKRV_FRM_GZZJ2::inputChange);
+  for (QLineEdit* e : {ui_->edt_ra, ui_->edt_percent, ui_->edt_Quk}) setTextColour(e, colours::kGreen);
+  finishSetup();
+}
+
+TKRV_FRM_GZZJ2::~TKRV_FRM_GZZJ2() = default;
+
+// ---- change handlers ----
+
+void TKRV_FRM_GZZJ2::resetResults() { inputChangeReset({ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}); }
+
+void TKRV_FRM_GZZJ2::inputChange() { resetResults(); }
+
+void TKRV_FRM_GZZJ2::cbe_ddChange() {
+  resetResults();
+  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+}
+
+void TKRV_FRM_GZZJ2::cbe_tyzdChange() {
+  resetResults();
+  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
+}
+
+void TKRV_FRM_GZZJ2::applyGridState() {
+  const bool frk = ui_->cbb_qiangduzhi->currentIndex() == 1;
+  const LayerGridState state{frk ? std::max(0, ui_->cbb_chezhuxishu->currentIndex()) : -1,
+                             std::max(0, ui_->cbb_wanzhengchengdu->currentIndex()),
+                             ui_->cbt_kuozhanbiaoge->text() == QStringLiteral("折叠")};
+  rock_->applyState(state);
+}
+
+void TKRV_FRM_GZZJ2::applyEnableRule() {
+  const bool frk = ui_->cbb_qiangduzhi->currentIndex() == 1;
+  const bool automatic = frk && ui_->cbb_chezhuxishu->currentIndex() != 0;
+  ui_->lb_chezhuxishu->setEnabled(frk);
+  ui_->cbb_chezhuxishu->setEnabled(frk);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->lb_wanzhengchengdu, ui_->cbb_wanzhengchengdu,
+                                                     ui_->ckb_dixiashui, ui_->ckb_ruanzhiyan})
+    w->setEnabled(automatic);
+}
+
+void TKRV_FRM_GZZJ2::cbb_jmlxChange() {
+  const int kind = ui_->cbb_jmlx->currentIndex();
+  const bool rect = kind == 2;
+  ui_->lb_dd->setText(rect ? QStringLiteral("矩形长边尺寸    a (mm)") : QStringLiteral("桩  身   直   径    d (mm)"));
+  ui_->lb_tyzd->setText(rect ? QStringLiteral("矩形短边尺寸    b (mm)") : QStringLiteral("椭圆直段长度    c (mm)"));
+  ui_->lb_tyzd->setEnabled(kind != 0);
+  ui_->cbe_tyzd->setEnabled(kind != 0);
+  QStringList sizes;
+  for (int i = 0; i < (rect ? 11 : 12); ++i) sizes << QString::number(rect ? 1000 + 100 * i : 100 + 100 * i);
+  {
+    const QSignalBlocker quiet(ui_->cbe_tyzd);
+    ui_->cbe_tyzd->clear();
+    ui_->cbe_tyzd->addItems(sizes);
+    ui_->cbe_tyzd->setCurrentIndex(-1);
+  }
+  if (kind == 0) {
+    ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+  } else {
+    ui_->cbe_tyzd->setCurrentIndex(rect ? 0 : 4);
+  }
+  resetResults();
+}
+
+// Rows dropped by a smaller count keep their cells for when it grows again.
+void TKRV_FRM_GZZJ2::cbb_yanchengshuChange() { resetResults(); }
+
+void TKRV_FRM_GZZJ2::cbb_qiangduzhiChange() {
+  applyGridState();
+  applyEnableRule();
+  resetResults();
+}
+
+void TKRV_FRM_GZZJ2::cbb_chezhuxishuChange() {
+  const int mode = ui_->cbb_chezhuxishu->currentIndex();
+  applyGridState();
+  applyEnableRule();
+  const bool automaticOnly = mode == 1;
+  setTextColour(ui_->lb_chezhuxishu, automaticOnly ? colours::kBlack : colours::kFuchsia);
+  if (automaticOnly) {
+    showMessage(QString(), colours::kBlack);
+  } else {
+    showMessage(QStringLiteral("提示：指定的系数需自行确定其合理性"), colours::kFuchsia);
+  }
+  resetResults();
+}
+
+void TKRV_FRM_GZZJ2::cbb_wanzhengchengduChange() {
+  applyGridState();
+  ui_->cbb_wanzhengchengdu->setEnabled(true);
+  resetResults();
+}
+
+void TKRV_FRM_GZZJ2::cbt_kuozhanbiaogeClick() {
+  if (!ToggleExpandButton(ui_->cbt_kuozhanbiaoge)) return;
+  applyGridState();
+}
+
+// ---- compute ----
+
+void TKRV_FRM_GZZJ2::calculate() {
+  LayeredSocketInput in;
+  in.section = PileSection(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2));
+  in.d = ReadLenient(ui_->cbe_dd->currentText());
+  in.c = ReadLenient(ui_->cbe_tyzd->currentText());
+  in.fromFrk = ui_->cbb_qiangduzhi->currentIndex() == 1;
+  in.mode = CoefficientMode(std::clamp(ui_->cbb_chezhuxishu->currentIndex(), 0, 3));
+  in.basis = std::clamp(ui_->cbb_wanzhengchengdu->currentIndex(), 0, 1);
+  in.groundwater = ui_->ckb_dixiashui->isChecked();
+  in.softRock = ui_->ckb_ruanzhiyan->isChecked();
+  LayerGridModel* rock = rock_->model();
+  const int n = std::max(0, ui_->cbb_yanchengshu->currentIndex()) + 1;
+  for (int i = 0; i < n; ++i) {
+    auto cell = [&](int c) { return rock->cell(i, c); };
+    RockLayerInput l;
+    l.lr = ReadLenient(cell(1));
+    l.weathering = cell(2);
+    l.integrityClass = cell(3);
+    l.kv = ReadLenient(cell(4));
+    l.frk = ReadLenient(cell(5));
+    l.c1 = ReadLenient(cell(6));
+    l.c2 = ReadLenient(cell(7));
+    l.qpk = ReadLenient(cell(10));
+    l.qsrk = ReadLenient(cell(11));
+    in.layers.push_back(l);
+  }
+  rock->clearColumns(8, 9);
+  rock->clearColumns(12, 21);
+
+  const LayeredSocketOutcome out = ComputeLayeredSocket(in);
+  auto showHints = [&] {
+    for (const LayeredSocketHint& h : out.hints) {
+      const QColor current = findChild<QLabel*>(QStringLiteral("lb_shuoming"))->palette().color(QPalette::WindowText);
+      showMessage(h.text, h.black ? colours::kBlack : current);
+    }
+  };
+  if (out.failure) {
+    if (out.failure->field != LayeredSocketFailure::FirstDimension) setTextColour(ui_->cbe_dd, colours::kBlack);
+    if (out.failure->field != LayeredSocketFailure::FirstDimension &&
+        out.failure->field != LayeredSocketFailure::SecondDimension) {
+      setTextColour(ui_->cbe_tyzd, colours::kBlack);
+      clearMessage();
+      showHints();
+    }
+    QWidget* field = out.failure->field == LayeredSocketFailure::FirstDimension    ? static_cast<QWidget*>(ui_->cbe_dd)
+                     : out.failure->field == LayeredSocketFailure::SecondDimension ? static_cast<QWidget*>(ui_->cbe_tyzd)
+                                                                                   : nullptr;
+    failField(field, out.failure->message);
+  }
+  const LayeredSocketResult& r = *out.result;
+  setTextColour(ui_->cbe_dd, colours::kBlack);
+  setTextColour(ui_->cbe_tyzd, colours::kBlack);
+  clearMessage();
+  if (r.swapped) {
+    ui_->cbe_dd->setCurrentText(general(r.d));
+    ui_->cbe_tyzd->setCurrentText(general(r.c));
+  }
+  for (int i = 0; i < n; ++i) {
+    const RockLayerResult& x = r.layers[std::size_t(i)];
+    const bool last = i == n - 1;
+    if (x.lrZero) rock->setCell(i, 1, QStringLiteral("0.00"));
+    if (in.fromFrk) {
+      if (x.c1Zero) rock->setCell(i, 6, QStringLiteral("0.00"));
+      if (x.c2Zero) rock->setCell(i, 7, QStringLiteral("0.00"));
+      rock->setCell(i, 8, general(x.c1u));
+      rock->setCell(i, 9, general(x.c2u));
+      rock->setCell(i, 10, general(x.qpk));
+      rock->setCell(i, 11, general(x.qsrk));
+      rock->setCell(i, 19, x.hardness);
+      rock->setCell(i, 20, general(x.c1a));
+      rock->setCell(i, 21, general(x.c2a));
+      if (x.automatic) rock->setCell(i, 18, x.note);
+    } else {
+      if (x.qpkZero) rock->setCell(i, 10, QStringLiteral("0.00"));
+      if (x.qsrkZero) rock->setCell(i, 11, QStringLiteral("0.00"));
+    }
+    rock->setCell(i, 12, last ? general(r.quk) : QString());
+    rock->setCell(i, 13, last ? general(r.qpk) : QString());
+    rock->setCell(i, 14, general(x.sumQsrik));
+    rock->setCell(i, 15, general(x.qsrik));
+    rock->setCell(i, 16, FormatFixed(x.share, 7, 2) + QLatin1Char('%'));
+    rock->setCell(i, 17, general(x.share));
+  }
+  showHints();
+  const QColor verdict = r.conforming() ? colours::kGreen : colours::kFuchsia;
+  for (QLineEdit* e : {ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}) setTextColour(e, verdict);
+  const PrecisionMode mode = precisionMode();
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  ui_->edt_Quk->setText(FormatByMode(r.quk, mode, cut ? 10 : 7));
+  ui_->edt_ra->setText(FormatByMode(r.ra, mode, cut ? 10 : 7));
+  ui_->edt_percent->setText(FormatFixed(r.tipShare, cut ? 10 : 7, ModeDecimals(mode)) + QLatin1Char('%'));
+
+  LayeredBookInputs b;
+  b.section = in.section;
+  b.dText = ui_->cbe_dd->currentText();
+  b.cText = ui_->cbe_tyzd->currentText();
+  b.layerCountText = ui_->cbb_yanchengshu->currentText();
+  b.fromFrk = in.fromFrk;
+  b.strengthText = ui_->cbb_qiangduzhi->currentText();
+  b.mode = int(in.mode);
+  b.modeText = ui_->cbb_chezhuxishu->currentText();
+  b.basis = in.basis;
+  b.basisText = ui_->cbb_wanzhengchengdu->currentText();
+  b.groundwater = in.groundwater;
+  b.softRock = in.softRock;
+  for (int i = 0; i < n; ++i) {
+    QStringList row;
+    for (int c = 0; c < 22; ++c) row << rock->cell(i, c);
+    b.cells << row;
+  }
+  lastInputs_ = b;
+  lastResult_ = r;
+}
+
+BookEntry TKRV_FRM_GZZJ2::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  return LayeredSocketBookEntry(lastInputs_, lastResult_, pileNumber, mode, time);
+}
+
+// ---- sweep ----
+
+std::vector<SweepAxis> TKRV_FRM_GZZJ2::readSweepAxes() {
+  auto codes = [this](int row, int lo, int hi) {
+    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
+  };
+  auto real = [this](int row, auto&& check, auto&& cellValue) {
+    const double a = cellValue(optionCell(row, 1));
+    const double b = cellValue(optionCell(row, 2));
+    const double s = cellValue(optionCell(row, 3));
+    check(a, b);
+    return SweepRangeValues(a, b, s);
+  };
+  auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
+  auto notNegative = [this](const QString& message) {
+    return [this, message](double a, double b) {
+      if (a < 0 || b < 0) failSweepRow(message);
+    };
+  };
+  const std::vector<int> kinds = codes(0, 1, 4);
+  const std::vector<double> dv = real(1, notNegative(QStringLiteral("桩径不能为负值")), number);
+  const std::vector<double> cv = real(2, notNegative(QStringLiteral("椭圆直段不能为负值")), number);
+  const std::vector<double> av = real(3, notNegative(QStringLiteral("矩形长边不能为负值")), number);
+  const std::vector<double> bv = real(4, notNegative(QStringLiteral("矩形短边不能为负值")), number);
+  const std::vector<double> sv = real(5, notNegative(QStringLiteral("方形边长不能为负值")), number);
+  const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
+  auto depthCell = [inD](const QString& t) {
+    if (!inD) return ReadLocaleNumberOrThrow(t);
+    const qsizetype at = t.indexOf(QLatin1Char('d'));
+    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
+    return ReadLocaleNumberOrThrow(t.left(at));
+  };
+  const std::vector<double> hv = real(6, [](double, double) {}, depthCell);
+  const std::vector<double> fv = real(7, notNegative(QStringLiteral("岩石单轴抗压强度不能为负值")), number);
+  const std::vector<int> weathering = codes(8, 1, 2);
+  const std::vector<int> bases = codes(9, 1, 2);
+  const std::vector<int> classes = codes(10, 1, 3);
+  const std::vector<double> kv = real(
+      11,
+      [this](double a, double b) {
+        if (a <= 0 || b <= 0) failSweepRow(QStringLiteral("岩体完整性指数不能为负值或0"));
+        if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
+      },
+      number);
+
+  std::vector<SweepAxis> axes(kAxes);
+  for (int k : kinds) {
+    axes[kKind].values.push_back(k - 1);
+    axes[kKind].inputTexts << QString::fromUtf16(k == 1   ? u"圆  桩"
+                                                 : k == 2 ? u"椭圆桩"
+                                                 : k == 3 ? u"矩形桩"
+                                                          : u"方  桩");
+  }
+  auto sizesAxis = [](SweepAxis& axis, const std::vector<double>& values) {
+    for (double v : values) {
+      const QString text = WithPointSeparator(ShortestNumberText(v));
+      axis.inputTexts << text;
+      axis.values.push_back(ReadLenient(text));
+    }
+  };
+  sizesAxis(axes[kD], dv);
+  sizesAxis(axes[kC], cv);
+  sizesAxis(axes[kA], av);
+  sizesAxis(axes[kB], bv);
+  sizesAxis(axes[kS], sv);
+  for (double v : hv) {
+    axes[kHr].values.push_back(v);
+    axes[kHr].inputTexts << QString();
+  }
+  auto fixedAxis = [](SweepAxis& axis, const std::vector<double>& values) {
+    for (double v : values) {
+      const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
+      axis.inputTexts << text;
+      axis.values.push_back(ReadLenient(text));
+    }
+  };
+  fixedAxis(axes[kFrk], fv);
+  for (int w : weathering) {
+    axes[kWeather].values.push_back(w - 1);
+    axes[kWeather].inputTexts << (w == 1 ? QStringLiteral("微风化") : QStringLiteral("中风化"));
+  }
+  for (int b : bases) {
+    axes[kBasis].values.push_back(b - 1);
+    axes[kBasis].inputTexts << QString::number(b);
+  }
+  for (int c : classes) {
+    axes[kClass].values.push_back(c - 1);
+    axes[kClass].inputTexts << QString::fromUtf16(kIntegrityClassNames[std::size_t(c - 1)]);
+  }
+  fixedAxis(axes[kKv], kv);
+  depthInD_ = inD;
+  const double planned = sweepTree(&axes).count();
+  checkCombinationCount({planned > 9e18 ? std::numeric_limits<qint64>::max() : qint64(planned)});
+
+  // One layer from frk with the program's coefficients; the user's other
+  // layers keep their cells for when the count grows again.
+  ui_->cbb_yanchengshu->setCurrentIndex(0);
+  ui_->cbb_qiangduzhi->setCurrentIndex(1);
+  ui_->cbb_chezhuxishu->setCurrentIndex(1);
+  sweepGroundwater_ = ui_->ckb_dixiashui->isChecked();
+  sweepSoftRock_ = ui_->ckb_ruanzhiyan->isChecked();
+  sweepInput_ = {};
+  return axes;
+}
+
+SweepTree TKRV_FRM_GZZJ2::sweepTree(const std::vector<SweepAxis>* axes) {
+  return SweepTree(axes, {{kKind, {}, true},
+                          {kD, WhenValue(axes, kKind, {0, 1})},
+                          {kC, WhenValue(axes, kKind, {1})},
+                          {kA, WhenValue(axes, kKind, {2})},
+                          {kB, WhenValue(axes, kKind, {2})},
+                          {kS, WhenValue(axes, kKind, {3})},
+                          {kHr},
+                          {kFrk},
+                          {kWeather},
+                          {kBasis, {}, true},
+                          {kClass, WhenValue(axes, kBasis, {0})},
+                          {kKv, WhenValue(axes, kBasis, {1})}});
+}
+
+qint64 TKRV_FRM_GZZJ2::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() != kAxes) return 0;
+  return qint64(sweepTree(&a).count());
+}
+
+void TKRV_FRM_GZZJ2::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  sweepTree(&sweepAxes()).visit(visit);
+}
+
+namespace {
+
+struct SweptPile {
+  PileSection section;
+  double size1, size2;  // as written into the inputs
+  double lr;            // m, as the cell's two decimals give it back
+};
+
+struct DepthCache {
+  double hr = -1, reference = -1, lr = 0;
+};
+
+SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD, DepthCache* cache = nullptr) {
+  SweptPile p{};
+  double reference = 0;
+  switch (int(a[kKind].values[idx[kKind]])) {
+    case 0: p = {PileSection::Circle, a[kD].values[idx[kD]], 0, 0}; reference = p.size1; break;
+    case 1: p = {PileSection::Ellipse, a[kD].values[idx[kD]], a[kC].values[idx[kC]], 0}; reference = p.size1; break;
+    case 2:
+      p = {PileSection::Rectangle, a[kA].values[idx[kA]], a[kB].values[idx[kB]], 0};
+      reference = std::min(p.size1, p.size2);
+      break;
+    default: p = {PileSection::Rectangle, a[kS].values[idx[kS]], a[kS].values[idx[kS]], 0}; reference = p.size1; break;
+  }
+  const double hr = a[kHr].values[idx[kHr]];
+  if (cache && cache->hr == hr && cache->reference == reference) {
+    p.lr = cache->lr;
+    return p;
+  }
+  // lr reaches the calculation as the cell's text, two decimals.
+  p.lr = ReadLenient(WithPointSeparator(FormatFixed((inD ? hr * reference : hr) / 1000, 10, 2)));
+  if (cache) *cache = {hr, reference, p.lr};
+  return p;
+}
+
+}  // namespace
+
+int TKRV_FRM_GZZJ2::resultCount() const { return kResults; }
+
+bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
+  const auto& a = sweepAxes();
+  static thread_local DepthCache cache;
+  LayeredSocketInput& in = sweepInput_;
+  if (in.layers.size() != 1) cache = {};
+  const SweptPile p = sweptPile(a, idx, depthInD_, &cache);
+  if (in.layers.size() != 1) {
+    in = LayeredSocketInput{};
+    in.fromFrk = true;
+    in.mode = CoefficientMode::Automatic;
+    in.groundwater = sweepGroundwater_;
+    in.softRock = sweepSoftRock_;
+    in.withTexts = false;
+    in.layers.resize(1);
+  }
+  in.section = p.section;
+  in.d = p.size1;
+  in.c = p.size2;
+  in.basis = int(a[kBasis].values[idx[kBasis]]);
+  RockLayerInput& l = in.layers[0];
+  l.lr = p.lr;
+  l.frk = a[kFrk].values[idx[kFrk]];
+  l.weatheringIndex = int(a[kWeather].values[idx[kWeather]]);
+  l.classIndex = int(a[kClass].values[idx[kClass]]);
+  l.kv = a[kKv].values[idx[kKv]];
+  const LayeredSocketOutcome out = ComputeLayeredSocket(in);
+  if (!out.result) return false;
+  const LayeredSocketResult& r = *out.result;
+  results[kC1] = r.layers[0].c1u;
+  results[kC2] = r.layers[0].c2u;
+  results[kQsrk] = r.sumQsrik;
+  results[kQpk] = r.qpk;
+  results[kLr] = p.lr;
+  return true;
+}
+
+void TKRV_FRM_GZZJ2::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  const int kind = int(a[kKind].values[idx[kKind]]);
+  ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
+  switch (kind) {
+    case 0:
+      ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
+      ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
+      break;
+    case 1:
+      ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
+      ui_->cbe_tyzd->setCurrentText(a[kC].inputTexts[idx[kC]]);
+      break;
+    case 2:
+      ui_->cbe_dd->setCurrentText(a[kA].inputTexts[idx[kA]]);
+      ui_->cbe_tyzd->setCurrentText(a[kB].inputTexts[idx[kB]]);
+      break;
+    default:
+      ui_->cbe_dd->setCurrentText(a[kS].inputTexts[idx[kS]]);
+      ui_->cbe_tyzd->setCurrentText(a[kS].inputTexts[idx[kS]]);
+      break;
+  }
+  // As the sweep computed it: one layer from frk with the program's coefficients.
+  ui_->cbb_yanchengshu->setCurrentIndex(0);
+  ui_->cbb_qiangduzhi->setCurrentIndex(1);
+  ui_->cbb_chezhuxishu->setCurrentIndex(1);
+  const int basis = int(a[kBasis].values[idx[kBasis]]);
+  ui_->cbb_wanzhengchengdu->setCurrentIndex(basis);
+  LayerGridModel* rock = rock_->model();
+  const SweptPile p = sweptPile(a, idx, depthInD_);
+  rock->setCell(0, 1, WithPointSeparator(FormatFixed(p.lr, 10, 2)));
+  rock->setCell(0, 2, a[kWeather].inputTexts[idx[kWeather]]);
+  if (basis == 0) {
+    rock->setCell(0, 3, a[kClass].inputTexts[idx[kClass]]);
+  } else {
+    rock->setCell(0, 4, a[kKv].inputTexts[idx[kKv]]);
+  }
+  rock->setCell(0, 5, a[kFrk].inputTexts[idx[kFrk]]);
+  resetResults();
+}
+
+namespace {
+
+double qukOf(const ResultRowView& v) { return v.result(kQsrk) + v.result(kQpk); }
+double raOf(const ResultRowView& v) { return qukOf(v) / 2; }
+QString whole(double x) { return FormatFixed(x, 10, 0); }
+
+std::pair<double, double> shownSizes(const ResultRowView& v) {
+  const int kind = int(v.value(kKind));
+  if (kind == 0) return {v.value(kD), 0};
+  if (kind == 1) return {v.value(kD), v.value(kC)};
+  if (kind == 2) {
+    const double a = v.value(kA), b = v.value(kB);
+    return b >= a ? std::pair{b, a} : std::pair{a, b};
+  }
+  return {v.value(kS), v.value(kS)};
+}
+
+QList<ResultColumn> resultColumns() {
+  auto sizeText = [](double x) { return WithPointSeparator(ShortestNumberText(x)); };
+  return {
+      {"桩编号", 70, true, true,
+       [](const ResultRowView& v) {
+         if (v.storedRows() < v.plannedRows()) return QString::number(v.row() + 1);
+         return PileNumber(v.row() + 1, v.storedRows());
+       }},
+      {"截面类型", 70, true, true, [](const ResultRowView& v) { return v.inputText(kKind); }},
+      {"d|a(mm)", 80, true, true, [sizeText](const ResultRowView& v) { return sizeText(shownSizes(v).first); },
+       [](const ResultRowView& v) { return shownSizes(v).first; }},
+      {"c|b(mm)", 70, true, true,
+       [sizeText](const ResultRowView& v) {
+         return v.value(kKind) == 0 ? QStringLiteral("-") : sizeText(shownSizes(v).second);
+       }},
+      {"Ra(kN)", 70, true, true, [](const ResultRowView& v) { return FormatByMode(raOf(v), v.mode(), 7); },
+       [](const ResultRowView& v) { return ModeValue(raOf(v), v.mode()); }},
+      {"lr(m)", 70, false, true,
+       [](const ResultRowView& v) { return WithPointSeparator(FormatFixed(v.result(kLr), 10, 2)); }},
+      {"frk(MPa)", 70, false, true, [](const ResultRowView& v) { return v.inputText(kFrk); }},
+      {"风化程度", 70, false, true, [](const ResultRowView& v) { return v.inputText(kWeather); }},
+      {"插值依据", 70, false, true, [](const ResultRowView& v) { return v.inputText(kBasis); }},
+      {"完整程度", 70, false, true,
+       [](const ResultRowView& v) { return v.value(kBasis) == 0 ? v.inputText(kClass) : v.inputText(kKv); }},
+      {"系数 C1", 70, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kC1), 10, 3); }},
+      {"系数 C2", 70, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kC2), 10, 3); }},
+      {"Qsrk(kN)", 70, false, true, [](const ResultRowView& v) { return whole(v.result(kQsrk)); }},
+      {"侧阻占比", 70, false, true,
+       [](const ResultRowView& v) { return whole((1 - v.result(kQpk) / qukOf(v)) * 100) + QLatin1Char('%'); }},
+      {"Qpk(kN)", 70, false, true, [](const ResultRowView& v) { return whole(v.result(kQpk)); }},
+      {"端阻占比", 70, false, true,
+       [](const ResultRowView& v) { return whole(v.result(kQpk) * 100 / qukOf(v)) + QLatin1Char('%'); }},
+      {"Qrk(kN)", 70, false, true, [](const ResultRowView& v) { return whole(qukOf(v)); }},
+      {"备注", 100, false, false, [](const ResultRowView&) { return QString(); }},
+  };
+}
+
+const QString kFileTitles1 = QStringLiteral(
+    " 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  嵌岩深度  岩石强度  岩石风化  完整程度  端阻系数  侧阻系数  嵌岩侧阻  嵌岩侧阻  嵌岩端阻  嵌岩端阻  嵌岩阻力  桩承载力 ");
+const QString kFileTitles2 = QStringLiteral(
+    " 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     lr(m)   frk(MPa)  程    度  或 指 数     C1        C2     Qsrk(kN)  占百分比   Qpk(kN)  占百分比   Qrk(kN)   Ra(kN)  ");
+
+}  // namespace
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_GZZJ2::resultFileFrame(const QString& titleWord, const QString& time) {
+  using namespace layout;
+  ResultFileFrame f;
+  f.header = {rep('=', 77) + QStringLiteral(" 嵌岩桩优化计算") + titleWord + QLatin1Char(' ') + rep('=', 79),
+              rep('-', 180), kFileTitles1, kFileTitles2, rep('-', 180)};
+  f.footer = {rep('-', 180), QStringLiteral(" 注: 采用《贵州省建筑桩基设计与施工技术规程》(DBJ 52/T088-2018)公式计算"),
+              rep('=', 180), ReportTimeLine(time)};
+  return f;
+}
+
+QString TKRV_FRM_GZZJ2::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  using namespace layout;
+  static const QList<ResultColumn> columns = resultColumns();
+  auto cell = [&v](int column) { return columns[column].text(v); };
+  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
+  auto num = [](const QString& t, int width) { return left(t, width) + sp(10 - width); };
+  const int kind = int(v.value(kKind));
+  const bool rect = kind >= 2;
+  return sp(1) + centre(PileNumber(position + 1, count), 8) + sp(2) + centre(cell(1), 8) + sp(2) +
+         (rect ? dash : num(cell(2), 6)) + (kind == 1 ? num(cell(3), 6) : dash) + (rect ? num(cell(2), 6) : dash) +
+         (rect ? num(cell(3), 6) : dash) + num(cell(5), 6) + num(cell(6), 6) + num(cell(7), 7) + centre(cell(9), 8) +
+         sp(2) + centre(cell(10), 8) + sp(2) + centre(cell(11), 8) + sp(2) + num(cell(12), 7) + num(cell(13), 6) +
+         num(cell(14), 7) + num(cell(15), 6) + num(cell(16), 7) + left(cell(4), 7) + sp(2);
+}
+
+// The same line built in place: the files run to a million rows.
+void TKRV_FRM_GZZJ2::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  using namespace layout;
+  char16_t buf[kFixedTextRoom];
+  auto fixed = [&buf](double x, int precision, int decimals) {
+    return QStringView(buf, FormatFixedTo(buf, x, precision, decimals));
+  };
+  auto num = [&out](QStringView t, int width) {
+    appendLeft(out, t, width);
+    appendSpaces(out, 10 - width);
+  };
+  auto dash = [&out] {
+    appendCentre(out, u"-", 8);
+    appendSpaces(out, 2);
+  };
+  auto percent = [&](double x) {
+    const int n = FormatFixedTo(buf, x, 10, 0);
+    buf[n] = u'%';
+    return QStringView(buf, n + 1);
+  };
+  const int kind = int(v.value(kKind));
+  const bool rect = kind >= 2;
+  QStringView first, second;
+  switch (kind) {
+    case 0: first = v.inputText(kD); break;
+    case 1: first = v.inputText(kD); second = v.inputText(kC); break;
+    case 2:
+      if (v.value(kB) >= v.value(kA)) {
+        first = v.inputText(kB);
+        second = v.inputText(kA);
+      } else {
+        first = v.inputText(kA);
+        second = v.inputText(kB);
+      }
+      break;
+    default: first = second = v.inputText(kS); break;
+  }
+  out.append(u' ');
+  appendCentre(out, PileNumber(position + 1, count), 8);
+  appendSpaces(out, 2);
+  appendCentre(out, v.inputText(kKind), 8);
+  appendSpaces(out, 2);
+  if (rect) dash(); else num(first, 6);
+  if (kind == 1) num(second, 6); else dash();
+  if (rect) num(first, 6); else dash();
+  if (rect) num(second, 6); else dash();
+  {
+    const int n = FormatFixedTo(buf, v.result(kLr), 10, 2);
+    if (n >= 3) buf[n - 3] = u'.';  // as the grid shows it
+    num(QStringView(buf, n), 6);
+  }
+  num(v.inputText(kFrk), 6);
+  num(v.inputText(kWeather), 7);
+  appendCentre(out, v.value(kBasis) == 0 ? v.inputText(kClass) : v.inputText(kKv), 8);
+  appendSpaces(out, 2);
+  appendCentre(out, fixed(v.result(kC1), 10, 3), 8);
+  appendSpaces(out, 2);
+  appendCentre(out, fixed(v.result(kC2), 10, 3), 8);
+  appendSpaces(out, 2);
+  const double qpk = v.result(kQpk), qsrk = v.result(kQsrk), quk = qpk + qsrk;
+  num(fixed(qsrk, 10, 0), 7);
+  num(percent((1 - qpk / quk) * 100), 6);
+  num(fixed(qpk, 10, 0), 7);
+  num(percent(qpk * 100 / quk), 6);
+  num(fixed(quk, 10, 0), 7);
+  const PrecisionMode mode = v.mode();
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  appendLeft(out, fixed(cut ? ModeValue(quk / 2, mode) : quk / 2, 7, ModeDecimals(mode)), 7);
+  appendSpaces(out, 2);
+}
