@@ -34,5 +34,10 @@ struct GbFileRow {
   QString section, da, cb, ra, strength, integrity, psi, qpaUsed, category;
 };
 QString GbResultFileLine(const GbFileRow& row, qint64 position, qint64 count);
+// The same line appended to `out`, from views (a file of a million rows).
+struct GbFileCells {
+  QStringView section, da, cb, ra, strength, integrity, psi, qpaUsed, category;
+};
+void AppendGbResultFileLine(QString& out, const GbFileCells& row, qint64 position, qint64 count);
 
 }  // namespace korvane::building

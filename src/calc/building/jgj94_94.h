@@ -87,5 +87,10 @@ struct Jgj9494FileRow {
   QString d, hr, frc, reduce, factor, ratio, zetaS, qrk, sideShare, zetaP, qpk, tipShare, quk, gamma, r;
 };
 QString Jgj9494ResultFileLine(const Jgj9494FileRow& row, qint64 position, qint64 count);
+// The same line appended to `out`, from views (a file of a million rows).
+struct Jgj9494FileCells {
+  QStringView d, hr, frc, reduce, factor, ratio, zetaS, qrk, sideShare, zetaP, qpk, tipShare, quk, gamma, r;
+};
+void AppendJgj9494ResultFileLine(QString& out, const Jgj9494FileCells& row, qint64 position, qint64 count);
 
 }  // namespace korvane::building

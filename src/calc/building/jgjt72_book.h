@@ -33,5 +33,10 @@ struct Jgjt72FileRow {
   QString kind, da, cb, ra, hr, frk, qsr, sideShare, qpr, tipShare, qrk;
 };
 QString Jgjt72ResultFileLine(const Jgjt72FileRow& row, qint64 position, qint64 count);
+// The same line appended to `out`, from views (a file of a million rows).
+struct Jgjt72FileCells {
+  QStringView kind, da, cb, ra, hr, frk, qsr, sideShare, qpr, tipShare, qrk;
+};
+void AppendJgjt72ResultFileLine(QString& out, const Jgjt72FileCells& row, qint64 position, qint64 count);
 
 }  // namespace korvane::building
