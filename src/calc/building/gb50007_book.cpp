@@ -182,14 +182,4 @@ void AppendGbResultFileLine(QString& out, const GbFileCells& row, qint64 positio
   line.left(row.ra, 7, 2);
 }
 
-QString GbResultFileLine(const GbFileRow& row, qint64 position, qint64 count) {
-  QString line;
-  line.reserve(136);
-  AppendGbResultFileLine(line,
-                         {row.section, row.da, row.cb, row.ra, row.strength, row.integrity, row.psi, row.qpaUsed,
-                          row.category},
-                         position, count);
-  return line;
-}
-
 }  // namespace korvane::building

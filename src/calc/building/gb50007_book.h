@@ -30,11 +30,6 @@ QStringList GbResultFileFooter(const QString& time);
 
 // The twelve cells of a grid row (pile number, section, d|a, c|b, Ra, qpa|frk,
 // basis, integrity, ψr, qpa used, category, remark).
-struct GbFileRow {
-  QString section, da, cb, ra, strength, integrity, psi, qpaUsed, category;
-};
-QString GbResultFileLine(const GbFileRow& row, qint64 position, qint64 count);
-// The same line appended to `out`, from views (a file of a million rows).
 struct GbFileCells {
   QStringView section, da, cb, ra, strength, integrity, psi, qpaUsed, category;
 };

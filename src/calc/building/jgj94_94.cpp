@@ -201,14 +201,4 @@ void AppendJgj9494ResultFileLine(QString& out, const Jgj9494FileCells& f, qint64
   line.left(f.r, 7, 2);
 }
 
-QString Jgj9494ResultFileLine(const Jgj9494FileRow& f, qint64 position, qint64 count) {
-  QString line;
-  line.reserve(176);
-  AppendJgj9494ResultFileLine(line,
-                              {f.d, f.hr, f.frc, f.reduce, f.factor, f.ratio, f.zetaS, f.qrk, f.sideShare, f.zetaP,
-                               f.qpk, f.tipShare, f.quk, f.gamma, f.r},
-                              position, count);
-  return line;
-}
-
 }  // namespace korvane::building

@@ -83,11 +83,6 @@ QString Jgj9494Share(double share, PrecisionMode mode);
 QStringList Jgj9494ResultFileHeader(const QString& titleWord);
 QStringList Jgj9494ResultFileFooter(const QString& time);
 // Cells 1 to 15 of a grid row (d … γsp) and R, as the grid shows them.
-struct Jgj9494FileRow {
-  QString d, hr, frc, reduce, factor, ratio, zetaS, qrk, sideShare, zetaP, qpk, tipShare, quk, gamma, r;
-};
-QString Jgj9494ResultFileLine(const Jgj9494FileRow& row, qint64 position, qint64 count);
-// The same line appended to `out`, from views (a file of a million rows).
 struct Jgj9494FileCells {
   QStringView d, hr, frc, reduce, factor, ratio, zetaS, qrk, sideShare, zetaP, qpk, tipShare, quk, gamma, r;
 };

@@ -260,14 +260,4 @@ void AppendJgjt72ResultFileLine(QString& out, const Jgjt72FileCells& row, qint64
   line.left(row.ra, 7, 2);
 }
 
-QString Jgjt72ResultFileLine(const Jgjt72FileRow& row, qint64 position, qint64 count) {
-  QString line;
-  line.reserve(146);
-  AppendJgjt72ResultFileLine(line,
-                             {row.kind, row.da, row.cb, row.ra, row.hr, row.frk, row.qsr, row.sideShare, row.qpr,
-                              row.tipShare, row.qrk},
-                             position, count);
-  return line;
-}
-
 }  // namespace korvane::building

@@ -154,68 +154,47 @@ QStringList FormulaOneResultFileHeader(const QString& titleWord) {
 
 namespace {
 
-// A fixed-width line written in place: a result file has a million of them.
-class LineBuilder {
- public:
-  LineBuilder() { line_.reserve(200); }
-  void blanks(int n) {
-    if (n > 0) line_.append(QString(n, QLatin1Char(' ')));
-  }
-  // Right-aligned in w columns, then g blanks.
-  void right(const QString& s, int w, int g) {
-    blanks(w - DisplayWidth(s));
-    line_.append(s);
-    blanks(g);
-  }
-  // Centred in 8 columns (the odd blank on the left), then g blanks.
-  void centred(const QString& s, int g = 2) {
-    const int n = 8 - DisplayWidth(s);
-    const int after = n > 0 ? n / 2 : 0;
-    blanks(n - after);
-    line_.append(s);
-    blanks(after + g);
-  }
-  QString take() { return std::move(line_); }
-
- private:
-  QString line_;
-};
-
-}  // namespace
-
-QString FormulaOneResultFileLine(const QStringList& cells, qint64 position, qint64 count) {
-  const QString& kind = cells[1];
-  const bool round = kind == QStringLiteral("圆  桩") || kind == QStringLiteral("椭圆桩");
-  const bool ellipse = kind == QStringLiteral("椭圆桩");
-  const bool rectangle = kind == QStringLiteral("矩形桩") || kind == QStringLiteral("方  桩");
-  LineBuilder out;
-  auto size = [&](bool shown, const QString& s) {
+// The fields both formulas write, up to Rc (without its blanks).
+void lineFields(LineBuilder& out, const SocketFileCells& cells, qint64 position, qint64 count) {
+  const QStringView kind = cells[1];
+  const bool round = kind == u"圆  桩" || kind == u"椭圆桩";
+  const bool ellipse = kind == u"椭圆桩";
+  const bool rectangle = kind == u"矩形桩" || kind == u"方  桩";
+  auto size = [&](bool shown, QStringView s) {
     if (shown) {
-      out.right(s, 6, 4);
+      out.left(s, 6, 4);
     } else {
-      out.centred(kDash);
+      out.centre(kDash, 8, 2);
     }
   };
-  out.blanks(1);
-  out.centred(PileNumber(position + 1, count));
-  out.centred(kind);
+  out.spaces(1);
+  out.pileNumber(position + 1, count, 8);
+  out.spaces(2);
+  out.centre(kind, 8, 2);
   size(round, cells[2]);
   size(ellipse, cells[3]);
   size(rectangle, cells[2]);
   size(rectangle, cells[3]);
-  out.right(cells[6], 6, 4);
-  out.right(cells[7], 6, 4);
-  out.centred(cells[9]);
-  out.centred(cells[10]);
-  out.centred(cells[11]);
-  out.right(cells[12], 6, 4);
-  out.centred(cells[13]);
-  out.right(cells[14], 7, 3);
-  out.right(cells[4], 7, 3);
-  out.centred(cells[15]);
-  out.centred(cells[16]);
-  out.right(cells[5], 7, 2);
-  return out.take();
+  out.left(cells[6], 6, 4);
+  out.left(cells[7], 6, 4);
+  out.centre(cells[9], 8, 2);
+  out.centre(cells[10], 8, 2);
+  out.centre(cells[11], 8, 2);
+  out.left(cells[12], 6, 4);
+  out.centre(cells[13], 8, 2);
+  out.left(cells[14], 7, 3);
+  out.left(cells[4], 7, 3);
+  out.centre(cells[15], 8, 2);
+  out.centre(cells[16], 8, 2);
+  out.left(cells[5], 7);
+}
+
+}  // namespace
+
+void AppendFormulaOneResultFileLine(QString& out, const SocketFileCells& cells, qint64 position, qint64 count) {
+  LineBuilder line(out);
+  lineFields(line, cells, position, count);
+  line.spaces(2);
 }
 
 QStringList FormulaOneResultFileFooter(const QString& time) {
@@ -368,40 +347,11 @@ QStringList FormulaThreeResultFileHeader(const QString& titleWord) {
           rep('-', 190)};
 }
 
-QString FormulaThreeResultFileLine(const QStringList& cells, qint64 position, qint64 count) {
-  const QString& kind = cells[1];
-  const bool round = kind == QStringLiteral("圆  桩") || kind == QStringLiteral("椭圆桩");
-  const bool ellipse = kind == QStringLiteral("椭圆桩");
-  const bool rectangle = kind == QStringLiteral("矩形桩") || kind == QStringLiteral("方  桩");
-  LineBuilder out;
-  auto size = [&](bool shown, const QString& s) {
-    if (shown) {
-      out.right(s, 6, 4);
-    } else {
-      out.centred(kDash);
-    }
-  };
-  out.blanks(1);
-  out.centred(PileNumber(position + 1, count));
-  out.centred(kind);
-  size(round, cells[2]);
-  size(ellipse, cells[3]);
-  size(rectangle, cells[2]);
-  size(rectangle, cells[3]);
-  out.right(cells[6], 6, 4);
-  out.right(cells[7], 6, 4);
-  out.centred(cells[9]);
-  out.centred(cells[10]);
-  out.centred(cells[11]);
-  out.right(cells[12], 6, 4);
-  out.centred(cells[13]);
-  out.right(cells[14], 7, 3);
-  out.right(cells[4], 7, 3);
-  out.centred(cells[15]);
-  out.centred(cells[16]);
-  out.right(cells[5], 7, 3);
-  out.centred(cells[17], 1);
-  return out.take();
+void AppendFormulaThreeResultFileLine(QString& out, const SocketFileCells& cells, qint64 position, qint64 count) {
+  LineBuilder line(out);
+  lineFields(line, cells, position, count);
+  line.spaces(3);
+  line.centre(cells[17], 8, 1);
 }
 
 QStringList FormulaThreeResultFileFooter(const QString& time) {
