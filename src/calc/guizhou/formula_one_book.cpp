@@ -1,5 +1,6 @@
 #include "calc/guizhou/formula_one_book.h"
 
+#include "calc/common/book_cells.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/sweep.h"
@@ -13,12 +14,6 @@ using namespace layout;  // left() right-aligns, right() left-aligns
 
 const QString kNote = QStringLiteral("注: 采用《贵州省建筑桩基设计与施工技术规程》(DBJ 52/T088-2018)公式计算");
 const QString kDash = QStringLiteral("-");
-
-// A force of the table row: 8 columns with decimals, 7 whole, the field's width kept.
-QString forceCell(double value, PrecisionMode mode, int spaceAfter) {
-  return ModeDecimals(mode) > 0 ? left(FormatByMode(value, mode, 10), 8) + sp(spaceAfter)
-                                : left(FormatByMode(value, mode, 10), 7) + sp(spaceAfter + 1);
-}
 
 // A size field: the value right in 6 and 4 blanks, or "-" centred in 8 and 2.
 QString sizeCell(bool shown, const QString& text) { return shown ? left(text, 6) + sp(4) : centre(kDash, 8) + sp(2); }
@@ -60,9 +55,9 @@ BookEntry FormulaOneBookEntry(const SocketBookInputs& in, const SocketPileResult
                sizeCell(ellipse, in.cText) + sizeCell(rectangle, in.dText) + sizeCell(rectangle, in.cText) +
                left(deq, 6) + sp(4) + left(in.hrText, 6) + sp(4) + left(frk, 6) + sp(4) +
                centre(in.integrityText, 8) + sp(2) + QString::fromUtf16(method.shortName) + sp(2) +
-               left(FormatFixed(r.lambda, 6, 2), 6) + sp(4) + left(zeta, 7) + sp(3) + forceCell(r.qrk, mode, 2) +
-               forceCell(r.ra, mode, 2) + left(grade, 6) + sp(4) + left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) +
-               forceCell(r.rc, mode, 1);
+               left(FormatFixed(r.lambda, 6, 2), 6) + sp(4) + left(zeta, 7) + sp(3) + BookForceCell(r.qrk, mode, 2) +
+               BookForceCell(r.ra, mode, 2) + left(grade, 6) + sp(4) + left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) +
+               BookForceCell(r.rc, mode, 1);
   e.tableFooter = {rep('-', 180), kNote, rep('=', 180)};
 
   const QString rule = sp(6) + rep('-', 39);
@@ -245,8 +240,8 @@ BookEntry FormulaThreeBookEntry(const SocketBookInputs& in, const SocketPileResu
                sizeCell(ellipse, in.cText) + sizeCell(rectangle, in.dText) + sizeCell(rectangle, in.cText) +
                centre(shortMethod, 8) + sp(2) + left(deq, 6) + sp(4) + left(in.hrText, 6) + sp(4) + left(frk, 6) +
                sp(4) + centre(in.integrityText, 8) + sp(2) + methodShort + sp(2) + left(lambda, 6) + sp(4) +
-               left(zeta, 7) + sp(3) + forceCell(r.qrk, mode, 2) + forceCell(r.ra, mode, 2) + left(grade, 6) + sp(4) +
-               left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + forceCell(r.rc, mode, 2) + centre(verdict, 8) + sp(1);
+               left(zeta, 7) + sp(3) + BookForceCell(r.qrk, mode, 2) + BookForceCell(r.ra, mode, 2) + left(grade, 6) + sp(4) +
+               left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + BookForceCell(r.rc, mode, 2) + centre(verdict, 8) + sp(1);
   e.tableFooter = {rep('-', 200), kNote, rep('=', 200)};
 
   const QString rule = sp(6) + rep('-', 39);

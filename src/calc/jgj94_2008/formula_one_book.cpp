@@ -49,11 +49,6 @@ QStringList PileSectionLines(const QString& dText, const FormulaOneResult& r, do
   return b;
 }
 
-QString BookForceCell(double value, PrecisionMode mode, int spaceAfter) {
-  return ModeDecimals(mode) > 0 ? left(FormatByMode(value, mode, 10), 8) + sp(spaceAfter)
-                                : left(FormatByMode(value, mode, 10), 7) + sp(spaceAfter + 1);
-}
-
 BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneResult& r, int pileNumber,
                               PrecisionMode mode, const QString& time) {
   BookEntry e;
