@@ -1,6 +1,5 @@
 #include "calc/building/gb50007_book.h"
 
-#include "calc/building/fixed_line.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/sweep.h"
@@ -156,30 +155,31 @@ QStringList GbResultFileFooter(const QString& time) {
   return {rep('-', 130), kNote, rep('=', 130), ReportTimeLine(time)};
 }
 
-QString GbResultFileLine(const GbFileRow& row, qint64 position, qint64 count) {
-  FixedLine line(136);
-  auto c2 = [&](const QString& t) { line.centre(t, 8).blanks(2); };
-  auto r64 = [&](const QString& t) { t == kDash ? c2(t) : void(line.left(t, 6).blanks(4)); };
-  auto r73 = [&](const QString& t) { t == kDash ? c2(t) : void(line.left(t, 7).blanks(3)); };
-  const bool round = row.section == QStringLiteral("圆  桩") || row.section == QStringLiteral("椭圆桩");
-  const bool rect = !round && (row.section == QStringLiteral("矩形桩") || row.section == QStringLiteral("方  桩"));
-  const bool byQpa = row.category == QStringLiteral("1");
-  const bool byFrk = row.category == QStringLiteral("2");
-  line.blanks(1);
-  c2(PileNumber(position + 1, count));
+void AppendGbResultFileLine(QString& out, const GbFileCells& row, qint64 position, qint64 count) {
+  LineBuilder line(out);
+  auto c2 = [&](QStringView t) { line.centre(t, 8, 2); };
+  auto r64 = [&](QStringView t) { t == kDash ? c2(t) : line.left(t, 6, 4); };
+  auto r73 = [&](QStringView t) { t == kDash ? c2(t) : line.left(t, 7, 3); };
+  const bool round = row.section == u"圆  桩" || row.section == u"椭圆桩";
+  const bool rect = !round && (row.section == u"矩形桩" || row.section == u"方  桩");
+  const bool byQpa = row.category == u"1";
+  const bool byFrk = row.category == u"2";
+  const QStringView dash = kDash;
+  line.spaces(1);
+  line.pileNumber(position + 1, count, 8);
+  line.spaces(2);
   c2(row.section);
-  r64(round ? row.da : kDash);
-  r64(row.section == QStringLiteral("椭圆桩") ? row.cb : kDash);
-  r64(rect ? row.da : kDash);
-  r64(rect ? row.cb : kDash);
+  r64(round ? row.da : dash);
+  r64(row.section == u"椭圆桩" ? row.cb : dash);
+  r64(rect ? row.da : dash);
+  r64(rect ? row.cb : dash);
   c2(row.category);
-  r64(byQpa ? row.strength : kDash);
-  r73(byFrk ? row.strength : kDash);
-  c2(byFrk ? row.integrity : kDash);
-  c2(byFrk ? row.psi : kDash);
+  r64(byQpa ? row.strength : dash);
+  r73(byFrk ? row.strength : dash);
+  c2(byFrk ? row.integrity : dash);
+  c2(byFrk ? row.psi : dash);
   r73(row.qpaUsed);
-  line.left(row.ra, 7).blanks(2);
-  return line.take();
+  line.left(row.ra, 7, 2);
 }
 
 }  // namespace korvane::building

@@ -30,9 +30,9 @@ QStringList GbResultFileFooter(const QString& time);
 
 // The twelve cells of a grid row (pile number, section, d|a, c|b, Ra, qpa|frk,
 // basis, integrity, ψr, qpa used, category, remark).
-struct GbFileRow {
-  QString section, da, cb, ra, strength, integrity, psi, qpaUsed, category;
+struct GbFileCells {
+  QStringView section, da, cb, ra, strength, integrity, psi, qpaUsed, category;
 };
-QString GbResultFileLine(const GbFileRow& row, qint64 position, qint64 count);
+void AppendGbResultFileLine(QString& out, const GbFileCells& row, qint64 position, qint64 count);
 
 }  // namespace korvane::building

@@ -654,14 +654,15 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GBJC1::resultFileFrame(const QString&
 }
 
 QString TKRV_FRM_GBJC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  const GbFileRow row{QString::fromUtf16(kKindNames[kindOf(v)]),
-                      daText(v),
-                      cbText(v),
-                      raText(v),
-                      strengthText(v),
-                      integrityText(v),
-                      psiText(v),
-                      qpaUsedText(v),
-                      categoryText(v)};
-  return GbResultFileLine(row, position, count);
+  QString line;
+  line.reserve(136);
+  appendResultFileLine(line, v, position, count);
+  return line;
+}
+
+void TKRV_FRM_GBJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  AppendGbResultFileLine(out,
+                         {QStringView(kKindNames[kindOf(v)]), daText(v), cbText(v), raText(v), strengthText(v),
+                          integrityText(v), psiText(v), qpaUsedText(v), categoryText(v)},
+                         position, count);
 }

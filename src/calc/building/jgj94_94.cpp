@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "calc/building/fixed_line.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/sweep.h"
@@ -179,15 +178,27 @@ QStringList Jgj9494ResultFileFooter(const QString& time) {
           ReportTimeLine(time)};
 }
 
-QString Jgj9494ResultFileLine(const Jgj9494FileRow& f, qint64 position, qint64 count) {
-  FixedLine line(176);
-  line.blanks(1).centre(PileNumber(position + 1, count), 8).blanks(2).centre(QStringLiteral("圆  桩"), 8).blanks(2);
-  line.left(f.d, 6).blanks(4).left(f.hr, 6).blanks(4).left(f.frc, 6).blanks(4);
-  line.centre(f.reduce, 8).blanks(2).centre(f.factor, 8).blanks(2).left(f.ratio, 6).blanks(4);
-  line.left(f.zetaS, 7).blanks(3).left(f.qrk, 7).blanks(3).left(f.sideShare, 6).blanks(4);
-  line.left(f.zetaP, 7).blanks(3).left(f.qpk, 7).blanks(3).left(f.tipShare, 6).blanks(4);
-  line.left(f.quk, 7).blanks(3).centre(f.gamma, 8).blanks(2).left(f.r, 7).blanks(2);
-  return line.take();
+void AppendJgj9494ResultFileLine(QString& out, const Jgj9494FileCells& f, qint64 position, qint64 count) {
+  LineBuilder line(out);
+  line.spaces(1);
+  line.pileNumber(position + 1, count, 8);
+  line.spaces(2);
+  line.centre(u"圆  桩", 8, 2);
+  line.left(f.d, 6, 4);
+  line.left(f.hr, 6, 4);
+  line.left(f.frc, 6, 4);
+  line.centre(f.reduce, 8, 2);
+  line.centre(f.factor, 8, 2);
+  line.left(f.ratio, 6, 4);
+  line.left(f.zetaS, 7, 3);
+  line.left(f.qrk, 7, 3);
+  line.left(f.sideShare, 6, 4);
+  line.left(f.zetaP, 7, 3);
+  line.left(f.qpk, 7, 3);
+  line.left(f.tipShare, 6, 4);
+  line.left(f.quk, 7, 3);
+  line.centre(f.gamma, 8, 2);
+  line.left(f.r, 7, 2);
 }
 
 }  // namespace korvane::building

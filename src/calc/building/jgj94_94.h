@@ -83,9 +83,9 @@ QString Jgj9494Share(double share, PrecisionMode mode);
 QStringList Jgj9494ResultFileHeader(const QString& titleWord);
 QStringList Jgj9494ResultFileFooter(const QString& time);
 // Cells 1 to 15 of a grid row (d … γsp) and R, as the grid shows them.
-struct Jgj9494FileRow {
-  QString d, hr, frc, reduce, factor, ratio, zetaS, qrk, sideShare, zetaP, qpk, tipShare, quk, gamma, r;
+struct Jgj9494FileCells {
+  QStringView d, hr, frc, reduce, factor, ratio, zetaS, qrk, sideShare, zetaP, qpk, tipShare, quk, gamma, r;
 };
-QString Jgj9494ResultFileLine(const Jgj9494FileRow& row, qint64 position, qint64 count);
+void AppendJgj9494ResultFileLine(QString& out, const Jgj9494FileCells& row, qint64 position, qint64 count);
 
 }  // namespace korvane::building

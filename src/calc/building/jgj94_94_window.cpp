@@ -341,8 +341,16 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GBZG94::resultFileFrame(const QString
 }
 
 QString TKRV_FRM_GBZG94::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  QString line;
+  line.reserve(176);
+  appendResultFileLine(line, v, position, count);
+  return line;
+}
+
+void TKRV_FRM_GBZG94::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   auto c = [&](int column) { return cellText(v, column); };
-  const Jgj9494FileRow row{c(1), c(3), c(4),  c(5),  c(6),  c(7),  c(8), c(9),
-                           c(10), c(11), c(12), c(13), c(14), c(15), c(2)};
-  return Jgj9494ResultFileLine(row, position, count);
+  AppendJgj9494ResultFileLine(out,
+                              {c(1), c(3), c(4), c(5), c(6), c(7), c(8), c(9), c(10), c(11), c(12), c(13), c(14),
+                               c(15), c(2)},
+                              position, count);
 }

@@ -35,6 +35,7 @@ class TKRV_FRM_GBZG94 : public korvane::CalculatorWindow {
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+  void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
   TKRV_FRM_GBZG94(std::unique_ptr<Ui::Jgj9494MainLayer> ui, QWidget* mainLayer, QWidget* parent);

@@ -1,6 +1,5 @@
 #include "calc/building/jgjt72_book.h"
 
-#include "calc/building/fixed_line.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/sweep.h"
@@ -227,30 +226,38 @@ QStringList Jgjt72ResultFileFooter(const QString& time) {
           ReportTimeLine(time)};
 }
 
-QString Jgjt72ResultFileLine(const Jgjt72FileRow& row, qint64 position, qint64 count) {
-  FixedLine line(146);
-  auto dash = [&] { line.centre(kDash, 8).blanks(2); };
-  auto size = [&](const QString& t) { line.left(t, 6).blanks(4); };
-  line.blanks(1).centre(PileNumber(position + 1, count), 8).blanks(2).centre(row.kind, 8).blanks(2);
-  if (row.kind == QStringLiteral("圆  桩")) {
+void AppendJgjt72ResultFileLine(QString& out, const Jgjt72FileCells& row, qint64 position, qint64 count) {
+  LineBuilder line(out);
+  auto dash = [&] { line.centre(kDash, 8, 2); };
+  auto size = [&](QStringView t) { line.left(t, 6, 4); };
+  line.spaces(1);
+  line.pileNumber(position + 1, count, 8);
+  line.spaces(2);
+  line.centre(row.kind, 8, 2);
+  if (row.kind == u"圆  桩") {
     size(row.da);
     dash();
     dash();
     dash();
-  } else if (row.kind == QStringLiteral("椭圆桩")) {
+  } else if (row.kind == u"椭圆桩") {
     size(row.da);
     size(row.cb);
     dash();
     dash();
-  } else if (row.kind == QStringLiteral("矩形桩") || row.kind == QStringLiteral("方  桩")) {
+  } else if (row.kind == u"矩形桩" || row.kind == u"方  桩") {
     dash();
     dash();
     size(row.da);
     size(row.cb);
   }
-  line.left(row.hr, 6).blanks(4).left(row.frk, 6).blanks(4).left(row.qsr, 7).blanks(3).left(row.sideShare, 6).blanks(4);
-  line.left(row.qpr, 7).blanks(3).left(row.tipShare, 6).blanks(4).left(row.qrk, 7).blanks(3).left(row.ra, 7).blanks(2);
-  return line.take();
+  line.left(row.hr, 6, 4);
+  line.left(row.frk, 6, 4);
+  line.left(row.qsr, 7, 3);
+  line.left(row.sideShare, 6, 4);
+  line.left(row.qpr, 7, 3);
+  line.left(row.tipShare, 6, 4);
+  line.left(row.qrk, 7, 3);
+  line.left(row.ra, 7, 2);
 }
 
 }  // namespace korvane::building

@@ -29,9 +29,9 @@ QStringList Jgjt72ResultFileHeader(const QString& titleWord);
 QStringList Jgjt72ResultFileFooter(const QString& time);
 // Grid cells 1 to 11 of a row (kind, d|a, c|b, Ra, hr, frk, Qsr, side share,
 // Qpr, tip share, Qrk).
-struct Jgjt72FileRow {
-  QString kind, da, cb, ra, hr, frk, qsr, sideShare, qpr, tipShare, qrk;
+struct Jgjt72FileCells {
+  QStringView kind, da, cb, ra, hr, frk, qsr, sideShare, qpr, tipShare, qrk;
 };
-QString Jgjt72ResultFileLine(const Jgjt72FileRow& row, qint64 position, qint64 count);
+void AppendJgjt72ResultFileLine(QString& out, const Jgjt72FileCells& row, qint64 position, qint64 count);
 
 }  // namespace korvane::building

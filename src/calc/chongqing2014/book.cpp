@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/common/book_cells.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 
@@ -136,11 +137,6 @@ QString MethodCell(const PileBookInputs& in) {
   return QString::fromUtf16(kPilingMethods[std::size_t(std::clamp(in.method, 0, 2))].shortName) + sp(2);
 }
 
-QString ForceCell(double value, PrecisionMode mode, int spaceAfter) {
-  return ModeDecimals(mode) > 0 ? left(FormatByMode(value, mode, 10), 8) + sp(spaceAfter)
-                                : left(FormatByMode(value, mode, 10), 7) + sp(spaceAfter + 1);
-}
-
 namespace {
 
 BookEntry composeEntry(const PileBookInputs& in, const PileResult& r, const LayerBook* layers, int pileNumber,
@@ -178,13 +174,13 @@ BookEntry composeEntry(const PileBookInputs& in, const PileResult& r, const Laye
   row += rect ? num(F(r.r, 6, 2), 6, 4) : dash();
   row += circle ? dash() : num(F(r.s, 6, 2), 6, 4);
   row += r.usesZeta ? dash() : num(F(r.betaR, frk ? 5 : 6, 4), 7, 3);
-  row += ForceCell(r.qrk, mode, 2) + centre(k, 8) + sp(2) + ForceCell(r.ra, mode, 2) + num(in.gradeText, 6, 4) +
+  row += BookForceCell(r.qrk, mode, 2) + centre(k, 8) + sp(2) + BookForceCell(r.ra, mode, 2) + num(in.gradeText, 6, 4) +
          num(F(r.psiC, 3, 2), 6, 4);
   if (two) {
-    row += ForceCell(r.rc, mode, 2) + ForceCell(r.qgn, mode, 2) + ForceCell(r.limits.nk, mode, 2) +
-           ForceCell(r.limits.n, mode, 1);
+    row += BookForceCell(r.rc, mode, 2) + BookForceCell(r.qgn, mode, 2) + BookForceCell(r.limits.nk, mode, 2) +
+           BookForceCell(r.limits.n, mode, 1);
   } else {
-    row += ForceCell(r.rc, mode, 1);
+    row += BookForceCell(r.rc, mode, 1);
   }
   e.tableRow = row;
   e.tableFooter = {rep('-', width), QStringLiteral(" 注: 采用《建筑桩基础设计与施工验收规范》(DBJ50-200-2014)公式计算"),

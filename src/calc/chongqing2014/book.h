@@ -32,8 +32,6 @@ bool IsSquare(const PileBookInputs& in, const PileResult& r);
 QString SectionCellName(const PileBookInputs& in, const PileResult& r);
 // Ten columns: the short method name and two blanks.
 QString MethodCell(const PileBookInputs& in);
-// A force by the precision mode: right in 8 (decimals) or 7, then blanks.
-QString ForceCell(double value, PrecisionMode mode, int spaceAfter);
 
 // What formula two's layer tables used and gave, for its book.
 struct LayerBook {

@@ -96,10 +96,16 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_CQZJ1::resultFileFrame(const QString&
 }
 
 QString TKRV_FRM_CQZJ1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  QString line;
+  line.reserve(176);
+  appendResultFileLine(line, v, position, count);
+  return line;
+}
+
+void TKRV_FRM_CQZJ1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   // The pile number and the note are not read: the file numbers its own rows.
-  QStringList cells;
-  cells.reserve(12);
-  cells << QString();
-  for (int c = 1; c <= 11; ++c) cells << columns_[c].text(v);
-  return FormulaOneResultFileLine(cells, position, count);
+  std::array<QString, 12> texts;
+  FileCells cells;
+  for (int c = 1; c <= 11; ++c) cells[std::size_t(c)] = texts[std::size_t(c)] = columns_[c].text(v);
+  AppendFormulaOneResultFileLine(out, cells, position, count);
 }

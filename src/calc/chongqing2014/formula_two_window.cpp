@@ -404,22 +404,31 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_CQZJ2::resultFileFrame(const QString&
 }
 
 QString TKRV_FRM_CQZJ2::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  QString line;
+  line.reserve(226);
+  appendResultFileLine(line, v, position, count);
+  return line;
+}
+
+void TKRV_FRM_CQZJ2::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   // Built from the cells the file reads (not the pile number, the note or the
   // switches); the ratios from the texts shown beside them, as the grid does.
-  QStringList cells;
-  cells.reserve(17);
-  cells << QString();
-  for (int c = 1; c <= 11; ++c) cells << columns_[c].text(v);
+  std::array<QString, 17> texts;
+  for (int c = 1; c <= 11; ++c) texts[std::size_t(c)] = columns_[c].text(v);
   // Qgn follows the section size alone: consecutive rows mostly share it.
   if (v.result(kQgn) != fileQgn_.value || fileQgn_.text.isEmpty()) {
     fileQgn_ = {v.result(kQgn), columns_[12].text(v)};
   }
-  cells << fileQgn_.text << columns_[13].text(v);
-  const QString n = columns_[15].text(v);
+  texts[13] = columns_[13].text(v);
+  texts[15] = columns_[15].text(v);
   auto ratio = [](const QString& part, const QString& whole) {
     const double w = ReadLenient(whole);
     return part == whole && w != 0 ? QStringLiteral("100%") : ratioText(ReadLenient(part) / w * 100);
   };
-  cells << ratio(cells[13], cells[4]) << n << ratio(n, cells[5]);
-  return FormulaTwoResultFileLine(cells, position, count);
+  texts[14] = ratio(texts[13], texts[4]);
+  texts[16] = ratio(texts[15], texts[5]);
+  FileCells cells;
+  for (std::size_t c = 1; c < texts.size(); ++c) cells[c] = texts[c];
+  cells[12] = fileQgn_.text;
+  AppendFormulaTwoResultFileLine(out, cells, position, count);
 }

@@ -48,6 +48,7 @@ class TKRV_FRM_CQZJ2 : public korvane::cq2014::PileWindow {
   void rowTakenOver() override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+  void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
   TKRV_FRM_CQZJ2(std::unique_ptr<Ui::Cq2014FormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent);

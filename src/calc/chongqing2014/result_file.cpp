@@ -11,42 +11,29 @@ using namespace layout;
 namespace {
 
 // Lines of a million rows are built in place: no temporary per cell.
-void blanks(QString& out, int n) {
-  for (int i = 0; i < n; ++i) out += QLatin1Char(' ');
-}
-void right(QString& out, const QString& s, int width, int after) {
-  blanks(out, width - DisplayWidth(s));
-  out += s;
-  blanks(out, after);
-}
-void centred(QString& out, const QString& s, int width = 8, int after = 2) {
-  const int n = width - DisplayWidth(s);
-  blanks(out, n - n / 2);
-  out += s;
-  blanks(out, n / 2 + after);
-}
-void value(QString& out, const QString& s) { right(out, s, 6, 4); }
-void dash(QString& out) { out += QLatin1String("    -     "); }
+void value(LineBuilder& line, QStringView s) { line.left(s, 6, 4); }
+void dash(LineBuilder& line) { line.append(u"    -     "); }
+void centred(LineBuilder& line, QStringView s) { line.centre(s, 8, 2); }
 
 const QString kHeading1 = QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  嵌岩深度  岩石强度  单轴强度  极限强度  成    桩  综合系数  综合系数  桩承载力  桩混凝土  桩身强度 ");
 const QString kHeading2 = QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     lr(m)   类    别  frk(MPa)  fuk(MPa)  工    艺    ζr        βr     Ra(kN)   强度等级   Rc(kN)  ");
 const QString kNote = QStringLiteral("注: 采用《建筑桩基础设计与施工验收规范》(DBJ50-200-2014)公式计算");
 
 // The pile's section and size fields, then depth and rock fields.
-void pileFields(QString& line, const QStringList& c) {
+void pileFields(LineBuilder& line, const FileCells& c) {
   centred(line, c[1]);
-  const QString& kind = c[1];
-  if (kind == QStringLiteral("圆  桩")) {
+  const QStringView kind = c[1];
+  if (kind == u"圆  桩") {
     value(line, c[2]);
     dash(line);
     dash(line);
     dash(line);
-  } else if (kind == QStringLiteral("椭圆桩")) {
+  } else if (kind == u"椭圆桩") {
     value(line, c[2]);
     value(line, c[3]);
     dash(line);
     dash(line);
-  } else if (kind == QStringLiteral("矩形桩") || kind == QStringLiteral("方  桩")) {
+  } else if (kind == u"矩形桩" || kind == u"方  桩") {
     dash(line);
     dash(line);
     value(line, c[2]);
@@ -54,13 +41,13 @@ void pileFields(QString& line, const QStringList& c) {
   }
   value(line, c[6]);
   centred(line, c[7]);
-  if (c[7] == QLatin1String("1")) {
+  if (c[7] == u"1") {
     value(line, c[8]);
     dash(line);
     centred(line, c[9]);
     centred(line, c[10]);
     dash(line);
-  } else if (c[7] == QLatin1String("2")) {
+  } else if (c[7] == u"2") {
     dash(line);
     value(line, c[8]);
     centred(line, c[9]);
@@ -70,16 +57,13 @@ void pileFields(QString& line, const QStringList& c) {
 }
 
 // The fields both windows write, up to the concrete grade.
-QString lineStart(const QStringList& c, qint64 position, qint64 count, int reserve) {
-  QString line;
-  line.reserve(reserve);
-  line += QLatin1Char(' ');
-  centred(line, QStringLiteral("ZH-") + PadLeftToWidth(QString::number(position + 1), QStringLiteral("0"),
-                                                        int(QString::number(count).size())));
+void lineStart(LineBuilder& line, const FileCells& c, qint64 position, qint64 count) {
+  line.spaces(1);
+  line.pileNumber(position + 1, count, 8);
+  line.spaces(2);
   pileFields(line, c);
-  right(line, c[4], 7, 3);
+  line.left(c[4], 7, 3);
   centred(line, c[11]);
-  return line;
 }
 
 }  // namespace
@@ -90,10 +74,10 @@ QStringList FormulaOneResultFileHeader(const QString& title) {
 }
 
 
-QString FormulaOneResultFileLine(const QStringList& c, qint64 position, qint64 count) {
-  QString line = lineStart(c, position, count, 176);
-  right(line, c[5], 7, 2);
-  return line;
+void AppendFormulaOneResultFileLine(QString& out, const FileCells& c, qint64 position, qint64 count) {
+  LineBuilder line(out);
+  lineStart(line, c, position, count);
+  line.left(c[5], 7, 2);
 }
 
 QStringList FormulaTwoResultFileHeader(const QString& title) {
@@ -102,11 +86,11 @@ QStringList FormulaTwoResultFileHeader(const QString& title) {
           kHeading2 + QStringLiteral("  Qgn(kN)  [Nk](kN)   [Nk]/Ra   [N](kN)   [N]/Rc  "), rep('-', 210)};
 }
 
-QString FormulaTwoResultFileLine(const QStringList& c, qint64 position, qint64 count) {
-  QString line = lineStart(c, position, count, 226);
-  for (int col : {5, 12, 13, 14, 15}) right(line, c[col], 7, 3);
-  right(line, c[16], 7, 2);
-  return line;
+void AppendFormulaTwoResultFileLine(QString& out, const FileCells& c, qint64 position, qint64 count) {
+  LineBuilder line(out);
+  lineStart(line, c, position, count);
+  for (int col : {5, 12, 13, 14, 15}) line.left(c[std::size_t(col)], 7, 3);
+  line.left(c[16], 7, 2);
 }
 
 QStringList FormulaTwoResultFileFooter(const QString& time, const LayerAppendix& appendix) {

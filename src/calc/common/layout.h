@@ -75,6 +75,32 @@ class LineBuilder {
     append(s);
     spaces(h);
   }
+  // The same, then `after` blanks.
+  void left(QStringView s, int width, int after) {
+    left(s, width);
+    spaces(after);
+  }
+  void centre(QStringView s, int width, int after) {
+    centre(s, width);
+    spaces(after);
+  }
+  // "ZH-" and `number` padded with "0" to the digits of `total` (as
+  // PileNumber writes it), centred in `width` columns; no text is made.
+  void pileNumber(qint64 number, qint64 total, int width) {
+    char16_t digits[24];
+    int size = 0;
+    for (qint64 t = number; t > 0; t /= 10) digits[size++] = char16_t(u'0' + t % 10);
+    int wanted = 0;
+    for (qint64 t = total; t > 0; t /= 10) ++wanted;
+    wanted = std::max({wanted, size, 1});
+    const int n = width - (3 + wanted);
+    const int h = n > 0 ? n / 2 : 0;
+    spaces(n - h);
+    append(u"ZH-");
+    for (int i = size; i < wanted; ++i) append(u'0');
+    while (size > 0) append(digits[--size]);
+    spaces(h);
+  }
   void flush() {
     out_.append(QStringView(buffer_, size_));
     size_ = 0;

@@ -41,4 +41,9 @@ QString FormatByMode(double value, PrecisionMode mode, int precision) {
   return FormatFixed(cut ? ModeValue(value, mode) : value, precision, ModeDecimals(mode));
 }
 
+int FormatByModeTo(char16_t* out, double value, PrecisionMode mode, int precision) {
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  return FormatFixedTo(out, cut ? ModeValue(value, mode) : value, precision, ModeDecimals(mode));
+}
+
 }  // namespace korvane

@@ -18,5 +18,8 @@ double ModeValue(double value, PrecisionMode mode);
 
 // FormatFixed(ModeValue(value), precision, ModeDecimals(mode)).
 QString FormatByMode(double value, PrecisionMode mode, int precision);
+// The same text written into `out` (room for kFixedTextRoom code units);
+// returns its length. For result files of a million rows.
+int FormatByModeTo(char16_t* out, double value, PrecisionMode mode, int precision);
 
 }  // namespace korvane

@@ -1,5 +1,6 @@
 #include "calc/guizhou/formula_one_book.h"
 
+#include "calc/common/book_cells.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/sweep.h"
@@ -13,12 +14,6 @@ using namespace layout;  // left() right-aligns, right() left-aligns
 
 const QString kNote = QStringLiteral("注: 采用《贵州省建筑桩基设计与施工技术规程》(DBJ 52/T088-2018)公式计算");
 const QString kDash = QStringLiteral("-");
-
-// A force of the table row: 8 columns with decimals, 7 whole, the field's width kept.
-QString forceCell(double value, PrecisionMode mode, int spaceAfter) {
-  return ModeDecimals(mode) > 0 ? left(FormatByMode(value, mode, 10), 8) + sp(spaceAfter)
-                                : left(FormatByMode(value, mode, 10), 7) + sp(spaceAfter + 1);
-}
 
 // A size field: the value right in 6 and 4 blanks, or "-" centred in 8 and 2.
 QString sizeCell(bool shown, const QString& text) { return shown ? left(text, 6) + sp(4) : centre(kDash, 8) + sp(2); }
@@ -60,9 +55,9 @@ BookEntry FormulaOneBookEntry(const SocketBookInputs& in, const SocketPileResult
                sizeCell(ellipse, in.cText) + sizeCell(rectangle, in.dText) + sizeCell(rectangle, in.cText) +
                left(deq, 6) + sp(4) + left(in.hrText, 6) + sp(4) + left(frk, 6) + sp(4) +
                centre(in.integrityText, 8) + sp(2) + QString::fromUtf16(method.shortName) + sp(2) +
-               left(FormatFixed(r.lambda, 6, 2), 6) + sp(4) + left(zeta, 7) + sp(3) + forceCell(r.qrk, mode, 2) +
-               forceCell(r.ra, mode, 2) + left(grade, 6) + sp(4) + left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) +
-               forceCell(r.rc, mode, 1);
+               left(FormatFixed(r.lambda, 6, 2), 6) + sp(4) + left(zeta, 7) + sp(3) + BookForceCell(r.qrk, mode, 2) +
+               BookForceCell(r.ra, mode, 2) + left(grade, 6) + sp(4) + left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) +
+               BookForceCell(r.rc, mode, 1);
   e.tableFooter = {rep('-', 180), kNote, rep('=', 180)};
 
   const QString rule = sp(6) + rep('-', 39);
@@ -154,68 +149,47 @@ QStringList FormulaOneResultFileHeader(const QString& titleWord) {
 
 namespace {
 
-// A fixed-width line written in place: a result file has a million of them.
-class LineBuilder {
- public:
-  LineBuilder() { line_.reserve(200); }
-  void blanks(int n) {
-    if (n > 0) line_.append(QString(n, QLatin1Char(' ')));
-  }
-  // Right-aligned in w columns, then g blanks.
-  void right(const QString& s, int w, int g) {
-    blanks(w - DisplayWidth(s));
-    line_.append(s);
-    blanks(g);
-  }
-  // Centred in 8 columns (the odd blank on the left), then g blanks.
-  void centred(const QString& s, int g = 2) {
-    const int n = 8 - DisplayWidth(s);
-    const int after = n > 0 ? n / 2 : 0;
-    blanks(n - after);
-    line_.append(s);
-    blanks(after + g);
-  }
-  QString take() { return std::move(line_); }
-
- private:
-  QString line_;
-};
-
-}  // namespace
-
-QString FormulaOneResultFileLine(const QStringList& cells, qint64 position, qint64 count) {
-  const QString& kind = cells[1];
-  const bool round = kind == QStringLiteral("圆  桩") || kind == QStringLiteral("椭圆桩");
-  const bool ellipse = kind == QStringLiteral("椭圆桩");
-  const bool rectangle = kind == QStringLiteral("矩形桩") || kind == QStringLiteral("方  桩");
-  LineBuilder out;
-  auto size = [&](bool shown, const QString& s) {
+// The fields both formulas write, up to Rc (without its blanks).
+void lineFields(LineBuilder& out, const SocketFileCells& cells, qint64 position, qint64 count) {
+  const QStringView kind = cells[1];
+  const bool round = kind == u"圆  桩" || kind == u"椭圆桩";
+  const bool ellipse = kind == u"椭圆桩";
+  const bool rectangle = kind == u"矩形桩" || kind == u"方  桩";
+  auto size = [&](bool shown, QStringView s) {
     if (shown) {
-      out.right(s, 6, 4);
+      out.left(s, 6, 4);
     } else {
-      out.centred(kDash);
+      out.centre(kDash, 8, 2);
     }
   };
-  out.blanks(1);
-  out.centred(PileNumber(position + 1, count));
-  out.centred(kind);
+  out.spaces(1);
+  out.pileNumber(position + 1, count, 8);
+  out.spaces(2);
+  out.centre(kind, 8, 2);
   size(round, cells[2]);
   size(ellipse, cells[3]);
   size(rectangle, cells[2]);
   size(rectangle, cells[3]);
-  out.right(cells[6], 6, 4);
-  out.right(cells[7], 6, 4);
-  out.centred(cells[9]);
-  out.centred(cells[10]);
-  out.centred(cells[11]);
-  out.right(cells[12], 6, 4);
-  out.centred(cells[13]);
-  out.right(cells[14], 7, 3);
-  out.right(cells[4], 7, 3);
-  out.centred(cells[15]);
-  out.centred(cells[16]);
-  out.right(cells[5], 7, 2);
-  return out.take();
+  out.left(cells[6], 6, 4);
+  out.left(cells[7], 6, 4);
+  out.centre(cells[9], 8, 2);
+  out.centre(cells[10], 8, 2);
+  out.centre(cells[11], 8, 2);
+  out.left(cells[12], 6, 4);
+  out.centre(cells[13], 8, 2);
+  out.left(cells[14], 7, 3);
+  out.left(cells[4], 7, 3);
+  out.centre(cells[15], 8, 2);
+  out.centre(cells[16], 8, 2);
+  out.left(cells[5], 7);
+}
+
+}  // namespace
+
+void AppendFormulaOneResultFileLine(QString& out, const SocketFileCells& cells, qint64 position, qint64 count) {
+  LineBuilder line(out);
+  lineFields(line, cells, position, count);
+  line.spaces(2);
 }
 
 QStringList FormulaOneResultFileFooter(const QString& time) {
@@ -266,8 +240,8 @@ BookEntry FormulaThreeBookEntry(const SocketBookInputs& in, const SocketPileResu
                sizeCell(ellipse, in.cText) + sizeCell(rectangle, in.dText) + sizeCell(rectangle, in.cText) +
                centre(shortMethod, 8) + sp(2) + left(deq, 6) + sp(4) + left(in.hrText, 6) + sp(4) + left(frk, 6) +
                sp(4) + centre(in.integrityText, 8) + sp(2) + methodShort + sp(2) + left(lambda, 6) + sp(4) +
-               left(zeta, 7) + sp(3) + forceCell(r.qrk, mode, 2) + forceCell(r.ra, mode, 2) + left(grade, 6) + sp(4) +
-               left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + forceCell(r.rc, mode, 2) + centre(verdict, 8) + sp(1);
+               left(zeta, 7) + sp(3) + BookForceCell(r.qrk, mode, 2) + BookForceCell(r.ra, mode, 2) + left(grade, 6) + sp(4) +
+               left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + BookForceCell(r.rc, mode, 2) + centre(verdict, 8) + sp(1);
   e.tableFooter = {rep('-', 200), kNote, rep('=', 200)};
 
   const QString rule = sp(6) + rep('-', 39);
@@ -368,40 +342,11 @@ QStringList FormulaThreeResultFileHeader(const QString& titleWord) {
           rep('-', 190)};
 }
 
-QString FormulaThreeResultFileLine(const QStringList& cells, qint64 position, qint64 count) {
-  const QString& kind = cells[1];
-  const bool round = kind == QStringLiteral("圆  桩") || kind == QStringLiteral("椭圆桩");
-  const bool ellipse = kind == QStringLiteral("椭圆桩");
-  const bool rectangle = kind == QStringLiteral("矩形桩") || kind == QStringLiteral("方  桩");
-  LineBuilder out;
-  auto size = [&](bool shown, const QString& s) {
-    if (shown) {
-      out.right(s, 6, 4);
-    } else {
-      out.centred(kDash);
-    }
-  };
-  out.blanks(1);
-  out.centred(PileNumber(position + 1, count));
-  out.centred(kind);
-  size(round, cells[2]);
-  size(ellipse, cells[3]);
-  size(rectangle, cells[2]);
-  size(rectangle, cells[3]);
-  out.right(cells[6], 6, 4);
-  out.right(cells[7], 6, 4);
-  out.centred(cells[9]);
-  out.centred(cells[10]);
-  out.centred(cells[11]);
-  out.right(cells[12], 6, 4);
-  out.centred(cells[13]);
-  out.right(cells[14], 7, 3);
-  out.right(cells[4], 7, 3);
-  out.centred(cells[15]);
-  out.centred(cells[16]);
-  out.right(cells[5], 7, 3);
-  out.centred(cells[17], 1);
-  return out.take();
+void AppendFormulaThreeResultFileLine(QString& out, const SocketFileCells& cells, qint64 position, qint64 count) {
+  LineBuilder line(out);
+  lineFields(line, cells, position, count);
+  line.spaces(3);
+  line.centre(cells[17], 8, 1);
 }
 
 QStringList FormulaThreeResultFileFooter(const QString& time) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <array>
 
 #include "calc/common/book.h"
 #include "calc/common/precision.h"
@@ -31,16 +33,18 @@ BookEntry FormulaOneBookEntry(const SocketBookInputs& in, const SocketPileResult
                               PrecisionMode mode, const QString& time);
 
 // Result files of the formula-one grids. `cells` are the 18 grid cells of a
-// row; the row is renumbered `position` + 1 of `count`.
+// row; the row is renumbered `position` + 1 of `count`; the line is appended
+// to `out` in place (a file of a million rows).
+using SocketFileCells = std::array<QStringView, 18>;
 QStringList FormulaOneResultFileHeader(const QString& titleWord);
-QString FormulaOneResultFileLine(const QStringList& cells, qint64 position, qint64 count);
+void AppendFormulaOneResultFileLine(QString& out, const SocketFileCells& cells, qint64 position, qint64 count);
 QStringList FormulaOneResultFileFooter(const QString& time);
 
 // The research window (formula three): 200-column table page, 190-column result file.
 BookEntry FormulaThreeBookEntry(const SocketBookInputs& in, const SocketPileResult& r, int pileNumber,
                                 PrecisionMode mode, const QString& time);
 QStringList FormulaThreeResultFileHeader(const QString& titleWord);
-QString FormulaThreeResultFileLine(const QStringList& cells, qint64 position, qint64 count);
+void AppendFormulaThreeResultFileLine(QString& out, const SocketFileCells& cells, qint64 position, qint64 count);
 QStringList FormulaThreeResultFileFooter(const QString& time);
 
 }  // namespace korvane::guizhou

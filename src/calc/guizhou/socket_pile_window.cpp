@@ -9,6 +9,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/precision.h"
 #include "calc/common/result_model.h"
 #include "calc/common/units.h"
 #include "calc/guizhou/shared_texts.h"
@@ -671,15 +672,37 @@ CalculatorWindow::ResultFileFrame SocketPileWindow::resultFileFrame(const QStrin
 }
 
 QString SocketPileWindow::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  // The cells the file writes, the section worked out once.
+  QString line;
+  line.reserve(200);
+  appendResultFileLine(line, v, position, count);
+  return line;
+}
+
+void SocketPileWindow::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  // The cells the file writes, the section worked out once; the numbers of
+  // the calculation written into buffers on the stack.
   const SocketGeometry g = geometryOf(v);
-  QStringList cells(18);
-  for (int c : {1, 2, 3, 6, 7, 9, 10, 11, 14, 15, 16, 17}) cells[c] = cellText(v, c, true, research_);
-  cells[4] = FormatByMode(v.result(kRa), v.mode(), 7);
-  cells[5] = FormatByMode(ShaftCapacity(int(v.value(kMethod)), int(v.value(kGrade)), g.area), v.mode(), 7);
-  cells[12] = FormatFixed(g.deq, 7, 0);
-  cells[13] = FormatFixed(g.lambda, 7, 2);
-  return research_ ? FormulaThreeResultFileLine(cells, position, count) : FormulaOneResultFileLine(cells, position, count);
+  std::array<QString, 18> texts;
+  SocketFileCells cells;
+  for (int c : {1, 2, 3, 6, 7, 9, 10, 11, 14, 15, 16, 17}) {
+    cells[std::size_t(c)] = texts[std::size_t(c)] = cellText(v, c, true, research_);
+  }
+  char16_t buffers[4][kFixedTextRoom];
+  auto fixed = [&buffers](int i, double value, int precision, int decimals) {
+    return QStringView(buffers[i], FormatFixedTo(buffers[i], value, precision, decimals));
+  };
+  auto byMode = [&buffers, &v](int i, double value) {
+    return QStringView(buffers[i], FormatByModeTo(buffers[i], value, v.mode(), 7));
+  };
+  cells[4] = byMode(0, v.result(kRa));
+  cells[5] = byMode(1, ShaftCapacity(int(v.value(kMethod)), int(v.value(kGrade)), g.area));
+  cells[12] = fixed(2, g.deq, 7, 0);
+  cells[13] = fixed(3, g.lambda, 7, 2);
+  if (research_) {
+    AppendFormulaThreeResultFileLine(out, cells, position, count);
+  } else {
+    AppendFormulaOneResultFileLine(out, cells, position, count);
+  }
 }
 
 }  // namespace korvane::guizhou

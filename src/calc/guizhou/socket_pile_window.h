@@ -44,6 +44,7 @@ class SocketPileWindow : public CalculatorWindow {
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count) override;
+  void appendResultFileLine(QString& out, const ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
   SocketPileWindow(QWidget* mainLayer, bool research, std::shared_ptr<bool> completed, QWidget* parent);

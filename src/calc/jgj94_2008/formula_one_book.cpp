@@ -49,11 +49,6 @@ QStringList PileSectionLines(const QString& dText, const FormulaOneResult& r, do
   return b;
 }
 
-QString BookForceCell(double value, PrecisionMode mode, int spaceAfter) {
-  return ModeDecimals(mode) > 0 ? left(FormatByMode(value, mode, 10), 8) + sp(spaceAfter)
-                                : left(FormatByMode(value, mode, 10), 7) + sp(spaceAfter + 1);
-}
-
 BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneResult& r, int pileNumber,
                               PrecisionMode mode, const QString& time) {
   BookEntry e;
@@ -127,20 +122,8 @@ namespace {
 void circularPileLineStart(LineBuilder& line, qint64 position, qint64 count) {
   static const QString section = centre(kSection, 8);
   line.spaces(1);
-  // "ZH-" and the number padded with "0" to the digits of the count, centred in 8 columns.
-  char16_t number[24];
-  int size = 0;
-  for (qint64 t = position + 1; t > 0; t /= 10) number[size++] = char16_t(u'0' + t % 10);
-  int digits = 0;
-  for (qint64 t = count; t > 0; t /= 10) ++digits;
-  digits = std::max(digits, 1);
-  const int n = 8 - (3 + std::max(digits, size));
-  const int h = n > 0 ? n / 2 : 0;
-  line.spaces(n - h);
-  line.append(u"ZH-");
-  for (int i = size; i < digits; ++i) line.append(u'0');
-  while (size > 0) line.append(number[--size]);
-  line.spaces(h + 2);
+  line.pileNumber(position + 1, count, 8);
+  line.spaces(2);
   line.append(section);
   line.spaces(2);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "calc/common/book.h"
+#include "calc/common/book_cells.h"
 #include "calc/common/precision.h"
 #include "calc/jgj94_2008/formula_one.h"
 
@@ -28,10 +29,6 @@ QStringList PileBookOpening(const FormulaOneBookInputs& in, const QString& pile)
 // The start of section 4 of those blocks: the section of the pile, the rock
 // class and the depth ratio (with the ratio used when it lay beyond the table).
 QStringList PileSectionLines(const QString& dText, const FormulaOneResult& r, double frk, const QString& areaUnit);
-
-// A force in a table-page row: right-aligned in 8 columns when the mode shows
-// decimals, in 7 otherwise, the row keeping its width either way.
-QString BookForceCell(double value, PrecisionMode mode, int spaceAfter);
 
 BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneResult& r, int pileNumber,
                               PrecisionMode mode, const QString& time);

@@ -2,7 +2,7 @@
 
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
-#include "calc/local_foundation/book_cells.h"
+#include "calc/common/book_cells.h"
 
 namespace korvane::local {
 
@@ -32,7 +32,7 @@ BookEntry ChongqingBookEntry(const ChongqingBookInputs& in, const ChongqingResul
   const QString shape = FormatFixed(r.shapeRatio, 6, 2);
   const QString kText = FormatFixed(r.k, 3, 2);
   const QString mm = QStringLiteral(" mm");
-  auto force = [&](double v, int spaceAfter) { return ForceCell(v, mode, spaceAfter); };
+  auto force = [&](double v, int spaceAfter) { return BookForceCell(v, mode, spaceAfter); };
   auto value6 = [](const QString& s) { return left(s, 6) + sp(4); };
   auto value7 = [](const QString& s) { return left(s, 7) + sp(3); };
 

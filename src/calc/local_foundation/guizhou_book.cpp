@@ -2,7 +2,7 @@
 
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
-#include "calc/local_foundation/book_cells.h"
+#include "calc/common/book_cells.h"
 
 namespace korvane::local {
 
@@ -17,7 +17,7 @@ BookEntry GuizhouBookEntry(const GuizhouBookInputs& in, const GuizhouResult& r, 
   const QString methodName = QString::fromUtf16(method.name);
   const QString frk = FormatFixed(in.frk, 6, 2);
   const QString mm = QStringLiteral(" mm");
-  auto force = [&](double v, int spaceAfter) { return ForceCell(v, mode, spaceAfter); };
+  auto force = [&](double v, int spaceAfter) { return BookForceCell(v, mode, spaceAfter); };
 
   BookEntry e;
   e.tableHeader = {
