@@ -37,33 +37,6 @@ std::vector<double> SignedStepValues(double s, double e, double t) {
   return v;
 }
 
-QString QuickFixed(double v, int precision, int decimals, const QString& point) {
-  static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-  const double a = std::fabs(v);
-  // Decimals decide the rounding only below 10^(precision - decimals).
-  if (decimals < 0 || decimals > 6 || precision - decimals < 1 || precision > 12 || !std::isfinite(v) ||
-      !(a < 0.999 * kPow10[precision - decimals])) {
-    return FormatFixed(v, precision, decimals);
-  }
-  const double scaled = a * kPow10[decimals];
-  const double whole = std::floor(scaled);
-  const double frac = scaled - whole;
-  // Near a half the product's rounding error could tip the result: ask the exact way.
-  if (std::fabs(frac - 0.5) < 1e-9 + scaled * 1e-14) return FormatFixed(v, precision, decimals);
-  const auto r = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0);
-  std::string digits = std::to_string(r);
-  if (int(digits.size()) <= decimals) digits.insert(0, std::size_t(decimals - int(digits.size()) + 1), '0');
-  QString out;
-  if (r != 0 && std::signbit(v)) out += QLatin1Char('-');
-  const std::size_t cut = digits.size() - std::size_t(decimals);
-  out += QLatin1String(digits.data(), qsizetype(cut));
-  if (decimals > 0) {
-    out += point;
-    out += QLatin1String(digits.data() + cut, qsizetype(decimals));
-  }
-  return out;
-}
-
 QString ChangeReason(bool load, bool soil, bool water) {
   QStringList causes;
   if (load) causes << QStringLiteral("荷");

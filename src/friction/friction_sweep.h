@@ -20,10 +20,6 @@ std::vector<double> SignedStepValues(double s, double e, double t);
 QString ChangeReason(bool load, bool soil, bool water);
 inline int ChangeCode(bool load, bool soil, bool water) { return (load ? 1 : 0) + (soil ? 3 : 0) + (water ? 5 : 0); }
 
-// FormatFixed(v, precision, decimals) for the common case, without the exact
-// decimal expansion: a million rows go into one file. `point` is the system's
-// decimal separator. Falls back to FormatFixed wherever the two could differ.
-QString QuickFixed(double v, int precision, int decimals, const QString& point);
 
 // One row of a saved result table, the grid's cell texts.
 struct ResultFileRow {

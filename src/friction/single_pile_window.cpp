@@ -631,7 +631,6 @@ std::vector<SweepAxis> TKRV_FRM_FMZL1::readSweepAxes() {
   }
 
   sweepBase_ = readInput();
-  point_ = QLocale().decimalPoint();
   sweepNumbers_.reset();
   {
     FrictionNumbers n;
@@ -806,10 +805,10 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
     const double ln = v.result(kLn);
     return ln > 0 ? v.result(kQgn) / (ln * rowPerimeter(v)) : 0.0;
   };
-  // As FormatByMode writes them, the quick way: a million rows may be saved.
+  // As FormatByMode writes them.
   auto byMode = [&](double x) {
     const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
-    return QuickFixed(cut ? ModeValue(x, mode) : x, 8, ModeDecimals(mode), point_);
+    return FormatFixed(cut ? ModeValue(x, mode) : x, 8, ModeDecimals(mode));
   };
   auto sizes = [&](bool longer) {
     const std::uint32_t* idx = v.indices();
@@ -833,10 +832,10 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
     case 7:
       // No rate against an initial load of 0.
       if (initial == 0) return QStringLiteral("-");
-      return QuickFixed((v.result(kQgn) - initial) / initial * 100, 8, ModeDecimals(mode), point_) + QStringLiteral(" %");
+      return FormatFixed((v.result(kQgn) - initial) / initial * 100, 8, ModeDecimals(mode)) + QStringLiteral(" %");
     case 8: return first ? QStringLiteral("初始值") : ChangeReason(load, soil, water);
     case 9: return first ? QStringLiteral("0") : QString::number(ChangeCode(load, soil, water));
-    case 10: return QuickFixed(v.result(kLn), 8, 3, point_);
+    case 10: return FormatFixed(v.result(kLn), 8, 3);
     case 11: return byMode(qsn());
     case 12: return v.inputText(kP);
     case 13: return sweepBase_.eg;
@@ -845,7 +844,7 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
     case 16: return v.value(kWater) == 1 ? v.inputText(kEw) : QStringLiteral("-");
     case 17: return QString();
     case 18: return QString::number(sweepBase_.layers.size());
-    case 19: return QuickFixed(rowPerimeter(v), 10, 2, point_);
+    case 19: return FormatFixed(rowPerimeter(v), 10, 2);
     default: break;
   }
   const int layer = (column - kFixedColumns) / 7;
@@ -874,7 +873,6 @@ QList<ResultColumn> TKRV_FRM_FMZL1::sweepColumns(int layers) const {
 }
 
 CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL1::resultFileFrame(const QString& titleWord, const QString& time) {
-  point_ = QLocale().decimalPoint();
   return {ResultFileHeader(titleWord),
           ResultFileFooter(time, ui_->cbb_TuchengshuFu->currentText(), ui_->cbe_Junbuhezai->currentText(),
                            ui_->edt_Dimianbiaogao->text(), ui_->edt_Zhuangdingbiaogao->text(),

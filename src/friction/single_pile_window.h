@@ -92,7 +92,6 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   korvane::friction::FrictionWorkspace scratch_;
   std::vector<double> groupInitials_;  // Qgn of each pile size's first row
   qint64 siteCount_ = 1;               // rows per pile size
-  QString point_ = QStringLiteral(".");  // the system's decimal separator, read when a sweep or file starts
   QCheckBox* huzhu_ = nullptr;
   korvane::friction::ChartScreen* charts_ = nullptr;
   std::optional<korvane::friction::ChartData> chartData_;

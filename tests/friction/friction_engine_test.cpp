@@ -340,27 +340,6 @@ TEST(FrictionEngine, TotalsMatchTheFullCalculation) {
 
 // The quick writer of the result file agrees with FormatFixed everywhere,
 // halves and the exponent form included.
-TEST(FrictionSweep, QuickFixedAgreesWithFormatFixed) {
-  std::uint64_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-    return double(seed >> 11) / double(1ull << 53);
-  };
-  const double edges[] = {0, -0.0, 0.005, 0.015, 0.125, -0.125, 2.675, 1.005, 99999999.5, 9999999.95, -0.004,
-                          1234.5, 0.0049999, 1e-9, 123456789, 99999.995, 1428.2749999};
-  for (int decimals = 0; decimals <= 3; ++decimals) {
-    for (int precision : {7, 8, 10}) {
-      for (double v : edges) {
-        ASSERT_EQ(QuickFixed(v, precision, decimals, "."), FormatFixed(v, precision, decimals)) << v;
-      }
-      for (int i = 0; i < 20000; ++i) {
-        const double v = (next() - 0.5) * std::pow(10.0, next() * 12 - 3);
-        ASSERT_EQ(QuickFixed(v, precision, decimals, "."), FormatFixed(v, precision, decimals)) << v;
-      }
-    }
-  }
-}
-
 // A square is a rectangle with equal sides: "方  桩" in the rows, "矩形桩" in
 // the block; the water switch off prints "不考虑" and "-" for Ew.
 TEST(FrictionBook, SquarePileAndWaterOff) {
