@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include <string>
@@ -59,52 +60,24 @@ QStringList ResultFileHeader(const QString& titleWord) {
   };
 }
 
-namespace {
-
-// A line built in place: a million of them go into one file.
-class LineBuilder {
- public:
-  LineBuilder() { s_.reserve(256); }
-  void blanks(int n) {
-    if (n > 0) s_.resize(s_.size() + n, QLatin1Char(' '));
-  }
-  void right(const QString& t, int w) {
-    blanks(w - DisplayWidth(t));
-    s_ += t;
-  }
-  void centre(const QString& t, int w) {
-    const int n = w - DisplayWidth(t);
-    if (n <= 0) {
-      s_ += t;
-      return;
-    }
-    blanks(n - n / 2);
-    s_ += t;
-    blanks(n / 2);
-  }
-  QString take() { return std::move(s_); }
-
- private:
-  QString s_;
-};
-
-}  // namespace
 
 QString ResultFileLine(const ResultFileRow& r, bool twoDecimalWidths) {
-  LineBuilder s;
+  QString out;
+  out.reserve(256);
+  layout::LineBuilder s(out);
   const QString dash = QStringLiteral("-");
-  s.blanks(1);
+  s.spaces(1);
   s.centre(r.pileNumber, 8);
-  s.blanks(2);
+  s.spaces(2);
   s.centre(r.section, 8);
-  s.blanks(2);
+  s.spaces(2);
   auto none = [&] {
     s.centre(dash, 8);
-    s.blanks(2);
+    s.spaces(2);
   };
   auto size = [&](const QString& t) {
-    s.right(t, 6);
-    s.blanks(4);
+    s.left(t, 6);
+    s.spaces(4);
   };
   if (r.section == QStringLiteral("圆  桩")) {
     size(r.size1), none(), none(), none();
@@ -114,30 +87,31 @@ QString ResultFileLine(const ResultFileRow& r, bool twoDecimalWidths) {
     none(), none(), size(r.size1), size(r.size2);
   }
   auto f7 = [&](const QString& t) {
-    s.right(t, 7);
-    s.blanks(3);
+    s.left(t, 7);
+    s.spaces(3);
   };
   f7(r.mu), f7(r.p), f7(r.eg), f7(r.ep), f7(r.lastBottom);
   if (r.waterFlag == QLatin1String("0")) {
     s.centre(QStringLiteral("否"), 8);
-    s.blanks(2);
+    s.spaces(2);
     s.centre(r.ew, 8);
-    s.blanks(2);
+    s.spaces(2);
   } else if (r.waterFlag == QLatin1String("1")) {
     s.centre(QStringLiteral("是"), 8);
-    s.blanks(2);
+    s.spaces(2);
     f7(r.ew);
   }
-  s.right(r.layerCount, 5);
-  s.blanks(5);
+  s.left(r.layerCount, 5);
+  s.spaces(5);
   f7(r.ln);
   for (const QString* v : {&r.qsn, &r.qgn, &r.initial, &r.difference, &r.rate}) {
-    s.right(*v, twoDecimalWidths ? 8 : 7);
-    s.blanks(twoDecimalWidths ? 2 : 3);
+    s.left(*v, twoDecimalWidths ? 8 : 7);
+    s.spaces(twoDecimalWidths ? 2 : 3);
   }
-  s.right(r.reason, 8);
-  s.blanks(1);
-  return s.take();
+  s.left(r.reason, 8);
+  s.spaces(1);
+  s.flush();
+  return out;
 }
 
 QStringList ResultFileFooter(const QString& time, const QString& layerCount, const QString& p, const QString& eg,
