@@ -555,6 +555,7 @@ bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
     in.groundwater = sweepGroundwater_;
     in.softRock = sweepSoftRock_;
     in.withTexts = false;
+    in.withShares = false;
     in.layers.resize(1);
   }
   in.section = p.section;

@@ -258,7 +258,8 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
     r.quk = r.qpk + r.sumQsrik;
   }
   if (!(r.quk > 0)) return fail(LayeredSocketFailure::Results, -1, QStringLiteral("Quk=0，无计算结果，请检查各层岩石端阻、侧阻"));
-  for (RockLayerResult& row : r.layers) row.share = ThroughCell(row.qsrik) * 100 / r.quk;
+  if (in.withShares)
+    for (RockLayerResult& row : r.layers) row.share = ThroughCell(row.qsrik) * 100 / r.quk;
   r.ra = r.quk / 2;
   r.tipShare = r.qpk * 100 / r.quk;
   out.result = std::move(r);
