@@ -515,11 +515,7 @@ struct SweptPile {
   double lr;            // m, as the cell's two decimals give it back
 };
 
-struct DepthCache {
-  double hr = -1, reference = -1, lr = 0;
-};
-
-SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD, DepthCache* cache = nullptr) {
+SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD, Gzzj2DepthCache* cache = nullptr) {
   SweptPile p{};
   double reference = 0;
   switch (int(a[kKind].values[idx[kKind]])) {
@@ -548,7 +544,7 @@ int TKRV_FRM_GZZJ2::resultCount() const { return kResults; }
 
 bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  static thread_local DepthCache cache;
+  Gzzj2DepthCache& cache = sweepDepth_;
   LayeredSocketInput& in = sweepInput_;
   if (in.layers.size() != 1) cache = {};
   const SweptPile p = sweptPile(a, idx, depthInD_, &cache);
@@ -559,6 +555,7 @@ bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
     in.groundwater = sweepGroundwater_;
     in.softRock = sweepSoftRock_;
     in.withTexts = false;
+    in.withShares = false;
     in.layers.resize(1);
   }
   in.section = p.section;

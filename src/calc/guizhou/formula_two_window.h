@@ -12,6 +12,11 @@ namespace Ui {
 class GuizhouFormulaTwoMainLayer;
 }
 
+// The socket length of the last swept row, kept while depth and size stay.
+struct Gzzj2DepthCache {
+  double hr = -1, reference = -1, lr = 0;
+};
+
 // Formula two of DBJ 52/T088-2018: a socket through one to nine rock layers,
 // resistances given or formed from frk with C1, C2 in four modes.
 class TKRV_FRM_GZZJ2 : public korvane::CalculatorWindow {
@@ -62,4 +67,5 @@ class TKRV_FRM_GZZJ2 : public korvane::CalculatorWindow {
   bool sweepGroundwater_ = true;
   bool sweepSoftRock_ = false;
   korvane::guizhou::LayeredSocketInput sweepInput_;
+  Gzzj2DepthCache sweepDepth_;
 };

@@ -1,5 +1,7 @@
 #include "calc/guizhou/layered_socket.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -26,7 +28,23 @@ QString Layer(int i, const char16_t* text) {
 }
 
 // The general number format the grid cells hold, read back.
-double ThroughCell(double v) { return QString::number(v, 'g', 15).toDouble(); }
+// The chars form spares a sweep the strings. Both round correctly to 15
+// digits except on an exact tie (16th digit 5, nothing after), which the
+// string form rounds away from zero: those go the string way.
+double ThroughCell(double v) {
+  char buf[64];
+  if (std::isfinite(v)) {
+    const char* e = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 15).ptr;
+    const char* mark = std::find(static_cast<const char*>(buf), e, 'e');
+    if (mark != buf && mark[-1] != '5') {
+      e = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+      double back = 0;
+      std::from_chars(buf, e, back);
+      return back;
+    }
+  }
+  return QString::number(v, 'g', 15).toDouble();
+}
 
 }  // namespace
 
@@ -240,7 +258,8 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
     r.quk = r.qpk + r.sumQsrik;
   }
   if (!(r.quk > 0)) return fail(LayeredSocketFailure::Results, -1, QStringLiteral("Quk=0，无计算结果，请检查各层岩石端阻、侧阻"));
-  for (RockLayerResult& row : r.layers) row.share = ThroughCell(row.qsrik) * 100 / r.quk;
+  if (in.withShares)
+    for (RockLayerResult& row : r.layers) row.share = ThroughCell(row.qsrik) * 100 / r.quk;
   r.ra = r.quk / 2;
   r.tipShare = r.qpk * 100 / r.quk;
   out.result = std::move(r);

@@ -61,6 +61,8 @@ struct LayeredSocketInput {
   bool softRock = false;
   // The hardness and note texts of each layer; a sweep goes without.
   bool withTexts = true;
+  // Each layer's share of Quk; a sweep reads no share.
+  bool withShares = true;
   std::vector<RockLayerInput> layers;
 };
 
