@@ -919,7 +919,9 @@ void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput&
   const bool combined = kind == kCircle && in.rock == RockMode::Frk && v(kMethod) == 0;
   in.method = combined ? Method::Combined : Method::Empirical;
   static const QString crafts[2] = {QString::fromUtf16(kCraftNames[0]), QString::fromUtf16(kCraftNames[2])};
-  in.craft = crafts[combined ? 0 : 1];
+  // Shared text: assigned only when it changes, as the row before mostly holds it.
+  const QString& craft = crafts[combined ? 0 : 1];
+  if (in.craft.constData() != craft.constData()) in.craft = craft;
   in.etaTicked = !combined && in.rock == RockMode::Frk && v(kEta) != 0;
   in.eta = v(kEtaValue);
   in.pileNumber = calculationCount() + 1;
