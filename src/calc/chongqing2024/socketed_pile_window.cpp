@@ -280,6 +280,18 @@ CalculatorDeclaration declaration() {
     const auto ratio = ratioOf(v);
     return ratio ? std::round(*ratio * 100 * scale) / scale : 0.0;
   };
+  // The filtered columns find their range from the unrounded values.
+  for (const auto& [c, result] : {std::pair{4, int(kRa)}, {5, int(kRc)}, {21, int(kNk)}, {23, int(kN)}}) {
+    d.columns[c].rawKey = [result](const ResultRowView& v) { return resultOf(v, result); };
+    d.columns[c].roundKey = ModeValue;
+  }
+  d.columns[25].rawKey = [](const ResultRowView& v) { return ratioOf(v).value_or(0.0); };
+  d.columns[25].roundKey = [](double ratio, PrecisionMode mode) {
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    const int decimals = ModeDecimals(mode);
+    const double scale = decimals >= 0 && decimals < 5 ? kScale[decimals] : std::pow(10.0, decimals);
+    return std::round(ratio * 100 * scale) / scale;
+  };
   for (int c : {0, 2, 3, 4, 5, 21, 22, 23, 24, 25}) {
     d.sortColumns.append({c, kHeaders[c], QStringLiteral("升序排列完成"), QStringLiteral("降序排列完成")});
   }
@@ -907,7 +919,9 @@ void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput&
   const bool combined = kind == kCircle && in.rock == RockMode::Frk && v(kMethod) == 0;
   in.method = combined ? Method::Combined : Method::Empirical;
   static const QString crafts[2] = {QString::fromUtf16(kCraftNames[0]), QString::fromUtf16(kCraftNames[2])};
-  in.craft = crafts[combined ? 0 : 1];
+  // Shared text: assigned only when it changes, as the row before mostly holds it.
+  const QString& craft = crafts[combined ? 0 : 1];
+  if (in.craft.constData() != craft.constData()) in.craft = craft;
   in.etaTicked = !combined && in.rock == RockMode::Frk && v(kEta) != 0;
   in.eta = v(kEtaValue);
   in.pileNumber = calculationCount() + 1;

@@ -597,27 +597,13 @@ void CalculatorWindow::sweep() {
     optUi_->cbt_YHcompute->setEnabled(false);
   } else {
     for (const FilterRow& f : decl_.filters) {
-      const auto& key = decl_.columns[f.column].key;
-      double lo = std::numeric_limits<double>::infinity();
-      double hi = -lo;
-      for (qint64 r = 0; r < store_.rows(); ++r) {
-        const double v = key(ResultRowView(&store_, &axes_, r, sweepMode_));
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-      }
+      const auto [lo, hi] = keyRange(decl_.columns[f.column]);
       setOptionCell(f.optionRow, 1, ShortestNumberText(lo));
       setOptionCell(f.optionRow, 2, ShortestNumberText(hi));
     }
     if (criteria_) {
       for (int f = 0; f < decl_.filterCriteria.size(); ++f) {
-        const auto& key = decl_.columns[criteria_->column(f)].key;
-        double lo = std::numeric_limits<double>::infinity();
-        double hi = -lo;
-        for (qint64 r = 0; r < store_.rows(); ++r) {
-          const double v = key(ResultRowView(&store_, &axes_, r, sweepMode_));
-          lo = std::min(lo, v);
-          hi = std::max(hi, v);
-        }
+        const auto [lo, hi] = keyRange(decl_.columns[criteria_->column(f)]);
         criteria_->preset(f, lo, hi);
       }
       criteria_->show();
@@ -629,6 +615,20 @@ void CalculatorWindow::sweep() {
   }
   resetSortStates(resultModel_);
   filteredModel_->clearMarks();
+}
+
+std::pair<double, double> CalculatorWindow::keyRange(const ResultColumn& column) const {
+  const bool raw = column.rawKey && column.roundKey;
+  const auto& key = raw ? column.rawKey : column.key;
+  double lo = std::numeric_limits<double>::infinity();
+  double hi = -lo;
+  for (qint64 r = 0; r < store_.rows(); ++r) {
+    const double v = key(ResultRowView(&store_, &axes_, r, sweepMode_));
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  if (raw) return {column.roundKey(lo, sweepMode_), column.roundKey(hi, sweepMode_)};
+  return {lo, hi};
 }
 
 qint64 CalculatorWindow::plannedCombinations() const {

@@ -88,6 +88,10 @@ struct ResultColumn {
   std::function<double(const ResultRowView&)> key = {};
   // Width in the filtered grid when it differs from the declaration's common one.
   int filteredWidth = 0;
+  // When key(row) == roundKey(rawKey(row), mode) with roundKey non-decreasing,
+  // a column's range after a sweep rounds only its two extremes.
+  std::function<double(const ResultRowView&)> rawKey = {};
+  std::function<double(double, PrecisionMode)> roundKey = {};
 };
 
 struct SortColumn {
@@ -218,6 +222,8 @@ class CalculatorWindow : public QWidget {
   // `visit` returns false to stop. A count beyond kMaxSweepCombinations may be
   // given as -1.
   virtual qint64 plannedCombinations() const;
+  // The smallest and largest key of a column over the sweep's rows.
+  std::pair<double, double> keyRange(const ResultColumn& column) const;
   virtual void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const;
   // One combination through the engine; false when the calculation would
   // refuse it.

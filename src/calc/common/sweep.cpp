@@ -3,6 +3,11 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
@@ -98,6 +103,24 @@ QString PileNumber(qint64 number, qint64 total) {
   return QStringLiteral("ZH-") +
          PadLeftToWidth(QString::number(number), QStringLiteral("0"), int(QString::number(total).size()));
 }
+
+void* AllocateLargeBlock(std::size_t bytes) {
+  constexpr std::size_t kHuge = std::size_t(2) << 20;
+#ifdef __linux__
+  if (bytes >= 2 * kHuge) {
+    const std::size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
+    if (void* p = std::aligned_alloc(kHuge, rounded)) {
+      madvise(p, rounded, MADV_HUGEPAGE);  // a hint: refused, small pages serve
+      return p;
+    }
+    throw std::bad_alloc();
+  }
+#endif
+  if (void* p = std::malloc(bytes == 0 ? 1 : bytes)) return p;
+  throw std::bad_alloc();
+}
+
+void FreeLargeBlock(void* p) noexcept { std::free(p); }
 
 void ResultStore::reset(int axisCount, int resultCount, qint64 planned) {
   axisCount_ = axisCount;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -88,6 +89,22 @@ int ReadWholeNumber(const QString& text);
 // "ZH-" and the running number padded with "0" to the digits of the total.
 QString PileNumber(qint64 number, qint64 total);
 
+// Large blocks on huge pages where the system offers them: a million-row
+// sweep otherwise spends much of its time faulting in small pages.
+void* AllocateLargeBlock(std::size_t bytes);
+void FreeLargeBlock(void* p) noexcept;
+template <class T>
+struct LargeBlockAllocator {
+  using value_type = T;
+  LargeBlockAllocator() = default;
+  template <class U>
+  LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateLargeBlock(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t) noexcept { FreeLargeBlock(p); }
+  template <class U>
+  bool operator==(const LargeBlockAllocator<U>&) const noexcept { return true; }
+};
+
 // The rows of one sweep: for each row the value index of every axis and the
 // calculation's results, kept as numbers; cells are formatted when shown.
 class ResultStore {
@@ -108,8 +125,8 @@ class ResultStore {
   int resultCount_ = 0;
   qint64 rows_ = 0;
   qint64 planned_ = 0;
-  std::vector<std::uint32_t> indices_;
-  std::vector<double> results_;
+  std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> indices_;
+  std::vector<double, LargeBlockAllocator<double>> results_;
 };
 
 }  // namespace korvane
