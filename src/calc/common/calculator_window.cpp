@@ -325,6 +325,40 @@ QString CalculatorWindow::optionCell(int row, int column) const {
   return item ? item->text() : QString();
 }
 
+std::vector<int> CalculatorWindow::codeRow(int row, int lo, int hi) const {
+  return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
+}
+
+std::vector<double> CalculatorWindow::sizeRow(int row, const QString& negative) {
+  const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
+  const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
+  const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
+  if (a < 0 || b < 0) failSweepRow(negative);
+  return SweepRangeValues(a, b, s);
+}
+
+std::vector<double> CalculatorWindow::depthRow(int row) {
+  const bool multiple = optionCell(row, 1).contains(QLatin1Char('d'));
+  auto cell = [&](int column) {
+    const QString t = optionCell(row, column);
+    if (!multiple) return ReadLocaleNumberOrThrow(t);
+    const qsizetype at = t.indexOf(QLatin1Char('d'));
+    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
+    return ReadLocaleNumberOrThrow(t.left(at));
+  };
+  const double a = cell(1), b = cell(2), s = cell(3);
+  return SweepRangeValues(a, b, s);
+}
+
+std::vector<double> CalculatorWindow::integrityIndexRow(int row) {
+  const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
+  const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
+  const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
+  if (a <= 0 || b <= 0) failSweepRow(QStringLiteral("岩体完整性指数不能为负值或0"));
+  if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
+  return SweepRangeValues(a, b, s);
+}
+
 void CalculatorWindow::setOptionCell(int row, int column, const QString& text) {
   QTableWidget* g = optUi_->Grid1_Youhuaxuanxiang;
   const QSignalBlocker quiet(g);  // written by the program, not an edit

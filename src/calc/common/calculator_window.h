@@ -274,6 +274,15 @@ class CalculatorWindow : public QWidget {
   // Field check of a change handler: a value above 0 (or ≥ 0) passes.
   void fieldCheck(QWidget* field, bool acceptZero, const QString& message);
   QString optionCell(int row, int column) const;
+  // Options-grid rows as a sweep reads them; a cell that is not a number
+  // throws UserFacingError naming its text. Codes are clamped to [lo, hi].
+  std::vector<int> codeRow(int row, int lo, int hi) const;
+  // A size or strength row: a negative minimum or maximum ends the sweep with `negative`.
+  std::vector<double> sizeRow(int row, const QString& negative);
+  // The socket-depth row: millimetres, or multiples ("1.0d") when its minimum is one.
+  std::vector<double> depthRow(int row);
+  // The integrity-index row, within (0, 1].
+  std::vector<double> integrityIndexRow(int row);
   void setOptionCell(int row, int column, const QString& text);
   const std::vector<SweepAxis>& sweepAxes() const { return axes_; }
 

@@ -388,46 +388,18 @@ BookEntry TKRV_FRM_GDJC1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 // ---- sweep ----
 
 std::vector<SweepAxis> TKRV_FRM_GDJC1::readSweepAxes() {
-  auto codes = [this](int row, int lo, int hi) {
-    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
-  };
-  auto real = [this](int row, auto&& check, auto&& cellValue) {
-    const double a = cellValue(optionCell(row, 1));
-    const double b = cellValue(optionCell(row, 2));
-    const double s = cellValue(optionCell(row, 3));
-    check(a, b);
-    return SweepRangeValues(a, b, s);
-  };
-  auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
-  auto notNegative = [this](const QString& message) {
-    return [this, message](double a, double b) {
-      if (a < 0 || b < 0) failSweepRow(message);
-    };
-  };
-  const std::vector<int> kinds = codes(0, 1, 4);
-  const std::vector<double> dv = real(1, notNegative(QStringLiteral("桩径不能为负值")), number);
-  const std::vector<double> cv = real(2, notNegative(QStringLiteral("椭圆直段不能为负值")), number);
-  const std::vector<double> av = real(3, notNegative(QStringLiteral("矩形长边不能为负值")), number);
-  const std::vector<double> bv = real(4, notNegative(QStringLiteral("矩形短边不能为负值")), number);
-  const std::vector<double> sv = real(5, notNegative(QStringLiteral("方形边长不能为负值")), number);
+  const std::vector<int> kinds = codeRow(0, 1, 4);
+  const std::vector<double> dv = sizeRow(1, QStringLiteral("桩径不能为负值"));
+  const std::vector<double> cv = sizeRow(2, QStringLiteral("椭圆直段不能为负值"));
+  const std::vector<double> av = sizeRow(3, QStringLiteral("矩形长边不能为负值"));
+  const std::vector<double> bv = sizeRow(4, QStringLiteral("矩形短边不能为负值"));
+  const std::vector<double> sv = sizeRow(5, QStringLiteral("方形边长不能为负值"));
+  const std::vector<double> hv = depthRow(6);
   const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
-  auto depthCell = [inD](const QString& t) {
-    if (!inD) return ReadLocaleNumberOrThrow(t);
-    const qsizetype at = t.indexOf(QLatin1Char('d'));
-    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
-    return ReadLocaleNumberOrThrow(t.left(at));
-  };
-  const std::vector<double> hv = real(6, [](double, double) {}, depthCell);
-  const std::vector<double> fv = real(7, notNegative(QStringLiteral("岩石单轴抗压强度不能为负值")), number);
-  const std::vector<int> bases = codes(8, 1, 2);
-  const std::vector<int> classes = codes(9, 1, 5);
-  const std::vector<double> kv = real(
-      10,
-      [this](double a, double b) {
-        if (a <= 0 || b <= 0) failSweepRow(QStringLiteral("岩体完整性指数不能为负值或0"));
-        if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
-      },
-      number);
+  const std::vector<double> fv = sizeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const std::vector<int> bases = codeRow(8, 1, 2);
+  const std::vector<int> classes = codeRow(9, 1, 5);
+  const std::vector<double> kv = integrityIndexRow(10);
 
   std::vector<SweepAxis> axes(kAxes);
   static const char16_t* kKindNames[] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
