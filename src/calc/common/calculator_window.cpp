@@ -330,11 +330,26 @@ std::vector<int> CalculatorWindow::codeRow(int row, int lo, int hi) const {
 }
 
 std::vector<double> CalculatorWindow::sizeRow(int row, const QString& negative) {
+  return rangeRow(row, negative).values();
+}
+
+SweepRange CalculatorWindow::rangeRow(int row, const QString& negative) {
   const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
   const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
   const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
   if (a < 0 || b < 0) failSweepRow(negative);
-  return SweepRangeValues(a, b, s);
+  return {a, b, s};
+}
+
+SectionRows CalculatorWindow::sectionRows() {
+  SectionRows r;
+  r.kinds = codeRow(0, 1, 4);
+  r.d = rangeRow(1, QStringLiteral("桩径不能为负值"));
+  r.c = rangeRow(2, QStringLiteral("椭圆直段不能为负值"));
+  r.a = rangeRow(3, QStringLiteral("矩形长边不能为负值"));
+  r.b = rangeRow(4, QStringLiteral("矩形短边不能为负值"));
+  r.s = rangeRow(5, QStringLiteral("方形边长不能为负值"));
+  return r;
 }
 
 std::vector<double> CalculatorWindow::depthRow(int row) {

@@ -20,6 +20,7 @@
 #include "calc/common/book.h"
 #include "calc/common/filter_criteria_grid.h"
 #include "calc/common/precision.h"
+#include "calc/common/section_sweep.h"
 #include "calc/common/sweep.h"
 
 class QComboBox;
@@ -279,6 +280,10 @@ class CalculatorWindow : public QWidget {
   std::vector<int> codeRow(int row, int lo, int hi) const;
   // A size or strength row: a negative minimum or maximum ends the sweep with `negative`.
   std::vector<double> sizeRow(int row, const QString& negative);
+  // The same row as a range, nothing built: for a sweep that counts first.
+  SweepRange rangeRow(int row, const QString& negative);
+  // Rows 0–5: the section kinds and the sizes of each.
+  SectionRows sectionRows();
   // The socket-depth row: millimetres, or multiples ("1.0d") when its minimum is one.
   std::vector<double> depthRow(int row);
   // The integrity-index row, within (0, 1].
