@@ -352,7 +352,9 @@ SectionRows CalculatorWindow::sectionRows() {
   return r;
 }
 
-std::vector<double> CalculatorWindow::depthRow(int row) {
+std::vector<double> CalculatorWindow::depthRow(int row) { return depthRange(row).values(); }
+
+SweepRange CalculatorWindow::depthRange(int row) {
   const bool multiple = optionCell(row, 1).contains(QLatin1Char('d'));
   auto cell = [&](int column) {
     const QString t = optionCell(row, column);
@@ -362,7 +364,7 @@ std::vector<double> CalculatorWindow::depthRow(int row) {
     return ReadLocaleNumberOrThrow(t.left(at));
   };
   const double a = cell(1), b = cell(2), s = cell(3);
-  return SweepRangeValues(a, b, s);
+  return {a, b, s};
 }
 
 std::vector<double> CalculatorWindow::integrityIndexRow(int row) {

@@ -286,6 +286,7 @@ class CalculatorWindow : public QWidget {
   SectionRows sectionRows();
   // The socket-depth row: millimetres, or multiples ("1.0d") when its minimum is one.
   std::vector<double> depthRow(int row);
+  SweepRange depthRange(int row);
   // The integrity-index row, within (0, 1].
   std::vector<double> integrityIndexRow(int row);
   void setOptionCell(int row, int column, const QString& text);

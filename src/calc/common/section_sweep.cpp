@@ -20,6 +20,15 @@ double SectionRows::count() const {
   return n;
 }
 
+void SectionRows::countInto(std::vector<SweepAxis>& shape, std::vector<double>& counts, const SectionAxes& x) const {
+  for (int k : kinds) shape[std::size_t(x.kind)].values.push_back(k - 1);
+  counts[std::size_t(x.d)] = d.count();
+  counts[std::size_t(x.c)] = c.count();
+  counts[std::size_t(x.a)] = a.count();
+  counts[std::size_t(x.b)] = b.count();
+  counts[std::size_t(x.s)] = s.count();
+}
+
 void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decimals, int precision) {
   for (double v : values) {
     const QString text = WithPointSeparator(decimals < 0 ? ShortestNumberText(v) : FormatFixed(v, precision, decimals));

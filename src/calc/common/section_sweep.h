@@ -33,6 +33,9 @@ struct SectionRows {
   SweepRange d, c, a, b, s;
   // The size combinations of all kinds together.
   double count() const;
+  // For counting a tree before anything is built: the kinds into `shape`'s
+  // kind axis, each size row's count into `counts`.
+  void countInto(std::vector<SweepAxis>& shape, std::vector<double>& counts, const SectionAxes& x) const;
 };
 
 // The kind axis (values 0–3, the kinds' names, or `names` when given) and the
