@@ -68,6 +68,21 @@ ChartData groupDefaults() {
   return d;
 }
 
+// The window defaults with the neutral point at ratio 0.7 of the bearing stratum.
+FrictionInput stratumInput() {
+  FrictionInput in;
+  in.d = QStringLiteral("1000");
+  in.c = QStringLiteral("0");
+  in.p = QStringLiteral("10.00");
+  in.eg = QStringLiteral("-0.300");
+  in.ep = QStringLiteral("-1.500");
+  in.ew = QStringLiteral("-4.000");
+  in.layers = {{"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
+               {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
+               {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"}};
+  return BearingStratumNeutralPoint(QStringLiteral("0.7")).aboveNeutralPoint(in);
+}
+
 ChartRow row(double bottom, double li, double liSum, double lniSum) {
   ChartRow r;
   r.bottom = bottom;
@@ -353,17 +368,7 @@ TEST(FrictionCharts, StressChartLabelsByCategory) {
 // neutral point ln = 9.45 m below the pile top (-1.5), at -10.950; the row
 // below it carries no load at its points.
 TEST(FrictionCharts, ChartDataOfABearingStratumRun) {
-  FrictionInput in;
-  in.d = QStringLiteral("1000");
-  in.c = QStringLiteral("0");
-  in.p = QStringLiteral("10.00");
-  in.eg = QStringLiteral("-0.300");
-  in.ep = QStringLiteral("-1.500");
-  in.ew = QStringLiteral("-4.000");
-  in.layers = {{"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
-               {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
-               {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"}};
-  in = BearingStratumNeutralPoint(QStringLiteral("0.7")).aboveNeutralPoint(in);
+  const FrictionInput in = stratumInput();
   const FrictionOutcome out = ComputeFriction(in);
   ASSERT_FALSE(out.failure);
   const ChartData d = MakeChartData(out.result, in);
