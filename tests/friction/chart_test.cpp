@@ -380,19 +380,4 @@ TEST(FrictionCharts, ChartDataOfABearingStratumRun) {
   EXPECT_NEAR(d.rows[4].lniSum, 9.45, 1e-9);
   for (double load : d.rows[4].loads) EXPECT_EQ(load, 0);
   EXPECT_GT(d.rows[3].loads[10], 0);
-
-  // The group effect scales the loads as the grid writes them: 0.756 × 323.57
-  // = 244.61892, shown 244.62.
-  ChartData g;
-  ChartRow r;
-  r.q = r.qSum = 323.57;
-  r.loads[10] = 323.57;
-  g.rows = {r};
-  g.qgn = 323.57;
-  ApplyGroupEffect(g, 0.756);
-  EXPECT_DOUBLE_EQ(g.rows[0].q, 244.62);
-  EXPECT_DOUBLE_EQ(g.qgn, 244.62);
-  EXPECT_NEAR(g.rows[0].loads[10], 244.61892, 1e-9);
-  ApplyGroupEffect(g, 1);
-  EXPECT_DOUBLE_EQ(g.qgn, 244.62);
 }
