@@ -166,6 +166,7 @@ TEST(FrictionCharts, LayoutFramesPlaceTitles) {
   struct Case {
     int layout, z, s;
     QList<Title> titles;  // in drawing order
+    int height = 694;
   };
   // H 694: stacked halves of 347. Layout 6: upper Y0 100, PH 347 - 150;
   // lower Y0 347 + 50. Layout 14: lower Y0 347 + 100, PH 147.
@@ -176,15 +177,19 @@ TEST(FrictionCharts, LayoutFramesPlaceTitles) {
       {7, 80, 80, {{92.5, 654, 12}, {277.5, 654, 12}}},
       {14, 80, 100, {{185, 337, 24}, {92.5, 447 + 147 + 40, 12}, {277.5, 634, 12}}},
       {15, 80, 100, {{185, 337, 24}, {92.5, 634, 12}, {277.5, 634, 12}}},
+      // The single pile's 370 × 630: plot area 80, 80, 210, 470; in layout 14
+      // the upper plot 80, 80, 210, 195 and the lower ones 80 (225), 395, 65, 155.
+      {0, 80, 80, {{185, 590, 24}}, 630},
+      {14, 80, 80, {{185, 315, 24}, {92.5, 590, 12}, {277.5, 590, 12}}, 630},
   };
   ChartData d = groupDefaults();
   d.rows = {row(-15, 13.5, 13.5, 13.5)};
   for (const Case& c : cases) {
-    RecordingDevice device(370, 694);
+    RecordingDevice device(370, c.height);
     {
       QPainter p(&device);
       Bars bars(c.z, c.s);
-      PaintChartLayout(p, d, c.layout, 0, 370, 694, bars);
+      PaintChartLayout(p, d, c.layout, 0, 370, c.height, bars);
     }
     QList<Title> found;
     for (const DrawnText& t : device.engine.texts) {
