@@ -151,6 +151,25 @@ TEST(FrictionCharts, ParameterDiagramWorkedFrame) {
   EXPECT_NEAR(title->centreY, 654, 1.0);  // the box 634 … 674
 }
 
+// A label wider than its box is not cut: the sign of "-15.000", right-aligned
+// at x 76 in a box from 36, stands left of the box.
+TEST(FrictionCharts, LabelsRunPastTheirBox) {
+  QImage picture(370, 694, QImage::Format_ARGB32);
+  picture.fill(Qt::white);
+  {
+    QPainter p(&picture);
+    DrawCanshuTu(p, groupDefaults(), fullFrame(694));
+  }
+  QFont f(QStringLiteral("宋体"));
+  f.setPixelSize(12);
+  ASSERT_GT(QFontMetricsF(f).horizontalAdvance(QStringLiteral("-15.000")), 40);
+  bool ink = false;
+  for (int y = 518; y <= 529; ++y) {
+    for (int x = 20; x < 36; ++x) ink = ink || picture.pixel(x, y) != 0xFFFFFFFFu;
+  }
+  EXPECT_TRUE(ink);
+}
+
 // Frames of the layouts (M = 80, N = 100 unless told): each title is centred
 // across its frame, 40 below its plot area, at 24 / the width divisor.
 TEST(FrictionCharts, LayoutFramesPlaceTitles) {
