@@ -22,6 +22,10 @@ ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in) {
   d.qsn = r.qsn;
   d.qgn = r.qgn;
   if (!r.rows.isEmpty()) d.eb = r.rows.last().bottom;
+  if (r.stratum) {
+    d.neutral = ChartNeutral::FromStratum;
+    if (!r.rows.isEmpty()) d.ln = r.rows.last().lniSum;
+  }
   for (int i = 0; i < r.rows.size(); ++i) {
     const ProcessRow& p = r.rows[i];
     ChartRow c;
@@ -40,7 +44,9 @@ ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in) {
     c.qSum = p.qSum;
     c.share = ProcessRowTexts(r, in.layers, i)[29];
     c.levels = p.levels;
-    c.loads = p.loads;
+    // The grid writes 0 at every point of a row without pile or below the neutral point.
+    if (p.marker != 0 && p.marker != 3) c.loads = p.loads;
+    c.lniSum = p.lniSum;
     d.rows << c;
   }
   // The soil table as the calculation read it; a cell that is no number draws as 0.
