@@ -44,11 +44,22 @@ void FillSectionAxes(std::vector<SweepAxis>& axes, const SectionRows& rows, cons
     kind.values.push_back(k - 1);
     kind.inputTexts << (names.size() >= k ? names[k - 1] : QString::fromUtf16(kSweptKindNames[k - 1]));
   }
-  AddNumberAxis(axes[std::size_t(x.d)], rows.d.values(), -1);
-  AddNumberAxis(axes[std::size_t(x.c)], rows.c.values(), -1);
-  AddNumberAxis(axes[std::size_t(x.a)], rows.a.values(), -1);
-  AddNumberAxis(axes[std::size_t(x.b)], rows.b.values(), -1);
-  AddNumberAxis(axes[std::size_t(x.s)], rows.s.values(), -1);
+  // A size row no swept kind uses keeps its first value: it is never
+  // visited, however wide its range.
+  auto swept = [&rows](std::initializer_list<int> kinds) {
+    for (int k : rows.kinds) {
+      for (int wanted : kinds) {
+        if (k == wanted) return true;
+      }
+    }
+    return false;
+  };
+  auto values = [](const SweepRange& r, bool used) { return used ? r.values() : std::vector<double>{r.a}; };
+  AddNumberAxis(axes[std::size_t(x.d)], values(rows.d, swept({1, 2})), -1);
+  AddNumberAxis(axes[std::size_t(x.c)], values(rows.c, swept({2})), -1);
+  AddNumberAxis(axes[std::size_t(x.a)], values(rows.a, swept({3})), -1);
+  AddNumberAxis(axes[std::size_t(x.b)], values(rows.b, swept({3})), -1);
+  AddNumberAxis(axes[std::size_t(x.s)], values(rows.s, swept({4})), -1);
 }
 
 std::vector<SweepLoop> SectionLoops(const std::vector<SweepAxis>* axes, const SectionAxes& x) {

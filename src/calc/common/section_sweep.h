@@ -40,7 +40,8 @@ struct SectionRows {
 
 // The kind axis (values 0–3, the kinds' names, or `names` when given) and the
 // five size axes: each size as the input gets it (shortest form, with a
-// point) and as the calculation reads it back. Builds the rows' values.
+// point) and as the calculation reads it back. Builds the values of the rows
+// the swept kinds use.
 void FillSectionAxes(std::vector<SweepAxis>& axes, const SectionRows& rows, const SectionAxes& x,
                      const QStringList& names = {});
 
