@@ -483,13 +483,24 @@ double SectionArea(Section section, double d, double c) {
   return 0;
 }
 
+bool ResultRestsOnResearch(const SocketedPileResult& r) {
+  const ResearchFlags& a = r.researchApplied;
+  if (r.rock == RockMode::Fuk) return a.betaKv;
+  switch (r.method) {
+    case Method::Combined: return a.zetaKv;
+    case Method::Split: return a.zetaKv || a.zetaSFrk;
+    case Method::Empirical: return a.alphaKv || a.betaKv || a.betaFrk;
+  }
+  return false;
+}
+
 double ConcreteDesignStrength(int grade) { return grade >= 0 && grade < 8 ? kFc[grade] : 0.0; }
 
 Capacity ComputeCapacity(const CapacityInput& in) {
   Capacity c;
   c.qrk = in.coefficient * in.strength * in.ap / 1000;
   c.quk = in.qsk + c.qrk;
-  c.k = in.method == Method::Combined ? 2 : 3;
+  c.k = in.method == Method::Empirical ? 3 : 2;
   c.ra = c.quk / c.k;
   c.fc = ConcreteDesignStrength(in.grade);
   c.rc = in.psiC * c.fc * in.ap / 1000;
@@ -568,6 +579,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       break;
   }
   r.adoptedDepthRatio = r.depthRatio;
+  r.adoptedDepth = r.hr;
 
   // Rock and integrity; their names only where texts are made.
   const bool texts = !options.skipReport;
