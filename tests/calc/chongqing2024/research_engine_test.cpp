@@ -309,6 +309,17 @@ TEST(Cq2024Research, KvClassesAndFailures) {
       EXPECT_TRUE(out.failure->notice);
     }
   }
+  // A sweep makes no texts but still names the strength in the failure.
+  {
+    Pile bad;
+    bad.integrity = "1.5";
+    SocketedPileOptions sweep;
+    sweep.research = true;
+    sweep.skipReport = true;
+    const SocketedPileOutcome out = CalculateSocketedPile(input(bad), sweep);
+    ASSERT_TRUE(out.failure);
+    EXPECT_EQ(out.failure->message.toStdString(), "软岩,岩体完整性指数有错");
+  }
   // The Kv class names the integrity word; the 较破碎 band checks the socket as 较破碎 does.
   Pile p;
   p.integrity = "0.45";
