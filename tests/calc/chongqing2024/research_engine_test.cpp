@@ -546,3 +546,47 @@ TEST(Cq2024Research, InterpolationBlocks) {
     for (int i = 0; i < memo.size(); ++i) EXPECT_EQ(memo[i].toStdString(), QString::fromUtf16(c.lines[i]).toStdString()) << "line " << i;
   }
 }
+
+// With every option off the research window computes what the standard one
+// does, but for the one constant its own table gives (hard rock, hr/d 0).
+TEST(Cq2024Research, OptionsOffGiveTheStandardNumbers) {
+  int compared = 0;
+  for (Section s : {Section::Circle, Section::Ellipse, Section::Rectangle}) {
+    for (Method m : {Method::Combined, Method::Empirical}) {
+      for (double frk : {3.0, 15.0, 22.5, 30.0, 45.0, 70.0}) {
+        for (const char* integrity : {"完整", "较完整", "较破碎"}) {
+          for (const char* depth : {"0", "250", "1000", "1750", "3000", "4600", "5500", "9000"}) {
+            Pile p;
+            p.section = s;
+            p.c = s == Section::Circle ? 0 : 700;
+            p.frk = frk;
+            p.integrity = integrity;
+            p.depth = depth;
+            p.method = m;
+            const SocketedPileInput in = input(p);
+            SocketedPileOptions standard, research;
+            research.research = true;
+            const SocketedPileOutcome a = CalculateSocketedPile(in, standard);
+            const SocketedPileOutcome b = CalculateSocketedPile(in, research);
+            ASSERT_EQ(a.result.has_value(), b.result.has_value());
+            if (!a.result) continue;
+            const bool hardAtZero = m == Method::Combined && frk > 30 && a.result->depthRatio < 0.5 &&
+                                    std::string(integrity) != "较破碎";
+            if (hardAtZero) {
+              EXPECT_LT(b.result->zetaR, a.result->zetaR);
+              continue;
+            }
+            SCOPED_TRACE(std::string(integrity) + " frk " + std::to_string(frk) + " hr " + depth);
+            EXPECT_EQ(a.result->coefficient, b.result->coefficient);
+            EXPECT_EQ(a.result->ra, b.result->ra);
+            EXPECT_EQ(a.result->epsilon, b.result->epsilon);
+            EXPECT_EQ(a.result->adoptedDepthRatio, b.result->adoptedDepthRatio);
+            EXPECT_FALSE(b.result->researchApplied.any());
+            ++compared;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 400);
+}
