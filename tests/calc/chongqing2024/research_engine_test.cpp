@@ -118,7 +118,7 @@ TEST(Cq2024Research, ZetaRAndZetaSByBandPartAndOption) {
   const ResearchFlags zKv = flags(true, false, false, false, false);
   const ResearchFlags sFrk = flags(false, true, false, false, false);
   const Case cases[] = {
-      // ζr, part I: constants at hr/d 0 (0.45 for hard rock), rows, cap at 4 in the 较软岩 band.
+      // ζr, 完整/较完整 rock: constants at hr/d 0 (0.45 for hard rock), rows, cap at 4 in the 较软岩 band.
       {10, "完整", 1000, "0", false, none, 0.60, false, false, 0},
       {10, "完整", 1000, "250", false, none, 0.70, false, false, 0.25},
       {10, "完整", 1000, "750", false, none, 0.875, false, false, 0.75},
@@ -126,7 +126,7 @@ TEST(Cq2024Research, ZetaRAndZetaSByBandPartAndOption) {
       {40, "较完整", 1000, "250", false, none, 0.55, false, false, 0.25},
       {22.5, "完整", 1000, "0", false, none, 0.525, false, false, 0},
       {16, "完整", 1000, "6000", false, none, 1.48 - 0.44 / 15, false, false, 4},
-      // Part II and III: the broken column, or by Kv between 0.55 and 0.35 under ζ-Kv.
+      // 较破碎 rock: the broken column, or by Kv between 0.55 and 0.35 under ζ-Kv.
       {10, "较破碎", 2000, "1500", false, none, 0.50, false, false, 0.75},
       {22.5, "较破碎", 2000, "1500", false, none, 0.43, false, false, 0.75},
       {10, "0.45", 1000, "2000", false, zKv, 0.89, true, false, 2},
