@@ -703,6 +703,7 @@ void TKRV_FRM_CQZB1::calculate() {
       case InputField::PsiC: field = u->cbe_czgyxs; break;
       case InputField::SideLayers: side_->cbt_ZmzlComputerClick(); break;
       case InputField::DowndragLayers: downdrag_->cbt_FmzlComputerClick(); break;
+      case InputField::Integrity: field = u->cbb_yswzcd; break;
       case InputField::None: break;
     }
     failField(field, f.message);
