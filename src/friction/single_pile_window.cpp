@@ -461,9 +461,12 @@ void FrictionWindow::calculate() {
   }
 }
 
+BookPile FrictionWindow::bookPile() const {
+  return BookPile{lastInput_.section, lastD_, lastC_, lastInput_.water, lastInput_.layers};
+}
+
 BookEntry FrictionWindow::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
-  const BookPile pile{lastInput_.section, lastD_, lastC_, lastInput_.water, lastInput_.layers};
-  return FrictionBookEntry(pile, *last_, pileNumber, mode, time);
+  return FrictionBookEntry(bookPile(), *last_, pileNumber, mode, time);
 }
 
 QStringList FrictionWindow::bookTextTail() const {

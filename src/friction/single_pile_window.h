@@ -6,6 +6,7 @@
 #include "calc/common/calculator_window.h"
 #include "friction/chart_data.h"
 #include "friction/friction_engine.h"
+#include "friction/friction_book.h"
 #include "friction/input_file.h"
 
 class QCheckBox;
@@ -88,6 +89,9 @@ class FrictionWindow : public korvane::CalculatorWindow {
   void resetInputs(bool emptyLn);
   // The field a failure of the calculation colours red, if the window has one.
   virtual QWidget* failureField(Field field) const;
+
+  // The last run's pile as the book shows it.
+  BookPile bookPile() const;
 
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;

@@ -8,6 +8,7 @@
 
 #include "calc/common/units.h"
 #include "friction/bearing_stratum.h"
+#include "friction/friction_book.h"
 #include "friction/neutral_point.h"
 #include "platform/guard.h"
 #include "platform/scaled_layer.h"
@@ -135,4 +136,18 @@ void TKRV_FRM_FMZL2::ckb_zhongxingdianshendubiChange() {
   if (item >= 0 && item < int(kBearingStrata.size())) {
     ui()->cbe_zhongxingdianshendubi->setEditText(QString::fromUtf16(kBearingStrata[std::size_t(item)].ratio));
   }
+}
+
+void TKRV_FRM_FMZL2::calculate() {
+  bookStratum_ = ui()->cbb_chilichengxinzhi->currentText();
+  FrictionWindow::calculate();
+}
+
+BookEntry TKRV_FRM_FMZL2::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  const BookStratum stratum{bookStratum_};
+  return FrictionBookEntry(bookPile(), *lastResult(), pileNumber, mode, time, &stratum);
+}
+
+QStringList TKRV_FRM_FMZL2::bookTextTail() const {
+  return footnoteBox() && footnoteBox()->isChecked() && calculationCount() > 0 ? StratumBookFootnote() : QStringList();
 }

@@ -22,7 +22,11 @@ class TKRV_FRM_FMZL2 : public korvane::friction::FrictionWindow {
  protected:
   std::unique_ptr<korvane::friction::NeutralPoint> neutralPoint() const override;
   QWidget* failureField(korvane::friction::Field field) const override;
+  korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
+  QStringList bookTextTail() const override;
+  void calculate() override;
 
  private:
   void quietMessage();
+  QString bookStratum_;  // the stratum box's text when the last run was made
 };

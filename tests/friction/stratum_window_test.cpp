@@ -134,3 +134,55 @@ TEST(FrictionSelector, SecondButtonOpensTheStratumWindow) {
   EXPECT_EQ(platform::FormInstance<TKRV_FRM_FMZL2>::get(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+namespace {
+
+QStringList fixtureLines(const char* name) {
+  QFile f(QStringLiteral(KORVANE_TEST_DATA "/friction/") + QLatin1String(name));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+  QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+// Line by line, so that a failure shows the lines that differ.
+void ExpectLines(const QStringList& actual, const QStringList& expected) {
+  EXPECT_EQ(actual.size(), expected.size());
+  for (int i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+    EXPECT_EQ(actual[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
+  }
+}
+
+}  // namespace
+
+// Both pages of the default run, line by line; the footnote follows the
+// time line while "附注" is ticked, and every block closes with 78 "=".
+TEST_F(StratumWindow, BookPagesWithTheTrailingFootnote) {
+  click("cbt_compute");
+  auto page = [this](const char* name) { return find<QPlainTextEdit>(name)->toPlainText().split(QLatin1Char('\n')); };
+  QStringList text = page("meo_jisuanjieguo_Doc");
+  QStringList table = page("meo_jisuanjieguo_Xls");
+  ASSERT_TRUE(text.last().startsWith("计算时间："));
+  ASSERT_TRUE(table.last().startsWith("计算时间："));
+  text.removeLast();
+  table.removeLast();
+  ExpectLines(text, fixtureLines("stratum_default_text.txt"));
+  ExpectLines(table, fixtureLines("stratum_default_table.txt"));
+
+  QCheckBox* huzhu = w->footnoteBox();
+  huzhu->setChecked(true);
+  const QStringList note = page("meo_jisuanjieguo_Doc");
+  ASSERT_EQ(note.size(), text.size() + 1 + 80);
+  EXPECT_EQ(note[text.size() + 3], "1、自动在桩顶、地下水位、中性点位置分层计算。");
+  EXPECT_EQ(note.last(), QString(78, '#'));
+
+  // A second pile: the footnote moves behind the new time line.
+  w->ui()->cbe_dd->setEditText("1200");
+  click("cbt_compute");
+  const QStringList two = page("meo_jisuanjieguo_Doc");
+  EXPECT_EQ(two.mid(two.size() - 80), note.mid(note.size() - 80));
+  EXPECT_TRUE(two[two.size() - 81].startsWith("计算时间："));
+  EXPECT_EQ(two[two.size() - 82], QString(78, '='));
+  EXPECT_EQ(two.count(QString(78, '=')), 2);
+  EXPECT_EQ(page("meo_jisuanjieguo_Xls").size(), 11);
+}
