@@ -90,6 +90,10 @@ class FrictionWindow : public korvane::CalculatorWindow {
   // The field a failure of the calculation colours red, if the window has one.
   virtual QWidget* failureField(Field field) const;
 
+  // The neutral-point line of the input file, as the controls show it, and
+  // its import (after the soil line, before the layer rows).
+  virtual NeutralLineData neutralLine() const;
+  virtual void applyNeutralLine(const NeutralLineData& line);
   // The last run's pile as the book shows it.
   BookPile bookPile() const;
 
