@@ -221,7 +221,7 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
   });
 
   charts_ = new ChartScreen([this]() -> const ChartData* { return chartData_ ? &*chartData_ : nullptr; },
-                            QStringLiteral("负摩阻力计算结果图示"));
+                            variant_.pictureStem);
   addLayer(charts_);
   connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
   auto* reference = new ReferenceScreen;
@@ -447,6 +447,7 @@ void FrictionWindow::calculate() {
   *variant_.lastQgn = r.qgn;
   last_ = r;
   chartData_ = MakeChartData(r, in);
+  completeChartData(*chartData_);
   lastInput_ = in;
   lastD_ = ui_->cbe_dd->currentText();
   lastC_ = ui_->cbe_tyzd->currentText();
@@ -912,6 +913,7 @@ QString FrictionWindow::resultFileLine(const ResultRowView& v, qint64 position, 
 
 QWidget* FrictionWindow::failureField(Field) const { return nullptr; }
 NeutralLineData FrictionWindow::neutralLine() const { return {}; }
+void FrictionWindow::completeChartData(ChartData&) const {}
 void FrictionWindow::applyNeutralLine(const NeutralLineData&) {}
 
 std::unique_ptr<NeutralPoint> FrictionWindow::neutralPoint() const { return std::make_unique<GivenNeutralPoint>(); }

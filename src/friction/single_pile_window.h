@@ -36,6 +36,7 @@ struct FrictionVariant {
   double* lastQgn = nullptr;
   int* sweepLayerCount = nullptr;
   int* sweepColumnCount = nullptr;
+  QString pictureStem = QStringLiteral("负摩阻力计算结果图示");  // chart pictures: stem + NN + ".png"
 };
 
 // Negative skin friction of a single pile: the soil layers down to the
@@ -94,6 +95,8 @@ class FrictionWindow : public korvane::CalculatorWindow {
   // its import (after the soil line, before the layer rows).
   virtual NeutralLineData neutralLine() const;
   virtual void applyNeutralLine(const NeutralLineData& line);
+  // What the charts need beyond the run's numbers, taken when the run is made.
+  virtual void completeChartData(ChartData& data) const;
   // The last run's pile as the book shows it.
   BookPile bookPile() const;
 

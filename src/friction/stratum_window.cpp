@@ -36,7 +36,8 @@ CalculatorDeclaration stratumDeclaration(CalculatorDeclaration d) {
 
 TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(QWidget* parent)
     : FrictionWindow(FrictionVariant{NeutralPointKind::BearingStratum, kFileNames, kInputFile, &LastQgn,
-                                     &SweepLayerCount, &SweepColumnCount},
+                                     &SweepLayerCount, &SweepColumnCount,
+                                     QStringLiteral("单桩负摩阻力计算结果图示")},
                      stratumDeclaration(SinglePileDeclaration()), parent) {
   auto* u = ui();
   u->lb_TuchengshuFu->setText(QStringLiteral("持力层之上土层数 m"));
@@ -166,3 +167,5 @@ void TKRV_FRM_FMZL2::applyNeutralLine(const NeutralLineData& line) {
   if (line.manual == QLatin1String("1")) ui()->ckb_zhongxingdianshendubi->setChecked(true);
   ui()->cbe_zhongxingdianshendubi->setEditText(line.ratio);
 }
+
+void TKRV_FRM_FMZL2::completeChartData(ChartData& data) const { data.bearingStratum = bookStratum_; }

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "calc/window_test.h"
+#include "friction/chart_screen.h"
 #include "friction/selector_window.h"
 #include "platform/form_instance.h"
 #include "platform/text_files.h"
@@ -277,4 +278,33 @@ TEST_F(StratumWindow, ImportRefusesBrokenFilesWhole) {
   dialogs.clear();
   click("cbt_chanshudaoru");
   EXPECT_EQ(dialogs.texts(), QStringList{"数据不匹配，这是“人工指定中性点”模块数据。"});
+}
+
+// "图示" after a run: every layout paints from the run's snapshot, the last
+// layer carries the bearing stratum, and "存图" writes the window's picture.
+TEST_F(StratumWindow, ChartsOfTheRunAndThePictureSave) {
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(true);
+  ratio()->setEditText("0.5");
+  click("cbt_compute");
+  click("cbt_fmzltushi");
+  friction::ChartScreen* screen = w->chartScreen();
+  ASSERT_TRUE(screen->isVisible());
+  const QImage blank = [] {
+    QImage i(370, 630, QImage::Format_ARGB32);
+    i.fill(Qt::white);
+    return i;
+  }();
+  for (int layout = 0; layout < 16; ++layout) {
+    screen->choiceBox()->setCurrentIndex(layout);
+    EXPECT_NE(screen->render().convertToFormat(QImage::Format_ARGB32), blank) << layout;
+  }
+  // Typing after the run changes nothing the charts show.
+  const QImage before = screen->render();
+  ratio()->setEditText("abc");
+  w->ui()->cbb_chilichengxinzhi->setCurrentIndex(0);
+  EXPECT_EQ(screen->render(), before);
+
+  screen->choiceBox()->setCurrentIndex(3);
+  QTest::mouseClick(find<QPushButton>("cbt_daochuPic"), Qt::LeftButton);
+  EXPECT_TRUE(QFile::exists(platform::DocumentsPath(QStringLiteral("单桩负摩阻力计算结果图示03.png"))));
 }
