@@ -417,3 +417,29 @@ TEST_F(StratumWindow, SavedResultTable) {
   }
   ExpectLines(lines, fixtureLines("stratum_result_table.txt"));
 }
+
+// Under a comma locale the neutral point, the cut and the ratio never pass
+// through text: ratio 0.5 puts En at -8.250 inside layer 2, ln = 6.75 and
+// Qgn = π·4.5·14.075 + π·2.25·(24.145 + 33.3025)/2 = 198.98 + 203.04 = 402.02.
+TEST(StratumWindowLocale, CommaLocaleRunsTheNeutralPointCut) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    TKRV_FRM_FMZL2 w;
+    w.show();
+    w.ui()->cbb_chilichengxinzhi->setCurrentIndex(0);  // 黏性土: "0.5"
+    w.ui()->popbox_jingdu->setCurrentIndex(0);
+    w.cbt_computeClick();
+    EXPECT_EQ(w.ui()->edt_ln->text(), "6,750");
+    EXPECT_EQ(w.ui()->edt_Qgn->text(), "402,02");
+    EXPECT_EQ(w.ui()->edt_Zhangceyinglipingjun->text(), "18,96");
+    QTableWidget* g = w.ui()->Grid1_Fumozhulijisuan;
+    ASSERT_EQ(g->rowCount(), 5);
+    EXPECT_EQ(g->item(2, 0)->text(), "2-1");
+    EXPECT_EQ(g->item(2, 2)->text(), "-8,250");
+    EXPECT_EQ(g->item(2, 33)->text(), "2");
+    EXPECT_EQ(g->item(3, 33)->text(), "3");
+    EXPECT_EQ(g->item(4, 32)->text(), "中性点之下");
+  }
+  QLocale::setDefault(before);
+}
