@@ -509,13 +509,6 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GBJC1::resultFileFrame(const QString&
   return {GbResultFileHeader(titleWord), GbResultFileFooter(time)};
 }
 
-QString TKRV_FRM_GBJC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  QString line;
-  line.reserve(136);
-  appendResultFileLine(line, v, position, count);
-  return line;
-}
-
 void TKRV_FRM_GBJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   AppendGbResultFileLine(out,
                          {QStringView(kSweptKindNames[kindOf(v)]), daText(v), cbText(v), raText(v), strengthText(v),

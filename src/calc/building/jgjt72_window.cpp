@@ -614,13 +614,6 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GBKC1::resultFileFrame(const QString&
   return {Jgjt72ResultFileHeader(titleWord), Jgjt72ResultFileFooter(time)};
 }
 
-QString TKRV_FRM_GBKC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  QString line;
-  line.reserve(146);
-  appendResultFileLine(line, v, position, count);
-  return line;
-}
-
 void TKRV_FRM_GBKC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   auto c = [&](int column) { return cellText(v, column); };
   AppendJgjt72ResultFileLine(out, {c(1), c(2), c(3), c(4), c(5), c(6), c(7), c(8), c(9), c(10), c(11)}, position,

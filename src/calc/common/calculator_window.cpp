@@ -834,6 +834,12 @@ void CalculatorWindow::cbt_zhangkaiClick() {
   }
 }
 
+QString CalculatorWindow::resultFileLine(const ResultRowView& row, qint64 position, qint64 count) {
+  QString line;
+  appendResultFileLine(line, row, position, count);
+  return line;
+}
+
 void CalculatorWindow::appendResultFileLine(QString& out, const ResultRowView& row, qint64 position, qint64 count) {
   out += resultFileLine(row, position, count);
 }

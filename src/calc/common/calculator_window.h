@@ -241,7 +241,9 @@ class CalculatorWindow : public QWidget {
     QStringList footer;
   };
   virtual ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) = 0;
-  virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count) = 0;
+  // A window gives its lines through this or through appendResultFileLine();
+  // each defaults to the other, so one of them must be overridden.
+  virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count);
   // After a result row was taken over into the inputs and the main layer shown.
   virtual void rowTakenOver() {}
 

@@ -602,22 +602,7 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GZZJ2::resultFileFrame(const QString&
   return f;
 }
 
-QString TKRV_FRM_GZZJ2::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  using namespace layout;
-  static const QList<ResultColumn> columns = resultColumns();
-  auto cell = [&v](int column) { return columns[column].text(v); };
-  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
-  auto num = [](const QString& t, int width) { return left(t, width) + sp(10 - width); };
-  const int kind = int(v.value(kKind));
-  const bool rect = kind >= 2;
-  return sp(1) + centre(PileNumber(position + 1, count), 8) + sp(2) + centre(cell(1), 8) + sp(2) +
-         (rect ? dash : num(cell(2), 6)) + (kind == 1 ? num(cell(3), 6) : dash) + (rect ? num(cell(2), 6) : dash) +
-         (rect ? num(cell(3), 6) : dash) + num(cell(5), 6) + num(cell(6), 6) + num(cell(7), 7) + centre(cell(9), 8) +
-         sp(2) + centre(cell(10), 8) + sp(2) + centre(cell(11), 8) + sp(2) + num(cell(12), 7) + num(cell(13), 6) +
-         num(cell(14), 7) + num(cell(15), 6) + num(cell(16), 7) + left(cell(4), 7) + sp(2);
-}
-
-// The same line built in place: the files run to a million rows.
+// One result-file line, built in place: the files run to a million rows.
 void TKRV_FRM_GZZJ2::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   using namespace layout;
   char16_t buf[kFixedTextRoom];

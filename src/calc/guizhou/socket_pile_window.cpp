@@ -578,13 +578,6 @@ CalculatorWindow::ResultFileFrame SocketPileWindow::resultFileFrame(const QStrin
   return {FormulaOneResultFileHeader(titleWord), FormulaOneResultFileFooter(time)};
 }
 
-QString SocketPileWindow::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  QString line;
-  line.reserve(200);
-  appendResultFileLine(line, v, position, count);
-  return line;
-}
-
 void SocketPileWindow::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   // The cells the file writes, the section worked out once; the numbers of
   // the calculation written into buffers on the stack.

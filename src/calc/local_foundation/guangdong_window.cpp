@@ -592,23 +592,7 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GDJC1::resultFileFrame(const QString&
   return f;
 }
 
-QString TKRV_FRM_GDJC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  using namespace layout;
-  static const QList<ResultColumn> columns = resultColumns();
-  auto cell = [&v](int column) { return columns[column].text(v); };
-  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
-  auto num = [](const QString& t, int width, int after) { return left(t, width) + sp(after); };
-  auto mid = [](const QString& t) { return centre(t, 8) + sp(2); };
-  const int kind = int(v.value(kKind));
-  const bool rect = kind >= 2;
-  return sp(1) + mid(PileNumber(position + 1, count)) + mid(cell(1)) + (rect ? dash : num(cell(2), 6, 4)) +
-         (kind == 1 ? num(cell(3), 6, 4) : dash) + (rect ? num(cell(2), 6, 4) : dash) +
-         (rect ? num(cell(3), 6, 4) : dash) + num(cell(5), 6, 4) + num(cell(6), 6, 4) + mid(cell(9)) + mid(cell(10)) +
-         mid(cell(11)) + num(cell(12), 7, 3) + num(cell(13), 6, 4) + num(cell(14), 7, 3) + num(cell(15), 6, 4) +
-         num(cell(4), 7, 2);
-}
-
-// The same line as resultFileLine(), the numbers written into buffers on the stack.
+// One result-file line, built in place: numbers written into buffers on the stack.
 void TKRV_FRM_GDJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   char16_t buffers[8][kFixedTextRoom];
   const char16_t point = DecimalPoint().at(0).unicode();

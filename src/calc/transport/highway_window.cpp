@@ -633,7 +633,7 @@ const QString kFileTitles2 = QStringLiteral(
 
 }  // namespace
 
-// The cells of resultFileLine(), numbers written into buffers on the stack.
+// One result-file line, built in place: numbers written into buffers on the stack.
 void TKRV_FRM_GQJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   char16_t buffers[12][kFixedTextRoom];
   auto fixed = [&buffers](int i, double value, int precision, int decimals) {
@@ -727,19 +727,3 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GQJC1::resultFileFrame(const QString&
   return f;
 }
 
-QString TKRV_FRM_GQJC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  using namespace layout;
-  static const QList<ResultColumn> columns = resultColumns();
-  auto cell = [&v](int column) { return columns[column].text(v); };
-  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
-  auto num = [](const QString& t, int width) { return left(t, width) + sp(10 - width); };
-  const int kind = int(v.value(kKind));
-  const bool rect = kind >= 2;
-  const bool soil = cell(17) != QStringLiteral("-");
-  return sp(1) + centre(PileNumber(position + 1, count), 8) + sp(2) + centre(cell(1), 8) + sp(2) +
-         (rect ? dash : num(cell(2), 6)) + (kind == 1 ? num(cell(3), 6) : dash) + (rect ? num(cell(2), 6) : dash) +
-         (rect ? num(cell(3), 6) : dash) + num(cell(5), 6) + num(cell(6), 6) + num(cell(7), 7) + centre(cell(9), 8) +
-         sp(2) + centre(cell(10), 8) + sp(2) + centre(cell(11), 8) + sp(2) + num(cell(12), 7) + num(cell(13), 6) +
-         num(cell(14), 7) + num(cell(15), 6) + num(cell(16), 7) + (soil ? num(cell(17), 7) : dash) +
-         (soil ? num(cell(18), 6) : dash) + left(cell(4), 7) + sp(2);
-}

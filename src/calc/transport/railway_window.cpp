@@ -427,16 +427,8 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_TQJC1::resultFileFrame(const QString&
   return {RailwayResultFileHeader(titleWord), RailwayResultFileFooter(time)};
 }
 
-QString TKRV_FRM_TQJC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  static const QList<ResultColumn> columns = declaration().columns;
-  auto cell = [&v](int column) { return columns[column].text(v); };
-  const RailwayFileRow row{cell(1), cell(2),  cell(3),  cell(4),  cell(5),  cell(6),  cell(7),  cell(8),
-                           cell(9), cell(10), cell(11), cell(12), cell(13), cell(14), cell(15)};
-  return RailwayResultFileLine(row, position, count);
-}
 
-
-// The cells of resultFileLine(), numbers written into buffers on the stack.
+// One result-file line, built in place: numbers written into buffers on the stack.
 void TKRV_FRM_TQJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   static const QString kNames[] = {RailwaySectionName(Section::Circle, false), RailwaySectionName(Section::Ellipse, false),
                                    RailwaySectionName(Section::Rectangle, false),
