@@ -506,6 +506,7 @@ void CalculatorWindow::cbt_YHfanhuiClick() {
     compute_->setVisible(!booked);
     if (!booked) compute_->setEnabled(true);
   }
+  optimisationLeft();
 }
 
 void CalculatorWindow::resetSortStates(ResultGridModel* model) {

@@ -240,6 +240,8 @@ class CalculatorWindow : public QWidget {
   virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count) = 0;
   // After a result row was taken over into the inputs and the main layer shown.
   virtual void rowTakenOver() {}
+  // After "返回" left the optimisation screen (also on a take-over, before rowTakenOver).
+  virtual void optimisationLeft() {}
 
   // Lines shown and saved after the text page's time line (a footnote); the
   // book itself never holds them, so appending and deleting step over them.
