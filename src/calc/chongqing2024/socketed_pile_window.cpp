@@ -1068,7 +1068,7 @@ SweepTree SweepTreeOver(const std::vector<SweepAxis>* a) {
 }  // namespace
 
 qint64 TKRV_FRM_CQZB1::plannedCombinations() const {
-  if (sweepAxes().size() != kAxes) return 0;
+  if (sweepAxes().size() < kAxes) return 0;
   return qint64(SweepTreeOver(&sweepAxes()).count());
 }
 
@@ -1115,7 +1115,13 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   const double etaValue = std::max(0.0, ReadLocaleNumberOrThrow(optionCell(17, 1)));
   const double psiC = ReadLocaleNumberOrThrow(optionCell(18, 1));
 
-  std::vector<SweepAxis> axes(kAxes);
+  // The research switches, read with the rest before anything is computed.
+  double researchRows[4] = {0, 0, 0, 0};
+  if (research_) {
+    for (int i = 0; i < 4; ++i) researchRows[i] = ReadLocaleNumberOrThrow(optionCell(19 + i, 1));
+  }
+
+  std::vector<SweepAxis> axes(research_ ? kResearchAxes : kAxes);
   auto push = [&](int axis, double value, const QString& text) {
     axes[std::size_t(axis)].values.push_back(value);
     axes[std::size_t(axis)].inputTexts << text;
@@ -1139,7 +1145,16 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   }
   for (int s : strengths) push(kStrength, s - 1, QString::number(s));
   // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
-  for (double v : integrities) push(kIntegrity, std::clamp(int(v + 0.2) - 1, 0, 2), QString());
+  for (double v : integrities) {
+    if (research_ && v < 1) {
+      // An index Kv, typed with two decimals; the calculation reads that text back.
+      const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
+      push(kIntegrity, kKvBase + ReadLenient(text), text);
+    } else {
+      // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
+      push(kIntegrity, std::clamp(int(v + 0.2) - 1, 0, 2), QString());
+    }
+  }
   auto strength = [&](int axis, const std::vector<double>& values) {
     for (double v : values) {
       const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
@@ -1156,6 +1171,11 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   push(kSide, side > 0 ? 1 : 0, QString());
   push(kEta, eta > 0 ? 1 : 0, QString());
   push(kEtaValue, etaValue, ShortestNumberText(etaValue));
+  if (research_) {
+    for (int i = 0; i < 4; ++i) push(kRowZetaKv + i, researchRows[i] >= 1 ? 1 : 0, QString());
+    // The sweep never sets ζs-frk: its rows keep the state the box gave.
+    push(kZetaSFrkState, researchState_[kZetaSFrk], QString());
+  }
 
   // Switches and values that hold for the whole sweep go to the main layer first.
   Ui::Chongqing2024MainLayer* u = ui_.get();
@@ -1195,7 +1215,13 @@ void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput&
   in.frk = v(kFrk);
   in.fuk = v(kFuk);
   in.fukHardness = v(kHardness) != 0 ? Hardness::Hard : Hardness::Soft;
-  in.integrity = Integrity(int(v(kIntegrity)));
+  const double integrity = v(kIntegrity);
+  if (integrity >= kKvBase) {
+    in.kv = integrity - kKvBase;
+  } else {
+    in.integrity = Integrity(int(integrity));
+    in.kv.reset();
+  }
   in.grade = int(v(kGrade));
   const bool combined = kind == kCircle && in.rock == RockMode::Frk && v(kMethod) == 0;
   in.method = combined ? Method::Combined : Method::Empirical;
@@ -1205,6 +1231,15 @@ void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput&
   if (in.craft.constData() != craft.constData()) in.craft = craft;
   in.etaTicked = !combined && in.rock == RockMode::Frk && v(kEta) != 0;
   in.eta = v(kEtaValue);
+  if (a.size() >= kResearchAxes) {
+    // The case decides which switches a combination reads.
+    const bool fuk = in.rock == RockMode::Fuk;
+    in.research.zetaKv = combined && v(kRowZetaKv) != 0;
+    in.research.zetaSFrk = v(kZetaSFrkState) != 0;
+    in.research.alphaKv = !combined && !fuk && v(kRowAlphaKv) != 0;
+    in.research.betaKv = !combined && v(kRowBetaKv) != 0;
+    in.research.betaFrk = !combined && !fuk && v(kRowBetaFrk) != 0;
+  }
   in.pileNumber = calculationCount() + 1;
 }
 
@@ -1251,14 +1286,25 @@ void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
     if (in.etaTicked) u->edt_djtjxs->setText(a[kEtaValue].inputTexts[0]);
   }
   u->cbb_hnt->setCurrentIndex(in.grade);
-  u->cbb_yswzcd->setCurrentIndex(int(in.integrity));
+  if (in.kv) {
+    u->cbb_yswzcd->setEditText(a[kIntegrity].inputTexts[int(idx[kIntegrity])]);
+  } else {
+    u->cbb_yswzcd->setCurrentIndex(int(in.integrity));
+  }
   u->cbb_czgy->setCurrentIndex(0);
+  if (research_) {
+    // The boxes first (their handlers run), the state words last, right before the calculation.
+    const bool flags[5] = {in.research.zetaKv, in.research.zetaSFrk, in.research.alphaKv, in.research.betaKv,
+                           in.research.betaFrk};
+    for (int i = 0; i < 5; ++i) researchBoxes_[std::size_t(i)]->setChecked(flags[i]);
+    for (int i = 0; i < 5; ++i) researchState_[std::size_t(i)] = flags[i] ? 1 : 0;
+  }
 }
 CalculatorWindow::ResultFileFrame TKRV_FRM_CQZB1::resultFileFrame(const QString& titleWord, const QString& time) {
   // The appendix shows the layer tables as they stand now, by the sweep's switches.
   const auto& a = sweepAxes();
-  const bool drag = a.size() == kAxes && a[kDowndrag].values[0] != 0;
-  const bool side = a.size() == kAxes && a[kSide].values[0] != 0;
+  const bool drag = a.size() >= kAxes && a[kDowndrag].values[0] != 0;
+  const bool side = a.size() >= kAxes && a[kSide].values[0] != 0;
   const DowndragInput dragIn = downdrag_->input();
   const SideResistanceInput sideIn = side_->input();
   return {ResultFileHeader(titleWord), ResultFileFooter(time, drag ? &dragIn : nullptr, side ? &sideIn : nullptr)};
@@ -1333,7 +1379,10 @@ void TKRV_FRM_CQZB1::appendResultFileLine(QString& out, const ResultRowView& v, 
   frk ? fieldL6(strength) : dash();
   frk ? dash() : fieldL6(strength);
   const int integrity = int(v.value(kIntegrity));
-  fieldC(integrity == 0 ? QStringView(u"完  整") : integrity == 1 ? QStringView(u"较完整") : QStringView(u"较破碎"));
+  fieldC(kvOf(v)          ? QStringView(v.inputText(kIntegrity))
+         : integrity == 0 ? QStringView(u"完  整")
+         : integrity == 1 ? QStringView(u"较完整")
+                          : QStringView(u"较破碎"));
   fieldC(combined ? QStringView(u"机械成孔") : QStringView(u"干 作 业"));
   fieldC(combined ? QStringView(u"综合系数") : QStringView(u"经验系数"));
   if (frk && combined) fieldC(fixed(v.result(kCoef), 7, 4)), dash();

@@ -266,3 +266,54 @@ TEST_F(Cq2024Research, FailuresShowTheirFieldAndNotice) {
     EXPECT_EQ(w->calculationCount(), 0) << c.what;
   }
 }
+
+// Rows 19 to 22 set the research state of each combination by its case, and
+// columns 32 to 36 record it; a taken-over row computes as the sweep did.
+TEST_F(Cq2024Research, SweepSetsTheResearchStateOfEachCombination) {
+  EXPECT_EQ(options()->rowCount(), 23);
+  EXPECT_EQ(option(8, 0), QStringLiteral("岩体完整程度或指数Kv"));
+  EXPECT_EQ(option(22, 0), QStringLiteral("研究选项[β-frk]是否勾选"));
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 216);
+  EXPECT_EQ(m->cellText(0, 0), "ZH-001");
+  EXPECT_EQ(m->cellText(215, 0), "ZH-216");
+  EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：216 根"));
+  for (int c = 32; c <= 36; ++c) EXPECT_EQ(column(m, c).join("").count('0'), 216) << c;
+
+  setOption(8, 1, "0.40");
+  setOption(8, 2, "0.80");
+  setOption(8, 3, "0.20");
+  for (int r = 19; r <= 22; ++r) setOption(r, 1, "1");
+  click("cbt_YHcompute");
+  ASSERT_EQ(m->rowCount(), 216);
+  // Innermost integrity, then the method: combined rows read ζ-Kv only.
+  EXPECT_EQ(column(m, 8).mid(0, 6), (QStringList{"0.40", "0.40", "0.60", "0.60", "0.80", "0.80"}));
+  EXPECT_EQ(column(m, 14).mid(0, 2), (QStringList{QStringLiteral("综合系数"), QStringLiteral("经验系数")}));
+  const QStringList research[2] = {{"1", "0", "0", "0", "0"}, {"0", "0", "1", "1", "1"}};
+  for (int row = 0; row < 2; ++row) {
+    QStringList cells;
+    for (int c = 32; c <= 36; ++c) cells << m->cellText(row, c);
+    EXPECT_EQ(cells, research[row]) << row;
+  }
+  // After the sweep the boxes and state words hold the last combination.
+  EXPECT_EQ(w->researchState(), (std::array<int, 5>{0, 0, 1, 1, 1}));
+
+  // Row 2 (empirical on Kv 0.40, 较破碎) rests on β-Kv: its Ra is fuchsia once computed.
+  const QString ra = m->cellText(1, 4);
+  w->gridCellDblClick(m, 1);
+  EXPECT_EQ(integrity()->currentText(), "0.40");
+  EXPECT_TRUE(ui()->rdb_jingyanxishufa->isChecked());
+  EXPECT_TRUE(box(kBetaKv)->isChecked());
+  EXPECT_EQ(w->researchState(), (std::array<int, 5>{0, 0, 1, 1, 1}));
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), ra);
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kFuchsia);
+
+  // "返回" takes the state from the boxes again.
+  click("cbt_YouHua");
+  box(kBetaFrk)->setChecked(false);
+  click("cbt_YHfanhui");
+  EXPECT_EQ(w->researchState(), (std::array<int, 5>{0, 0, 1, 1, 0}));
+  EXPECT_EQ(w->researchApplied(), (std::array<int, 5>{0, 0, 0, 0, 0}));
+}
