@@ -358,6 +358,7 @@ CalculatorDeclaration declaration(bool research) {
   };
   d.resultGridNoteWidth = 80;
   d.filteredGridNoteWidth = 80;
+  d.unreadableRowKeepsGrids = research;
   return d;
 }
 
@@ -1246,6 +1247,7 @@ void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput&
 bool TKRV_FRM_CQZB1::evaluate(const std::uint32_t* idx, double* results) {
   SocketedPileOptions options;
   options.skipReport = true;
+  options.research = research_;
   // One input record for the whole sweep: no copy of the base per row.
   fillSweptInput(idx, sweepRow_);
   const SocketedPileOutcome out = CalculateSocketedPile(sweepRow_, options);

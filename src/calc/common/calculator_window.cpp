@@ -565,7 +565,7 @@ void CalculatorWindow::sweep() {
     emptyResultGrids();
     failSweepRow(e.message());
   } catch (...) {
-    emptyResultGrids();
+    if (!decl_.unreadableRowKeepsGrids) emptyResultGrids();
     throw;
   }
   std::swap(axes_, axes);

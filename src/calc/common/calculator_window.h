@@ -164,6 +164,9 @@ struct CalculatorDeclaration {
   // Filter rows in a grid of their own (Grid4_Saixuanxiang) instead of the
   // options grid; shown once a sweep has rows.
   QList<FilterCriterion> filterCriteria;
+  // An options cell that is no number ends the sweep with its message and
+  // leaves the grids as they were (otherwise they are emptied).
+  bool unreadableRowKeepsGrids = false;
 };
 
 class CalculatorWindow : public QWidget {

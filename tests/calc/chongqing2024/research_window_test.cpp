@@ -25,7 +25,7 @@ namespace {
 
 enum { kZetaKv, kZetaSFrk, kAlphaKv, kBetaKv, kBetaFrk };
 
-class Cq2024Research : public WindowTest<TKRV_FRM_CQZB2> {
+class Cq2024ResearchWindow : public WindowTest<TKRV_FRM_CQZB2> {
  protected:
   static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
   Ui::Chongqing2024MainLayer* ui() { return w->ui(); }
@@ -58,7 +58,7 @@ class Cq2024Research : public WindowTest<TKRV_FRM_CQZB2> {
 
 }  // namespace
 
-TEST(Cq2024ResearchSelector, SecondButtonOpensTheResearchWindowAfterItsWarning) {
+TEST(Cq2024ResearchWindowSelector, SecondButtonOpensTheResearchWindowAfterItsWarning) {
   platform::ScriptedDialogs dialogs;
   auto* selector = platform::FormInstance<TKRV_FRM_CQZB0>::Open();
   ASSERT_NE(selector, nullptr);
@@ -76,7 +76,7 @@ TEST(Cq2024ResearchSelector, SecondButtonOpensTheResearchWindowAfterItsWarning) 
 }
 
 // The panel states C, S, E and F with their research boxes, reached in any order.
-TEST_F(Cq2024Research, PanelStatesAndResearchBoxes) {
+TEST_F(Cq2024ResearchWindow, PanelStatesAndResearchBoxes) {
   const QString clauseC = QStringLiteral("单桩竖向承载力计算依据: 第 4.3.14 条");
   EXPECT_TRUE(ui()->rdb_zhonghexishufa->isChecked());
   EXPECT_EQ(ui()->lb_tiaowen->text(), clauseC);
@@ -145,7 +145,7 @@ TEST_F(Cq2024Research, PanelStatesAndResearchBoxes) {
   EXPECT_EQ(ui()->cbb_czgy->currentText(), QStringLiteral("机械成孔"));
 }
 
-TEST_F(Cq2024Research, IntegrityFieldWarnings) {
+TEST_F(Cq2024ResearchWindow, IntegrityFieldWarnings) {
   struct Case {
     const char* text;
     bool alpha, beta;
@@ -176,7 +176,7 @@ TEST_F(Cq2024Research, IntegrityFieldWarnings) {
 // Clauses 4.3.14 and 4.4.11 by hand for d 1000, hr/d 2, frk 10 (soft rock), 完整:
 // ζr 1.18, Qrk = 1.18·10·π·1000²/4/1000 = 9267.70, Ra = 4633.85, Rc = 0.7·14.3·π/4·10³ = 7861.84;
 // ζs 0.056, Qrs = 0.056·10·π·1000·2000/1000 = 3518.58, Qrp = 5749.11, Qrs/Qrk = 38%.
-TEST_F(Cq2024Research, CombinedAndSplitLayoutsOfTheWorkedPile) {
+TEST_F(Cq2024ResearchWindow, CombinedAndSplitLayoutsOfTheWorkedPile) {
   workedPile();
   click("cbt_compute");
   EXPECT_EQ(results(), (QStringList{"1.1800", "4634", "0", "7862", "4634", "7862", "59%"}));
@@ -206,7 +206,7 @@ TEST_F(Cq2024Research, CombinedAndSplitLayoutsOfTheWorkedPile) {
 }
 
 // Fuchsia exactly when a research interpolation was carried out.
-TEST_F(Cq2024Research, FuchsiaWhenAResearchOptionApplied) {
+TEST_F(Cq2024ResearchWindow, FuchsiaWhenAResearchOptionApplied) {
   ui()->rdb_jingyanxishufa->setChecked(true);
   ui()->cbe_hr->setEditText("2000");
   integrity()->setEditText("0.45");
@@ -231,7 +231,7 @@ TEST_F(Cq2024Research, FuchsiaWhenAResearchOptionApplied) {
   EXPECT_EQ(colour(ui()->edt_ra), colours::kGreen);
 }
 
-TEST_F(Cq2024Research, FailuresShowTheirFieldAndNotice) {
+TEST_F(Cq2024ResearchWindow, FailuresShowTheirFieldAndNotice) {
   struct Case {
     const char* what;
     std::function<void()> edit;
@@ -269,7 +269,7 @@ TEST_F(Cq2024Research, FailuresShowTheirFieldAndNotice) {
 
 // Rows 19 to 22 set the research state of each combination by its case, and
 // columns 32 to 36 record it; a taken-over row computes as the sweep did.
-TEST_F(Cq2024Research, SweepSetsTheResearchStateOfEachCombination) {
+TEST_F(Cq2024ResearchWindow, SweepSetsTheResearchStateOfEachCombination) {
   EXPECT_EQ(options()->rowCount(), 23);
   EXPECT_EQ(option(8, 0), QStringLiteral("岩体完整程度或指数Kv"));
   EXPECT_EQ(option(22, 0), QStringLiteral("研究选项[β-frk]是否勾选"));
@@ -280,6 +280,13 @@ TEST_F(Cq2024Research, SweepSetsTheResearchStateOfEachCombination) {
   EXPECT_EQ(m->cellText(215, 0), "ZH-216");
   EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：216 根"));
   for (int c = 32; c <= 36; ++c) EXPECT_EQ(column(m, c).join("").count('0'), 216) << c;
+
+  // A cell that is no number is named and changes nothing.
+  setOption(21, 1, "x1");
+  click("cbt_YHcompute");
+  EXPECT_TRUE(dialogs.texts().last().contains("x1"));
+  EXPECT_EQ(m->rowCount(), 216);
+  EXPECT_EQ(m->cellText(215, 0), "ZH-216");
 
   setOption(8, 1, "0.40");
   setOption(8, 2, "0.80");
