@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -323,4 +324,37 @@ TEST_F(Cq2024ResearchWindow, SweepSetsTheResearchStateOfEachCombination) {
   click("cbt_YHfanhui");
   EXPECT_EQ(w->researchState(), (std::array<int, 5>{0, 0, 1, 1, 0}));
   EXPECT_EQ(w->researchApplied(), (std::array<int, 5>{0, 0, 0, 0, 0}));
+}
+
+namespace {
+QStringList researchFixture(const char* name) {
+  QFile f(QStringLiteral(KORVANE_TEST_DATA "/chongqing2024/") + QLatin1String(name));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+}  // namespace
+
+// A Kv row and a named row of the same class give the same numbers (clause
+// 4.3.14 by hand, see the worked pile, with the default layer tables:
+// Qsk = π·10·40 = 1256.64, Ra = 5262.17, Qgn = 604.23, [N] = 7076.34);
+// the file quotes the index as typed and lists both layer tables.
+TEST_F(Cq2024ResearchWindow, ResultFileWithKvRowsAndTheWideAppendix) {
+  click("cbt_YouHua");
+  setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1200 1200 0", "2.0d 2.0d 1.0d",
+              "1 1 1", "0.8 1 0.2", "10 10 0", "10 10 0", "1 1 1", "C30 C30 5", "1 1 1"});
+  setOption(14, 1, "1");
+  setOption(15, 1, "1");
+  click("cbt_YHcompute");
+  ASSERT_EQ(w->resultModel()->rowCount(), 2);
+  click("cbt_YHsave");
+  QStringList lines = QString::fromUtf8(read(docs() + "/" + cq2024::kResultGridFile)).split(QStringLiteral("\r\n"));
+  EXPECT_TRUE(lines.takeLast().isEmpty());
+  const QStringList want = researchFixture("research_result_file.txt");
+  ASSERT_EQ(lines.size(), want.size());
+  for (int i = 0; i < lines.size(); ++i) {
+    if (want[i].startsWith(QStringLiteral("计算时间："))) continue;
+    EXPECT_EQ(lines[i].toStdString(), want[i].toStdString()) << "line " << i;
+  }
 }
