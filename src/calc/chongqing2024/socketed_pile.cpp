@@ -911,8 +911,12 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   if (in.kv || !in.kvText.isEmpty()) {
     // An index Kv: classed by the bands of the code, 0.75, 0.55 and 0.35 falling into the lower class.
     const std::optional<double> kv = in.kv ? in.kv : ReadLocaleNumber(in.kvText);
-    const QString wrong = r.messageName + QStringLiteral(",岩体完整性指数有错");
-    if (!kv || !std::isfinite(*kv) || !(*kv > 0 && *kv <= 1)) return fail(InputField::Integrity, wrong);
+    if (!kv || !std::isfinite(*kv) || !(*kv > 0 && *kv <= 1)) {
+      // The strength word even where a sweep makes no texts.
+      const QString word = in.rock == RockMode::Fuk ? HardnessName(in.fukHardness)
+                                                    : (in.frk > 0 ? RockHardnessClass(in.frk) : QString());
+      return fail(InputField::Integrity, word + QStringLiteral(",岩体完整性指数有错"));
+    }
     r.kv = *kv;
     if (r.kv > 0.750001) {
       integrity = Integrity::Intact, r.integrityCode = IntegrityCode::KvIntact;

@@ -82,7 +82,7 @@ struct SocketedPileInput {
 // Later codes switch on their deviations here.
 struct SocketedPileOptions {
   bool skipReport = false;  // no report tables (the sweep shows none)
-  bool research = false;    // the research window's literals in the report tables
+  bool research = false;    // the research window: its report literals, and ζr 0.45 for hard rock at hr/d 0
 };
 
 enum class InputField { None, Diameter, SecondSize, Depth, Frk, Fuk, ZetaFactor, Eta, PsiC, SideLayers, DowndragLayers,

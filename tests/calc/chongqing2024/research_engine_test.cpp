@@ -85,7 +85,15 @@ TEST(Cq2024Research, CombinedAndSplitWorkedPile) {
   EXPECT_EQ(s.k, 2);
   EXPECT_EQ(s.psi, 1.5);
 
-  // The craft factor scales ζs as it scales ζr.
+  // The craft factor scales ζs as it scales ζr, and is refused at 0 as there.
+  {
+    SocketedPileInput zero = input(p);
+    zero.craft = QString::fromUtf16(kCraftNames[3]);
+    zero.zetaFactor = 0;
+    const SocketedPileOutcome refused = CalculateSocketedPile(zero);
+    ASSERT_TRUE(refused.failure);
+    EXPECT_EQ(refused.failure->field, InputField::ZetaFactor);
+  }
   SocketedPileInput in = input(p);
   in.craft = QString::fromUtf16(kCraftNames[2]);
   in.zetaFactor = 1.2;
@@ -152,6 +160,7 @@ TEST(Cq2024Research, ZetaRAndZetaSByBandPartAndOption) {
     EXPECT_EQ(r.researchApplied.zetaKv, c.zetaKv);
     EXPECT_EQ(r.researchApplied.zetaSFrk, c.zetaSFrk);
     EXPECT_DOUBLE_EQ(r.adoptedDepthRatio, c.adoptedRatio);
+    EXPECT_EQ(ResultRestsOnResearch(r), c.zetaKv || c.zetaSFrk);
   }
 }
 
@@ -299,6 +308,17 @@ TEST(Cq2024Research, KvClassesAndFailures) {
       EXPECT_EQ(out.failure->message.toStdString(), c.message);
       EXPECT_TRUE(out.failure->notice);
     }
+  }
+  // A sweep makes no texts but still names the strength in the failure.
+  {
+    Pile bad;
+    bad.integrity = "1.5";
+    SocketedPileOptions sweep;
+    sweep.research = true;
+    sweep.skipReport = true;
+    const SocketedPileOutcome out = CalculateSocketedPile(input(bad), sweep);
+    ASSERT_TRUE(out.failure);
+    EXPECT_EQ(out.failure->message.toStdString(), "软岩,岩体完整性指数有错");
   }
   // The Kv class names the integrity word; the 较破碎 band checks the socket as 较破碎 does.
   Pile p;
