@@ -358,3 +358,36 @@ TEST_F(Cq2024ResearchWindow, ResultFileWithKvRowsAndTheWideAppendix) {
     EXPECT_EQ(lines[i].toStdString(), want[i].toStdString()) << "line " << i;
   }
 }
+
+// The book of one research calculation through the window: the split pile of
+// the book pages (Kv 0.45 typed, ζ-Kv and ζs-frk, 干作业 ×1.2), saved page by page.
+TEST_F(Cq2024ResearchWindow, BookPagesOfASplitPileAndTheirSaving) {
+  w->splitRadio()->setChecked(true);
+  ui()->cbb_czgy->setCurrentIndex(2);
+  EXPECT_EQ(ui()->edt_kesaitzxs->text(), "1.2");
+  ui()->cbe_hr->setEditText("2400");
+  ui()->edt_frk->setText("25");
+  integrity()->setEditText("0.45");
+  box(kZetaKv)->setChecked(true);
+  box(kZetaSFrk)->setChecked(true);
+  click("cbt_compute");
+  EXPECT_EQ(w->researchApplied()[kZetaKv], 1);
+  EXPECT_EQ(colour(ui()->edt_NxianzhiBi), colours::kGreen);
+  EXPECT_EQ(colour(ui()->edt_Nxianzhi), colours::kFuchsia);
+  auto withoutTime = [](QStringList lines) {
+    lines.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("计算时间：")); });
+    return lines;
+  };
+  EXPECT_EQ(withoutTime(w->book().textPage()), researchFixture("research_split_text.txt"));
+  EXPECT_EQ(withoutTime(w->book().tablePage()), researchFixture("research_split_table.txt"));
+  EXPECT_TRUE(w->book().textPage().join('\n').contains(QStringLiteral("2.7 超规选项")));
+
+  click("cbt_View");
+  click("cbt_Save");
+  EXPECT_TRUE(QFile::exists(docs() + "/" + cq2024::kTextPageFile));
+  EXPECT_EQ(w->unsavedPages(), 2);
+  click("cbt_PageBook");
+  click("cbt_Save");
+  EXPECT_TRUE(QFile::exists(docs() + "/" + cq2024::kTablePageFile));
+  EXPECT_EQ(w->unsavedPages(), 0);
+}
