@@ -134,7 +134,7 @@ QString ratioRow(const QString& label, const QList<double>& ratios) {
 // ---------------------------------------------------------------- working state
 
 enum class Band { Soft, Mid, Hard };  // frk ≤ 15, 15 < frk ≤ 30, frk > 30
-enum class Part { Intact, Fractured, Kv };  // 完整/较完整; 较破碎; 较破碎 by Kv, interpolated
+enum class Group { Intact, Fractured, Kv };  // 完整/较完整; 较破碎; 较破碎 by Kv, interpolated
 
 // A value at the two bracketing abscissae and at the ratio itself (a
 // look-up holds the entry three times): the report shows all three.
@@ -207,16 +207,16 @@ void zetaStage(Run& run, bool side) {
     rep.add(QStringLiteral("嵌岩深度 hr=") + FormatFixed(r.hr / 1000, 10, 3) + QStringLiteral("m<0.500m，ζs取0.00"));
     return;
   }
-  const Part part = !run.fractured ? Part::Intact : (run.kvFractured && in.research.zetaKv ? Part::Kv : Part::Fractured);
+  const Group part = !run.fractured ? Group::Intact : (run.kvFractured && in.research.zetaKv ? Group::Kv : Group::Fractured);
   Band band = frkBand(frk);
   if (side && band == Band::Mid && !in.research.zetaSFrk) band = Band::Soft;
-  if (x < 0.5 && part != Part::Intact) return;
+  if (x < 0.5 && part != Group::Intact) return;
   if (side && row == 0 && x < 0.5) {
     rep.tag();
     rep.add(QStringLiteral("嵌岩深径比 hr/d=") + ratioText(x) + QStringLiteral("<0.50，ζs取0.00"));
     return;
   }
-  const int last = band == Band::Soft && part == Part::Intact ? 8 : 4;
+  const int last = band == Band::Soft && part == Group::Intact ? 8 : 4;
   // Abscissae by row index: -1 is hr/d 0, 0 is hr/d 0.5, k ≥ 1 is hr/d k.
   auto abscissa = [](int k) { return k < 0 ? 0.0 : (k == 0 ? 0.5 : double(k)); };
   bool lookup = true;
@@ -255,9 +255,9 @@ void zetaStage(Run& run, bool side) {
   auto pair = [&](bool hard) {
     const int intact = hard ? 1 : 0, broken = hard ? 3 : 2;
     switch (part) {
-      case Part::Intact: return column(intact);
-      case Part::Fractured: return column(broken);
-      case Part::Kv: return byKv(column(intact), column(broken));
+      case Group::Intact: return column(intact);
+      case Group::Fractured: return column(broken);
+      case Group::Kv: return byKv(column(intact), column(broken));
     }
     return Triple{};
   };
@@ -270,14 +270,14 @@ void zetaStage(Run& run, bool side) {
   out = result.x;
 
   if (rep.lines) {
-    const bool plain = band != Band::Mid && part != Part::Kv;
+    const bool plain = band != Band::Mid && part != Group::Kv;
     const int n = lookup ? 1 : 3;
     const int width = lookup ? 51 : 73;
     rep.head(sym + (lookup && plain ? QStringLiteral("查表取值") : QStringLiteral("线性插值计算")), width);
     const QString axis = QStringLiteral("嵌岩深径比 hr/d");
     rep.add(lookup ? ratioRow(axis, {row >= last ? double(last) : x}) : ratioRow(axis, {x1, x2, x}));
     rep.add(lookup ? kRule40 : kRule40Wide);
-    const QString integ = part == Part::Intact ? run.integrityName : run.integrityCut();
+    const QString integ = part == Group::Intact ? run.integrityName : run.integrityCut();
     auto bandRow = [&](const QString& label, const Triple& t) { return cells({label, integ}, {29, 10}) + values(t, n); };
     const QString bandRule = QStringLiteral("-----------------------------|----------") + tail(n);
     const QString kvLabel = QStringLiteral("  较破碎 (Kv=") + kvText(kv) + QLatin1Char(')');
@@ -287,10 +287,10 @@ void zetaStage(Run& run, bool side) {
     };
     auto kvRule = [&](const QString& cell) { return cell + QStringLiteral("|--------------------") + tail(n); };
     const QString fair = QStringLiteral("  较完整 (0.55)"), broken = QStringLiteral("  较破碎 (0.35)");
-    if (part != Part::Kv) {
-      const Triple main = part == Part::Intact ? column(band == Band::Hard ? 1 : 0) : column(band == Band::Hard ? 3 : 2);
+    if (part != Group::Kv) {
+      const Triple main = part == Group::Intact ? column(band == Band::Hard ? 1 : 0) : column(band == Band::Hard ? 3 : 2);
       if (band == Band::Mid) {
-        const int s = part == Part::Intact ? 0 : 2, h = part == Part::Intact ? 1 : 3;
+        const int s = part == Group::Intact ? 0 : 2, h = part == Group::Intact ? 1 : 3;
         rep.add(bandRow(kSoftBand, column(s)));
         rep.add(bandRule);
         rep.add(bandRow(kHardBand, column(h)));
@@ -338,7 +338,7 @@ void zetaStage(Run& run, bool side) {
     rep.add(kNoteFrk);
     r.researchApplied.zetaSFrk = true;
   }
-  if (part == Part::Kv) {
+  if (part == Group::Kv) {
     rep.add(kNoteKvFractured);
     r.researchApplied.zetaKv = true;
   }
@@ -351,14 +351,14 @@ void zetaStage(Run& run, bool side) {
 struct BetaChoice {
   bool byBand = false;  // variant C: frk with β-frk
   Band band = Band::Soft;
-  Part part = Part::Intact;
+  Group part = Group::Intact;
 };
 
 BetaChoice betaChoice(const Run& run) {
   BetaChoice c;
   c.byBand = run.in.rock == RockMode::Frk && run.in.research.betaFrk;
   c.band = c.byBand ? frkBand(run.in.frk) : (run.softRock ? Band::Soft : Band::Hard);
-  c.part = !run.fractured ? Part::Intact : (run.kvFractured && run.in.research.betaKv ? Part::Kv : Part::Fractured);
+  c.part = !run.fractured ? Group::Intact : (run.kvFractured && run.in.research.betaKv ? Group::Kv : Group::Fractured);
   return c;
 }
 
@@ -374,12 +374,12 @@ void circleBeta(Run& run) {
     return cells({QStringLiteral("β"), r.hardness, run.integrityCut()}, {10, 14, 14}) + values(t, n);
   };
   auto classRow = [&](const Triple& t, int n) { return cells({classLabel(r, frk), run.integrityCut()}, {29, 10}) + values(t, n); };
-  const bool classRows = ch.byBand && (ch.part == Part::Intact || (ch.part == Part::Fractured && !run.kvFractured));
+  const bool classRows = ch.byBand && (ch.part == Group::Intact || (ch.part == Group::Fractured && !run.kvFractured));
   r.boundAdopted = false;
 
   // Values fixed by the clause below the table.
   if (x < 1) {
-    r.beta = ch.part == Part::Intact && x >= 0.5 ? 1.2 : 1.0;
+    r.beta = ch.part == Group::Intact && x >= 0.5 ? 1.2 : 1.0;
     if (rep.lines) {
       rep.head(QStringLiteral("β条文取值"), 51);
       rep.add(ratioRow(axis, {x}));
@@ -390,7 +390,7 @@ void circleBeta(Run& run) {
     }
     return;
   }
-  const int last = ch.part == Part::Intact && ch.band == Band::Soft ? 6 : 5;
+  const int last = ch.part == Group::Intact && ch.band == Band::Soft ? 6 : 5;
   const bool capped = x > last;
   const int i = capped ? last : int(x);
   const bool lookup = capped || x == i;
@@ -408,19 +408,19 @@ void circleBeta(Run& run) {
     case Band::Hard: upper = column(0); break;
     case Band::Mid: upper = byFrk(column(1), column(0)); break;
   }
-  const Triple result = ch.part == Part::Intact ? upper : ch.part == Part::Fractured ? column(2) : byKv(upper, column(2));
+  const Triple result = ch.part == Group::Intact ? upper : ch.part == Group::Fractured ? column(2) : byKv(upper, column(2));
   r.beta = result.x;
   if (capped) {
     r.boundAdopted = true;
     r.adoptedDepthRatio = last;
   }
-  const bool frkUsed = ch.band == Band::Mid && ch.part != Part::Fractured;
-  const bool kvUsed = ch.part == Part::Kv;
+  const bool frkUsed = ch.band == Band::Mid && ch.part != Group::Fractured;
+  const bool kvUsed = ch.part == Group::Kv;
   if (rep.lines) {
     const int n = lookup ? 1 : 3;
     const int width = lookup ? 51 : 73;
     rep.head(lookup && !frkUsed && !kvUsed ? QStringLiteral("β查表取值") : QStringLiteral("β线性插值计算"), width);
-    const double shown = capped && !(frkUsed && ch.part == Part::Intact) ? double(last) : x;
+    const double shown = capped && !(frkUsed && ch.part == Group::Intact) ? double(last) : x;
     rep.add(lookup ? ratioRow(axis, {shown}) : ratioRow(axis, {double(i), double(i + 1), x}));
     rep.add(lookup ? kRule40 : kRule40Wide);
     const QString frkText = ShortestNumberText(frk);
@@ -503,14 +503,14 @@ void gridBeta(Run& run, const GridShape& g) {
   const QString shape = rep.lines ? QString::fromUtf16(g.shapeLabel) : QString();
   const QString axis = rep.lines ? QString::fromUtf16(g.ratioLabel) : QString();
   const QString left = ch.byBand ? r.rockClass : r.hardness;
-  const QString integ = ch.part == Part::Intact ? run.integrityName : run.integrityCut();
+  const QString integ = ch.part == Group::Intact ? run.integrityName : run.integrityCut();
   auto ratioCell = [&](double v) { return shape + ratioText(v); };
   auto rRow = [&](const QString& a, const QString& b, double at, const Triple& t, int n) {
     return cells({a, b, ratioCell(at)}, {10, 10, 18}) + values(t, n);
   };
 
   if (x < 1) {
-    r.beta = ch.part == Part::Intact && x >= 0.5 ? 1.2 : 1.0;
+    r.beta = ch.part == Group::Intact && x >= 0.5 ? 1.2 : 1.0;
     if (rep.lines) {
       rep.head(QStringLiteral("β条文取值"), 51);
       rep.add(ratioRow(axis, {x}));
@@ -520,7 +520,7 @@ void gridBeta(Run& run, const GridShape& g) {
     }
     return;
   }
-  if (ch.part == Part::Intact && !ch.byBand) r.epsilon = ch.band == Band::Soft ? 1.2 : 1.1;
+  if (ch.part == Group::Intact && !ch.byBand) r.epsilon = ch.band == Band::Soft ? 1.2 : 1.1;
   const double q = ratio / g.step;
   const int j = int(q);
   const bool onColumn = std::fabs(j - q) < 0.000001;
@@ -556,9 +556,9 @@ void gridBeta(Run& run, const GridShape& g) {
   auto asTriple = [](const GridRead& o) { return Triple{o.ri, o.ri1, o.v}; };
   auto byKv = [&](const Triple& p, const Triple& t) { return lerpT(0.55, 0.35, r.kv, p, t); };
   auto byFrk = [&](const Triple& s, const Triple& h) { return lerpT(15, 30, frk, s, h); };
-  const bool frkUsed = ch.band == Band::Mid && ch.part != Part::Fractured;
-  const bool kvUsed = ch.part == Part::Kv;
-  const int own = ch.part == Part::Fractured ? 2 : (ch.band == Band::Hard ? 0 : 1);
+  const bool frkUsed = ch.band == Band::Mid && ch.part != Group::Fractured;
+  const bool kvUsed = ch.part == Group::Kv;
+  const int own = ch.part == Group::Fractured ? 2 : (ch.band == Band::Hard ? 0 : 1);
   GridRead first = read(frkUsed ? 1 : own);
   GridRead second, broken;
   if (frkUsed) second = read(0);

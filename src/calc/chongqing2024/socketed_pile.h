@@ -3,8 +3,10 @@
 // Vertical bearing capacity of a rock-socketed pile to DBJ 50/T-200-2024:
 // the combined coefficient method (clause 4.3.14, ζr) and the empirical
 // coefficient method (clause 4.3.15 with frk, ɑβ; clause 4.3.16 with fuk, β),
-// for circular, elliptical and rectangular sections. Pure: the window, the
-// sweep and the books all run on CalculateSocketedPile.
+// for circular, elliptical and rectangular sections; in the research window
+// also the split method (ζr with ζs, clause 4.4.11), integrity typed as Kv and
+// five interpolations beyond the code's tables, each recorded in the result.
+// Pure: both windows, their sweeps and the books run on CalculateSocketedPile.
 
 #include <QString>
 #include <QStringList>

@@ -118,7 +118,7 @@ TEST(Cq2024Research, ZetaRAndZetaSByBandPartAndOption) {
   const ResearchFlags zKv = flags(true, false, false, false, false);
   const ResearchFlags sFrk = flags(false, true, false, false, false);
   const Case cases[] = {
-      // ζr, part I: constants at hr/d 0 (0.45 for hard rock), rows, cap at 4 in the 较软岩 band.
+      // ζr, 完整/较完整 rock: constants at hr/d 0 (0.45 for hard rock), rows, cap at 4 in the 较软岩 band.
       {10, "完整", 1000, "0", false, none, 0.60, false, false, 0},
       {10, "完整", 1000, "250", false, none, 0.70, false, false, 0.25},
       {10, "完整", 1000, "750", false, none, 0.875, false, false, 0.75},
@@ -126,7 +126,7 @@ TEST(Cq2024Research, ZetaRAndZetaSByBandPartAndOption) {
       {40, "较完整", 1000, "250", false, none, 0.55, false, false, 0.25},
       {22.5, "完整", 1000, "0", false, none, 0.525, false, false, 0},
       {16, "完整", 1000, "6000", false, none, 1.48 - 0.44 / 15, false, false, 4},
-      // Part II and III: the broken column, or by Kv between 0.55 and 0.35 under ζ-Kv.
+      // 较破碎 rock: the broken column, or by Kv between 0.55 and 0.35 under ζ-Kv.
       {10, "较破碎", 2000, "1500", false, none, 0.50, false, false, 0.75},
       {22.5, "较破碎", 2000, "1500", false, none, 0.43, false, false, 0.75},
       {10, "0.45", 1000, "2000", false, zKv, 0.89, true, false, 2},
@@ -545,4 +545,48 @@ TEST(Cq2024Research, InterpolationBlocks) {
     ASSERT_EQ(memo.size(), qsizetype(c.lines.size()));
     for (int i = 0; i < memo.size(); ++i) EXPECT_EQ(memo[i].toStdString(), QString::fromUtf16(c.lines[i]).toStdString()) << "line " << i;
   }
+}
+
+// With every option off the research window computes what the standard one
+// does, but for the one constant its own table gives (hard rock, hr/d 0).
+TEST(Cq2024Research, OptionsOffGiveTheStandardNumbers) {
+  int compared = 0;
+  for (Section s : {Section::Circle, Section::Ellipse, Section::Rectangle}) {
+    for (Method m : {Method::Combined, Method::Empirical}) {
+      for (double frk : {3.0, 15.0, 22.5, 30.0, 45.0, 70.0}) {
+        for (const char* integrity : {"完整", "较完整", "较破碎"}) {
+          for (const char* depth : {"0", "250", "1000", "1750", "3000", "4600", "5500", "9000"}) {
+            Pile p;
+            p.section = s;
+            p.c = s == Section::Circle ? 0 : 700;
+            p.frk = frk;
+            p.integrity = integrity;
+            p.depth = depth;
+            p.method = m;
+            const SocketedPileInput in = input(p);
+            SocketedPileOptions standard, research;
+            research.research = true;
+            const SocketedPileOutcome a = CalculateSocketedPile(in, standard);
+            const SocketedPileOutcome b = CalculateSocketedPile(in, research);
+            ASSERT_EQ(a.result.has_value(), b.result.has_value());
+            if (!a.result) continue;
+            const bool hardAtZero = m == Method::Combined && frk > 30 && a.result->depthRatio < 0.5 &&
+                                    std::string(integrity) != "较破碎";
+            if (hardAtZero) {
+              EXPECT_LT(b.result->zetaR, a.result->zetaR);
+              continue;
+            }
+            SCOPED_TRACE(std::string(integrity) + " frk " + std::to_string(frk) + " hr " + depth);
+            EXPECT_EQ(a.result->coefficient, b.result->coefficient);
+            EXPECT_EQ(a.result->ra, b.result->ra);
+            EXPECT_EQ(a.result->epsilon, b.result->epsilon);
+            EXPECT_EQ(a.result->adoptedDepthRatio, b.result->adoptedDepthRatio);
+            EXPECT_FALSE(b.result->researchApplied.any());
+            ++compared;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 400);
 }
