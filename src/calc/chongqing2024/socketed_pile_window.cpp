@@ -769,6 +769,15 @@ void TKRV_FRM_CQZB1::cbb_jmlxChange() {
 }
 
 void TKRV_FRM_CQZB1::rdb_frkChange() {
+  if (research_ && ui_->rdb_frk->isChecked() && ui_->cbb_jmlx->currentIndex() == 0) {
+    // A circle passes through the boxes of the combined method first.
+    settingState_ = true;
+    for (int option : {kZetaSFrk, kBetaKv}) {
+      researchBoxes_[std::size_t(option)]->setChecked(false);
+      researchState_[std::size_t(option)] = 0;
+    }
+    settingState_ = false;
+  }
   if (ui_->rdb_frk->isChecked()) applyInputState(false);
   inputChanged();
 }

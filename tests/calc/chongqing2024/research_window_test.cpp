@@ -115,17 +115,20 @@ TEST_F(Cq2024ResearchWindow, PanelStatesAndResearchBoxes) {
   EXPECT_FALSE(ui()->edt_kesaitzxs->isVisible());
   box(kAlphaKv)->setChecked(true);
   box(kBetaFrk)->setChecked(true);
+  box(kBetaKv)->setChecked(true);
 
   // F unticks ɑ-Kv and β-frk; back to frk keeps 后注浆工艺 and the empirical method.
   ui()->cbb_czgy->setCurrentIndex(3);
   ui()->rdb_fuk->setChecked(true);
   EXPECT_EQ(boxes(), "-- -- v- ve v-");
+  EXPECT_TRUE(box(kBetaKv)->isChecked());
   EXPECT_EQ(ui()->lb_tiaowen->text(), QStringLiteral("单桩竖向承载力计算依据: 第 4.3.16 条"));
   EXPECT_FALSE(box(kAlphaKv)->isChecked());
   EXPECT_FALSE(box(kBetaFrk)->isChecked());
-  EXPECT_EQ(w->researchState(), (std::array<int, 5>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(w->researchState(), (std::array<int, 5>{0, 0, 0, 1, 0}));
   EXPECT_FALSE(w->splitRadio()->isEnabled());
   ui()->rdb_frk->setChecked(true);
+  EXPECT_FALSE(box(kBetaKv)->isChecked());
   EXPECT_EQ(ui()->cbb_czgy->currentText(), QStringLiteral("后注浆工艺"));
   EXPECT_TRUE(ui()->rdb_jingyanxishufa->isChecked());
   EXPECT_EQ(boxes(), "-- -- ve ve ve");
@@ -390,4 +393,46 @@ TEST_F(Cq2024ResearchWindow, BookPagesOfASplitPileAndTheirSaving) {
   click("cbt_Save");
   EXPECT_TRUE(QFile::exists(docs() + "/" + cq2024::kTablePageFile));
   EXPECT_EQ(w->unsavedPages(), 0);
+}
+
+// Filter rows with their 参与 flags, the sort marks of each grid and the
+// research columns of the expanded grid. Rc = 0.7·fc·π·d²/4 lies within
+// 6000 to 8000 only for d 1000 (6545 with C25, 7862 with C30): 72 rows.
+TEST_F(Cq2024ResearchWindow, FilterSortAndExpandedResearchColumns) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 216);
+  QTableWidget* criteria = find<QTableWidget>("Grid4_Saixuanxiang");
+  criteria->item(0, 3)->setText("0");
+  criteria->item(1, 1)->setText("6000");
+  criteria->item(1, 2)->setText("8000");
+  criteria->item(1, 3)->setText("1");
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(status(), QStringLiteral("筛选完成，桩数：72 根"));
+  ResultGridModel* f = w->filteredModel();
+  ASSERT_EQ(f->rowCount(), 72);
+  for (const QString& d : column(f, 2)) EXPECT_EQ(d, "1000");
+
+  clickHeader("Grid3_Youhuasaixuan", 1);
+  EXPECT_EQ(status(), QStringLiteral("本列不支持排序"));
+  const QString before = status();
+  clickHeader("Grid3_Youhuasaixuan", 6);
+  EXPECT_EQ(status(), before);
+  const char* expected[3] = {"升序排列完成", "降序排列完成", "升序排列完成"};
+  for (const char* text : expected) {
+    clickHeader("Grid3_Youhuasaixuan", 5);
+    EXPECT_EQ(status(), QString::fromUtf8(text));
+  }
+  EXPECT_TRUE(f->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(QStringLiteral("▲")));
+  EXPECT_EQ(f->cellText(0, 11), "C25");
+  EXPECT_EQ(f->cellText(71, 11), "C30");
+  // The result grid keeps its own (empty) sort state.
+  EXPECT_FALSE(m->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(QStringLiteral("▲")));
+
+  QTableView* grid = find<QTableView>("Grid3_Youhuasaixuan");
+  for (int c : {32, 33, 34, 35, 36}) EXPECT_TRUE(grid->isColumnHidden(c)) << c;
+  click("cbt_zhangkai");
+  for (int c : {32, 34, 35, 36}) EXPECT_FALSE(grid->isColumnHidden(c)) << c;
+  for (int c : {26, 31, 33}) EXPECT_TRUE(grid->isColumnHidden(c)) << c;
+  EXPECT_EQ(f->headerData(32, Qt::Horizontal, Qt::DisplayRole).toString().trimmed(), QStringLiteral("ζ-Kv"));
 }
