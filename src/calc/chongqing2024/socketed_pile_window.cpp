@@ -520,7 +520,10 @@ void TKRV_FRM_CQZB1::buildResearchControls() {
   u->cbt_fumozhuli->setGeometry(135, 26, 95, 32);
   u->ckb_zhengmozhuli->setText(QStringLiteral("土体侧阻力"));
   u->ckb_zhengmozhuli->setGeometry(12, 65, 120, 26);
-  u->ckb_zhengmozhuli->setFont(u->ckb_fumozhuli->font());
+  QFont soil = u->ckb_fumozhuli->font();
+  soil.setPointSize(12);
+  u->ckb_fumozhuli->setFont(soil);
+  u->ckb_zhengmozhuli->setFont(soil);
   u->cbt_zhengmozhuli->setGeometry(135, 61, 95, 32);
 
   u->gbp_jisuanfangfa->setGeometry(248, 496, 140, 100);
