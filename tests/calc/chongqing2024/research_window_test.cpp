@@ -424,6 +424,12 @@ TEST_F(Cq2024ResearchWindow, FilterSortAndExpandedResearchColumns) {
   ResultGridModel* f = w->filteredModel();
   ASSERT_EQ(f->rowCount(), 72);
   for (const QString& d : column(f, 2)) EXPECT_EQ(d, "1000");
+  // A bound that is no number is named; the filtered rows stay.
+  criteria->item(1, 2)->setText("8O00");
+  click("cbt_YHsaixuan");
+  EXPECT_TRUE(dialogs.texts().last().contains("8O00"));
+  EXPECT_EQ(f->rowCount(), 72);
+  criteria->item(1, 2)->setText("8000");
 
   clickHeader("Grid3_Youhuasaixuan", 1);
   EXPECT_EQ(status(), QStringLiteral("本列不支持排序"));
