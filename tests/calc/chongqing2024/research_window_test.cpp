@@ -454,3 +454,29 @@ TEST_F(Cq2024ResearchWindow, FilterSortAndExpandedResearchColumns) {
   for (int c : {26, 31, 33}) EXPECT_TRUE(grid->isColumnHidden(c)) << c;
   EXPECT_EQ(f->headerData(32, Qt::Horizontal, Qt::DisplayRole).toString().trimmed(), QStringLiteral("ζ-Kv"));
 }
+
+// Which switches each case reads, with all four rows on.
+TEST_F(Cq2024ResearchWindow, ResearchColumnsByCase) {
+  struct Case {
+    const char *section, *strength, *method, *want;
+  };
+  const Case cases[] = {
+      {"1 1 1", "1 1 1", "1 1 1", "10000"}, {"1 1 1", "1 1 1", "2 2 1", "00111"}, {"2 2 1", "1 1 1", "1 1 1", "00111"},
+      {"1 1 1", "2 2 1", "1 1 1", "00010"}, {"4 4 1", "2 2 1", "1 1 1", "00010"},
+  };
+  click("cbt_YouHua");
+  for (int r = 19; r <= 22; ++r) setOption(r, 1, "1");
+  for (const Case& c : cases) {
+    setOptions({c.section, "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1200 1200 0", "2.0d 2.0d 1.0d",
+                c.strength, "0.45 0.45 0", "25 25 0", "10 10 0", "1 1 1", "C30 C30 5", c.method});
+    click("cbt_YHcompute");
+    ResultGridModel* m = w->resultModel();
+    ASSERT_EQ(m->rowCount(), 1) << c.want;
+    QString got;
+    for (int col = 32; col <= 36; ++col) got += m->cellText(0, col);
+    EXPECT_EQ(got, QString::fromLatin1(c.want)) << c.section << " " << c.strength << " " << c.method;
+    QString boxes;
+    for (int i = 0; i < 5; ++i) boxes += box(i)->isChecked() ? '1' : '0';
+    EXPECT_EQ(boxes, QString::fromLatin1(c.want));
+  }
+}
