@@ -523,6 +523,7 @@ void CalculatorWindow::cbt_YHfanhuiClick() {
     compute_->setVisible(!booked);
     if (!booked) compute_->setEnabled(true);
   }
+  optimisationLeft();
 }
 
 void CalculatorWindow::resetSortStates(ResultGridModel* model) {
@@ -585,7 +586,7 @@ void CalculatorWindow::sweep() {
     emptyResultGrids();
     failSweepRow(e.message());
   } catch (...) {
-    emptyResultGrids();
+    if (!decl_.unreadableRowKeepsGrids) emptyResultGrids();
     throw;
   }
   std::swap(axes_, axes);

@@ -168,6 +168,9 @@ struct CalculatorDeclaration {
   // Filter rows in a grid of their own (Grid4_Saixuanxiang) instead of the
   // options grid; shown once a sweep has rows.
   QList<FilterCriterion> filterCriteria;
+  // An options cell that is no number ends the sweep with its message and
+  // leaves the grids as they were (otherwise they are emptied).
+  bool unreadableRowKeepsGrids = false;
 };
 
 class CalculatorWindow : public QWidget {
@@ -246,6 +249,8 @@ class CalculatorWindow : public QWidget {
   virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count);
   // After a result row was taken over into the inputs and the main layer shown.
   virtual void rowTakenOver() {}
+  // After "返回" left the optimisation screen (also on a take-over, before rowTakenOver).
+  virtual void optimisationLeft() {}
 
   // Lines shown and saved after the text page's time line (a footnote); the
   // book itself never holds them, so appending and deleting step over them.
