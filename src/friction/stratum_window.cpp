@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "friction/bearing_stratum.h"
 #include "friction/friction_book.h"
@@ -77,7 +78,7 @@ TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(QWidget* parent)
     }
   }
   for (QWidget* grid : {static_cast<QWidget*>(u->Grid0_Fumozhulichanshu), static_cast<QWidget*>(u->Grid1_Fumozhulijisuan)}) {
-    platform::ScaledLayer::Place(grid, QRect(8, 256, 353, 98));
+    platform::ScaledLayer::Place(grid, QRect(8, 252, 353, 102));
   }
   u->Grid1_Fumozhulijisuan->hide();
 
@@ -158,11 +159,12 @@ void TKRV_FRM_FMZL2::ckb_zhongxingdianshendubiChange() {
 
 void TKRV_FRM_FMZL2::calculate() {
   bookStratum_ = ui()->cbb_chilichengxinzhi->currentText();
+  bookP_ = ReadLenient(ui()->cbe_Junbuhezai->currentText());
   FrictionWindow::calculate();
 }
 
 BookEntry TKRV_FRM_FMZL2::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
-  const BookStratum stratum{bookStratum_};
+  const BookStratum stratum{bookStratum_, bookP_};
   return FrictionBookEntry(bookPile(), *lastResult(), pileNumber, mode, time, &stratum);
 }
 

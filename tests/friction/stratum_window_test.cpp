@@ -443,3 +443,43 @@ TEST(StratumWindowLocale, CommaLocaleRunsTheNeutralPointCut) {
   }
   QLocale::setDefault(before);
 }
+
+// A negative load: computed as 0 (the field red), printed as typed in the
+// row and the p line; the first σiu' of table C is the load used, 0.00.
+// Deleting the newest pile keeps the footnote at the end of the text page.
+TEST_F(StratumWindow, TypedLoadInTheBookAndDeleteWithTheFootnote) {
+  w->ui()->cbe_Junbuhezai->setEditText("-5");
+  click("cbt_compute");
+  EXPECT_EQ(message(), "地面大面积荷载p<0,取0计算");
+  auto page = [this](const char* name) { return find<QPlainTextEdit>(name)->toPlainText().split(QLatin1Char('\n')); };
+  const QStringList table = page("meo_jisuanjieguo_Xls");
+  ASSERT_EQ(table.size(), 10);
+  EXPECT_EQ(table[5].mid(81 - 2, 10), "  -5.00   ");  // columns 82-91; "圆  桩" is two columns wider
+  const QStringList text = page("meo_jisuanjieguo_Doc");
+  EXPECT_TRUE(text.contains("      地面大面积荷载p:                                     -5.00 kN/m2"));
+  const int c = int(text.indexOf("      序号 γi'(kN/m3)γis(kN/m3)σrid'(kPa) σiu'(kPa) σid'(kPa)  σi(kPa) "));
+  ASSERT_GT(c, 0);
+  EXPECT_EQ(text[c + 2].mid(10 + 2 + 33, 8), "    0.00");
+
+  w->footnoteBox()->setChecked(true);
+  w->ui()->cbe_Junbuhezai->setEditText("10.00");
+  click("cbt_compute");
+  click("cbt_View");
+  click("cbt_sanchu");
+  const QStringList one = page("meo_jisuanjieguo_Doc");
+  EXPECT_EQ(one.size(), text.size() + 80);
+  EXPECT_EQ(one.count("1.基桩编号: ZH2"), 0);
+  EXPECT_EQ(one[one.size() - 82], QString(78, '='));
+  EXPECT_EQ(one.last(), QString(78, '#'));
+}
+
+// A ratio that is no number stops the sweep at its first combination with
+// the calculation's message; nothing is listed.
+TEST_F(StratumWindow, BadRatioEndsTheSweep) {
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(true);
+  ratio()->setEditText("1,5x");
+  sweep();
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  EXPECT_EQ(message(), "中性点深度比有错");
+  EXPECT_EQ(status(), korvane::kRunAbortedNotice);
+}
