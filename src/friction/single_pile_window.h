@@ -41,6 +41,9 @@ struct FrictionVariant {
   // are the window's own (extraColumnText).
   int fixedColumns = 20;
   QStringList extraHeaders{};
+  // Signed rows (load, last bottom, water) give start and end for a zero step
+  // whatever their direction (SignedSweepRange), not the start alone.
+  bool zeroStepGivesEnds = false;
 };
 
 // Negative skin friction of a single pile: the soil layers down to the

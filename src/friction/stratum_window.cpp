@@ -50,6 +50,7 @@ FrictionVariant stratumVariant() {
   v.pictureStem = QStringLiteral("单桩负摩阻力计算结果图示");
   v.fixedColumns = 23;
   v.extraHeaders = kExtraHeaders;
+  v.zeroStepGivesEnds = true;
   return v;
 }
 
