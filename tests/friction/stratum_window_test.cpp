@@ -483,3 +483,21 @@ TEST_F(StratumWindow, BadRatioEndsTheSweep) {
   EXPECT_EQ(message(), "中性点深度比有错");
   EXPECT_EQ(status(), korvane::kRunAbortedNotice);
 }
+
+// The per-layer columns follow the layer count of each sweep: 23 + 7m.
+TEST_F(StratumWindow, LayerColumnsFollowTheLayerCount) {
+  setOptions({"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+              "10.00 10.00 0", "-15.000 -15.000 0", "-2.000 -2.000 0"});
+  sweep();
+  EXPECT_EQ(w->resultModel()->columnCount(), 44);
+  click("cbt_YHfanhui");
+  w->ui()->cbb_TuchengshuFu->setCurrentIndex(1);
+  click("cbt_YouHua");
+  setOption(8, 1, "-2.0");  // an edit of the options offers "计算" again
+  click("cbt_YHcompute");
+  ASSERT_EQ(w->resultModel()->rowCount(), 1);
+  EXPECT_EQ(w->resultModel()->columnCount(), 37);
+  EXPECT_EQ(TKRV_FRM_FMZL2::SweepColumnCount, 37);
+  EXPECT_EQ(w->resultModel()->cellText(0, 18), "2");
+  EXPECT_EQ(w->resultModel()->cellText(0, 23 + 7 + 2), "-15.000");  // the last layer's bottom, swept
+}
