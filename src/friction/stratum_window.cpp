@@ -7,11 +7,11 @@
 #include <QTableWidget>
 
 #include "calc/common/number_text.h"
+#include "calc/common/result_model.h"
 #include "calc/common/units.h"
 #include "friction/bearing_stratum.h"
 #include "friction/friction_book.h"
 #include "friction/friction_sweep.h"
-#include "calc/common/result_model.h"
 #include "friction/neutral_point.h"
 #include "platform/guard.h"
 #include "platform/scaled_layer.h"
