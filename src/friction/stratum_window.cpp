@@ -30,6 +30,8 @@ const InputFileNames kFileNames{QStringLiteral("单桩负摩阻力计算输入�
                                 QStringLiteral("V1.3_20231228"), QStringLiteral("自动确定中性点"), true};
 const QString kInputFile = QStringLiteral("单桩负摩阻力计算输入数据(自动确定中性点).txt");
 
+constexpr int kQgnColumn = 4;
+
 const QStringList kExtraHeaders = {QStringLiteral("持力层"), QStringLiteral("比例开关"), QStringLiteral("深度比")};
 
 CalculatorDeclaration stratumDeclaration(CalculatorDeclaration d) {
@@ -195,7 +197,13 @@ void TKRV_FRM_FMZL2::completeChartData(ChartData& data) const { data.bearingStra
 std::vector<SweepAxis> TKRV_FRM_FMZL2::readSweepAxes() {
   sweptStratum_ = ui()->cbb_chilichengxinzhi->currentIndex();
   sweptNeutral_ = neutralLine();
-  return FrictionWindow::readSweepAxes();
+  // New result columns drop the header marks: the Qgn mark of each grid
+  // stays until the next click on a header.
+  const QString marks[] = {resultModel()->mark(kQgnColumn), filteredModel()->mark(kQgnColumn)};
+  std::vector<SweepAxis> axes = FrictionWindow::readSweepAxes();
+  resultModel()->setMark(kQgnColumn, marks[0]);
+  filteredModel()->setMark(kQgnColumn, marks[1]);
+  return axes;
 }
 
 void TKRV_FRM_FMZL2::writeCombination(const std::uint32_t* indices) {

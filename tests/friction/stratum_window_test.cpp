@@ -357,6 +357,14 @@ TEST_F(StratumWindow, DefaultSweepFilterSortAndTakeBack) {
   EXPECT_GE(f->cellText(0, 4).toDouble(), f->cellText(95, 4).toDouble());
   EXPECT_EQ(m->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString().trimmed(), "Qgn(kN)▲");
   EXPECT_EQ(f->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString().trimmed(), "Qgn(kN)▼");
+  // A new sweep resets the word but leaves the marks until the next click.
+  click("cbt_YHfanhui");
+  click("cbt_YouHua");
+  setOption(8, 1, "-2.0");
+  click("cbt_YHcompute");
+  EXPECT_EQ(m->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "Qgn(kN)▲");
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), "Qgn升序排列完成");
 
   // Take back a row swept with a typed ratio: stratum, switch and ratio come back.
   click("cbt_YHfanhui");
