@@ -509,3 +509,19 @@ TEST_F(StratumWindow, LayerColumnsFollowTheLayerCount) {
   EXPECT_EQ(w->resultModel()->cellText(0, 18), "2");
   EXPECT_EQ(w->resultModel()->cellText(0, 23 + 7 + 2), "-15.000");  // the last layer's bottom, swept
 }
+
+// "保存" writes the text page shown, with the footnote block at its end.
+TEST_F(StratumWindow, SavedTextPageEndsWithTheFootnote) {
+  click("cbt_compute");
+  w->footnoteBox()->setChecked(true);
+  click("cbt_View");
+  click("cbt_Save");
+  const QByteArray bytes = read(docs() + QStringLiteral("/单桩负摩阻力计算书(依据JGJ94-2008)_文本.txt"));
+  EXPECT_EQ(bytes, platform::EncodePage(find<QPlainTextEdit>("meo_jisuanjieguo_Doc")->toPlainText().split('\n')));
+  const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  ASSERT_GT(lines.size(), 82);
+  EXPECT_EQ(lines.last(), QString(78, '#'));
+  EXPECT_EQ(lines[lines.size() - 80], QString(78, '#'));
+  EXPECT_EQ(lines[lines.size() - 82], QString(78, '='));
+  EXPECT_EQ(w->unsavedPages(), 2);
+}
