@@ -84,6 +84,11 @@ QStringList StratumResultFileHeader(bool filtered) {
 QString ResultFileLine(const ResultFileRow& r, bool twoDecimalWidths) {
   QString out;
   out.reserve(256);
+  AppendResultFileLine(out, r, twoDecimalWidths);
+  return out;
+}
+
+void AppendResultFileLine(QString& out, const ResultFileRow& r, bool twoDecimalWidths) {
   layout::LineBuilder s(out);
   const QString dash = QStringLiteral("-");
   s.spaces(1);
@@ -131,7 +136,6 @@ QString ResultFileLine(const ResultFileRow& r, bool twoDecimalWidths) {
   s.left(r.reason, 8);
   s.spaces(1);
   s.flush();
-  return out;
 }
 
 QStringList ResultFileFooter(const QString& time, const QString& layerCount, const QString& p, const QString& eg,

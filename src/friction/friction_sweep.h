@@ -34,6 +34,8 @@ QStringList ResultFileHeader(const QString& titleWord);
 // The header of the window with the neutral point from the bearing stratum.
 QStringList StratumResultFileHeader(bool filtered);
 QString ResultFileLine(const ResultFileRow& row, bool twoDecimalWidths);
+// The same line appended to `out`, for files of a million rows.
+void AppendResultFileLine(QString& out, const ResultFileRow& row, bool twoDecimalWidths);
 // The footer and the soil appendix of the main layer's inputs at saving.
 QStringList ResultFileFooter(const QString& time, const QString& layerCount, const QString& p, const QString& eg,
                              const QString& ep, bool water, const QString& ew, const QList<LayerCells>& layers,

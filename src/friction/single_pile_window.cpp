@@ -907,6 +907,12 @@ CalculatorWindow::ResultFileFrame FrictionWindow::resultFileFrame(const QString&
 }
 
 QString FrictionWindow::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  QString out;
+  appendResultFileLine(out, v, position, count);
+  return out;
+}
+
+void FrictionWindow::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   const int m = int(sweepBase_.layers.size());
   // "ZH-" and the position filled with "0" to the digits of the count.
   const int digits = int(std::to_string(count).size());
@@ -917,7 +923,7 @@ QString FrictionWindow::resultFileLine(const ResultRowView& v, qint64 position, 
                     rowText(v, 10), rowText(v, 11), rowText(v, 4), rowText(v, 5),
                     rowText(v, 6), rowText(v, 7), rowText(v, 8)};
   const PrecisionMode now = precisionMode();
-  return ResultFileLine(row, now == PrecisionMode::TwoDecimals || now == PrecisionMode::OneDecimal);
+  AppendResultFileLine(out, row, now == PrecisionMode::TwoDecimals || now == PrecisionMode::OneDecimal);
 }
 
 // ---- the window with the neutral point given ----

@@ -122,6 +122,7 @@ class FrictionWindow : public korvane::CalculatorWindow {
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+  void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
   FrictionWindow(FrictionVariant variant, CalculatorDeclaration declaration,
