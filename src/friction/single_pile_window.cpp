@@ -906,12 +906,6 @@ CalculatorWindow::ResultFileFrame FrictionWindow::resultFileFrame(const QString&
                            ui_->ckb_Dixiashuiwei->isChecked(), ui_->cbe_Dixiashuiwei->currentText(), layerCells())};
 }
 
-QString FrictionWindow::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  QString out;
-  appendResultFileLine(out, v, position, count);
-  return out;
-}
-
 void FrictionWindow::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   const int m = int(sweepBase_.layers.size());
   // "ZH-" and the position filled with "0" to the digits of the count.
