@@ -6,11 +6,12 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "calc/common/number_text.h"
+#include "calc/common/result_model.h"
 #include "calc/common/units.h"
 #include "friction/bearing_stratum.h"
 #include "friction/friction_book.h"
 #include "friction/friction_sweep.h"
-#include "calc/common/result_model.h"
 #include "friction/neutral_point.h"
 #include "platform/guard.h"
 #include "platform/scaled_layer.h"
@@ -28,6 +29,8 @@ namespace {
 const InputFileNames kFileNames{QStringLiteral("单桩负摩阻力计算输入数据"), QStringLiteral("单桩负摩阻力计算"),
                                 QStringLiteral("V1.3_20231228"), QStringLiteral("自动确定中性点"), true};
 const QString kInputFile = QStringLiteral("单桩负摩阻力计算输入数据(自动确定中性点).txt");
+
+constexpr int kQgnColumn = 4;
 
 const QStringList kExtraHeaders = {QStringLiteral("持力层"), QStringLiteral("比例开关"), QStringLiteral("深度比")};
 
@@ -49,6 +52,7 @@ FrictionVariant stratumVariant() {
   v.pictureStem = QStringLiteral("单桩负摩阻力计算结果图示");
   v.fixedColumns = 23;
   v.extraHeaders = kExtraHeaders;
+  v.zeroStepGivesEnds = true;
   return v;
 }
 
@@ -77,7 +81,7 @@ TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(QWidget* parent)
     }
   }
   for (QWidget* grid : {static_cast<QWidget*>(u->Grid0_Fumozhulichanshu), static_cast<QWidget*>(u->Grid1_Fumozhulijisuan)}) {
-    platform::ScaledLayer::Place(grid, QRect(8, 256, 353, 98));
+    platform::ScaledLayer::Place(grid, QRect(8, 252, 353, 102));
   }
   u->Grid1_Fumozhulijisuan->hide();
 
@@ -158,11 +162,12 @@ void TKRV_FRM_FMZL2::ckb_zhongxingdianshendubiChange() {
 
 void TKRV_FRM_FMZL2::calculate() {
   bookStratum_ = ui()->cbb_chilichengxinzhi->currentText();
+  bookP_ = ReadLenient(ui()->cbe_Junbuhezai->currentText());
   FrictionWindow::calculate();
 }
 
 BookEntry TKRV_FRM_FMZL2::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
-  const BookStratum stratum{bookStratum_};
+  const BookStratum stratum{bookStratum_, bookP_};
   return FrictionBookEntry(bookPile(), *lastResult(), pileNumber, mode, time, &stratum);
 }
 
@@ -192,7 +197,13 @@ void TKRV_FRM_FMZL2::completeChartData(ChartData& data) const { data.bearingStra
 std::vector<SweepAxis> TKRV_FRM_FMZL2::readSweepAxes() {
   sweptStratum_ = ui()->cbb_chilichengxinzhi->currentIndex();
   sweptNeutral_ = neutralLine();
-  return FrictionWindow::readSweepAxes();
+  // New result columns drop the header marks: the Qgn mark of each grid
+  // stays until the next click on a header.
+  const QString marks[] = {resultModel()->mark(kQgnColumn), filteredModel()->mark(kQgnColumn)};
+  std::vector<SweepAxis> axes = FrictionWindow::readSweepAxes();
+  resultModel()->setMark(kQgnColumn, marks[0]);
+  filteredModel()->setMark(kQgnColumn, marks[1]);
+  return axes;
 }
 
 void TKRV_FRM_FMZL2::writeCombination(const std::uint32_t* indices) {

@@ -36,6 +36,7 @@ class TKRV_FRM_FMZL2 : public korvane::friction::FrictionWindow {
  private:
   void quietMessage();
   QString bookStratum_;
+  double bookP_ = 0;
   // The stratum, switch and ratio when the sweep started: every row records
   // them and the take-back writes them back.
   int sweptStratum_ = -1;

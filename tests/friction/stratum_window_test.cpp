@@ -357,6 +357,14 @@ TEST_F(StratumWindow, DefaultSweepFilterSortAndTakeBack) {
   EXPECT_GE(f->cellText(0, 4).toDouble(), f->cellText(95, 4).toDouble());
   EXPECT_EQ(m->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString().trimmed(), "Qgn(kN)▲");
   EXPECT_EQ(f->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString().trimmed(), "Qgn(kN)▼");
+  // A new sweep resets the word but leaves the marks until the next click.
+  click("cbt_YHfanhui");
+  click("cbt_YouHua");
+  setOption(8, 1, "-2.0");
+  click("cbt_YHcompute");
+  EXPECT_EQ(m->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "Qgn(kN)▲");
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), "Qgn升序排列完成");
 
   // Take back a row swept with a typed ratio: stratum, switch and ratio come back.
   click("cbt_YHfanhui");
@@ -442,4 +450,78 @@ TEST(StratumWindowLocale, CommaLocaleRunsTheNeutralPointCut) {
     EXPECT_EQ(g->item(4, 32)->text(), "中性点之下");
   }
   QLocale::setDefault(before);
+}
+
+// A negative load: computed as 0 (the field red), printed as typed in the
+// row and the p line; the first σiu' of table C is the load used, 0.00.
+// Deleting the newest pile keeps the footnote at the end of the text page.
+TEST_F(StratumWindow, TypedLoadInTheBookAndDeleteWithTheFootnote) {
+  w->ui()->cbe_Junbuhezai->setEditText("-5");
+  click("cbt_compute");
+  EXPECT_EQ(message(), "地面大面积荷载p<0,取0计算");
+  auto page = [this](const char* name) { return find<QPlainTextEdit>(name)->toPlainText().split(QLatin1Char('\n')); };
+  const QStringList table = page("meo_jisuanjieguo_Xls");
+  ASSERT_EQ(table.size(), 10);
+  EXPECT_EQ(table[5].mid(81 - 2, 10), "  -5.00   ");  // columns 82-91; "圆  桩" is two columns wider
+  const QStringList text = page("meo_jisuanjieguo_Doc");
+  EXPECT_TRUE(text.contains("      地面大面积荷载p:                                     -5.00 kN/m2"));
+  const int c = int(text.indexOf("      序号 γi'(kN/m3)γis(kN/m3)σrid'(kPa) σiu'(kPa) σid'(kPa)  σi(kPa) "));
+  ASSERT_GT(c, 0);
+  EXPECT_EQ(text[c + 2].mid(10 + 2 + 33, 8), "    0.00");
+
+  w->footnoteBox()->setChecked(true);
+  w->ui()->cbe_Junbuhezai->setEditText("10.00");
+  click("cbt_compute");
+  click("cbt_View");
+  click("cbt_sanchu");
+  const QStringList one = page("meo_jisuanjieguo_Doc");
+  EXPECT_EQ(one.size(), text.size() + 80);
+  EXPECT_EQ(one.count("1.基桩编号: ZH2"), 0);
+  EXPECT_EQ(one[one.size() - 82], QString(78, '='));
+  EXPECT_EQ(one.last(), QString(78, '#'));
+}
+
+// A ratio that is no number stops the sweep at its first combination with
+// the calculation's message; nothing is listed.
+TEST_F(StratumWindow, BadRatioEndsTheSweep) {
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(true);
+  ratio()->setEditText("1,5x");
+  sweep();
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  EXPECT_EQ(message(), "中性点深度比有错");
+  EXPECT_EQ(status(), korvane::kRunAbortedNotice);
+}
+
+// The per-layer columns follow the layer count of each sweep: 23 + 7m.
+TEST_F(StratumWindow, LayerColumnsFollowTheLayerCount) {
+  setOptions({"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+              "10.00 10.00 0", "-15.000 -15.000 0", "-2.000 -2.000 0"});
+  sweep();
+  EXPECT_EQ(w->resultModel()->columnCount(), 44);
+  click("cbt_YHfanhui");
+  w->ui()->cbb_TuchengshuFu->setCurrentIndex(1);
+  click("cbt_YouHua");
+  setOption(8, 1, "-2.0");  // an edit of the options offers "计算" again
+  click("cbt_YHcompute");
+  ASSERT_EQ(w->resultModel()->rowCount(), 1);
+  EXPECT_EQ(w->resultModel()->columnCount(), 37);
+  EXPECT_EQ(TKRV_FRM_FMZL2::SweepColumnCount, 37);
+  EXPECT_EQ(w->resultModel()->cellText(0, 18), "2");
+  EXPECT_EQ(w->resultModel()->cellText(0, 23 + 7 + 2), "-15.000");  // the last layer's bottom, swept
+}
+
+// "保存" writes the text page shown, with the footnote block at its end.
+TEST_F(StratumWindow, SavedTextPageEndsWithTheFootnote) {
+  click("cbt_compute");
+  w->footnoteBox()->setChecked(true);
+  click("cbt_View");
+  click("cbt_Save");
+  const QByteArray bytes = read(docs() + QStringLiteral("/单桩负摩阻力计算书(依据JGJ94-2008)_文本.txt"));
+  EXPECT_EQ(bytes, platform::EncodePage(find<QPlainTextEdit>("meo_jisuanjieguo_Doc")->toPlainText().split('\n')));
+  const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  ASSERT_GT(lines.size(), 82);
+  EXPECT_EQ(lines.last(), QString(78, '#'));
+  EXPECT_EQ(lines[lines.size() - 80], QString(78, '#'));
+  EXPECT_EQ(lines[lines.size() - 82], QString(78, '='));
+  EXPECT_EQ(w->unsavedPages(), 2);
 }
