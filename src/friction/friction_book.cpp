@@ -28,8 +28,14 @@ QStringList FrictionBookFootnote() {
   return lines;
 }
 
+QStringList StratumBookFootnote() {
+  QStringList lines;
+  for (const char16_t* line : kStratumBookFootnote) lines << QString::fromUtf16(line);
+  return lines;
+}
+
 BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int number, PrecisionMode mode,
-                            const QString& time) {
+                            const QString& time, const BookStratum* stratum) {
   BookEntry e;
   e.time = time;
   const QString pileNumber = QStringLiteral("ZH") + QString::number(number);
@@ -40,7 +46,18 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   const QString qgnText = FormatByMode(r.qgn, mode, 10);
 
   // Table page.
-  e.tableHeader = {
+  const int width = stratum ? 180 : 150;
+  if (stratum) {
+    e.tableHeader = {
+        rep('=', 80) + QStringLiteral(" 单桩负摩阻力计算书 ") + rep('=', 80),
+        rep('-', 180),
+        QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身周长  持力层上  地面荷载  地面标高  "
+                       "桩顶标高  地下水位  软弱土深  持 力 层  中性点比  中性点深  负摩阻力  下拉荷载 "),
+        QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     μ(m)   土层数 m  p(kN/m2)    "
+                       "Eg(m)     Ep(m)     Ew(m)   度 l0(m)  性    质  值 ln/l0  度 ln(m)  平 均 值   Qgn(kN) "),
+        rep('-', 180),
+    };
+  } else e.tableHeader = {
       rep('=', 65) + QStringLiteral(" 单桩负摩阻力计算书 ") + rep('=', 65),
       rep('-', 150),
       QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身周长  中性点上  地面荷载  地面标高  "
@@ -63,11 +80,21 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   row += alignRight(FormatFixed(r.eg, 7, 3), 7) + sp(3);
   row += alignRight(FormatFixed(r.ep, 7, 3), 7) + sp(3);
   row += pile.water ? alignRight(FormatFixed(r.ew, 7, 3), 7) + sp(3) : alignRight(QStringLiteral("-"), 5) + sp(5);
+  if (stratum) {
+    row += alignRight(FormatFixed(r.l0, 7, 3), 7) + sp(1);
+    row += centre(stratum->stratum, 12);
+    row += alignRight(FormatFixed(r.ratio, 8, 3), 7) + sp(3);
+  }
   row += alignRight(FormatFixed(r.ln, 8, 3), 7) + sp(3);
   row += narrow ? alignRight(qsnText, 7) + sp(3) : alignRight(qsnText, 8) + sp(2);
   row += narrow ? alignRight(qgnText, 7) + sp(2) : alignRight(qgnText, 8) + sp(1);
   e.tableRow = row;
-  e.tableFooter = {rep('-', 150), QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"), rep('=', 150)};
+  e.tableFooter = {rep('-', width), QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"), rep('=', width)};
+  // "持力层上" where the layers reach the bearing stratum, "中性点上" where they end at the point.
+  const QString above = stratum ? QStringLiteral("持力层上") : QStringLiteral("中性点上");
+  auto labelLine = [](const QString& label, const QString& value) {
+    return PadRightToWidth(sp(6) + label, kBlank, 51) + alignRight(value, 13);
+  };
 
   // Text page.
   QStringList& t = e.textBlock;
@@ -107,9 +134,8 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   } else {
     t << QStringLiteral("      地下水位Ew:                                         不考虑");
   }
-  t << QStringLiteral("      中性点上土层数m:                             ") +
-           alignRight(QString::number(pile.layers.size()), 13);
-  t << rule() << QStringLiteral("      土层   中性点上   层底标高   土 重 度   浮 重 度   负摩阻力   土层侧阻 ")
+  t << labelLine(above + QStringLiteral("土层数m:"), QString::number(pile.layers.size()));
+  t << rule() << QStringLiteral("      土层   ") + above + QStringLiteral("   层底标高   土 重 度   浮 重 度   负摩阻力   土层侧阻 ")
     << QStringLiteral("      序号   土层名称     Ei(m)   γi(kN/m3) γi'(kN/m3) 系数ξni   qsik(kPa)") << rule();
   const QString dash = QStringLiteral("-  ");
   for (const LayerCells& l : pile.layers) {
@@ -118,6 +144,10 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
              alignRight(l.xi, 6) + sp(5) + alignRight(l.qsik, 7) + sp(2);
   }
   t << rule();
+  if (stratum) {
+    t << labelLine(QStringLiteral("持力层性质:"), stratum->stratum);
+    t << labelLine(QStringLiteral("中性点深度比ln/l0:"), FormatFixed(r.ratio, 10, 3));
+  }
   t << QStringLiteral("3.采用规范及公式")
     << QStringLiteral("  3.1 采用规范:        《建筑桩基技术规范》(JGJ 94-2008)           ")
     << QStringLiteral("  3.2 规范公式:          Qgn = μ∑qsin.li                         ")
@@ -143,7 +173,8 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   auto head = [&](const char16_t* a, const char16_t* b) {
     t << rule() << QString::fromUtf16(a) << QString::fromUtf16(b) << rule();
   };
-  head(u"      土层   中性点上   层底标高   层顶标高   土层厚度   累计土厚   土 重 度 ",
+  head(stratum ? u"      土层   持力层上   层底标高   层顶标高   土层厚度   累计土厚   土 重 度 "
+               : u"      土层   中性点上   层底标高   层顶标高   土层厚度   累计土厚   土 重 度 ",
        u"      序号   土层名称     Ei(m)     Ei-1(m)    △zi(m)    ∑△zi   γi(kN/m3)");
   for (int i = 0; i < cells.size(); ++i) {
     const QString top = i == 0 ? FormatFixed(r.eg, 8, 3) : cells[i - 1][2];
@@ -157,25 +188,59 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
     t << lead(i) + sp(2) +
              fields({pile.water ? cells[i][6] : dash, cells[i][10], cells[i][11], top, cells[i][13], cells[i][14]});
   }
-  head(u"      土层   负摩阻力   桩侧土厚   累计厚度   顶负摩阻   底负摩阻   土层侧阻 ",
-       u"      序号   系数ξni     li(m)      ∑li       qsinu      qsind    qsik(kPa)");
-  for (int i = 0; i < cells.size(); ++i) {
-    t << lead(i) + sp(2) + fields({cells[i][4], cells[i][15], cells[i][16], cells[i][19], cells[i][20], cells[i][5]});
-  }
-  head(u"      土层   顶计算用   底计算用   负摩阻极   极值初始   平均负摩   桩身周长 ",
-       u"      序号    qsinus     qsinds    值qsinmax  位置y(m)   阻 qsin      μ(m)  ");
-  for (int i = 0; i < cells.size(); ++i) {
-    t << lead(i) + sp(2) +
-             fields({cells[i][21], cells[i][22], cells[i][23], cells[i][24], cells[i][25], cells[i][7]});
-  }
-  head(u"      土层   下拉荷载   累计荷载   层荷比例   负摩阻力         特别说明      ",
-       u"      序号   Qgin(kN)    ∑Qgin    Qgin/Qgn   分 布 图          (备注)       ");
-  for (int i = 0; i < cells.size(); ++i) {
-    t << lead(i) + sp(2) + alignRight(cells[i][27], 8) + sp(3) + alignRight(cells[i][28], 8) + sp(3) +
-             alignRight(cells[i][29], 8) + sp(2) + centre(cells[i][31], 12) + centre(cells[i][32], 21);
+  if (stratum) {
+    head(u"      土层   负摩阻力   桩侧土厚   累计厚度   中性点比   中性点深   负摩阻力 ",
+         u"      序号   系数ξni     li(m)     l0=∑li   值 ln/l0   度 ln(m)   土厚 lni ");
+    for (int i = 0; i < cells.size(); ++i) {
+      // The ratio and ln stand in the last row only.
+      const QString point = i + 1 == cells.size()
+                                ? alignRight(FormatFixed(r.ratio, 8, 3), 8) + sp(3) +
+                                      alignRight(FormatFixed(r.ln, 8, 3), 8) + sp(3)
+                                : centre(QStringLiteral("-"), 10) + sp(2) + centre(QStringLiteral("-"), 8) + sp(2);
+      t << lead(i) + sp(2) + fields({cells[i][4], cells[i][15], cells[i][16]}).chopped(2) + sp(3) + point +
+               alignRight(cells[i][17], 8) + sp(2);
+    }
+    head(u"      土层   累计厚度   顶负摩阻   底负摩阻   土层侧阻   顶计算用   底计算用 ",
+         u"      序号     ∑lni      qsinu      qsind    qsik(kPa)   qsinus     qsinds  ");
+    for (int i = 0; i < cells.size(); ++i) {
+      t << lead(i) + sp(2) +
+               fields({cells[i][18], cells[i][19], cells[i][20], cells[i][5], cells[i][21], cells[i][22]});
+    }
+    head(u"      土层   负摩阻极   极值初始   平均负摩   加权平均   桩身周长   下拉荷载 ",
+         u"      序号   值qsinmax  位置y(m)   阻 qsin    负摩阻力     μ(m)    Qgin(kN) ");
+    for (int i = 0; i < cells.size(); ++i) {
+      t << lead(i) + sp(2) +
+               fields({cells[i][23], cells[i][24], cells[i][25], cells[i][26], cells[i][7], cells[i][27]});
+    }
+    head(u"      土层   累计荷载   层荷比例   负摩阻力              特别说明            ",
+         u"      序号    ∑Qgin    Qgin/Qgn   分 布 图               (备注)             ");
+    for (int i = 0; i < cells.size(); ++i) {
+      t << lead(i) + sp(2) + alignRight(cells[i][28], 8) + sp(3) + alignRight(cells[i][29], 8) + sp(2) +
+               centre(cells[i][31], 12) + sp(1) + centre(cells[i][32], 30) + sp(1);
+    }
+  } else {
+    head(u"      土层   负摩阻力   桩侧土厚   累计厚度   顶负摩阻   底负摩阻   土层侧阻 ",
+         u"      序号   系数ξni     li(m)      ∑li       qsinu      qsind    qsik(kPa)");
+    for (int i = 0; i < cells.size(); ++i) {
+      t << lead(i) + sp(2) + fields({cells[i][4], cells[i][15], cells[i][16], cells[i][19], cells[i][20], cells[i][5]});
+    }
+    head(u"      土层   顶计算用   底计算用   负摩阻极   极值初始   平均负摩   桩身周长 ",
+         u"      序号    qsinus     qsinds    值qsinmax  位置y(m)   阻 qsin      μ(m)  ");
+    for (int i = 0; i < cells.size(); ++i) {
+      t << lead(i) + sp(2) +
+               fields({cells[i][21], cells[i][22], cells[i][23], cells[i][24], cells[i][25], cells[i][7]});
+    }
+    head(u"      土层   下拉荷载   累计荷载   层荷比例   负摩阻力         特别说明      ",
+         u"      序号   Qgin(kN)    ∑Qgin    Qgin/Qgn   分 布 图          (备注)       ");
+    for (int i = 0; i < cells.size(); ++i) {
+      t << lead(i) + sp(2) + alignRight(cells[i][27], 8) + sp(3) + alignRight(cells[i][28], 8) + sp(3) +
+               alignRight(cells[i][29], 8) + sp(2) + centre(cells[i][31], 12) + centre(cells[i][32], 21);
+    }
   }
   t << rule();
-  t << QStringLiteral("  4.3 桩周考虑负摩阻力的土层总厚度(中性点深度)ln=∑li:") + alignRight(FormatFixed(r.ln, 10, 3), 10) +
+  t << (stratum ? QStringLiteral("  4.3 桩周考虑负摩阻力的土层总厚度(中性点深度)ln:") + sp(5)
+                : QStringLiteral("  4.3 桩周考虑负摩阻力的土层总厚度(中性点深度)ln=∑li:")) +
+           alignRight(FormatFixed(r.ln, 10, 3), 10) +
            QStringLiteral(" m");
   t << QStringLiteral("      桩周负摩阻力加权平均值  qsn = Qgn / (μ*ln): ") + alignRight(FormatFixed(r.qsn, 10, 2), 13) +
            QStringLiteral(" kPa");

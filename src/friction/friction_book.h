@@ -21,10 +21,18 @@ struct BookPile {
   QList<LayerCells> layers;
 };
 
+// The bearing stratum behind the neutral point, as the stratum box shows it.
+struct BookStratum {
+  QString stratum;
+};
+
+// With a stratum, the book of the window that finds the neutral point from
+// it: 180-column rows with l0, the stratum and the ratio, and its own tables.
 BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int number, PrecisionMode mode,
-                            const QString& time);
+                            const QString& time, const BookStratum* stratum = nullptr);
 
 // The 80 lines that may follow the text page's time line.
 QStringList FrictionBookFootnote();
+QStringList StratumBookFootnote();
 
 }  // namespace korvane::friction

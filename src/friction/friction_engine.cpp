@@ -600,7 +600,8 @@ QStringList ProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& la
       c[26] = QStringLiteral("0.00");
       c[28] = dash;
     }
-    c[31] = dash;
+    // No shape above the pile: the stratum's grid leaves the cell empty.
+    c[31] = r.stratum ? QString() : dash;
     c[34] = QStringLiteral("0");
   } else {
     c[15] = f3(row.li);

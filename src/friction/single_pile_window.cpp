@@ -35,6 +35,7 @@
 
 using namespace korvane;
 using namespace korvane::friction;
+using korvane::friction::FrictionWindow;
 
 double TKRV_FRM_FMZL1::LastQgn = 0;
 int TKRV_FRM_FMZL1::SweepLayerCount = 0;
@@ -68,7 +69,9 @@ const QStringList kGroupHeaders = {"土层序号_", "土层名称_", "层底Ei(m
 
 QString pointText(double v, int decimals) { return WithPointSeparator(FormatFixed(v, 15, decimals)); }
 
-CalculatorDeclaration declaration() {
+}  // namespace
+
+CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
   CalculatorDeclaration d;
   d.caption = QStringLiteral("单桩负摩阻力计算（人工指定中性点）");
   d.storedTitle = kStoredTitle;
@@ -121,18 +124,19 @@ CalculatorDeclaration declaration() {
   return d;
 }
 
-}  // namespace
+FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration declaration, QWidget* parent)
+    : FrictionWindow(std::move(variant), std::move(declaration), std::make_unique<Ui::FrictionSingleMainLayer>(),
+                     new QWidget, parent) {}
 
-TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(QWidget* parent)
-    : TKRV_FRM_FMZL1(std::make_unique<Ui::FrictionSingleMainLayer>(), new QWidget, parent) {}
-
-TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(std::unique_ptr<Ui::FrictionSingleMainLayer> ui, QWidget* mainLayer, QWidget* parent)
+FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration declaration,
+                               std::unique_ptr<Ui::FrictionSingleMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : CalculatorWindow(
           [&] {
             ui->setupUi(mainLayer);
-            return declaration();
+            return std::move(declaration);
           }(),
           mainLayer, parent),
+      variant_(std::move(variant)),
       ui_(std::move(ui)) {
   ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
   for (QLineEdit* e : {ui_->edt_ln, ui_->edt_Zhangceyinglipingjun, ui_->edt_Qgn}) {
@@ -228,11 +232,11 @@ TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(std::unique_ptr<Ui::FrictionSingleMainLayer> ui, 
   finishSetup();
 }
 
-TKRV_FRM_FMZL1::~TKRV_FRM_FMZL1() = default;
+FrictionWindow::~FrictionWindow() = default;
 
 // ---- inputs ----
 
-void TKRV_FRM_FMZL1::setLayerCell(int row, int column, const QString& text) {
+void FrictionWindow::setLayerCell(int row, int column, const QString& text) {
   QTableWidget* g = ui_->Grid0_Fumozhulichanshu;
   const QSignalBlocker quiet(g);  // written by the program, not an edit
   QTableWidgetItem* item = g->item(row, column);
@@ -247,7 +251,7 @@ void TKRV_FRM_FMZL1::setLayerCell(int row, int column, const QString& text) {
   item->setText(text);
 }
 
-void TKRV_FRM_FMZL1::setLayerRows(int count) {
+void FrictionWindow::setLayerRows(int count) {
   QTableWidget* g = ui_->Grid0_Fumozhulichanshu;
   {
     const QSignalBlocker quiet(g);
@@ -256,7 +260,7 @@ void TKRV_FRM_FMZL1::setLayerRows(int count) {
   for (int r = 0; r < count; ++r) setLayerCell(r, 0, QString::number(r + 1));
 }
 
-QList<LayerCells> TKRV_FRM_FMZL1::layerCells() const {
+QList<LayerCells> FrictionWindow::layerCells() const {
   QTableWidget* g = ui_->Grid0_Fumozhulichanshu;
   QList<LayerCells> out;
   for (int r = 0; r < g->rowCount(); ++r) {
@@ -269,7 +273,7 @@ QList<LayerCells> TKRV_FRM_FMZL1::layerCells() const {
   return out;
 }
 
-FrictionInput TKRV_FRM_FMZL1::readInput() const {
+FrictionInput FrictionWindow::readInput() const {
   FrictionInput in;
   in.section = Section(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2));
   in.d = ui_->cbe_dd->currentText();
@@ -280,10 +284,10 @@ FrictionInput TKRV_FRM_FMZL1::readInput() const {
   in.water = ui_->ckb_Dixiashuiwei->isChecked();
   in.ew = ui_->cbe_Dixiashuiwei->currentText();
   in.layers = layerCells();
-  return GivenNeutralPoint().aboveNeutralPoint(std::move(in));
+  return neutralPoint()->aboveNeutralPoint(std::move(in));
 }
 
-void TKRV_FRM_FMZL1::resetInputs(bool emptyLn) {
+void FrictionWindow::resetInputs(bool emptyLn) {
   if (emptyLn) {
     inputChangeReset({ui_->edt_ln, ui_->edt_Zhangceyinglipingjun, ui_->edt_Qgn});
   } else {
@@ -296,7 +300,7 @@ void TKRV_FRM_FMZL1::resetInputs(bool emptyLn) {
   ui_->cbt_chanshudaochu->setEnabled(true);
 }
 
-void TKRV_FRM_FMZL1::cbb_jmlxChange() {
+void FrictionWindow::cbb_jmlxChange() {
   QComboBox* c = ui_->cbe_tyzd;
   const int kind = ui_->cbb_jmlx->currentIndex();
   QStringList items;
@@ -324,20 +328,20 @@ void TKRV_FRM_FMZL1::cbb_jmlxChange() {
   resetInputs(false);
 }
 
-void TKRV_FRM_FMZL1::cbe_ddChange() {
+void FrictionWindow::cbe_ddChange() {
   resetInputs(false);
   fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
 }
 
-void TKRV_FRM_FMZL1::cbe_tyzdChange() {
+void FrictionWindow::cbe_tyzdChange() {
   resetInputs(false);
   fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
 }
 
-void TKRV_FRM_FMZL1::cbe_JunbuhezaiChange() { resetInputs(false); }
-void TKRV_FRM_FMZL1::cbe_DixiashuiweiChange() { resetInputs(false); }
+void FrictionWindow::cbe_JunbuhezaiChange() { resetInputs(false); }
+void FrictionWindow::cbe_DixiashuiweiChange() { resetInputs(false); }
 
-void TKRV_FRM_FMZL1::ckb_DixiashuiweiChange() {
+void FrictionWindow::ckb_DixiashuiweiChange() {
   const bool on = ui_->ckb_Dixiashuiwei->isChecked();
   ui_->lb_Dixiashuiwei->setEnabled(on);
   ui_->cbe_Dixiashuiwei->setEnabled(on);
@@ -346,29 +350,29 @@ void TKRV_FRM_FMZL1::ckb_DixiashuiweiChange() {
   resetInputs(false);
 }
 
-void TKRV_FRM_FMZL1::cbb_TuchengshuFuChange() {
+void FrictionWindow::cbb_TuchengshuFuChange() {
   setLayerRows(std::max(0, ui_->cbb_TuchengshuFu->currentIndex()) + 1);
   resetInputs(true);
 }
 
-void TKRV_FRM_FMZL1::edt_DimianbiaogaoChange() { resetInputs(true); }
-void TKRV_FRM_FMZL1::edt_ZhuangdingbiaogaoChange() { resetInputs(true); }
+void FrictionWindow::edt_DimianbiaogaoChange() { resetInputs(true); }
+void FrictionWindow::edt_ZhuangdingbiaogaoChange() { resetInputs(true); }
 
-void TKRV_FRM_FMZL1::Grid0_FumozhulichanshuEditingDone() {
+void FrictionWindow::Grid0_FumozhulichanshuEditingDone() {
   resetInputs(true);
   findChild<QPushButton*>(QStringLiteral("cbt_YHsave"))->setEnabled(false);
   findChild<QPushButton*>(QStringLiteral("cbt_YHsaixuan"))->setEnabled(false);
   findChild<QPushButton*>(QStringLiteral("cbt_YHcompute"))->setEnabled(true);
 }
 
-void TKRV_FRM_FMZL1::Grid1_FumozhulijisuanHeaderClick() {
+void FrictionWindow::Grid1_FumozhulijisuanHeaderClick() {
   QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
   for (int c = 0; c < g->columnCount(); ++c) g->setColumnHidden(c, false);
 }
 
-void TKRV_FRM_FMZL1::cbt_fmzltushiClick() { showLayer(charts_); }
+void FrictionWindow::cbt_fmzltushiClick() { showLayer(charts_); }
 
-void TKRV_FRM_FMZL1::cbt_guochengshujuClick() {
+void FrictionWindow::cbt_guochengshujuClick() {
   if (!ui_->Grid0_Fumozhulichanshu->isVisibleTo(this)) return;
   ui_->Grid0_Fumozhulichanshu->hide();
   ui_->Grid1_Fumozhulijisuan->show();
@@ -376,7 +380,7 @@ void TKRV_FRM_FMZL1::cbt_guochengshujuClick() {
   ui_->cbt_edit->setEnabled(true);
 }
 
-void TKRV_FRM_FMZL1::cbt_editClick() {
+void FrictionWindow::cbt_editClick() {
   if (!ui_->Grid1_Fumozhulijisuan->isVisibleTo(this)) return;
   ui_->Grid0_Fumozhulichanshu->show();
   ui_->Grid1_Fumozhulijisuan->hide();
@@ -386,7 +390,7 @@ void TKRV_FRM_FMZL1::cbt_editClick() {
 
 // ---- calculation ----
 
-void TKRV_FRM_FMZL1::showProcessRows(const FrictionResult& r, const QList<LayerCells>& cells, int count,
+void FrictionWindow::showProcessRows(const FrictionResult& r, const QList<LayerCells>& cells, int count,
                                      bool complete) {
   QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
   g->clearContents();
@@ -405,7 +409,7 @@ void TKRV_FRM_FMZL1::showProcessRows(const FrictionResult& r, const QList<LayerC
   }
 }
 
-void TKRV_FRM_FMZL1::calculate() {
+void FrictionWindow::calculate() {
   const FrictionInput in = readInput();
   const FrictionOutcome out = ComputeFriction(in);
   const std::optional<Failure>& failure = out.failure;
@@ -432,7 +436,7 @@ void TKRV_FRM_FMZL1::calculate() {
   for (const QString& w : out.warnings) showMessage(w, colours::kRed);
   if (failure) {
     showProcessRows(r, in.layers, failure->processRows, false);
-    failField(nullptr, failure->message);
+    failField(failureField(failure->field), failure->message);
   }
   showProcessRows(r, in.layers, int(r.rows.size()), true);
 
@@ -440,7 +444,7 @@ void TKRV_FRM_FMZL1::calculate() {
   ui_->edt_ln->setText(FormatFixed(r.ln, 8, 3));
   ui_->edt_Zhangceyinglipingjun->setText(FormatByMode(r.qsn, mode, 8));
   ui_->edt_Qgn->setText(FormatByMode(r.qgn, mode, 8));
-  LastQgn = r.qgn;
+  *variant_.lastQgn = r.qgn;
   last_ = r;
   chartData_ = MakeChartData(r, in);
   lastInput_ = in;
@@ -457,18 +461,21 @@ void TKRV_FRM_FMZL1::calculate() {
   }
 }
 
-BookEntry TKRV_FRM_FMZL1::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
-  const BookPile pile{lastInput_.section, lastD_, lastC_, lastInput_.water, lastInput_.layers};
-  return FrictionBookEntry(pile, *last_, pileNumber, mode, time);
+BookPile FrictionWindow::bookPile() const {
+  return BookPile{lastInput_.section, lastD_, lastC_, lastInput_.water, lastInput_.layers};
 }
 
-QStringList TKRV_FRM_FMZL1::bookTextTail() const {
+BookEntry FrictionWindow::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  return FrictionBookEntry(bookPile(), *last_, pileNumber, mode, time);
+}
+
+QStringList FrictionWindow::bookTextTail() const {
   return huzhu_ && huzhu_->isChecked() && calculationCount() > 0 ? FrictionBookFootnote() : QStringList();
 }
 
-void TKRV_FRM_FMZL1::ckb_huzhuChange() { refreshBook(); }
+void FrictionWindow::ckb_huzhuChange() { refreshBook(); }
 
-void TKRV_FRM_FMZL1::bookDeleted(int left) {
+void FrictionWindow::bookDeleted(int left) {
   if (!huzhu_) return;
   if (left == 0) {
     const QSignalBlocker quiet(huzhu_);
@@ -481,7 +488,7 @@ void TKRV_FRM_FMZL1::bookDeleted(int left) {
 
 // ---- input data file ----
 
-void TKRV_FRM_FMZL1::cbt_chanshudaochuClick() {
+void FrictionWindow::cbt_chanshudaochuClick() {
   InputFileData data;
   data.section = ui_->cbb_jmlx->currentText();
   data.d = ui_->cbe_dd->currentText();
@@ -493,13 +500,13 @@ void TKRV_FRM_FMZL1::cbt_chanshudaochuClick() {
   data.water = ui_->ckb_Dixiashuiwei->isChecked();
   data.ew = ui_->cbe_Dixiashuiwei->currentText();
   data.layers = layerCells();
-  const auto formatted = FormatInputFile(data, kFileNames, ReportTime(QDateTime::currentDateTime()));
+  const auto formatted = FormatInputFile(data, variant_.fileNames, ReportTime(QDateTime::currentDateTime()));
   if (const QString* refused = std::get_if<QString>(&formatted)) {
     showMessage(*refused, colours::kRed);
     return;
   }
   const QStringList lines = std::get<QStringList>(formatted);
-  const QString path = platform::DocumentsPath(kInputFile);
+  const QString path = platform::DocumentsPath(variant_.inputFile);
   auto write = [this, path, lines] {
     platform::WriteTableFile(path, lines);
     showMessage(QStringLiteral("数据导出完成"), colours::kBlack);
@@ -518,8 +525,8 @@ void TKRV_FRM_FMZL1::cbt_chanshudaochuClick() {
   });
 }
 
-void TKRV_FRM_FMZL1::cbt_chanshudaoruClick() {
-  const QString path = platform::DocumentsPath(kInputFile);
+void FrictionWindow::cbt_chanshudaoruClick() {
+  const QString path = platform::DocumentsPath(variant_.inputFile);
   QFile file(path);
   if (!file.exists()) {
     platform::ShowError(QStringLiteral("数据不存在，导入中止。"),
@@ -532,7 +539,7 @@ void TKRV_FRM_FMZL1::cbt_chanshudaoruClick() {
   file.close();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // The whole file is checked before any input changes.
-  const auto parsed = ParseInputFile(text.split(QLatin1Char('\n')), kFileNames);
+  const auto parsed = ParseInputFile(text.split(QLatin1Char('\n')), variant_.fileNames);
   if (const InputFileError* e = std::get_if<InputFileError>(&parsed)) {
     const bool mismatch = e->line == 4 || e->line == 8;
     platform::ShowError(e->message, [this, mismatch](platform::Answer) {
@@ -562,7 +569,7 @@ void TKRV_FRM_FMZL1::cbt_chanshudaoruClick() {
 
 // ---- sweep ----
 
-bool TKRV_FRM_FMZL1::eventFilter(QObject* watched, QEvent* event) {
+bool FrictionWindow::eventFilter(QObject* watched, QEvent* event) {
   // A double click on the toggle shows every column of both result grids.
   if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("cbt_zhangkai")) {
     for (const char* name : {"Grid2_Youhuajieguo", "Grid3_Youhuasaixuan"}) {
@@ -574,7 +581,7 @@ bool TKRV_FRM_FMZL1::eventFilter(QObject* watched, QEvent* event) {
   return CalculatorWindow::eventFilter(watched, event);
 }
 
-std::vector<SweepAxis> TKRV_FRM_FMZL1::readSweepAxes() {
+std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   std::vector<SweepAxis> axes(kAxes);
   auto number = [this](int row, int column) { return ReadLocaleNumberOrThrow(optionCell(row, column)); };
   // Each value is the one its text gives back, as the calculation reads it.
@@ -648,17 +655,17 @@ std::vector<SweepAxis> TKRV_FRM_FMZL1::readSweepAxes() {
     if (readable && !n.layers.empty()) sweepNumbers_ = std::move(n);
   }
   const int m = int(sweepBase_.layers.size());
-  SweepLayerCount = m;
-  SweepColumnCount = 7 * m + kFixedColumns;
+  *variant_.sweepLayerCount = m;
+  *variant_.sweepColumnCount = 7 * m + kFixedColumns;
   setResultColumns(sweepColumns(m));
   groupInitials_.clear();
   siteCount_ = qint64(axes[kP].size()) * axes[kBottom].size() * axes[kEw].size();
   return axes;
 }
 
-int TKRV_FRM_FMZL1::resultCount() const { return kResults; }
+int FrictionWindow::resultCount() const { return kResults; }
 
-qint64 TKRV_FRM_FMZL1::plannedCombinations() const {
+qint64 FrictionWindow::plannedCombinations() const {
   const auto& a = sweepAxes();
   if (a.size() != kAxes) return 0;
   const qint64 site = qint64(a[kP].size()) * a[kBottom].size() * a[kEw].size();
@@ -674,7 +681,7 @@ qint64 TKRV_FRM_FMZL1::plannedCombinations() const {
   return sizes * site;
 }
 
-void TKRV_FRM_FMZL1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+void FrictionWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
   const auto& a = sweepAxes();
   std::uint32_t idx[kAxes] = {};
   // The section is outermost; the sizes it uses, then p, bottom and water.
@@ -733,7 +740,7 @@ SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
 
 }  // namespace
 
-bool TKRV_FRM_FMZL1::evaluate(const std::uint32_t* idx, double* results) {
+bool FrictionWindow::evaluate(const std::uint32_t* idx, double* results) {
   if (!sweepNumbers_) return false;
   const auto& a = sweepAxes();
   FrictionNumbers& n = *sweepNumbers_;
@@ -755,7 +762,7 @@ bool TKRV_FRM_FMZL1::evaluate(const std::uint32_t* idx, double* results) {
   return true;
 }
 
-void TKRV_FRM_FMZL1::writeCombination(const std::uint32_t* idx) {
+void FrictionWindow::writeCombination(const std::uint32_t* idx) {
   const auto& a = sweepAxes();
   const FrictionInput& base = sweepBase_;
   const SweptPile pile = sweptPile(a, idx);
@@ -778,7 +785,7 @@ void TKRV_FRM_FMZL1::writeCombination(const std::uint32_t* idx) {
   resetInputs(true);
 }
 
-double TKRV_FRM_FMZL1::rowPerimeter(const ResultRowView& v) const {
+double FrictionWindow::rowPerimeter(const ResultRowView& v) const {
   switch (int(v.value(kSection))) {
     case 1: return PilePerimeter(Section::Round, v.value(kD), 0);
     case 2: return PilePerimeter(Section::Ellipse, v.value(kD), v.value(kC));
@@ -790,7 +797,7 @@ double TKRV_FRM_FMZL1::rowPerimeter(const ResultRowView& v) const {
   }
 }
 
-QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
+QString FrictionWindow::rowText(const ResultRowView& v, int column) const {
   const auto& a = sweepAxes();
   const int code = int(v.value(kSection));
   const PrecisionMode mode = v.mode();
@@ -856,7 +863,7 @@ QString TKRV_FRM_FMZL1::rowText(const ResultRowView& v, int column) const {
   return cells[field];
 }
 
-QList<ResultColumn> TKRV_FRM_FMZL1::sweepColumns(int layers) const {
+QList<ResultColumn> FrictionWindow::sweepColumns(int layers) const {
   QList<ResultColumn> columns;
   const bool expanded = findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->text() == QStringLiteral("折叠");
   for (int c = 0; c < kFixedColumns + 7 * layers; ++c) {
@@ -872,14 +879,14 @@ QList<ResultColumn> TKRV_FRM_FMZL1::sweepColumns(int layers) const {
   return columns;
 }
 
-CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL1::resultFileFrame(const QString& titleWord, const QString& time) {
+CalculatorWindow::ResultFileFrame FrictionWindow::resultFileFrame(const QString& titleWord, const QString& time) {
   return {ResultFileHeader(titleWord),
           ResultFileFooter(time, ui_->cbb_TuchengshuFu->currentText(), ui_->cbe_Junbuhezai->currentText(),
                            ui_->edt_Dimianbiaogao->text(), ui_->edt_Zhuangdingbiaogao->text(),
                            ui_->ckb_Dixiashuiwei->isChecked(), ui_->cbe_Dixiashuiwei->currentText(), layerCells())};
 }
 
-QString TKRV_FRM_FMZL1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+QString FrictionWindow::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
   const int m = int(sweepBase_.layers.size());
   // "ZH-" and the position filled with "0" to the digits of the count.
   const int digits = int(std::to_string(count).size());
@@ -892,3 +899,14 @@ QString TKRV_FRM_FMZL1::resultFileLine(const ResultRowView& v, qint64 position, 
   const PrecisionMode now = precisionMode();
   return ResultFileLine(row, now == PrecisionMode::TwoDecimals || now == PrecisionMode::OneDecimal);
 }
+
+// ---- the window with the neutral point given ----
+
+QWidget* FrictionWindow::failureField(Field) const { return nullptr; }
+
+std::unique_ptr<NeutralPoint> FrictionWindow::neutralPoint() const { return std::make_unique<GivenNeutralPoint>(); }
+
+TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(QWidget* parent)
+    : FrictionWindow(
+          FrictionVariant{NeutralPointKind::Given, kFileNames, kInputFile, &LastQgn, &SweepLayerCount, &SweepColumnCount},
+          SinglePileDeclaration(), parent) {}

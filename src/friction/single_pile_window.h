@@ -6,6 +6,8 @@
 #include "calc/common/calculator_window.h"
 #include "friction/chart_data.h"
 #include "friction/friction_engine.h"
+#include "friction/friction_book.h"
+#include "friction/input_file.h"
 
 class QCheckBox;
 class QTableWidget;
@@ -17,24 +19,40 @@ namespace korvane::friction {
 class ChartScreen;
 }
 
-// Negative skin friction of a single pile down to a neutral point the user
-// gives: the last soil layer's bottom.
-class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
+namespace korvane::friction {
+
+class NeutralPoint;
+
+// Where the windows of the friction family find their neutral point.
+enum class NeutralPointKind { Given, BearingStratum, Group };
+
+// What a window of the family declares beyond the machinery's declaration:
+// its neutral point, its input file, and the values its class keeps between
+// windows (a window opened anew finds those of the last one).
+struct FrictionVariant {
+  NeutralPointKind kind = NeutralPointKind::Given;
+  InputFileNames fileNames;
+  QString inputFile;
+  double* lastQgn = nullptr;
+  int* sweepLayerCount = nullptr;
+  int* sweepColumnCount = nullptr;
+};
+
+// Negative skin friction of a single pile: the soil layers down to the
+// neutral point, cut into process rows, with the machinery's book, sweep,
+// files and the chart screen. The windows of the family derive from it and
+// deviate through the variant and the virtual hooks below.
+class FrictionWindow : public korvane::CalculatorWindow {
   Q_OBJECT
  public:
-  explicit TKRV_FRM_FMZL1(QWidget* parent = nullptr);
-  ~TKRV_FRM_FMZL1() override;
+  ~FrictionWindow() override;
+  const FrictionVariant& variant() const { return variant_; }
 
   Ui::FrictionSingleMainLayer* ui() const { return ui_.get(); }
   QCheckBox* footnoteBox() const { return huzhu_; }
   korvane::friction::ChartScreen* chartScreen() const { return charts_; }
   // The last run, for the book, the charts and the tests.
   const std::optional<korvane::friction::FrictionResult>& lastResult() const { return last_; }
-
-  // Kept by the class: a window opened anew finds the values of the last one.
-  static double LastQgn;
-  static int SweepLayerCount;
-  static int SweepColumnCount;
 
   // Change handlers, named as the controls' events.
   void cbb_jmlxChange();
@@ -60,6 +78,21 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   korvane::friction::FrictionInput readInput() const;
 
  protected:
+  FrictionWindow(FrictionVariant variant, CalculatorDeclaration declaration, QWidget* parent);
+  // The declaration of the window with the neutral point given; the other
+  // windows start from it.
+  static CalculatorDeclaration SinglePileDeclaration();
+  // The strategy that ends the layer table at the neutral point.
+  virtual std::unique_ptr<NeutralPoint> neutralPoint() const;
+
+  // InputChangeReset: the result edits, the buttons and the soil table.
+  void resetInputs(bool emptyLn);
+  // The field a failure of the calculation colours red, if the window has one.
+  virtual QWidget* failureField(Field field) const;
+
+  // The last run's pile as the book shows it.
+  BookPile bookPile() const;
+
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   QStringList bookTextTail() const override;
@@ -75,8 +108,8 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
-  TKRV_FRM_FMZL1(std::unique_ptr<Ui::FrictionSingleMainLayer> ui, QWidget* mainLayer, QWidget* parent);
-  void resetInputs(bool emptyLn);
+  FrictionWindow(FrictionVariant variant, CalculatorDeclaration declaration,
+                 std::unique_ptr<Ui::FrictionSingleMainLayer> ui, QWidget* mainLayer, QWidget* parent);
   void setLayerCell(int row, int column, const QString& text);
   void setLayerRows(int count);
   void showProcessRows(const korvane::friction::FrictionResult& r, const QList<korvane::friction::LayerCells>& cells,
@@ -86,6 +119,7 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   QString rowText(const korvane::ResultRowView& v, int column) const;
   double rowPerimeter(const korvane::ResultRowView& v) const;
 
+  FrictionVariant variant_;
   std::unique_ptr<Ui::FrictionSingleMainLayer> ui_;
   korvane::friction::FrictionInput sweepBase_;  // the main inputs when the sweep started
   std::optional<korvane::friction::FrictionNumbers> sweepNumbers_;  // the same, read once
@@ -98,4 +132,18 @@ class TKRV_FRM_FMZL1 : public korvane::CalculatorWindow {
   std::optional<korvane::friction::FrictionResult> last_;
   korvane::friction::FrictionInput lastInput_;
   QString lastD_, lastC_;
+};
+
+}  // namespace korvane::friction
+
+// The neutral point given by the user: the last soil layer's bottom.
+class TKRV_FRM_FMZL1 : public korvane::friction::FrictionWindow {
+  Q_OBJECT
+ public:
+  explicit TKRV_FRM_FMZL1(QWidget* parent = nullptr);
+
+  // Kept by the class: a window opened anew finds the values of the last one.
+  static double LastQgn;
+  static int SweepLayerCount;
+  static int SweepColumnCount;
 };

@@ -1,0 +1,153 @@
+#include "friction/stratum_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "calc/common/units.h"
+#include "friction/bearing_stratum.h"
+#include "friction/friction_book.h"
+#include "friction/neutral_point.h"
+#include "platform/guard.h"
+#include "platform/scaled_layer.h"
+#include "ui_friction_single_window.h"
+
+using namespace korvane;
+using namespace korvane::friction;
+
+double TKRV_FRM_FMZL2::LastQgn = 0;
+int TKRV_FRM_FMZL2::SweepLayerCount = 0;
+int TKRV_FRM_FMZL2::SweepColumnCount = 0;
+
+namespace {
+
+const InputFileNames kFileNames{QStringLiteral("单桩负摩阻力计算输入数据"), QStringLiteral("单桩负摩阻力计算"),
+                                QStringLiteral("V1.3_20231228"), QStringLiteral("自动确定中性点")};
+const QString kInputFile = QStringLiteral("单桩负摩阻力计算输入数据(自动确定中性点).txt");
+
+CalculatorDeclaration stratumDeclaration(CalculatorDeclaration d) {
+  d.caption = QStringLiteral("单桩负摩阻力计算（自动确定中性点）");
+  return d;
+}
+
+}  // namespace
+
+TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(QWidget* parent)
+    : FrictionWindow(FrictionVariant{NeutralPointKind::BearingStratum, kFileNames, kInputFile, &LastQgn,
+                                     &SweepLayerCount, &SweepColumnCount},
+                     stratumDeclaration(SinglePileDeclaration()), parent) {
+  auto* u = ui();
+  u->lb_TuchengshuFu->setText(QStringLiteral("持力层之上土层数 m"));
+  // Two more rows of soil inputs: the rows close up and the tables shrink.
+  const QList<QWidget*> rows[] = {
+      {u->lb_TuchengshuFu, u->cbb_TuchengshuFu},
+      {u->lb_Junbuhezai, u->cbe_Junbuhezai},
+      {u->lb_Dimianbiaogao, u->edt_Dimianbiaogao},
+      {u->lb_Zhuangdingbiaogao, u->edt_Zhuangdingbiaogao},
+      {u->ckb_Dixiashuiwei, u->lb_Dixiashuiwei, u->cbe_Dixiashuiwei},
+      {u->lb_chilichengxinzhi, u->cbb_chilichengxinzhi},
+      {u->ckb_zhongxingdianshendubi, u->lb_zhongxingdianshendubi, u->cbe_zhongxingdianshendubi},
+  };
+  for (int i = 0; i < int(std::size(rows)); ++i) {
+    for (QWidget* c : rows[i]) {
+      QRect g = c->geometry();
+      g.moveTop(28 + 32 * i);
+      platform::ScaledLayer::Place(c, g);
+      c->show();
+    }
+  }
+  for (QWidget* grid : {static_cast<QWidget*>(u->Grid0_Fumozhulichanshu), static_cast<QWidget*>(u->Grid1_Fumozhulijisuan)}) {
+    platform::ScaledLayer::Place(grid, QRect(8, 256, 353, 98));
+  }
+  u->Grid1_Fumozhulijisuan->hide();
+
+  connect(u->cbb_chilichengxinzhi, &QComboBox::currentIndexChanged, this,
+          platform::guard([this] { cbb_chilichengxinzhiChange(); }));
+  connect(u->ckb_zhongxingdianshendubi, &QCheckBox::toggled, this,
+          platform::guard([this] { ckb_zhongxingdianshendubiChange(); }));
+  connect(u->cbe_zhongxingdianshendubi, &QComboBox::currentTextChanged, this,
+          platform::guard([this] { cbe_zhongxingdianshendubiChange(); }));
+}
+
+std::unique_ptr<NeutralPoint> TKRV_FRM_FMZL2::neutralPoint() const {
+  return std::make_unique<BearingStratumNeutralPoint>(ui()->cbe_zhongxingdianshendubi->currentText());
+}
+
+QWidget* TKRV_FRM_FMZL2::failureField(Field field) const {
+  return field == Field::Ratio ? ui()->cbe_zhongxingdianshendubi : nullptr;
+}
+
+void TKRV_FRM_FMZL2::quietMessage() {
+  QLabel* line = findChild<QLabel*>(QStringLiteral("lb_shuoming"));
+  setTextColour(line, colours::kBlack);
+  line->clear();
+  setTextColour(ui()->cbe_zhongxingdianshendubi, colours::kBlack);
+}
+
+void TKRV_FRM_FMZL2::cbb_chilichengxinzhiChange() {
+  resetInputs(true);
+  quietMessage();
+  const int item = ui()->cbb_chilichengxinzhi->currentIndex();
+  if (!ui()->ckb_zhongxingdianshendubi->isChecked() && item >= 0 && item < int(kBearingStrata.size())) {
+    ui()->cbe_zhongxingdianshendubi->setEditText(QString::fromUtf16(kBearingStrata[std::size_t(item)].ratio));
+  }
+  // The ratio's own check runs even when the text stayed the same.
+  cbe_zhongxingdianshendubiChange();
+}
+
+void TKRV_FRM_FMZL2::cbe_zhongxingdianshendubiChange() {
+  resetInputs(true);
+  quietMessage();
+  QComboBox* ratio = ui()->cbe_zhongxingdianshendubi;
+  const bool manual = ui()->ckb_zhongxingdianshendubi->isChecked();
+  const int item = ui()->cbb_chilichengxinzhi->currentIndex();
+  const NeutralRatioCheck check = CheckNeutralRatio(ratio->currentText(), manual, item);
+  switch (check.verdict) {
+    case NeutralRatioCheck::Error:
+      showMessage(check.message, colours::kRed);
+      setTextColour(ratio, colours::kRed);
+      break;
+    case NeutralRatioCheck::Hint:
+      showMessage(check.message, colours::kFuchsia);
+      setTextColour(ratio, colours::kFuchsia);
+      break;
+    case NeutralRatioCheck::Fine:
+      if (manual && item >= 0) showMessage(QString(), colours::kBlack);
+      break;
+  }
+}
+
+void TKRV_FRM_FMZL2::ckb_zhongxingdianshendubiChange() {
+  const bool manual = ui()->ckb_zhongxingdianshendubi->isChecked();
+  if (manual) {
+    ui()->cbe_zhongxingdianshendubi->setEnabled(true);
+    ui()->lb_zhongxingdianshendubi->setEnabled(true);
+    cbe_zhongxingdianshendubiChange();
+    return;
+  }
+  ui()->edt_ln->clear();
+  ui()->cbe_zhongxingdianshendubi->setEnabled(false);
+  ui()->lb_zhongxingdianshendubi->setEnabled(false);
+  resetInputs(true);
+  quietMessage();
+  const int item = ui()->cbb_chilichengxinzhi->currentIndex();
+  if (item >= 0 && item < int(kBearingStrata.size())) {
+    ui()->cbe_zhongxingdianshendubi->setEditText(QString::fromUtf16(kBearingStrata[std::size_t(item)].ratio));
+  }
+}
+
+void TKRV_FRM_FMZL2::calculate() {
+  bookStratum_ = ui()->cbb_chilichengxinzhi->currentText();
+  FrictionWindow::calculate();
+}
+
+BookEntry TKRV_FRM_FMZL2::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
+  const BookStratum stratum{bookStratum_};
+  return FrictionBookEntry(bookPile(), *lastResult(), pileNumber, mode, time, &stratum);
+}
+
+QStringList TKRV_FRM_FMZL2::bookTextTail() const {
+  return footnoteBox() && footnoteBox()->isChecked() && calculationCount() > 0 ? StratumBookFootnote() : QStringList();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "friction/single_pile_window.h"
+
+// Negative skin friction of a single pile with the neutral point found from
+// the bearing stratum (table 5.4.4-2): the stratum writes the ratio ln/l0, or
+// the user types it, and the layers are also cut at the neutral point.
+class TKRV_FRM_FMZL2 : public korvane::friction::FrictionWindow {
+  Q_OBJECT
+ public:
+  explicit TKRV_FRM_FMZL2(QWidget* parent = nullptr);
+
+  // Kept by the class: a window opened anew finds the values of the last one.
+  static double LastQgn;
+  static int SweepLayerCount;
+  static int SweepColumnCount;
+
+  void cbb_chilichengxinzhiChange();
+  void ckb_zhongxingdianshendubiChange();
+  void cbe_zhongxingdianshendubiChange();
+
+ protected:
+  std::unique_ptr<korvane::friction::NeutralPoint> neutralPoint() const override;
+  QWidget* failureField(korvane::friction::Field field) const override;
+  korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
+  QStringList bookTextTail() const override;
+  void calculate() override;
+
+ private:
+  void quietMessage();
+  QString bookStratum_;  // the stratum box's text when the last run was made
+};

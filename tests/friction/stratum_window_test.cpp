@@ -1,0 +1,188 @@
+#include "friction/stratum_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include "calc/window_test.h"
+#include "friction/selector_window.h"
+#include "platform/form_instance.h"
+#include "ui_friction_selector_window.h"
+#include "ui_friction_single_window.h"
+
+using namespace korvane;
+
+namespace {
+
+class StratumWindow : public WindowTest<TKRV_FRM_FMZL2> {
+ protected:
+  QStringList results() {
+    auto* u = w->ui();
+    return {u->edt_ln->text(), u->edt_Zhangceyinglipingjun->text(), u->edt_Qgn->text()};
+  }
+  QTableWidget* process() { return w->ui()->Grid1_Fumozhulijisuan; }
+  QString cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+  QComboBox* ratio() { return w->ui()->cbe_zhongxingdianshendubi; }
+  QString colourOf(QWidget* widget) { return widget->palette().color(QPalette::Text).name(QColor::HexArgb); }
+};
+
+}  // namespace
+
+// Ratio 1.0 for 基岩: the neutral point is the last layer's bottom, so the
+// defaults give the hand-worked 1428.27 kN (198.98 + 394.35 + 834.95), shares
+// 13.93/27.61/58.46 % and turning depths 2.667 and 2.037.
+TEST_F(StratumWindow, DefaultsComputeToTheBearingStratum) {
+  EXPECT_EQ(w->windowTitle(), "单桩负摩阻力计算（自动确定中性点）");
+  EXPECT_EQ(w->ui()->lb_TuchengshuFu->text(), "持力层之上土层数 m");
+  EXPECT_TRUE(w->ui()->cbb_chilichengxinzhi->isVisible());
+  EXPECT_EQ(w->ui()->cbb_chilichengxinzhi->currentText(), "基岩");
+  EXPECT_EQ(ratio()->currentText(), "1.0");
+  EXPECT_FALSE(ratio()->isEnabled());
+  click("cbt_compute");
+  EXPECT_EQ(results(), (QStringList{"13.500", "34", "1428"}));
+  EXPECT_NEAR(TKRV_FRM_FMZL2::LastQgn, 1428.27, 0.005);
+  ASSERT_EQ(process()->rowCount(), 4);
+  EXPECT_EQ(cell(process(), 1, 29), "13.93%");
+  EXPECT_EQ(cell(process(), 2, 29), "27.61%");
+  EXPECT_EQ(cell(process(), 3, 29), "58.46%");
+  EXPECT_EQ(cell(process(), 2, 24), "2.667");
+  EXPECT_EQ(cell(process(), 3, 24), "2.037");
+  EXPECT_EQ(cell(process(), 3, 33), "2");
+  EXPECT_EQ(w->calculationCount(), 1);
+
+  // Water at -4.000 cuts layer 1 at the pile top and at the water: "1-3"
+  // lies below the water with γ' 11.00.
+  w->ui()->ckb_Dixiashuiwei->setChecked(true);
+  w->ui()->cbe_Dixiashuiwei->setEditText("-4.000");
+  click("cbt_compute");
+  ASSERT_EQ(process()->rowCount(), 5);
+  EXPECT_EQ(cell(process(), 2, 0), "1-3");
+  EXPECT_EQ(cell(process(), 2, 6), "11.00");
+  EXPECT_EQ(cell(process(), 2, 32), "水位之下");
+}
+
+// The stratum writes its ratio while the ratio is not typed by hand; typed
+// ratios outside the table's range draw the stratum's hint in fuchsia.
+TEST_F(StratumWindow, StratumWritesTheRatioAndTypedRatiosDrawHints) {
+  QComboBox* stratum = w->ui()->cbb_chilichengxinzhi;
+  const struct {
+    int item;
+    const char* written;
+  } strata[] = {{0, "0.5"}, {1, "0.5"}, {2, "0.7"}, {3, "0.9"}, {4, "0.9"}, {5, "1.0"}};
+  for (const auto& s : strata) {
+    stratum->setCurrentIndex(s.item);
+    EXPECT_EQ(ratio()->currentText(), s.written) << s.item;
+  }
+  click("cbt_compute");
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(true);
+  EXPECT_TRUE(ratio()->isEnabled());
+  EXPECT_EQ(w->ui()->edt_ln->text(), "");  // the switch clears ln
+  ratio()->setEditText("0.9");
+  EXPECT_EQ(message(), "提示：规范取值1.0，请注意校核");
+  EXPECT_EQ(colourOf(ratio()), "#ffff00ff");
+  stratum->setCurrentIndex(0);
+  EXPECT_EQ(ratio()->currentText(), "0.9");  // typed by hand: kept
+  EXPECT_EQ(message(), "提示：规范取值0.5～0.6，请注意校核");
+  const struct {
+    const char* text;
+    const char* message;
+  } typed[] = {{"0.5", ""}, {"0.6", ""}, {"0.61", "提示：规范取值0.5～0.6，请注意校核"}, {"1.2", "中性点深度比有错"},
+               {"abc", "中性点深度比有错"}, {"0", "提示：规范取值0.5～0.6，请注意校核"}};
+  for (const auto& t : typed) {
+    ratio()->setEditText(t.text);
+    EXPECT_EQ(message(), t.message) << t.text;
+  }
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(false);
+  EXPECT_EQ(ratio()->currentText(), "0.5");
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(colourOf(ratio()), "#ff000000");
+}
+
+// A ratio outside 0 to 1 stops the calculation on the ratio field; a text
+// that is no number gets the same message, never a conversion error.
+TEST_F(StratumWindow, BadRatioStopsTheCalculation) {
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(true);
+  for (const char* text : {"1.5", "-0.1", "x"}) {
+    ratio()->setEditText(text);
+    click("cbt_compute");
+    EXPECT_EQ(message(), "中性点深度比有错") << text;
+    EXPECT_EQ(colourOf(ratio()), "#ffff0000") << text;
+    EXPECT_EQ(results(), (QStringList{"", "", ""})) << text;
+    EXPECT_EQ(w->calculationCount(), 0);
+  }
+  // Ratio 0 (取 ln=0): everything 0, nothing divides.
+  ratio()->setEditText("0");
+  click("cbt_compute");
+  EXPECT_EQ(results(), (QStringList{"0.000", "0", "0"}));
+}
+
+TEST(FrictionSelector, SecondButtonOpensTheStratumWindow) {
+  auto* selector = platform::FormInstance<TKRV_FRM_FMZL0>::Open();
+  ASSERT_NE(selector, nullptr);
+  QTest::mouseClick(selector->ui()->cbt_Gongshi2_DZZD, Qt::LeftButton);
+  TKRV_FRM_FMZL2* calc = platform::FormInstance<TKRV_FRM_FMZL2>::get();
+  ASSERT_NE(calc, nullptr);
+  EXPECT_EQ(platform::FormInstance<TKRV_FRM_FMZL1>::get(), nullptr);
+  QTest::mouseClick(selector->ui()->cbt_Gongshi2_DZZD, Qt::LeftButton);
+  EXPECT_EQ(platform::FormInstance<TKRV_FRM_FMZL2>::get(), calc);
+  calc->close();
+  selector->close();
+  EXPECT_EQ(platform::FormInstance<TKRV_FRM_FMZL2>::get(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+QStringList fixtureLines(const char* name) {
+  QFile f(QStringLiteral(KORVANE_TEST_DATA "/friction/") + QLatin1String(name));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+  QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+// Line by line, so that a failure shows the lines that differ.
+void ExpectLines(const QStringList& actual, const QStringList& expected) {
+  EXPECT_EQ(actual.size(), expected.size());
+  for (int i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+    EXPECT_EQ(actual[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
+  }
+}
+
+}  // namespace
+
+// Both pages of the default run, line by line; the footnote follows the
+// time line while "附注" is ticked, and every block closes with 78 "=".
+TEST_F(StratumWindow, BookPagesWithTheTrailingFootnote) {
+  click("cbt_compute");
+  auto page = [this](const char* name) { return find<QPlainTextEdit>(name)->toPlainText().split(QLatin1Char('\n')); };
+  QStringList text = page("meo_jisuanjieguo_Doc");
+  QStringList table = page("meo_jisuanjieguo_Xls");
+  ASSERT_TRUE(text.last().startsWith("计算时间："));
+  ASSERT_TRUE(table.last().startsWith("计算时间："));
+  text.removeLast();
+  table.removeLast();
+  ExpectLines(text, fixtureLines("stratum_default_text.txt"));
+  ExpectLines(table, fixtureLines("stratum_default_table.txt"));
+
+  QCheckBox* huzhu = w->footnoteBox();
+  huzhu->setChecked(true);
+  const QStringList note = page("meo_jisuanjieguo_Doc");
+  ASSERT_EQ(note.size(), text.size() + 1 + 80);
+  EXPECT_EQ(note[text.size() + 3], "1、自动在桩顶、地下水位、中性点位置分层计算。");
+  EXPECT_EQ(note.last(), QString(78, '#'));
+
+  // A second pile: the footnote moves behind the new time line.
+  w->ui()->cbe_dd->setEditText("1200");
+  click("cbt_compute");
+  const QStringList two = page("meo_jisuanjieguo_Doc");
+  EXPECT_EQ(two.mid(two.size() - 80), note.mid(note.size() - 80));
+  EXPECT_TRUE(two[two.size() - 81].startsWith("计算时间："));
+  EXPECT_EQ(two[two.size() - 82], QString(78, '='));
+  EXPECT_EQ(two.count(QString(78, '=')), 2);
+  EXPECT_EQ(page("meo_jisuanjieguo_Xls").size(), 11);
+}
