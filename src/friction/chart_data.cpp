@@ -1,5 +1,7 @@
 #include "friction/chart_data.h"
 
+#include <cmath>
+
 #include "calc/common/number_text.h"
 #include "calc/common/side_resistance.h"
 
@@ -22,6 +24,10 @@ ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in) {
   d.qsn = r.qsn;
   d.qgn = r.qgn;
   if (!r.rows.isEmpty()) d.eb = r.rows.last().bottom;
+  if (r.stratum) {
+    d.neutral = ChartNeutral::FromStratum;
+    if (!r.rows.isEmpty()) d.ln = r.rows.last().lniSum;
+  }
   for (int i = 0; i < r.rows.size(); ++i) {
     const ProcessRow& p = r.rows[i];
     ChartRow c;
@@ -40,7 +46,9 @@ ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in) {
     c.qSum = p.qSum;
     c.share = ProcessRowTexts(r, in.layers, i)[29];
     c.levels = p.levels;
-    c.loads = p.loads;
+    // The grid writes 0 at every point of a row without pile or below the neutral point.
+    if (p.marker != 0 && p.marker != 3) c.loads = p.loads;
+    c.lniSum = p.lniSum;
     d.rows << c;
   }
   // The soil table as the calculation read it; a cell that is no number draws as 0.
@@ -56,6 +64,17 @@ ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in) {
     d.layers << l;
   }
   return d;
+}
+
+void ApplyGroupEffect(ChartData& d, double etaN) {
+  if (!(etaN < 1) || !std::isfinite(etaN)) return;
+  auto cell = [](double v) { return std::round(v * 100) / 100; };
+  for (ChartRow& c : d.rows) {
+    c.q = cell(c.q * etaN);
+    c.qSum = cell(c.qSum * etaN);
+    for (double& v : c.loads) v *= etaN;
+  }
+  d.qgn = cell(d.qgn * etaN);
 }
 
 }  // namespace korvane::friction

@@ -17,7 +17,8 @@ struct ChartRow {
   double usedTop = 0, usedBottom = 0, max = 0, maxPosition = 0, mean = 0;
   double q = 0, qSum = 0;
   QString share;  // "13.93%", or "-  " when Qgn is 0
-  std::array<double, 11> levels{}, loads{};
+  std::array<double, 11> levels{}, loads{};  // loads 0 where the grid shows "0.00" (marker 0 or 3)
+  double lniSum = 0;  // Σlni down to the row ("累计Lni"): the axial chart's row test
 };
 
 struct ChartLayer {
@@ -25,16 +26,34 @@ struct ChartLayer {
   double bottom = 0, gamma = 0, buoyant = 0, xi = 0, qsik = 0;
 };
 
+// Where the neutral point lies decides a few drawing rules.
+enum class ChartNeutral {
+  Given,        // the last row ends at it: zones and bars end at Eb
+  FromStratum,  // cut inside the table: zones end ln below the pile top,
+                // rows without friction draw no outline and keep the
+                // remembered value, the mean label is cleared for one row
+};
+
 struct ChartData {
-  double eg = 0, ep = 0, ew = 0, p = 0;
+  double eg = 0, ep = 0, ew = 0, p = 0;  // ep: the pile top, or the cap bottom Ec of a group
   bool water = false;
-  double eb = 0;  // bottom of the last process row: the neutral point
+  double eb = 0;  // bottom of the last process row
   QList<ChartRow> rows;
   QList<ChartLayer> layers;
   double qsn = 0, qgn = 0;
+  ChartNeutral neutral = ChartNeutral::Given;
+  double ln = 0;           // FromStratum: the last row's Σlni, pile top (or ground) to the neutral point
+  QString bearingStratum;  // set: the last layer carries "<name>(持力层)" in place of "中性点"
+  bool capBottom = false;  // the parameter diagram writes "(Ec)" for ep
+  bool innerPile = false;  // group category taken with the grid: an inner pile
 };
 
 ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in);
+
+// Scales the down-drag loads (Qgin, ΣQgin, the axial points, Qgn) by the
+// group effect ηn < 1, as the grid shows them after the reduction. Only for a
+// result whose rows still hold the unreduced loads.
+void ApplyGroupEffect(ChartData& d, double etaN);
 
 // A number as a cell of `decimals` decimals holds it, written in its general
 // form ("6.2" for a cell "6.20").

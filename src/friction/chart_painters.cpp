@@ -59,7 +59,10 @@ struct Frame {
         ph(box.h - box.mt - box.mb),
         etop(std::max({data.eg, data.ep, data.water ? data.ew : data.eg})),
         ys(ph / (etop - data.eb + 3)),
-        xa(x0 + 10) {}
+        xa(x0 + 10) {
+    if (!std::isfinite(ys)) ys = 0;  // a zero depth range places every level on one row
+  }
+  bool stratum() const { return d.neutral == ChartNeutral::FromStratum; }
   double y(double e) const { return y0 + (etop - e) * ys; }
   double X(double v) const { return xa + v * xs; }
   // The largest value of the chart; 0 (or less) leaves the values undrawn.
@@ -77,6 +80,11 @@ struct Frame {
   void level(QPainter& p, double e, double at) const {
     font(p, 12);
     text(p, x0 - 44, at - 6, x0 - 4, at + 6, fixed(e, 3), Align::Right, kBlack);
+  }
+  // Foot of the friction zone: the neutral point, ln below the top of the pile-side soil.
+  double neutralY() const {
+    if (!stratum() || d.rows.isEmpty()) return y(d.eb);
+    return y(d.eb) - (d.rows.last().liSum - d.ln) * ys;
   }
   void pileTop(QPainter& p) const {
     if (d.ep > d.eg) level(p, d.ep, y(d.ep));
@@ -105,12 +113,21 @@ QList<Placed> placeByLength(const Frame& f, bool (*drawn)(const ChartRow&)) {
   return out;
 }
 bool withPile(const ChartRow& r) { return r.liSum > 0; }
+bool withFrictionLength(const ChartRow& r) { return r.lniSum > 0; }
+
+// A value as its cell of `decimals` decimals holds it.
+double cell(double v, int decimals) {
+  const double f = std::pow(10.0, decimals);
+  return std::round(v * f) / f;
+}
+// The cell reads "0.000".
+bool zeroLength(double v) { return cell(v, 3) == 0; }
 
 // Level texts of a drawn row: its bottom, and its top where nothing is drawn above.
 void rowLevels(QPainter& p, const Frame& f, const Placed& pl) {
   const ChartRow& r = f.d.rows[pl.row];
   f.level(p, r.bottom, pl.bottom);
-  if (pl.row == 0 || f.d.rows[pl.row - 1].liSum <= 0) f.level(p, r.bottom + r.li, pl.top);
+  if (pl.row == 0 || zeroLength(f.d.rows[pl.row - 1].liSum)) f.level(p, r.bottom + r.li, pl.top);
 }
 
 }  // namespace
@@ -123,8 +140,8 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   auto at = [&](double e) { return f.y(d.eb) - (e - elast) * f.ys; };
   const double yg = at(d.eg);
   font(p, 12);
-  text(p, f.x0 - 84, f.y(d.ep) - 8, f.x0 - 4, f.y(d.ep) + 8, QStringLiteral("(Ep)") + fixed(d.ep, 3), Align::Right,
-       kBlack);
+  text(p, f.x0 - 84, f.y(d.ep) - 8, f.x0 - 4, f.y(d.ep) + 8,
+       (d.capBottom ? QStringLiteral("(Ec)") : QStringLiteral("(Ep)")) + fixed(d.ep, 3), Align::Right, kBlack);
   if (d.ep > d.eg) {
     box(p, xl, yg, f.x0, yg + 8, kBlack, 1, kBlack);
     box(p, f.xa, yg, xr, yg + 8, kBlack, 1, kBlack);
@@ -169,7 +186,16 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     pen(p, kGrey, 1);
     line(p, f.xa, yb, xr, yb);
     font(p, 12);
-    if (i == d.layers.size() - 1) text(p, f.xa + 40, yb - 7, f.xa + 200, yb + 7, QStringLiteral("中性点"), Align::Left, kBlack);
+    if (i == d.layers.size() - 1) {
+      if (d.bearingStratum.isEmpty()) {
+        text(p, f.xa + 40, yb - 7, f.xa + 200, yb + 7, QStringLiteral("中性点"), Align::Left, kBlack);
+      } else {
+        // In the middle of the 3 m drawn below the last layer.
+        const double ys = yb + 1.5 * f.ys;
+        text(p, f.xa + 40, ys - 8, f.xa + 200, ys + 6, d.bearingStratum + QStringLiteral("(持力层)"), Align::Left,
+             kBlack);
+      }
+    }
     f.level(p, l.bottom, yb);
     font(p, 18);
     text(p, f.xa + 10, ym - 12, f.xa + 30, ym + 12, l.number, Align::Centre, kBlack);
@@ -212,8 +238,11 @@ void DrawYingliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
         text(p, xd + 2, bottom - 14, xd + 42, bottom - 2, CellValueText(r.bottomStress, 2), Align::Left, kBrown);
       }
     }
-    f.level(p, r.bottom, bottom);
-    if (i == 0) f.level(p, r.bottom + r.dz, top);
+    // An inner pile of a group labels no level above its cap bottom.
+    if (!(d.innerPile && cell(r.bottom, 3) > cell(d.ep, 3))) {
+      f.level(p, r.bottom, bottom);
+      if (i == 0) f.level(p, r.bottom + r.dz, top);
+    }
     firstTop = top;
     bottom = top;
   }
@@ -235,10 +264,15 @@ void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   QString below;  // the qsinus text of the row drawn before
   for (const Placed& pl : placeByLength(f, withPile)) {
     const ChartRow& r = d.rows[pl.row];
-    if (f.scaled) {
+    // The turning depth and the length as their cells hold them: a depth
+    // written "0.000" is no turn.
+    const double z = cell(r.maxPosition, 3), li = cell(r.li, 3);
+    const bool turns = z > 0 && z < li;
+    // With the point from the bearing stratum a row without friction is left out.
+    const bool outline = turns || !f.stratum() || f.X(r.max) > f.xa;
+    if (f.scaled && outline) {
       font(p, 12);
-      const double z = r.maxPosition;
-      if (z > 0 && z < r.li) {
+      if (turns) {
         const double yt = pl.bottom - (r.li - z) * f.ys;
         pen(p, kBlue, 2);
         line(p, f.X(r.max), yt, f.X(r.usedBottom), pl.bottom);
@@ -269,7 +303,7 @@ void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
       text(p, f.X(r.usedTop) + 2, pl.top - 14, f.X(r.usedTop) + 42, pl.top - 2, CellValueText(r.usedTop, 2),
            Align::Left, kBrown);
     }
-    below = fixed(r.usedTop, 2);
+    if (outline) below = fixed(r.usedTop, 2);
     rowLevels(p, f, pl);
   }
   f.pileTop(p);
@@ -279,13 +313,18 @@ void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
 void DrawPingjunzhiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   Frame f(d, b);
   double most = 0;
-  for (const ChartRow& r : d.rows) most = std::max(most, r.mean);
+  int withFriction = 0;
+  for (const ChartRow& r : d.rows) {
+    most = std::max(most, r.mean);
+    if (cell(r.mean, 2) > 0) ++withFriction;
+  }
   f.scale(most);
   f.pile(p);
   for (const Placed& pl : placeByLength(f, withPile)) {
     const ChartRow& r = d.rows[pl.row];
-    if (f.scaled) {
-      const double x = f.X(r.mean), ym = (pl.top + pl.bottom) / 2;
+    const double x = f.X(r.mean);
+    if (f.scaled && (!f.stratum() || x > f.xa)) {
+      const double ym = (pl.top + pl.bottom) / 2;
       pen(p, kBlue, 2);
       line(p, x, pl.top, x, pl.bottom);
       line(p, f.xa, pl.top, x, pl.top);
@@ -298,13 +337,16 @@ void DrawPingjunzhiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   f.pileTop(p);
   if (f.scaled && !d.rows.isEmpty()) {
     const ChartRow& last = d.rows.last();
-    const double yb = f.y(d.eb), yt = yb - last.liSum * f.ys, ym = (yt + yb) / 2, x = f.X(d.qsn);
+    const double yb = f.neutralY(), yt = yb - (f.stratum() ? d.ln : last.liSum) * f.ys, ym = (yt + yb) / 2,
+                 x = f.X(d.qsn);
     pen(p, kFuchsia, 2);
     line(p, x, yt, x, yb);
     line(p, f.xa, yt, x, yt);
     line(p, f.xa, yb, x, yb);
     font(p, 18);
-    if (fixed(last.mean, 2) == fixed(d.qsn, 2)) p.fillRect(QRectF(QPointF(x + 4, ym - 10), QPointF(x + 44, ym + 10)), kWhite);
+    // One row's mean label would repeat qsn beside the zone.
+    const bool clear = f.stratum() ? withFriction == 1 : fixed(last.mean, 2) == fixed(d.qsn, 2);
+    if (clear) p.fillRect(QRectF(QPointF(x + 4, ym - 10), QPointF(x + 44, ym + 10)), kWhite);
     text(p, x + 4, yt - 12, x + 84, yt + 8, CellValueText(d.qsn, 2), Align::Left, kFuchsia);
   }
   f.title(p, QStringLiteral("负摩阻力平均值"));
@@ -316,7 +358,7 @@ void DrawXialaHezaiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   f.pile(p);
   for (const Placed& pl : placeByLength(f, withPile)) {
     const ChartRow& r = d.rows[pl.row];
-    if (f.scaled) {
+    if (f.scaled && (!f.stratum() || f.X(r.q) > f.xa)) {
       const double ym = (pl.top + pl.bottom) / 2;
       box(p, f.xa, ym - 8, f.X(r.q), ym + 8, kBlack, 2, kBlue);
       font(p, 12);
@@ -327,10 +369,10 @@ void DrawXialaHezaiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   }
   f.pileTop(p);
   if (f.scaled) {
-    const double yb = f.y(d.eb);
-    box(p, f.xa, yb, f.X(d.qgn), yb + 15, kBlack, 2, kFuchsia);
+    const double yn = f.neutralY();
+    box(p, f.xa, yn, f.X(d.qgn), yn + 15, kBlack, 2, kFuchsia);
     font(p, 16);
-    text(p, f.xa, yb + 20, f.X(d.qgn), yb + 40,
+    text(p, f.xa, yn + 20, f.X(d.qgn), yn + 40,
          QStringLiteral("Qgn=") + CellValueText(d.qgn, 2) + QStringLiteral(" [100%]"), Align::Centre, kFuchsia);
   }
   f.title(p, QStringLiteral("下拉荷载统计图"));
@@ -340,7 +382,7 @@ void DrawZhouliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   Frame f(d, b);
   f.scale(d.qgn);
   f.pile(p);
-  for (const Placed& pl : placeByLength(f, withPile)) {
+  for (const Placed& pl : placeByLength(f, withFrictionLength)) {
     const ChartRow& r = d.rows[pl.row];
     if (f.scaled) {
       const double rh = pl.bottom - pl.top;
@@ -391,6 +433,12 @@ QStringList ChartLayoutNames() {
           "计算参数+负摩阻力+下拉荷载（品字排列）"};
 }
 
+std::pair<int, int> LayoutMarginMaxima(int index) {
+  if (index >= 6 && index <= 13) return index % 2 == 0 ? std::pair{200, 150} : std::pair{100, 300};
+  if (index == 14 || index == 15) return {100, 150};
+  return {200, 300};
+}
+
 void PaintChartLayout(QPainter& p, const ChartData& d, int index, double x0, double w, double h, MarginBars& bars) {
   using Painter = void (*)(QPainter&, const ChartData&, const ChartBox&);
   const Painter singles[] = {DrawCanshuTu, DrawYingliTu, DrawFumozhuliTu, DrawPingjunzhiTu, DrawZhouliTu,
@@ -401,6 +449,7 @@ void PaintChartLayout(QPainter& p, const ChartData& d, int index, double x0, dou
   // 6 … 13: pairs, stacked on even indexes and side by side on odd ones.
   const Pair pairs[] = {{DrawYingliTu, DrawFumozhuliTu}, {DrawFumozhuliTu, DrawZhouliTu},
                         {DrawCanshuTu, DrawYingliTu},    {DrawCanshuTu, DrawFumozhuliTu}};
+  if (index < 0 || index >= kChartLayouts) return;
   p.fillRect(QRectF(x0, 0, w, h), kWhite);
   if (index >= 0 && index <= 5) {
     const auto [z, s] = bars.limit(200, 300);

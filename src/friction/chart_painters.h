@@ -5,6 +5,8 @@
 // the margins, the elevation scale reaching 3 m below the neutral point, the
 // green pile strip and the value axis from the pile's right edge.
 
+#include <utility>
+
 #include "friction/chart_data.h"
 
 class QPainter;
@@ -29,20 +31,18 @@ void DrawZhouliTu(QPainter& p, const ChartData& d, const ChartBox& b);
 inline constexpr int kChartLayouts = 16;
 QStringList ChartLayoutNames();
 
-// One chart of a layout: its painter, box, margins, and the margin maxima
-// to set before it is drawn.
-struct LayoutChart {
-  void (*painter)(QPainter&, const ChartData&, const ChartBox&);
-  ChartBox box;
-  int maxZ, maxS;
-};
-// The charts of layout `index` for a picture of W × H at X0 with margins Z, S
-// (read after each chart's maxima are set: `clampZS` does that).
+// The margins as the layouts read them. Each chart of a layout has its own
+// maxima of the side margin Z and the top margin S; `limit` gives the two
+// margins held within those maxima. Painting changes no scroll range: the
+// screen sets the ranges of a layout (LayoutMarginMaxima) when it is chosen.
 struct MarginBars {
   virtual ~MarginBars() = default;
-  // Sets the two maxima, keeps each value within its range, returns Z and S.
   virtual std::pair<double, double> limit(int maxZ, int maxS) = 0;
 };
+// The maxima the margins keep while layout `index` is shown: those of its
+// last chart (200/300 single, 200/150 stacked, 100/300 side by side,
+// 100/150 three charts).
+std::pair<int, int> LayoutMarginMaxima(int index);
 void PaintChartLayout(QPainter& p, const ChartData& d, int index, double x0, double w, double h, MarginBars& bars);
 
 }  // namespace korvane::friction

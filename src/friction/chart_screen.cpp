@@ -1,9 +1,7 @@
 #include "friction/chart_screen.h"
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QGestureEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPinchGesture>
@@ -13,31 +11,27 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "calc/common/failures.h"
 #include "friction/chart_painters.h"
+#include "friction/chart_picture.h"
 #include "platform/guard.h"
-#include "platform/save_flow.h"
-#include "platform/text_files.h"
 
 namespace korvane::friction {
 
 namespace {
 constexpr int kImageWidth = 370, kImageHeight = 630;
 
-// The margin bars as the layouts see them: each chart sets the maxima first.
+// The margin bars as the layouts read them: values only, held within each
+// chart's maxima; the ranges themselves are set outside painting.
 class Bars : public MarginBars {
  public:
-  Bars(QScrollBar* side, QScrollBar* top) : side_(side), top_(top) {}
+  Bars(const QScrollBar* side, const QScrollBar* top) : side_(side), top_(top) {}
   std::pair<double, double> limit(int maxZ, int maxS) override {
-    const QSignalBlocker a(side_), b(top_);  // set by the painting, not the user
-    side_->setMaximum(maxZ);
-    top_->setMaximum(maxS);
-    return {side_->value(), top_->value()};
+    return {std::min(side_->value(), maxZ), std::min(top_->value(), maxS)};
   }
 
  private:
-  QScrollBar* side_;
-  QScrollBar* top_;
+  const QScrollBar* side_;
+  const QScrollBar* top_;
 };
 }  // namespace
 
@@ -61,7 +55,12 @@ class ChartImage : public QWidget {
 };
 
 ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picturePrefix, QWidget* parent)
+    : ChartScreen(std::move(data), std::move(picturePrefix), kImageHeight, parent) {}
+
+ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picturePrefix, int imageHeight,
+                         QWidget* parent)
     : QWidget(parent), data_(std::move(data)), prefix_(std::move(picturePrefix)) {
+  const int below = imageHeight - kImageHeight;  // controls under the image move down with it
   setObjectName(QStringLiteral("Jisuantushi_FormLayer"));
   auto* title = new QLabel(QStringLiteral("结果图示"), this);
   title->setObjectName(QStringLiteral("lb_Jisuantushi"));
@@ -70,17 +69,17 @@ ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picture
   title->setStyleSheet(QStringLiteral("color: blue; font-size: 24px;"));
   image_ = new ChartImage(this, this);
   image_->setObjectName(QStringLiteral("Img_Fmzljg"));
-  image_->setGeometry(0, 50, kImageWidth, kImageHeight);
+  image_->setGeometry(0, 50, kImageWidth, imageHeight);
   image_->setAttribute(Qt::WA_AcceptTouchEvents);
   image_->grabGesture(Qt::PinchGesture);
   image_->grabGesture(Qt::SwipeGesture);
   image_->installEventFilter(this);
-  auto bar = [this](const char* label, const char* name, int x, int min, int max) {
+  auto bar = [this, below](const char* label, const char* name, int x, int min, int max) {
     auto* l = new QLabel(QString::fromUtf8(label), this);
-    l->setGeometry(x, 688, 89, 25);
+    l->setGeometry(x, 688 + below, 89, 25);
     auto* b = new QScrollBar(Qt::Horizontal, this);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(x + 88, 688, 89, 25);
+    b->setGeometry(x + 88, 688 + below, 89, 25);
     b->setRange(min, max);
     b->setValue(80);
     connect(b, &QScrollBar::valueChanged, this, platform::guard([this] { marginChange(); }));
@@ -88,37 +87,55 @@ ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picture
   };
   topBar_ = bar("上下边距", "ssb_shangxiabianju", 0, 60, 300);
   sideBar_ = bar("左右边距", "ssb_zuoyoubianju", 192, 50, 180);
-  sideBar_->setGeometry(280, 688, 89, 25);
+  sideBar_->setGeometry(280, 688 + below, 89, 25);
   choice_ = new QComboBox(this);
   choice_->setObjectName(QStringLiteral("cbb_shujutushichk"));
-  choice_->setGeometry(0, 720, 370, 32);
+  choice_->setGeometry(0, 720 + below, 370, 32);
   choice_->addItems(ChartLayoutNames());
   connect(choice_, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_shujutushichkChange(); }));
   auto* back = new QPushButton(QStringLiteral("返回"), this);
   back->setObjectName(QStringLiteral("cbt_Jstsfanhui"));
-  back->setGeometry(40, 767, 100, 33);
+  back->setGeometry(40, 767 + below, 100, 33);
   connect(back, &QPushButton::clicked, this, &ChartScreen::backRequested);
   save_ = new QPushButton(QStringLiteral("存图"), this);
   save_->setObjectName(QStringLiteral("cbt_daochuPic"));
-  save_->setGeometry(224, 767, 100, 33);
+  save_->setGeometry(224, 767 + below, 100, 33);
   connect(save_, &QPushButton::clicked, this, platform::guard([this] { cbt_daochuPicClick(); }));
 }
 
 int ChartScreen::choice() const { return choice_->currentIndex(); }
 
+QSize ChartScreen::imageSize() const { return image_->size(); }
+
 QImage ChartScreen::render() {
-  QImage picture(kImageWidth, kImageHeight, QImage::Format_ARGB32_Premultiplied);
+  const QSize size = image_->size();
+  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::white);
   const ChartData* d = data_ ? data_() : nullptr;
   if (!d) return picture;
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   Bars bars(sideBar_, topBar_);
-  PaintChartLayout(p, *d, choice_->currentIndex(), 0, kImageWidth, kImageHeight, bars);
+  PaintChartLayout(p, *d, choice_->currentIndex(), 0, size.width(), size.height(), bars);
   return picture;
 }
 
+void ChartScreen::applyMarginRanges() {
+  const int index = choice_->currentIndex();
+  if (index < 0 || index >= kChartLayouts) return;
+  // A value above a lowered maximum comes down to it and repaints through its handler.
+  const auto [maxZ, maxS] = LayoutMarginMaxima(index);
+  sideBar_->setMaximum(maxZ);
+  topBar_->setMaximum(maxS);
+}
+
+void ChartScreen::showEvent(QShowEvent* event) {
+  applyMarginRanges();
+  QWidget::showEvent(event);
+}
+
 void ChartScreen::cbb_shujutushichkChange() {
+  applyMarginRanges();
   save_->setEnabled(true);
   image_->update();
 }
@@ -181,13 +198,7 @@ bool ChartScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ChartScreen::cbt_daochuPicClick() {
-  const QImage picture = render();
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(picture);
-  const QString name = prefix_ + QStringLiteral("%1").arg(std::max(0, choice_->currentIndex()), 2, 10, QLatin1Char('0')) +
-                       QStringLiteral(".png");
-  const QString written = platform::SaveWithOverwritePrompt(platform::DocumentsPath(name), [&](const QString& path) {
-    if (!picture.save(path, "PNG")) throw UserFacingError(QStringLiteral("无法写入文件：") + path);
-  });
+  const QString written = SaveChartPicture(render(), prefix_, choice_->currentIndex());
   if (!written.isEmpty()) save_->setEnabled(false);
 }
 

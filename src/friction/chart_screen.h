@@ -25,10 +25,15 @@ class ChartScreen : public QWidget {
  public:
   // `data` gives the chart data of the last calculation (none: a blank picture);
   // pictures are saved as `picturePrefix` + NN + ".png" in the documents folder.
+  // The image is 370 × `imageHeight` (630 single pile, 694 group); the controls
+  // below it move down with it.
   ChartScreen(std::function<const ChartData*()> data, QString picturePrefix, QWidget* parent = nullptr);
+  ChartScreen(std::function<const ChartData*()> data, QString picturePrefix, int imageHeight,
+              QWidget* parent = nullptr);
 
   // The picture as painted now, at the design size of the image.
   QImage render();
+  QSize imageSize() const;
   int choice() const;
   QComboBox* choiceBox() const { return choice_; }
   QScrollBar* sideMargin() const { return sideBar_; }
@@ -48,9 +53,11 @@ class ChartScreen : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void shiftMargins(double by);
+  void applyMarginRanges();
 
   std::function<const ChartData*()> data_;
   QString prefix_;

@@ -1,0 +1,28 @@
+#include "friction/chart_picture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "calc/common/failures.h"
+#include "platform/save_flow.h"
+#include "platform/text_files.h"
+
+namespace korvane::friction {
+
+QString ChartPictureName(const QString& stem, int choice) {
+  const QString number = choice >= 0 && choice <= 15 ? QStringLiteral("%1").arg(choice, 2, 10, QLatin1Char('0')) : QString();
+  return stem + number + QStringLiteral(".png");
+}
+
+QString SaveChartPicture(const QImage& picture, const QString& stem, int choice) {
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(picture);
+  return platform::SaveWithOverwritePrompt(platform::DocumentsPath(ChartPictureName(stem, choice)),
+                                           [&](const QString& path) {
+                                             if (!picture.save(path, "PNG")) {
+                                               throw UserFacingError(QStringLiteral("无法写入文件：") + path);
+                                             }
+                                           });
+}
+
+}  // namespace korvane::friction

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "friction/bearing_stratum.h"
+#include "friction/chart_data.h"
+#include "friction/chart_picture.h"
+#include "friction/chart_screen.h"
+#include "friction/neutral_point.h"
+#include "platform/dialogs.h"
+#include "platform/text_files.h"
+
+using namespace korvane::friction;
+
+namespace {
+
+const QString kStem = QStringLiteral("群桩负摩阻力计算结果图示");
+
+class GroupChartScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir(docs()).removeRecursively();
+    QDir().mkpath(docs());
+    FrictionInput in;
+    in.d = QStringLiteral("1000");
+    in.c = QStringLiteral("0");
+    in.p = QStringLiteral("10.00");
+    in.eg = QStringLiteral("-0.300");
+    in.ep = QStringLiteral("-1.500");
+    in.layers = {{"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
+                 {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
+                 {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"}};
+    in = BearingStratumNeutralPoint(QStringLiteral("0.7")).aboveNeutralPoint(in);
+    data = MakeChartData(ComputeFriction(in).result, in);
+    data.capBottom = true;
+    data.innerPile = true;
+    data.bearingStratum = QStringLiteral("基岩");
+    screen = std::make_unique<ChartScreen>([this] { return &data; }, kStem, 694);
+    screen->resize(370, 899);
+    screen->show();
+  }
+  static QString docs() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+  template <class T>
+  T* find(const char* name) {
+    T* c = screen->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+
+  platform::ScriptedDialogs dialogs;
+  ChartData data;
+  std::unique_ptr<ChartScreen> screen;
+};
+
+bool drawnSomething(const QImage& picture) {
+  for (int y = 0; y < picture.height(); y += 3) {
+    for (int x = 0; x < picture.width(); x += 3) {
+      if (picture.pixel(x, y) != 0xFFFFFFFFu) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// The group's image is 370 × 694 and the controls under it move down by 64;
+// every layout paints.
+TEST_F(GroupChartScreen, TallImageAndEveryLayout) {
+  EXPECT_EQ(find<QWidget>("Img_Fmzljg")->geometry(), QRect(0, 50, 370, 694));
+  EXPECT_EQ(find<QScrollBar>("ssb_shangxiabianju")->geometry(), QRect(88, 752, 89, 25));
+  EXPECT_EQ(find<QScrollBar>("ssb_zuoyoubianju")->geometry(), QRect(280, 752, 89, 25));
+  EXPECT_EQ(find<QComboBox>("cbb_shujutushichk")->geometry(), QRect(0, 784, 370, 32));
+  EXPECT_EQ(find<QPushButton>("cbt_Jstsfanhui")->geometry(), QRect(40, 831, 100, 33));
+  EXPECT_EQ(find<QPushButton>("cbt_daochuPic")->geometry(), QRect(224, 831, 100, 33));
+  for (int i = 0; i < 16; ++i) {
+    screen->choiceBox()->setCurrentIndex(i);
+    const QImage picture = screen->render();
+    EXPECT_EQ(picture.size(), QSize(370, 694)) << i;
+    EXPECT_TRUE(drawnSomething(picture)) << i;
+  }
+}
+
+// The ranges follow the layout chosen; painting reads the margins and
+// changes no range and no value.
+TEST_F(GroupChartScreen, PaintingChangesNoScrollRange) {
+  QScrollBar* side = screen->sideMargin();
+  QScrollBar* top = screen->topMargin();
+  side->setValue(180);
+  screen->choiceBox()->setCurrentIndex(14);
+  EXPECT_EQ(side->maximum(), 100);
+  EXPECT_EQ(top->maximum(), 150);
+  EXPECT_EQ(side->value(), 100);
+  screen->choiceBox()->setCurrentIndex(0);
+  EXPECT_EQ(side->maximum(), 200);
+  EXPECT_EQ(top->maximum(), 300);
+
+  side->setMaximum(180);  // a range the layout would not set
+  side->setValue(170);
+  QSignalSpy ranges(side, &QScrollBar::rangeChanged), values(side, &QScrollBar::valueChanged);
+  screen->choiceBox()->blockSignals(true);
+  screen->choiceBox()->setCurrentIndex(7);  // its maximum 100 is not applied by a paint
+  screen->choiceBox()->blockSignals(false);
+  screen->grab();  // runs the image's paintEvent
+  screen->render();
+  EXPECT_EQ(side->maximum(), 180);
+  EXPECT_EQ(side->value(), 170);
+  EXPECT_EQ(ranges.count(), 0);
+  EXPECT_EQ(values.count(), 0);
+}
+
+// "存图": the PNG holds exactly the painted picture, which is also on the
+// clipboard; the button waits for the next change. A file that cannot be
+// written is reported and the button stays enabled.
+TEST_F(GroupChartScreen, PictureSavedStraightFromTheImage) {
+  EXPECT_EQ(ChartPictureName(kStem, 7), kStem + QStringLiteral("07.png"));
+  EXPECT_EQ(ChartPictureName(kStem, 15), kStem + QStringLiteral("15.png"));
+  EXPECT_EQ(ChartPictureName(kStem, -1), kStem + QStringLiteral(".png"));
+
+  screen->choiceBox()->setCurrentIndex(5);
+  auto* save = find<QPushButton>("cbt_daochuPic");
+  QTest::mouseClick(save, Qt::LeftButton);
+  const QImage saved(platform::DocumentsPath(kStem + QStringLiteral("05.png")));
+  const QImage painted = screen->render().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32), painted);
+  if (QGuiApplication::clipboard()) {
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32), painted);
+  }
+  EXPECT_TRUE(dialogs.texts().isEmpty());
+  EXPECT_FALSE(save->isEnabled());
+
+  screen->choiceBox()->setCurrentIndex(6);
+  EXPECT_TRUE(save->isEnabled());
+  ASSERT_TRUE(QDir(docs()).mkdir(kStem + QStringLiteral("06.png")));  // a folder in the file's place
+  dialogs.queueAnswer(platform::Answer::Yes);
+  QTest::mouseClick(save, Qt::LeftButton);
+  ASSERT_EQ(dialogs.shown().size(), 2);
+  EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("文件已存在，是否覆盖?"));
+  EXPECT_EQ(dialogs.shown()[1].kind, platform::MessageKind::Error);
+  EXPECT_TRUE(dialogs.shown()[1].text.contains(kStem + QStringLiteral("06.png")));
+  EXPECT_TRUE(save->isEnabled());
+}

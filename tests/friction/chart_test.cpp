@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "chart_recorder.h"
+#include "friction/bearing_stratum.h"
+#include "friction/chart_data.h"
+#include "friction/chart_painters.h"
+#include "friction/neutral_point.h"
+
+using namespace korvane::friction;
+
+namespace {
+
+using Painter = void (*)(QPainter&, const ChartData&, const ChartBox&);
+
+// Draws one chart into a recording device of the image's size.
+Drawing draw(Painter painter, const ChartData& d, const ChartBox& b, int height = 694) {
+  RecordingDevice device(370, height);
+  {
+    QPainter p(&device);
+    painter(p, d, b);
+  }
+  return static_cast<const Drawing&>(device.engine);
+}
+
+ChartBox fullFrame(double height) { return {0, 0, 370, height, 80, 80, 80, 80, 1}; }
+
+const DrawnText* findText(const Drawing& e, const QString& s) {
+  for (const DrawnText& t : e.texts) {
+    if (t.text == s) return &t;
+  }
+  return nullptr;
+}
+QStringList texts(const Drawing& e) {
+  QStringList out;
+  for (const DrawnText& t : e.texts) out << t.text;
+  return out;
+}
+// Elevation labels: "-6.000" and the like.
+QStringList levels(const Drawing& e) {
+  static const QRegularExpression level(QStringLiteral("^-?\\d+\\.\\d{3}$"));
+  return texts(e).filter(level);
+}
+const DrawnRect* filled(const Drawing& e, const QColor& c) {
+  for (const DrawnRect& r : e.rects) {
+    if (r.brush == c) return &r;
+  }
+  return nullptr;
+}
+
+const QColor kFuchsia(0xFFFF00FFu), kGreen(0xFF008000u), kBlack(0xFF000000u), kGrey(0xFF808080u);
+
+// The window defaults of a group: Eg -0.300, Ec -1.500, p 10.00, no water,
+// three layers down to -15.000, the bearing stratum 基岩.
+ChartData groupDefaults() {
+  ChartData d;
+  d.eg = -0.3;
+  d.ep = -1.5;
+  d.p = 10;
+  d.eb = -15;
+  d.capBottom = true;
+  d.bearingStratum = QStringLiteral("基岩");
+  d.layers = {{"1", "新近填土", -6, 17.5, 11, 0.2, 25}, {"2", "粉质黏土", -10, 18.5, 12, 0.22, 35},
+              {"3", "淤泥质黏土", -15, 17.8, 11.5, 0.25, 55}};
+  return d;
+}
+
+// The window defaults with the neutral point at ratio 0.7 of the bearing stratum.
+FrictionInput stratumInput() {
+  FrictionInput in;
+  in.d = QStringLiteral("1000");
+  in.c = QStringLiteral("0");
+  in.p = QStringLiteral("10.00");
+  in.eg = QStringLiteral("-0.300");
+  in.ep = QStringLiteral("-1.500");
+  in.ew = QStringLiteral("-4.000");
+  in.layers = {{"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
+               {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
+               {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"}};
+  return BearingStratumNeutralPoint(QStringLiteral("0.7")).aboveNeutralPoint(in);
+}
+
+ChartRow row(double bottom, double li, double liSum, double lniSum) {
+  ChartRow r;
+  r.bottom = bottom;
+  r.dz = li;
+  r.li = li;
+  r.liSum = liSum;
+  r.lniSum = lniSum;
+  return r;
+}
+
+}  // namespace
+
+// The worked frame of the group's parameter diagram: frame 0, 0, 370, 694,
+// margins 80, so PW 210, PH 534, D = -0.3 + 15 + 3 = 17.7 m and
+// k = 534 / 17.7 ≈ 30.169 px/m; yB = 80 + 14.7·k ≈ 523.49.
+TEST(FrictionCharts, ParameterDiagramWorkedFrame) {
+  const Drawing e = draw(DrawCanshuTu, groupDefaults(), fullFrame(694));
+  const double k = 534 / 17.7;
+  EXPECT_NEAR(k, 30.17, 0.005);
+
+  const DrawnRect* pile = filled(e, kGreen);
+  ASSERT_TRUE(pile);
+  EXPECT_NEAR(pile->rect.left(), 80, 1e-9);
+  EXPECT_NEAR(pile->rect.right(), 90, 1e-9);
+  EXPECT_NEAR(pile->rect.top(), 116.2, 0.05);  // 80 + 1.2·k
+  EXPECT_NEAR(pile->rect.bottom(), 614, 1e-9);
+
+  const DrawnRect* ground = filled(e, kBlack);  // Ec below Eg: one strip over the pile
+  ASSERT_TRUE(ground);
+  EXPECT_EQ(ground->rect, QRectF(QPointF(50, 80), QPointF(320, 88)));
+
+  // The load line at yG - 20 and six arrows from x 90 to 320 by 46.
+  QList<double> stems;
+  for (const DrawnLine& l : e.lines) {
+    if (l.line.x1() == l.line.x2() && l.line.y1() == 60 && l.line.y2() == 80) stems << l.line.x1();
+  }
+  EXPECT_EQ(stems, (QList<double>{90, 136, 182, 228, 274, 320}));
+
+  QList<double> layerLines;
+  for (const DrawnLine& l : e.lines) {
+    if (l.colour == kGrey && l.line.x1() == 90 && l.line.x2() == 320) layerLines << l.line.y1();
+  }
+  ASSERT_EQ(layerLines.size(), 3);
+  EXPECT_NEAR(layerLines[0], 252.0, 0.05);
+  EXPECT_NEAR(layerLines[1], 372.6, 0.05);
+  EXPECT_NEAR(layerLines[2], 523.5, 0.05);
+
+  const DrawnText* stratum = findText(e, QStringLiteral("基岩(持力层)"));
+  ASSERT_TRUE(stratum) << texts(e).join('|').toStdString();
+  EXPECT_NEAR(stratum->left, 130, 0.5);
+  EXPECT_NEAR(stratum->centreY, 567.7, 1.0);  // the box 560.7 … 574.7
+  EXPECT_FALSE(findText(e, QStringLiteral("中性点")));
+
+  const DrawnText* cap = findText(e, QStringLiteral("(Ec)-1.500"));
+  ASSERT_TRUE(cap);
+  EXPECT_NEAR(cap->right, 76, 0.5);
+  EXPECT_NEAR(cap->centreY, 116.2, 1.0);
+  EXPECT_FALSE(findText(e, QStringLiteral("(Ep)-1.500")));
+  ASSERT_TRUE(findText(e, QStringLiteral("(p)10.00 kN/m2")));
+  EXPECT_NEAR(findText(e, QStringLiteral("(p)10.00 kN/m2"))->centreY, 49, 1.0);
+
+  const DrawnText* title = findText(e, QStringLiteral("负摩阻力计算参数"));
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->pixelSize, 24);
+  EXPECT_NEAR((title->left + title->right) / 2, 185, 0.5);
+  EXPECT_NEAR(title->centreY, 654, 1.0);  // the box 634 … 674
+}
+
+// Frames of the layouts (M = 80, N = 100 unless told): each title is centred
+// across its frame, 40 below its plot area, at 24 / the width divisor.
+TEST(FrictionCharts, LayoutFramesPlaceTitles) {
+  struct Bars : MarginBars {
+    int z, s;
+    Bars(int z, int s) : z(z), s(s) {}
+    std::pair<double, double> limit(int maxZ, int maxS) override { return {std::min(z, maxZ), std::min(s, maxS)}; }
+  };
+  struct Title {
+    double x, y;
+    int size;
+  };
+  struct Case {
+    int layout, z, s;
+    QList<Title> titles;  // in drawing order
+  };
+  // H 694: stacked halves of 347. Layout 6: upper Y0 100, PH 347 - 150;
+  // lower Y0 347 + 50. Layout 14: lower Y0 347 + 100, PH 147.
+  // Layout 7 with M 180: held at 100, so the plot areas start at 100 and 235.
+  const QList<Case> cases = {
+      {0, 80, 80, {{185, 80 + 534 + 40, 24}}},
+      {6, 80, 100, {{185, 100 + 197 + 40, 24}, {185, 397 + 197 + 40, 24}}},
+      {7, 80, 80, {{92.5, 654, 12}, {277.5, 654, 12}}},
+      {14, 80, 100, {{185, 337, 24}, {92.5, 447 + 147 + 40, 12}, {277.5, 634, 12}}},
+      {15, 80, 100, {{185, 337, 24}, {92.5, 634, 12}, {277.5, 634, 12}}},
+  };
+  ChartData d = groupDefaults();
+  d.rows = {row(-15, 13.5, 13.5, 13.5)};
+  for (const Case& c : cases) {
+    RecordingDevice device(370, 694);
+    {
+      QPainter p(&device);
+      Bars bars(c.z, c.s);
+      PaintChartLayout(p, d, c.layout, 0, 370, 694, bars);
+    }
+    QList<Title> found;
+    for (const DrawnText& t : device.engine.texts) {
+      if (ChartLayoutNames().contains(t.text) || t.text == QStringLiteral("负摩阻力作用下的轴力图")) {
+        found << Title{(t.left + t.right) / 2, t.centreY, t.pixelSize};
+      }
+    }
+    ASSERT_EQ(found.size(), c.titles.size()) << c.layout;
+    for (int i = 0; i < found.size(); ++i) {
+      EXPECT_NEAR(found[i].x, c.titles[i].x, 0.5) << c.layout << " " << i;
+      EXPECT_NEAR(found[i].y, c.titles[i].y, 1.0) << c.layout << " " << i;
+      EXPECT_EQ(found[i].size, c.titles[i].size) << c.layout << " " << i;
+    }
+  }
+  // A layout outside 0 … 15 draws and clears nothing.
+  RecordingDevice device(370, 694);
+  {
+    QPainter p(&device);
+    Bars bars(80, 80);
+    PaintChartLayout(p, d, -1, 0, 370, 694, bars);
+  }
+  EXPECT_TRUE(device.engine.rects.isEmpty());
+  EXPECT_EQ(LayoutMarginMaxima(0), (std::pair{200, 300}));
+  EXPECT_EQ(LayoutMarginMaxima(8), (std::pair{200, 150}));
+  EXPECT_EQ(LayoutMarginMaxima(9), (std::pair{100, 300}));
+  EXPECT_EQ(LayoutMarginMaxima(15), (std::pair{100, 150}));
+}
+
+namespace {
+
+// Eg = Ep = 0, Eb = -10, frame 370 × 630 with margins 80: ky = 470 / 13.
+// Rows 0-4 (Qgin 100), -4…-6 (50, ends at the neutral point at -6) and
+// -6…-10 below it; Qgn 150, qsn 25, ln 6.
+ChartData cutAtSix(ChartNeutral neutral, double secondMean) {
+  ChartData d;
+  d.eb = -10;
+  d.neutral = neutral;
+  d.ln = 6;
+  d.qgn = 150;
+  d.qsn = 25;
+  ChartRow a = row(-4, 4, 4, 4), b = row(-6, 2, 6, 6), c = row(-10, 4, 10, 6);
+  a.q = 100, a.qSum = 100, a.mean = 20, a.share = QStringLiteral("66.67%");
+  b.q = 50, b.qSum = 150, b.mean = secondMean, b.share = QStringLiteral("33.33%");
+  c.qSum = 150, c.share = QStringLiteral("0.00%");
+  d.rows = {a, b, c};
+  return d;
+}
+
+}  // namespace
+
+// Where the zone and the Qgn bar end, and what a row without friction draws:
+// the neutral point from the bearing stratum lies ln = 6 m below the pile top,
+// y = 80 + 6·470/13 ≈ 296.92, where a given one lies at Eb, y ≈ 441.54.
+TEST(FrictionCharts, NeutralPointEndsZoneAndBar) {
+  const double ky = 470.0 / 13;
+  struct Case {
+    ChartNeutral neutral;
+    double secondMean;
+    double foot;         // y of the Qgn bar's top and of the qsn zone's foot
+    bool zeroRowLabel;   // "0 [0.00%]" beside the row below the neutral point
+    bool meanCleared;    // the label box beside the zone's middle cleared
+  };
+  const QList<Case> cases = {
+      {ChartNeutral::Given, 30, 80 + 10 * ky, true, false},
+      {ChartNeutral::FromStratum, 30, 80 + 6 * ky, false, false},
+      // One row with friction: its label would repeat qsn beside the zone.
+      {ChartNeutral::FromStratum, 0, 80 + 6 * ky, false, true},
+      {ChartNeutral::Given, 0, 80 + 10 * ky, true, false},
+  };
+  for (const Case& c : cases) {
+    const ChartData d = cutAtSix(c.neutral, c.secondMean);
+    const Drawing load = draw(DrawXialaHezaiTu, d, fullFrame(630), 630);
+    const DrawnRect* bar = filled(load, kFuchsia);
+    ASSERT_TRUE(bar);
+    EXPECT_NEAR(bar->rect.top(), c.foot, 1e-6);
+    EXPECT_NEAR(bar->rect.height(), 15, 1e-9);
+    EXPECT_NEAR(bar->rect.right(), 300, 1e-9);  // Qgn reaches xr + PW
+    EXPECT_TRUE(findText(load, QStringLiteral("Qgn=150 [100%]")));
+    EXPECT_TRUE(findText(load, QStringLiteral("100 [66.67%]")));
+    EXPECT_EQ(findText(load, QStringLiteral("0 [0.00%]")) != nullptr, c.zeroRowLabel);
+
+    const Drawing mean = draw(DrawPingjunzhiTu, d, fullFrame(630), 630);
+    QList<DrawnLine> zone;  // the fuchsia edge at x(qsn) = 90 + 25·210/max
+    for (const DrawnLine& l : mean.lines) {
+      if (l.colour == kFuchsia && l.line.x1() == l.line.x2()) zone << l;
+    }
+    ASSERT_EQ(zone.size(), 1);
+    EXPECT_NEAR(zone[0].line.y1(), 80, 1e-6);  // the pile top
+    EXPECT_NEAR(zone[0].line.y2(), c.foot, 1e-6);
+    bool cleared = false;
+    for (const DrawnRect& r : mean.rects) cleared = cleared || r.brush == QColor(Qt::white);
+    EXPECT_EQ(cleared, c.meanCleared);
+    EXPECT_TRUE(findText(mean, QStringLiteral("25")));
+  }
+}
+
+// A turn of the friction line only where its depth, as the cell shows it
+// (3 decimals), lies strictly inside the row: a dashed level and its elevation.
+TEST(FrictionCharts, TurningDepthAsItsCellShowsIt) {
+  struct Case {
+    double z;
+    bool turns;
+  };
+  for (const Case& c : {Case{2, true}, Case{0.0004, false}, Case{3.9996, false}, Case{0, false}, Case{4, false}}) {
+    for (ChartNeutral neutral : {ChartNeutral::Given, ChartNeutral::FromStratum}) {
+      ChartData d;
+      d.eb = -4;
+      d.neutral = neutral;
+      d.ln = 4;
+      ChartRow r = row(-4, 4, 4, 4);
+      r.usedTop = 10, r.usedBottom = 20, r.max = 20, r.maxPosition = c.z, r.mean = 15;
+      d.rows = {r};
+      const Drawing e = draw(DrawFumozhuliTu, d, fullFrame(630), 630);
+      bool dashed = false;
+      for (const DrawnLine& l : e.lines) dashed = dashed || l.style == Qt::DashLine;
+      EXPECT_EQ(dashed, c.turns) << c.z;
+      EXPECT_EQ(levels(e), c.turns ? (QStringList{"-2.000", "-4.000", "0.000"}) : (QStringList{"-4.000", "0.000"}))
+          << c.z;
+      EXPECT_TRUE(findText(e, QStringLiteral("10")));  // the top value
+      EXPECT_TRUE(findText(e, QStringLiteral("20")));  // the bottom or turning value
+    }
+  }
+}
+
+// Nothing to scale (every value 0, Qgn 0), or no depth range at all: each
+// chart draws its pile, its elevations and its title, never a value, and no
+// coordinate is NaN or infinite.
+TEST(FrictionCharts, ZeroScaleDrawsFrameWithoutValues) {
+  const QList<Painter> depthCharts = {DrawYingliTu, DrawFumozhuliTu, DrawPingjunzhiTu, DrawXialaHezaiTu, DrawZhouliTu};
+  for (ChartNeutral neutral : {ChartNeutral::Given, ChartNeutral::FromStratum}) {
+    for (double eb : {-6.0, 3.0}) {  // Eb 3 m above the top: a depth range of 0
+      ChartData d = groupDefaults();
+      d.eg = d.ep = 0;
+      d.eb = eb;
+      d.neutral = neutral;
+      d.rows = {row(-2, 2, 2, 2), row(eb, 4, 6, 2)};
+      d.rows[1].share = QStringLiteral("-  ");
+      for (Painter painter : depthCharts) {
+        const Drawing e = draw(painter, d, fullFrame(694));
+        ASSERT_TRUE(filled(e, kGreen));
+        for (const DrawnLine& l : e.lines) {
+          EXPECT_TRUE(std::isfinite(l.line.x1() + l.line.y1() + l.line.x2() + l.line.y2()));
+        }
+        for (const DrawnRect& r : e.rects) EXPECT_TRUE(std::isfinite(r.rect.x() + r.rect.y() + r.rect.width()));
+        QStringList rest = texts(e);
+        for (const QString& level : levels(e)) rest.removeAll(level);
+        ASSERT_EQ(rest.size(), 1) << rest.join('|').toStdString();
+        EXPECT_TRUE(ChartLayoutNames().contains(rest[0]) || rest[0] == QStringLiteral("负摩阻力作用下的轴力图"));
+        EXPECT_FALSE(levels(e).isEmpty());
+      }
+    }
+  }
+}
+
+// An inner pile of a group labels no row whose bottom lies above the cap
+// bottom (row 0 then gets neither label); an outer pile labels every row.
+TEST(FrictionCharts, StressChartLabelsByCategory) {
+  ChartData d;
+  d.eg = -0.3;
+  d.ep = -3;  // Ec below the ground: the axis line runs down to it
+  d.eb = -6;
+  d.capBottom = true;
+  ChartRow a = row(-1.5, 1.2, 0, 0), b = row(-3, 1.5, 0, 0), c = row(-6, 3, 3, 3);
+  a.topStress = 10, a.bottomStress = 31, b.topStress = 31, b.bottomStress = 58.75, c.topStress = 58.75,
+  c.bottomStress = 111.25;
+  d.rows = {a, b, c};
+  struct Case {
+    bool inner;
+    QStringList levels;
+  };
+  for (const Case& k : {Case{false, {"-6.000", "-3.000", "-1.500", "-0.300"}}, Case{true, {"-6.000", "-3.000"}}}) {
+    d.innerPile = k.inner;
+    const Drawing e = draw(DrawYingliTu, d, fullFrame(694));
+    EXPECT_EQ(levels(e), k.levels);
+    // Stress labels: each boundary value once, the foot's too.
+    for (const char* s : {"10", "31", "58.75", "111.25"}) EXPECT_TRUE(findText(e, QString::fromUtf8(s))) << s;
+  }
+}
+
+// The chart data of a bearing-stratum run: ratio 0.7 of l0 = 13.5 m puts the
+// neutral point ln = 9.45 m below the pile top (-1.5), at -10.950; the row
+// below it carries no load at its points.
+TEST(FrictionCharts, ChartDataOfABearingStratumRun) {
+  const FrictionInput in = stratumInput();
+  const FrictionOutcome out = ComputeFriction(in);
+  ASSERT_FALSE(out.failure);
+  const ChartData d = MakeChartData(out.result, in);
+  EXPECT_EQ(d.neutral, ChartNeutral::FromStratum);
+  EXPECT_NEAR(d.ln, 9.45, 1e-9);
+  EXPECT_DOUBLE_EQ(d.eb, -15);
+  ASSERT_EQ(d.rows.size(), 5);
+  EXPECT_DOUBLE_EQ(d.rows[3].bottom, -10.95);
+  EXPECT_NEAR(d.rows[4].lniSum, 9.45, 1e-9);
+  for (double load : d.rows[4].loads) EXPECT_EQ(load, 0);
+  EXPECT_GT(d.rows[3].loads[10], 0);
+
+  // The group effect scales the loads as the grid writes them: 0.756 × 323.57
+  // = 244.61892, shown 244.62.
+  ChartData g;
+  ChartRow r;
+  r.q = r.qSum = 323.57;
+  r.loads[10] = 323.57;
+  g.rows = {r};
+  g.qgn = 323.57;
+  ApplyGroupEffect(g, 0.756);
+  EXPECT_DOUBLE_EQ(g.rows[0].q, 244.62);
+  EXPECT_DOUBLE_EQ(g.qgn, 244.62);
+  EXPECT_NEAR(g.rows[0].loads[10], 244.61892, 1e-9);
+  ApplyGroupEffect(g, 1);
+  EXPECT_DOUBLE_EQ(g.qgn, 244.62);
+}
