@@ -221,7 +221,7 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
   });
 
   charts_ = new ChartScreen([this]() -> const ChartData* { return chartData_ ? &*chartData_ : nullptr; },
-                            QStringLiteral("负摩阻力计算结果图示"));
+                            variant_.picturePrefix, variant_.chartHeight);
   addLayer(charts_);
   connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
   auto* reference = new ReferenceScreen;
@@ -396,12 +396,12 @@ void FrictionWindow::showProcessRows(const FrictionResult& r, const QList<LayerC
   g->clearContents();
   g->setRowCount(count);
   for (int i = 0; i < count; ++i) {
-    QStringList texts = ProcessRowTexts(r, cells, i);
+    QStringList texts = processRowTexts(r, cells, i);
     if (!complete) {
       // The shares and the mean are worked out only once every row stands.
       for (int c : {26, 29, 30}) texts[c].clear();
     }
-    for (int c = 0; c < kProcessColumns; ++c) {
+    for (int c = 0; c < int(texts.size()); ++c) {
       auto* item = new QTableWidgetItem(texts[c]);
       item->setTextAlignment(c <= 1 || c >= 31 ? Qt::Alignment(Qt::AlignCenter) : (Qt::AlignRight | Qt::AlignVCenter));
       g->setItem(i, c, item);
@@ -447,6 +447,7 @@ void FrictionWindow::calculate() {
   *variant_.lastQgn = r.qgn;
   last_ = r;
   chartData_ = MakeChartData(r, in);
+  completeChartData(*chartData_);
   lastInput_ = in;
   lastD_ = ui_->cbe_dd->currentText();
   lastC_ = ui_->cbe_tyzd->currentText();
@@ -903,6 +904,10 @@ QString FrictionWindow::resultFileLine(const ResultRowView& v, qint64 position, 
 // ---- the window with the neutral point given ----
 
 QWidget* FrictionWindow::failureField(Field) const { return nullptr; }
+
+QStringList FrictionWindow::processRowTexts(const FrictionResult& r, const QList<LayerCells>& cells, int row) const {
+  return ProcessRowTexts(r, cells, row);
+}
 
 std::unique_ptr<NeutralPoint> FrictionWindow::neutralPoint() const { return std::make_unique<GivenNeutralPoint>(); }
 

@@ -36,6 +36,9 @@ struct FrictionVariant {
   double* lastQgn = nullptr;
   int* sweepLayerCount = nullptr;
   int* sweepColumnCount = nullptr;
+  // The chart picture's file stem and the chart image's height.
+  QString picturePrefix = QStringLiteral("负摩阻力计算结果图示");
+  int chartHeight = 630;
 };
 
 // Negative skin friction of a single pile: the soil layers down to the
@@ -89,6 +92,10 @@ class FrictionWindow : public korvane::CalculatorWindow {
   void resetInputs(bool emptyLn);
   // The field a failure of the calculation colours red, if the window has one.
   virtual QWidget* failureField(Field field) const;
+  // The cells of one process row (the group window has 62).
+  virtual QStringList processRowTexts(const FrictionResult& r, const QList<LayerCells>& cells, int row) const;
+  // What a window adds to the chart data of a run (the group's cap and category).
+  virtual void completeChartData(ChartData& data) const { Q_UNUSED(data); }
 
   // The last run's pile as the book shows it.
   BookPile bookPile() const;

@@ -1,0 +1,190 @@
+#include "friction/group_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include "calc/window_test.h"
+#include "friction/chart_screen.h"
+#include "friction/selector_window.h"
+#include "platform/form_instance.h"
+#include "ui_friction_selector_window.h"
+#include "ui_friction_single_window.h"
+
+using namespace korvane;
+
+namespace {
+
+class GroupWindow : public WindowTest<TKRV_FRM_FMZL3> {
+ protected:
+  QStringList results() {
+    auto* u = w->ui();
+    return {u->edt_ln->text(), u->edt_Zhangceyinglipingjun->text(), w->eta()->text(), u->edt_Qgn->text()};
+  }
+  QTableWidget* soil() { return w->ui()->Grid0_Fumozhulichanshu; }
+  QTableWidget* process() { return w->ui()->Grid1_Fumozhulijisuan; }
+  QString cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+  QString colourOf(QWidget* widget) { return widget->palette().color(QPalette::Text).name(QColor::HexArgb); }
+  QStringList page(const char* memo) {
+    QStringList lines = find<QPlainTextEdit>(memo)->toPlainText().split(QLatin1Char('\n'));
+    lines.removeLast();  // the time line
+    return lines;
+  }
+  static QStringList friction(const char* name) {
+    QFile f(QStringLiteral(KORVANE_TEST_DATA "/friction/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+  }
+  // One layer 0.000 to -4.000 under a cap at the ground.
+  void singleLayer(const QString& p, const QString& xi, const QString& qsik, const QString& spacing) {
+    auto* u = w->ui();
+    u->cbb_TuchengshuFu->setCurrentIndex(0);
+    const QString cells[] = {"黏土", "-4.000", "18", xi, qsik, "8"};
+    for (int c = 0; c < 6; ++c) soil()->item(0, c + 1)->setText(cells[c]);
+    u->cbe_Junbuhezai->setEditText(p);
+    u->edt_Dimianbiaogao->setText("0.000");
+    u->edt_Zhuangdingbiaogao->setText("0.000");
+    w->sax()->setEditText(spacing);
+    w->say()->setEditText(spacing);
+  }
+};
+
+}  // namespace
+
+// The defaults: rows 1-1, 1-2, 2, 3 down to En = -15.000; ΣQgin 1428.27 by
+// hand (the bearing-stratum rows), ηns 1.345 so ηn 1 and nothing is reduced.
+// An inner pile loses the weight above the cap: 139.60 + 347.40 + 791.63.
+TEST_F(GroupWindow, DefaultsOuterAndInnerPile) {
+  EXPECT_EQ(w->windowTitle(), "群桩负摩阻力计算（自动确定中性点）");
+  EXPECT_EQ(w->sax()->currentText(), "3.0d");
+  EXPECT_EQ(w->category()->currentText(), "外围桩");
+  EXPECT_EQ(w->ui()->cbb_chilichengxinzhi->currentText(), "基岩");
+  EXPECT_EQ(process()->columnCount(), 62);
+  click("cbt_compute");
+  EXPECT_EQ(results(), (QStringList{"13.500", "34", "1.000", "1428"}));
+  EXPECT_NEAR(TKRV_FRM_FMZL3::LastQgn, 1428.27, 0.005);
+  ASSERT_EQ(process()->rowCount(), 4);
+  const char* labels[] = {"1-1", "1-2", "2", "3"};
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(cell(process(), r, 0), labels[r]);
+  EXPECT_EQ(cell(process(), 3, 60), "1.345");
+  EXPECT_EQ(cell(process(), 3, 61), "1.000");
+  EXPECT_FALSE(process()->isColumnHidden(61));
+  EXPECT_TRUE(process()->isColumnHidden(59));
+  EXPECT_EQ(w->calculationCount(), 1);
+
+  w->category()->setCurrentIndex(1);
+  click("cbt_compute");
+  EXPECT_EQ(results()[3], "1279");
+  EXPECT_EQ(cell(process(), 0, 8), "0.000");
+  EXPECT_EQ(cell(process(), 1, 27), "139.60");
+}
+
+// The reduced example: ηn 0.756 and Qgn 0.756·324.21 = 245.23; the grid's
+// Qgin is reduced, the share stays 100 %. Then the turning example's book
+// pages match the pages composed by hand, byte for byte.
+TEST_F(GroupWindow, ReductionAndBookPages) {
+  singleLayer("50", "0.3", "40", "2.0d");
+  click("cbt_compute");
+  EXPECT_EQ(results(), (QStringList{"4.000", "26", "0.756", "245"}));
+  EXPECT_EQ(cell(process(), 0, 27), "245.23");
+  EXPECT_EQ(cell(process(), 0, 29), "100.00%");
+  EXPECT_NEAR(TKRV_FRM_FMZL3::LastQgn, 245.226, 0.001);
+  find<QPushButton>("cbt_sanchu")->click();  // the book starts again at ZH1
+  EXPECT_EQ(w->calculationCount(), 0);
+
+  singleLayer("10", "0.25", "20", "3.0d");
+  click("cbt_compute");
+  EXPECT_EQ(results(), (QStringList{"4.000", "11", "1.000", "144"}));
+  EXPECT_EQ(page("meo_jisuanjieguo_Doc"), friction("group_single_text.txt"));
+  EXPECT_EQ(page("meo_jisuanjieguo_Xls"), friction("group_single_table.txt"));
+  // The footnote follows the time line while the box is ticked.
+  w->footnoteBox()->setChecked(true);
+  const QStringList text = find<QPlainTextEdit>("meo_jisuanjieguo_Doc")->toPlainText().split(QLatin1Char('\n'));
+  EXPECT_EQ(text.size(), 85 + 1 + 88);
+  EXPECT_EQ(text[87], "附注：");
+}
+
+// A spacing that fails stops before anything is cleared: the last results'
+// depth, grid and book stay; "d" alone is the field's own message.
+TEST_F(GroupWindow, SpacingFailuresKeepTheLastRun) {
+  click("cbt_compute");
+  struct Case {
+    const char* sax;
+    const char* say;
+    const char* message;
+    QWidget* (*field)(TKRV_FRM_FMZL3*);
+  } cases[] = {
+      {"1.0d", "3.0d", "桩纵向中心距数据不合理", [](TKRV_FRM_FMZL3* x) -> QWidget* { return x->sax(); }},
+      {"d", "3.0d", "桩纵向中心距数据有错", [](TKRV_FRM_FMZL3* x) -> QWidget* { return x->sax(); }},
+      {"3.0d", "-3000", "桩横向中心距数据有错", [](TKRV_FRM_FMZL3* x) -> QWidget* { return x->say(); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.sax);
+    w->sax()->setEditText(k.sax);
+    w->say()->setEditText(k.say);
+    click("cbt_compute");
+    EXPECT_EQ(message(), k.message);
+    EXPECT_EQ(colourOf(k.field(w.get())), "#ffff0000");
+    EXPECT_EQ(status(), "运行中止，主界面可查看中止位置、原因");
+    EXPECT_EQ(w->ui()->edt_ln->text(), "13.500");
+    EXPECT_EQ(process()->rowCount(), 4);
+    EXPECT_EQ(w->calculationCount(), 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+  }
+  w->sax()->setEditText("3.0d");
+  w->say()->setEditText("3.0d");
+  click("cbt_compute");
+  EXPECT_EQ(colourOf(w->sax()), "#ff000000");
+  EXPECT_EQ(w->calculationCount(), 2);
+}
+
+// A spacing or category change is a short reset: the results go, the process
+// grid on display and the charts stay.
+TEST_F(GroupWindow, ShortResetKeepsGridAndCharts) {
+  click("cbt_compute");
+  click("cbt_guochengshuju");
+  ASSERT_TRUE(process()->isVisibleTo(w.get()));
+  w->category()->setCurrentIndex(1);
+  EXPECT_EQ(results(), (QStringList{"13.500", "", "", ""}));
+  EXPECT_TRUE(process()->isVisibleTo(w.get()));
+  EXPECT_TRUE(find<QPushButton>("cbt_fmzltushi")->isEnabled());
+  EXPECT_FALSE(find<QPushButton>("cbt_guochengshuju")->isEnabled());
+  EXPECT_TRUE(find<QPushButton>("cbt_edit")->isEnabled());
+  EXPECT_TRUE(find<QPushButton>("cbt_compute")->isVisibleTo(w.get()));
+  // A full reset (the load) empties ηn too and brings the soil grid back.
+  click("cbt_compute");
+  w->ui()->cbe_Junbuhezai->setEditText("20.00");
+  EXPECT_TRUE(w->eta()->text().isEmpty());
+  EXPECT_FALSE(process()->isVisibleTo(w.get()));
+}
+
+// The chart screen paints the group on the tall image.
+TEST_F(GroupWindow, ChartsOnTheTallImage) {
+  click("cbt_compute");
+  EXPECT_EQ(w->chartScreen()->imageSize(), QSize(370, 694));
+  for (int n = 0; n < 16; ++n) {
+    w->chartScreen()->choiceBox()->setCurrentIndex(n);
+    EXPECT_EQ(w->chartScreen()->render().size(), QSize(370, 694)) << n;
+  }
+}
+
+TEST(FrictionSelector, ThirdButtonOpensTheGroupWindow) {
+  auto* selector = platform::FormInstance<TKRV_FRM_FMZL0>::Open();
+  ASSERT_NE(selector, nullptr);
+  QTest::mouseClick(selector->ui()->cbt_Gongshi3_QZGF, Qt::LeftButton);
+  TKRV_FRM_FMZL3* calc = platform::FormInstance<TKRV_FRM_FMZL3>::get();
+  ASSERT_NE(calc, nullptr);
+  QTest::mouseClick(selector->ui()->cbt_Gongshi3_QZGF, Qt::LeftButton);
+  EXPECT_EQ(platform::FormInstance<TKRV_FRM_FMZL3>::get(), calc);
+  calc->close();
+  selector->close();
+  EXPECT_EQ(platform::FormInstance<TKRV_FRM_FMZL3>::get(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
