@@ -1,5 +1,7 @@
 #include "friction/input_file.h"
 
+#include <QStringDecoder>
+
 #include "calc/common/side_resistance.h"
 #include "calc/common/units.h"
 
@@ -31,7 +33,38 @@ QString leftTrimmed(const QString& s) {
 // The name in the first 20 columns of a line.
 QString nameField(const QString& line) { return chars(line, 1, 20 - CountWideChars(line)).trimmed(); }
 
+// Fields stand right-aligned one after the other: a line wider than its
+// layout holds a field that ran into the next, and read by column every
+// later field would shift.
+bool runsOver(const QString& line, int width) {
+  QStringView v(line);
+  while (!v.isEmpty() && v.back() == QLatin1Char(' ')) v.chop(1);
+  return DisplayWidth(v) > width;
+}
+
 }  // namespace
+
+std::variant<QStringList, InputFileError> DecodeInputFile(const QByteArray& bytes) {
+  if (bytes.size() > kMaxInputFileBytes) {
+    return InputFileError{0, QStringLiteral("文件大于64KB，不是本程序的数据文件，导入中止。")};
+  }
+  QStringList lines;
+  const QList<QByteArray> raw = bytes.split('\n');
+  for (qsizetype i = 0; i < raw.size(); ++i) {
+    QByteArray b = raw[i];
+    if (b.endsWith('\r')) b.chop(1);
+    QStringDecoder decode(QStringConverter::System);
+    const QString text = decode(b);
+    bool control = false;
+    for (QChar ch : text) control = control || ch.unicode() < 0x20 || ch.unicode() == 0x7F;
+    if (decode.hasError() || control) {
+      const int n = int(i) + 1;
+      return InputFileError{n, QStringLiteral("第%1行数据有错，导入中止。").arg(n)};
+    }
+    lines << text;
+  }
+  return lines;
+}
 
 std::variant<QStringList, QString> FormatInputFile(const InputFileData& data, const InputFileNames& names,
                                                    const QString& time) {
@@ -58,6 +91,12 @@ std::variant<QStringList, QString> FormatInputFile(const InputFileData& data, co
            field(data.eg, 10, QStringLiteral("地面标高")) + field(data.ep, 10, QStringLiteral("桩顶标高")) +
            alignRight(data.water ? QStringLiteral("1") : QStringLiteral("0"), 10) +
            field(data.ew, 10, QStringLiteral("地下水位"));
+  if (names.neutralLine) {
+    l << QStringLiteral("----中性点----------持力层性质--比例开关--深度比值");
+    l << alignRight(QStringLiteral("1"), 10) + field(data.neutral.stratum, 20, QStringLiteral("持力层性质")) +
+             field(data.neutral.manual, 10, QStringLiteral("比例开关")) +
+             field(data.neutral.ratio, 10, QStringLiteral("深度比值"));
+  }
   l << QStringLiteral("--土层序号------------土层名称--层底标高--天然重度--摩阻系数--土层侧阻--浮 重 度");
   for (const LayerCells& c : data.layers) {
     const QString n = QStringLiteral("第") + c.number + QStringLiteral("层");
@@ -78,17 +117,18 @@ std::variant<InputFileData, InputFileError> ParseInputFile(const QStringList& li
   };
   const QString program = nameField(line(4));
   if (program != names.program) {
-    return InputFileError{4, QStringLiteral("数据不匹配，这是“") + program + QStringLiteral("”程序数据。")};
+    return InputFileError{4, QStringLiteral("数据不匹配，这是“") + program + QStringLiteral("”程序数据。"), true};
   }
   const QString module = nameField(line(8));
   if (module != names.module) {
-    return InputFileError{8, QStringLiteral("数据不匹配，这是“") + module + QStringLiteral("”模块数据。")};
+    return InputFileError{8, QStringLiteral("数据不匹配，这是“") + module + QStringLiteral("”模块数据。"), true};
   }
   auto number = [](const QString& text) { return ReadLayerCell(text).has_value(); };
 
   InputFileData d;
   if (lines.size() < 11) return bad(int(lines.size()) + 1);
   const QString pile = line(11);
+  if (runsOver(pile, 51)) return bad(11);
   const int c = CountWideChars(pile);
   d.section = leftTrimmed(chars(pile, 1, 10 - c));
   d.d = leftTrimmed(chars(pile, 11 - c, 20));
@@ -97,6 +137,7 @@ std::variant<InputFileData, InputFileError> ParseInputFile(const QStringList& li
 
   if (lines.size() < 14) return bad(int(lines.size()) + 1);
   const QString soil = line(14);
+  if (runsOver(soil, 70)) return bad(14);
   d.layerCount = leftTrimmed(chars(soil, 1, 10)).trimmed();
   bool whole = false;
   const int m = d.layerCount.toInt(&whole);
@@ -113,10 +154,22 @@ std::variant<InputFileData, InputFileError> ParseInputFile(const QStringList& li
     if (!number(*v)) return bad(14);
   }
 
+  int first = 16;  // the first layer line
+  if (names.neutralLine) {
+    if (lines.size() < 16) return bad(int(lines.size()) + 1);
+    const QString point = line(16);
+    if (runsOver(point, 50)) return bad(16);
+    const int e = CountWideChars(point);
+    d.neutral.stratum = leftTrimmed(chars(point, 11, 20 - e));
+    d.neutral.manual = leftTrimmed(chars(point, 31 - e, 10)).trimmed();
+    d.neutral.ratio = leftTrimmed(chars(point, 41 - e, 10));
+    first = 18;
+  }
   for (int k = 0; k < m; ++k) {
-    const int n = 16 + k;
+    const int n = first + k;
     if (n > lines.size()) return bad(n);
     const QString row = line(n);
+    if (runsOver(row, 80)) return bad(n);
     const int e = CountWideChars(row);
     LayerCells cells;
     cells.number = QString::number(k + 1);

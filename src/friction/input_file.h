@@ -5,6 +5,7 @@
 // and imports again. Each window writes its own program and module names and
 // accepts only files that carry them.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,17 @@ struct InputFileNames {
   QString program;  // "单桩负摩阻力计算"
   QString version;  // "V1.3_20231228"
   QString module;   // "人工指定中性点"
+  // The window that finds the neutral point from the bearing stratum writes
+  // its stratum, switch and ratio on lines 15 and 16; the layers follow.
+  bool neutralLine = false;
+};
+
+// The neutral-point line: the stratum's item text, the manual-ratio switch
+// and the ratio, as their controls show them.
+struct NeutralLineData {
+  QString stratum;
+  QString manual;  // "1" ticked, "0" not; another text leaves the switch
+  QString ratio;
 };
 
 // The inputs exactly as their controls show them.
@@ -31,6 +43,7 @@ struct InputFileData {
   bool water = false;
   QString ew;
   QList<LayerCells> layers;
+  NeutralLineData neutral;  // written and read only with InputFileNames::neutralLine
 };
 
 // The lines of the file (without line ends), or the message naming a field
@@ -43,7 +56,13 @@ std::variant<QStringList, QString> FormatInputFile(const InputFileData& data, co
 struct InputFileError {
   int line = 0;
   QString message;
+  bool mismatch = false;  // another program's or module's file: no "数据未导入"
 };
+
+// The file's bytes as lines, refused whole when it is larger than 64 KiB,
+// does not decode in the system's code page or holds control characters.
+inline constexpr qsizetype kMaxInputFileBytes = 64 * 1024;
+std::variant<QStringList, InputFileError> DecodeInputFile(const QByteArray& bytes);
 
 // Reads the whole file's lines before anything is applied.
 std::variant<InputFileData, InputFileError> ParseInputFile(const QStringList& lines, const InputFileNames& names);

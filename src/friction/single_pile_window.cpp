@@ -221,7 +221,7 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
   });
 
   charts_ = new ChartScreen([this]() -> const ChartData* { return chartData_ ? &*chartData_ : nullptr; },
-                            variant_.picturePrefix, variant_.chartHeight);
+                            variant_.pictureStem, variant_.chartHeight);
   addLayer(charts_);
   connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
   auto* reference = new ReferenceScreen;
@@ -501,6 +501,7 @@ void FrictionWindow::cbt_chanshudaochuClick() {
   data.water = ui_->ckb_Dixiashuiwei->isChecked();
   data.ew = ui_->cbe_Dixiashuiwei->currentText();
   data.layers = layerCells();
+  data.neutral = neutralLine();
   const auto formatted = FormatInputFile(data, variant_.fileNames, ReportTime(QDateTime::currentDateTime()));
   if (const QString* refused = std::get_if<QString>(&formatted)) {
     showMessage(*refused, colours::kRed);
@@ -535,17 +536,23 @@ void FrictionWindow::cbt_chanshudaoruClick() {
     return;
   }
   if (!file.open(QIODevice::ReadOnly)) throw UserFacingError(QStringLiteral("无法读取文件：") + path);
-  QStringDecoder decode(QStringConverter::System);
-  QString text = decode(file.readAll());
+  // The file is untrusted: read at most one byte past the limit, and check
+  // the whole of it before any input changes.
+  const QByteArray bytes = file.read(kMaxInputFileBytes + 1);
   file.close();
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  // The whole file is checked before any input changes.
-  const auto parsed = ParseInputFile(text.split(QLatin1Char('\n')), variant_.fileNames);
-  if (const InputFileError* e = std::get_if<InputFileError>(&parsed)) {
-    const bool mismatch = e->line == 4 || e->line == 8;
-    platform::ShowError(e->message, [this, mismatch](platform::Answer) {
+  auto refuse = [this](const InputFileError& e) {
+    platform::ShowError(e.message, [this, mismatch = e.mismatch](platform::Answer) {
       if (!mismatch) showMessage(QStringLiteral("数据未导入"), colours::kBlack);
     });
+  };
+  const auto decoded = DecodeInputFile(bytes);
+  if (const InputFileError* e = std::get_if<InputFileError>(&decoded)) {
+    refuse(*e);
+    return;
+  }
+  const auto parsed = ParseInputFile(std::get<QStringList>(decoded), variant_.fileNames);
+  if (const InputFileError* e = std::get_if<InputFileError>(&parsed)) {
+    refuse(*e);
     return;
   }
   const InputFileData& d = std::get<InputFileData>(parsed);
@@ -559,6 +566,7 @@ void FrictionWindow::cbt_chanshudaoruClick() {
   ui_->edt_Zhuangdingbiaogao->setText(d.ep);
   ui_->ckb_Dixiashuiwei->setChecked(d.water);
   ui_->cbe_Dixiashuiwei->setEditText(d.ew);
+  applyNeutralLine(d.neutral);
   for (int r = 0; r < d.layers.size(); ++r) {
     const LayerCells& c = d.layers[r];
     const QString cells[] = {c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
@@ -904,6 +912,9 @@ QString FrictionWindow::resultFileLine(const ResultRowView& v, qint64 position, 
 // ---- the window with the neutral point given ----
 
 QWidget* FrictionWindow::failureField(Field) const { return nullptr; }
+NeutralLineData FrictionWindow::neutralLine() const { return {}; }
+void FrictionWindow::completeChartData(ChartData&) const {}
+void FrictionWindow::applyNeutralLine(const NeutralLineData&) {}
 
 QStringList FrictionWindow::processRowTexts(const FrictionResult& r, const QList<LayerCells>& cells, int row) const {
   return ProcessRowTexts(r, cells, row);

@@ -36,9 +36,8 @@ struct FrictionVariant {
   double* lastQgn = nullptr;
   int* sweepLayerCount = nullptr;
   int* sweepColumnCount = nullptr;
-  // The chart picture's file stem and the chart image's height.
-  QString picturePrefix = QStringLiteral("负摩阻力计算结果图示");
-  int chartHeight = 630;
+  QString pictureStem = QStringLiteral("负摩阻力计算结果图示");  // chart pictures: stem + NN + ".png"
+  int chartHeight = 630;  // the chart image's height (the group's is 694)
 };
 
 // Negative skin friction of a single pile: the soil layers down to the
@@ -94,9 +93,13 @@ class FrictionWindow : public korvane::CalculatorWindow {
   virtual QWidget* failureField(Field field) const;
   // The cells of one process row (the group window has 62).
   virtual QStringList processRowTexts(const FrictionResult& r, const QList<LayerCells>& cells, int row) const;
-  // What a window adds to the chart data of a run (the group's cap and category).
-  virtual void completeChartData(ChartData& data) const { Q_UNUSED(data); }
 
+  // The neutral-point line of the input file, as the controls show it, and
+  // its import (after the soil line, before the layer rows).
+  virtual NeutralLineData neutralLine() const;
+  virtual void applyNeutralLine(const NeutralLineData& line);
+  // What the charts need beyond the run's numbers, taken when the run is made.
+  virtual void completeChartData(ChartData& data) const;
   // The last run's pile as the book shows it.
   BookPile bookPile() const;
 

@@ -24,7 +24,7 @@ int TKRV_FRM_FMZL2::SweepColumnCount = 0;
 namespace {
 
 const InputFileNames kFileNames{QStringLiteral("单桩负摩阻力计算输入数据"), QStringLiteral("单桩负摩阻力计算"),
-                                QStringLiteral("V1.3_20231228"), QStringLiteral("自动确定中性点")};
+                                QStringLiteral("V1.3_20231228"), QStringLiteral("自动确定中性点"), true};
 const QString kInputFile = QStringLiteral("单桩负摩阻力计算输入数据(自动确定中性点).txt");
 
 CalculatorDeclaration stratumDeclaration(CalculatorDeclaration d) {
@@ -36,7 +36,8 @@ CalculatorDeclaration stratumDeclaration(CalculatorDeclaration d) {
 
 TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(QWidget* parent)
     : FrictionWindow(FrictionVariant{NeutralPointKind::BearingStratum, kFileNames, kInputFile, &LastQgn,
-                                     &SweepLayerCount, &SweepColumnCount},
+                                     &SweepLayerCount, &SweepColumnCount,
+                                     QStringLiteral("单桩负摩阻力计算结果图示")},
                      stratumDeclaration(SinglePileDeclaration()), parent) {
   auto* u = ui();
   u->lb_TuchengshuFu->setText(QStringLiteral("持力层之上土层数 m"));
@@ -151,3 +152,20 @@ BookEntry TKRV_FRM_FMZL2::bookEntry(int pileNumber, PrecisionMode mode, const QS
 QStringList TKRV_FRM_FMZL2::bookTextTail() const {
   return footnoteBox() && footnoteBox()->isChecked() && calculationCount() > 0 ? StratumBookFootnote() : QStringList();
 }
+
+NeutralLineData TKRV_FRM_FMZL2::neutralLine() const {
+  return {ui()->cbb_chilichengxinzhi->currentText(),
+          ui()->ckb_zhongxingdianshendubi->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+          ui()->cbe_zhongxingdianshendubi->currentText()};
+}
+
+void TKRV_FRM_FMZL2::applyNeutralLine(const NeutralLineData& line) {
+  // The stratum first, then the switch, then the ratio: the file's ratio stands.
+  const int stratum = ui()->cbb_chilichengxinzhi->findText(line.stratum);
+  if (stratum >= 0) ui()->cbb_chilichengxinzhi->setCurrentIndex(stratum);
+  if (line.manual == QLatin1String("0")) ui()->ckb_zhongxingdianshendubi->setChecked(false);
+  if (line.manual == QLatin1String("1")) ui()->ckb_zhongxingdianshendubi->setChecked(true);
+  ui()->cbe_zhongxingdianshendubi->setEditText(line.ratio);
+}
+
+void TKRV_FRM_FMZL2::completeChartData(ChartData& data) const { data.bearingStratum = bookStratum_; }

@@ -25,6 +25,9 @@ class TKRV_FRM_FMZL2 : public korvane::friction::FrictionWindow {
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   QStringList bookTextTail() const override;
   void calculate() override;
+  void completeChartData(korvane::friction::ChartData& data) const override;
+  korvane::friction::NeutralLineData neutralLine() const override;
+  void applyNeutralLine(const korvane::friction::NeutralLineData& line) override;
 
  private:
   void quietMessage();

@@ -9,8 +9,10 @@
 #include <QTableWidget>
 
 #include "calc/window_test.h"
+#include "friction/chart_screen.h"
 #include "friction/selector_window.h"
 #include "platform/form_instance.h"
+#include "platform/text_files.h"
 #include "ui_friction_selector_window.h"
 #include "ui_friction_single_window.h"
 
@@ -185,4 +187,124 @@ TEST_F(StratumWindow, BookPagesWithTheTrailingFootnote) {
   EXPECT_EQ(two[two.size() - 82], QString(78, '='));
   EXPECT_EQ(two.count(QString(78, '=')), 2);
   EXPECT_EQ(page("meo_jisuanjieguo_Xls").size(), 11);
+}
+
+namespace {
+
+QString stratumInputPath() { return platform::DocumentsPath(QStringLiteral("单桩负摩阻力计算输入数据(自动确定中性点).txt")); }
+
+QStringList exportedLines(const QByteArray& bytes) {
+  QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  lines.removeLast();  // after the last CR LF
+  for (QString& l : lines) {
+    if (l.startsWith(QStringLiteral("导出时间："))) l = QStringLiteral("导出时间：");
+  }
+  return lines;
+}
+
+}  // namespace
+
+// The module "自动确定中性点" writes the neutral-point line after the soil line;
+// the import sets the stratum, then the switch, then the file's ratio.
+TEST_F(StratumWindow, ExportAndImportTheNeutralPointLine) {
+  w->ui()->ckb_Dixiashuiwei->setChecked(true);
+  click("cbt_chanshudaochu");
+  EXPECT_EQ(message(), "数据导出完成");
+  const QByteArray bytes = read(stratumInputPath());
+  EXPECT_TRUE(bytes.endsWith("\r\n\r\n"));
+  ExpectLines(exportedLines(bytes), fixtureLines("stratum_input.txt"));
+
+  // A typed ratio with the switch on comes back over a stratum's own ratio.
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(true);
+  ratio()->setEditText("0.75");
+  w->ui()->cbb_chilichengxinzhi->setCurrentIndex(2);
+  dialogs.queueAnswer(platform::Answer::Yes);
+  click("cbt_chanshudaochu");
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(false);
+  w->ui()->cbb_chilichengxinzhi->setCurrentIndex(0);
+  w->ui()->cbb_TuchengshuFu->setCurrentIndex(0);
+  click("cbt_chanshudaoru");
+  EXPECT_EQ(message(), "数据导入完成");
+  EXPECT_EQ(w->ui()->cbb_chilichengxinzhi->currentText(), "中密以上砂");
+  EXPECT_TRUE(w->ui()->ckb_zhongxingdianshendubi->isChecked());
+  EXPECT_EQ(ratio()->currentText(), "0.75");
+  EXPECT_EQ(w->ui()->Grid0_Fumozhulichanshu->rowCount(), 3);
+  EXPECT_EQ(w->ui()->Grid0_Fumozhulichanshu->item(2, 2)->text(), "-15.000");
+}
+
+// An untrusted file is refused whole, with the line it fails on, and no
+// input changes.
+TEST_F(StratumWindow, ImportRefusesBrokenFilesWhole) {
+  click("cbt_chanshudaochu");
+  const QByteArray good = read(stratumInputPath());
+  auto replaced = [&](const QByteArray& from, const QByteArray& to) {
+    QByteArray b = good;
+    EXPECT_TRUE(b.contains(from)) << from.toStdString();
+    return b.replace(from, to);
+  };
+  QByteArray big = good;
+  big.append(QByteArray(64 * 1024, ' '));
+  QByteArray cut = good.left(good.indexOf("         2            "));
+  const struct {
+    const char* what;
+    QByteArray file;
+    const char* message;
+  } cases[] = {
+      {"over 64 KiB", big, "文件大于64KB，不是本程序的数据文件，导入中止。"},
+      {"not UTF-8", replaced("-10.000", "-10\xFF\xFE.0"), "第19行数据有错，导入中止。"},
+      {"control character", replaced("0.22", "0\x01" "22"), "第19行数据有错，导入中止。"},
+      {"layer count not whole", replaced("         3               10.00", "       3.5               10.00"),
+       "第14行数据有错，导入中止。"},
+      {"layer count 21", replaced("         3               10.00", "        21               10.00"),
+       "第14行数据有错，导入中止。"},
+      {"ends before the last layer", cut, "第19行数据有错，导入中止。"},
+      {"field runs into the next", replaced("    -6.000", "-6.0000000000"), "第18行数据有错，导入中止。"},
+      {"neutral line runs over", replaced("       1.0", "      1.0000"), "第16行数据有错，导入中止。"},
+  };
+  w->ui()->cbb_jmlx->setCurrentIndex(2);
+  w->ui()->cbb_chilichengxinzhi->setCurrentIndex(0);
+  for (const auto& c : cases) {
+    platform::WriteBytesFile(stratumInputPath(), c.file);
+    dialogs.clear();
+    click("cbt_chanshudaoru");
+    EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.message)}) << c.what;
+    EXPECT_EQ(message(), "数据未导入") << c.what;
+    EXPECT_EQ(w->ui()->cbb_jmlx->currentIndex(), 2) << c.what;
+    EXPECT_EQ(w->ui()->cbb_chilichengxinzhi->currentIndex(), 0) << c.what;
+  }
+
+  // A file of the window with the neutral point given is refused by module.
+  platform::WriteBytesFile(stratumInputPath(), replaced(QString("自动确定中性点").toUtf8(), QString("人工指定中性点").toUtf8()));
+  dialogs.clear();
+  click("cbt_chanshudaoru");
+  EXPECT_EQ(dialogs.texts(), QStringList{"数据不匹配，这是“人工指定中性点”模块数据。"});
+}
+
+// "图示" after a run: every layout paints from the run's snapshot, the last
+// layer carries the bearing stratum, and "存图" writes the window's picture.
+TEST_F(StratumWindow, ChartsOfTheRunAndThePictureSave) {
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(true);
+  ratio()->setEditText("0.5");
+  click("cbt_compute");
+  click("cbt_fmzltushi");
+  friction::ChartScreen* screen = w->chartScreen();
+  ASSERT_TRUE(screen->isVisible());
+  const QImage blank = [] {
+    QImage i(370, 630, QImage::Format_ARGB32);
+    i.fill(Qt::white);
+    return i;
+  }();
+  for (int layout = 0; layout < 16; ++layout) {
+    screen->choiceBox()->setCurrentIndex(layout);
+    EXPECT_NE(screen->render().convertToFormat(QImage::Format_ARGB32), blank) << layout;
+  }
+  // Typing after the run changes nothing the charts show.
+  const QImage before = screen->render();
+  ratio()->setEditText("abc");
+  w->ui()->cbb_chilichengxinzhi->setCurrentIndex(0);
+  EXPECT_EQ(screen->render(), before);
+
+  screen->choiceBox()->setCurrentIndex(3);
+  QTest::mouseClick(find<QPushButton>("cbt_daochuPic"), Qt::LeftButton);
+  EXPECT_TRUE(QFile::exists(platform::DocumentsPath(QStringLiteral("单桩负摩阻力计算结果图示03.png"))));
 }

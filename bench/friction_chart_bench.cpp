@@ -1,0 +1,78 @@
+// The friction charts: one repaint of each three-chart layout (14, 15) on the
+// group's 370 × 694 image with 20 layers cut at the neutral point, and one
+// picture save (clipboard copy, PNG written, overwrite answered Yes).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+
+#include "friction/bearing_stratum.h"
+#include "friction/chart_data.h"
+#include "friction/chart_picture.h"
+#include "friction/chart_screen.h"
+#include "friction/neutral_point.h"
+#include "platform/dialogs.h"
+
+using namespace korvane::friction;
+
+namespace {
+
+ChartData twentyLayers() {
+  FrictionInput in;
+  in.d = QStringLiteral("1000");
+  in.c = QStringLiteral("0");
+  in.p = QStringLiteral("10.00");
+  in.eg = QStringLiteral("-0.300");
+  in.ep = QStringLiteral("-1.500");
+  in.water = true;
+  in.ew = QStringLiteral("-4.000");
+  for (int r = 0; r < 20; ++r) {
+    in.layers << LayerCells{QString::number(r + 1), QStringLiteral("粉质黏土"), QString::number(-1.0 * (r + 2), 'f', 3),
+                            QStringLiteral("18.00"), QStringLiteral("0.25"), QStringLiteral("40.00"),
+                            QStringLiteral("10.00")};
+  }
+  in = BearingStratumNeutralPoint(QStringLiteral("0.9")).aboveNeutralPoint(in);
+  const FrictionOutcome out = ComputeFriction(in);
+  ChartData d = MakeChartData(out.result, in);
+  d.capBottom = true;
+  d.bearingStratum = QStringLiteral("基岩");
+  return d;
+}
+
+void BM_ChartLayoutRepaint(benchmark::State& state) {
+  const ChartData d = twentyLayers();
+  ChartScreen screen([&d] { return &d; }, QStringLiteral("群桩负摩阻力计算结果图示"), 694);
+  screen.choiceBox()->setCurrentIndex(int(state.range(0)));
+  screen.render();  // fonts loaded once, outside the measure
+  for (auto _ : state) benchmark::DoNotOptimize(screen.render());
+  state.counters["rows"] = double(d.rows.size());
+}
+BENCHMARK(BM_ChartLayoutRepaint)->Arg(14)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ChartPictureSave(benchmark::State& state) {
+  const ChartData d = twentyLayers();
+  ChartScreen screen([&d] { return &d; }, QStringLiteral("群桩负摩阻力计算结果图示"), 694);
+  screen.choiceBox()->setCurrentIndex(15);
+  screen.render();
+  platform::ScriptedDialogs dialogs;
+  for (auto _ : state) {
+    dialogs.queueAnswer(platform::Answer::Yes);
+    screen.cbt_daochuPicClick();
+  }
+}
+BENCHMARK(BM_ChartPictureSave)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
