@@ -1,7 +1,5 @@
 #include "friction/chart_data.h"
 
-#include <cmath>
-
 #include "calc/common/number_text.h"
 #include "calc/common/side_resistance.h"
 
@@ -64,17 +62,6 @@ ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in) {
     d.layers << l;
   }
   return d;
-}
-
-void ApplyGroupEffect(ChartData& d, double etaN) {
-  if (!(etaN < 1) || !std::isfinite(etaN)) return;
-  auto cell = [](double v) { return std::round(v * 100) / 100; };
-  for (ChartRow& c : d.rows) {
-    c.q = cell(c.q * etaN);
-    c.qSum = cell(c.qSum * etaN);
-    for (double& v : c.loads) v *= etaN;
-  }
-  d.qgn = cell(d.qgn * etaN);
 }
 
 }  // namespace korvane::friction

@@ -50,11 +50,6 @@ struct ChartData {
 
 ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in);
 
-// Scales the down-drag loads (Qgin, ΣQgin, the axial points, Qgn) by the
-// group effect ηn < 1, as the grid shows them after the reduction. Only for a
-// result whose rows still hold the unreduced loads.
-void ApplyGroupEffect(ChartData& d, double etaN);
-
 // A number as a cell of `decimals` decimals holds it, written in its general
 // form ("6.2" for a cell "6.20").
 QString CellValueText(double v, int decimals);

@@ -31,7 +31,9 @@ void text(QPainter& p, double left, double top, double right, double bottom, con
           const QColor& c) {
   p.setPen(c);
   const int h = a == Align::Left ? Qt::AlignLeft : a == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
-  p.drawText(QRectF(QPointF(left, top), QPointF(right, bottom)), h | Qt::AlignVCenter | Qt::TextSingleLine, s);
+  // A label wider than its box runs past it: clipped, "-15.000" would lose its sign.
+  p.drawText(QRectF(QPointF(left, top), QPointF(right, bottom)),
+             h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, s);
 }
 void box(QPainter& p, double x1, double y1, double x2, double y2, const QColor& outline, double width,
          const QColor& fill) {

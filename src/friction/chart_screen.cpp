@@ -59,7 +59,7 @@ ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picture
 
 ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picturePrefix, int imageHeight,
                          QWidget* parent)
-    : QWidget(parent), data_(std::move(data)), prefix_(std::move(picturePrefix)) {
+    : QWidget(parent), data_(std::move(data)), prefix_(std::move(picturePrefix)), imageHeight_(imageHeight) {
   const int below = imageHeight - kImageHeight;  // controls under the image move down with it
   setObjectName(QStringLiteral("Jisuantushi_FormLayer"));
   auto* title = new QLabel(QStringLiteral("结果图示"), this);
@@ -105,10 +105,11 @@ ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picture
 
 int ChartScreen::choice() const { return choice_->currentIndex(); }
 
-QSize ChartScreen::imageSize() const { return image_->size(); }
+// The picture keeps the design size whatever the window's scale.
+QSize ChartScreen::imageSize() const { return {kImageWidth, imageHeight_}; }
 
 QImage ChartScreen::render() {
-  const QSize size = image_->size();
+  const QSize size = imageSize();
   QImage picture(size, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::white);
   const ChartData* d = data_ ? data_() : nullptr;

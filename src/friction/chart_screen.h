@@ -33,7 +33,7 @@ class ChartScreen : public QWidget {
 
   // The picture as painted now, at the design size of the image.
   QImage render();
-  QSize imageSize() const;
+  QSize imageSize() const;  // 370 × the design height
   int choice() const;
   QComboBox* choiceBox() const { return choice_; }
   QScrollBar* sideMargin() const { return sideBar_; }
@@ -61,6 +61,7 @@ class ChartScreen : public QWidget {
 
   std::function<const ChartData*()> data_;
   QString prefix_;
+  int imageHeight_;
   ChartImage* image_;
   QComboBox* choice_;
   QScrollBar* sideBar_;

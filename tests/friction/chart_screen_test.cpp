@@ -86,6 +86,20 @@ TEST_F(GroupChartScreen, TallImageAndEveryLayout) {
     EXPECT_EQ(picture.size(), QSize(370, 694)) << i;
     EXPECT_TRUE(drawnSomething(picture)) << i;
   }
+  // A window scaled up draws the same picture at the design size.
+  find<QWidget>("Img_Fmzljg")->resize(740, 1388);
+  EXPECT_EQ(screen->render().size(), QSize(370, 694));
+  // The bearing-stratum single pile: the same data on the 370 × 630 image.
+  ChartData single = data;
+  single.capBottom = single.innerPile = false;
+  ChartScreen other([&single] { return &single; }, QStringLiteral("单桩负摩阻力计算结果图示"));
+  other.show();
+  for (int i = 0; i < 16; ++i) {
+    other.choiceBox()->setCurrentIndex(i);
+    const QImage picture = other.render();
+    EXPECT_EQ(picture.size(), QSize(370, 630)) << i;
+    EXPECT_TRUE(drawnSomething(picture)) << i;
+  }
 }
 
 // The ranges follow the layout chosen; painting reads the margins and

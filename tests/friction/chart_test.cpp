@@ -151,6 +151,25 @@ TEST(FrictionCharts, ParameterDiagramWorkedFrame) {
   EXPECT_NEAR(title->centreY, 654, 1.0);  // the box 634 … 674
 }
 
+// A label wider than its box is not cut: the sign of "-15.000", right-aligned
+// at x 76 in a box from 36, stands left of the box.
+TEST(FrictionCharts, LabelsRunPastTheirBox) {
+  QImage picture(370, 694, QImage::Format_ARGB32);
+  picture.fill(Qt::white);
+  {
+    QPainter p(&picture);
+    DrawCanshuTu(p, groupDefaults(), fullFrame(694));
+  }
+  QFont f(QStringLiteral("宋体"));
+  f.setPixelSize(12);
+  ASSERT_GT(QFontMetricsF(f).horizontalAdvance(QStringLiteral("-15.000")), 40);
+  bool ink = false;
+  for (int y = 518; y <= 529; ++y) {
+    for (int x = 20; x < 36; ++x) ink = ink || picture.pixel(x, y) != 0xFFFFFFFFu;
+  }
+  EXPECT_TRUE(ink);
+}
+
 // Frames of the layouts (M = 80, N = 100 unless told): each title is centred
 // across its frame, 40 below its plot area, at 24 / the width divisor.
 TEST(FrictionCharts, LayoutFramesPlaceTitles) {
@@ -166,6 +185,7 @@ TEST(FrictionCharts, LayoutFramesPlaceTitles) {
   struct Case {
     int layout, z, s;
     QList<Title> titles;  // in drawing order
+    int height = 694;
   };
   // H 694: stacked halves of 347. Layout 6: upper Y0 100, PH 347 - 150;
   // lower Y0 347 + 50. Layout 14: lower Y0 347 + 100, PH 147.
@@ -176,15 +196,19 @@ TEST(FrictionCharts, LayoutFramesPlaceTitles) {
       {7, 80, 80, {{92.5, 654, 12}, {277.5, 654, 12}}},
       {14, 80, 100, {{185, 337, 24}, {92.5, 447 + 147 + 40, 12}, {277.5, 634, 12}}},
       {15, 80, 100, {{185, 337, 24}, {92.5, 634, 12}, {277.5, 634, 12}}},
+      // The single pile's 370 × 630: plot area 80, 80, 210, 470; in layout 14
+      // the upper plot 80, 80, 210, 195 and the lower ones 80 (225), 395, 65, 155.
+      {0, 80, 80, {{185, 590, 24}}, 630},
+      {14, 80, 80, {{185, 315, 24}, {92.5, 590, 12}, {277.5, 590, 12}}, 630},
   };
   ChartData d = groupDefaults();
   d.rows = {row(-15, 13.5, 13.5, 13.5)};
   for (const Case& c : cases) {
-    RecordingDevice device(370, 694);
+    RecordingDevice device(370, c.height);
     {
       QPainter p(&device);
       Bars bars(c.z, c.s);
-      PaintChartLayout(p, d, c.layout, 0, 370, 694, bars);
+      PaintChartLayout(p, d, c.layout, 0, 370, c.height, bars);
     }
     QList<Title> found;
     for (const DrawnText& t : device.engine.texts) {
@@ -380,19 +404,4 @@ TEST(FrictionCharts, ChartDataOfABearingStratumRun) {
   EXPECT_NEAR(d.rows[4].lniSum, 9.45, 1e-9);
   for (double load : d.rows[4].loads) EXPECT_EQ(load, 0);
   EXPECT_GT(d.rows[3].loads[10], 0);
-
-  // The group effect scales the loads as the grid writes them: 0.756 × 323.57
-  // = 244.61892, shown 244.62.
-  ChartData g;
-  ChartRow r;
-  r.q = r.qSum = 323.57;
-  r.loads[10] = 323.57;
-  g.rows = {r};
-  g.qgn = 323.57;
-  ApplyGroupEffect(g, 0.756);
-  EXPECT_DOUBLE_EQ(g.rows[0].q, 244.62);
-  EXPECT_DOUBLE_EQ(g.qgn, 244.62);
-  EXPECT_NEAR(g.rows[0].loads[10], 244.61892, 1e-9);
-  ApplyGroupEffect(g, 1);
-  EXPECT_DOUBLE_EQ(g.qgn, 244.62);
 }
