@@ -27,7 +27,7 @@ int TKRV_FRM_FMZL3::SweepColumnCount = 0;
 namespace {
 
 const InputFileNames kFileNames{QStringLiteral("群桩负摩阻力计算输入数据"), QStringLiteral("群桩负摩阻力计算"),
-                                QStringLiteral("V1.3_20231228"), QStringLiteral("规范算法")};
+                                QStringLiteral("V1.3_20231228"), QStringLiteral("规范算法"), true};
 const QString kInputFile = QStringLiteral("群桩负摩阻力计算输入数据.txt");
 const QStringList kSpacings = {"2.0d", "2.5d", "3.0d", "3.5d", "4.0d", "2000", "2500", "3000", "3500", "4000"};
 
@@ -67,7 +67,7 @@ QLabel* rowLabel(QWidget* parent, const char* name, const QString& text, const Q
 }  // namespace
 
 TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
-    : FrictionWindow(FrictionVariant{NeutralPointKind::Group, kFileNames, kInputFile, &LastQgn, &SweepLayerCount,
+    : TKRV_FRM_FMZL2(FrictionVariant{NeutralPointKind::Group, kFileNames, kInputFile, &LastQgn, &SweepLayerCount,
                                      &SweepColumnCount, QStringLiteral("群桩负摩阻力计算结果图示"), 694},
                      groupDeclaration(SinglePileDeclaration()), parent) {
   auto* u = ui();
@@ -104,28 +104,6 @@ TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
   category_->show();
   platform::ScaledLayer::Place(u->gpb_srcs, QRect(0, 40, 370, 174));
 
-  // Soil parameters with the stratum rows, as the bearing-stratum window.
-  const QList<QWidget*> rows[] = {
-      {u->lb_TuchengshuFu, u->cbb_TuchengshuFu},
-      {u->lb_Junbuhezai, u->cbe_Junbuhezai},
-      {u->lb_Dimianbiaogao, u->edt_Dimianbiaogao},
-      {u->lb_Zhuangdingbiaogao, u->edt_Zhuangdingbiaogao},
-      {u->ckb_Dixiashuiwei, u->lb_Dixiashuiwei, u->cbe_Dixiashuiwei},
-      {u->lb_chilichengxinzhi, u->cbb_chilichengxinzhi},
-      {u->ckb_zhongxingdianshendubi, u->lb_zhongxingdianshendubi, u->cbe_zhongxingdianshendubi},
-  };
-  for (int i = 0; i < int(std::size(rows)); ++i) {
-    for (QWidget* c : rows[i]) {
-      QRect g = c->geometry();
-      g.moveTop(28 + 32 * i);
-      platform::ScaledLayer::Place(c, g);
-      c->show();
-    }
-  }
-  for (QWidget* grid : {static_cast<QWidget*>(u->Grid0_Fumozhulichanshu), static_cast<QWidget*>(u->Grid1_Fumozhulijisuan)}) {
-    platform::ScaledLayer::Place(grid, QRect(8, 256, 353, 98));
-  }
-  u->Grid1_Fumozhulijisuan->hide();
   platform::ScaledLayer::Place(u->gpb_tccs, QRect(0, 218, 370, 388));
 
   // Results: ηn between qsn and Qgn.
@@ -155,23 +133,12 @@ TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
   g1->setHorizontalHeaderLabels(GroupProcessGridHeaders());
   for (int c = 0; c < kGroupProcessColumns; ++c) g1->setColumnHidden(c, c >= 33 && c <= 59);
 
-  // Until the group's own sweep and input file stand, the single-pile ones
-  // would compute and store piles without their group: not offered.
+  // The single-pile sweep knows no spacings: the group's own is not built yet.
   u->cbt_YouHua->hide();
-  u->cbt_chanshudaochu->hide();
-  u->cbt_chanshudaoru->hide();
-  disconnect(u->cbt_chanshudaochu, nullptr, this, nullptr);
-  disconnect(u->cbt_chanshudaoru, nullptr, this, nullptr);
 
   connect(sax_, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_saxChange(); }));
   connect(say_, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_sayChange(); }));
   connect(category_, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_jzwzChange(); }));
-  connect(u->cbb_chilichengxinzhi, &QComboBox::currentIndexChanged, this,
-          platform::guard([this] { cbb_chilichengxinzhiChange(); }));
-  connect(u->ckb_zhongxingdianshendubi, &QCheckBox::toggled, this,
-          platform::guard([this] { ckb_zhongxingdianshendubiChange(); }));
-  connect(u->cbe_zhongxingdianshendubi, &QComboBox::currentTextChanged, this,
-          platform::guard([this] { cbe_zhongxingdianshendubiChange(); }));
 }
 
 std::unique_ptr<NeutralPoint> TKRV_FRM_FMZL3::neutralPoint() const {
@@ -218,64 +185,6 @@ void TKRV_FRM_FMZL3::cbe_saxChange() { shortReset(); }
 void TKRV_FRM_FMZL3::cbe_sayChange() { shortReset(); }
 void TKRV_FRM_FMZL3::cbb_jzwzChange() { shortReset(); }
 
-void TKRV_FRM_FMZL3::quietMessage() {
-  QLabel* line = findChild<QLabel*>(QStringLiteral("lb_shuoming"));
-  setTextColour(line, colours::kBlack);
-  line->clear();
-  setTextColour(ui()->cbe_zhongxingdianshendubi, colours::kBlack);
-}
-
-void TKRV_FRM_FMZL3::cbb_chilichengxinzhiChange() {
-  resetInputs(true);
-  quietMessage();
-  const int item = ui()->cbb_chilichengxinzhi->currentIndex();
-  if (!ui()->ckb_zhongxingdianshendubi->isChecked() && item >= 0 && item < int(kBearingStrata.size())) {
-    ui()->cbe_zhongxingdianshendubi->setEditText(QString::fromUtf16(kBearingStrata[std::size_t(item)].ratio));
-  }
-  cbe_zhongxingdianshendubiChange();
-}
-
-void TKRV_FRM_FMZL3::cbe_zhongxingdianshendubiChange() {
-  resetInputs(true);
-  quietMessage();
-  QComboBox* ratio = ui()->cbe_zhongxingdianshendubi;
-  const bool manual = ui()->ckb_zhongxingdianshendubi->isChecked();
-  const int item = ui()->cbb_chilichengxinzhi->currentIndex();
-  const NeutralRatioCheck check = CheckNeutralRatio(ratio->currentText(), manual, item);
-  switch (check.verdict) {
-    case NeutralRatioCheck::Error:
-      showMessage(check.message, colours::kRed);
-      setTextColour(ratio, colours::kRed);
-      break;
-    case NeutralRatioCheck::Hint:
-      showMessage(check.message, colours::kFuchsia);
-      setTextColour(ratio, colours::kFuchsia);
-      break;
-    case NeutralRatioCheck::Fine:
-      if (manual && item >= 0) showMessage(QString(), colours::kBlack);
-      break;
-  }
-}
-
-void TKRV_FRM_FMZL3::ckb_zhongxingdianshendubiChange() {
-  const bool manual = ui()->ckb_zhongxingdianshendubi->isChecked();
-  if (manual) {
-    ui()->cbe_zhongxingdianshendubi->setEnabled(true);
-    ui()->lb_zhongxingdianshendubi->setEnabled(true);
-    cbe_zhongxingdianshendubiChange();
-    return;
-  }
-  ui()->edt_ln->clear();
-  ui()->cbe_zhongxingdianshendubi->setEnabled(false);
-  ui()->lb_zhongxingdianshendubi->setEnabled(false);
-  resetInputs(true);
-  quietMessage();
-  const int item = ui()->cbb_chilichengxinzhi->currentIndex();
-  if (item >= 0 && item < int(kBearingStrata.size())) {
-    ui()->cbe_zhongxingdianshendubi->setEditText(QString::fromUtf16(kBearingStrata[std::size_t(item)].ratio));
-  }
-}
-
 void TKRV_FRM_FMZL3::calculate() {
   auto* u = ui();
   // The pile's checks and then the spacings' come before anything is
@@ -309,7 +218,7 @@ void TKRV_FRM_FMZL3::calculate() {
   innerAtRun_ = category_->currentIndex() == 1;
 
   eta_->clear();
-  FrictionWindow::calculate();
+  TKRV_FRM_FMZL2::calculate();
   const FrictionResult& r = *lastResult();
   eta_->setText(GroupEtaText(r));
   bookPile_.dText = u->cbe_dd->currentText();  // a rectangle's sides may have been swapped
@@ -322,4 +231,27 @@ BookEntry TKRV_FRM_FMZL3::bookEntry(int pileNumber, PrecisionMode mode, const QS
 
 QStringList TKRV_FRM_FMZL3::bookTextTail() const {
   return footnoteBox() && footnoteBox()->isChecked() && calculationCount() > 0 ? GroupBookFootnote() : QStringList();
+}
+
+std::variant<QStringList, QString> TKRV_FRM_FMZL3::formatInputFile(const InputFileData& data,
+                                                                   const QString& time) const {
+  return FormatGroupInputFile(data, {category_->currentText(), sax_->currentText(), say_->currentText()},
+                              variant().fileNames, time);
+}
+
+std::variant<InputFileData, InputFileError> TKRV_FRM_FMZL3::parseInputFile(const QStringList& lines) {
+  auto parsed = ParseGroupInputFile(lines, variant().fileNames);
+  if (auto* e = std::get_if<InputFileError>(&parsed)) return *e;
+  GroupInputFile& file = std::get<GroupInputFile>(parsed);
+  imported_ = file.group;
+  return file.data;
+}
+
+void TKRV_FRM_FMZL3::applyNeutralLine(const NeutralLineData& line) {
+  // The group's own line, read with the whole file before anything changed.
+  const int category = category_->findText(imported_.category);
+  if (category >= 0) category_->setCurrentIndex(category);
+  sax_->setEditText(imported_.sax);
+  say_->setEditText(imported_.say);
+  TKRV_FRM_FMZL2::applyNeutralLine(line);
 }

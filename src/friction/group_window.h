@@ -1,7 +1,8 @@
 #pragma once
 
 #include "friction/group_book.h"
-#include "friction/single_pile_window.h"
+#include "friction/group_input_file.h"
+#include "friction/stratum_window.h"
 
 class QComboBox;
 class QLabel;
@@ -11,7 +12,7 @@ class QLineEdit;
 // the neutral point from the bearing stratum, the cap bottom Ec in place of
 // the pile top, and the down-drag reduced by the group effect ηn from the
 // spacings sax and say (formula 5.4.4-4).
-class TKRV_FRM_FMZL3 : public korvane::friction::FrictionWindow {
+class TKRV_FRM_FMZL3 : public TKRV_FRM_FMZL2 {
   Q_OBJECT
  public:
   explicit TKRV_FRM_FMZL3(QWidget* parent = nullptr);
@@ -29,9 +30,6 @@ class TKRV_FRM_FMZL3 : public korvane::friction::FrictionWindow {
   void cbe_saxChange();
   void cbe_sayChange();
   void cbb_jzwzChange();
-  void cbb_chilichengxinzhiChange();
-  void ckb_zhongxingdianshendubiChange();
-  void cbe_zhongxingdianshendubiChange();
 
  protected:
   std::unique_ptr<korvane::friction::NeutralPoint> neutralPoint() const override;
@@ -42,10 +40,14 @@ class TKRV_FRM_FMZL3 : public korvane::friction::FrictionWindow {
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   QStringList bookTextTail() const override;
+  std::variant<QStringList, QString> formatInputFile(const korvane::friction::InputFileData& data,
+                                                     const QString& time) const override;
+  std::variant<korvane::friction::InputFileData, korvane::friction::InputFileError> parseInputFile(
+      const QStringList& lines) override;
+  void applyNeutralLine(const korvane::friction::NeutralLineData& line) override;
 
  private:
   void shortReset();
-  void quietMessage();
 
   QComboBox* sax_ = nullptr;
   QComboBox* say_ = nullptr;
@@ -53,4 +55,5 @@ class TKRV_FRM_FMZL3 : public korvane::friction::FrictionWindow {
   QLineEdit* eta_ = nullptr;
   korvane::friction::GroupBookPile bookPile_;  // the texts the last run was made with
   bool innerAtRun_ = false;                    // the category taken with the grid
+  korvane::friction::GroupLineData imported_;  // the group line of the file being imported
 };

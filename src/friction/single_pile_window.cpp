@@ -502,7 +502,7 @@ void FrictionWindow::cbt_chanshudaochuClick() {
   data.ew = ui_->cbe_Dixiashuiwei->currentText();
   data.layers = layerCells();
   data.neutral = neutralLine();
-  const auto formatted = FormatInputFile(data, variant_.fileNames, ReportTime(QDateTime::currentDateTime()));
+  const auto formatted = formatInputFile(data, ReportTime(QDateTime::currentDateTime()));
   if (const QString* refused = std::get_if<QString>(&formatted)) {
     showMessage(*refused, colours::kRed);
     return;
@@ -550,7 +550,7 @@ void FrictionWindow::cbt_chanshudaoruClick() {
     refuse(*e);
     return;
   }
-  const auto parsed = ParseInputFile(std::get<QStringList>(decoded), variant_.fileNames);
+  const auto parsed = parseInputFile(std::get<QStringList>(decoded));
   if (const InputFileError* e = std::get_if<InputFileError>(&parsed)) {
     refuse(*e);
     return;
@@ -915,6 +915,15 @@ QWidget* FrictionWindow::failureField(Field) const { return nullptr; }
 NeutralLineData FrictionWindow::neutralLine() const { return {}; }
 void FrictionWindow::completeChartData(ChartData&) const {}
 void FrictionWindow::applyNeutralLine(const NeutralLineData&) {}
+
+std::variant<QStringList, QString> FrictionWindow::formatInputFile(const InputFileData& data,
+                                                                  const QString& time) const {
+  return FormatInputFile(data, variant_.fileNames, time);
+}
+
+std::variant<InputFileData, InputFileError> FrictionWindow::parseInputFile(const QStringList& lines) {
+  return ParseInputFile(lines, variant_.fileNames);
+}
 
 QStringList FrictionWindow::processRowTexts(const FrictionResult& r, const QList<LayerCells>& cells, int row) const {
   return ProcessRowTexts(r, cells, row);

@@ -91,6 +91,10 @@ class FrictionWindow : public korvane::CalculatorWindow {
   void resetInputs(bool emptyLn);
   // The field a failure of the calculation colours red, if the window has one.
   virtual QWidget* failureField(Field field) const;
+  // The input file's lines and their reading; a window whose file holds more
+  // lines (the group's spacings) writes and reads them itself.
+  virtual std::variant<QStringList, QString> formatInputFile(const InputFileData& data, const QString& time) const;
+  virtual std::variant<InputFileData, InputFileError> parseInputFile(const QStringList& lines);
   // The cells of one process row (the group window has 62).
   virtual QStringList processRowTexts(const FrictionResult& r, const QList<LayerCells>& cells, int row) const;
 

@@ -35,10 +35,13 @@ CalculatorDeclaration stratumDeclaration(CalculatorDeclaration d) {
 }  // namespace
 
 TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(QWidget* parent)
-    : FrictionWindow(FrictionVariant{NeutralPointKind::BearingStratum, kFileNames, kInputFile, &LastQgn,
+    : TKRV_FRM_FMZL2(FrictionVariant{NeutralPointKind::BearingStratum, kFileNames, kInputFile, &LastQgn,
                                      &SweepLayerCount, &SweepColumnCount,
                                      QStringLiteral("单桩负摩阻力计算结果图示")},
-                     stratumDeclaration(SinglePileDeclaration()), parent) {
+                     stratumDeclaration(SinglePileDeclaration()), parent) {}
+
+TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(FrictionVariant variant, CalculatorDeclaration declaration, QWidget* parent)
+    : FrictionWindow(std::move(variant), std::move(declaration), parent) {
   auto* u = ui();
   u->lb_TuchengshuFu->setText(QStringLiteral("持力层之上土层数 m"));
   // Two more rows of soil inputs: the rows close up and the tables shrink.

@@ -13,6 +13,7 @@
 #include "friction/chart_screen.h"
 #include "friction/selector_window.h"
 #include "platform/form_instance.h"
+#include "platform/text_files.h"
 #include "ui_friction_selector_window.h"
 #include "ui_friction_single_window.h"
 
@@ -173,6 +174,45 @@ TEST_F(GroupWindow, ChartsOnTheTallImage) {
     w->chartScreen()->choiceBox()->setCurrentIndex(n);
     EXPECT_EQ(w->chartScreen()->render().size(), QSize(370, 694)) << n;
   }
+}
+
+// Export writes the group's file (the defaults as laid out by hand, CR LF
+// after every line); import brings back the category and spacings with the
+// rest, and refuses a broken file whole, naming the line.
+TEST_F(GroupWindow, ExportImportRoundTrip) {
+  click("cbt_chanshudaochu");
+  EXPECT_EQ(message(), "数据导出完成");
+  const QString path = docs() + QStringLiteral("/群桩负摩阻力计算输入数据.txt");
+  const QByteArray bytes = read(path);
+  EXPECT_TRUE(bytes.endsWith("\r\n\r\n"));
+  QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  EXPECT_EQ(lines.mid(0, 25), friction("group_input.txt"));
+
+  w->category()->setCurrentIndex(1);
+  w->sax()->setEditText("2.5d");
+  w->say()->setEditText("2800");
+  dialogs.queueAnswer(platform::Answer::Yes);
+  click("cbt_chanshudaochu");
+  w->category()->setCurrentIndex(0);
+  w->sax()->setEditText("3.0d");
+  w->say()->setEditText("3.0d");
+  click("cbt_chanshudaoru");
+  EXPECT_EQ(message(), "数据导入完成");
+  EXPECT_EQ(w->category()->currentText(), "内部桩");
+  EXPECT_EQ(w->sax()->currentText(), "2.5d");
+  EXPECT_EQ(w->say()->currentText(), "2800");
+  EXPECT_TRUE(w->eta()->text().isEmpty());
+
+  // A layer count that is no whole number 1 to 20 changes nothing.
+  QByteArray broken = read(path);
+  broken.replace("         3               10.00", "       3.5               10.00");
+  platform::WriteBytesFile(path, broken);
+  w->category()->setCurrentIndex(0);
+  dialogs.clear();
+  click("cbt_chanshudaoru");
+  EXPECT_EQ(dialogs.texts(), QStringList{"第16行数据有错，导入中止。"});
+  EXPECT_EQ(message(), "数据未导入");
+  EXPECT_EQ(w->category()->currentIndex(), 0);
 }
 
 TEST(FrictionSelector, ThirdButtonOpensTheGroupWindow) {
