@@ -1,5 +1,8 @@
 #include "friction/group_window.h"
 
+#include <limits>
+#include <string>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,7 +14,11 @@
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "friction/bearing_stratum.h"
+#include "calc/common/side_resistance.h"
+#include "calc/common/sweep.h"
 #include "friction/chart_screen.h"
+#include "friction/group_sweep.h"
+#include "platform/failures.h"
 #include "friction/neutral_point.h"
 #include "platform/guard.h"
 #include "platform/scaled_layer.h"
@@ -29,6 +36,20 @@ namespace {
 const InputFileNames kFileNames{QStringLiteral("群桩负摩阻力计算输入数据"), QStringLiteral("群桩负摩阻力计算"),
                                 QStringLiteral("V1.3_20231228"), QStringLiteral("规范算法"), true};
 const QString kInputFile = QStringLiteral("群桩负摩阻力计算输入数据.txt");
+// Sweep axes in the order of the options grid, and the numbers kept per row.
+enum Axis { kCategory, kD, kSax, kSay, kP, kBottom, kEw, kWater, kAxes };
+enum Result { kQgn, kLn, kEta, kEtaS, kGammaM, kMean, kMu, kResults };
+constexpr int kFixedColumns = 27;
+const QStringList kFixedHeaders = {
+    "桩编号",   "基桩类别", "d(mm)",    "ηn",       "Qgn(kN)",  "初始值",     "差值",     "差率",     "变动原因",
+    "变动标记", "中性点ln", "应力均值", "重度均值", "sax(mm)",  "say(mm)",    "地面荷载", "地面标高", "承台底标高",
+    "水位标记", "地下水位", "备注",     "总土层数", "桩身周长", "持力层",     "比例开关", "深度比",   "ηns"};
+const QStringList kLayerHeaders = {"土层序号_", "土层名称_", "层底Ei(m)_", "γi(kN/m3)_", "    ξni_", "qsik(kPa)_", "浮重度_"};
+
+// Texts the program writes into inputs it reads back: "." whatever the locale.
+QString pointText(double v, int decimals) { return WithPointSeparator(FormatFixed(v, 10, decimals)); }
+QString shortText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
+
 const QStringList kSpacings = {"2.0d", "2.5d", "3.0d", "3.5d", "4.0d", "2000", "2500", "3000", "3500", "4000"};
 
 CalculatorDeclaration groupDeclaration(CalculatorDeclaration d) {
@@ -39,6 +60,24 @@ CalculatorDeclaration groupDeclaration(CalculatorDeclaration d) {
   d.tablePageFile = QStringLiteral("群桩负摩阻力计算书(依据JGJ94-2008)_表格.txt");
   d.resultGridFile = QStringLiteral("群桩负摩阻力优化计算原始结果(依据JGJ94-2008)_表格.txt");
   d.filteredGridFile = QStringLiteral("群桩负摩阻力优化计算筛选结果(依据JGJ94-2008)_表格.txt");
+  d.options = {
+      {OptionRow::Switch, "基桩类别", "1", "", "", "外围桩1/内部桩2/外围桩和内部桩3"},
+      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "1000", "桩径取值范围"},
+      {OptionRow::Sweep, "桩纵向中心距 sax(mm)", "2.0d", "3.0d", "1.0d", "也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "桩横向中心距 say(mm)", "2.0d", "3.0d", "1.0d", "也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, "地面大面积荷载 p(kN/m2)", "10.00", "15.00", "5.00", "地面大面积荷载取值应不小于0.00"},
+      {OptionRow::Sweep, "最下层土体底标高 Ei(m)", "-15.000", "-20.000", "-5.000",
+       "对多层土应低于倒数第二层土底标高，否则不考虑变动"},
+      {OptionRow::Sweep, "地下水位 Ew(m)", "-2.000", "-3.000", "-1.000", "地下水位取值范围"},
+      {OptionRow::Switch, "地下水位是否考虑", "1", "", "", "不考虑0/考虑1"},
+      {OptionRow::Blank, "", "", "", "", ""},
+      {OptionRow::Filter, "筛选 Qgn(kN)", "1000", "1200", "", "输入0不起控制作用"},
+  };
+  d.filters = {{9, 4}};
+  // The expand button shows 5 to 20 but the change code and the water flag.
+  d.detailColumns = {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20};
+  d.columns.clear();
+  for (int c = 0; c < kFixedColumns; ++c) d.columns << ResultColumn{kFixedHeaders[c], c == 4 ? 75 : 70, c <= 4, true, {}};
   return d;
 }
 
@@ -132,9 +171,6 @@ TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
   g1->setColumnCount(kGroupProcessColumns);
   g1->setHorizontalHeaderLabels(GroupProcessGridHeaders());
   for (int c = 0; c < kGroupProcessColumns; ++c) g1->setColumnHidden(c, c >= 33 && c <= 59);
-
-  // The single-pile sweep knows no spacings: the group's own is not built yet.
-  u->cbt_YouHua->hide();
 
   connect(sax_, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_saxChange(); }));
   connect(say_, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_sayChange(); }));
@@ -254,4 +290,280 @@ void TKRV_FRM_FMZL3::applyNeutralLine(const NeutralLineData& line) {
   sax_->setEditText(imported_.sax);
   say_->setEditText(imported_.say);
   TKRV_FRM_FMZL2::applyNeutralLine(line);
+}
+
+// ---- sweep ----
+
+std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
+  std::vector<SweepAxis> axes(kAxes);
+  auto number = [this](int row, int column) { return ReadLocaleNumberOrThrow(optionCell(row, column)); };
+  auto add = [&](int axis, double value, const QString& text) {
+    axes[std::size_t(axis)].values.push_back(value);
+    axes[std::size_t(axis)].inputTexts << text;
+  };
+
+  const int category = std::clamp(ReadWholeNumber(optionCell(0, 1)), 1, 3);
+  if (category != 2) add(kCategory, 0, category_->itemText(0));
+  if (category != 1) add(kCategory, 1, category_->itemText(1));
+
+  {
+    const double a = number(1, 1), b = number(1, 2), step = number(1, 3);
+    if (a < 0 || b < 0) throw SweepRowError(QStringLiteral("桩径不能为负值"));
+    for (double v : SweepRangeValues(a, b, step)) add(kD, v, shortText(v));
+  }
+  // A spacing row is in multiples of d when its start holds "d": then every
+  // cell is the number before its own first "d".
+  for (int row : {2, 3}) {
+    const bool perD = optionCell(row, 1).contains(QLatin1Char('d'));
+    auto cell = [&](int column) {
+      const QString text = optionCell(row, column);
+      if (!perD) return ReadLocaleNumberOrThrow(text);
+      const qsizetype at = text.indexOf(QLatin1Char('d'));
+      if (at < 0) throw UserFacingError(QStringLiteral("“") + text + QStringLiteral("”不是有效的数值"));
+      return ReadLocaleNumberOrThrow(text.left(at));
+    };
+    const double a = cell(1), b = cell(2), step = cell(3);
+    if (a < 0 || b < 0) throw SweepRowError(QStringLiteral("桩中心距不能为负值"));
+    (row == 2 ? saxPerD_ : sayPerD_) = perD;
+    for (double v : SweepRangeValues(a, b, step)) {
+      add(row == 2 ? kSax : kSay, v, perD ? pointText(v, 1) + QLatin1Char('d') : shortText(v));
+    }
+  }
+  {
+    const double a = number(4, 1), b = number(4, 2), step = number(4, 3);
+    if (a < 0 || b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
+    for (double v : TwoWaySweepRange(a, b, step)) add(kP, v, pointText(v, 2));
+  }
+  // The last bottom must stay below the bottom of the layer above it.
+  const QList<LayerCells> cells = layerCells();
+  double start = number(5, 1), end = number(5, 2);
+  if (cells.size() > 1) {
+    const double above = ReadLocaleNumberOrThrow(cells[cells.size() - 2].bottom);
+    const QString last = cells.last().bottom;
+    for (int column : {1, 2}) {
+      double& bound = column == 1 ? start : end;
+      if (bound >= above) {
+        setOptionCell(5, column, last);
+        bound = ReadLocaleNumberOrThrow(last);
+        setTextColour(statusLine(), colours::kRed);
+        statusLine()->setText(QStringLiteral("多层土标高应低于倒数第二层底标高"));
+      }
+    }
+  }
+  for (double v : TwoWaySweepRange(start, end, number(5, 3))) add(kBottom, v, pointText(v, 3));
+  for (double v : TwoWaySweepRange(number(6, 1), number(6, 2), number(6, 3))) add(kEw, v, pointText(v, 3));
+
+  const int flag = ReadWholeNumber(optionCell(7, 1));
+  if (flag != 0 && flag != 1) throw SweepRowError(QStringLiteral("是否考虑地下水位标记只能是0、1"));
+  add(kWater, flag, QString::number(flag));
+  ui()->ckb_Dixiashuiwei->setChecked(flag == 1);
+  if (flag == 0) {
+    axes[kEw].values.resize(1);
+    axes[kEw].inputTexts = axes[kEw].inputTexts.mid(0, 1);
+  }
+
+  // The main inputs the sweep does not vary, read once.
+  sweepBase_ = readInput();
+  sweepNumbers_.reset();
+  {
+    FrictionNumbers n;
+    n.section = sweepBase_.section;
+    n.c = sweepBase_.section == Section::Round ? 0.0 : ReadLenient(sweepBase_.c);
+    n.eg = ReadLenient(sweepBase_.eg);
+    n.ep = ReadLenient(sweepBase_.ep);
+    n.water = sweepBase_.water;
+    n.ratio = ReadLocaleNumber(*sweepBase_.ratio).value_or(std::numeric_limits<double>::quiet_NaN());
+    n.group = GroupNumbers{};
+    bool readable = true;
+    for (const LayerCells& c : sweepBase_.layers) {
+      const auto bottom = ReadLayerCell(c.bottom), gamma = ReadLayerCell(c.gamma), xi = ReadLayerCell(c.xi),
+                 qsik = ReadLayerCell(c.qsik), buoyant = ReadLayerCell(c.buoyant);
+      readable = readable && bottom && gamma && xi && qsik && (buoyant || !n.water);
+      n.layers.push_back({bottom.value_or(0), gamma.value_or(0), xi.value_or(0), qsik.value_or(0), buoyant.value_or(0)});
+    }
+    // A cell that is no number stops the first combination with its message.
+    if (readable && !n.layers.empty()) sweepNumbers_ = std::move(n);
+  }
+  const int m = int(sweepBase_.layers.size());
+  SweepLayerCount = m;
+  SweepColumnCount = 7 * m + kFixedColumns;
+  setResultColumns(sweepColumns(m));
+  blockInitials_.clear();
+  blockRows_ = qint64(axes[kSax].size()) * axes[kSay].size() * axes[kP].size() * axes[kBottom].size() *
+               axes[kEw].size();
+  return axes;
+}
+
+int TKRV_FRM_FMZL3::resultCount() const { return kResults; }
+
+qint64 TKRV_FRM_FMZL3::plannedCombinations() const {
+  const auto& a = sweepAxes();
+  if (a.size() != kAxes) return 0;
+  qint64 n = 1;
+  for (int axis = 0; axis < kAxes; ++axis) n *= a[std::size_t(axis)].size();
+  return n;
+}
+
+void TKRV_FRM_FMZL3::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const auto& a = sweepAxes();
+  std::uint32_t idx[kAxes] = {};
+  // Seven nested loops, the category outermost, the water level innermost.
+  std::function<bool(int)> loop = [&](int axis) {
+    if (axis == kWater) return visit(idx);
+    for (idx[axis] = 0; idx[axis] < std::uint32_t(a[std::size_t(axis)].size()); ++idx[axis]) {
+      if (!loop(axis + 1)) return false;
+    }
+    return true;
+  };
+  loop(kCategory);
+}
+
+bool TKRV_FRM_FMZL3::evaluate(const std::uint32_t* idx, double* results) {
+  if (!sweepNumbers_) return false;
+  const auto& a = sweepAxes();
+  FrictionNumbers& n = *sweepNumbers_;
+  auto value = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  n.d = value(kD);
+  n.group->inner = value(kCategory) == 1;
+  n.group->sax = Spacing{value(kSax), saxPerD_};
+  n.group->say = Spacing{value(kSay), sayPerD_};
+  n.p = value(kP);
+  n.layers.back().bottom = value(kBottom);
+  n.ew = n.water ? value(kEw) : 0.0;
+  const FrictionTotals t = ComputeFrictionTotals(n, scratch_);
+  if (!t.ok) return false;
+  if (idx[kSax] == 0 && idx[kSay] == 0 && idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) {
+    blockInitials_.push_back(t.qgn);
+  }
+  results[kQgn] = t.qgn;
+  results[kLn] = t.ln;
+  results[kEta] = t.eta;
+  // No value (no friction length) is kept as -1: the cells show "-  ".
+  results[kEtaS] = std::isnan(t.etaS) ? -1.0 : t.etaS;
+  results[kGammaM] = std::isnan(t.gammaM) ? -1.0 : t.gammaM;
+  results[kMean] = std::isnan(t.lastMean) ? -1.0 : t.lastMean;
+  results[kMu] = t.mu;
+  return true;
+}
+
+void TKRV_FRM_FMZL3::writeCombination(const std::uint32_t* idx) {
+  const auto& a = sweepAxes();
+  const FrictionInput& base = sweepBase_;
+  auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[idx[axis]]; };
+  auto* u = ui();
+  const bool water = a[kWater].values[0] == 1;
+  u->cbb_TuchengshuFu->setCurrentIndex(int(base.layers.size()) - 1);
+  u->edt_Dimianbiaogao->setText(base.eg);
+  u->edt_Zhuangdingbiaogao->setText(base.ep);
+  for (int r = 0; r < base.layers.size(); ++r) {
+    const LayerCells& c = base.layers[r];
+    const QString cells[] = {c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
+    for (int k = 0; k < (water ? 6 : 5); ++k) u->Grid0_Fumozhulichanshu->item(r, k + 1)->setText(cells[k]);
+  }
+  u->Grid0_Fumozhulichanshu->item(int(base.layers.size()) - 1, 2)->setText(text(kBottom));
+  // The section and second size the sweep computed with, as they were.
+  u->cbb_jmlx->setCurrentIndex(int(base.section));
+  u->cbe_tyzd->setEditText(base.c);
+  category_->setCurrentIndex(int(a[kCategory].values[idx[kCategory]]));
+  u->cbe_dd->setEditText(text(kD));
+  sax_->setEditText(text(kSax));
+  say_->setEditText(text(kSay));
+  u->cbe_Junbuhezai->setEditText(text(kP));
+  u->ckb_Dixiashuiwei->setChecked(water);
+  if (water) u->cbe_Dixiashuiwei->setEditText(text(kEw));
+  resetInputs(true);
+}
+
+QString TKRV_FRM_FMZL3::rowText(const ResultRowView& v, int column) const {
+  const PrecisionMode mode = v.mode();
+  const std::size_t block = std::size_t(v.row() / std::max<qint64>(blockRows_, 1));
+  const double initial = block < blockInitials_.size() ? blockInitials_[block] : 0.0;
+  const bool first = v.row() % std::max<qint64>(blockRows_, 1) == 0;
+  auto byMode = [&](double x) {
+    const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+    return FormatFixed(cut ? ModeValue(x, mode) : x, 8, ModeDecimals(mode));
+  };
+  auto orNone = [](double x, int decimals) { return x < 0 ? QStringLiteral("-  ") : FormatFixed(x, 10, decimals); };
+  const GroupChange change{v.index(kSax) != 0, v.index(kSay) != 0, v.index(kP) != 0, v.index(kBottom) != 0,
+                           v.index(kEw) != 0};
+  switch (column) {
+    case 0: return v.pileNumber();
+    case 1: return v.inputText(kCategory);
+    case 2: return v.inputText(kD);
+    case 3: return FormatFixed(v.result(kEta), 10, 3);
+    case 4: return byMode(v.result(kQgn));
+    case 5: return byMode(initial);
+    case 6: return byMode(v.result(kQgn) - initial);
+    case 7:
+      // No rate against a reference load of 0.
+      if (initial == 0) return QStringLiteral("-");
+      return FormatFixed((v.result(kQgn) - initial) / initial * 100, 8, ModeDecimals(mode)) + QStringLiteral(" %");
+    case 8: return first ? QStringLiteral("初始值") : GroupChangeReason(change);
+    case 9: return first ? QStringLiteral("0") : QString::number(GroupChangeCode(change));
+    case 10: return FormatFixed(v.result(kLn), 8, 3);
+    case 11: return orNone(v.result(kMean), 2);
+    case 12: return orNone(v.result(kGammaM), 2);
+    case 13: return v.inputText(kSax);
+    case 14: return v.inputText(kSay);
+    case 15: return v.inputText(kP);
+    case 16: return sweepBase_.eg;
+    case 17: return sweepBase_.ep;
+    case 18: return v.inputText(kWater);
+    case 19: return v.value(kWater) == 1 ? v.inputText(kEw) : QStringLiteral("-");
+    case 20: return QString();
+    case 21: return QString::number(sweepBase_.layers.size());
+    case 22: return FormatFixed(v.result(kMu), 10, 2);
+    case 23: return QString::number(ui()->cbb_chilichengxinzhi->currentIndex());
+    case 24: return ui()->ckb_zhongxingdianshendubi->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    case 25: return sweepBase_.ratio.value_or(QString());
+    case 26: return orNone(v.result(kEtaS), 3);
+    default: break;
+  }
+  const int layer = (column - kFixedColumns) / 7;
+  const int field = (column - kFixedColumns) % 7;
+  if (layer >= sweepBase_.layers.size()) return QString();
+  const LayerCells& c = sweepBase_.layers[layer];
+  if (field == 2 && layer == sweepBase_.layers.size() - 1) return v.inputText(kBottom);
+  const QString cells[] = {c.number, c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
+  return cells[field];
+}
+
+QList<ResultColumn> TKRV_FRM_FMZL3::sweepColumns(int layers) const {
+  QList<ResultColumn> columns;
+  const bool expanded = findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->text() == QStringLiteral("折叠");
+  for (int c = 0; c < kFixedColumns + 7 * layers; ++c) {
+    ResultColumn col;
+    col.header = c < kFixedColumns ? kFixedHeaders[c]
+                                   : kLayerHeaders[(c - kFixedColumns) % 7] + QString::number((c - kFixedColumns) / 7 + 1);
+    col.width = c == 4 ? 75 : 70;
+    const bool detail = c >= 5 && c <= 20 && c != 9 && c != 18;
+    col.visible = c <= 4 || (expanded && (detail || c >= kFixedColumns));
+    col.text = [this, c](const ResultRowView& v) { return rowText(v, c); };
+    if (c == 4) col.key = [](const ResultRowView& v) { return ModeValue(v.result(kQgn), v.mode()); };
+    columns << col;
+  }
+  return columns;
+}
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL3::resultFileFrame(const QString& titleWord, const QString& time) {
+  auto* u = ui();
+  GroupResultAppendix a{u->cbb_TuchengshuFu->currentText(),  u->cbe_Junbuhezai->currentText(),
+                        u->edt_Dimianbiaogao->text(),         u->edt_Zhuangdingbiaogao->text(),
+                        u->ckb_Dixiashuiwei->isChecked(),     u->cbe_Dixiashuiwei->currentText(),
+                        u->cbb_chilichengxinzhi->currentText(), u->ckb_zhongxingdianshendubi->isChecked(),
+                        u->cbe_zhongxingdianshendubi->currentText(), layerCells()};
+  return {GroupResultFileHeader(titleWord), GroupResultFileFooter(time, a)};
+}
+
+QString TKRV_FRM_FMZL3::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  const int m = int(sweepBase_.layers.size());
+  const int digits = int(std::to_string(count).size());
+  GroupResultFileRow row{QStringLiteral("ZH-") + QString::number(position + 1).rightJustified(digits, QLatin1Char('0')),
+                         rowText(v, 1),  rowText(v, 2),  rowText(v, 13), rowText(v, 14), rowText(v, 15),
+                         rowText(v, 16), rowText(v, 17), rowText(v, 7 * m + 22), rowText(v, 18),
+                         rowText(v, 19), rowText(v, 21), rowText(v, 10), rowText(v, 11), rowText(v, 12),
+                         rowText(v, 26), rowText(v, 3),  rowText(v, 22), rowText(v, 4),  rowText(v, 5),
+                         rowText(v, 6),  rowText(v, 7),  rowText(v, 8)};
+  const PrecisionMode now = precisionMode();
+  return GroupResultFileLine(row, now == PrecisionMode::TwoDecimals || now == PrecisionMode::OneDecimal);
 }

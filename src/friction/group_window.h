@@ -46,8 +46,20 @@ class TKRV_FRM_FMZL3 : public TKRV_FRM_FMZL2 {
       const QStringList& lines) override;
   void applyNeutralLine(const korvane::friction::NeutralLineData& line) override;
 
+  // The group's sweep: category, d, sax, say, p, the last bottom and Ew.
+  std::vector<korvane::SweepAxis> readSweepAxes() override;
+  int resultCount() const override;
+  qint64 plannedCombinations() const override;
+  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
+  bool evaluate(const std::uint32_t* indices, double* results) override;
+  void writeCombination(const std::uint32_t* indices) override;
+  ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
+  QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+
  private:
   void shortReset();
+  QString rowText(const korvane::ResultRowView& v, int column) const;
+  QList<korvane::ResultColumn> sweepColumns(int layers) const;
 
   QComboBox* sax_ = nullptr;
   QComboBox* say_ = nullptr;
@@ -56,4 +68,12 @@ class TKRV_FRM_FMZL3 : public TKRV_FRM_FMZL2 {
   korvane::friction::GroupBookPile bookPile_;  // the texts the last run was made with
   bool innerAtRun_ = false;                    // the category taken with the grid
   korvane::friction::GroupLineData imported_;  // the group line of the file being imported
+  // The sweep: the main inputs when it started (read once), the spacings'
+  // notation, the reference Qgn of every block (category and d).
+  korvane::friction::FrictionInput sweepBase_;
+  std::optional<korvane::friction::FrictionNumbers> sweepNumbers_;
+  korvane::friction::FrictionWorkspace scratch_;
+  bool saxPerD_ = true, sayPerD_ = true;
+  std::vector<double> blockInitials_;
+  qint64 blockRows_ = 1;
 };

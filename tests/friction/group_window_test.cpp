@@ -10,7 +10,9 @@
 #include <QTableWidget>
 
 #include "calc/window_test.h"
+#include "calc/common/result_model.h"
 #include "friction/chart_screen.h"
+#include "friction/group_sweep.h"
 #include "friction/selector_window.h"
 #include "platform/form_instance.h"
 #include "platform/text_files.h"
@@ -227,4 +229,80 @@ TEST(FrictionSelector, ThirdButtonOpensTheGroupWindow) {
   selector->close();
   EXPECT_EQ(platform::FormInstance<TKRV_FRM_FMZL3>::get(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The default options: 2 diameters × 2 sax × 2 say × 2 loads × 2 bottoms ×
+// 2 water levels = 64 rows in two blocks of 32, each led by its reference row.
+TEST_F(GroupWindow, DefaultSweepInTwoBlocks) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 64);
+  EXPECT_EQ(status(), "计算完成，桩数：64 根");
+  EXPECT_EQ(m->columnCount(), 27 + 7 * 3);
+  EXPECT_EQ(m->cellText(0, 0), "ZH-01");
+  for (int r : {0, 32}) {
+    EXPECT_EQ(m->cellText(r, 8), "初始值") << r;
+    EXPECT_EQ(m->cellText(r, 9), "0") << r;
+    EXPECT_EQ(m->cellText(r, 6), "0") << r;
+  }
+  EXPECT_EQ(m->cellText(32, 2), "2000");
+  EXPECT_EQ(m->cellText(1, 8), "水");
+  EXPECT_EQ(m->cellText(1, 9), "5");
+  EXPECT_EQ(m->cellText(31, 8), "x距+y距+荷+土+水");
+  EXPECT_EQ(m->cellText(31, 9), "25");
+  EXPECT_EQ(m->cellText(8, 8), "y距");
+  EXPECT_EQ(m->cellText(16, 13), "3.0d");
+  EXPECT_EQ(m->cellText(0, 19), "-2.000");
+  EXPECT_EQ(m->cellText(1, 7 * 3 + 22), "-15.000");
+  EXPECT_EQ(m->cellText(2, 7 * 3 + 22), "-20.000");
+  // The filter row holds the extremes; every row agrees with the window's
+  // own calculation of the same inputs (row 5: sax 2.0d, say 2.0d, p 15,
+  // bottom -15, Ew -3).
+  const QString row5 = m->cellText(5, 4);
+  const QString eta5 = m->cellText(5, 3);
+  w->gridCellDblClick(m, 5);
+  EXPECT_EQ(w->sax()->currentText(), "2.0d");
+  EXPECT_EQ(w->ui()->cbe_Junbuhezai->currentText(), "15.00");
+  EXPECT_EQ(w->ui()->cbe_Dixiashuiwei->currentText(), "-3.000");
+  EXPECT_EQ(w->ui()->Grid0_Fumozhulichanshu->item(2, 2)->text(), "-15.000");
+  click("cbt_compute");
+  EXPECT_EQ(w->ui()->edt_Qgn->text(), row5);
+  EXPECT_EQ(w->eta()->text(), eta5);
+}
+
+// Rows 4 to 6 stop at their end value both ways; a zero step gives both ends.
+TEST(GroupSweep, TwoWayRange) {
+  struct Case {
+    double a, b, s;
+    std::vector<double> values;
+  } cases[] = {
+      {15, 5, -5, {15, 10, 5}}, {10, 15, 0, {10, 15}},      {10, 15, -5, {10}},        {-2, -3, -1, {-2, -3}},
+      {-3, -1, 1, {-3, -2, -1}}, {-15, -18, -5, {-15, -18}}, {10, 0, -4, {10, 6, 2, 0}}, {5, 5, 0, {5}},
+      {15, 5, 0, {15, 5}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(friction::TwoWaySweepRange(k.a, k.b, k.s), k.values) << k.a << " " << k.b;
+}
+
+// The saved table of a two-row sweep over sax on the one-layer trapezoid
+// example, against the table laid out by hand (238 columns).
+TEST_F(GroupWindow, SavedResultTable) {
+  singleLayer("50", "0.3", "40", "2.0d");
+  setOption(0, 1, "1");
+  const QStringList rows[] = {{"1000", "1000", "0"}, {"2.0d", "3.0d", "1.0d"}, {"2.0d", "2.0d", "1.0d"},
+                              {"50.00", "50.00", "0"}, {"-4.000", "-4.000", "0"}, {"-2.000", "-2.000", "0"}};
+  for (int r = 0; r < 6; ++r) {
+    for (int c = 0; c < 3; ++c) setOption(r + 1, c + 1, rows[r][c]);
+  }
+  setOption(7, 1, "0");
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 2) << status().toStdString() << message().toStdString();
+  click("cbt_YHsave");
+  const QByteArray bytes =
+      read(platform::DocumentsPath(QStringLiteral("群桩负摩阻力优化计算原始结果(依据JGJ94-2008)_表格.txt")));
+  QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  for (QString& l : lines) {
+    if (l.startsWith(QStringLiteral("计算时间："))) l = QStringLiteral("计算时间：");
+  }
+  EXPECT_EQ(lines, friction("group_result_table.txt"));
 }
