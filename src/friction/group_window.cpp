@@ -1,5 +1,6 @@
 #include "friction/group_window.h"
 
+#include <array>
 #include <limits>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "friction/bearing_stratum.h"
@@ -547,6 +549,8 @@ QList<ResultColumn> TKRV_FRM_FMZL3::sweepColumns(int layers) const {
 
 CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL3::resultFileFrame(const QString& titleWord, const QString& time) {
   auto* u = ui();
+  const PrecisionMode now = precisionMode();
+  fileTwoDecimals_ = now == PrecisionMode::TwoDecimals || now == PrecisionMode::OneDecimal;
   GroupResultAppendix a{u->cbb_TuchengshuFu->currentText(),  u->cbe_Junbuhezai->currentText(),
                         u->edt_Dimianbiaogao->text(),         u->edt_Zhuangdingbiaogao->text(),
                         u->ckb_Dixiashuiwei->isChecked(),     u->cbe_Dixiashuiwei->currentText(),
@@ -556,14 +560,103 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL3::resultFileFrame(const QString&
 }
 
 QString TKRV_FRM_FMZL3::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  const int m = int(sweepBase_.layers.size());
+  QString line;
+  appendResultFileLine(line, v, position, count);
+  return line;
+}
+
+// The line written in place, no text per field: files of a million rows.
+void TKRV_FRM_FMZL3::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
+  static const std::array<QString, 32> kReasons = [] {
+    std::array<QString, 32> r;
+    for (int k = 0; k < 32; ++k) {
+      r[std::size_t(k)] = GroupChangeReason({(k & 1) != 0, (k & 2) != 0, (k & 4) != 0, (k & 8) != 0, (k & 16) != 0});
+    }
+    return r;
+  }();
+  const PrecisionMode mode = v.mode();
+  const int decimals = ModeDecimals(mode);
+  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
+  const qint64 rows = std::max<qint64>(blockRows_, 1);
+  const std::size_t block = std::size_t(v.row() / rows);
+  const double initial = block < blockInitials_.size() ? blockInitials_[block] : 0.0;
+  const bool first = v.row() % rows == 0;
+  const double qgn = v.result(kQgn);
+
+  layout::LineBuilder s(out);
+  char16_t num[kFixedTextRoom];
+  auto fixed = [&](double x, int precision, int places) {
+    return QStringView(num, FormatFixedTo(num, x, precision, places));
+  };
+  auto field7 = [&](QStringView text) {
+    s.left(text, 7);
+    s.spaces(3);
+  };
+  const QStringView none = u"-  ";
+
+  // "ZH-" and the position filled with "0" to the digits of the count.
   const int digits = int(std::to_string(count).size());
-  GroupResultFileRow row{QStringLiteral("ZH-") + QString::number(position + 1).rightJustified(digits, QLatin1Char('0')),
-                         rowText(v, 1),  rowText(v, 2),  rowText(v, 13), rowText(v, 14), rowText(v, 15),
-                         rowText(v, 16), rowText(v, 17), rowText(v, 7 * m + 22), rowText(v, 18),
-                         rowText(v, 19), rowText(v, 21), rowText(v, 10), rowText(v, 11), rowText(v, 12),
-                         rowText(v, 26), rowText(v, 3),  rowText(v, 22), rowText(v, 4),  rowText(v, 5),
-                         rowText(v, 6),  rowText(v, 7),  rowText(v, 8)};
-  const PrecisionMode now = precisionMode();
-  return GroupResultFileLine(row, now == PrecisionMode::TwoDecimals || now == PrecisionMode::OneDecimal);
+  const std::string n = std::to_string(position + 1);
+  char16_t pile[32] = u"ZH-";
+  int length = 3;
+  for (int k = int(n.size()); k < digits; ++k) pile[length++] = u'0';
+  for (char c : n) pile[length++] = char16_t(c);
+  s.spaces(1);
+  s.centre(QStringView(pile, length), 8);
+  s.spaces(2);
+  s.centre(v.inputText(kCategory), 8);
+  s.spaces(2);
+  for (int axis : {kD, kSax, kSay}) {
+    s.left(v.inputText(axis), 6);
+    s.spaces(4);
+  }
+  field7(v.inputText(kP));
+  field7(sweepBase_.eg);
+  field7(sweepBase_.ep);
+  field7(v.inputText(kBottom));
+  if (v.value(kWater) == 1) {
+    s.centre(u"是", 8);
+    s.spaces(2);
+    field7(v.inputText(kEw));
+  } else {
+    s.centre(u"否", 8);
+    s.spaces(2);
+    s.centre(u"-", 8);
+    s.spaces(2);
+  }
+  s.left(QString::number(sweepBase_.layers.size()), 5);
+  s.spaces(5);
+  field7(fixed(v.result(kLn), 8, 3));
+  field7(v.result(kMean) < 0 ? none : fixed(v.result(kMean), 10, 2));
+  field7(v.result(kGammaM) < 0 ? none : fixed(v.result(kGammaM), 10, 2));
+  field7(v.result(kEtaS) < 0 ? none : fixed(v.result(kEtaS), 10, 3));
+  field7(fixed(v.result(kEta), 10, 3));
+  field7(fixed(v.result(kMu), 10, 2));
+  auto load = [&](QStringView text) {
+    s.left(text, fileTwoDecimals_ ? 8 : 7);
+    s.spaces(fileTwoDecimals_ ? 2 : 3);
+  };
+  load(fixed(cut ? ModeValue(qgn, mode) : qgn, 8, decimals));
+  load(fixed(cut ? ModeValue(initial, mode) : initial, 8, decimals));
+  load(fixed(cut ? ModeValue(qgn - initial, mode) : qgn - initial, 8, decimals));
+  if (initial == 0) {
+    load(u"-");
+  } else {
+    char16_t rate[kFixedTextRoom + 2];
+    int k = FormatFixedTo(rate, (qgn - initial) / initial * 100, 8, decimals);
+    rate[k++] = u' ';
+    rate[k++] = u'%';
+    load(QStringView(rate, k));
+  }
+  if (first) {
+    s.left(u"初始值", 0);
+    s.spaces(16 - 6);
+  } else {
+    const int mask = (v.index(kSax) != 0 ? 1 : 0) | (v.index(kSay) != 0 ? 2 : 0) | (v.index(kP) != 0 ? 4 : 0) |
+                     (v.index(kBottom) != 0 ? 8 : 0) | (v.index(kEw) != 0 ? 16 : 0);
+    const QString& reason = kReasons[std::size_t(mask)];
+    s.append(reason);
+    s.spaces(16 - DisplayWidth(reason));
+  }
+  s.spaces(1);
 }

@@ -55,6 +55,7 @@ class TKRV_FRM_FMZL3 : public TKRV_FRM_FMZL2 {
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+  void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
   void shortReset();
@@ -76,4 +77,5 @@ class TKRV_FRM_FMZL3 : public TKRV_FRM_FMZL2 {
   bool saxPerD_ = true, sayPerD_ = true;
   std::vector<double> blockInitials_;
   qint64 blockRows_ = 1;
+  bool fileTwoDecimals_ = false;  // the precision when the file is written: the widths of the loads
 };
