@@ -76,7 +76,9 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   }
   row += alignRight(FormatFixed(r.mu, 6, 2), 6) + sp(4);
   row += alignRight(QString::number(pile.layers.size()), 5) + sp(5);
-  row += alignRight(FormatFixed(r.p, 7, 2), 7) + sp(3);
+  // The load as typed; the stresses below start from the load used.
+  const double typedP = stratum ? stratum->typedP : r.p;
+  row += alignRight(FormatFixed(typedP, 7, 2), 7) + sp(3);
   row += alignRight(FormatFixed(r.eg, 7, 3), 7) + sp(3);
   row += alignRight(FormatFixed(r.ep, 7, 3), 7) + sp(3);
   row += pile.water ? alignRight(FormatFixed(r.ew, 7, 3), 7) + sp(3) : alignRight(QStringLiteral("-"), 5) + sp(5);
@@ -122,7 +124,7 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
       break;
   }
   t << QStringLiteral("  2.2 桩侧土体负摩阻力参数");
-  t << QStringLiteral("      地面大面积荷载p:                             ") + alignRight(FormatFixed(r.p, 10, 2), 13) +
+  t << QStringLiteral("      地面大面积荷载p:                             ") + alignRight(FormatFixed(typedP, 10, 2), 13) +
            QStringLiteral(" kN/m2");
   t << QStringLiteral("      地面标高Eg:                                  ") + alignRight(FormatFixed(r.eg, 10, 3), 13) +
            QStringLiteral(" m");

@@ -24,6 +24,7 @@ struct BookPile {
 // The bearing stratum behind the neutral point, as the stratum box shows it.
 struct BookStratum {
   QString stratum;
+  double typedP = 0;  // the load as typed: the book prints it even when negative
 };
 
 // With a stratum, the book of the window that finds the neutral point from

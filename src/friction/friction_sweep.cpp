@@ -20,6 +20,8 @@ QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
 
 std::vector<double> SignedStepValues(double s, double e, double t) {
   if (!(std::isfinite(s) && std::isfinite(e) && std::isfinite(t))) return {s};
+  // A zero step has no direction: start and end.
+  if (t == 0) return s == e ? std::vector<double>{s} : std::vector<double>{s, e};
   if (t >= 0) {
     if (s >= e) return {s};
     if (t == 0 || t > e - s) return {s, e};
@@ -60,6 +62,20 @@ QStringList ResultFileHeader(const QString& titleWord) {
   };
 }
 
+QStringList StratumResultFileHeader(bool filtered) {
+  return {
+      filtered ? rep('=', 91) + QStringLiteral(" 负摩阻力优化计算筛选结果 ") + rep('=', 93)
+               : rep('=', 89) + QStringLiteral(" 单桩负摩阻力优化计算原始结果 ") + rep('=', 91),
+      rep('-', 210),
+      QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身周长  地面荷载  地面标高  桩顶标高  "
+                     "土层底标  是否考虑  地下水位  持力层上  中性点深  负摩阻力  下拉荷载  初始下拉  差值 Δ=  差    率  "
+                     "下拉荷载 "),
+      QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     μ(m)   p(kN/m2)    Eg(m)     Ep(m)   "
+                     "高 Ei(m)  地下水位    Ew(m)   土层数 m  度 ln(m)  平 均 值   Qgn(kN)  荷载Qgn0  Qgn-Qgn0  Δ/Qgn0   "
+                     "变动原因 "),
+      rep('-', 210),
+  };
+}
 
 QString ResultFileLine(const ResultFileRow& r, bool twoDecimalWidths) {
   QString out;
@@ -115,7 +131,8 @@ QString ResultFileLine(const ResultFileRow& r, bool twoDecimalWidths) {
 }
 
 QStringList ResultFileFooter(const QString& time, const QString& layerCount, const QString& p, const QString& eg,
-                             const QString& ep, bool water, const QString& ew, const QList<LayerCells>& layers) {
+                             const QString& ep, bool water, const QString& ew, const QList<LayerCells>& layers,
+                             const NeutralLineData* neutral) {
   QStringList l = {
       rep('-', 210),
       QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"),
@@ -127,8 +144,13 @@ QStringList ResultFileFooter(const QString& time, const QString& layerCount, con
       QStringLiteral("----土层数------地面大面积荷载--地面标高--桩顶标高--水位开关--地下水位") + sp(10),
       alignRight(layerCount, 10) + alignRight(p, 20) + alignRight(eg, 10) + alignRight(ep, 10) +
           alignRight(water ? QStringLiteral("1") : QStringLiteral("0"), 10) + alignRight(ew, 10) + sp(10),
-      QStringLiteral("--土层序号------------土层名称--层底标高--天然重度--摩阻系数----侧阻力--浮 重 度"),
   };
+  if (neutral) {
+    l << QStringLiteral("----中性点----------持力层性质--比例开关--深度比值") + sp(30);
+    l << alignRight(QStringLiteral("1"), 10) + alignRight(neutral->stratum, 20) + alignRight(neutral->manual, 10) +
+             alignRight(neutral->ratio, 10) + sp(30);
+  }
+  l << QStringLiteral("--土层序号------------土层名称--层底标高--天然重度--摩阻系数----侧阻力--浮 重 度");
   for (const LayerCells& c : layers) {
     l << alignRight(c.number, 10) + alignRight(c.name, 20) + alignRight(c.bottom, 10) + alignRight(c.gamma, 10) +
              alignRight(c.xi, 10) + alignRight(c.qsik, 10) + alignRight(c.buoyant, 10);

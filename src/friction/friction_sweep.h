@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "friction/friction_engine.h"
+#include "friction/input_file.h"
 
 namespace korvane::friction {
 
 // Start s, end e, step t, either direction: s alone when the step points away
-// from e (or is 0 with s ≥ e); s and e when the step is 0 or longer than the
+// from e; s and e (one value when equal) when the step is 0 or longer than the
 // range; else trunc((e − s)/t + 0.5) + 1 values s + k·t, each cut at e.
 std::vector<double> SignedStepValues(double s, double e, double t);
 
@@ -28,9 +29,12 @@ struct ResultFileRow {
 };
 
 QStringList ResultFileHeader(const QString& titleWord);
+// The header of the window with the neutral point from the bearing stratum.
+QStringList StratumResultFileHeader(bool filtered);
 QString ResultFileLine(const ResultFileRow& row, bool twoDecimalWidths);
 // The footer and the soil appendix of the main layer's inputs at saving.
 QStringList ResultFileFooter(const QString& time, const QString& layerCount, const QString& p, const QString& eg,
-                             const QString& ep, bool water, const QString& ew, const QList<LayerCells>& layers);
+                             const QString& ep, bool water, const QString& ew, const QList<LayerCells>& layers,
+                             const NeutralLineData* neutral = nullptr);
 
 }  // namespace korvane::friction

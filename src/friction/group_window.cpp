@@ -78,9 +78,23 @@ CalculatorDeclaration groupDeclaration(CalculatorDeclaration d) {
   d.filters = {{9, 4}};
   // The expand button shows 5 to 20 but the change code and the water flag.
   d.detailColumns = {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20};
+  d.sortMarksOutliveSweeps = true;
   d.columns.clear();
   for (int c = 0; c < kFixedColumns; ++c) d.columns << ResultColumn{kFixedHeaders[c], c == 4 ? 75 : 70, c <= 4, true, {}};
   return d;
+}
+
+FrictionVariant groupVariant() {
+  FrictionVariant v;
+  v.kind = NeutralPointKind::Group;
+  v.fileNames = kFileNames;
+  v.inputFile = kInputFile;
+  v.lastQgn = &TKRV_FRM_FMZL3::LastQgn;
+  v.sweepLayerCount = &TKRV_FRM_FMZL3::SweepLayerCount;
+  v.sweepColumnCount = &TKRV_FRM_FMZL3::SweepColumnCount;
+  v.pictureStem = QStringLiteral("群桩负摩阻力计算结果图示");
+  v.chartHeight = 694;
+  return v;
 }
 
 // The bearing stratum's ratio, and the spacings and category of the group.
@@ -108,9 +122,7 @@ QLabel* rowLabel(QWidget* parent, const char* name, const QString& text, const Q
 }  // namespace
 
 TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
-    : TKRV_FRM_FMZL2(FrictionVariant{NeutralPointKind::Group, kFileNames, kInputFile, &LastQgn, &SweepLayerCount,
-                                     &SweepColumnCount, QStringLiteral("群桩负摩阻力计算结果图示"), 694},
-                     groupDeclaration(SinglePileDeclaration()), parent) {
+    : TKRV_FRM_FMZL2(groupVariant(), groupDeclaration(SinglePileDeclaration()), parent) {
   auto* u = ui();
   u->lb_TuchengshuFu->setText(QStringLiteral("持力层之上土层数 m"));
   u->lb_Zhuangdingbiaogao->setText(QStringLiteral("承  台  底  标  高  Ec(m)"));

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <limits>
 #include <string>
 #include <QEvent>
 
@@ -660,12 +661,15 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
       readable = readable && bottom && gamma && xi && qsik && (buoyant || !n.water);
       n.layers.push_back({bottom.value_or(0), gamma.value_or(0), xi.value_or(0), qsik.value_or(0), buoyant.value_or(0)});
     }
+    if (sweepBase_.ratio) {
+      n.ratio = ReadLocaleNumber(*sweepBase_.ratio).value_or(std::numeric_limits<double>::quiet_NaN());
+    }
     // A cell that is no number stops the first combination with its message.
     if (readable && !n.layers.empty()) sweepNumbers_ = std::move(n);
   }
   const int m = int(sweepBase_.layers.size());
   *variant_.sweepLayerCount = m;
-  *variant_.sweepColumnCount = 7 * m + kFixedColumns;
+  *variant_.sweepColumnCount = 7 * m + variant_.fixedColumns;
   setResultColumns(sweepColumns(m));
   groupInitials_.clear();
   siteCount_ = qint64(axes[kP].size()) * axes[kBottom].size() * axes[kEw].size();
@@ -863,8 +867,10 @@ QString FrictionWindow::rowText(const ResultRowView& v, int column) const {
     case 19: return FormatFixed(rowPerimeter(v), 10, 2);
     default: break;
   }
-  const int layer = (column - kFixedColumns) / 7;
-  const int field = (column - kFixedColumns) % 7;
+  const int fixed = variant_.fixedColumns;
+  if (column < fixed) return extraColumnText(v, column);
+  const int layer = (column - fixed) / 7;
+  const int field = (column - fixed) % 7;
   if (layer >= sweepBase_.layers.size()) return QString();
   const LayerCells& c = sweepBase_.layers[layer];
   if (field == 2 && layer == sweepBase_.layers.size() - 1) return v.inputText(kBottom);
@@ -875,12 +881,14 @@ QString FrictionWindow::rowText(const ResultRowView& v, int column) const {
 QList<ResultColumn> FrictionWindow::sweepColumns(int layers) const {
   QList<ResultColumn> columns;
   const bool expanded = findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"))->text() == QStringLiteral("折叠");
-  for (int c = 0; c < kFixedColumns + 7 * layers; ++c) {
+  const int fixed = variant_.fixedColumns;
+  for (int c = 0; c < fixed + 7 * layers; ++c) {
     ResultColumn col;
-    col.header = c < kFixedColumns ? kFixedHeaders[c] : kGroupHeaders[(c - kFixedColumns) % 7] +
-                                                            QString::number((c - kFixedColumns) / 7 + 1);
+    col.header = c < kFixedColumns ? kFixedHeaders[c]
+                 : c < fixed       ? variant_.extraHeaders.value(c - kFixedColumns)
+                                   : kGroupHeaders[(c - fixed) % 7] + QString::number((c - fixed) / 7 + 1);
     col.width = 70;
-    col.visible = c <= 4 || (c >= kFixedColumns && expanded);
+    col.visible = c <= 4 || (c >= fixed && expanded);
     col.text = [this, c](const ResultRowView& v) { return rowText(v, c); };
     if (c == 4) col.key = [](const ResultRowView& v) { return ModeValue(v.result(kQgn), v.mode()); };
     columns << col;
@@ -902,7 +910,7 @@ QString FrictionWindow::resultFileLine(const ResultRowView& v, qint64 position, 
   ResultFileRow row{QStringLiteral("ZH-") + QString::number(position + 1).rightJustified(digits, QLatin1Char('0')),
                     rowText(v, 1), rowText(v, 2), rowText(v, 3),
                     rowText(v, 19), rowText(v, 12), rowText(v, 13), rowText(v, 14),
-                    rowText(v, 7 * m + 15), rowText(v, 15), rowText(v, 16), rowText(v, 18),
+                    rowText(v, variant_.fixedColumns + 7 * m - 5), rowText(v, 15), rowText(v, 16), rowText(v, 18),
                     rowText(v, 10), rowText(v, 11), rowText(v, 4), rowText(v, 5),
                     rowText(v, 6), rowText(v, 7), rowText(v, 8)};
   const PrecisionMode now = precisionMode();
@@ -914,6 +922,7 @@ QString FrictionWindow::resultFileLine(const ResultRowView& v, qint64 position, 
 QWidget* FrictionWindow::failureField(Field) const { return nullptr; }
 NeutralLineData FrictionWindow::neutralLine() const { return {}; }
 void FrictionWindow::completeChartData(ChartData&) const {}
+QString FrictionWindow::extraColumnText(const ResultRowView&, int) const { return QString(); }
 void FrictionWindow::applyNeutralLine(const NeutralLineData&) {}
 
 std::variant<QStringList, QString> FrictionWindow::formatInputFile(const InputFileData& data,

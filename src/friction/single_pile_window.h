@@ -38,6 +38,10 @@ struct FrictionVariant {
   int* sweepColumnCount = nullptr;
   QString pictureStem = QStringLiteral("负摩阻力计算结果图示");  // chart pictures: stem + NN + ".png"
   int chartHeight = 630;  // the chart image's height (the group's is 694)
+  // Columns of a result row before the seven of each layer; those from 20 on
+  // are the window's own (extraColumnText).
+  int fixedColumns = 20;
+  QStringList extraHeaders{};
 };
 
 // Negative skin friction of a single pile: the soil layers down to the
@@ -102,6 +106,8 @@ class FrictionWindow : public korvane::CalculatorWindow {
   // its import (after the soil line, before the layer rows).
   virtual NeutralLineData neutralLine() const;
   virtual void applyNeutralLine(const NeutralLineData& line);
+  // The text of a result row's own column (20 up to fixedColumns).
+  virtual QString extraColumnText(const korvane::ResultRowView& row, int column) const;
   // What the charts need beyond the run's numbers, taken when the run is made.
   virtual void completeChartData(ChartData& data) const;
   // The last run's pile as the book shows it.

@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "friction/bearing_stratum.h"
 #include "friction/friction_book.h"
+#include "friction/friction_sweep.h"
+#include "calc/common/result_model.h"
 #include "friction/neutral_point.h"
 #include "platform/guard.h"
 #include "platform/scaled_layer.h"
@@ -27,18 +30,33 @@ const InputFileNames kFileNames{QStringLiteral("单桩负摩阻力计算输入�
                                 QStringLiteral("V1.3_20231228"), QStringLiteral("自动确定中性点"), true};
 const QString kInputFile = QStringLiteral("单桩负摩阻力计算输入数据(自动确定中性点).txt");
 
+const QStringList kExtraHeaders = {QStringLiteral("持力层"), QStringLiteral("比例开关"), QStringLiteral("深度比")};
+
 CalculatorDeclaration stratumDeclaration(CalculatorDeclaration d) {
   d.caption = QStringLiteral("单桩负摩阻力计算（自动确定中性点）");
+  for (const QString& h : kExtraHeaders) d.columns << ResultColumn{h, 70, false, true, {}};
+  d.sortMarksOutliveSweeps = true;
   return d;
+}
+
+FrictionVariant stratumVariant() {
+  FrictionVariant v;
+  v.kind = NeutralPointKind::BearingStratum;
+  v.fileNames = kFileNames;
+  v.inputFile = kInputFile;
+  v.lastQgn = &TKRV_FRM_FMZL2::LastQgn;
+  v.sweepLayerCount = &TKRV_FRM_FMZL2::SweepLayerCount;
+  v.sweepColumnCount = &TKRV_FRM_FMZL2::SweepColumnCount;
+  v.pictureStem = QStringLiteral("单桩负摩阻力计算结果图示");
+  v.fixedColumns = 23;
+  v.extraHeaders = kExtraHeaders;
+  return v;
 }
 
 }  // namespace
 
 TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(QWidget* parent)
-    : TKRV_FRM_FMZL2(FrictionVariant{NeutralPointKind::BearingStratum, kFileNames, kInputFile, &LastQgn,
-                                     &SweepLayerCount, &SweepColumnCount,
-                                     QStringLiteral("单桩负摩阻力计算结果图示")},
-                     stratumDeclaration(SinglePileDeclaration()), parent) {}
+    : TKRV_FRM_FMZL2(stratumVariant(), stratumDeclaration(SinglePileDeclaration()), parent) {}
 
 TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(FrictionVariant variant, CalculatorDeclaration declaration, QWidget* parent)
     : FrictionWindow(std::move(variant), std::move(declaration), parent) {
@@ -63,7 +81,7 @@ TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(FrictionVariant variant, CalculatorDeclaration de
     }
   }
   for (QWidget* grid : {static_cast<QWidget*>(u->Grid0_Fumozhulichanshu), static_cast<QWidget*>(u->Grid1_Fumozhulijisuan)}) {
-    platform::ScaledLayer::Place(grid, QRect(8, 256, 353, 98));
+    platform::ScaledLayer::Place(grid, QRect(8, 252, 353, 102));
   }
   u->Grid1_Fumozhulijisuan->hide();
 
@@ -144,11 +162,12 @@ void TKRV_FRM_FMZL2::ckb_zhongxingdianshendubiChange() {
 
 void TKRV_FRM_FMZL2::calculate() {
   bookStratum_ = ui()->cbb_chilichengxinzhi->currentText();
+  bookP_ = ReadLenient(ui()->cbe_Junbuhezai->currentText());
   FrictionWindow::calculate();
 }
 
 BookEntry TKRV_FRM_FMZL2::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
-  const BookStratum stratum{bookStratum_};
+  const BookStratum stratum{bookStratum_, bookP_};
   return FrictionBookEntry(bookPile(), *lastResult(), pileNumber, mode, time, &stratum);
 }
 
@@ -172,3 +191,37 @@ void TKRV_FRM_FMZL2::applyNeutralLine(const NeutralLineData& line) {
 }
 
 void TKRV_FRM_FMZL2::completeChartData(ChartData& data) const { data.bearingStratum = bookStratum_; }
+
+// ---- sweep ----
+
+std::vector<SweepAxis> TKRV_FRM_FMZL2::readSweepAxes() {
+  sweptStratum_ = ui()->cbb_chilichengxinzhi->currentIndex();
+  sweptNeutral_ = neutralLine();
+  return FrictionWindow::readSweepAxes();
+}
+
+void TKRV_FRM_FMZL2::writeCombination(const std::uint32_t* indices) {
+  FrictionWindow::writeCombination(indices);
+  // Not swept: the sweep's own stratum, switch and ratio, as every row records them.
+  if (sweptStratum_ >= 0) ui()->cbb_chilichengxinzhi->setCurrentIndex(sweptStratum_);
+  ui()->ckb_zhongxingdianshendubi->setChecked(sweptNeutral_.manual == QLatin1String("1"));
+  ui()->cbe_zhongxingdianshendubi->setEditText(sweptNeutral_.ratio);
+}
+
+QString TKRV_FRM_FMZL2::extraColumnText(const ResultRowView&, int column) const {
+  switch (column) {
+    case 20: return QString::number(sweptStratum_);
+    case 21: return sweptNeutral_.manual;
+    case 22: return sweptNeutral_.ratio;
+    default: return QString();
+  }
+}
+
+CalculatorWindow::ResultFileFrame TKRV_FRM_FMZL2::resultFileFrame(const QString& titleWord, const QString& time) {
+  const NeutralLineData neutral = neutralLine();
+  return {StratumResultFileHeader(titleWord == QStringLiteral("筛选结果")),
+          ResultFileFooter(time, ui()->cbb_TuchengshuFu->currentText(), ui()->cbe_Junbuhezai->currentText(),
+                           ui()->edt_Dimianbiaogao->text(), ui()->edt_Zhuangdingbiaogao->text(),
+                           ui()->ckb_Dixiashuiwei->isChecked(), ui()->cbe_Dixiashuiwei->currentText(), layerCells(),
+                           &neutral)};
+}

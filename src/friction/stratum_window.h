@@ -29,10 +29,19 @@ class TKRV_FRM_FMZL2 : public korvane::friction::FrictionWindow {
   QStringList bookTextTail() const override;
   void calculate() override;
   void completeChartData(korvane::friction::ChartData& data) const override;
+  QString extraColumnText(const korvane::ResultRowView& row, int column) const override;
+  std::vector<korvane::SweepAxis> readSweepAxes() override;
+  void writeCombination(const std::uint32_t* indices) override;
+  ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   korvane::friction::NeutralLineData neutralLine() const override;
   void applyNeutralLine(const korvane::friction::NeutralLineData& line) override;
 
  private:
   void quietMessage();
-  QString bookStratum_;  // the stratum box's text when the last run was made
+  QString bookStratum_;
+  double bookP_ = 0;
+  // The stratum, switch and ratio when the sweep started: every row records
+  // them and the take-back writes them back.
+  int sweptStratum_ = -1;
+  korvane::friction::NeutralLineData sweptNeutral_;  // the stratum box's text when the last run was made
 };

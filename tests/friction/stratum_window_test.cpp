@@ -308,3 +308,178 @@ TEST_F(StratumWindow, ChartsOfTheRunAndThePictureSave) {
   QTest::mouseClick(find<QPushButton>("cbt_daochuPic"), Qt::LeftButton);
   EXPECT_TRUE(QFile::exists(platform::DocumentsPath(QStringLiteral("单桩负摩阻力计算结果图示03.png"))));
 }
+
+// The default options: 96 rows with the reasons of each size, 23 + 7m
+// columns, and the stratum, switch and ratio of the main layer on every row.
+TEST_F(StratumWindow, DefaultSweepFilterSortAndTakeBack) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 96);
+  EXPECT_EQ(status(), "计算完成，桩数：96 根");
+  EXPECT_EQ(m->columnCount(), 44);
+  EXPECT_EQ(TKRV_FRM_FMZL2::SweepColumnCount, 44);
+  EXPECT_EQ(m->cellText(0, 0), "ZH-01");
+  EXPECT_EQ(m->cellText(95, 0), "ZH-96");
+  EXPECT_EQ(m->cellText(0, 4), "1094");  // Qgn of d 1000 at p 10, water -2: as in the given-point window
+  EXPECT_EQ((QStringList{m->cellText(0, 20), m->cellText(0, 21), m->cellText(0, 22)}),
+            (QStringList{"5", "0", "1.0"}));
+  EXPECT_EQ(m->cellText(0, 23), "1");
+  EXPECT_EQ(m->cellText(0, 24), "新近填土");
+  EXPECT_EQ(m->cellText(0, 23 + 7 * 2 + 2), "-15.000");
+  EXPECT_EQ(m->cellText(2, 23 + 7 * 2 + 2), "-20.000");
+  const QStringList reasons = {"初始值", "水", "土", "土+水", "荷", "荷+水", "荷+土", "荷+土+水"};
+  const QStringList codes = {"0", "5", "3", "8", "1", "6", "4", "9"};
+  for (int r = 0; r < 96; ++r) {
+    ASSERT_EQ(m->cellText(r, 8), reasons[r % 8]) << r;
+    ASSERT_EQ(m->cellText(r, 9), codes[r % 8]) << r;
+  }
+
+  // One sort word: the columns of the window's own and the layers are silent.
+  const struct {
+    int column;
+    const char* status;
+  } clicks[] = {{2, "仅支持Qgn排序"}, {19, "仅支持Qgn排序"}, {20, ""}, {30, ""}, {4, "Qgn升序排列完成"}};
+  QTableView* grid = find<QTableView>("Grid2_Youhuajieguo");
+  for (int c = 0; c < m->columnCount(); ++c) grid->setColumnHidden(c, false);
+  for (const auto& c : clicks) {
+    w->findChild<QLabel*>("lb_YHxingxi")->clear();
+    clickHeader("Grid2_Youhuajieguo", c.column);
+    EXPECT_EQ(status(), c.status) << c.column;
+  }
+  // The filter keeps the sort word: the filtered grid's first click reverses it.
+  setOption(11, 1, "0");
+  setOption(11, 2, "0");
+  click("cbt_YHsaixuan");
+  ResultGridModel* f = w->filteredModel();
+  ASSERT_EQ(f->rowCount(), 96);
+  clickHeader("Grid3_Youhuasaixuan", 4);
+  EXPECT_EQ(status(), "Qgn降序排列完成");
+  EXPECT_GE(f->cellText(0, 4).toDouble(), f->cellText(95, 4).toDouble());
+  EXPECT_EQ(m->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString().trimmed(), "Qgn(kN)▲");
+  EXPECT_EQ(f->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString().trimmed(), "Qgn(kN)▼");
+
+  // Take back a row swept with a typed ratio: stratum, switch and ratio come back.
+  click("cbt_YHfanhui");
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(true);
+  ratio()->setEditText("0.8");
+  click("cbt_YouHua");
+  setOptions({"1 1 1", "1200 1200 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+              "10.00 10.00 0", "-15.000 -15.000 0", "-2.000 -2.000 0"});
+  click("cbt_YHcompute");
+  ASSERT_EQ(m->rowCount(), 1);
+  EXPECT_EQ(m->cellText(0, 22), "0.8");
+  // ln = 0.8 · 13.5 = 10.8
+  EXPECT_EQ(m->cellText(0, 10), "10.800");
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(false);
+  w->ui()->cbe_dd->setEditText("1500");
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(w->optimisationMode(), 0);
+  EXPECT_EQ(w->ui()->cbe_dd->currentText(), "1200");
+  EXPECT_TRUE(w->ui()->ckb_zhongxingdianshendubi->isChecked());
+  EXPECT_EQ(ratio()->currentText(), "0.8");
+  EXPECT_EQ(w->ui()->edt_Qgn->text(), "");
+}
+
+// Signed rows stop at their end value; a zero step gives start and end.
+TEST_F(StratumWindow, SignedRowsStopAtTheirEnd) {
+  setOption(9, 1, "0");
+  const struct {
+    const char* bottoms;
+    QStringList expected;
+  } rows[] = {
+      {"-15.000 -20.000 -3", {"-15.000", "-18.000", "-20.000"}},
+      {"-20.000 -11.000 6", {"-20.000", "-14.000", "-11.000"}},
+      {"-15.000 -20.000 0", {"-15.000", "-20.000"}},
+      {"-15.000 -20.000 5", {"-15.000"}},
+  };
+  for (const auto& r : rows) {
+    setOptions({"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+                "10.00 10.00 0", r.bottoms, "-2.000 -2.000 0"});
+    sweep();
+    EXPECT_EQ(column(w->resultModel(), 23 + 7 * 2 + 2), r.expected) << r.bottoms;
+    click("cbt_YHfanhui");
+  }
+}
+
+// A four-row sweep saved as a table with the soil and neutral-point appendix.
+TEST_F(StratumWindow, SavedResultTable) {
+  setOptions({"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+              "10.00 15.00 5.00", "-15.000 -15.000 0", "-2.000 -3.000 -1.000"});
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 4);
+  click("cbt_YHsave");
+  const QByteArray bytes =
+      read(platform::DocumentsPath(QStringLiteral("单桩负摩阻力优化计算原始结果(依据JGJ94-2008)_表格.txt")));
+  QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  for (QString& l : lines) {
+    if (l.startsWith(QStringLiteral("计算时间："))) l = QStringLiteral("计算时间：");
+  }
+  ExpectLines(lines, fixtureLines("stratum_result_table.txt"));
+}
+
+// Under a comma locale the neutral point, the cut and the ratio never pass
+// through text: ratio 0.5 puts En at -8.250 inside layer 2, ln = 6.75 and
+// Qgn = π·4.5·14.075 + π·2.25·(24.145 + 33.3025)/2 = 198.98 + 203.04 = 402.02.
+TEST(StratumWindowLocale, CommaLocaleRunsTheNeutralPointCut) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    TKRV_FRM_FMZL2 w;
+    w.show();
+    w.ui()->cbb_chilichengxinzhi->setCurrentIndex(0);  // 黏性土: "0.5"
+    w.ui()->popbox_jingdu->setCurrentIndex(0);
+    w.cbt_computeClick();
+    EXPECT_EQ(w.ui()->edt_ln->text(), "6,750");
+    EXPECT_EQ(w.ui()->edt_Qgn->text(), "402,02");
+    EXPECT_EQ(w.ui()->edt_Zhangceyinglipingjun->text(), "18,96");
+    QTableWidget* g = w.ui()->Grid1_Fumozhulijisuan;
+    ASSERT_EQ(g->rowCount(), 5);
+    EXPECT_EQ(g->item(2, 0)->text(), "2-1");
+    EXPECT_EQ(g->item(2, 2)->text(), "-8,250");
+    EXPECT_EQ(g->item(2, 33)->text(), "2");
+    EXPECT_EQ(g->item(3, 33)->text(), "3");
+    EXPECT_EQ(g->item(4, 32)->text(), "中性点之下");
+  }
+  QLocale::setDefault(before);
+}
+
+// A negative load: computed as 0 (the field red), printed as typed in the
+// row and the p line; the first σiu' of table C is the load used, 0.00.
+// Deleting the newest pile keeps the footnote at the end of the text page.
+TEST_F(StratumWindow, TypedLoadInTheBookAndDeleteWithTheFootnote) {
+  w->ui()->cbe_Junbuhezai->setEditText("-5");
+  click("cbt_compute");
+  EXPECT_EQ(message(), "地面大面积荷载p<0,取0计算");
+  auto page = [this](const char* name) { return find<QPlainTextEdit>(name)->toPlainText().split(QLatin1Char('\n')); };
+  const QStringList table = page("meo_jisuanjieguo_Xls");
+  ASSERT_EQ(table.size(), 10);
+  EXPECT_EQ(table[5].mid(81 - 2, 10), "  -5.00   ");  // columns 82-91; "圆  桩" is two columns wider
+  const QStringList text = page("meo_jisuanjieguo_Doc");
+  EXPECT_TRUE(text.contains("      地面大面积荷载p:                                     -5.00 kN/m2"));
+  const int c = int(text.indexOf("      序号 γi'(kN/m3)γis(kN/m3)σrid'(kPa) σiu'(kPa) σid'(kPa)  σi(kPa) "));
+  ASSERT_GT(c, 0);
+  EXPECT_EQ(text[c + 2].mid(10 + 2 + 33, 8), "    0.00");
+
+  w->footnoteBox()->setChecked(true);
+  w->ui()->cbe_Junbuhezai->setEditText("10.00");
+  click("cbt_compute");
+  click("cbt_View");
+  click("cbt_sanchu");
+  const QStringList one = page("meo_jisuanjieguo_Doc");
+  EXPECT_EQ(one.size(), text.size() + 80);
+  EXPECT_EQ(one.count("1.基桩编号: ZH2"), 0);
+  EXPECT_EQ(one[one.size() - 82], QString(78, '='));
+  EXPECT_EQ(one.last(), QString(78, '#'));
+}
+
+// A ratio that is no number stops the sweep at its first combination with
+// the calculation's message; nothing is listed.
+TEST_F(StratumWindow, BadRatioEndsTheSweep) {
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(true);
+  ratio()->setEditText("1,5x");
+  sweep();
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  EXPECT_EQ(message(), "中性点深度比有错");
+  EXPECT_EQ(status(), korvane::kRunAbortedNotice);
+}

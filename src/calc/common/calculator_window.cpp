@@ -537,8 +537,12 @@ void CalculatorWindow::setResultColumns(QList<ResultColumn> columns) {
 void CalculatorWindow::emptyResultGrids() {
   resultModel_->clear();
   filteredModel_->clear();
-  resetSortStates(resultModel_);
-  filteredModel_->clearMarks();
+  if (decl_.sortMarksOutliveSweeps) {
+    resetSortStates(nullptr);
+  } else {
+    resetSortStates(resultModel_);
+    filteredModel_->clearMarks();
+  }
   optUi_->Grid2_Youhuajieguo->show();
   optUi_->Grid3_Youhuasaixuan->hide();
   // Nothing left to filter or save.
@@ -647,8 +651,12 @@ void CalculatorWindow::sweep() {
     optUi_->cbt_YHsaixuan->setEnabled(true);
     optUi_->cbt_YHsave->setEnabled(true);
   }
-  resetSortStates(resultModel_);
-  filteredModel_->clearMarks();
+  if (decl_.sortMarksOutliveSweeps) {
+    resetSortStates(nullptr);
+  } else {
+    resetSortStates(resultModel_);
+    filteredModel_->clearMarks();
+  }
 }
 
 std::pair<double, double> CalculatorWindow::keyRange(const ResultColumn& column) const {
@@ -733,7 +741,7 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
     optUi_->cbt_YHsaixuan->setEnabled(false);
     optUi_->cbt_YHsave->setEnabled(true);
   }
-  resetSortStates(filteredModel_);
+  if (!decl_.sortMarksOutliveSweeps) resetSortStates(filteredModel_);
 }
 
 void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {

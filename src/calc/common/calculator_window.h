@@ -159,6 +159,9 @@ struct CalculatorDeclaration {
   // Each grid keeps its own sort state, read from the mark in its header;
   // these columns answer `sortRefusedMessage`, other unsortable ones nothing.
   bool sortStateInHeaderMark = false;
+  // The sort state outlives a filter, and the "▲"/"▼" marks outlive both a
+  // filter and a sweep (which still resets the state) until the next click.
+  bool sortMarksOutliveSweeps = false;
   QList<int> sortRefusedColumns;
   QString sortRefusedMessage;
   // Filter rows in a grid of their own (Grid4_Saixuanxiang) instead of the
