@@ -329,3 +329,19 @@ TEST(GroupEffect, TotalsMatchTheFullRun) {
   EXPECT_NEAR(t.gammaM, 18, 1e-12);
   EXPECT_NEAR(t.lastMean, 25.8, 1e-9);
 }
+
+// A pile row above the neutral point whose ξ is 0 carries the load from the
+// rows above at its points and is not "below the neutral point".
+TEST(GroupEffect, ZeroXiAboveTheNeutralPoint) {
+  FrictionInput in = groupDefaults();
+  in.layers[1].xi = QStringLiteral("0");
+  const FrictionResult r = ComputeFriction(in).result;
+  const QStringList row = GroupProcessRowTexts(r, in.layers, 2);
+  EXPECT_EQ(row[33], "1");
+  EXPECT_EQ(row[34], "0");
+  EXPECT_FALSE(row[32].contains(QStringLiteral("中性点之下")));
+  EXPECT_EQ(row[27], "0.00");
+  // ΣQgin of 1-2: σ' 31 → 109.75, qsin (6.2 + 21.95)/2 = 14.075 over 4.5 m.
+  for (int k = 0; k < 10; ++k) EXPECT_NEAR(row[37 + 2 * k].toDouble(), kPi * 4.5 * 14.075, 1e-9) << k;
+  EXPECT_EQ(row[57], "198.98");
+}

@@ -306,3 +306,67 @@ TEST_F(GroupWindow, SavedResultTable) {
   }
   EXPECT_EQ(lines, friction("group_result_table.txt"));
 }
+
+// Filter and sort over the default sweep, the expand toggle, and a take-back
+// that restores the section the sweep computed with (an imported ellipse).
+TEST_F(GroupWindow, FilterSortExpandAndTakeBack) {
+  w->ui()->cbb_jmlx->setCurrentIndex(1);  // as an imported file sets it
+  w->ui()->cbe_tyzd->setEditText("500");
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 64);
+  setOption(9, 1, "0");
+  setOption(9, 2, "0");
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(status(), "筛选完成，桩数：64 根");
+  click("cbt_YHfanhui");
+  sweep();
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), "Qgn升序排列完成");
+  EXPECT_LE(m->cellText(0, 4).toDouble(), m->cellText(63, 4).toDouble());
+  clickHeader("Grid2_Youhuajieguo", 2);
+  EXPECT_EQ(status(), "仅支持Qgn排序");
+
+  auto* grid = find<QTableView>("Grid2_Youhuajieguo");
+  click("cbt_zhangkai");
+  for (int c = 5; c <= 20; ++c) EXPECT_EQ(grid->isColumnHidden(c), c == 9 || c == 18) << c;
+
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(w->ui()->cbb_jmlx->currentIndex(), 1);
+  EXPECT_EQ(w->ui()->cbe_tyzd->currentText(), "500");
+  click("cbt_compute");
+  EXPECT_NE(message(), "椭圆直段长度数据有错");
+  EXPECT_EQ(w->ui()->edt_Qgn->text(), m->cellText(0, 4));
+}
+
+// "存图" saves the group's picture under its own name.
+TEST_F(GroupWindow, PictureSave) {
+  click("cbt_compute");
+  click("cbt_fmzltushi");
+  w->chartScreen()->choiceBox()->setCurrentIndex(3);
+  QTest::mouseClick(find<QPushButton>("cbt_daochuPic"), Qt::LeftButton);
+  EXPECT_TRUE(QFile::exists(platform::DocumentsPath(QStringLiteral("群桩负摩阻力计算结果图示03.png"))));
+}
+
+// Under a comma locale the cut at En never passes through text: ratio 0.5
+// puts En at -8.250 inside layer 2; ΣQgin = 198.98 + 203.04 = 402.02 (the
+// bearing-stratum rows by hand), γm = (78.75 + 41.625)/6.75, ηns 2.18 → 1.
+TEST(GroupWindowLocale, CommaLocaleRunsTheCut) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    TKRV_FRM_FMZL3 w;
+    w.show();
+    w.ui()->cbb_chilichengxinzhi->setCurrentIndex(0);  // 黏性土: "0.5"
+    w.ui()->popbox_jingdu->setCurrentIndex(0);
+    w.cbt_computeClick();
+    EXPECT_EQ(w.ui()->edt_ln->text(), "6,750");
+    EXPECT_EQ(w.ui()->edt_Qgn->text(), "402,02");
+    EXPECT_EQ(w.eta()->text(), "1,000");
+    QTableWidget* g = w.ui()->Grid1_Fumozhulijisuan;
+    ASSERT_EQ(g->rowCount(), 5);
+    EXPECT_EQ(g->item(2, 2)->text(), "-8,250");
+    EXPECT_EQ(g->item(4, 59)->text(), "17,83");
+  }
+  QLocale::setDefault(before);
+}
