@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -186,6 +188,17 @@ TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
   g1->setHorizontalHeaderLabels(GroupProcessGridHeaders());
   for (int c = 0; c < kGroupProcessColumns; ++c) g1->setColumnHidden(c, c >= 33 && c <= 59);
 
+  // Expanding shows 5 to 20 but the change code and the water flag, also
+  // after a Ctrl press has shown every column.
+  QPushButton* toggle = findChild<QPushButton*>(QStringLiteral("cbt_zhangkai"));
+  connect(toggle, &QPushButton::clicked, this, [this, toggle] {
+    if (toggle->text() != QStringLiteral("折叠")) return;
+    for (const char* name : {"Grid2_Youhuajieguo", "Grid3_Youhuasaixuan"}) {
+      QTableView* v = findChild<QTableView*>(QLatin1String(name));
+      for (int c : {9, 18}) v->setColumnHidden(c, true);
+    }
+  });
+
   connect(sax_, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_saxChange(); }));
   connect(say_, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_sayChange(); }));
   connect(category_, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_jzwzChange(); }));
@@ -307,6 +320,22 @@ void TKRV_FRM_FMZL3::applyNeutralLine(const NeutralLineData& line) {
 }
 
 // ---- sweep ----
+
+bool TKRV_FRM_FMZL3::eventFilter(QObject* watched, QEvent* event) {
+  // Ctrl alone pressed on "展开" shows every column; the click that follows
+  // then hides the change code and the water flag again.
+  if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("cbt_zhangkai")) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (press->modifiers() == Qt::ControlModifier &&
+        static_cast<QPushButton*>(watched)->text() == QStringLiteral("展开")) {
+      for (const char* name : {"Grid2_Youhuajieguo", "Grid3_Youhuasaixuan"}) {
+        QTableView* v = findChild<QTableView*>(QLatin1String(name));
+        for (int c = 0; c < v->model()->columnCount(); ++c) v->setColumnHidden(c, false);
+      }
+    }
+  }
+  return TKRV_FRM_FMZL2::eventFilter(watched, event);
+}
 
 std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   std::vector<SweepAxis> axes(kAxes);

@@ -45,6 +45,7 @@ class TKRV_FRM_FMZL3 : public TKRV_FRM_FMZL2 {
   std::variant<korvane::friction::InputFileData, korvane::friction::InputFileError> parseInputFile(
       const QStringList& lines) override;
   void applyNeutralLine(const korvane::friction::NeutralLineData& line) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   // The group's sweep: category, d, sax, say, p, the last bottom and Ew.
   std::vector<korvane::SweepAxis> readSweepAxes() override;

@@ -331,6 +331,12 @@ TEST_F(GroupWindow, FilterSortExpandAndTakeBack) {
   click("cbt_zhangkai");
   for (int c = 5; c <= 20; ++c) EXPECT_EQ(grid->isColumnHidden(c), c == 9 || c == 18) << c;
 
+  // Ctrl with a press on "展开" shows every column; the click leaves all
+  // but the change code and the water flag.
+  click("cbt_zhangkai");
+  QTest::mouseClick(find<QPushButton>("cbt_zhangkai"), Qt::LeftButton, Qt::ControlModifier);
+  for (int c = 5; c < m->columnCount(); ++c) EXPECT_EQ(grid->isColumnHidden(c), c == 9 || c == 18) << c;
+
   w->gridCellDblClick(m, 0);
   EXPECT_EQ(w->ui()->cbb_jmlx->currentIndex(), 1);
   EXPECT_EQ(w->ui()->cbe_tyzd->currentText(), "500");
