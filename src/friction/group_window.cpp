@@ -81,6 +81,18 @@ CalculatorDeclaration groupDeclaration(CalculatorDeclaration d) {
   // The expand button shows 5 to 20 but the change code and the water flag.
   d.detailColumns = {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20};
   d.sortMarksOutliveSweeps = true;
+  // A taller window than the single pile's: the book and optimisation
+  // layers' lower controls move down with it.
+  d.designSize = QSize(380, 899);
+  for (auto& [name, place] : d.layerPlaces) {
+    if (name == QLatin1String("meo_jisuanjieguo_Doc") || name == QLatin1String("meo_jisuanjieguo_Xls")) {
+      place.setHeight(place.height() + 64);
+    } else if (name == QLatin1String("Grid2_Youhuajieguo") || name == QLatin1String("Grid3_Youhuasaixuan")) {
+      place.setHeight(place.height() + 64);
+    } else if (place.top() >= 700) {
+      place.translate(0, 64);
+    }
+  }
   d.columns.clear();
   for (int c = 0; c < kFixedColumns; ++c) d.columns << ResultColumn{kFixedHeaders[c], c == 4 ? 75 : 70, c <= 4, true, {}};
   return d;
@@ -136,8 +148,8 @@ TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
   u->lb_tyzd->hide();
   u->cbe_tyzd->hide();
   u->gpb_srcs->setTitle(QStringLiteral("群桩参数"));
-  platform::ScaledLayer::Place(u->lb_dd, QRect(10, 32, 185, 30));
-  platform::ScaledLayer::Place(u->cbe_dd, QRect(200, 32, 160, 30));
+  platform::ScaledLayer::Place(u->lb_dd, QRect(10, 24, 185, 30));
+  platform::ScaledLayer::Place(u->cbe_dd, QRect(200, 24, 160, 30));
   auto spacing = [&](const char* label, const char* name, const QString& caption, int y) {
     rowLabel(u->gpb_srcs, label, caption, QRect(10, y, 185, 30))->show();
     auto* box = new QComboBox(u->gpb_srcs);
@@ -149,17 +161,41 @@ TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
     box->show();
     return box;
   };
-  sax_ = spacing("lb_sax", "cbe_sax", QStringLiteral("桩纵向中心距 sax (mm)"), 67);
-  say_ = spacing("lb_say", "cbe_say", QStringLiteral("桩横向中心距 say (mm)"), 102);
-  rowLabel(u->gpb_srcs, "lb_jzwz", QStringLiteral("桩群内基桩类别"), QRect(10, 137, 185, 30))->show();
+  sax_ = spacing("lb_sax", "cbe_sax", QStringLiteral("桩纵向中心距 sax (mm)"), 56);
+  say_ = spacing("lb_say", "cbe_say", QStringLiteral("桩横向中心距 say (mm)"), 88);
+  rowLabel(u->gpb_srcs, "lb_jzwz", QStringLiteral("桩群内基桩类别"), QRect(10, 120, 185, 30))->show();
   category_ = new QComboBox(u->gpb_srcs);
   category_->setObjectName(QStringLiteral("cbb_jzwz"));
   category_->addItems({QStringLiteral("外围桩"), QStringLiteral("内部桩")});
-  platform::ScaledLayer::Place(category_, QRect(200, 137, 160, 30));
+  platform::ScaledLayer::Place(category_, QRect(200, 120, 160, 30));
   category_->show();
-  platform::ScaledLayer::Place(u->gpb_srcs, QRect(0, 40, 370, 174));
+  platform::ScaledLayer::Place(u->gpb_srcs, QRect(0, 40, 370, 162));
 
-  platform::ScaledLayer::Place(u->gpb_tccs, QRect(0, 218, 370, 388));
+  // Soil parameters: seven rows, the grids and the six small buttons.
+  const QList<QWidget*> rows[] = {
+      {u->lb_TuchengshuFu, u->cbb_TuchengshuFu},
+      {u->lb_Junbuhezai, u->cbe_Junbuhezai},
+      {u->lb_Dimianbiaogao, u->edt_Dimianbiaogao},
+      {u->lb_Zhuangdingbiaogao, u->edt_Zhuangdingbiaogao},
+      {u->ckb_Dixiashuiwei, u->lb_Dixiashuiwei, u->cbe_Dixiashuiwei},
+      {u->lb_chilichengxinzhi, u->cbb_chilichengxinzhi},
+      {u->ckb_zhongxingdianshendubi, u->lb_zhongxingdianshendubi, u->cbe_zhongxingdianshendubi},
+  };
+  for (int i = 0; i < int(std::size(rows)); ++i) {
+    for (QWidget* c : rows[i]) {
+      QRect g = c->geometry();
+      g.moveTop(24 + 32 * i);
+      platform::ScaledLayer::Place(c, g);
+    }
+  }
+  for (QWidget* grid : {static_cast<QWidget*>(u->Grid0_Fumozhulichanshu), static_cast<QWidget*>(u->Grid1_Fumozhulijisuan)}) {
+    platform::ScaledLayer::Place(grid, QRect(8, 252, 353, 130));
+  }
+  QWidget* small[] = {u->cbt_chankaoshuju, u->cbt_edit, u->cbt_guochengshuju,
+                      u->cbt_fmzltushi, u->cbt_chanshudaoru, u->cbt_chanshudaochu};
+  for (int i = 0; i < 6; ++i) platform::ScaledLayer::Place(small[i], QRect(8 + 60 * i, 384, 50, 24));
+
+  platform::ScaledLayer::Place(u->gpb_tccs, QRect(0, 206, 370, 416));
 
   // Results: ηn between qsn and Qgn.
   eta_ = new QLineEdit(u->gpb_scjg);
@@ -168,15 +204,28 @@ TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
   eta_->setAlignment(u->edt_Qgn->alignment());
   eta_->setFont(u->edt_Qgn->font());
   setTextColour(eta_, colours::kGreen);
-  platform::ScaledLayer::Place(eta_, QRect(200, 102, 160, 30));
+  platform::ScaledLayer::Place(eta_, QRect(200, 88, 160, 30));
   eta_->show();
-  rowLabel(u->gpb_scjg, "lb_Yitan", QStringLiteral("负摩阻力群桩效应系数 ηn"), QRect(10, 102, 185, 30))->show();
-  platform::ScaledLayer::Place(u->lb_Qgn, QRect(10, 137, 185, 30));
-  platform::ScaledLayer::Place(u->edt_Qgn, QRect(200, 137, 160, 30));
+  rowLabel(u->gpb_scjg, "lb_Yitan", QStringLiteral("负摩阻力群桩效应系数 ηn"), QRect(10, 88, 185, 30))->show();
+  platform::ScaledLayer::Place(u->lb_ln, QRect(10, 24, 185, 30));
+  platform::ScaledLayer::Place(u->edt_ln, QRect(200, 24, 160, 30));
+  platform::ScaledLayer::Place(u->lb_Zhangceyinglipingjun, QRect(10, 56, 185, 30));
+  platform::ScaledLayer::Place(u->edt_Zhangceyinglipingjun, QRect(200, 56, 160, 30));
+  platform::ScaledLayer::Place(u->lb_Qgn, QRect(10, 120, 185, 30));
+  platform::ScaledLayer::Place(u->edt_Qgn, QRect(200, 120, 160, 30));
   u->lb_Qgn->setText(QStringLiteral("引起的基桩下拉荷载Qgn(kN)"));
-  platform::ScaledLayer::Place(u->lb_guifan1, QRect(0, 168, 370, 20));
-  platform::ScaledLayer::Place(u->lb_guifan2, QRect(0, 188, 370, 20));
-  platform::ScaledLayer::Place(u->gpb_scjg, QRect(0, 610, 370, 210));
+  platform::ScaledLayer::Place(u->lb_guifan1, QRect(0, 156, 370, 20));
+  platform::ScaledLayer::Place(u->lb_guifan2, QRect(0, 176, 370, 20));
+  platform::ScaledLayer::Place(u->gpb_scjg, QRect(0, 626, 370, 202));
+  // The buttons and the message line at the foot of the taller window.
+  platform::ScaledLayer::Place(u->cbt_compute, QRect(40, 831, 100, 33));
+  platform::ScaledLayer::Place(u->cbt_View, QRect(40, 831, 100, 33));
+  platform::ScaledLayer::Place(u->cbt_YouHua, QRect(172, 837, 26, 26));
+  platform::ScaledLayer::Place(u->cbt_tuichu, QRect(230, 831, 100, 33));
+  for (const char* name : {"img_logo", "lb_shuoming"}) {
+    if (auto* label = findChild<QLabel*>(QLatin1String(name))) platform::ScaledLayer::Place(label, QRect(0, 867, 370, 30));
+  }
+  if (footnoteBox()) platform::ScaledLayer::Place(footnoteBox(), QRect(152, 831, 65, 33));
   // Every reset empties Qgn; ηn goes with it.
   connect(u->edt_Qgn, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (text.isEmpty()) eta_->clear();
