@@ -500,14 +500,22 @@ void TKRV_FRM_FMZL3::forEachCombination(const std::function<bool(const std::uint
   const auto& a = sweepAxes();
   std::uint32_t idx[kAxes] = {};
   // Seven nested loops, the category outermost, the water level innermost.
-  std::function<bool(int)> loop = [&](int axis) {
-    if (axis == kWater) return visit(idx);
-    for (idx[axis] = 0; idx[axis] < std::uint32_t(a[std::size_t(axis)].size()); ++idx[axis]) {
-      if (!loop(axis + 1)) return false;
+  auto count = [&](int axis) { return std::uint32_t(a[std::size_t(axis)].size()); };
+  for (idx[kCategory] = 0; idx[kCategory] < count(kCategory); ++idx[kCategory]) {
+    for (idx[kD] = 0; idx[kD] < count(kD); ++idx[kD]) {
+      for (idx[kSax] = 0; idx[kSax] < count(kSax); ++idx[kSax]) {
+        for (idx[kSay] = 0; idx[kSay] < count(kSay); ++idx[kSay]) {
+          for (idx[kP] = 0; idx[kP] < count(kP); ++idx[kP]) {
+            for (idx[kBottom] = 0; idx[kBottom] < count(kBottom); ++idx[kBottom]) {
+              for (idx[kEw] = 0; idx[kEw] < count(kEw); ++idx[kEw]) {
+                if (!visit(idx)) return;
+              }
+            }
+          }
+        }
+      }
     }
-    return true;
-  };
-  loop(kCategory);
+  }
 }
 
 bool TKRV_FRM_FMZL3::evaluate(const std::uint32_t* idx, double* results) {
