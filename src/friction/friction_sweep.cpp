@@ -20,8 +20,6 @@ QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
 
 std::vector<double> SignedStepValues(double s, double e, double t) {
   if (!(std::isfinite(s) && std::isfinite(e) && std::isfinite(t))) return {s};
-  // A zero step has no direction: start and end.
-  if (t == 0) return s == e ? std::vector<double>{s} : std::vector<double>{s, e};
   if (t >= 0) {
     if (s >= e) return {s};
     if (t == 0 || t > e - s) return {s, e};
@@ -38,6 +36,12 @@ std::vector<double> SignedStepValues(double s, double e, double t) {
     v.push_back(t > 0 ? std::min(x, e) : std::max(x, e));
   }
   return v;
+}
+
+std::vector<double> SignedSweepRange(double s, double e, double t) {
+  // A zero step has no direction: start and end, whichever lies higher.
+  if (t == 0 && s != e) return {s, e};
+  return SignedStepValues(s, e, t);
 }
 
 QString ChangeReason(bool load, bool soil, bool water) {
@@ -80,6 +84,11 @@ QStringList StratumResultFileHeader(bool filtered) {
 QString ResultFileLine(const ResultFileRow& r, bool twoDecimalWidths) {
   QString out;
   out.reserve(256);
+  AppendResultFileLine(out, r, twoDecimalWidths);
+  return out;
+}
+
+void AppendResultFileLine(QString& out, const ResultFileRow& r, bool twoDecimalWidths) {
   layout::LineBuilder s(out);
   const QString dash = QStringLiteral("-");
   s.spaces(1);
@@ -127,7 +136,6 @@ QString ResultFileLine(const ResultFileRow& r, bool twoDecimalWidths) {
   s.left(r.reason, 8);
   s.spaces(1);
   s.flush();
-  return out;
 }
 
 QStringList ResultFileFooter(const QString& time, const QString& layerCount, const QString& p, const QString& eg,

@@ -13,9 +13,11 @@
 namespace korvane::friction {
 
 // Start s, end e, step t, either direction: s alone when the step points away
-// from e; s and e (one value when equal) when the step is 0 or longer than the
+// from e (or is 0 with s ≥ e); s and e when the step is 0 or longer than the
 // range; else trunc((e − s)/t + 0.5) + 1 values s + k·t, each cut at e.
 std::vector<double> SignedStepValues(double s, double e, double t);
+// The same, but a zero step gives s and e in either direction.
+std::vector<double> SignedSweepRange(double s, double e, double t);
 
 // The change reason of a row from its causes: "荷", "土", "水" joined by "+".
 QString ChangeReason(bool load, bool soil, bool water);
@@ -32,6 +34,8 @@ QStringList ResultFileHeader(const QString& titleWord);
 // The header of the window with the neutral point from the bearing stratum.
 QStringList StratumResultFileHeader(bool filtered);
 QString ResultFileLine(const ResultFileRow& row, bool twoDecimalWidths);
+// The same line appended to `out`, for files of a million rows.
+void AppendResultFileLine(QString& out, const ResultFileRow& row, bool twoDecimalWidths);
 // The footer and the soil appendix of the main layer's inputs at saving.
 QStringList ResultFileFooter(const QString& time, const QString& layerCount, const QString& p, const QString& eg,
                              const QString& ep, bool water, const QString& ew, const QList<LayerCells>& layers,

@@ -593,6 +593,9 @@ bool FrictionWindow::eventFilter(QObject* watched, QEvent* event) {
 
 std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   std::vector<SweepAxis> axes(kAxes);
+  auto signedValues = [this](double s, double e, double t) {
+    return variant_.zeroStepGivesEnds ? SignedSweepRange(s, e, t) : SignedStepValues(s, e, t);
+  };
   auto number = [this](int row, int column) { return ReadLocaleNumberOrThrow(optionCell(row, column)); };
   // Each value is the one its text gives back, as the calculation reads it.
   auto add = [&](int axis, double, const QString& text) {
@@ -616,7 +619,7 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   {
     const double a = number(6, 1), b = number(6, 2), step = number(6, 3);
     if (a < 0 || b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
-    for (double v : SignedStepValues(a, b, step)) add(kP, v, pointText(v, 2));
+    for (double v : signedValues(a, b, step)) add(kP, v, pointText(v, 2));
   }
 
   // The last bottom must stay below the bottom of the layer above it.
@@ -635,8 +638,8 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
       }
     }
   }
-  for (double v : SignedStepValues(start, end, number(7, 3))) add(kBottom, v, pointText(v, 3));
-  for (double v : SignedStepValues(number(8, 1), number(8, 2), number(8, 3))) add(kEw, v, pointText(v, 3));
+  for (double v : signedValues(start, end, number(7, 3))) add(kBottom, v, pointText(v, 3));
+  for (double v : signedValues(number(8, 1), number(8, 2), number(8, 3))) add(kEw, v, pointText(v, 3));
 
   const int flag = ReadWholeNumber(optionCell(9, 1));
   if (flag != 0 && flag != 1) throw SweepRowError(QStringLiteral("是否考虑地下水位标记只能是0、1"));
@@ -904,6 +907,12 @@ CalculatorWindow::ResultFileFrame FrictionWindow::resultFileFrame(const QString&
 }
 
 QString FrictionWindow::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
+  QString out;
+  appendResultFileLine(out, v, position, count);
+  return out;
+}
+
+void FrictionWindow::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   const int m = int(sweepBase_.layers.size());
   // "ZH-" and the position filled with "0" to the digits of the count.
   const int digits = int(std::to_string(count).size());
@@ -914,7 +923,7 @@ QString FrictionWindow::resultFileLine(const ResultRowView& v, qint64 position, 
                     rowText(v, 10), rowText(v, 11), rowText(v, 4), rowText(v, 5),
                     rowText(v, 6), rowText(v, 7), rowText(v, 8)};
   const PrecisionMode now = precisionMode();
-  return ResultFileLine(row, now == PrecisionMode::TwoDecimals || now == PrecisionMode::OneDecimal);
+  AppendResultFileLine(out, row, now == PrecisionMode::TwoDecimals || now == PrecisionMode::OneDecimal);
 }
 
 // ---- the window with the neutral point given ----

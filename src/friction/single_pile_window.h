@@ -42,6 +42,9 @@ struct FrictionVariant {
   // are the window's own (extraColumnText).
   int fixedColumns = 20;
   QStringList extraHeaders{};
+  // Signed rows (load, last bottom, water) give start and end for a zero step
+  // whatever their direction (SignedSweepRange), not the start alone.
+  bool zeroStepGivesEnds = false;
 };
 
 // Negative skin friction of a single pile: the soil layers down to the
@@ -126,6 +129,7 @@ class FrictionWindow : public korvane::CalculatorWindow {
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+  void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
   FrictionWindow(FrictionVariant variant, CalculatorDeclaration declaration,

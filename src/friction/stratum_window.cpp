@@ -7,11 +7,11 @@
 #include <QTableWidget>
 
 #include "calc/common/number_text.h"
+#include "calc/common/result_model.h"
 #include "calc/common/units.h"
 #include "friction/bearing_stratum.h"
 #include "friction/friction_book.h"
 #include "friction/friction_sweep.h"
-#include "calc/common/result_model.h"
 #include "friction/neutral_point.h"
 #include "platform/guard.h"
 #include "platform/scaled_layer.h"
@@ -29,6 +29,8 @@ namespace {
 const InputFileNames kFileNames{QStringLiteral("单桩负摩阻力计算输入数据"), QStringLiteral("单桩负摩阻力计算"),
                                 QStringLiteral("V1.3_20231228"), QStringLiteral("自动确定中性点"), true};
 const QString kInputFile = QStringLiteral("单桩负摩阻力计算输入数据(自动确定中性点).txt");
+
+constexpr int kQgnColumn = 4;
 
 const QStringList kExtraHeaders = {QStringLiteral("持力层"), QStringLiteral("比例开关"), QStringLiteral("深度比")};
 
@@ -50,6 +52,7 @@ FrictionVariant stratumVariant() {
   v.pictureStem = QStringLiteral("单桩负摩阻力计算结果图示");
   v.fixedColumns = 23;
   v.extraHeaders = kExtraHeaders;
+  v.zeroStepGivesEnds = true;
   return v;
 }
 
@@ -197,7 +200,13 @@ void TKRV_FRM_FMZL2::completeChartData(ChartData& data) const { data.bearingStra
 std::vector<SweepAxis> TKRV_FRM_FMZL2::readSweepAxes() {
   sweptStratum_ = ui()->cbb_chilichengxinzhi->currentIndex();
   sweptNeutral_ = neutralLine();
-  return FrictionWindow::readSweepAxes();
+  // New result columns drop the header marks: the Qgn mark of each grid
+  // stays until the next click on a header.
+  const QString marks[] = {resultModel()->mark(kQgnColumn), filteredModel()->mark(kQgnColumn)};
+  std::vector<SweepAxis> axes = FrictionWindow::readSweepAxes();
+  resultModel()->setMark(kQgnColumn, marks[0]);
+  filteredModel()->setMark(kQgnColumn, marks[1]);
+  return axes;
 }
 
 void TKRV_FRM_FMZL2::writeCombination(const std::uint32_t* indices) {

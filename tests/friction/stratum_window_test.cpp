@@ -357,6 +357,14 @@ TEST_F(StratumWindow, DefaultSweepFilterSortAndTakeBack) {
   EXPECT_GE(f->cellText(0, 4).toDouble(), f->cellText(95, 4).toDouble());
   EXPECT_EQ(m->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString().trimmed(), "Qgn(kN)▲");
   EXPECT_EQ(f->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString().trimmed(), "Qgn(kN)▼");
+  // A new sweep resets the word but leaves the marks until the next click.
+  click("cbt_YHfanhui");
+  click("cbt_YouHua");
+  setOption(8, 1, "-2.0");
+  click("cbt_YHcompute");
+  EXPECT_EQ(m->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "Qgn(kN)▲");
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), "Qgn升序排列完成");
 
   // Take back a row swept with a typed ratio: stratum, switch and ratio come back.
   click("cbt_YHfanhui");
@@ -482,4 +490,38 @@ TEST_F(StratumWindow, BadRatioEndsTheSweep) {
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(message(), "中性点深度比有错");
   EXPECT_EQ(status(), korvane::kRunAbortedNotice);
+}
+
+// The per-layer columns follow the layer count of each sweep: 23 + 7m.
+TEST_F(StratumWindow, LayerColumnsFollowTheLayerCount) {
+  setOptions({"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+              "10.00 10.00 0", "-15.000 -15.000 0", "-2.000 -2.000 0"});
+  sweep();
+  EXPECT_EQ(w->resultModel()->columnCount(), 44);
+  click("cbt_YHfanhui");
+  w->ui()->cbb_TuchengshuFu->setCurrentIndex(1);
+  click("cbt_YouHua");
+  setOption(8, 1, "-2.0");  // an edit of the options offers "计算" again
+  click("cbt_YHcompute");
+  ASSERT_EQ(w->resultModel()->rowCount(), 1);
+  EXPECT_EQ(w->resultModel()->columnCount(), 37);
+  EXPECT_EQ(TKRV_FRM_FMZL2::SweepColumnCount, 37);
+  EXPECT_EQ(w->resultModel()->cellText(0, 18), "2");
+  EXPECT_EQ(w->resultModel()->cellText(0, 23 + 7 + 2), "-15.000");  // the last layer's bottom, swept
+}
+
+// "保存" writes the text page shown, with the footnote block at its end.
+TEST_F(StratumWindow, SavedTextPageEndsWithTheFootnote) {
+  click("cbt_compute");
+  w->footnoteBox()->setChecked(true);
+  click("cbt_View");
+  click("cbt_Save");
+  const QByteArray bytes = read(docs() + QStringLiteral("/单桩负摩阻力计算书(依据JGJ94-2008)_文本.txt"));
+  EXPECT_EQ(bytes, platform::EncodePage(find<QPlainTextEdit>("meo_jisuanjieguo_Doc")->toPlainText().split('\n')));
+  const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  ASSERT_GT(lines.size(), 82);
+  EXPECT_EQ(lines.last(), QString(78, '#'));
+  EXPECT_EQ(lines[lines.size() - 80], QString(78, '#'));
+  EXPECT_EQ(lines[lines.size() - 82], QString(78, '='));
+  EXPECT_EQ(w->unsavedPages(), 2);
 }

@@ -24,9 +24,7 @@ namespace {
 enum Axis { kKind, kD, kC, kA, kB, kS, kType, kQpa, kFrk, kBasis, kClass, kKv, kAxes };
 // Results kept per row.
 enum Result { kPsi, kQpaUsed, kRa, kResults };
-enum Kind { kCircle, kEllipse, kRectangle, kSquare };
-
-const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
+constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
 const char16_t* const kClassNames[3] = {u"完整", u"较完整", u"较破碎"};
 
 int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
@@ -35,30 +33,12 @@ bool byClass(const ResultRowView& v) { return v.value(kBasis) == 1; }
 
 // d|a and c|b as the inputs hold them after the calculation: a rectangle's
 // longer side first (b when the two are equal).
-bool rectangleSwapped(const ResultRowView& v) { return v.value(kB) >= v.value(kA); }
-QString daText(const ResultRowView& v) {
-  switch (kindOf(v)) {
-    case kCircle:
-    case kEllipse: return v.inputText(kD);
-    case kRectangle: return rectangleSwapped(v) ? v.inputText(kB) : v.inputText(kA);
-    default: return v.inputText(kS);
-  }
-}
-double daValue(const ResultRowView& v) {
-  switch (kindOf(v)) {
-    case kCircle:
-    case kEllipse: return v.value(kD);
-    case kRectangle: return std::max(v.value(kA), v.value(kB));
-    default: return v.value(kS);
-  }
-}
+SweptSection shownSection(const ResultRowView& v) { return LongerSideFirst(SweptSectionOf(v, kSection)); }
+QString daText(const ResultRowView& v) { return v.inputText(shownSection(v).axis1); }
+double daValue(const ResultRowView& v) { return shownSection(v).size1; }
 QString cbText(const ResultRowView& v) {
-  switch (kindOf(v)) {
-    case kCircle: return QStringLiteral("-");
-    case kEllipse: return v.inputText(kC);
-    case kRectangle: return rectangleSwapped(v) ? v.inputText(kA) : v.inputText(kB);
-    default: return v.inputText(kS);
-  }
+  const SweptSection x = shownSection(v);
+  return x.axis2 < 0 ? QStringLiteral("-") : v.inputText(x.axis2);
 }
 QString strengthText(const ResultRowView& v) { return byQpa(v) ? v.inputText(kQpa) : v.inputText(kFrk); }
 QString basisText(const ResultRowView& v) {
@@ -105,7 +85,7 @@ CalculatorDeclaration declaration() {
   };
   d.columns = {
       col("桩编号", 70, true, [](const ResultRowView& v) { return v.pileNumber(); }),
-      col("截面类型", 70, true, [](const ResultRowView& v) { return QString::fromUtf16(kKindNames[kindOf(v)]); }),
+      col("截面类型", 70, true, [](const ResultRowView& v) { return QString::fromUtf16(kSweptKindNames[kindOf(v)]); }),
       col("d|a(mm)", 80, true, daText),
       col("c|b(mm)", 70, true, cbText),
       col("Ra(kN)", 70, true, raText),
@@ -391,28 +371,23 @@ int TKRV_FRM_GBJC1::resultCount() const { return kResults; }
 
 namespace {
 
-std::vector<int> sizeAxes(int kind) {
-  switch (kind) {
-    case kCircle: return {kD};
-    case kEllipse: return {kD, kC};
-    case kRectangle: return {kA, kB};
-    default: return {kS};
-  }
-}
-
-// Combinations of the rock inputs under one pile size.
-qint64 rockCount(const std::vector<SweepAxis>& a) {
-  qint64 n = 0;
-  for (double t : a[kType].values) {
-    if (t == 1) {
-      n += a[kQpa].size();
-      continue;
-    }
-    qint64 per = 0;
-    for (double k : a[kBasis].values) per += k == 1 ? a[kClass].size() : a[kKv].size();
-    n += qint64(a[kFrk].size()) * per;
-  }
-  return n;
+// The rock loops under each size: the strength type, then qpa, or frk with
+// the basis and the class or index inside.
+SweepTree sweepTree(const std::vector<SweepAxis>* axes) {
+  std::vector<SweepLoop> loops = SectionLoops(axes, kSection);
+  const auto byFrk = WhenValue(axes, kType, {2});
+  auto basisIs = [axes, byFrk](int basis) {
+    return [axes, byFrk, basis](const std::uint32_t* idx) {
+      return byFrk(idx) && (*axes)[kBasis].values[idx[kBasis]] == basis;
+    };
+  };
+  loops.insert(loops.end(), {{kType, {}, true},
+                             {kQpa, WhenValue(axes, kType, {1})},
+                             {kFrk, byFrk},
+                             {kBasis, byFrk, true},
+                             {kClass, basisIs(1)},
+                             {kKv, basisIs(2)}});
+  return SweepTree(axes, std::move(loops));
 }
 
 }  // namespace
@@ -420,117 +395,37 @@ qint64 rockCount(const std::vector<SweepAxis>& a) {
 qint64 TKRV_FRM_GBJC1::plannedCombinations() const {
   const auto& a = sweepAxes();
   if (a.size() != kAxes) return 0;
-  qint64 sizes = 0;
-  for (double kind : a[kKind].values) {
-    qint64 n = 1;
-    for (int axis : sizeAxes(int(kind))) n *= a[std::size_t(axis)].size();
-    sizes += n;
-  }
-  return sizes * rockCount(a);
+  return qint64(sweepTree(&a).count());
 }
 
 void TKRV_FRM_GBJC1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  const auto& a = sweepAxes();
-  std::uint32_t idx[kAxes] = {};
-  auto size = [&](int axis) { return std::uint32_t(a[std::size_t(axis)].size()); };
-  // The rock loops under one size: the strength type, then qpa, or frk with
-  // the basis and the class or index inside.
-  auto rock = [&]() {
-    for (std::uint32_t t = 0; t < size(kType); ++t) {
-      idx[kType] = t;
-      idx[kQpa] = idx[kFrk] = idx[kBasis] = idx[kClass] = idx[kKv] = 0;
-      if (a[kType].values[t] == 1) {
-        for (std::uint32_t q = 0; q < size(kQpa); ++q) {
-          idx[kQpa] = q;
-          if (!visit(idx)) return false;
-        }
-        idx[kQpa] = 0;
-        continue;
-      }
-      for (std::uint32_t f = 0; f < size(kFrk); ++f) {
-        idx[kFrk] = f;
-        for (std::uint32_t k = 0; k < size(kBasis); ++k) {
-          idx[kBasis] = k;
-          const int inner = a[kBasis].values[k] == 1 ? kClass : kKv;
-          for (std::uint32_t m = 0; m < size(inner); ++m) {
-            idx[inner] = m;
-            if (!visit(idx)) return false;
-          }
-          idx[kClass] = idx[kKv] = 0;
-        }
-      }
-      idx[kFrk] = idx[kBasis] = 0;
-    }
-    return true;
-  };
-  for (std::uint32_t k = 0; k < size(kKind); ++k) {
-    std::fill(std::begin(idx), std::end(idx), 0u);
-    idx[kKind] = k;
-    const std::vector<int> loops = sizeAxes(int(a[kKind].values[k]));
-    bool more = true;
-    while (more) {
-      if (!rock()) return;
-      more = false;
-      for (std::size_t l = loops.size(); l-- > 0;) {
-        const int axis = loops[l];
-        if (++idx[axis] < size(axis)) {
-          more = true;
-          break;
-        }
-        idx[axis] = 0;
-      }
-    }
-  }
+  sweepTree(&sweepAxes()).visit(visit);
 }
 
 std::vector<SweepAxis> TKRV_FRM_GBJC1::readSweepAxes() {
-  auto codes = [this](int row, int lo, int hi) {
-    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
-  };
-  auto real = [this](int row, const QString& negative) {
-    const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
-    const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
-    const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
-    if (a < 0 || b < 0) failSweepRow(negative);
-    if (row == 11) {
-      if (a < kKvBroken || b < kKvBroken) failSweepRow(QStringLiteral("程序不支持完整性指数小于0.35的岩体"));
-      if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
-    }
-    return SweepRange{a, b, s};
-  };
-  const std::vector<int> kinds = codes(0, 1, 4);
-  const SweepRange dRow = real(1, QStringLiteral("桩径不能为负值"));
-  const SweepRange cRow = real(2, QStringLiteral("椭圆直段不能为负值"));
-  const SweepRange aRow = real(3, QStringLiteral("矩形长边不能为负值"));
-  const SweepRange bRow = real(4, QStringLiteral("矩形短边不能为负值"));
-  const SweepRange sRow = real(5, QStringLiteral("方形边长不能为负值"));
-  const std::vector<int> types = codes(6, 1, 2);
-  const SweepRange qpaRow = real(7, QStringLiteral("桩端岩石承载力特征值不能为负值"));
-  const SweepRange frkRow = real(8, QStringLiteral("岩石单轴抗压强度不能为负值"));
-  const std::vector<int> bases = codes(9, 1, 2);
-  const std::vector<int> classes = codes(10, 1, 3);
-  const SweepRange kvRow = real(11, QStringLiteral("岩体完整性指数不能为负值"));
+  const SectionRows sections = sectionRows();
+  const std::vector<int> types = codeRow(6, 1, 2);
+  const SweepRange qpaRow = rangeRow(7, QStringLiteral("桩端岩石承载力特征值不能为负值"));
+  const SweepRange frkRow = rangeRow(8, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const std::vector<int> bases = codeRow(9, 1, 2);
+  const std::vector<int> classes = codeRow(10, 1, 3);
+  const SweepRange kvRow = rangeRow(11, QStringLiteral("岩体完整性指数不能为负值"));
+  if (kvRow.a < kKvBroken || kvRow.b < kKvBroken) failSweepRow(QStringLiteral("程序不支持完整性指数小于0.35的岩体"));
+  if (kvRow.a > 1 || kvRow.b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
 
   // The tree's count from the rows' bounds, before any row is built.
-  double sizes = 0;
-  for (int k : kinds) {
-    sizes += k == 1 ? dRow.count() : k == 2 ? dRow.count() * cRow.count() : k == 3 ? aRow.count() * bRow.count()
-                                                                                   : sRow.count();
+  {
+    std::vector<SweepAxis> shape(kAxes);
+    std::vector<double> counts(kAxes, 1.0);
+    sections.countInto(shape, counts, kSection);
+    for (int t : types) shape[kType].values.push_back(t);
+    for (int k : bases) shape[kBasis].values.push_back(k);
+    counts[kQpa] = qpaRow.count();
+    counts[kFrk] = frkRow.count();
+    counts[kClass] = double(classes.size());
+    counts[kKv] = kvRow.count();
+    CheckCombinationLimit({sweepTree(&shape).count(&counts)});
   }
-  double rock = 0;
-  for (int t : types) {
-    if (t == 1) {
-      rock += qpaRow.count();
-      continue;
-    }
-    double per = 0;
-    for (int k : bases) per += k == 1 ? double(classes.size()) : kvRow.count();
-    rock += frkRow.count() * per;
-  }
-  CheckCombinationLimit({sizes * rock});
-  const std::vector<double> dValues = dRow.values(), cValues = cRow.values(), aValues = aRow.values(),
-                            bValues = bRow.values(), sValues = sRow.values(), qpaValues = qpaRow.values(),
-                            frkValues = frkRow.values(), kvValues = kvRow.values();
 
   std::vector<SweepAxis> axes(kAxes);
   auto items = [&](int axis, const std::vector<int>& values, auto name) {
@@ -539,8 +434,7 @@ std::vector<SweepAxis> TKRV_FRM_GBJC1::readSweepAxes() {
       axes[std::size_t(axis)].inputTexts << name(v);
     }
   };
-  items(kKind, kinds, [](int k) { return QString::fromUtf16(kKindNames[k - 1]); });
-  for (double& k : axes[kKind].values) k -= 1;
+  FillSectionAxes(axes, sections, kSection);
   // The texts the inputs get, and the values the calculation reads back from them.
   auto texts = [&](int axis, const std::vector<double>& values, auto format) {
     for (double v : values) {
@@ -549,18 +443,13 @@ std::vector<SweepAxis> TKRV_FRM_GBJC1::readSweepAxes() {
       axes[std::size_t(axis)].values.push_back(ReadLenient(WithPointSeparator(text)));
     }
   };
-  texts(kD, dValues, sizeText);
-  texts(kC, cValues, sizeText);
-  texts(kA, aValues, sizeText);
-  texts(kB, bValues, sizeText);
-  texts(kS, sValues, sizeText);
   items(kType, types, [](int t) { return QString::number(t); });
-  texts(kQpa, qpaValues, [](double v) { return WithPointSeparator(FormatFixed(v, 15, 0)); });
-  texts(kFrk, frkValues, [](double v) { return WithPointSeparator(FormatFixed(v, 15, 2)); });
+  AddNumberAxis(axes[kQpa], qpaRow.values(), 0);
+  AddNumberAxis(axes[kFrk], frkRow.values(), 2);
   items(kBasis, bases, [](int t) { return QString::number(t); });
   items(kClass, classes, [](int m) { return QString::fromUtf16(kClassNames[m - 1]); });
   // The index is read with the system's conversion: written in its notation.
-  texts(kKv, kvValues, [](double v) { return FormatFixed(v, 15, 2); });
+  texts(kKv, kvRow.values(), [](double v) { return FormatFixed(v, 15, 2); });
   return axes;
 }
 
@@ -571,26 +460,12 @@ bool TKRV_FRM_GBJC1::evaluate(const std::uint32_t* idx, double* results) {
   in.texts = false;
   static const QString classNames[3] = {QString::fromUtf16(kClassNames[0]), QString::fromUtf16(kClassNames[1]),
                                         QString::fromUtf16(kClassNames[2])};
-  switch (int(v(kKind))) {
-    case kCircle:
-      in.section = GbSection::Circle;
-      in.d = v(kD);
-      break;
-    case kEllipse:
-      in.section = GbSection::Ellipse;
-      in.d = v(kD);
-      in.c = v(kC);
-      break;
-    case kRectangle:
-      in.section = GbSection::Rectangle;
-      in.d = v(kA);
-      in.c = v(kB);
-      break;
-    default:
-      in.section = GbSection::Rectangle;
-      in.d = in.c = v(kS);
-      break;
-  }
+  const SweptSection x = SweptSectionAt(a, idx, kSection);
+  in.section = x.kind == kSweptCircle    ? GbSection::Circle
+               : x.kind == kSweptEllipse ? GbSection::Ellipse
+                                         : GbSection::Rectangle;
+  in.d = x.size1;
+  in.c = x.size2;
   if (v(kType) == 1) {
     in.rock = GbRock::Qpa;
     in.qpa = v(kQpa);
@@ -616,28 +491,9 @@ void TKRV_FRM_GBJC1::writeCombination(const std::uint32_t* idx) {
   auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   const int kind = int(v(kKind));
-  ui_->cbe_jmlx->setCurrentIndex(kind == kSquare ? 2 : kind);
-  switch (kind) {
-    case kCircle:
-      ui_->cbe_dd->setCurrentText(text(kD));
-      ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
-      break;
-    case kEllipse:
-      ui_->cbe_dd->setCurrentText(text(kD));
-      ui_->cbe_tyzd->setCurrentText(text(kC));
-      break;
-    case kRectangle: {
-      // The longer side first, as the calculation leaves them.
-      const bool swap = v(kB) >= v(kA);
-      ui_->cbe_dd->setCurrentText(text(swap ? kB : kA));
-      ui_->cbe_tyzd->setCurrentText(text(swap ? kA : kB));
-      break;
-    }
-    default:
-      ui_->cbe_dd->setCurrentText(text(kS));
-      ui_->cbe_tyzd->setCurrentText(text(kS));
-      break;
-  }
+  ui_->cbe_jmlx->setCurrentIndex(std::min(kind, 2));
+  // The longer side first, as the calculation leaves them.
+  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, true);
   if (v(kType) == 1) {
     ui_->rdb_qpa->setChecked(true);
     ui_->edt_qpaSR->setText(text(kQpa));
@@ -653,16 +509,9 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GBJC1::resultFileFrame(const QString&
   return {GbResultFileHeader(titleWord), GbResultFileFooter(time)};
 }
 
-QString TKRV_FRM_GBJC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  QString line;
-  line.reserve(136);
-  appendResultFileLine(line, v, position, count);
-  return line;
-}
-
 void TKRV_FRM_GBJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   AppendGbResultFileLine(out,
-                         {QStringView(kKindNames[kindOf(v)]), daText(v), cbText(v), raText(v), strengthText(v),
+                         {QStringView(kSweptKindNames[kindOf(v)]), daText(v), cbText(v), raText(v), strengthText(v),
                           integrityText(v), psiText(v), qpaUsedText(v), categoryText(v)},
                          position, count);
 }

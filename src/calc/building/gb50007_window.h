@@ -41,7 +41,6 @@ class TKRV_FRM_GBJC1 : public korvane::CalculatorWindow {
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
-  QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:

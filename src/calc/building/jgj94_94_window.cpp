@@ -340,13 +340,6 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GBZG94::resultFileFrame(const QString
   return {Jgj9494ResultFileHeader(titleWord), Jgj9494ResultFileFooter(time)};
 }
 
-QString TKRV_FRM_GBZG94::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  QString line;
-  line.reserve(176);
-  appendResultFileLine(line, v, position, count);
-  return line;
-}
-
 void TKRV_FRM_GBZG94::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   auto c = [&](int column) { return cellText(v, column); };
   AppendJgj9494ResultFileLine(out,

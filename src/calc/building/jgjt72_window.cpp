@@ -28,10 +28,9 @@ namespace {
 
 enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kAxes };
 enum Result { kQsr, kQpr, kLr, kResults };
-enum Kind { kCircle, kEllipse, kRectangle, kSquare };
+constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
 
 constexpr int kLayerColumns = 20;
-const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
 const QStringList kLayerHeaders = {"岩层",          "嵌岩 lr(m)",       " 风化程度",        " 完整程度",
                                    "完整性指数",    "   frk(MPa)",      "指定端阻qpr(kPa)", "指定侧阻qsir(kPa)",
                                    "插值端阻qpr(kPa)", "插值侧阻qsir(kPa)", "计算端阻qpr(kPa)", "计算侧阻qsir(kPa)",
@@ -55,30 +54,14 @@ QList<int> shownLayerColumns(int mode, int basis, bool expanded) {
 int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
 double qu(const ResultRowView& v) { return v.result(kQsr) + v.result(kQpr); }
 double ra(const ResultRowView& v) { return qu(v) / 2; }
-bool swappedRow(const ResultRowView& v) { return v.value(kB) >= v.value(kA); }
-QString daText(const ResultRowView& v) {
-  switch (kindOf(v)) {
-    case kCircle:
-    case kEllipse: return v.inputText(kD);
-    case kRectangle: return swappedRow(v) ? v.inputText(kB) : v.inputText(kA);
-    default: return v.inputText(kS);
-  }
-}
-double daValue(const ResultRowView& v) {
-  switch (kindOf(v)) {
-    case kCircle:
-    case kEllipse: return v.value(kD);
-    case kRectangle: return std::max(v.value(kA), v.value(kB));
-    default: return v.value(kS);
-  }
-}
+// d|a and c|b as the inputs hold them after the calculation: a rectangle's
+// longer side first (b when the two are equal).
+SweptSection shownSection(const ResultRowView& v) { return LongerSideFirst(SweptSectionOf(v, kSection)); }
+QString daText(const ResultRowView& v) { return v.inputText(shownSection(v).axis1); }
+double daValue(const ResultRowView& v) { return shownSection(v).size1; }
 QString cbText(const ResultRowView& v) {
-  switch (kindOf(v)) {
-    case kCircle: return QStringLiteral("-");
-    case kEllipse: return v.inputText(kC);
-    case kRectangle: return swappedRow(v) ? v.inputText(kA) : v.inputText(kB);
-    default: return v.inputText(kS);
-  }
+  const SweptSection x = shownSection(v);
+  return x.axis2 < 0 ? QStringLiteral("-") : v.inputText(x.axis2);
 }
 QString lrText(double metres) { return WithPointSeparator(FormatFixed(metres, 10, 2)); }
 QString sizeText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
@@ -146,7 +129,7 @@ CalculatorDeclaration declaration() {
 QString cellText(const ResultRowView& v, int column) {
   switch (column) {
     case 0: return v.pileNumber();
-    case 1: return QString::fromUtf16(kKindNames[kindOf(v)]);
+    case 1: return QString::fromUtf16(kSweptKindNames[kindOf(v)]);
     case 2: return daText(v);
     case 3: return cbText(v);
     case 4: return FormatByMode(ra(v), v.mode(), 7);
@@ -519,114 +502,39 @@ BookEntry TKRV_FRM_GBKC1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 int TKRV_FRM_GBKC1::resultCount() const { return kResults; }
 
 namespace {
-std::vector<int> kindAxes(int kind) {
-  switch (kind) {
-    case kCircle: return {kD, kHr, kFrk};
-    case kEllipse: return {kD, kC, kHr, kFrk};
-    case kRectangle: return {kA, kB, kHr, kFrk};
-    default: return {kS, kHr, kFrk};
-  }
+SweepTree sweepTree(const std::vector<SweepAxis>* axes) {
+  std::vector<SweepLoop> loops = SectionLoops(axes, kSection);
+  loops.insert(loops.end(), {{kHr}, {kFrk}});
+  return SweepTree(axes, std::move(loops));
 }
 }  // namespace
 
 qint64 TKRV_FRM_GBKC1::plannedCombinations() const {
   const auto& a = sweepAxes();
   if (a.size() != kAxes) return 0;
-  qint64 total = 0;
-  for (double kind : a[kKind].values) {
-    qint64 n = 1;
-    for (int axis : kindAxes(int(kind))) n *= a[std::size_t(axis)].size();
-    total += n;
-  }
-  return total;
+  return qint64(sweepTree(&a).count());
 }
 
 void TKRV_FRM_GBKC1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  const auto& a = sweepAxes();
-  std::uint32_t idx[kAxes];
-  for (int k = 0; k < a[kKind].size(); ++k) {
-    const std::vector<int> loops = kindAxes(int(a[kKind].values[std::size_t(k)]));
-    std::fill(std::begin(idx), std::end(idx), 0u);
-    idx[kKind] = std::uint32_t(k);
-    bool more = true;
-    while (more) {
-      if (!visit(idx)) return;
-      more = false;
-      for (std::size_t l = loops.size(); l-- > 0;) {
-        const int axis = loops[l];
-        if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) {
-          more = true;
-          break;
-        }
-        idx[axis] = 0;
-      }
-    }
-  }
+  sweepTree(&sweepAxes()).visit(visit);
 }
 
 std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
-  auto real = [this](int row, const QString& negative) {
-    const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
-    const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
-    const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
-    if (!negative.isEmpty() && (a < 0 || b < 0)) failSweepRow(negative);
-    return SweepRange{a, b, s};
-  };
-  const std::vector<int> kinds = CodeValues(optionCell(0, 1), optionCell(0, 2), optionCell(0, 3), 1, 4);
-  const SweepRange dRow = real(1, QStringLiteral("桩径不能为负值"));
-  const SweepRange cRow = real(2, QStringLiteral("椭圆直段不能为负值"));
-  const SweepRange aRow = real(3, QStringLiteral("矩形长边不能为负值"));
-  const SweepRange bRow = real(4, QStringLiteral("矩形短边不能为负值"));
-  const SweepRange sRow = real(5, QStringLiteral("方形边长不能为负值"));
+  const SectionRows sections = sectionRows();
   depthMultiple_ = optionCell(6, 1).contains(QLatin1Char('d'));
-  SweepRange hrRow;
-  {
-    double cells[3];
-    for (int c = 0; c < 3; ++c) {
-      const QString t = optionCell(6, c + 1);
-      // In multiples a cell without "d" converts an empty text: the notations do not mix.
-      cells[c] = ReadLocaleNumberOrThrow(depthMultiple_ ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d'))))
-                                                        : t);
-    }
-    hrRow = {cells[0], cells[1], cells[2]};
-  }
-  const SweepRange frkRow = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
-  // The tree's count from the rows' bounds, before any row is built.
-  double sizeCount = 0;
-  for (int k : kinds) {
-    sizeCount += k == 1 ? dRow.count() : k == 2 ? dRow.count() * cRow.count() : k == 3 ? aRow.count() * bRow.count()
-                                                                                   : sRow.count();
-  }
-  CheckCombinationLimit({sizeCount * hrRow.count() * frkRow.count()});
-  const std::vector<double> dValues = dRow.values(), cValues = cRow.values(), aValues = aRow.values(),
-                            bValues = bRow.values(), sValues = sRow.values(), hrValues = hrRow.values(),
-                            frkValues = frkRow.values();
+  const SweepRange hrRow = depthRange(6);
+  const SweepRange frkRow = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  // The count from the rows' bounds, before any row is built.
+  CheckCombinationLimit({sections.count() * hrRow.count() * frkRow.count()});
+  const std::vector<double> hrValues = hrRow.values();
 
   std::vector<SweepAxis> axes(kAxes);
-  for (int k : kinds) {
-    axes[kKind].values.push_back(k - 1);
-    axes[kKind].inputTexts << QString::fromUtf16(kKindNames[k - 1]);
-  }
-  auto sizes = [&](int axis, const std::vector<double>& values) {
-    for (double v : values) {
-      axes[std::size_t(axis)].inputTexts << sizeText(v);
-      axes[std::size_t(axis)].values.push_back(ReadLenient(sizeText(v)));
-    }
-  };
-  sizes(kD, dValues);
-  sizes(kC, cValues);
-  sizes(kA, aValues);
-  sizes(kB, bValues);
-  sizes(kS, sValues);
+  FillSectionAxes(axes, sections, kSection);
   for (double v : hrValues) {
     axes[kHr].values.push_back(v);
     axes[kHr].inputTexts << QString();
   }
-  for (double v : frkValues) {
-    const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
-    axes[kFrk].inputTexts << text;
-    axes[kFrk].values.push_back(ReadLenient(text));
-  }
+  AddNumberAxis(axes[kFrk], frkRow.values(), 2, 10);
   // Socket lengths (m, as the cell holds them) for every depth and size.
   auto table = [&](const SweepAxis& size) {
     std::vector<std::vector<double>> t(hrValues.size());
@@ -659,9 +567,9 @@ double TKRV_FRM_GBKC1::sweepLr(const std::uint32_t* idx) const {
   if (!depthMultiple_) return lrPlain_[h];
   const auto& a = sweepAxes();
   switch (int(a[kKind].values[idx[kKind]])) {
-    case kCircle:
-    case kEllipse: return lrByD_[h][idx[kD]];
-    case kRectangle:  // from the shorter side, b when they are equal
+    case kSweptCircle:
+    case kSweptEllipse: return lrByD_[h][idx[kD]];
+    case kSweptRectangle:  // from the shorter side, b when they are equal
       return a[kA].values[idx[kA]] < a[kB].values[idx[kB]] ? lrByA_[h][idx[kA]] : lrByB_[h][idx[kB]];
     default: return lrByS_[h][idx[kS]];
   }
@@ -671,27 +579,10 @@ bool TKRV_FRM_GBKC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   Jgjt72Input& in = sweepBase_;
-  switch (int(v(kKind))) {
-    case kCircle:
-      in.section = 0;
-      in.d = v(kD);
-      in.c = 0;
-      break;
-    case kEllipse:
-      in.section = 1;
-      in.d = v(kD);
-      in.c = v(kC);
-      break;
-    case kRectangle:
-      in.section = 2;
-      in.d = v(kA);
-      in.c = v(kB);
-      break;
-    default:
-      in.section = 2;
-      in.d = in.c = v(kS);
-      break;
-  }
+  const SweptSection x = SweptSectionAt(a, idx, kSection);
+  in.section = std::min(x.kind, 2);
+  in.d = x.size1;
+  in.c = x.size2;
   in.layers[0].lr = sweepLr(idx);
   in.layers[0].frk = v(kFrk);
   const Jgjt72Outcome out = ComputeJgjt72(in);
@@ -706,29 +597,9 @@ void TKRV_FRM_GBKC1::writeCombination(const std::uint32_t* idx) {
   const auto& a = sweepAxes();
   auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
-  const int kind = int(v(kKind));
-  ui_->cbb_jmlx->setCurrentIndex(kind == kSquare ? 2 : kind);
-  switch (kind) {
-    case kCircle:
-      ui_->cbe_dd->setCurrentText(text(kD));
-      ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
-      break;
-    case kEllipse:
-      ui_->cbe_dd->setCurrentText(text(kD));
-      ui_->cbe_tyzd->setCurrentText(text(kC));
-      break;
-    case kRectangle: {
-      // The longer side first, as the calculation leaves them.
-      const bool swap = v(kB) >= v(kA);
-      ui_->cbe_dd->setCurrentText(text(swap ? kB : kA));
-      ui_->cbe_tyzd->setCurrentText(text(swap ? kA : kB));
-      break;
-    }
-    default:
-      ui_->cbe_dd->setCurrentText(text(kS));
-      ui_->cbe_tyzd->setCurrentText(text(kS));
-      break;
-  }
+  ui_->cbb_jmlx->setCurrentIndex(std::min(int(v(kKind)), 2));
+  // The longer side first, as the calculation leaves them.
+  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, true);
   ui_->cbb_yanchengshu->setCurrentIndex(0);
   ui_->cbb_chezhuduanzhuquzhi->setCurrentIndex(1);
   ui_->cbb_chazhiyiju->setCurrentIndex(0);
@@ -741,13 +612,6 @@ void TKRV_FRM_GBKC1::writeCombination(const std::uint32_t* idx) {
 
 CalculatorWindow::ResultFileFrame TKRV_FRM_GBKC1::resultFileFrame(const QString& titleWord, const QString& time) {
   return {Jgjt72ResultFileHeader(titleWord), Jgjt72ResultFileFooter(time)};
-}
-
-QString TKRV_FRM_GBKC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  QString line;
-  line.reserve(146);
-  appendResultFileLine(line, v, position, count);
-  return line;
 }
 
 void TKRV_FRM_GBKC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {

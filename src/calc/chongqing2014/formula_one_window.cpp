@@ -95,13 +95,6 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_CQZJ1::resultFileFrame(const QString&
   return {FormulaOneResultFileHeader(QStringLiteral("嵌岩桩优化计算") + titleWord), FormulaOneResultFileFooter(time)};
 }
 
-QString TKRV_FRM_CQZJ1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  QString line;
-  line.reserve(176);
-  appendResultFileLine(line, v, position, count);
-  return line;
-}
-
 void TKRV_FRM_CQZJ1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   // The pile number and the note are not read: the file numbers its own rows.
   std::array<QString, 12> texts;

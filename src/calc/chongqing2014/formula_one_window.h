@@ -24,7 +24,6 @@ class TKRV_FRM_CQZJ1 : public korvane::cq2014::PileWindow {
   int resultCount() const override { return kPileResults; }
   bool evaluate(const std::uint32_t* indices, double* results) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
-  QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:

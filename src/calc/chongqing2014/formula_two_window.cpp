@@ -403,13 +403,6 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_CQZJ2::resultFileFrame(const QString&
           FormulaTwoResultFileFooter(time, appendix_)};
 }
 
-QString TKRV_FRM_CQZJ2::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  QString line;
-  line.reserve(226);
-  appendResultFileLine(line, v, position, count);
-  return line;
-}
-
 void TKRV_FRM_CQZJ2::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   // Built from the cells the file reads (not the pile number, the note or the
   // switches); the ratios from the texts shown beside them, as the grid does.

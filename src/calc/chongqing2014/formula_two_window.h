@@ -47,7 +47,6 @@ class TKRV_FRM_CQZJ2 : public korvane::cq2014::PileWindow {
   void writeCombination(const std::uint32_t* indices) override;
   void rowTakenOver() override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
-  QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:

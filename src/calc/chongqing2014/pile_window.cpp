@@ -347,33 +347,23 @@ namespace korvane::cq2014 {
 
 namespace {
 
-const char16_t* const kKindNames[] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
+constexpr SectionAxes kSection{PileWindow::kKind, PileWindow::kD, PileWindow::kC,
+                                PileWindow::kA,    PileWindow::kB, PileWindow::kS};
 
-// The axes a section kind sweeps outside the rock mode, outermost first.
-std::vector<int> outerAxes(int kind) {
-  switch (kind) {
-    case 0: return {PileWindow::kD, PileWindow::kHr};
-    case 1: return {PileWindow::kD, PileWindow::kC, PileWindow::kHr};
-    case 2: return {PileWindow::kA, PileWindow::kB, PileWindow::kHr};
-    default: return {PileWindow::kS, PileWindow::kHr};
-  }
-}
-
-// The axes inside a rock mode (0 frk, 1 fuk); only circles given by frk sweep the method.
-std::vector<int> innerAxes(int kind, int mode) {
-  if (mode == 1) return {PileWindow::kFuk, PileWindow::kGrade};
-  if (kind == 0) return {PileWindow::kFrk, PileWindow::kGrade, PileWindow::kMethod};
-  return {PileWindow::kFrk, PileWindow::kGrade};
-}
-
-// Odometer over `axes`, the last innermost; false once every value was visited.
-bool advance(const std::vector<SweepAxis>& a, const std::vector<int>& axes, std::uint32_t* idx) {
-  for (std::size_t l = axes.size(); l-- > 0;) {
-    const int axis = axes[l];
-    if (++idx[axis] < std::uint32_t(a[std::size_t(axis)].size())) return true;
-    idx[axis] = 0;
-  }
-  return false;
+// Each kind its own sizes, then the depth; under each rock mode its strength
+// (0 frk, 1 fuk) and the grade; only circles given by frk sweep the method.
+SweepTree pileTree(const std::vector<SweepAxis>* a) {
+  std::vector<SweepLoop> loops = SectionLoops(a, kSection);
+  const auto byFrk = WhenValue(a, PileWindow::kMode, {0});
+  loops.insert(loops.end(), {{PileWindow::kHr},
+                             {PileWindow::kMode, {}, true},
+                             {PileWindow::kFrk, byFrk},
+                             {PileWindow::kFuk, WhenValue(a, PileWindow::kMode, {1})},
+                             {PileWindow::kGrade},
+                             {PileWindow::kMethod, [a, byFrk](const std::uint32_t* idx) {
+                                return byFrk(idx) && (*a)[PileWindow::kKind].values[idx[PileWindow::kKind]] == 0;
+                              }}});
+  return SweepTree(a, std::move(loops));
 }
 
 }  // namespace
@@ -396,58 +386,32 @@ QList<OptionRow> PileWindow::PileOptionRows() {
 }
 
 std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
-  auto codes = [this](int row, int lo, int hi) {
-    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
-  };
-  auto real = [this](int row, const QString& negative) {
-    const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
-    const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
-    const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
-    if (a < 0 || b < 0) failSweepRow(negative);
-    return SweepRangeValues(a, b, s);
-  };
-  const std::vector<int> kinds = codes(0, 1, 4);
-  const std::vector<double> dValues = real(1, QStringLiteral("桩径不能为负值"));
-  const std::vector<double> cValues = real(2, QStringLiteral("椭圆直段不能为负值"));
-  const std::vector<double> aValues = real(3, QStringLiteral("矩形长边不能为负值"));
-  const std::vector<double> bValues = real(4, QStringLiteral("矩形短边不能为负值"));
-  const std::vector<double> sValues = real(5, QStringLiteral("方形边长不能为负值"));
+  const SectionRows sections = sectionRows();
   depthMultiple_ = optionCell(6, 1).contains(QLatin1Char('d'));
-  std::vector<double> hrValues;
-  {
-    double cells[3];
-    for (int c = 0; c < 3; ++c) {
-      const QString t = optionCell(6, c + 1);
-      // A cell without "d" converts an empty text: the two forms do not mix.
-      cells[c] = ReadLocaleNumberOrThrow(depthMultiple_ ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d'))))
-                                                        : t);
-    }
-    hrValues = SweepRangeValues(cells[0], cells[1], cells[2]);
-  }
-  const std::vector<int> modes = codes(7, 1, 2);
-  const std::vector<double> frkValues = real(8, QStringLiteral("岩石单轴抗压强度不能为负值"));
-  const std::vector<double> fukValues = real(9, QStringLiteral("地基极限承载力不能为负值"));
+  const SweepRange hrRange = depthRange(6);
+  const std::vector<int> modes = codeRow(7, 1, 2);
+  const SweepRange frkRange = rangeRow(8, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const SweepRange fukRange = rangeRow(9, QStringLiteral("地基极限承载力不能为负值"));
   const std::vector<int> grades = ConcreteGradeValues(optionCell(10, 1), optionCell(10, 2), optionCell(10, 3));
-  const std::vector<int> methods = codes(11, 1, 3);
+  const std::vector<int> methods = codeRow(11, 1, 3);
+
+  // The tree's count from the rows' bounds, before any row is built.
+  {
+    std::vector<SweepAxis> shape(kPileAxes);
+    std::vector<double> counts(kPileAxes, 1.0);
+    sections.countInto(shape, counts, kSection);
+    for (int m : modes) shape[kMode].values.push_back(m - 1);
+    counts[kHr] = hrRange.count();
+    counts[kFrk] = frkRange.count();
+    counts[kFuk] = fukRange.count();
+    counts[kGrade] = double(grades.size());
+    counts[kMethod] = double(methods.size());
+    CheckCombinationLimit({pileTree(&shape).count(&counts)});
+  }
+  const std::vector<double> hrValues = hrRange.values();
 
   std::vector<SweepAxis> axes(kPileAxes);
-  for (int k : kinds) {
-    axes[kKind].values.push_back(k - 1);
-    axes[kKind].inputTexts << QString::fromUtf16(kKindNames[k - 1]);
-  }
-  // The texts the inputs get, and the values the calculation reads back from them.
-  auto sizes = [&](int axis, const std::vector<double>& values) {
-    for (double v : values) {
-      const QString text = WithPointSeparator(ShortestNumberText(v));
-      axes[std::size_t(axis)].inputTexts << text;
-      axes[std::size_t(axis)].values.push_back(ReadLenient(text));
-    }
-  };
-  sizes(kD, dValues);
-  sizes(kC, cValues);
-  sizes(kA, aValues);
-  sizes(kB, bValues);
-  sizes(kS, sValues);
+  FillSectionAxes(axes, sections, kSection);
   for (double v : hrValues) {
     // The number before the letter, read back as the calculation reads it.
     const QString text = depthMultiple_ ? FormatFixed(v, 15, 1) : ShortestNumberText(v);
@@ -458,15 +422,8 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
     axes[kMode].values.push_back(m - 1);
     axes[kMode].inputTexts << QString::number(m);
   }
-  auto strengths = [&](int axis, const std::vector<double>& values) {
-    for (double v : values) {
-      const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
-      axes[std::size_t(axis)].inputTexts << text;
-      axes[std::size_t(axis)].values.push_back(ReadLenient(text));
-    }
-  };
-  strengths(kFrk, frkValues);
-  strengths(kFuk, fukValues);
+  AddNumberAxis(axes[kFrk], frkRange.values(), 2);
+  AddNumberAxis(axes[kFuk], fukRange.values(), 2);
   for (int g : grades) {
     axes[kGrade].values.push_back((g - 25) / 5);
     axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[std::size_t((g - 25) / 5)]);
@@ -485,41 +442,11 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
 qint64 PileWindow::plannedCombinations() const {
   const auto& a = sweepAxes();
   if (a.size() < std::size_t(kPileAxes)) return 0;
-  double total = 0;
-  for (double kind : a[kKind].values) {
-    double outer = 1;
-    for (int axis : outerAxes(int(kind))) outer *= double(a[std::size_t(axis)].size());
-    double inner = 0;
-    for (double mode : a[kMode].values) {
-      double n = 1;
-      for (int axis : innerAxes(int(kind), int(mode))) n *= double(a[std::size_t(axis)].size());
-      inner += n;
-    }
-    total += outer * inner;
-  }
-  return qint64(std::min(total, 1e15));
+  return qint64(std::min(pileTree(&a).count(), 1e15));
 }
 
 void PileWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  const auto& a = sweepAxes();
-  std::vector<std::uint32_t> idx(a.size(), 0);
-  for (std::uint32_t k = 0; k < std::uint32_t(a[kKind].size()); ++k) {
-    const int kind = int(a[kKind].values[k]);
-    const std::vector<int> outer = outerAxes(kind);
-    std::fill(idx.begin(), idx.end(), 0u);
-    idx[kKind] = k;
-    do {
-      for (std::uint32_t m = 0; m < std::uint32_t(a[kMode].size()); ++m) {
-        idx[kMode] = m;
-        const std::vector<int> inner = innerAxes(kind, int(a[kMode].values[m]));
-        for (int axis : {int(kFrk), int(kFuk), int(kGrade), int(kMethod)}) idx[std::size_t(axis)] = 0;
-        do {
-          if (!visit(idx.data())) return;
-        } while (advance(a, inner, idx.data()));
-      }
-      idx[kMode] = 0;
-    } while (advance(a, outer, idx.data()));
-  }
+  pileTree(&sweepAxes()).visit(visit);
 }
 
 PileInput PileWindow::sweptPile(const std::uint32_t* idx) const {
@@ -527,27 +454,10 @@ PileInput PileWindow::sweptPile(const std::uint32_t* idx) const {
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   const int kind = int(v(kKind));
   PileInput in;
-  switch (kind) {
-    case 0:
-      in.section = Section::Circle;
-      in.first = v(kD);
-      break;
-    case 1:
-      in.section = Section::Ellipse;
-      in.first = v(kD);
-      in.second = v(kC);
-      break;
-    case 2:
-      in.section = Section::Rectangle;
-      in.first = v(kA);
-      in.second = v(kB);
-      break;
-    default:
-      in.section = Section::Rectangle;
-      in.first = v(kS);
-      in.second = v(kS);
-      break;
-  }
+  const SweptSection x = SweptSectionAt(a, idx, kSection);
+  in.section = kind == kSweptCircle ? Section::Circle : kind == kSweptEllipse ? Section::Ellipse : Section::Rectangle;
+  in.first = x.size1;
+  in.second = x.size2;
   in.depth = SocketDepth{v(kHr), depthMultiple_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
   const bool frk = v(kMode) == 0;
   in.mode = frk ? RockMode::Frk : RockMode::Fuk;
@@ -575,25 +485,8 @@ void PileWindow::writeCombination(const std::uint32_t* idx) {
   auto item = [&](int axis) { return int(a[std::size_t(axis)].values[idx[axis]]); };
   const int kind = item(kKind);
   // Outside in: what an outer change resets, an inner write sets again.
-  cbb_jmlx->setCurrentIndex(kind == 3 ? 2 : kind);
-  switch (kind) {
-    case 0:
-      cbe_dd->setCurrentText(text(kD));
-      cbe_tyzd->setCurrentText(QStringLiteral("0"));
-      break;
-    case 1:
-      cbe_dd->setCurrentText(text(kD));
-      cbe_tyzd->setCurrentText(text(kC));
-      break;
-    case 2:
-      cbe_dd->setCurrentText(text(kA));
-      cbe_tyzd->setCurrentText(text(kB));
-      break;
-    default:
-      cbe_dd->setCurrentText(text(kS));
-      cbe_tyzd->setCurrentText(text(kS));
-      break;
-  }
+  cbb_jmlx->setCurrentIndex(std::min(kind, 2));
+  WriteSectionSizes(cbe_dd, cbe_tyzd, a, idx, kSection, false);
   cbe_hr->setCurrentText(depthMultiple_ ? text(kHr) + QLatin1Char(kind >= 2 ? 'b' : 'd') : text(kHr));
   const bool frk = item(kMode) == 0;
   if (frk) {
@@ -615,26 +508,16 @@ void PileWindow::rowTakenOver() {
   inputChangeReset({});
 }
 
+// The long side first, as the calculation orders them.
 QString PileWindow::sizeText(const ResultRowView& v, bool first) {
-  switch (kindOf(v)) {
-    case 0: return first ? v.inputText(kD) : QStringLiteral("-");
-    case 1: return v.inputText(first ? kD : kC);
-    case 2: {
-      // The long side first, as the calculation orders them.
-      const bool swapped = v.value(kB) >= v.value(kA);
-      return v.inputText(first != swapped ? kA : kB);
-    }
-    default: return v.inputText(kS);
-  }
+  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
+  const int axis = first ? x.axis1 : x.axis2;
+  return axis < 0 ? QStringLiteral("-") : v.inputText(axis);
 }
 
 double PileWindow::sizeValue(const ResultRowView& v, bool first) {
-  switch (kindOf(v)) {
-    case 0: return first ? v.value(kD) : 0;
-    case 1: return v.value(first ? kD : kC);
-    case 2: return first ? std::max(v.value(kA), v.value(kB)) : std::min(v.value(kA), v.value(kB));
-    default: return v.value(kS);
-  }
+  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
+  return first ? x.size1 : x.size2;
 }
 
 QString PileWindow::depthText(const ResultRowView& v) {
@@ -664,7 +547,7 @@ QList<ResultColumn> PileWindow::PileResultColumns() {
        [](const ResultRowView& v) {
          return v.storedRows() < v.plannedRows() ? QString::number(v.row() + 1) : v.pileNumber();
        }},
-      {"截面类型", 62, true, true, [](const ResultRowView& v) { return QString::fromUtf16(kKindNames[kindOf(v)]); }},
+      {"截面类型", 62, true, true, [](const ResultRowView& v) { return QString::fromUtf16(kSweptKindNames[kindOf(v)]); }},
       {"d|a(mm)", 62, true, true, [](const ResultRowView& v) { return sizeText(v, true); },
        [](const ResultRowView& v) { return sizeValue(v, true); }},
       {"c|b(mm)", 62, true, true, [](const ResultRowView& v) { return sizeText(v, false); }},

@@ -42,7 +42,8 @@ void TKRV_FRM_CQZB0::cbt_shuxiangchengzaili_biaozhunClick() {
   platform::ShowWarning(kWarningStandard, [](platform::Answer) { platform::FormInstance<TKRV_FRM_CQZB1>::Open(); });
 }
 
-// The extended calculator does not exist yet: the warning alone.
-void TKRV_FRM_CQZB0::cbt_shuxiangchengzaili_tuozhanClick() { platform::ShowWarning(kWarningExtended); }
+void TKRV_FRM_CQZB0::cbt_shuxiangchengzaili_tuozhanClick() {
+  platform::ShowWarning(kWarningExtended, [](platform::Answer) { platform::FormInstance<TKRV_FRM_CQZB2>::Open(); });
+}
 
 void TKRV_FRM_CQZB0::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF1E90FFu)); }

@@ -25,6 +25,13 @@ constexpr ZetaRow kZetaR[9] = {
     {1.63, kNone, kNone, kNone}, {1.66, kNone, kNone, kNone}, {1.70, kNone, kNone, kNone},
 };
 
+// ζs by hr/d, the rows of ζr.
+constexpr ZetaRow kZetaS[9] = {
+    {0.052, 0.050, 0.025, 0.025}, {0.056, 0.052, 0.029, 0.025}, {0.056, 0.050, 0.027, 0.024},
+    {0.054, 0.045, 0.025, 0.022}, {0.051, 0.040, 0.024, 0.020}, {0.048, kNone, kNone, kNone},
+    {0.045, kNone, kNone, kNone}, {0.042, kNone, kNone, kNone}, {0.040, kNone, kNone, kNone},
+};
+
 // ɑmin at frk 15 and 30 MPa by integrity.
 constexpr double kAlpha[3][2] = {{1.7, 1.3}, {1.5, 1.1}, {1.1, 0.7}};
 
@@ -100,6 +107,12 @@ struct Report {
   void add(const QString& line) const {
     if (lines) *lines << line;
   }
+  // The pile tag and the integrity line alone (a block without a table).
+  void tag() const {
+    if (!lines) return;
+    *lines << PadRightToWidth(QStringLiteral("ZH") + QString::number(pile), QStringLiteral(" "), 6, WideRule::CjkAndGreek)
+           << integrityLine;
+  }
 };
 
 QString cells(const QStringList& texts, const QList<int>& widths) {
@@ -120,14 +133,50 @@ QString ratioRow(const QString& label, const QList<double>& ratios) {
 
 // ---------------------------------------------------------------- working state
 
+enum class Band { Soft, Mid, Hard };  // frk ≤ 15, 15 < frk ≤ 30, frk > 30
+enum class Group { Intact, Fractured, Kv };  // 完整/较完整; 较破碎; 较破碎 by Kv, interpolated
+
+// A value at the two bracketing abscissae and at the ratio itself (a
+// look-up holds the entry three times): the report shows all three.
+struct Triple {
+  double a = 0, b = 0, x = 0;
+};
+Triple lerpT(double x1, double x2, double at, const Triple& p, const Triple& q) {
+  return {InterpolateLinearChecked(x1, x2, at, p.a, q.a), InterpolateLinearChecked(x1, x2, at, p.b, q.b),
+          InterpolateLinearChecked(x1, x2, at, p.x, q.x)};
+}
+
+QString tail(int n) { return QStringLiteral("|----------").repeated(n); }
+QString values(const Triple& t, int n) {
+  QString s;
+  if (n == 3) s += QLatin1Char('|') + centre(coefText(t.a), 10) + QLatin1Char('|') + centre(coefText(t.b), 10);
+  return s + QLatin1Char('|') + centre(coefText(t.x), 10);
+}
+QString kvText(double kv) { return FormatFixed(kv, 10, 2); }
+
 struct Run {
   const SocketedPileInput& in;
   SocketedPileResult& r;
   Report report;
-  QString integrityName;
-  int integrityIndex = 0;
+  QString integrityName;  // IntegrityWord
+  int integrityIndex = 0;  // row of the ɑ table: 完整, 较完整, 较破碎
   bool softRock = false;  // the soft column of the β tables
+  bool fractured = false;  // 较破碎, by name or by Kv
+  bool kvFractured = false;  // 较破碎插值
+  bool research = false;  // the research window's literals
+  Report alphaReport{};
+
+  QString note(const QString& text) const {
+    return (research ? QStringLiteral(" ") : QStringLiteral("  ")) + text;
+  }
+  QString integrityCut() const { return integrityName.left(3); }
 };
+
+const QString kNoteFrk = QStringLiteral(" (▲标准未明确较软岩采用 frk插值，计算结果仅供研究)");
+const QString kNoteKvFractured = QStringLiteral(" (▲标准未明确较破碎岩采用Kv插值，计算结果仅供研究)");
+const QString kNoteKvFair = QStringLiteral(" (▲标准未明确较完整岩采用Kv插值，计算结果仅供研究)");
+const QString kSoftBand = QStringLiteral("极软岩、软岩 (frk≤15MPa)");
+const QString kHardBand = QStringLiteral("较硬岩、坚硬岩 (frk>30MPa)");
 
 std::optional<SocketedPileFailure> fail(InputField field, const QString& message, bool notice = true) {
   return SocketedPileFailure{field, message, notice, std::nullopt};
@@ -137,271 +186,501 @@ QString classLabel(const SocketedPileResult& r, double frk) {
   return r.rockClass + QStringLiteral(" (frk=") + ShortestNumberText(frk) + QStringLiteral("MPa)");
 }
 
-// ---------------------------------------------------------------- ζr (clause 4.3.14)
+Band frkBand(double frk) { return frk <= 15 ? Band::Soft : (frk <= 30 ? Band::Mid : Band::Hard); }
 
-void zetaStage(Run& run) {
+// ---------------------------------------------------------------- ζr, ζs (clauses 4.3.14, 4.3.17)
+
+// One stage for both tables: ζr (combined and split methods) into the β
+// memo, ζs (split method) into the ɑ memo.
+void zetaStage(Run& run, bool side) {
   SocketedPileResult& r = run.r;
-  const double frk = run.in.frk;
+  const SocketedPileInput& in = run.in;
+  const double frk = in.frk;
   const double x = r.depthRatio;
   const int row = int(x);
-  const bool fractured = run.in.integrity == Integrity::Fractured;
-  const bool soft = frk <= 15;
-  // Column values at the table abscissae, with the fixed values at hr/d 0.
-  auto soft_ = [&](double t) {
-    if (t == 0) return 0.60;
-    const ZetaRow& z = kZetaR[t == 0.5 ? 0 : int(t)];
-    return fractured ? z.fracturedSoft : z.intactSoft;
-  };
-  auto hard_ = [&](double t, bool transition) {
-    if (t == 0) return transition ? 0.45 : 0.60;
-    const ZetaRow& z = kZetaR[t == 0.5 ? 0 : int(t)];
-    return fractured ? z.fracturedHard : z.intactHard;
-  };
-  const int bound = soft && !fractured ? 8 : 4;
-  // The look-up abscissa, or the interpolation's two.
-  bool lookup = false;
-  double t = 0, x1 = 0, x2 = 0;
-  bool atBound = false;
-  if (row >= bound) {
-    lookup = true;
-    t = bound;
-    atBound = true;
+  const Report& rep = side ? run.alphaReport : run.report;
+  const ZetaRow* table = side ? kZetaS : kZetaR;
+  const QString sym = side ? QStringLiteral("ζs") : QStringLiteral("ζr");
+  double& out = side ? r.zetaS : r.zetaR;
+  if (side && r.hr < 500) {
+    rep.tag();
+    rep.add(QStringLiteral("嵌岩深度 hr=") + FormatFixed(r.hr / 1000, 10, 3) + QStringLiteral("m<0.500m，ζs取0.00"));
+    return;
+  }
+  const Group part = !run.fractured ? Group::Intact : (run.kvFractured && in.research.zetaKv ? Group::Kv : Group::Fractured);
+  Band band = frkBand(frk);
+  if (side && band == Band::Mid && !in.research.zetaSFrk) band = Band::Soft;
+  if (x < 0.5 && part != Group::Intact) return;
+  if (side && row == 0 && x < 0.5) {
+    rep.tag();
+    rep.add(QStringLiteral("嵌岩深径比 hr/d=") + ratioText(x) + QStringLiteral("<0.50，ζs取0.00"));
+    return;
+  }
+  const int last = band == Band::Soft && part == Group::Intact ? 8 : 4;
+  // Abscissae by row index: -1 is hr/d 0, 0 is hr/d 0.5, k ≥ 1 is hr/d k.
+  auto abscissa = [](int k) { return k < 0 ? 0.0 : (k == 0 ? 0.5 : double(k)); };
+  bool lookup = true;
+  int k1 = 0, k2 = 0;
+  if (row >= last) {
+    k1 = last;
   } else if (row == 0) {
-    if (x == 0 || x == 0.5) {
-      lookup = true;
-      t = x;
-    } else if (x < 0.5) {
-      x1 = 0, x2 = 0.5;
-    } else {
-      x1 = 0.5, x2 = 1;
-    }
+    if (x == 0) k1 = -1;
+    else if (x == 0.5) k1 = 0;
+    else if (x < 0.5) lookup = false, k1 = -1, k2 = 0;
+    else lookup = false, k1 = 0, k2 = 1;
   } else if (x == row) {
-    lookup = true;
-    t = row;
+    k1 = row;
   } else {
-    x1 = row, x2 = row + 1;
+    lookup = false, k1 = row, k2 = row + 1;
   }
-  const QString integ = run.integrityName;
-  // Labels cost a number text: made only for a report.
-  const QString label = run.report.lines ? classLabel(r, frk) : QString();
-  const Report& rep = run.report;
-  const QString title = QStringLiteral("ζr查表取值");
-  const QString titleInterp = QStringLiteral("ζr线性插值计算");
-  const QString ratioLabel = QStringLiteral("嵌岩深径比 hr/d");
-  const double shownRatio = atBound ? double(bound) : x;
-  if (!(frk > 15 && frk <= 30)) {
-    auto col = [&](double at) { return soft ? soft_(at) : hard_(at, false); };
+  // hr/d 0 is no table row: the stage's own constants (ζr only).
+  const double hardAtZero = run.research || band == Band::Mid ? 0.45 : 0.60;
+  auto entry = [&](int k, int c) {
+    if (k < 0) return c == 0 ? 0.60 : hardAtZero;
+    const ZetaRow& z = table[k];
+    return c == 0 ? z.intactSoft : c == 1 ? z.intactHard : c == 2 ? z.fracturedSoft : z.fracturedHard;
+  };
+  const double x1 = abscissa(k1), x2 = abscissa(k2);
+  auto column = [&](int c) {
     if (lookup) {
-      r.zetaR = col(t);
-      rep.head(title, 51);
-      if (rep.lines) rep.add(ratioRow(ratioLabel, {shownRatio}));
-      if (rep.lines) rep.add(kRule40);
-      if (rep.lines) rep.add(cells({label, integ, coefText(r.zetaR)}, {29, 10, 10}));
-      if (rep.lines) rep.add(rule(51));
-    } else {
-      const double y1 = col(x1), y2 = col(x2);
-      r.zetaR = InterpolateLinearChecked(x1, x2, x, y1, y2);
-      rep.head(titleInterp, 73);
-      if (rep.lines) rep.add(ratioRow(ratioLabel, {x1, x2, x}));
-      if (rep.lines) rep.add(kRule40Wide);
-      if (rep.lines) rep.add(cells({label, integ, coefText(y1), coefText(y2), coefText(r.zetaR)}, {29, 10, 10, 10, 10}));
-      if (rep.lines) rep.add(rule(73));
+      const double e = entry(k1, c);
+      return Triple{e, e, e};
     }
-  } else {
-    auto f = [&](double a, double b) { return InterpolateLinearChecked(15, 30, frk, a, b); };
-    const QString softLabel = QStringLiteral("极软岩、软岩 (frk≤15MPa)");
-    const QString hardLabel = QStringLiteral("较硬岩、坚硬岩 (frk>30MPa)");
-    if (lookup) {
-      const double s = soft_(t), h = hard_(t, true);
-      r.zetaR = f(s, h);
-      rep.head(titleInterp, 51);
-      if (rep.lines) rep.add(ratioRow(ratioLabel, {shownRatio}));
-      if (rep.lines) rep.add(kRule40);
-      if (rep.lines) rep.add(cells({softLabel, integ, coefText(s)}, {29, 10, 10}));
-      if (rep.lines) rep.add(QStringLiteral("-----------------------------|----------|----------"));
-      if (rep.lines) rep.add(cells({hardLabel, integ, coefText(h)}, {29, 10, 10}));
-      if (rep.lines) rep.add(QStringLiteral("-----------------------------|----------|----------"));
-      if (rep.lines) rep.add(cells({label, integ, coefText(r.zetaR)}, {29, 10, 10}));
-      if (rep.lines) rep.add(rule(51));
-    } else {
-      const double s1 = soft_(x1), s2 = soft_(x2), h1 = hard_(x1, true), h2 = hard_(x2, true);
-      const double s = InterpolateLinearChecked(x1, x2, x, s1, s2);
-      const double h = InterpolateLinearChecked(x1, x2, x, h1, h2);
-      r.zetaR = f(s, h);
-      const QString sep = QStringLiteral("-----------------------------|----------|----------|----------|----------");
-      rep.head(titleInterp, 73);
-      if (rep.lines) rep.add(ratioRow(ratioLabel, {x1, x2, x}));
-      if (rep.lines) rep.add(kRule40Wide);
-      if (rep.lines) rep.add(cells({softLabel, integ, coefText(s1), coefText(s2), coefText(s)}, {29, 10, 10, 10, 10}));
-      if (rep.lines) rep.add(sep);
-      if (rep.lines) rep.add(cells({hardLabel, integ, coefText(h1), coefText(h2), coefText(h)}, {29, 10, 10, 10, 10}));
-      if (rep.lines) rep.add(sep);
-      if (rep.lines) rep.add(cells({label, integ, coefText(f(s1, h1)), coefText(f(s2, h2)), coefText(r.zetaR)}, {29, 10, 10, 10, 10}));
-      if (rep.lines) rep.add(rule(73));
+    const double y1 = entry(k1, c), y2 = entry(k2, c);
+    return Triple{y1, y2, InterpolateLinearChecked(x1, x2, x, y1, y2)};
+  };
+  const double kv = r.kv;
+  auto byKv = [&](const Triple& p, const Triple& q) { return lerpT(0.55, 0.35, kv, p, q); };
+  auto byFrk = [&](const Triple& s, const Triple& h) { return lerpT(15, 30, frk, s, h); };
+  auto pair = [&](bool hard) {
+    const int intact = hard ? 1 : 0, broken = hard ? 3 : 2;
+    switch (part) {
+      case Group::Intact: return column(intact);
+      case Group::Fractured: return column(broken);
+      case Group::Kv: return byKv(column(intact), column(broken));
     }
+    return Triple{};
+  };
+  Triple result;
+  switch (band) {
+    case Band::Soft: result = pair(false); break;
+    case Band::Hard: result = pair(true); break;
+    case Band::Mid: result = byFrk(pair(false), pair(true)); break;
   }
-  if (atBound) {
-    if (x > bound) {
-      if (rep.lines) rep.add(QStringLiteral("  (注：嵌岩深径比hr/d>%1,ζr按边界深径比%1取值)").arg(bound));
+  out = result.x;
+
+  if (rep.lines) {
+    const bool plain = band != Band::Mid && part != Group::Kv;
+    const int n = lookup ? 1 : 3;
+    const int width = lookup ? 51 : 73;
+    rep.head(sym + (lookup && plain ? QStringLiteral("查表取值") : QStringLiteral("线性插值计算")), width);
+    const QString axis = QStringLiteral("嵌岩深径比 hr/d");
+    rep.add(lookup ? ratioRow(axis, {row >= last ? double(last) : x}) : ratioRow(axis, {x1, x2, x}));
+    rep.add(lookup ? kRule40 : kRule40Wide);
+    const QString integ = part == Group::Intact ? run.integrityName : run.integrityCut();
+    auto bandRow = [&](const QString& label, const Triple& t) { return cells({label, integ}, {29, 10}) + values(t, n); };
+    const QString bandRule = QStringLiteral("-----------------------------|----------") + tail(n);
+    const QString kvLabel = QStringLiteral("  较破碎 (Kv=") + kvText(kv) + QLatin1Char(')');
+    auto kvRow = [&](const QString& label, const Triple& t) {
+      return SpaceString(19) + QLatin1Char('|') + PadRightToWidth(label, QStringLiteral(" "), 20, WideRule::CjkAndGreek) +
+             values(t, n);
+    };
+    auto kvRule = [&](const QString& cell) { return cell + QStringLiteral("|--------------------") + tail(n); };
+    const QString fair = QStringLiteral("  较完整 (0.55)"), broken = QStringLiteral("  较破碎 (0.35)");
+    if (part != Group::Kv) {
+      const Triple main = part == Group::Intact ? column(band == Band::Hard ? 1 : 0) : column(band == Band::Hard ? 3 : 2);
+      if (band == Band::Mid) {
+        const int s = part == Group::Intact ? 0 : 2, h = part == Group::Intact ? 1 : 3;
+        rep.add(bandRow(kSoftBand, column(s)));
+        rep.add(bandRule);
+        rep.add(bandRow(kHardBand, column(h)));
+        rep.add(bandRule);
+        rep.add(bandRow(classLabel(r, frk), result));
+      } else {
+        rep.add(bandRow(classLabel(r, frk), main));
+      }
+    } else if (band != Band::Mid) {
+      const bool hard = band == Band::Hard;
+      rep.add(kvRow(fair, column(hard ? 1 : 0)));
+      rep.add(kvRule(centre(r.rockClass, 19)));
+      rep.add(kvRow(broken, column(hard ? 3 : 2)));
+      rep.add(kvRule(centre(QStringLiteral("(frk=") + ShortestNumberText(frk) + QStringLiteral("MPa)"), 19)));
+      rep.add(kvRow(kvLabel, result));
+    } else {
+      const QString pairRule = QStringLiteral("-------------------|--------------------") + tail(n);
+      rep.add(kvRow(fair, column(0)));
+      rep.add(kvRule(QStringLiteral("   极软岩、软岩    ")));
+      rep.add(kvRow(broken, column(2)));
+      rep.add(kvRule(QStringLiteral("   (frk≤15MPa)    ")));
+      rep.add(kvRow(kvLabel, pair(false)));
+      rep.add(pairRule);
+      rep.add(kvRow(fair, column(1)));
+      rep.add(kvRule(QStringLiteral("  较硬岩、坚硬岩   ")));
+      rep.add(kvRow(broken, column(3)));
+      rep.add(kvRule(QStringLiteral("    (frk>30MPa)    ")));
+      rep.add(kvRow(kvLabel, pair(true)));
+      rep.add(pairRule);
+      rep.add(centre(r.rockClass + QStringLiteral(" (") + ShortestNumberText(frk) + QStringLiteral("MPa)"), 19) +
+              QLatin1Char('|') + PadRightToWidth(kvLabel, QStringLiteral(" "), 20, WideRule::CjkAndGreek) +
+              values(result, n));
+    }
+    rep.add(rule(width));
+  }
+  if (row >= last) {
+    if (x > last) {
+      rep.add(run.note(QStringLiteral("(注：嵌岩深径比hr/d>%1,%2按边界深径比%1取值)").arg(last).arg(sym)));
       r.boundAdopted = true;
     }
-    r.adoptedDepthRatio = bound;
+    r.adoptedDepthRatio = last;
+    r.adoptedDepth = last * in.d;
+  }
+  if (side && band == Band::Mid) {
+    rep.add(kNoteFrk);
+    r.researchApplied.zetaSFrk = true;
+  }
+  if (part == Group::Kv) {
+    rep.add(kNoteKvFractured);
+    r.researchApplied.zetaKv = true;
   }
 }
 
 // ---------------------------------------------------------------- β (clauses 4.3.15, 4.3.16)
 
-// The prescribed values below the tables; true when one applied.
-template <typename Block>
-bool prescribedBeta(Run& run, double x, const Block& block) {
-  const bool fractured = run.in.integrity == Integrity::Fractured;
-  if (fractured ? x < 1 : x < 0.5) {
-    run.r.beta = 1.0;
-  } else if (!fractured && x < 1) {
-    run.r.beta = 1.2;
-  } else {
-    return false;
-  }
-  run.r.boundAdopted = false;
-  block(run.r.beta);
-  return true;
+// Which table column or band the β stages read: by the hardness word (fuk,
+// or frk with β-frk off), else by frk band.
+struct BetaChoice {
+  bool byBand = false;  // variant C: frk with β-frk
+  Band band = Band::Soft;
+  Group part = Group::Intact;
+};
+
+BetaChoice betaChoice(const Run& run) {
+  BetaChoice c;
+  c.byBand = run.in.rock == RockMode::Frk && run.in.research.betaFrk;
+  c.band = c.byBand ? frkBand(run.in.frk) : (run.softRock ? Band::Soft : Band::Hard);
+  c.part = !run.fractured ? Group::Intact : (run.kvFractured && run.in.research.betaKv ? Group::Kv : Group::Fractured);
+  return c;
 }
 
 void circleBeta(Run& run) {
   SocketedPileResult& r = run.r;
   const Report& rep = run.report;
   const double x = r.depthRatio;
-  const QString label = QStringLiteral("嵌岩深径比 hr/d");
-  auto narrow = [&](const QString& title, double shown, double beta) {
-    rep.head(title, 51);
-    if (rep.lines) rep.add(ratioRow(label, {shown}));
-    if (rep.lines) rep.add(kRule40);
-    if (rep.lines) rep.add(cells({QStringLiteral("β"), r.hardness, run.integrityName, coefText(beta)}, {10, 14, 14, 10}));
-    if (rep.lines) rep.add(rule(51));
+  const double frk = run.in.frk;
+  const BetaChoice ch = betaChoice(run);
+  const QString axis = QStringLiteral("嵌岩深径比 hr/d");
+  // The rows that name the hardness word, or (by band) the rock class.
+  auto hardnessRow = [&](const Triple& t, int n) {
+    return cells({QStringLiteral("β"), r.hardness, run.integrityCut()}, {10, 14, 14}) + values(t, n);
   };
-  if (prescribedBeta(run, x, [&](double b) { narrow(QStringLiteral("β条文取值"), x, b); })) return;
-  const bool fractured = run.in.integrity == Integrity::Fractured;
-  const int column = fractured ? 2 : (run.softRock ? 1 : 0);
-  const int last = column == 1 ? 6 : 5;
-  auto X = [&](int i) { return kRoundBeta[i - 1][column]; };
+  auto classRow = [&](const Triple& t, int n) { return cells({classLabel(r, frk), run.integrityCut()}, {29, 10}) + values(t, n); };
+  const bool classRows = ch.byBand && (ch.part == Group::Intact || (ch.part == Group::Fractured && !run.kvFractured));
   r.boundAdopted = false;
-  if (x > last) {
-    r.beta = X(last);
+
+  // Values fixed by the clause below the table.
+  if (x < 1) {
+    r.beta = ch.part == Group::Intact && x >= 0.5 ? 1.2 : 1.0;
+    if (rep.lines) {
+      rep.head(QStringLiteral("β条文取值"), 51);
+      rep.add(ratioRow(axis, {x}));
+      rep.add(kRule40);
+      const Triple t{r.beta, r.beta, r.beta};
+      rep.add(classRows ? classRow(t, 1) : hardnessRow(t, 1));
+      rep.add(rule(51));
+    }
+    return;
+  }
+  const int last = ch.part == Group::Intact && ch.band == Band::Soft ? 6 : 5;
+  const bool capped = x > last;
+  const int i = capped ? last : int(x);
+  const bool lookup = capped || x == i;
+  auto X = [](int row, int c) { return kRoundBeta[row - 1][c]; };
+  auto column = [&](int c) {
+    if (lookup) return Triple{X(i, c), X(i, c), X(i, c)};
+    return Triple{X(i, c), X(i + 1, c), InterpolateLinearChecked(i, i + 1, x, X(i, c), X(i + 1, c))};
+  };
+  auto byKv = [&](const Triple& p, const Triple& q) { return lerpT(0.55, 0.35, r.kv, p, q); };
+  auto byFrk = [&](const Triple& s, const Triple& h) { return lerpT(15, 30, frk, s, h); };
+  // Columns: 0 hard, 1 soft, 2 broken.
+  Triple upper;
+  switch (ch.band) {
+    case Band::Soft: upper = column(1); break;
+    case Band::Hard: upper = column(0); break;
+    case Band::Mid: upper = byFrk(column(1), column(0)); break;
+  }
+  const Triple result = ch.part == Group::Intact ? upper : ch.part == Group::Fractured ? column(2) : byKv(upper, column(2));
+  r.beta = result.x;
+  if (capped) {
     r.boundAdopted = true;
     r.adoptedDepthRatio = last;
-    narrow(QStringLiteral("β查表取值"), last, r.beta);
-    if (rep.lines) rep.add(QStringLiteral("  (注：嵌岩深径比hr/d>%1,β按边界深径比%1取值)").arg(last));
-    return;
   }
-  const int i = int(x);
-  if (x == i) {
-    r.beta = X(i);
-    narrow(QStringLiteral("β查表取值"), x, r.beta);
-    return;
+  const bool frkUsed = ch.band == Band::Mid && ch.part != Group::Fractured;
+  const bool kvUsed = ch.part == Group::Kv;
+  if (rep.lines) {
+    const int n = lookup ? 1 : 3;
+    const int width = lookup ? 51 : 73;
+    rep.head(lookup && !frkUsed && !kvUsed ? QStringLiteral("β查表取值") : QStringLiteral("β线性插值计算"), width);
+    const double shown = capped && !(frkUsed && ch.part == Group::Intact) ? double(last) : x;
+    rep.add(lookup ? ratioRow(axis, {shown}) : ratioRow(axis, {double(i), double(i + 1), x}));
+    rep.add(lookup ? kRule40 : kRule40Wide);
+    const QString frkText = ShortestNumberText(frk);
+    if (!kvUsed && !frkUsed) {
+      rep.add(classRows ? classRow(result, n) : hardnessRow(result, n));
+    } else if (!kvUsed) {
+      const QString bandRule = QStringLiteral("-----------------------------|----------") + tail(n);
+      const QString integ = run.integrityCut();
+      rep.add(cells({kSoftBand, integ}, {29, 10}) + values(column(1), n));
+      rep.add(bandRule);
+      rep.add(cells({kHardBand, integ}, {29, 10}) + values(column(0), n));
+      rep.add(bandRule);
+      rep.add(classRow(result, n));
+    } else if (!frkUsed) {
+      auto kvRow = [&](const QString& label, const Triple& t) {
+        return SpaceString(19) + QLatin1Char('|') + PadRightToWidth(label, QStringLiteral(" "), 20, WideRule::CjkAndGreek) +
+               values(t, n);
+      };
+      const QString blankRule = SpaceString(19) + QStringLiteral("|--------------------") + tail(n);
+      rep.add(kvRow(QStringLiteral("  较完整 (0.55)"), upper));
+      rep.add(blankRule);
+      rep.add(kvRow(QStringLiteral("  较破碎 (0.35)"), column(2)));
+      rep.add(ch.byBand ? centre(QStringLiteral("(frk=") + frkText + QStringLiteral("MPa)"), 19) +
+                              QStringLiteral("|--------------------") + tail(n)
+                        : blankRule);
+      rep.add(kvRow(QStringLiteral("  较破碎 (Kv=") + kvText(r.kv) + QLatin1Char(')'), result));
+    } else {
+      const QString cls = r.rockClass + QStringLiteral("(frk=") + frkText + QStringLiteral("MPa)");
+      const QString fair = QStringLiteral("较完整(0.55)");
+      const QString sep = QString(25, QLatin1Char('-')) + QLatin1Char('|') + QString(14, QLatin1Char('-')) + tail(n);
+      auto row = [&](const QString& a, const QString& b, const Triple& t) { return cells({a, b}, {25, 14}) + values(t, n); };
+      rep.add(row(QStringLiteral("极软岩、软岩(frk≤15MPa)"), fair, column(1)));
+      rep.add(sep);
+      rep.add(row(QStringLiteral("较硬岩、坚硬岩(frk>30MPa)"), fair, column(0)));
+      rep.add(sep);
+      rep.add(row(cls, fair, upper));
+      rep.add(sep);
+      rep.add(row(cls, QStringLiteral("较破碎(0.35)"), column(2)));
+      rep.add(sep);
+      rep.add(row(cls, QStringLiteral("较破碎(") + kvText(r.kv) + QLatin1Char(')'), result));
+    }
+    rep.add(rule(width));
+    if (capped) rep.add(run.note(QStringLiteral("(注：嵌岩深径比hr/d>%1,β按边界深径比%1取值)").arg(last)));
+    if (frkUsed) rep.add(kNoteFrk);
+    if (kvUsed) rep.add(kNoteKvFractured);
   }
-  r.beta = InterpolateLinearChecked(i, i + 1, x, X(i), X(i + 1));
-  rep.head(QStringLiteral("β线性插值计算"), 73);
-  if (rep.lines) rep.add(ratioRow(label, {double(i), double(i + 1), x}));
-  if (rep.lines) rep.add(kRule40Wide);
-  if (rep.lines) rep.add(cells({QStringLiteral("β"), r.hardness, run.integrityName, coefText(X(i)), coefText(X(i + 1)),
-                 coefText(r.beta)},
-                {10, 14, 14, 10, 10, 10}));
-  if (rep.lines) rep.add(rule(73));
+  if (frkUsed) r.researchApplied.betaFrk = true;
+  if (kvUsed) r.researchApplied.betaKv = true;
 }
 
 // Elliptical and rectangular piles share one grid look-up.
 struct GridShape {
-  const double* table;  // [5][columns]
+  const double* table;  // [3 tables: hard, soft, broken][5][columns]
   int columns;
   int firstColumn;      // k of the first column
   double step;          // 0.2 or 0.1
   const char16_t* ratioLabel;
   const char16_t* shapeLabel;  // "c/d = ", "b/a = "
-  const char16_t* note;
+  const char16_t* note;        // after "(注："
+};
+
+// One table read at (depth ratio, section ratio), with what the blocks show.
+struct GridRead {
+  double tij = 0, ti1j = 0, tij1 = 0, ti1j1 = 0;
+  double p = 0, q = 0;  // along the rows in columns j and j+1
+  double ri = 0, ri1 = 0;  // the value on rows i and i+1 (R, U between columns)
+  double v = 0;
 };
 
 void gridBeta(Run& run, const GridShape& g) {
   SocketedPileResult& r = run.r;
   const Report& rep = run.report;
   const double x = r.depthRatio;
-  const QString label = rep.lines ? QString::fromUtf16(g.ratioLabel) : QString();
-  const QString shape = rep.lines ? QString::fromUtf16(g.shapeLabel) : QString();
-  const QString hardness = r.hardness;
-  const QString integ = run.integrityName;
-  const bool fractured = run.in.integrity == Integrity::Fractured;
+  const double frk = run.in.frk;
+  const BetaChoice ch = betaChoice(run);
+  const double ratio = r.shapeRatio;
   r.epsilon = 1.0;
   r.hasEpsilon = true;
-  auto valueRow = [&](bool names, double ratio, const QList<double>& values) {
-    QStringList t{names ? hardness : QString(), names ? integ : QString(), shape + ratioText(ratio)};
-    QList<int> w{10, 10, 18};
-    for (double v : values) {
-      t << coefText(v);
-      w << 10;
-    }
-    return cells(t, w);
+  r.boundAdopted = false;
+  const QString shape = rep.lines ? QString::fromUtf16(g.shapeLabel) : QString();
+  const QString axis = rep.lines ? QString::fromUtf16(g.ratioLabel) : QString();
+  const QString left = ch.byBand ? r.rockClass : r.hardness;
+  const QString integ = ch.part == Group::Intact ? run.integrityName : run.integrityCut();
+  auto ratioCell = [&](double v) { return shape + ratioText(v); };
+  auto rRow = [&](const QString& a, const QString& b, double at, const Triple& t, int n) {
+    return cells({a, b, ratioCell(at)}, {10, 10, 18}) + values(t, n);
   };
-  const QString sepNarrow = QStringLiteral("          |          |------------------|----------");
-  const QString sepWide = QStringLiteral("          |          |------------------|----------|----------|----------");
-  const double ratio = r.shapeRatio;
-  if (prescribedBeta(run, x, [&](double b) {
-        rep.head(QStringLiteral("β条文取值"), 51);
-        if (rep.lines) rep.add(ratioRow(label, {x}));
-        if (rep.lines) rep.add(kRule40);
-        if (rep.lines) rep.add(valueRow(true, ratio, {b}));
-        if (rep.lines) rep.add(rule(51));
-      })) {
-    return;
-  }
-  const int table = fractured ? 2 : (run.softRock ? 1 : 0);
-  if (!fractured) r.epsilon = table == 1 ? 1.2 : 1.1;
-  auto T = [&](int i, int k) { return g.table[(table * 5 + (i - 1)) * g.columns + (k - g.firstColumn)]; };
-  const double q = ratio / g.step;
-  const int k = int(q);
-  const bool onColumn = std::fabs(k - q) < 0.000001;
-  const bool beyond = x > 5;
-  const int i = beyond ? 5 : int(x);
-  const bool onRow = beyond || x == i;
-  r.boundAdopted = beyond;
-  if (beyond) r.adoptedDepthRatio = 5;
-  if (onRow) {
-    const QString title = onColumn ? QStringLiteral("β查表取值") : QStringLiteral("β线性插值计算");
-    rep.head(title, 51);
-    if (rep.lines) rep.add(ratioRow(label, {beyond ? 5.0 : x}));
-    if (rep.lines) rep.add(kRule40);
-    if (onColumn) {
-      r.beta = T(i, k);
-      if (rep.lines) rep.add(valueRow(true, ratio, {r.beta}));
-    } else {
-      r.beta = InterpolateLinearChecked(k, k + 1, q, T(i, k), T(i, k + 1));
-      if (rep.lines) rep.add(valueRow(false, k * g.step, {T(i, k)}));
-      if (rep.lines) rep.add(sepNarrow);
-      if (rep.lines) rep.add(valueRow(true, (k + 1) * g.step, {T(i, k + 1)}));
-      if (rep.lines) rep.add(sepNarrow);
-      if (rep.lines) rep.add(valueRow(false, ratio, {r.beta}));
+
+  if (x < 1) {
+    r.beta = ch.part == Group::Intact && x >= 0.5 ? 1.2 : 1.0;
+    if (rep.lines) {
+      rep.head(QStringLiteral("β条文取值"), 51);
+      rep.add(ratioRow(axis, {x}));
+      rep.add(kRule40);
+      rep.add(rRow(left, integ, ratio, {r.beta, r.beta, r.beta}, 1));
+      rep.add(rule(51));
     }
-    if (rep.lines) rep.add(rule(51));
-    if (beyond) if (rep.lines) rep.add(QString::fromUtf16(g.note));
     return;
   }
-  rep.head(QStringLiteral("β线性插值计算"), 73);
-  if (rep.lines) rep.add(ratioRow(label, {double(i), double(i + 1), x}));
-  if (rep.lines) rep.add(kRule40Wide);
-  if (onColumn) {
-    r.beta = InterpolateLinearChecked(i, i + 1, x, T(i, k), T(i + 1, k));
-    if (rep.lines) rep.add(valueRow(true, ratio, {T(i, k), T(i + 1, k), r.beta}));
-  } else {
-    const double bk = InterpolateLinearChecked(i, i + 1, x, T(i, k), T(i + 1, k));
-    const double bk1 = InterpolateLinearChecked(i, i + 1, x, T(i, k + 1), T(i + 1, k + 1));
-    r.beta = InterpolateLinearChecked(k, k + 1, q, bk, bk1);
-    const double bi = InterpolateLinearChecked(k, k + 1, q, T(i, k), T(i, k + 1));
-    const double bi1 = InterpolateLinearChecked(k, k + 1, q, T(i + 1, k), T(i + 1, k + 1));
-    if (rep.lines) rep.add(valueRow(false, k * g.step, {T(i, k), T(i + 1, k), bk}));
-    if (rep.lines) rep.add(sepWide);
-    if (rep.lines) rep.add(valueRow(true, (k + 1) * g.step, {T(i, k + 1), T(i + 1, k + 1), bk1}));
-    if (rep.lines) rep.add(sepWide);
-    if (rep.lines) rep.add(valueRow(false, ratio, {bi, bi1, r.beta}));
+  if (ch.part == Group::Intact && !ch.byBand) r.epsilon = ch.band == Band::Soft ? 1.2 : 1.1;
+  const double q = ratio / g.step;
+  const int j = int(q);
+  const bool onColumn = std::fabs(j - q) < 0.000001;
+  const bool capped = x > 5;
+  const int i = capped ? 5 : int(x);
+  const bool onRow = capped || x == i;
+  auto T = [&](int table, int row, int k) { return g.table[(table * 5 + (row - 1)) * g.columns + (k - g.firstColumn)]; };
+  auto read = [&](int table) {
+    GridRead o;
+    o.tij = T(table, i, j);
+    if (!onColumn) o.tij1 = T(table, i, j + 1);
+    if (!onRow) {
+      o.ti1j = T(table, i + 1, j);
+      if (!onColumn) o.ti1j1 = T(table, i + 1, j + 1);
+    }
+    if (onRow && onColumn) {
+      o.v = o.ri = o.tij;
+    } else if (onRow) {
+      o.v = o.ri = InterpolateLinearChecked(j, j + 1, q, o.tij, o.tij1);
+    } else if (onColumn) {
+      o.ri = o.tij, o.ri1 = o.ti1j;
+      o.v = InterpolateLinearChecked(i, i + 1, x, o.tij, o.ti1j);
+    } else {
+      o.p = InterpolateLinearChecked(i, i + 1, x, o.tij, o.ti1j);
+      o.q = InterpolateLinearChecked(i, i + 1, x, o.tij1, o.ti1j1);
+      o.ri = InterpolateLinearChecked(j, j + 1, q, o.tij, o.tij1);
+      o.ri1 = InterpolateLinearChecked(j, j + 1, q, o.ti1j, o.ti1j1);
+      o.v = InterpolateLinearChecked(j, j + 1, q, o.p, o.q);
+    }
+    return o;
+  };
+  // Tables: 0 hard, 1 soft, 2 broken.
+  auto asTriple = [](const GridRead& o) { return Triple{o.ri, o.ri1, o.v}; };
+  auto byKv = [&](const Triple& p, const Triple& t) { return lerpT(0.55, 0.35, r.kv, p, t); };
+  auto byFrk = [&](const Triple& s, const Triple& h) { return lerpT(15, 30, frk, s, h); };
+  const bool frkUsed = ch.band == Band::Mid && ch.part != Group::Fractured;
+  const bool kvUsed = ch.part == Group::Kv;
+  const int own = ch.part == Group::Fractured ? 2 : (ch.band == Band::Hard ? 0 : 1);
+  GridRead first = read(frkUsed ? 1 : own);
+  GridRead second, broken;
+  if (frkUsed) second = read(0);
+  if (kvUsed) broken = read(2);
+  const Triple upper = frkUsed ? byFrk(asTriple(first), asTriple(second)) : asTriple(first);
+  const Triple result = kvUsed ? byKv(upper, asTriple(broken)) : upper;
+  r.beta = result.x;
+  if (capped) {
+    r.boundAdopted = true;
+    r.adoptedDepthRatio = 5;
   }
-  if (rep.lines) rep.add(rule(73));
+  if (rep.lines) {
+    const int n = onRow ? 1 : 3;
+    const int width = onRow ? 51 : 73;
+    rep.head(onRow && onColumn && !frkUsed && !kvUsed ? QStringLiteral("β查表取值") : QStringLiteral("β线性插值计算"),
+             width);
+    const double shown = capped && !(kvUsed && !frkUsed) ? 5.0 : x;
+    rep.add(onRow ? ratioRow(axis, {shown}) : ratioRow(axis, {double(i), double(i + 1), x}));
+    rep.add(onRow ? kRule40 : kRule40Wide);
+    const double lo = j * g.step, hi = (j + 1) * g.step;
+    // The rows of one table: on a column one row, else the two columns and the value between.
+    auto lowRow = [&](const GridRead& o) { return Triple{o.tij, o.ti1j, onRow ? o.tij : o.p}; };
+    auto highRow = [&](const GridRead& o) { return Triple{o.tij1, o.ti1j1, onRow ? o.tij1 : o.q}; };
+    if (!frkUsed && !kvUsed) {
+      const QString r10 = QStringLiteral("          |          |------------------|----------") + tail(n - 1);
+      if (onColumn) {
+        rep.add(rRow(left, integ, ratio, result, n));
+      } else {
+        rep.add(rRow({}, {}, lo, lowRow(first), n));
+        rep.add(r10);
+        rep.add(rRow(left, integ, hi, highRow(first), n));
+        rep.add(r10);
+        rep.add(rRow({}, {}, ratio, result, n));
+      }
+    } else if (!kvUsed) {
+      // By frk band between the soft and hard tables.
+      const QString word = run.integrityName;
+      auto mRow = [&](const QString& a, double at, const Triple& t) { return cells({a, word, ratioCell(at)}, {18, 8, 12}) + values(t, n); };
+      const QString m = QStringLiteral("------------------|--------|------------|----------") + tail(n - 1);
+      auto mLabel = [&](const QString& label) { return centre(label, 18) + QStringLiteral("|--------|------------|----------") + tail(n - 1); };
+      const QString cls = r.rockClass + QLatin1Char('(') + ShortestNumberText(frk) + QStringLiteral("MPa)");
+      if (onColumn) {
+        rep.add(mRow(QStringLiteral("极软岩、软岩"), lo, asTriple(first)));
+        rep.add(m);
+        rep.add(mRow(QStringLiteral("较硬岩、坚硬岩"), lo, asTriple(second)));
+        rep.add(m);
+      } else {
+        const GridRead* reads[2] = {&first, &second};
+        const QString names[2][2] = {{QStringLiteral("极软岩、软岩"), QStringLiteral("(frk≤15MPa)")},
+                                     {QStringLiteral("较硬岩、坚硬岩"), QStringLiteral("(frk>30MPa)")}};
+        for (int t = 0; t < 2; ++t) {
+          rep.add(mRow({}, lo, lowRow(*reads[t])));
+          rep.add(mLabel(names[t][0]));
+          rep.add(mRow({}, hi, highRow(*reads[t])));
+          rep.add(mLabel(names[t][1]));
+          rep.add(mRow({}, ratio, asTriple(*reads[t])));
+          rep.add(m);
+        }
+      }
+      rep.add(mRow(cls, ratio, result));
+    } else {
+      // By Kv between the 较完整 value and the broken table.
+      const QString q1 = QStringLiteral("          |--------------|--------------|----------") + tail(n - 1);
+      const QString q2 = SpaceString(10) + QLatin1Char('|') + SpaceString(14) + QStringLiteral("|--------------|----------") + tail(n - 1);
+      const QString q3 = QStringLiteral("----------|--------------|--------------|----------") + tail(n - 1);
+      auto qRow = [&](const QString& a, const QString& b, double at, const Triple& t) {
+        return cells({a, b, ratioCell(at)}, {10, 14, 14}) + values(t, n);
+      };
+      const QString fair = QStringLiteral("较完整(0.55)"), brokenLabel = QStringLiteral("较破碎(0.35)");
+      const QString kvLabel = QStringLiteral("较破碎(") + kvText(r.kv) + QLatin1Char(')');
+      // On a column a table gives one row; between columns three.
+      auto part3 = [&](const GridRead& o, const QString& a, const QString& b) {
+        rep.add(qRow({}, {}, lo, lowRow(o)));
+        rep.add(q2);
+        rep.add(qRow(a, b, hi, highRow(o)));
+        rep.add(q2);
+        rep.add(qRow({}, {}, ratio, asTriple(o)));
+      };
+      if (!frkUsed) {
+        if (onColumn) {
+          rep.add(qRow({}, fair, lo, asTriple(first)));
+          rep.add(q1);
+          rep.add(qRow(left, brokenLabel, lo, asTriple(broken)));
+          rep.add(q1);
+          rep.add(qRow({}, kvLabel, ratio, result));
+        } else {
+          part3(first, left, fair);
+          rep.add(q3);
+          part3(broken, left, brokenLabel);
+          rep.add(q3);
+          rep.add(qRow(left, kvLabel, ratio, result));
+        }
+      } else {
+        const QString cls = r.rockClass;
+        if (onColumn) {
+          rep.add(qRow(QStringLiteral("软岩"), fair, lo, asTriple(first)));
+          rep.add(q3);
+          rep.add(qRow(QStringLiteral("较硬岩"), fair, lo, asTriple(second)));
+          rep.add(q3);
+          rep.add(qRow(cls, fair, lo, upper));
+          rep.add(q3);
+          rep.add(qRow(cls, brokenLabel, lo, asTriple(broken)));
+        } else {
+          part3(first, QStringLiteral("软岩"), fair);
+          rep.add(q3);
+          part3(second, QStringLiteral("较硬岩"), fair);
+          rep.add(q3);
+          rep.add(qRow(cls, fair, ratio, upper));
+          rep.add(q3);
+          part3(broken, cls, brokenLabel);
+        }
+        rep.add(q3);
+        rep.add(qRow(cls, kvLabel, ratio, result));
+      }
+    }
+    rep.add(rule(width));
+    if (capped) rep.add(run.note(QStringLiteral("(注：") + QString::fromUtf16(g.note)));
+    if (frkUsed) rep.add(kNoteFrk);
+    if (kvUsed) rep.add(kNoteKvFractured);
+  }
+  if (frkUsed) r.researchApplied.betaFrk = true;
+  if (kvUsed) r.researchApplied.betaKv = true;
 }
 
 void betaStage(Run& run) {
@@ -412,44 +691,77 @@ void betaStage(Run& run) {
       break;
     case Section::Ellipse:
       gridBeta(run, {&kEllipseBeta[0][0][0], 10, 1, 0.2, u"嵌岩深径比 hr/d", u"c/d = ",
-                     u"  (注：嵌岩深径比hr/d>5,β按边界深径比5取值)"});
+                     u"嵌岩深径比hr/d>5,β按边界深径比5取值)"});
       break;
     case Section::Rectangle:
       gridBeta(run, {&kRectangleBeta[0][0][0], 6, 5, 0.1, u"嵌岩深宽比 hr/b", u"b/a = ",
-                     u"  (注：嵌岩深宽比hr/b>5,β按边界深宽比5取值)"});
+                     u"嵌岩深宽比hr/b>5,β按边界深宽比5取值)"});
       break;
   }
 }
 
 // ---------------------------------------------------------------- ɑmin (clause 4.3.15)
 
-void alphaStage(Run& run, QStringList* lines) {
+void alphaStage(Run& run) {
   SocketedPileResult& r = run.r;
   const double frk = run.in.frk;
-  const double a15 = kAlpha[run.integrityIndex][0];
-  const double a30 = kAlpha[run.integrityIndex][1];
-  const Report rep{lines, run.report.pile, run.report.integrityLine};
-  const QString rockLabel = lines ? classLabel(r, frk) : QString();
-  auto row = [&](const QString& text, double v) { return cells({text, coefText(v)}, {40, 10}); };
-  const bool interp = frk > 15 && frk <= 30;
-  if (frk <= 15) {
-    r.alphaMin = a15;
-  } else if (interp) {
-    r.alphaMin = InterpolateLinearChecked(15, 30, frk, a15, a30);
-  } else {
-    r.alphaMin = a30;
+  const Report& rep = run.alphaReport;
+  const Band band = frkBand(frk);
+  auto bandValue = [&](int row) {
+    const double a15 = kAlpha[row][0], a30 = kAlpha[row][1];
+    return band == Band::Soft ? a15 : band == Band::Hard ? a30 : InterpolateLinearChecked(15, 30, frk, a15, a30);
+  };
+  // A typed index in the 较完整 or 较破碎 band, interpolated under ɑ-Kv between its class and the one above.
+  const bool kvFair = r.integrityCode == IntegrityCode::KvFairlyIntact;
+  const bool kvUsed = run.in.research.alphaKv && (kvFair || run.kvFractured);
+  if (!kvUsed) {
+    r.alphaMin = bandValue(run.integrityIndex);
+    if (rep.lines) {
+      rep.head(band == Band::Mid ? QStringLiteral("α线性插值计算") : QStringLiteral("α查表取值"), 51);
+      rep.add(cells({QStringLiteral("岩体完整程度"), run.integrityCut()}, {40, 10}));
+      rep.add(kRule40);
+      auto row = [&](const QString& text, double v) { return cells({text, coefText(v)}, {40, 10}); };
+      if (band == Band::Mid) {
+        rep.add(row(kSoftBand, kAlpha[run.integrityIndex][0]));
+        rep.add(kRule40);
+        rep.add(row(kHardBand, kAlpha[run.integrityIndex][1]));
+        rep.add(kRule40);
+      }
+      rep.add(row(classLabel(r, frk), r.alphaMin));
+      rep.add(rule(51));
+    }
+    return;
   }
-  rep.head(interp ? QStringLiteral("α线性插值计算") : QStringLiteral("α查表取值"), 51);
-  if (rep.lines) rep.add(cells({QStringLiteral("岩体完整程度"), run.integrityName}, {40, 10}));
-  if (rep.lines) rep.add(kRule40);
-  if (interp) {
-    if (rep.lines) rep.add(row(QStringLiteral("极软岩、软岩 (frk≤15MPa)"), a15));
-    if (rep.lines) rep.add(kRule40);
-    if (rep.lines) rep.add(row(QStringLiteral("较硬岩、坚硬岩 (frk>30MPa)"), a30));
-    if (rep.lines) rep.add(kRule40);
+  const int upperRow = kvFair ? 0 : 1, lowerRow = upperRow + 1;
+  const double upperKv = kvFair ? 0.75 : 0.55, lowerKv = kvFair ? 0.55 : 0.35;
+  const double u = bandValue(upperRow), w = bandValue(lowerRow);
+  r.alphaMin = InterpolateLinearChecked(upperKv, lowerKv, r.kv, u, w);
+  if (rep.lines) {
+    rep.head(QStringLiteral("ɑ线性插值计算"), 73);
+    const QString upperWord = kvFair ? QStringLiteral("完整") : QStringLiteral("较完整");
+    const QString lowerWord = kvFair ? QStringLiteral("较完整") : QStringLiteral("较破碎");
+    rep.add(cells({QStringLiteral("岩体完整程度"), upperWord, lowerWord, lowerWord}, {40, 10, 10, 10}));
+    rep.add(cells({QStringLiteral("(完整性指数Kv)"), kvFair ? QStringLiteral("(0.75)") : QStringLiteral("(0.55)"),
+                   kvFair ? QStringLiteral("(0.55)") : QStringLiteral("(0.35)"), QLatin1Char('(') + kvText(r.kv) + QLatin1Char(')')},
+                  {40, 10, 10, 10}));
+    rep.add(kRule40Wide);
+    auto row = [&](const QString& text, double a, double b, double v) {
+      return cells({text, coefText(a), coefText(b), coefText(v)}, {40, 10, 10, 10});
+    };
+    if (band == Band::Mid) {
+      auto at = [&](int c) {
+        return InterpolateLinearChecked(upperKv, lowerKv, r.kv, kAlpha[upperRow][c], kAlpha[lowerRow][c]);
+      };
+      rep.add(row(kSoftBand, kAlpha[upperRow][0], kAlpha[lowerRow][0], at(0)));
+      rep.add(kRule40Wide);
+      rep.add(row(kHardBand, kAlpha[upperRow][1], kAlpha[lowerRow][1], at(1)));
+      rep.add(kRule40Wide);
+    }
+    rep.add(row(classLabel(r, frk), u, w, r.alphaMin));
+    rep.add(rule(73));
+    rep.add(kvFair ? kNoteKvFair : kNoteKvFractured);
   }
-  if (rep.lines) rep.add(row(rockLabel, r.alphaMin));
-  if (rep.lines) rep.add(rule(51));
+  r.researchApplied.alphaKv = true;
 }
 
 }  // namespace
@@ -483,13 +795,24 @@ double SectionArea(Section section, double d, double c) {
   return 0;
 }
 
+bool ResultRestsOnResearch(const SocketedPileResult& r) {
+  const ResearchFlags& a = r.researchApplied;
+  if (r.rock == RockMode::Fuk) return a.betaKv;
+  switch (r.method) {
+    case Method::Combined: return a.zetaKv;
+    case Method::Split: return a.zetaKv || a.zetaSFrk;
+    case Method::Empirical: return a.alphaKv || a.betaKv || a.betaFrk;
+  }
+  return false;
+}
+
 double ConcreteDesignStrength(int grade) { return grade >= 0 && grade < 8 ? kFc[grade] : 0.0; }
 
 Capacity ComputeCapacity(const CapacityInput& in) {
   Capacity c;
   c.qrk = in.coefficient * in.strength * in.ap / 1000;
   c.quk = in.qsk + c.qrk;
-  c.k = in.method == Method::Combined ? 2 : 3;
+  c.k = in.method == Method::Empirical ? 3 : 2;
   c.ra = c.quk / c.k;
   c.fc = ConcreteDesignStrength(in.grade);
   c.rc = in.psiC * c.fc * in.ap / 1000;
@@ -568,9 +891,11 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       break;
   }
   r.adoptedDepthRatio = r.depthRatio;
+  r.adoptedDepth = r.hr;
 
   // Rock and integrity; their names only where texts are made.
   const bool texts = !options.skipReport;
+  run.research = options.research;
   if (in.rock == RockMode::Frk) {
     run.softRock = in.frk <= 30;
     if (in.frk > 0 && texts) {
@@ -582,11 +907,43 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
     run.softRock = in.fukHardness == Hardness::Soft;
     if (texts) r.hardness = HardnessName(in.fukHardness), r.messageName = r.hardness;
   }
-  run.integrityIndex = int(in.integrity);
-  if (texts) run.integrityName = IntegrityName(in.integrity);
+  Integrity integrity = in.integrity;
+  if (in.kv || !in.kvText.isEmpty()) {
+    // An index Kv: classed by the bands of the code, 0.75, 0.55 and 0.35 falling into the lower class.
+    const std::optional<double> kv = in.kv ? in.kv : ReadLocaleNumber(in.kvText);
+    if (!kv || !std::isfinite(*kv) || !(*kv > 0 && *kv <= 1)) {
+      // The strength word even where a sweep makes no texts.
+      const QString word = in.rock == RockMode::Fuk ? HardnessName(in.fukHardness)
+                                                    : (in.frk > 0 ? RockHardnessClass(in.frk) : QString());
+      return fail(InputField::Integrity, word + QStringLiteral(",岩体完整性指数有错"));
+    }
+    r.kv = *kv;
+    if (r.kv > 0.750001) {
+      integrity = Integrity::Intact, r.integrityCode = IntegrityCode::KvIntact;
+    } else if (r.kv > 0.550001) {
+      integrity = Integrity::FairlyIntact, r.integrityCode = IntegrityCode::KvFairlyIntact;
+    } else if (r.kv > 0.350001) {
+      integrity = Integrity::Fractured, r.integrityCode = IntegrityCode::KvFractured;
+      run.kvFractured = true;
+    } else {
+      return fail(InputField::Integrity, QStringLiteral("破碎、极破碎岩体不适用嵌岩桩"));
+    }
+  }
+  run.fractured = integrity == Integrity::Fractured;
+  run.integrityIndex = int(integrity);
+  if (texts) {
+    run.integrityName = run.kvFractured ? QStringLiteral("较破碎插值") : IntegrityName(integrity);
+    r.message = r.messageName + QStringLiteral(",岩体") + IntegrityName(integrity);
+    if (r.integrityCode == IntegrityCode::ByName) {
+      r.integrityLine = QStringLiteral("岩体完整程度为") + run.integrityName;
+    } else {
+      static const char16_t* const kBands[3] = {u"∈(0.75,1.00],岩体完整程度为完整", u"∈(0.55,0.75],岩体完整程度为较完整",
+                                                u"∈(0.35,0.55],岩体完整程度为较破碎"};
+      r.integrityLine = QStringLiteral("岩石完整性指数Kv=") + FormatFixed(r.kv, 10, 2) + QString::fromUtf16(kBands[int(integrity)]);
+    }
+  }
   r.integrity = run.integrityName;
-  if (texts) r.message = r.messageName + QStringLiteral(",岩体") + run.integrityName;
-  if (in.integrity == Integrity::Fractured && in.section != Section::Rectangle) {
+  if (run.fractured && in.section != Section::Rectangle) {
     if (r.depthRatio < 0.5) return fail(InputField::Depth, QStringLiteral("较破碎岩体上嵌入深度小于0.5倍桩径"));
     if (r.hr < 1000) return fail(InputField::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1m"));
   }
@@ -598,22 +955,30 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
     return fail(InputField::Fuk, QStringLiteral("桩端地基极限承载力值有错"));
   }
   const bool combined = in.method == Method::Combined;
-  const bool takesFactor = combined && CraftTakesZetaFactor(in.craft);
+  const bool split = in.method == Method::Split;
+  const bool zetaMethod = combined || split;
+  const bool takesFactor = zetaMethod && CraftTakesZetaFactor(in.craft);
   if (takesFactor && !(in.zetaFactor > 0 && std::isfinite(in.zetaFactor))) {
     return fail(InputField::ZetaFactor, QStringLiteral("综合系数的调整系数值有错"));
   }
-  const bool etaApplies = in.etaTicked && !combined && in.rock == RockMode::Frk;
+  const bool etaApplies = in.etaTicked && in.method == Method::Empirical && in.rock == RockMode::Frk;
   if (etaApplies && !(in.eta > 0 && std::isfinite(in.eta))) return fail(InputField::Eta, QStringLiteral("地基条件系数有错"));
   if (!(in.psiC > 0 && std::isfinite(in.psiC))) return fail(InputField::PsiC, QStringLiteral("成桩工艺系数值有错"));
 
   // Coefficient stages.
-  run.report = Report{options.skipReport ? nullptr : &r.betaLines, in.pileNumber,
-                      options.skipReport ? QString() : QStringLiteral("岩体完整程度为") + run.integrityName};
-  if (combined) {
-    zetaStage(run);
+  run.report = Report{options.skipReport ? nullptr : &r.betaLines, in.pileNumber, r.integrityLine};
+  run.alphaReport = Report{options.skipReport ? nullptr : &r.alphaLines, in.pileNumber, r.integrityLine};
+  if (zetaMethod) {
+    zetaStage(run, false);
+    if (split) zetaStage(run, true);
   } else {
     betaStage(run);
-    if (in.rock == RockMode::Frk) alphaStage(run, options.skipReport ? nullptr : &r.alphaLines);
+    if (in.rock == RockMode::Frk) alphaStage(run);
+    // At ratio 1 every β table agrees: the interpolations changed nothing.
+    if (r.depthRatio == 1) {
+      if (run.kvFractured) r.researchApplied.betaKv = false;
+      if (in.rock == RockMode::Frk) r.researchApplied.betaFrk = false;
+    }
   }
 
   // Factors, Ψ and the method text.
@@ -623,24 +988,30 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   if (etaApplies && in.eta > r.alphaMin) r.alpha = in.eta;
   r.alphaBeta = r.alpha * r.beta;
   r.psi = 1.0;
-  if (combined) {
+  double capacityCoefficient = 0;
+  if (zetaMethod) {
     r.zetaFactor = takesFactor ? in.zetaFactor : 1.0;
     r.zetaRAdjusted = r.zetaFactor * r.zetaR;
-    r.methodText = QStringLiteral("frk+综合系数法");
+    r.methodText = combined ? QStringLiteral("frk+综合系数法") : QStringLiteral("frk+分解系数法");
     r.psi = 1.5;
+    capacityCoefficient = r.zetaRAdjusted;
     r.coefficient = r.zetaRAdjusted;
+    if (split) {
+      r.zetaSAdjusted = r.zetaFactor * r.zetaS;
+      r.coefficient = r.zetaSAdjusted;
+    }
   } else if (in.rock == RockMode::Fuk) {
     r.methodText = QStringLiteral("fuk+经验系数法");
-    r.coefficient = r.beta;
+    r.coefficient = capacityCoefficient = r.beta;
   } else {
-    r.coefficient = r.alphaBeta;
-    if (in.integrity == Integrity::Fractured) {
+    r.coefficient = capacityCoefficient = r.alphaBeta;
+    if (run.fractured) {
       r.methodText = QStringLiteral("较破碎岩石+frk+经验系数法");
     } else {
       const QString ratio = in.section == Section::Rectangle ? QStringLiteral("hr/b") : QStringLiteral("hr/d");
-      const bool deep = r.depthRatio > 0.5;
+      const bool deep = r.adoptedDepthRatio > 0.5;
       r.psi = deep ? 1.25 : 1.0;
-      if (!options.skipReport) r.methodText = (in.integrity == Integrity::Intact ? QStringLiteral("完整岩石+frk+") : QStringLiteral("较完整岩石+frk+")) +
+      if (!options.skipReport) r.methodText = (integrity == Integrity::Intact ? QStringLiteral("完整岩石+frk+") : QStringLiteral("较完整岩石+frk+")) +
                      ratio + (deep ? QStringLiteral(">0.5") : QStringLiteral("≤0.5")) + QStringLiteral("+经验系数法");
     }
   }
@@ -674,7 +1045,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   }
 
   // Capacity and load limits.
-  const Capacity cap = ComputeCapacity({in.method, in.rock, r.coefficient, r.strength, r.ap, r.qsk, r.qgn,
+  const Capacity cap = ComputeCapacity({in.method, in.rock, capacityCoefficient, r.strength, r.ap, r.qsk, r.qgn,
                                         in.downdrag.has_value(), r.psi, in.psiC, in.grade});
   r.qrk = cap.qrk;
   r.quk = cap.quk;
@@ -686,6 +1057,11 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.nk = cap.nk;
   r.n = cap.n;
   r.ratio = cap.ratio;
+  if (split) {
+    r.qrs = r.zetaSAdjusted * in.frk * r.u * r.adoptedDepth / 1000;
+    r.qrp = r.qrk - r.qrs;
+    if (r.qrk != 0) r.qrsShare = r.qrs / r.qrk;
+  }
   if (in.rock == RockMode::Fuk && in.section != Section::Circle) {
     r.hasQck = true;
     r.betaS = r.beta / r.epsilon - 1;

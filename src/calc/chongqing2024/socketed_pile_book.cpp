@@ -41,6 +41,19 @@ QString sectionName(const SocketedPileResult& r, bool spaced) {
   return {};
 }
 
+// The integrity class word (a Kv in the 较破碎 band is classed 较破碎).
+QString integrityClass(const SocketedPileResult& r) { return r.integrity.left(3); }
+bool byKv(const SocketedPileResult& r) { return r.integrityCode != IntegrityCode::ByName; }
+
+QString methodName(Method m) {
+  switch (m) {
+    case Method::Combined: return QStringLiteral("综合系数");
+    case Method::Split: return QStringLiteral("分解系数");
+    case Method::Empirical: return QStringLiteral("经验系数");
+  }
+  return {};
+}
+
 QString craftShort(const QString& craft) {
   if (craft == QString::fromUtf16(kCraftNames[1])) return QStringLiteral("泥浆护壁");
   if (craft == QString::fromUtf16(kCraftNames[2])) return QStringLiteral("干 作 业");
@@ -71,13 +84,15 @@ QString tableRow(const SocketedPileInput& in, const SocketedPileResult& r, const
   const bool frk = r.rock == RockMode::Frk;
   row += frk ? left(F(in.frk, 6, 2), 7) + SpaceString(3) : dash();
   row += frk ? dash() : left(F(in.fuk, 6, 2), 7) + SpaceString(3);
-  row += centre(in.integrity == Integrity::Intact ? QStringLiteral("完  整") : r.integrity, 8) + SpaceString(2);
+  const QString integrity = byKv(r) ? F(r.kv, 10, 2)
+                                     : (r.integrity == QStringLiteral("完整") ? QStringLiteral("完  整") : r.integrity);
+  row += centre(integrity, 8) + SpaceString(2);
   row += craftShort(in.craft) + SpaceString(2);
-  row += (r.method == Method::Combined ? QStringLiteral("综合系数") : QStringLiteral("经验系数")) + SpaceString(2);
+  row += methodName(r.method) + SpaceString(2);
   const QString ratio = left(F(r.depthRatio, 6, 2), 6) + four;
   const QString shape = left(F(r.shapeRatio, 6, 2), 6) + four;
   const QString ab = left(F(r.alphaBeta, 6, 4), 7) + SpaceString(3);
-  if (r.method == Method::Combined) {
+  if (r.method != Method::Empirical) {
     row += ratio + left(F(r.zetaRAdjusted, 5, 4), 7) + SpaceString(3) + dash() + dash() + dash();
   } else if (r.section == Section::Circle) {
     row += ratio + dash() + dash() + dash() + ab;
@@ -136,6 +151,32 @@ QString layerRow(const QStringList& cells, const std::vector<Cell>& more) {
   return row;
 }
 
+// 2.7: the interpolations beyond the standard that this pile really used.
+void researchSection(QStringList& out, const SocketedPileResult& r) {
+  const ResearchFlags& a = r.researchApplied;
+  QStringList lines;
+  const QString zetaKv = QStringLiteral("      较破碎岩是否采用岩体完整性指数插值确定承载力系数:");
+  const QString softFrk = QStringLiteral("      较软岩是否采用岩石单轴抗压强度插值确定承载力系数:");
+  switch (r.method) {
+    case Method::Combined:
+      if (a.zetaKv) lines << zetaKv;
+      break;
+    case Method::Split:
+      if (a.zetaKv && a.zetaSFrk) lines << QStringLiteral("      较破碎岩是否采用岩体完整性指数Kv插值确定承载力系数:") << softFrk;
+      else if (a.zetaKv) lines << zetaKv;
+      else if (a.zetaSFrk) lines << softFrk;
+      break;
+    case Method::Empirical:
+      if (r.rock == RockMode::Frk && a.alphaKv) lines << QStringLiteral("      是否采用岩体完整性指数插值确定桩端地基承载力提高系数:");
+      if (a.betaKv) lines << QStringLiteral("      是否采用岩体完整性指数插值确定桩端地基承载力修正系数:");
+      if (r.rock == RockMode::Frk && a.betaFrk) lines << QStringLiteral("      较软岩是否采用岩石单轴抗压强度插值确定承载力修正系数:");
+      break;
+  }
+  if (lines.isEmpty()) return;
+  out << right(QStringLiteral("  2.7 超规选项"), 62) + SpaceString(11);
+  for (const QString& l : lines) out << line(l, QStringLiteral("是"), {}, 62, 11);
+}
+
 void section2(QStringList& out, const SocketedPileInput& in, const SocketedPileResult& r, const BookTexts& t) {
   out << QStringLiteral("2.输入数据") << QStringLiteral("  2.1 基桩参数");
   const QString mm = QStringLiteral(" mm");
@@ -157,19 +198,22 @@ void section2(QStringList& out, const SocketedPileInput& in, const SocketedPileR
       << line(QStringLiteral("      桩身混凝土强度等级:"), t.grade);
   out << QStringLiteral("  2.2 基岩参数");
   if (r.rock == RockMode::Frk) {
-    out << line(QStringLiteral("      岩石单轴抗压强度标准值frk:"), F(in.frk, 6, 2), QStringLiteral(" MPa"))
-        << line(QStringLiteral("      岩体完整程度:"), r.integrity);
+    out << line(QStringLiteral("      岩石单轴抗压强度标准值frk:"), F(in.frk, 6, 2), QStringLiteral(" MPa"));
+    if (byKv(r)) {
+      out << line(QStringLiteral("      岩石完整性指数Kv:"), in.kvText.isEmpty() ? ShortestNumberText(r.kv) : in.kvText);
+    } else {
+      out << line(QStringLiteral("      岩体完整程度:"), r.integrity);
+    }
     if (in.etaTicked) out << line(QStringLiteral("      地基条件系数η:"), t.eta);
   } else {
     out << line(QStringLiteral("      桩端地基极限承载力标准值fuk:"), F(in.fuk, 6, 2), QStringLiteral(" MPa"))
         << line(QStringLiteral("      岩石坚硬程度属性:"), r.hardness);
   }
   out << QStringLiteral("  2.3 工艺参数") << line(QStringLiteral("      基桩成桩工艺:"), in.craft, {}, 42, 31);
-  const bool factor = r.method == Method::Combined && CraftTakesZetaFactor(in.craft);
+  const bool factor = r.method != Method::Empirical && CraftTakesZetaFactor(in.craft);
   if (factor) out << line(QStringLiteral("      嵌岩段侧阻和端阻综合系数的调整系数:"), t.zetaFactor);
   out << line(QStringLiteral("      基桩成桩工艺系数ψc:"), t.psiC);
-  out << line(QStringLiteral("  2.4 单桩承载力计算方法:"),
-              r.method == Method::Combined ? QStringLiteral("综合系数法") : QStringLiteral("经验系数法"));
+  out << line(QStringLiteral("  2.4 单桩承载力计算方法:"), methodName(r.method) + QStringLiteral("法"));
   if (in.downdrag) {
     const DowndragInput& dd = *in.downdrag;
     out << QStringLiteral("  2.5 桩侧土体负摩阻力参数")
@@ -203,6 +247,7 @@ void section2(QStringList& out, const SocketedPileInput& in, const SocketedPileR
   } else {
     out << QStringLiteral("  2.6 桩侧土体侧阻力不考虑。");
   }
+  researchSection(out, r);
 }
 
 void section3(QStringList& out, const SocketedPileInput& in, const SocketedPileResult& r) {
@@ -213,8 +258,14 @@ void section3(QStringList& out, const SocketedPileInput& in, const SocketedPileR
       << QStringLiteral("                          Quk=Qsk+Qrk                      (4.3.12) ")
       << QStringLiteral("                          Qsk=μ∑qsik.li                  (4.3.6)  ");
   if (r.rock == RockMode::Frk) {
-    out << (r.method == Method::Combined ? QStringLiteral("                          Qrk=ζr.frk.Ap                   (4.3.14) ")
-                                         : QStringLiteral("                          Qrk=ɑβ.frk.Ap                   (4.3.15) "));
+    if (r.method == Method::Split) {
+      out << QStringLiteral("                          Qrk=Qck+Qrp                               ")
+          << QStringLiteral("                          Qrk=ζr.frk.Ap                   (4.3.14) ")
+          << QStringLiteral("                          Qck=ζs.frk.μ.hr                (4.4.11-1) ");
+    } else {
+      out << (r.method == Method::Combined ? QStringLiteral("                          Qrk=ζr.frk.Ap                   (4.3.14) ")
+                                           : QStringLiteral("                          Qrk=ɑβ.frk.Ap                   (4.3.15) "));
+    }
   } else if (r.section == Section::Circle) {
     out << QStringLiteral("                          Qrk=β.fuk.Ap                    (4.3.16) ");
   } else {
@@ -295,10 +346,17 @@ void section4(QStringList& out, const SocketedPileInput& in, const SocketedPileR
                       (soft ? QStringLiteral("MPa≤30MPa):") : QStringLiteral("MPa>30MPa):")),
                   r.hardness);
     }
-    out << line(QStringLiteral("      岩体完整程度:"), r.integrity);
   } else {
     out << line(QStringLiteral("  4.2 桩端地基极限承载力标准值fuk:"), F(in.fuk, 6, 2), QStringLiteral(" MPa"))
-        << line(QStringLiteral("      岩石坚硬程度属性:"), r.hardness) << line(QStringLiteral("      岩体完整程度:"), r.integrity);
+        << line(QStringLiteral("      岩石坚硬程度属性:"), r.hardness);
+  }
+  if (byKv(r)) {
+    static const char16_t* const kBands[3] = {u"∈(0.75,1.00]):", u"∈(0.55,0.75]):", u"∈(0.35,0.55]):"};
+    const int band = int(r.integrityCode) - 1;
+    out << line(QStringLiteral("      岩体完整程度(岩石完整性指数Kv=") + F(r.kv, 10, 2) + QString::fromUtf16(kBands[band]),
+                integrityClass(r));
+  } else {
+    out << line(QStringLiteral("      岩体完整程度:"), r.integrity);
   }
   const bool rect = r.section == Section::Rectangle;
   const QString ratioWord = rect ? QStringLiteral("深宽比hr/b:") : QStringLiteral("深径比hr/d:");
@@ -307,7 +365,7 @@ void section4(QStringList& out, const SocketedPileInput& in, const SocketedPileR
     out << line(rect ? QStringLiteral("      计算承载力采用的嵌岩深宽比:  ") : QStringLiteral("      计算承载力采用的嵌岩深径比:  "),
                 F(r.adoptedDepthRatio, 6, 2));
   }
-  if (r.method == Method::Combined) {
+  if (r.method != Method::Empirical) {
     copyMemo(out, r.betaLines);
     if (CraftTakesZetaFactor(in.craft)) {
       out << line(QStringLiteral("      嵌岩段侧阻和端阻综合系数的调整系数:"), F(r.zetaFactor, 6, 2))
@@ -318,6 +376,24 @@ void section4(QStringList& out, const SocketedPileInput& in, const SocketedPileR
       out << line(QStringLiteral("      嵌岩段侧阻和端阻综合系数ζr:"), F(r.zetaR, 5, 4));
     }
     out << line(QStringLiteral("      嵌岩段总极限阻力标准值Qrk(=ζr.frk.Ap):"), F(r.qrk, 10, 2), kN);
+    if (r.method == Method::Split) {
+      copyMemo(out, r.alphaLines);
+      if (CraftTakesZetaFactor(in.craft)) {
+        out << line(QStringLiteral("      嵌岩段侧阻力系数的调整系数:"), F(r.zetaFactor, 6, 2))
+            << line(QStringLiteral("      嵌岩段侧阻力系数ζs(=") + F(r.zetaFactor, 6, 2) + QLatin1Char('*') +
+                        F(r.zetaS, 6, 4) + QStringLiteral("):"),
+                    F(r.zetaSAdjusted, 5, 4));
+      } else {
+        out << line(QStringLiteral("      嵌岩段侧阻力系数ζs:"), F(r.zetaS, 5, 4));
+      }
+      if (r.boundAdopted) {
+        out << line(QStringLiteral("      计算承载力采用的嵌岩深度hr:  "), F(r.adoptedDepth / 1000, 6, 3), m);
+      }
+      out << line(QStringLiteral("      嵌岩段总极限侧阻力标准值Qrs(Qck)(=ζs.frk.μ.hr):"), F(r.qrs, 10, 2), kN, 62, 11)
+          << line(QStringLiteral("      嵌岩段总极限侧阻力占比(Qrs/Qrk):"), percent(r.qrs, r.qrk))
+          << line(QStringLiteral("      嵌岩段总极限端阻力标准值Qrp(=Qrk-Qrs):"), F(r.qrp, 10, 2), kN)
+          << line(QStringLiteral("      嵌岩段总极限端阻力占比(Qrp/Qrk):"), percent(r.qrp, r.qrk));
+    }
   } else {
     if (r.section == Section::Ellipse) {
       out << line(QStringLiteral("      椭圆桩直段长度与桩径比c/d(=") + shortText(r.c) + QLatin1Char('/') + shortText(r.d) +
@@ -350,7 +426,7 @@ void section4(QStringList& out, const SocketedPileInput& in, const SocketedPileR
       if (r.hasQck) {
         const QString ratio = rect ? QStringLiteral("hr/b") : QStringLiteral("hr/d");
         QString label;
-        if (in.integrity == Integrity::Fractured) {
+        if (integrityClass(r) == QStringLiteral("较破碎")) {
           label = QStringLiteral("      嵌岩段侧阻力计算调整系数ε(较破碎岩石持力层):");
         } else if (r.depthRatio < 1) {
           label = QStringLiteral("      嵌岩段侧阻力计算调整系数ε(") + r.integrity + QStringLiteral("岩石持力层,") + ratio +
@@ -487,7 +563,7 @@ void section5(QStringList& out, const SocketedPileResult& r, const BookTexts& t,
               : QStringLiteral("        嵌岩深度  |  极限强度  |  岩体完整  |  桩承载力  |  桩身强度  "))
       << (frk ? QStringLiteral("         hr(mm)   |  frk(MPa)  |  程    度  |   Ra(kN)   |   Rc(kN)   ")
               : QStringLiteral("         hr(mm)   |  fuk(MPa)  |  程    度  |   Ra(kN)   |   Rc(kN)   "))
-      << sep << row({t.hr, F(r.strength, 6, 2), r.integrity, modeText(r.ra, mode), modeText(r.rc, mode)});
+      << sep << row({t.hr, F(r.strength, 6, 2), integrityClass(r), modeText(r.ra, mode), modeText(r.rc, mode)});
   out << rule << QStringLiteral("        标准荷载  |  设计荷载  |  限值比值  |  限值比值  |  限值比值  ")
       << QStringLiteral("        限值[Nk]  |  限值 [N]  |  [Nk]/Ra   |   [N]/Rc   |  [Nk]/[N]  ") << sep
       << row({modeText(r.nk, mode), modeText(r.n, mode), percent(r.nk, r.ra), percent(r.n, r.rc), percent(r.nk, r.n)})

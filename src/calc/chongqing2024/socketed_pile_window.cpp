@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,7 +38,7 @@ const QColor kDarkOrange{0xFFFF8C00u};
 
 const QString kZetaLabel = QStringLiteral("嵌岩段侧阻和端阻综合系数 ζr");
 const QString kBetaLabel = QStringLiteral("考虑嵌固力影响后承载力修正系数");
-QString clause(const char* number) { return QStringLiteral("单桩竖向承载力计算依据: 第 %1 条").arg(QLatin1String(number)); }
+QString clause(const char* number) { return QStringLiteral("单桩竖向承载力计算依据: 第 %1 条").arg(QString::fromUtf8(number)); }
 
 QStringList rangeItems(int from, int to) {
   QStringList items;
@@ -115,8 +116,13 @@ void styleLayerScreens(SideResistanceScreen* side, DowndragScreen* drag) {
 // Sweep axes, by the options rows 0 to 13, then what holds for the whole sweep.
 enum Axis {
   kKind, kD, kC, kA, kB, kS, kHr, kStrength, kIntegrity, kFrk, kFuk, kHardness, kGrade, kMethod,
-  kNotation, kDowndrag, kSide, kEta, kEtaValue, kPsiC, kAxes
+  kNotation, kDowndrag, kSide, kEta, kEtaValue, kPsiC, kAxes,
+  // The research window's switches (rows 19 to 22) and the ζs-frk state the sweep keeps.
+  kRowZetaKv = kAxes, kRowAlphaKv, kRowBetaKv, kRowBetaFrk, kZetaSFrkState, kResearchAxes
 };
+// Research options in their order of the boxes and columns 32 to 36.
+enum Option { kZetaKv, kZetaSFrk, kAlphaKv, kBetaKv, kBetaFrk };
+const char16_t* const kOptionNames[5] = {u"ζ-Kv", u"ζs-frk", u"ɑ-Kv", u"β-Kv", u"β-frk"};
 enum Kind { kCircle, kEllipse, kRectangle, kSquare };
 // Results kept per row; the rest follows from them and the row's inputs
 // exactly as the calculation forms it, so that a row stays small.
@@ -124,11 +130,30 @@ enum Result { kCoef, kQrk, kQsk, kQgn, kNk, kResults, kQuk = 100, kK, kRa, kRc, 
 
 const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
 
+// The integrity axis holds a class 0..2, or 3 + Kv for an index typed as a number.
+constexpr double kKvBase = 3;
+bool kvOf(const ResultRowView& v) { return v.value(kIntegrity) >= kKvBase; }
+
 int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
 bool fukOf(const ResultRowView& v) { return v.value(kStrength) != 0; }
 // The method the calculation took: only a circle on frk has the choice.
 bool combinedOf(const ResultRowView& v) { return kindOf(v) == kCircle && !fukOf(v) && v.value(kMethod) == 0; }
-bool combinedOf(const ResultRowView& v);
+// The research state of a row's combination: which rows the case reads.
+// Only the research window's rows carry these axes.
+int researchOf(const ResultRowView& v, int option) {
+  if (option == kZetaSFrk) return int(v.value(kZetaSFrkState));
+  const bool on = [&] {
+    switch (option) {
+      case kZetaKv: return v.value(kRowZetaKv) != 0;
+      case kAlphaKv: return v.value(kRowAlphaKv) != 0;
+      case kBetaKv: return v.value(kRowBetaKv) != 0;
+      default: return v.value(kRowBetaFrk) != 0;
+    }
+  }();
+  if (!on) return 0;
+  if (fukOf(v)) return option == kBetaKv ? 1 : 0;
+  return (option == kZetaKv) == combinedOf(v) ? 1 : 0;
+}
 // The pile computed: a rectangle's longer side first.
 std::pair<double, double> pileOf(const ResultRowView& v) {
   switch (kindOf(v)) {
@@ -178,6 +203,7 @@ QString cellText(const ResultRowView& v, int column) {
     case 6: return depthText(v);
     case 7: return fuk ? QStringLiteral("fuk") : QStringLiteral("frk");
     case 8: {
+      if (kvOf(v)) return v.inputText(kIntegrity);
       const int i = int(v.value(kIntegrity));
       return i == 0 ? QStringLiteral("完  整") : IntegrityName(Integrity(i));
     }
@@ -206,6 +232,8 @@ QString cellText(const ResultRowView& v, int column) {
     case 28: return v.value(kEta) != 0 && !combinedOf(v) && !fuk ? QStringLiteral("1") : QStringLiteral("0");
     case 29: return v.inputText(kEtaValue);
     case 30: return QStringLiteral("1.2");
+    case 32: case 33: case 34: case 35: case 36:
+      return researchOf(v, column - 32) != 0 ? QStringLiteral("1") : QStringLiteral("0");
   }
   return {};
 }
@@ -215,7 +243,7 @@ const QStringList kHeaders = {"桩编号",   "截面类型", "d|a(mm)", "c|b(mm)
                               "Qck(kN)",  "Qsk(kN)",  "Quk(kN)",  "K",        "Qgn(kN)", "[Nk](kN)", "[Nk]/Ra",  "[N](kN)",
                               "[N]/Rc",   "[Nk]/[N]", "IdQgn",    "IdQsk",    "IdYita",  "η",        "ζ_xs",     "备注"};
 
-CalculatorDeclaration declaration() {
+CalculatorDeclaration declaration(bool research) {
   CalculatorDeclaration d;
   d.caption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
   d.storedTitle = kStoredCalculatorTitle;
@@ -250,14 +278,22 @@ CalculatorDeclaration declaration() {
       {OptionRow::Switch, "地基条件系数η", "1.0", "", "", "考虑时与桩端承载力提高系数最小值ɑmin取大值"},
       {OptionRow::Switch, "成桩工艺系数ψc", "0.70", "", "", "用于桩身承载力计算"},
   };
+  QStringList headers = kHeaders;
+  if (research) {
+    d.options[8].name = QStringLiteral("岩体完整程度或指数Kv");
+    for (const char* name : {"研究选项[ζ-Kv]是否勾选", "研究选项[ɑ-Kv]是否勾选", "研究选项[β-Kv]是否勾选", "研究选项[β-frk]是否勾选"}) {
+      d.options.append({OptionRow::Switch, QString::fromUtf8(name), "0", "", "", QStringLiteral("不勾选0/勾选1")});
+    }
+    for (const char16_t* name : kOptionNames) headers << QString::fromUtf16(name);
+  }
   d.optionColumnWidths = {170, 70, 70, 70, 350};
-  for (int c = 0; c < kHeaders.size(); ++c) {
+  for (int c = 0; c < headers.size(); ++c) {
     // Headers measured as the code's tables measure them: Greek letters are wide.
-    const QString header = PadLeftToWidth(kHeaders[c], QStringLiteral(" "), 8, WideRule::CjkAndGreek);
+    const QString header = PadLeftToWidth(headers[c], QStringLiteral(" "), 8, WideRule::CjkAndGreek);
     const bool shown = c <= 5 || (c >= 21 && c <= 25);
     d.columns.append({header, 80, shown, true, [c](const ResultRowView& v) { return cellText(v, c); }});
     d.columns.last().filteredWidth = 80;
-    if (c >= 6 && c <= 20) d.detailColumns << c;
+    if ((c >= 6 && c <= 20) || c == 32 || c >= 34) d.detailColumns << c;
   }
   d.columns[0].key = [](const ResultRowView& v) { return double(v.row()); };
   d.columns[2].key = [](const ResultRowView& v) { return pileOf(v).first; };
@@ -322,23 +358,29 @@ CalculatorDeclaration declaration() {
   };
   d.resultGridNoteWidth = 80;
   d.filteredGridNoteWidth = 80;
+  d.unreadableRowKeepsGrids = research;
   return d;
 }
 
 }  // namespace
 
-TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(QWidget* parent)
-    : TKRV_FRM_CQZB1(std::make_unique<Ui::Chongqing2024MainLayer>(), new QWidget, parent) {}
+TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(QWidget* parent) : TKRV_FRM_CQZB1(false, parent) {}
 
-TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, QWidget* mainLayer, QWidget* parent)
+TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(bool research, QWidget* parent)
+    : TKRV_FRM_CQZB1(std::make_unique<Ui::Chongqing2024MainLayer>(), new QWidget, research, parent) {}
+
+TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, QWidget* mainLayer, bool research,
+                               QWidget* parent)
     : CalculatorWindow(
           [&] {
             ui->setupUi(mainLayer);
-            return declaration();
+            return declaration(research);
           }(),
           mainLayer, parent),
-      ui_(std::move(ui)) {
+      ui_(std::move(ui)),
+      research_(research) {
   Ui::Chongqing2024MainLayer* u = ui_.get();
+  if (research_) buildResearchControls();
   u->cbe_tyzd->setCurrentIndex(-1);
   u->cbe_tyzd->setEditText(QStringLiteral("0"));
   u->cbe_tyzd->setEnabled(false);
@@ -392,7 +434,6 @@ TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, Q
   on(u->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_CQZB1::cbb_jmlxChange);
   on(u->rdb_frk, &QRadioButton::toggled, &TKRV_FRM_CQZB1::rdb_frkChange);
   on(u->rdb_fuk, &QRadioButton::toggled, &TKRV_FRM_CQZB1::rdb_fukChange);
-  on(u->rdb_zhonghexishufa, &QRadioButton::toggled, &TKRV_FRM_CQZB1::rdb_zhonghexishufaChange);
   on(u->cbb_czgy, &QComboBox::currentIndexChanged, &TKRV_FRM_CQZB1::cbb_czgyChange);
   on(u->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_CQZB1::cbe_ddChange);
   on(u->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_CQZB1::cbe_tyzdChange);
@@ -400,7 +441,23 @@ TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, Q
   on(u->cbe_hr, &QComboBox::currentTextChanged, &TKRV_FRM_CQZB1::plainChange);
   on(u->cbb_hnt, &QComboBox::currentIndexChanged, &TKRV_FRM_CQZB1::plainChange);
   on(u->cbb_ysyd_fuk, &QComboBox::currentIndexChanged, &TKRV_FRM_CQZB1::plainChange);
-  on(u->cbb_yswzcd, &QComboBox::currentIndexChanged, &TKRV_FRM_CQZB1::cbb_yswzcdChange);
+  if (research_) {
+    on(u->cbb_yswzcd, &QComboBox::currentTextChanged, &TKRV_FRM_CQZB1::cbe_yswzcdChange);
+    // Each of the three method radios runs the method handler once, when it is checked.
+    for (QRadioButton* r : {u->rdb_zhonghexishufa, rdb_fengjie_, u->rdb_jingyanxishufa}) {
+      connect(r, &QRadioButton::toggled, this, platform::guard([this](bool checked) {
+                if (checked && !settingState_) rdb_zhonghexishufaChange();
+              }));
+    }
+    for (int i = 0; i < 5; ++i) {
+      connect(researchBoxes_[std::size_t(i)], &QCheckBox::toggled, this, platform::guard([this, i] {
+                if (!settingState_) researchBoxChange(i);
+              }));
+    }
+  } else {
+    on(u->cbb_yswzcd, &QComboBox::currentIndexChanged, &TKRV_FRM_CQZB1::cbb_yswzcdChange);
+    on(u->rdb_zhonghexishufa, &QRadioButton::toggled, &TKRV_FRM_CQZB1::rdb_zhonghexishufaChange);
+  }
   on(u->edt_fuk, &QLineEdit::textChanged, &TKRV_FRM_CQZB1::edt_fukChange);
   on(u->edt_djtjxs, &QLineEdit::textChanged, &TKRV_FRM_CQZB1::edt_djtjxsChange);
   on(u->edt_kesaitzxs, &QLineEdit::textChanged, &TKRV_FRM_CQZB1::edt_kesaitzxsChange);
@@ -414,6 +471,174 @@ TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, Q
 }
 
 TKRV_FRM_CQZB1::~TKRV_FRM_CQZB1() = default;
+
+namespace {
+
+struct ResearchBoxText {
+  const char* name;
+  const char16_t* warning;
+  const char16_t* hint[3];
+};
+// In the order of the options: ζ-Kv, ζs-frk, ɑ-Kv, β-Kv, β-frk.
+const ResearchBoxText kResearchBoxes[5] = {
+    {"ckb_kesai_zhxsf_Kv_chazhi", u"警示：根据指数Kv插值确定较破碎岩ζ值",
+     {u"原则：采用4.3.14、4.4.11条公式，较破碎岩ζr、ζs按岩体完整性指数插值", u"目的：体现较破碎岩承载力与完整性指数的相关性",
+      u"结果：承载力均平滑变化且较固定系数高"}},
+    {"ckb_kesai_fjxsf_frk_chazhi", u"警示：根据frk插值确定较软岩ζs值",
+     {u"原则：采用4.4.11条公式，较软岩ζs按岩石单轴抗压强度插值", u"目的：解决软硬质岩交界处承载力突变",
+      u"结果：承载力均平滑变化且较固定系数高"}},
+    {"ckb_alfa_jyxsf_Kv_chazhi", u"警示：根据指数Kv插值确定较完整、较破碎岩ɑ值",
+     {u"原则：采用4.3.15条公式，较完整、较破碎岩按岩体完整性指数插值",
+      u"目的：体现较完整、较破碎岩承载力与完整性指数的相关性", u"结果：承载力均平滑变化且较固定系数高"}},
+    {"ckb_beta_jyxsf_Kv_chazhi", u"警示：根据指数Kv插值确定较破碎岩β值",
+     {u"原则：采用4.3.15、4.3.16条公式，较破碎岩β按岩体完整性指数插值", u"目的：体现较破碎岩承载力与完整性指数的相关性",
+      u"结果：承载力均平滑变化且较固定系数高"}},
+    {"ckb_beta_jyxsf_frk_chazhi", u"警示：根据frk插值确定较软岩β值",
+     {u"原则：采用4.3.15条公式，极软岩、软岩β按软质岩栏取值，较硬岩、坚硬岩β按硬质岩栏取值，较软岩β内插取值",
+      u"目的：解决软硬质岩交界处承载力突变、交界附近硬质岩承载力比软质岩低的问题，以期承载力在交界处平滑过渡",
+      u"结果：圆桩完全解决，椭圆桩、矩形桩基本达到目的"}},
+};
+
+}  // namespace
+
+// The research window's panel: the integrity index may be typed, a third
+// method, and the group of research options beside the methods.
+void TKRV_FRM_CQZB1::buildResearchControls() {
+  Ui::Chongqing2024MainLayer* u = ui_.get();
+  QComboBox* integrity = u->cbb_yswzcd;
+  integrity->setObjectName(QStringLiteral("cbe_yswzcd"));
+  integrity->setEditable(true);
+  integrity->addItems({QStringLiteral("0.80"), QStringLiteral("0.70"), QStringLiteral("0.60"), QStringLiteral("0.50"),
+                       QStringLiteral("0.40")});
+  integrity->setCurrentIndex(1);
+  u->lb_yswzcd->setText(QStringLiteral("岩体完整程度(或完整性指数 Kv)"));
+  u->lb_yswzcd->setGeometry(34, 131, 300, 30);
+
+  u->gpb_tuchengchanshu->setGeometry(4, 496, 240, 100);
+  u->ckb_fumozhuli->setText(QStringLiteral("土负摩阻力"));
+  u->ckb_fumozhuli->setGeometry(12, 30, 120, 26);
+  u->cbt_fumozhuli->setGeometry(135, 26, 95, 32);
+  u->ckb_zhengmozhuli->setText(QStringLiteral("土体侧阻力"));
+  u->ckb_zhengmozhuli->setGeometry(12, 65, 120, 26);
+  QFont soil = u->ckb_fumozhuli->font();
+  soil.setPointSize(12);
+  u->ckb_fumozhuli->setFont(soil);
+  u->ckb_zhengmozhuli->setFont(soil);
+  u->cbt_zhengmozhuli->setGeometry(135, 61, 95, 32);
+
+  u->gbp_jisuanfangfa->setGeometry(248, 496, 140, 100);
+  u->rdb_zhonghexishufa->setGeometry(10, 20, 125, 24);
+  rdb_fengjie_ = new QRadioButton(QStringLiteral("分解系数法"), u->gbp_jisuanfangfa);
+  rdb_fengjie_->setObjectName(QStringLiteral("rdb_fengjie"));
+  rdb_fengjie_->setGeometry(10, 45, 125, 24);
+  u->rdb_jingyanxishufa->setGeometry(10, 70, 125, 24);
+
+  gbp_yanjiu_ = new QGroupBox(QStringLiteral("研究"), mainLayer());
+  gbp_yanjiu_->setObjectName(QStringLiteral("gbp_yanjiu"));
+  gbp_yanjiu_->setGeometry(392, 496, 95, 100);
+  const int rows[5] = {20, 70, 20, 45, 70};
+  const QColor colours[5] = {QColor(0xFF006400u), QColor(0xFF006400u), QColor(0xFF8B0000u), QColor(0xFF8B0000u),
+                             QColor(0xFF8B0000u)};
+  const QString names[5] = {QStringLiteral("ζ-Kv"), QStringLiteral("ζs-frk"), QStringLiteral("ɑ-Kv"),
+                            QStringLiteral("β-Kv"), QStringLiteral("β-frk")};
+  for (int i = 0; i < 5; ++i) {
+    const ResearchBoxText& t = kResearchBoxes[i];
+    auto* box = new QCheckBox(names[i], gbp_yanjiu_);
+    box->setObjectName(QLatin1String(t.name));
+    box->setGeometry(10, rows[i], 80, 24);
+    QFont f = box->font();
+    f.setPointSize(16);
+    box->setFont(f);
+    setTextColour(box, colours[i]);
+    const QString crlf = QStringLiteral("\r\n");
+    box->setToolTip(QStringLiteral("警示：超规选项，仅供研究") + crlf + QString::fromUtf16(t.hint[0]) + crlf +
+                    QString::fromUtf16(t.hint[1]) + crlf + QString::fromUtf16(t.hint[2]));
+    researchBoxes_[std::size_t(i)] = box;
+  }
+  researchBoxes_[kAlphaKv]->hide();
+  researchBoxes_[kAlphaKv]->setEnabled(false);
+  researchBoxes_[kBetaFrk]->hide();
+  researchBoxes_[kBetaFrk]->setEnabled(false);
+  researchBoxes_[kZetaSFrk]->setEnabled(false);
+  researchBoxes_[kBetaKv]->setEnabled(false);
+}
+
+void TKRV_FRM_CQZB1::researchBoxChange(int option) {
+  const bool ticked = researchBoxes_[std::size_t(option)]->isChecked();
+  researchState_[std::size_t(option)] = ticked ? 1 : 0;
+  if (ticked) {
+    showMessage(QString::fromUtf16(kResearchBoxes[option].warning), colours::kRed);
+  } else {
+    showMessage(QString(), colours::kBlack);
+  }
+  inputChanged();
+}
+
+// The boxes of panel states C (combined), S (split), E (empirical) and F (fuk).
+void TKRV_FRM_CQZB1::applyResearchBoxes(bool fuk, bool circleFrk, bool combined, bool split) {
+  auto set = [this](int option, bool visible, bool enabled, bool untick) {
+    QCheckBox* box = researchBoxes_[std::size_t(option)];
+    box->setVisible(visible);
+    box->setEnabled(enabled);
+    if (untick && box->isChecked()) {
+      box->setChecked(false);
+      researchState_[std::size_t(option)] = 0;
+    }
+  };
+  if (fuk) {
+    set(kZetaKv, false, false, false);
+    set(kZetaSFrk, false, false, false);
+    set(kAlphaKv, true, false, true);
+    set(kBetaKv, true, true, false);
+    set(kBetaFrk, true, false, true);
+  } else if (circleFrk && (combined || split)) {
+    set(kAlphaKv, false, false, false);
+    set(kBetaFrk, false, false, false);
+    set(kZetaKv, true, true, false);
+    set(kZetaSFrk, true, split, !split);
+    set(kBetaKv, true, false, true);
+  } else {
+    set(kZetaKv, false, false, false);
+    set(kZetaSFrk, false, false, false);
+    set(kAlphaKv, true, true, false);
+    set(kBetaKv, true, true, false);
+    set(kBetaFrk, true, true, false);
+  }
+}
+
+void TKRV_FRM_CQZB1::cbe_yswzcdChange() {
+  Ui::Chongqing2024MainLayer* u = ui_.get();
+  QComboBox* field = u->cbb_yswzcd;
+  const QString text = field->currentText();
+  auto pass = [&] {
+    clearMessage();
+    setTextColour(field, colours::kBlack);
+    inputChanged();
+  };
+  auto warn = [&](const QString& message, bool reset) {
+    showMessage(message, colours::kRed);
+    setTextColour(field, colours::kRed);
+    if (reset) inputChanged();
+  };
+  if (text == QStringLiteral("完整") || text == QStringLiteral("较完整") || text == QStringLiteral("较破碎")) return pass();
+  const auto kv = ReadLocaleNumber(text);
+  if (!kv) return warn(QStringLiteral("岩体完整程度或完整性指数有错"), false);
+  if (*kv < 0) return warn(QStringLiteral("岩体完整性指数有错"), false);
+  if (!researchBoxes_[kAlphaKv]->isChecked()) return pass();
+  if (*kv > 0.55 && *kv <= 0.75) return warn(QStringLiteral("警示：岩体较完整，按完整性指数插值确定ɑ值"), true);
+  if (*kv > 0.35 && *kv <= 0.55) {
+    return warn(researchBoxes_[kBetaKv]->isChecked() ? QStringLiteral("警示：岩体较破碎，按完整性指数插值确定ɑ、β值")
+                                                     : QStringLiteral("警示：岩体较破碎，按完整性指数插值确定ɑ值"),
+                true);
+  }
+  pass();
+}
+
+void TKRV_FRM_CQZB1::optimisationLeft() {
+  if (!research_) return;
+  for (int i = 0; i < 5; ++i) researchState_[std::size_t(i)] = researchBoxes_[std::size_t(i)]->isChecked() ? 1 : 0;
+  researchApplied_ = {};
+}
 
 // ---- state of the inputs ----
 
@@ -434,6 +659,7 @@ void TKRV_FRM_CQZB1::setCraftList(bool full, int index) {
 void TKRV_FRM_CQZB1::applyInputState(bool resetMethod) {
   Ui::Chongqing2024MainLayer* u = ui_.get();
   const QSignalBlocker b1(u->cbb_czgy), b2(u->rdb_zhonghexishufa), b3(u->rdb_jingyanxishufa), b4(u->ckb_djtjxs);
+  const QSignalBlocker b5(rdb_fengjie_);
   settingState_ = true;
   const int section = std::max(0, u->cbb_jmlx->currentIndex());
   const bool fuk = u->rdb_fuk->isChecked();
@@ -451,7 +677,11 @@ void TKRV_FRM_CQZB1::applyInputState(bool resetMethod) {
     u->rdb_zhonghexishufa->setChecked(true);
   }
   const bool combined = u->rdb_zhonghexishufa->isChecked();
+  const bool split = rdb_fengjie_ && rdb_fengjie_->isChecked();
+  // ζr (and ζs) take the craft's adjustment factor; the empirical method does not.
+  const bool zetaMethod = combined || split;
   u->rdb_zhonghexishufa->setEnabled(circleFrk);
+  if (rdb_fengjie_) rdb_fengjie_->setEnabled(circleFrk);
   u->rdb_jingyanxishufa->setEnabled(true);
   u->edt_frk->setEnabled(!fuk);
   u->edt_fuk->setEnabled(fuk);
@@ -460,21 +690,25 @@ void TKRV_FRM_CQZB1::applyInputState(bool resetMethod) {
   if (circleFrk) {
     // The full list; the empirical method takes no craft without a clean base.
     int index = resetMethod ? 0 : fullIndex;
-    if (!combined && index < 2) index = 2;
+    if (!zetaMethod && index < 2) index = 2;
     setCraftList(true, index);
-    zetaShown = combined && index >= 2;
+    zetaShown = zetaMethod && index >= 2;
   } else {
     setCraftList(false, !resetMethod && fullIndex == 3 ? 1 : 0);
   }
   u->lb_kesaitzxs->setVisible(zetaShown);
   u->edt_kesaitzxs->setVisible(zetaShown);
   u->edt_kesaitzxs->setEnabled(zetaShown);
-  const bool etaAllowed = !fuk && !combined;
+  const bool etaAllowed = !fuk && !zetaMethod;
   u->ckb_djtjxs->setEnabled(etaAllowed);
   if (!etaAllowed) u->ckb_djtjxs->setChecked(false);
   u->edt_djtjxs->setEnabled(u->ckb_djtjxs->isChecked());
-  u->lb_kesair->setText(combined ? kZetaLabel : kBetaLabel);
-  u->lb_tiaowen->setText(fuk ? clause("4.3.16") : combined ? clause("4.3.14") : clause("4.3.15"));
+  u->lb_kesair->setText(zetaMethod ? kZetaLabel : kBetaLabel);
+  u->lb_tiaowen->setText(fuk        ? clause("4.3.16")
+                         : combined ? clause("4.3.14")
+                         : split    ? clause("4.3.14、4.4.11")
+                                    : clause("4.3.15"));
+  if (research_) applyResearchBoxes(fuk, circleFrk, combined, split);
   settingState_ = false;
 }
 
@@ -538,6 +772,15 @@ void TKRV_FRM_CQZB1::cbb_jmlxChange() {
 }
 
 void TKRV_FRM_CQZB1::rdb_frkChange() {
+  if (research_ && ui_->rdb_frk->isChecked() && ui_->cbb_jmlx->currentIndex() == 0) {
+    // A circle passes through the boxes of the combined method first.
+    settingState_ = true;
+    for (int option : {kZetaSFrk, kBetaKv}) {
+      researchBoxes_[std::size_t(option)]->setChecked(false);
+      researchState_[std::size_t(option)] = 0;
+    }
+    settingState_ = false;
+  }
   if (ui_->rdb_frk->isChecked()) applyInputState(false);
   inputChanged();
 }
@@ -609,6 +852,13 @@ void TKRV_FRM_CQZB1::edt_frkChange() {
     setTextColour(ui_->edt_frk, colours::kRed);
     return;
   }
+  if (research_ && *v > 15 && *v <= 30) {
+    // 较软岩: the research options that interpolate there say so.
+    if (researchBoxes_[kZetaSFrk]->isChecked()) showMessage(QStringLiteral("警示：较软岩插值确定ζs值"), colours::kRed);
+    if (researchBoxes_[kBetaFrk]->isChecked()) showMessage(QStringLiteral("警示：较软岩插值确定β值"), colours::kRed);
+    inputChanged();
+    return;
+  }
   clearMessage();
   setTextColour(ui_->edt_frk, colours::kBlack);
   inputChanged();
@@ -670,6 +920,18 @@ SocketedPileInput TKRV_FRM_CQZB1::readInput() const {
   in.fukHardness = u->cbb_ysyd_fuk->currentIndex() == 1 ? Hardness::Hard : Hardness::Soft;
   in.integrity = Integrity(std::clamp(u->cbb_yswzcd->currentIndex(), 0, 2));
   in.method = u->rdb_zhonghexishufa->isChecked() ? Method::Combined : Method::Empirical;
+  if (research_) {
+    // A class by its name, anything else is an index Kv the engine reads.
+    const QString integrity = u->cbb_yswzcd->currentText();
+    bool named = false;
+    for (Integrity i : {Integrity::Intact, Integrity::FairlyIntact, Integrity::Fractured}) {
+      if (integrity == IntegrityName(i)) in.integrity = i, named = true;
+    }
+    if (!named) in.kvText = integrity;
+    if (rdb_fengjie_->isChecked()) in.method = Method::Split;
+    in.research = {researchState_[kZetaKv] != 0, researchState_[kZetaSFrk] != 0, researchState_[kAlphaKv] != 0,
+                   researchState_[kBetaKv] != 0, researchState_[kBetaFrk] != 0};
+  }
   in.craft = u->cbb_czgy->currentText();
   in.zetaFactor = ReadLenient(u->edt_kesaitzxs->text());
   in.etaTicked = u->ckb_djtjxs->isChecked();
@@ -688,7 +950,10 @@ void TKRV_FRM_CQZB1::calculate() {
   betaMemo_->clear();
   clearResultEdits();
   const SocketedPileInput in = readInput();
-  const SocketedPileOutcome out = CalculateSocketedPile(in);
+  researchApplied_ = {};
+  SocketedPileOptions options;
+  options.research = research_;
+  const SocketedPileOutcome out = CalculateSocketedPile(in, options);
   if (out.failure) {
     const SocketedPileFailure& f = *out.failure;
     QWidget* field = nullptr;
@@ -703,6 +968,7 @@ void TKRV_FRM_CQZB1::calculate() {
       case InputField::PsiC: field = u->cbe_czgyxs; break;
       case InputField::SideLayers: side_->cbt_ZmzlComputerClick(); break;
       case InputField::DowndragLayers: downdrag_->cbt_FmzlComputerClick(); break;
+      case InputField::Integrity: field = u->cbb_yswzcd; break;
       case InputField::None: break;
     }
     failField(field, f.message);
@@ -713,13 +979,15 @@ void TKRV_FRM_CQZB1::calculate() {
     u->cbe_dd->setEditText(ShortestNumberText(r.d));
     u->cbe_tyzd->setEditText(ShortestNumberText(r.c));
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{u->cbe_dd, u->cbe_tyzd, u->cbe_hr, u->lb_yswzcd, u->edt_frk,
+  for (QWidget* w : std::initializer_list<QWidget*>{u->cbe_dd, u->cbe_tyzd, u->cbe_hr, u->lb_yswzcd, u->cbb_yswzcd, u->edt_frk,
                                                     u->edt_fuk, u->cbe_czgyxs}) {
     setTextColour(w, colours::kBlack);
   }
   if (in.side) side_->cbt_ZmzlComputerClick();
   if (in.downdrag) downdrag_->cbt_FmzlComputerClick();
   showResult(r);
+  const ResearchFlags& a = r.researchApplied;
+  researchApplied_ = {int(a.zetaKv), int(a.zetaSFrk), int(a.alphaKv), int(a.betaKv), int(a.betaFrk)};
   lastInput_ = in;
   lastResult_ = r;
   lastTexts_ = {u->cbe_dd->currentText(), u->cbe_tyzd->currentText(), u->cbe_hr->currentText(), u->cbb_hnt->currentText(),
@@ -732,22 +1000,48 @@ void TKRV_FRM_CQZB1::showResult(const SocketedPileResult& r) {
   betaMemo_->setPlainText(r.betaLines.join(QLatin1Char('\n')));
   if (r.rock == RockMode::Frk) u->edt_frk_ysydsx->setText(r.hardness);
   showMessage(r.message, r.messageRed ? colours::kRed : colours::kBlack);
-  u->lb_kesair->setText(r.method == Method::Combined ? kZetaLabel : kBetaLabel);
-  u->lb_ra->setText(QStringLiteral("单桩竖向承载力特征值 Ra (kN)"));
-  u->lb_Qgn->setText(QStringLiteral("单桩下拉荷载标准值  Qgn (kN)"));
-  u->lb_rc->setText(QStringLiteral("桩身正截面受压承载力 Rc (kN)"));
-  u->lb_Nkxianzhi->setText(QStringLiteral("竖向荷载标准值限值 [Nk] (kN)"));
-  u->lb_Nxianzhi->setText(QStringLiteral("竖向荷载设计值限值  [N] (kN)"));
-  u->lb_NxianzhiBi->setText(QStringLiteral("竖向荷载两限值之比 [Nk]/[N]"));
+  QLabel* labels[7] = {u->lb_kesair, u->lb_ra, u->lb_Qgn, u->lb_rc, u->lb_Nkxianzhi, u->lb_Nxianzhi, u->lb_NxianzhiBi};
+  QLineEdit* edits[7] = {u->edt_kesair, u->edt_ra, u->edt_Qgn, u->edt_rc, u->edt_Nkxianzhi, u->edt_Nxianzhi, u->edt_NxianzhiBi};
   const PrecisionMode mode = precisionMode();
-  u->edt_kesair->setText(FormatFixed(r.coefficient, 7, 4));
+  const bool split = r.method == Method::Split && r.rock == RockMode::Frk;
+  const QColor applied = ResultRestsOnResearch(r) ? colours::kFuchsia : colours::kGreen;
+  if (split) {
+    // The split layout: the socket's side and tip shares, then Ra and Rc.
+    static const char16_t* const texts[7] = {u"嵌岩段侧阻力系数 ζs", u"嵌岩段总极限侧阻力标准值 Qrs (kN)",
+                                             u"嵌岩段总极限端阻力标准值 Qrp (kN)", u"嵌岩段总极限阻力标准值     Qrk (kN)",
+                                             u"嵌岩段总极限侧阻力占比  (Qrs/Qrk)", u"单桩竖向承载力特征值 Ra (kN)",
+                                             u"桩身正截面受压承载力 Rc (kN)"};
+    for (int i = 0; i < 7; ++i) labels[i]->setText(QString::fromUtf16(texts[i]));
+    u->edt_kesair->setText(FormatFixed(r.zetaSAdjusted, 7, 4));
+    u->edt_ra->setText(FormatByMode(r.qrs, mode, 7));
+    u->edt_Qgn->setText(FormatByMode(r.qrp, mode, 7));
+    u->edt_rc->setText(FormatByMode(r.qrk, mode, 7));
+    u->edt_Nkxianzhi->setText(RatioPercentText(r.qrsShare, mode));
+    u->edt_Nxianzhi->setText(FormatByMode(r.ra, mode, 7));
+    u->edt_NxianzhiBi->setText(FormatByMode(r.rc, mode, 7));
+    for (int i = 0; i < 6; ++i) setTextColour(edits[i], applied);
+    setTextColour(edits[6], colours::kGreen);
+    for (int i = 4; i < 7; ++i) setTextColour(labels[i], colours::kBlack);
+  } else {
+    u->lb_kesair->setText(r.method == Method::Combined ? kZetaLabel : kBetaLabel);
+    u->lb_ra->setText(QStringLiteral("单桩竖向承载力特征值 Ra (kN)"));
+    u->lb_Qgn->setText(QStringLiteral("单桩下拉荷载标准值  Qgn (kN)"));
+    u->lb_rc->setText(QStringLiteral("桩身正截面受压承载力 Rc (kN)"));
+    u->lb_Nkxianzhi->setText(QStringLiteral("竖向荷载标准值限值 [Nk] (kN)"));
+    u->lb_Nxianzhi->setText(QStringLiteral("竖向荷载设计值限值  [N] (kN)"));
+    u->lb_NxianzhiBi->setText(QStringLiteral("竖向荷载两限值之比 [Nk]/[N]"));
+    u->edt_kesair->setText(FormatFixed(r.coefficient, 7, 4));
+    u->edt_ra->setText(FormatByMode(r.ra, mode, 7));
+    u->edt_rc->setText(FormatByMode(r.rc, mode, 7));
+    u->edt_Qgn->setText(FormatByMode(r.qgn, mode, 7));
+    u->edt_Nkxianzhi->setText(FormatByMode(r.nk, mode, 7));
+    u->edt_Nxianzhi->setText(FormatByMode(r.n, mode, 7));
+    u->edt_NxianzhiBi->setText(RatioPercentText(r.ratio, mode));
+    for (int i = 0; i < 2; ++i) setTextColour(edits[i], applied);
+    for (int i = 2; i < 4; ++i) setTextColour(edits[i], colours::kGreen);
+    for (int i = 4; i < 7; ++i) setTextColour(edits[i], kOrangeRed), setTextColour(labels[i], kOrangeRed);
+  }
   u->edt_K->setText(FormatFixed(r.k, 7, 0));
-  u->edt_ra->setText(FormatByMode(r.ra, mode, 7));
-  u->edt_rc->setText(FormatByMode(r.rc, mode, 7));
-  u->edt_Qgn->setText(FormatByMode(r.qgn, mode, 7));
-  u->edt_Nkxianzhi->setText(FormatByMode(r.nk, mode, 7));
-  u->edt_Nxianzhi->setText(FormatByMode(r.n, mode, 7));
-  u->edt_NxianzhiBi->setText(RatioPercentText(r.ratio, mode));
   u->edt_Qck->setText(FormatByMode(r.qrk, mode, 7));
   u->edt_Quk->setText(FormatByMode(r.quk, mode, 7));
   u->edt_Qsk->setText(FormatByMode(r.qsk, mode, 7));
@@ -787,7 +1081,7 @@ SweepTree SweepTreeOver(const std::vector<SweepAxis>* a) {
 }  // namespace
 
 qint64 TKRV_FRM_CQZB1::plannedCombinations() const {
-  if (sweepAxes().size() != kAxes) return 0;
+  if (sweepAxes().size() < kAxes) return 0;
   return qint64(SweepTreeOver(&sweepAxes()).count());
 }
 
@@ -834,7 +1128,13 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   const double etaValue = std::max(0.0, ReadLocaleNumberOrThrow(optionCell(17, 1)));
   const double psiC = ReadLocaleNumberOrThrow(optionCell(18, 1));
 
-  std::vector<SweepAxis> axes(kAxes);
+  // The research switches, read with the rest before anything is computed.
+  double researchRows[4] = {0, 0, 0, 0};
+  if (research_) {
+    for (int i = 0; i < 4; ++i) researchRows[i] = ReadLocaleNumberOrThrow(optionCell(19 + i, 1));
+  }
+
+  std::vector<SweepAxis> axes(research_ ? kResearchAxes : kAxes);
   auto push = [&](int axis, double value, const QString& text) {
     axes[std::size_t(axis)].values.push_back(value);
     axes[std::size_t(axis)].inputTexts << text;
@@ -858,7 +1158,16 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   }
   for (int s : strengths) push(kStrength, s - 1, QString::number(s));
   // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
-  for (double v : integrities) push(kIntegrity, std::clamp(int(v + 0.2) - 1, 0, 2), QString());
+  for (double v : integrities) {
+    if (research_ && v < 1) {
+      // An index Kv, typed with two decimals; the calculation reads that text back.
+      const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
+      push(kIntegrity, kKvBase + ReadLenient(text), text);
+    } else {
+      // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
+      push(kIntegrity, std::clamp(int(v + 0.2) - 1, 0, 2), QString());
+    }
+  }
   auto strength = [&](int axis, const std::vector<double>& values) {
     for (double v : values) {
       const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
@@ -875,6 +1184,11 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   push(kSide, side > 0 ? 1 : 0, QString());
   push(kEta, eta > 0 ? 1 : 0, QString());
   push(kEtaValue, etaValue, ShortestNumberText(etaValue));
+  if (research_) {
+    for (int i = 0; i < 4; ++i) push(kRowZetaKv + i, researchRows[i] >= 1 ? 1 : 0, QString());
+    // The sweep never sets ζs-frk: its rows keep the state the box gave.
+    push(kZetaSFrkState, researchState_[kZetaSFrk], QString());
+  }
 
   // Switches and values that hold for the whole sweep go to the main layer first.
   Ui::Chongqing2024MainLayer* u = ui_.get();
@@ -914,7 +1228,13 @@ void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput&
   in.frk = v(kFrk);
   in.fuk = v(kFuk);
   in.fukHardness = v(kHardness) != 0 ? Hardness::Hard : Hardness::Soft;
-  in.integrity = Integrity(int(v(kIntegrity)));
+  const double integrity = v(kIntegrity);
+  if (integrity >= kKvBase) {
+    in.kv = integrity - kKvBase;
+  } else {
+    in.integrity = Integrity(int(integrity));
+    in.kv.reset();
+  }
   in.grade = int(v(kGrade));
   const bool combined = kind == kCircle && in.rock == RockMode::Frk && v(kMethod) == 0;
   in.method = combined ? Method::Combined : Method::Empirical;
@@ -924,12 +1244,22 @@ void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput&
   if (in.craft.constData() != craft.constData()) in.craft = craft;
   in.etaTicked = !combined && in.rock == RockMode::Frk && v(kEta) != 0;
   in.eta = v(kEtaValue);
+  if (a.size() >= kResearchAxes) {
+    // The case decides which switches a combination reads.
+    const bool fuk = in.rock == RockMode::Fuk;
+    in.research.zetaKv = combined && v(kRowZetaKv) != 0;
+    in.research.zetaSFrk = v(kZetaSFrkState) != 0;
+    in.research.alphaKv = !combined && !fuk && v(kRowAlphaKv) != 0;
+    in.research.betaKv = !combined && v(kRowBetaKv) != 0;
+    in.research.betaFrk = !combined && !fuk && v(kRowBetaFrk) != 0;
+  }
   in.pileNumber = calculationCount() + 1;
 }
 
 bool TKRV_FRM_CQZB1::evaluate(const std::uint32_t* idx, double* results) {
   SocketedPileOptions options;
   options.skipReport = true;
+  options.research = research_;
   // One input record for the whole sweep: no copy of the base per row.
   fillSweptInput(idx, sweepRow_);
   const SocketedPileOutcome out = CalculateSocketedPile(sweepRow_, options);
@@ -970,14 +1300,25 @@ void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
     if (in.etaTicked) u->edt_djtjxs->setText(a[kEtaValue].inputTexts[0]);
   }
   u->cbb_hnt->setCurrentIndex(in.grade);
-  u->cbb_yswzcd->setCurrentIndex(int(in.integrity));
+  if (in.kv) {
+    u->cbb_yswzcd->setEditText(a[kIntegrity].inputTexts[int(idx[kIntegrity])]);
+  } else {
+    u->cbb_yswzcd->setCurrentIndex(int(in.integrity));
+  }
   u->cbb_czgy->setCurrentIndex(0);
+  if (research_) {
+    // The boxes first (their handlers run), the state words last, right before the calculation.
+    const bool flags[5] = {in.research.zetaKv, in.research.zetaSFrk, in.research.alphaKv, in.research.betaKv,
+                           in.research.betaFrk};
+    for (int i = 0; i < 5; ++i) researchBoxes_[std::size_t(i)]->setChecked(flags[i]);
+    for (int i = 0; i < 5; ++i) researchState_[std::size_t(i)] = flags[i] ? 1 : 0;
+  }
 }
 CalculatorWindow::ResultFileFrame TKRV_FRM_CQZB1::resultFileFrame(const QString& titleWord, const QString& time) {
   // The appendix shows the layer tables as they stand now, by the sweep's switches.
   const auto& a = sweepAxes();
-  const bool drag = a.size() == kAxes && a[kDowndrag].values[0] != 0;
-  const bool side = a.size() == kAxes && a[kSide].values[0] != 0;
+  const bool drag = a.size() >= kAxes && a[kDowndrag].values[0] != 0;
+  const bool side = a.size() >= kAxes && a[kSide].values[0] != 0;
   const DowndragInput dragIn = downdrag_->input();
   const SideResistanceInput sideIn = side_->input();
   return {ResultFileHeader(titleWord), ResultFileFooter(time, drag ? &dragIn : nullptr, side ? &sideIn : nullptr)};
@@ -1052,7 +1393,10 @@ void TKRV_FRM_CQZB1::appendResultFileLine(QString& out, const ResultRowView& v, 
   frk ? fieldL6(strength) : dash();
   frk ? dash() : fieldL6(strength);
   const int integrity = int(v.value(kIntegrity));
-  fieldC(integrity == 0 ? QStringView(u"完  整") : integrity == 1 ? QStringView(u"较完整") : QStringView(u"较破碎"));
+  fieldC(kvOf(v)          ? QStringView(v.inputText(kIntegrity))
+         : integrity == 0 ? QStringView(u"完  整")
+         : integrity == 1 ? QStringView(u"较完整")
+                          : QStringView(u"较破碎"));
   fieldC(combined ? QStringView(u"机械成孔") : QStringView(u"干 作 业"));
   fieldC(combined ? QStringView(u"综合系数") : QStringView(u"经验系数"));
   if (frk && combined) fieldC(fixed(v.result(kCoef), 7, 4)), dash();

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "calc/chongqing2024/socketed_pile.h"
 #include "calc/chongqing2024/socketed_pile_book.h"
 #include "calc/common/calculator_window.h"
 
+class QCheckBox;
+class QGroupBox;
 class QPlainTextEdit;
+class QRadioButton;
 
 namespace Ui {
 class Chongqing2024MainLayer;
@@ -30,6 +34,16 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   korvane::DowndragScreen* downdragScreen() const { return downdrag_; }
   QPlainTextEdit* alphaMemo() const { return alphaMemo_; }
   QPlainTextEdit* betaMemo() const { return betaMemo_; }
+
+  // The research window's own controls and state (null and zero in the
+  // standard window). Options in the order ζ-Kv, ζs-frk, ɑ-Kv, β-Kv, β-frk.
+  bool research() const { return research_; }
+  QRadioButton* splitRadio() const { return rdb_fengjie_; }
+  QCheckBox* researchBox(int option) const { return researchBoxes_[std::size_t(option)]; }
+  const std::array<int, 5>& researchState() const { return researchState_; }
+  const std::array<int, 5>& researchApplied() const { return researchApplied_; }
+  void researchBoxChange(int option);
+  void cbe_yswzcdChange();
 
   // Input handlers.
   void cbb_jmlxChange();
@@ -58,6 +72,10 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   double layerPerimeter() const;
 
  protected:
+  // The research window (TKRV_FRM_CQZB2) is this window with `research` set.
+  TKRV_FRM_CQZB1(bool research, QWidget* parent);
+  void optimisationLeft() override;
+
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   std::vector<korvane::SweepAxis> readSweepAxes() override;
@@ -71,7 +89,9 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
-  TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, QWidget* mainLayer, QWidget* parent);
+  TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, QWidget* mainLayer, bool research, QWidget* parent);
+  void buildResearchControls();
+  void applyResearchBoxes(bool fuk, bool circleFrk, bool combined, bool split);
   // The whole input state that section, rock mode, method and craft lead to.
   void applyInputState(bool resetMethod);
   void setCraftList(bool full, int index);
@@ -84,6 +104,12 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   void fillSweptInput(const std::uint32_t* indices, korvane::cq2024::SocketedPileInput& in) const;
 
   std::unique_ptr<Ui::Chongqing2024MainLayer> ui_;
+  const bool research_ = false;
+  QRadioButton* rdb_fengjie_ = nullptr;
+  QGroupBox* gbp_yanjiu_ = nullptr;
+  std::array<QCheckBox*, 5> researchBoxes_{};
+  std::array<int, 5> researchState_{};
+  std::array<int, 5> researchApplied_{};
   korvane::SideResistanceScreen* side_ = nullptr;
   korvane::DowndragScreen* downdrag_ = nullptr;
   QPlainTextEdit* alphaMemo_ = nullptr;
@@ -96,4 +122,13 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   korvane::cq2024::SocketedPileInput sweepRow_;  // the row being evaluated
   double fileSize_[2] = {0, 0};  // the sizes of the result file's last line, and their texts
   QString fileSizeText_[2];
+};
+
+// The research calculator of DBJ 50/T-200-2024: the standard window with the
+// integrity index Kv, the split coefficient method and five interpolations
+// beyond the code's fixed values.
+class TKRV_FRM_CQZB2 : public TKRV_FRM_CQZB1 {
+  Q_OBJECT
+ public:
+  explicit TKRV_FRM_CQZB2(QWidget* parent = nullptr) : TKRV_FRM_CQZB1(true, parent) {}
 };

@@ -330,14 +330,31 @@ std::vector<int> CalculatorWindow::codeRow(int row, int lo, int hi) const {
 }
 
 std::vector<double> CalculatorWindow::sizeRow(int row, const QString& negative) {
+  return rangeRow(row, negative).values();
+}
+
+SweepRange CalculatorWindow::rangeRow(int row, const QString& negative) {
   const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
   const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
   const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
   if (a < 0 || b < 0) failSweepRow(negative);
-  return SweepRangeValues(a, b, s);
+  return {a, b, s};
 }
 
-std::vector<double> CalculatorWindow::depthRow(int row) {
+SectionRows CalculatorWindow::sectionRows() {
+  SectionRows r;
+  r.kinds = codeRow(0, 1, 4);
+  r.d = rangeRow(1, QStringLiteral("桩径不能为负值"));
+  r.c = rangeRow(2, QStringLiteral("椭圆直段不能为负值"));
+  r.a = rangeRow(3, QStringLiteral("矩形长边不能为负值"));
+  r.b = rangeRow(4, QStringLiteral("矩形短边不能为负值"));
+  r.s = rangeRow(5, QStringLiteral("方形边长不能为负值"));
+  return r;
+}
+
+std::vector<double> CalculatorWindow::depthRow(int row) { return depthRange(row).values(); }
+
+SweepRange CalculatorWindow::depthRange(int row) {
   const bool multiple = optionCell(row, 1).contains(QLatin1Char('d'));
   auto cell = [&](int column) {
     const QString t = optionCell(row, column);
@@ -347,7 +364,7 @@ std::vector<double> CalculatorWindow::depthRow(int row) {
     return ReadLocaleNumberOrThrow(t.left(at));
   };
   const double a = cell(1), b = cell(2), s = cell(3);
-  return SweepRangeValues(a, b, s);
+  return {a, b, s};
 }
 
 std::vector<double> CalculatorWindow::integrityIndexRow(int row) {
@@ -506,6 +523,7 @@ void CalculatorWindow::cbt_YHfanhuiClick() {
     compute_->setVisible(!booked);
     if (!booked) compute_->setEnabled(true);
   }
+  optimisationLeft();
 }
 
 void CalculatorWindow::resetSortStates(ResultGridModel* model) {
@@ -568,7 +586,7 @@ void CalculatorWindow::sweep() {
     emptyResultGrids();
     failSweepRow(e.message());
   } catch (...) {
-    emptyResultGrids();
+    if (!decl_.unreadableRowKeepsGrids) emptyResultGrids();
     throw;
   }
   std::swap(axes_, axes);
@@ -815,6 +833,12 @@ void CalculatorWindow::cbt_zhangkaiClick() {
     const bool filtered = v == optUi_->Grid3_Youhuasaixuan && !decl_.filteredDetailColumns.isEmpty();
     for (int c : filtered ? decl_.filteredDetailColumns : decl_.detailColumns) v->setColumnHidden(c, !show);
   }
+}
+
+QString CalculatorWindow::resultFileLine(const ResultRowView& row, qint64 position, qint64 count) {
+  QString line;
+  appendResultFileLine(line, row, position, count);
+  return line;
 }
 
 void CalculatorWindow::appendResultFileLine(QString& out, const ResultRowView& row, qint64 position, qint64 count) {

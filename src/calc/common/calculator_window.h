@@ -20,6 +20,7 @@
 #include "calc/common/book.h"
 #include "calc/common/filter_criteria_grid.h"
 #include "calc/common/precision.h"
+#include "calc/common/section_sweep.h"
 #include "calc/common/sweep.h"
 
 class QComboBox;
@@ -167,6 +168,9 @@ struct CalculatorDeclaration {
   // Filter rows in a grid of their own (Grid4_Saixuanxiang) instead of the
   // options grid; shown once a sweep has rows.
   QList<FilterCriterion> filterCriteria;
+  // An options cell that is no number ends the sweep with its message and
+  // leaves the grids as they were (otherwise they are emptied).
+  bool unreadableRowKeepsGrids = false;
 };
 
 class CalculatorWindow : public QWidget {
@@ -240,9 +244,13 @@ class CalculatorWindow : public QWidget {
     QStringList footer;
   };
   virtual ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) = 0;
-  virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count) = 0;
+  // A window gives its lines through this or through appendResultFileLine();
+  // each defaults to the other, so one of them must be overridden.
+  virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count);
   // After a result row was taken over into the inputs and the main layer shown.
   virtual void rowTakenOver() {}
+  // After "返回" left the optimisation screen (also on a take-over, before rowTakenOver).
+  virtual void optimisationLeft() {}
 
   // Lines shown and saved after the text page's time line (a footnote); the
   // book itself never holds them, so appending and deleting step over them.
@@ -282,8 +290,13 @@ class CalculatorWindow : public QWidget {
   std::vector<int> codeRow(int row, int lo, int hi) const;
   // A size or strength row: a negative minimum or maximum ends the sweep with `negative`.
   std::vector<double> sizeRow(int row, const QString& negative);
+  // The same row as a range, nothing built: for a sweep that counts first.
+  SweepRange rangeRow(int row, const QString& negative);
+  // Rows 0–5: the section kinds and the sizes of each.
+  SectionRows sectionRows();
   // The socket-depth row: millimetres, or multiples ("1.0d") when its minimum is one.
   std::vector<double> depthRow(int row);
+  SweepRange depthRange(int row);
   // The integrity-index row, within (0, 1].
   std::vector<double> integrityIndexRow(int row);
   void setOptionCell(int row, int column, const QString& text);

@@ -67,6 +67,7 @@ std::vector<LayerColumn> rockColumns() {
 QString general(double v) { return ShortestNumberText(v); }
 
 enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kWeather, kBasis, kClass, kKv, kAxes };
+constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
 enum Result { kC1, kC2, kQsrk, kQpk, kLr, kResults };
 
 QList<ResultColumn> resultColumns();
@@ -380,12 +381,7 @@ BookEntry TKRV_FRM_GZZJ2::bookEntry(int pileNumber, PrecisionMode mode, const QS
 // ---- sweep ----
 
 std::vector<SweepAxis> TKRV_FRM_GZZJ2::readSweepAxes() {
-  const std::vector<int> kinds = codeRow(0, 1, 4);
-  const std::vector<double> dv = sizeRow(1, QStringLiteral("桩径不能为负值"));
-  const std::vector<double> cv = sizeRow(2, QStringLiteral("椭圆直段不能为负值"));
-  const std::vector<double> av = sizeRow(3, QStringLiteral("矩形长边不能为负值"));
-  const std::vector<double> bv = sizeRow(4, QStringLiteral("矩形短边不能为负值"));
-  const std::vector<double> sv = sizeRow(5, QStringLiteral("方形边长不能为负值"));
+  const SectionRows sections = sectionRows();
   const std::vector<double> hv = depthRow(6);
   const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
   const std::vector<double> fv = sizeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
@@ -395,37 +391,12 @@ std::vector<SweepAxis> TKRV_FRM_GZZJ2::readSweepAxes() {
   const std::vector<double> kv = integrityIndexRow(11);
 
   std::vector<SweepAxis> axes(kAxes);
-  for (int k : kinds) {
-    axes[kKind].values.push_back(k - 1);
-    axes[kKind].inputTexts << QString::fromUtf16(k == 1   ? u"圆  桩"
-                                                 : k == 2 ? u"椭圆桩"
-                                                 : k == 3 ? u"矩形桩"
-                                                          : u"方  桩");
-  }
-  auto sizesAxis = [](SweepAxis& axis, const std::vector<double>& values) {
-    for (double v : values) {
-      const QString text = WithPointSeparator(ShortestNumberText(v));
-      axis.inputTexts << text;
-      axis.values.push_back(ReadLenient(text));
-    }
-  };
-  sizesAxis(axes[kD], dv);
-  sizesAxis(axes[kC], cv);
-  sizesAxis(axes[kA], av);
-  sizesAxis(axes[kB], bv);
-  sizesAxis(axes[kS], sv);
+  FillSectionAxes(axes, sections, kSection);
   for (double v : hv) {
     axes[kHr].values.push_back(v);
     axes[kHr].inputTexts << QString();
   }
-  auto fixedAxis = [](SweepAxis& axis, const std::vector<double>& values) {
-    for (double v : values) {
-      const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
-      axis.inputTexts << text;
-      axis.values.push_back(ReadLenient(text));
-    }
-  };
-  fixedAxis(axes[kFrk], fv);
+  AddNumberAxis(axes[kFrk], fv, 2, 10);
   for (int w : weathering) {
     axes[kWeather].values.push_back(w - 1);
     axes[kWeather].inputTexts << (w == 1 ? QStringLiteral("微风化") : QStringLiteral("中风化"));
@@ -438,7 +409,7 @@ std::vector<SweepAxis> TKRV_FRM_GZZJ2::readSweepAxes() {
     axes[kClass].values.push_back(c - 1);
     axes[kClass].inputTexts << QString::fromUtf16(kIntegrityClassNames[std::size_t(c - 1)]);
   }
-  fixedAxis(axes[kKv], kv);
+  AddNumberAxis(axes[kKv], kv, 2, 10);
   depthInD_ = inD;
   const double planned = sweepTree(&axes).count();
   checkCombinationCount({planned > 9e18 ? std::numeric_limits<qint64>::max() : qint64(planned)});
@@ -455,18 +426,14 @@ std::vector<SweepAxis> TKRV_FRM_GZZJ2::readSweepAxes() {
 }
 
 SweepTree TKRV_FRM_GZZJ2::sweepTree(const std::vector<SweepAxis>* axes) {
-  return SweepTree(axes, {{kKind, {}, true},
-                          {kD, WhenValue(axes, kKind, {0, 1})},
-                          {kC, WhenValue(axes, kKind, {1})},
-                          {kA, WhenValue(axes, kKind, {2})},
-                          {kB, WhenValue(axes, kKind, {2})},
-                          {kS, WhenValue(axes, kKind, {3})},
-                          {kHr},
-                          {kFrk},
-                          {kWeather},
-                          {kBasis, {}, true},
-                          {kClass, WhenValue(axes, kBasis, {0})},
-                          {kKv, WhenValue(axes, kBasis, {1})}});
+  std::vector<SweepLoop> loops = SectionLoops(axes, kSection);
+  loops.insert(loops.end(), {{kHr},
+                              {kFrk},
+                              {kWeather},
+                              {kBasis, {}, true},
+                              {kClass, WhenValue(axes, kBasis, {0})},
+                              {kKv, WhenValue(axes, kBasis, {1})}});
+  return SweepTree(axes, std::move(loops));
 }
 
 qint64 TKRV_FRM_GZZJ2::plannedCombinations() const {
@@ -488,17 +455,12 @@ struct SweptPile {
 };
 
 SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD, Gzzj2DepthCache* cache = nullptr) {
-  SweptPile p{};
-  double reference = 0;
-  switch (int(a[kKind].values[idx[kKind]])) {
-    case 0: p = {PileSection::Circle, a[kD].values[idx[kD]], 0, 0}; reference = p.size1; break;
-    case 1: p = {PileSection::Ellipse, a[kD].values[idx[kD]], a[kC].values[idx[kC]], 0}; reference = p.size1; break;
-    case 2:
-      p = {PileSection::Rectangle, a[kA].values[idx[kA]], a[kB].values[idx[kB]], 0};
-      reference = std::min(p.size1, p.size2);
-      break;
-    default: p = {PileSection::Rectangle, a[kS].values[idx[kS]], a[kS].values[idx[kS]], 0}; reference = p.size1; break;
-  }
+  const SweptSection x = SweptSectionAt(a, idx, kSection);
+  const PileSection section = x.kind == kSweptCircle    ? PileSection::Circle
+                              : x.kind == kSweptEllipse ? PileSection::Ellipse
+                                                        : PileSection::Rectangle;
+  SweptPile p{section, x.size1, x.size2, 0};
+  const double reference = x.reference;
   const double hr = a[kHr].values[idx[kHr]];
   if (cache && cache->hr == hr && cache->reference == reference) {
     p.lr = cache->lr;
@@ -555,24 +517,7 @@ void TKRV_FRM_GZZJ2::writeCombination(const std::uint32_t* idx) {
   const auto& a = sweepAxes();
   const int kind = int(a[kKind].values[idx[kKind]]);
   ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
-  switch (kind) {
-    case 0:
-      ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
-      ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
-      break;
-    case 1:
-      ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
-      ui_->cbe_tyzd->setCurrentText(a[kC].inputTexts[idx[kC]]);
-      break;
-    case 2:
-      ui_->cbe_dd->setCurrentText(a[kA].inputTexts[idx[kA]]);
-      ui_->cbe_tyzd->setCurrentText(a[kB].inputTexts[idx[kB]]);
-      break;
-    default:
-      ui_->cbe_dd->setCurrentText(a[kS].inputTexts[idx[kS]]);
-      ui_->cbe_tyzd->setCurrentText(a[kS].inputTexts[idx[kS]]);
-      break;
-  }
+  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, false);
   // As the sweep computed it: one layer from frk with the program's coefficients.
   ui_->cbb_yanchengshu->setCurrentIndex(0);
   ui_->cbb_qiangduzhi->setCurrentIndex(1);
@@ -599,14 +544,8 @@ double raOf(const ResultRowView& v) { return qukOf(v) / 2; }
 QString whole(double x) { return FormatFixed(x, 10, 0); }
 
 std::pair<double, double> shownSizes(const ResultRowView& v) {
-  const int kind = int(v.value(kKind));
-  if (kind == 0) return {v.value(kD), 0};
-  if (kind == 1) return {v.value(kD), v.value(kC)};
-  if (kind == 2) {
-    const double a = v.value(kA), b = v.value(kB);
-    return b >= a ? std::pair{b, a} : std::pair{a, b};
-  }
-  return {v.value(kS), v.value(kS)};
+  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
+  return {x.size1, x.size2};
 }
 
 QList<ResultColumn> resultColumns() {
@@ -663,22 +602,7 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GZZJ2::resultFileFrame(const QString&
   return f;
 }
 
-QString TKRV_FRM_GZZJ2::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  using namespace layout;
-  static const QList<ResultColumn> columns = resultColumns();
-  auto cell = [&v](int column) { return columns[column].text(v); };
-  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
-  auto num = [](const QString& t, int width) { return left(t, width) + sp(10 - width); };
-  const int kind = int(v.value(kKind));
-  const bool rect = kind >= 2;
-  return sp(1) + centre(PileNumber(position + 1, count), 8) + sp(2) + centre(cell(1), 8) + sp(2) +
-         (rect ? dash : num(cell(2), 6)) + (kind == 1 ? num(cell(3), 6) : dash) + (rect ? num(cell(2), 6) : dash) +
-         (rect ? num(cell(3), 6) : dash) + num(cell(5), 6) + num(cell(6), 6) + num(cell(7), 7) + centre(cell(9), 8) +
-         sp(2) + centre(cell(10), 8) + sp(2) + centre(cell(11), 8) + sp(2) + num(cell(12), 7) + num(cell(13), 6) +
-         num(cell(14), 7) + num(cell(15), 6) + num(cell(16), 7) + left(cell(4), 7) + sp(2);
-}
-
-// The same line built in place: the files run to a million rows.
+// One result-file line, built in place: the files run to a million rows.
 void TKRV_FRM_GZZJ2::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   using namespace layout;
   char16_t buf[kFixedTextRoom];

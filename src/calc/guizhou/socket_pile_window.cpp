@@ -27,8 +27,7 @@ enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kBasis, kClass, kKv, kGrade, k
 // Results kept per row: what the table gave; the section, λ and Rc follow
 // from the row's inputs exactly as the calculation forms them.
 enum Result { kZeta, kRa, kResults };
-enum Kind { kCircle, kEllipse, kRectangle, kSquare };
-const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
+constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
 
 int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
 
@@ -42,17 +41,13 @@ QString PadHeaderMarksWide(const QString& header) {
 // The two sizes as the calculation left them in the inputs: a rectangle's
 // longer side first.
 std::pair<int, int> sizeAxes(const ResultRowView& v) {
-  switch (kindOf(v)) {
-    case kCircle: return {kD, -1};
-    case kEllipse: return {kD, kC};
-    case kRectangle: return v.value(kB) >= v.value(kA) ? std::pair{kB, kA} : std::pair{kA, kB};
-    default: return {kS, kS};
-  }
+  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
+  return {x.axis1, x.axis2};
 }
 
 QString depthText(const ResultRowView& v) {
   if (v.value(kNotation) == 0) return v.inputText(kHr);
-  return v.inputText(kHr) + (kindOf(v) >= kRectangle ? QLatin1Char('b') : QLatin1Char('d'));
+  return v.inputText(kHr) + (kindOf(v) >= kSweptRectangle ? QLatin1Char('b') : QLatin1Char('d'));
 }
 bool byIndex(const ResultRowView& v) { return v.value(kBasis) == 2; }
 QString integrityText(const ResultRowView& v) {
@@ -60,32 +55,32 @@ QString integrityText(const ResultRowView& v) {
 }
 double psiCOf(const ResultRowView& v) { return GuizhouPsiC(int(v.value(kMethod)), int(v.value(kGrade))); }
 
-PileSection sectionOf(int kind) { return kind == kCircle ? PileSection::Circle : kind == kEllipse ? PileSection::Ellipse : PileSection::Rectangle; }
+PileSection sectionOf(int kind) {
+  return kind == kSweptCircle ? PileSection::Circle : kind == kSweptEllipse ? PileSection::Ellipse : PileSection::Rectangle;
+}
 
-DeqMethod deqOf(const ResultRowView& v) { return kindOf(v) == kCircle ? DeqMethod::Area : DeqMethod(int(v.value(kDeq))); }
+DeqMethod deqOf(const ResultRowView& v) {
+  return kindOf(v) == kSweptCircle ? DeqMethod::Area : DeqMethod(int(v.value(kDeq)));
+}
 bool exceeds(const ResultRowView& v) { return deqOf(v) != DeqMethod::Area; }
 
 SocketGeometry geometryOf(const ResultRowView& v) {
-  const int kind = kindOf(v);
-  const double d = v.value(kind == kRectangle ? kA : kind == kSquare ? kS : kD);
-  const double c = kind == kCircle ? 0 : v.value(kind == kEllipse ? kC : kind == kRectangle ? kB : kS);
+  const SweptSection x = SweptSectionOf(v, kSection);
   const SocketDepth depth{v.value(kHr), v.value(kNotation) == 1 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
-  return SocketPileGeometry(sectionOf(kind), d, c, depth, deqOf(v));
+  return SocketPileGeometry(sectionOf(x.kind), x.size1, x.size2, depth, deqOf(v));
 }
 // Rc needs only the area, the same whichever side is typed first.
 double rcOf(const ResultRowView& v) {
-  const int kind = kindOf(v);
-  const double d = v.value(kind == kRectangle ? kA : kind == kSquare ? kS : kD);
-  const double c = kind == kCircle ? 0 : v.value(kind == kEllipse ? kC : kind == kRectangle ? kB : kS);
-  return ShaftCapacity(int(v.value(kMethod)), int(v.value(kGrade)), SectionArea(sectionOf(kind), d, c));
+  const SweptSection x = SweptSectionOf(v, kSection);
+  return ShaftCapacity(int(v.value(kMethod)), int(v.value(kGrade)), SectionArea(sectionOf(x.kind), x.size1, x.size2));
 }
 
 QString cellText(const ResultRowView& v, int column, bool completed, bool research) {
   switch (column) {
     case 0: return completed ? v.pileNumber() : QString::number(v.row() + 1);
-    case 1: return QString::fromUtf16(kKindNames[kindOf(v)]);
+    case 1: return QString::fromUtf16(kSweptKindNames[kindOf(v)]);
     case 2: return v.inputText(sizeAxes(v).first);
-    case 3: return kindOf(v) == kCircle ? QStringLiteral("-") : v.inputText(sizeAxes(v).second);
+    case 3: return kindOf(v) == kSweptCircle ? QStringLiteral("-") : v.inputText(sizeAxes(v).second);
     case 4: return FormatByMode(v.result(kRa), v.mode(), 7);
     case 5: return FormatByMode(rcOf(v), v.mode(), 7);
     case 6: return depthText(v);
@@ -95,7 +90,7 @@ QString cellText(const ResultRowView& v, int column, bool completed, bool resear
     case 10: return QString::fromUtf16(kGuizhouPilingMethods[std::size_t(v.value(kMethod))].shortName);
     case 11:
       if (!research) return QStringLiteral("面积相等");
-      return kindOf(v) == kCircle ? QStringLiteral("-") : QString::fromUtf16(kDeqMethodShortNames[std::size_t(deqOf(v))]);
+      return kindOf(v) == kSweptCircle ? QStringLiteral("-") : QString::fromUtf16(kDeqMethodShortNames[std::size_t(deqOf(v))]);
     case 12: return FormatFixed(geometryOf(v).deq, 7, 0);
     case 13: return FormatFixed(geometryOf(v).lambda, 7, 2);
     case 14: return FormatFixed(v.result(kZeta), 7, 4);
@@ -429,9 +424,8 @@ namespace {
 // Kv under basis 2.
 SweepTree sweepTreeOver(const std::vector<SweepAxis>* a, bool research) {
   auto kinds = [a](std::vector<int> k) { return WhenValue(a, kKind, std::move(k)); };
-  std::vector<SweepLoop> loops = {{kKind, {}, true},        {kD, kinds({kCircle, kEllipse})}, {kC, kinds({kEllipse})},
-                                  {kA, kinds({kRectangle})}, {kB, kinds({kRectangle})},         {kS, kinds({kSquare})}};
-  if (research) loops.push_back({kDeq, kinds({kEllipse, kRectangle, kSquare})});
+  std::vector<SweepLoop> loops = SectionLoops(a, kSection);
+  if (research) loops.push_back({kDeq, kinds({kSweptEllipse, kSweptRectangle, kSweptSquare})});
   loops.insert(loops.end(), {{kHr},
                              {kFrk},
                              {kBasis, {}, true},
@@ -458,61 +452,26 @@ void SocketPileWindow::forEachCombination(const std::function<bool(const std::ui
 
 std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   *sweepCompleted_ = false;
-  auto codes = [this](int row, int lo, int hi) {
-    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
-  };
-  auto cells = [this](int row) {
-    return std::array<double, 3>{ReadLocaleNumberOrThrow(optionCell(row, 1)), ReadLocaleNumberOrThrow(optionCell(row, 2)),
-                                 ReadLocaleNumberOrThrow(optionCell(row, 3))};
-  };
-  auto real = [&](int row, const QString& negative) {
-    const auto [a, b, s] = cells(row);
-    if (a < 0 || b < 0) failSweepRow(negative);
-    return SweepRange{a, b, s};
-  };
-  const std::vector<int> kinds = codes(0, 1, 4);
-  const SweepRange dRange = real(1, QStringLiteral("桩径不能为负值"));
-  const SweepRange cRange = real(2, QStringLiteral("椭圆直段不能为负值"));
-  const SweepRange aRange = real(3, QStringLiteral("矩形长边不能为负值"));
-  const SweepRange bRange = real(4, QStringLiteral("矩形短边不能为负值"));
-  const SweepRange sRange = real(5, QStringLiteral("方形边长不能为负值"));
+  const SectionRows sections = sectionRows();
   const bool multiples = optionCell(6, 1).contains(QLatin1Char('d'));
-  SweepRange hrRange;
-  {
-    double hr[3];
-    for (int c = 0; c < 3; ++c) {
-      const QString t = optionCell(6, c + 1);
-      // A cell without "d" reads an empty text: the two forms do not mix.
-      hr[c] = ReadLocaleNumberOrThrow(multiples ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d')))) : t);
-    }
-    hrRange = {hr[0], hr[1], hr[2]};
-  }
-  const SweepRange frkRange = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
-  const std::vector<int> bases = codes(8, 1, 2);
-  const std::vector<int> classes = codes(9, 1, 3);
-  SweepRange kvRange;
-  {
-    const auto [a, b, s] = cells(10);
-    if (a < 0.349999 || b < 0.349999) failSweepRow(QStringLiteral("岩体完整性指数不能小于0.35"));
-    if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
-    kvRange = {a, b, s};
-  }
+  const SweepRange hrRange = depthRange(6);
+  const SweepRange frkRange = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const std::vector<int> bases = codeRow(8, 1, 2);
+  const std::vector<int> classes = codeRow(9, 1, 3);
+  const SweepRange kvRange = rangeRow(10, QStringLiteral("岩体完整性指数不能小于0.35"));
+  if (kvRange.a < 0.349999 || kvRange.b < 0.349999) failSweepRow(QStringLiteral("岩体完整性指数不能小于0.35"));
+  if (kvRange.a > 1 || kvRange.b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
   const std::vector<int> grades = ConcreteGradeValues(optionCell(11, 1), optionCell(11, 2), optionCell(11, 3));
-  const std::vector<int> methods = codes(12, 1, 4);
-  const std::vector<int> deqs = research_ ? codes(13, 1, 8) : std::vector<int>{1};
+  const std::vector<int> methods = codeRow(12, 1, 4);
+  const std::vector<int> deqs = research_ ? codeRow(13, 1, 8) : std::vector<int>{1};
 
   // The tree's count from the rows' bounds: nothing is built for a sweep
   // that is refused.
   {
     std::vector<SweepAxis> shape(kAxes);
-    for (int k : kinds) shape[kKind].values.push_back(k - 1);
     for (int b : bases) shape[kBasis].values.push_back(b);
     std::vector<double> counts(kAxes, 1.0);
-    counts[kD] = dRange.count();
-    counts[kC] = cRange.count();
-    counts[kA] = aRange.count();
-    counts[kB] = bRange.count();
-    counts[kS] = sRange.count();
+    sections.countInto(shape, counts, kSection);
     counts[kHr] = hrRange.count();
     counts[kFrk] = frkRange.count();
     counts[kClass] = double(classes.size());
@@ -525,30 +484,13 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
 
   // Each value as the input gets it, and as the calculation reads it back.
   std::vector<SweepAxis> axes(kAxes);
-  auto lenient = [&](int axis, const std::vector<double>& values, auto format) {
-    for (double v : values) {
-      const QString text = WithPointSeparator(format(v));
-      axes[std::size_t(axis)].inputTexts << text;
-      axes[std::size_t(axis)].values.push_back(ReadLenient(text));
-    }
-  };
-  auto general = [](double v) { return ShortestNumberText(v); };
-  auto twoDecimals = [](double v) { return FormatFixed(v, 15, 2); };
-  for (int k : kinds) {
-    axes[kKind].values.push_back(k - 1);
-    axes[kKind].inputTexts << QString::fromUtf16(kKindNames[k - 1]);
-  }
-  lenient(kD, dRange.values(), general);
-  lenient(kC, cRange.values(), general);
-  lenient(kA, aRange.values(), general);
-  lenient(kB, bRange.values(), general);
-  lenient(kS, sRange.values(), general);
+  FillSectionAxes(axes, sections, kSection);
   for (double v : hrRange.values()) {
     const QString text = multiples ? FormatFixed(v, 15, 1) : ShortestNumberText(v);
     axes[kHr].inputTexts << text;
     axes[kHr].values.push_back(ReadLocaleNumber(text).value_or(v));
   }
-  lenient(kFrk, frkRange.values(), twoDecimals);
+  AddNumberAxis(axes[kFrk], frkRange.values(), 2);
   for (int b : bases) {
     axes[kBasis].values.push_back(b);
     axes[kBasis].inputTexts << QString::number(b);
@@ -584,27 +526,11 @@ bool SocketPileWindow::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   SocketPileInput in;
-  const int kind = int(v(kKind));
-  switch (kind) {
-    case kCircle:
-      in.section = PileSection::Circle;
-      in.d = v(kD);
-      break;
-    case kEllipse:
-      in.section = PileSection::Ellipse;
-      in.d = v(kD);
-      in.c = v(kC);
-      break;
-    case kRectangle:
-      in.section = PileSection::Rectangle;
-      in.d = v(kA);
-      in.c = v(kB);
-      break;
-    default:
-      in.section = PileSection::Rectangle;
-      in.d = in.c = v(kS);
-      break;
-  }
+  const SweptSection x = SweptSectionAt(a, idx, kSection);
+  const int kind = x.kind;
+  in.section = sectionOf(kind);
+  in.d = x.size1;
+  in.c = x.size2;
   in.depth = SocketDepth{v(kHr), v(kNotation) == 1 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
   if (in.depth->value < 0) in.depth.reset();
   if (v(kBasis) == 2) {
@@ -615,7 +541,7 @@ bool SocketPileWindow::evaluate(const std::uint32_t* idx, double* results) {
   in.frk = v(kFrk);
   in.grade = int(v(kGrade));
   in.method = int(v(kMethod));
-  if (kind != kCircle) in.deqMethod = DeqMethod(int(v(kDeq)));
+  if (kind != kSweptCircle) in.deqMethod = DeqMethod(int(v(kDeq)));
   const SocketPileOutcome out = ComputeSocketPile(in);
   if (!out.result) return false;
   const SocketPileResult& r = *out.result;
@@ -629,30 +555,11 @@ void SocketPileWindow::writeCombination(const std::uint32_t* idx) {
   auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
   auto value = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   const int kind = int(value(kKind));
-  c_.cbb_jmlx->setCurrentIndex(kind == kSquare ? 2 : kind);
+  c_.cbb_jmlx->setCurrentIndex(std::min(kind, 2));
   // Both sizes every time; a rectangle's longer side first, as computed.
-  switch (kind) {
-    case kCircle:
-      c_.cbe_dd->setCurrentText(text(kD));
-      c_.cbe_tyzd->setCurrentText(QStringLiteral("0"));
-      break;
-    case kEllipse:
-      c_.cbe_dd->setCurrentText(text(kD));
-      c_.cbe_tyzd->setCurrentText(text(kC));
-      break;
-    case kRectangle: {
-      const bool swap = value(kB) >= value(kA);
-      c_.cbe_dd->setCurrentText(text(swap ? kB : kA));
-      c_.cbe_tyzd->setCurrentText(text(swap ? kA : kB));
-      break;
-    }
-    default:
-      c_.cbe_dd->setCurrentText(text(kS));
-      c_.cbe_tyzd->setCurrentText(text(kS));
-      break;
-  }
-  if (research_ && kind != kCircle) c_.cbb_deqcheck->setCurrentIndex(int(value(kDeq)));
-  const QString letter = value(kNotation) == 0 ? QString() : kind >= kRectangle ? QStringLiteral("b") : QStringLiteral("d");
+  WriteSectionSizes(c_.cbe_dd, c_.cbe_tyzd, a, idx, kSection, true);
+  if (research_ && kind != kSweptCircle) c_.cbb_deqcheck->setCurrentIndex(int(value(kDeq)));
+  const QString letter = value(kNotation) == 0 ? QString() : kind >= kSweptRectangle ? QStringLiteral("b") : QStringLiteral("d");
   c_.cbe_hr->setCurrentText(text(kHr) + letter);
   c_.edt_frk->setText(text(kFrk));
   if (value(kBasis) == 2) {
@@ -669,13 +576,6 @@ void SocketPileWindow::writeCombination(const std::uint32_t* idx) {
 CalculatorWindow::ResultFileFrame SocketPileWindow::resultFileFrame(const QString& titleWord, const QString& time) {
   if (research_) return {FormulaThreeResultFileHeader(titleWord), FormulaThreeResultFileFooter(time)};
   return {FormulaOneResultFileHeader(titleWord), FormulaOneResultFileFooter(time)};
-}
-
-QString SocketPileWindow::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  QString line;
-  line.reserve(200);
-  appendResultFileLine(line, v, position, count);
-  return line;
 }
 
 void SocketPileWindow::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {

@@ -43,7 +43,6 @@ class SocketPileWindow : public CalculatorWindow {
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
-  QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count) override;
   void appendResultFileLine(QString& out, const ResultRowView& row, qint64 position, qint64 count) override;
 
  private:

@@ -35,10 +35,9 @@ enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kGrade, kMethod, kDeq, kArea, 
 // computed, deq, Qrk, Ra, Qrkz and Rc follow from the row exactly as the
 // engine forms them, so that a row stays small.
 enum Result { kLambda, kZs, kZp, kQrs, kQrp, kZr, kRaz, kExceeds, kResults };
-enum Kind { kCircle, kEllipse, kRectangle, kSquare };
+constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
 
 constexpr int kLayerColumns = 21;
-const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
 const char16_t* const kAreaBasis[2] = {u"原始截面", u"虚拟圆形"};
 
 const QString kNotSupportedOption = QStringLiteral("超规选项，谨慎抉择，结果仅供研究");
@@ -65,25 +64,13 @@ struct RowPile {
   double d = 0, c = 0, deq = 0, area = 0;
 };
 RowPile pileOf(const ResultRowView& v) {
+  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
+  const PileSection section = x.kind == kSweptCircle    ? PileSection::Circle
+                              : x.kind == kSweptEllipse ? PileSection::Ellipse
+                                                        : PileSection::Rectangle;
   RowPile p;
-  PileSection section = PileSection::Rectangle;
-  switch (kindOf(v)) {
-    case kCircle:
-      section = PileSection::Circle;
-      p.d = v.value(kD);
-      break;
-    case kEllipse:
-      section = PileSection::Ellipse;
-      p.d = v.value(kD);
-      p.c = v.value(kC);
-      break;
-    case kRectangle:
-      p.d = v.value(kA);
-      p.c = v.value(kB);
-      if (p.c >= p.d) std::swap(p.d, p.c);
-      break;
-    default: p.d = p.c = v.value(kS); break;
-  }
+  p.d = x.size1;
+  p.c = x.size2;
   const SectionGeometry g = SectionOf(section, p.d, p.c);
   const bool circle = section == PileSection::Circle;
   p.deq = circle ? p.d : g.deq[std::size_t(v.value(kDeq))];
@@ -102,7 +89,7 @@ double ratioOf(const ResultRowView& v) { return raOf(v) / v.result(kRaz) * 100; 
 QString depthLabel(const ResultRowView& v) {
   const QString& number = v.inputText(kHr);
   if (v.value(kNotation) == 0) return number;
-  return number + (kindOf(v) >= kRectangle ? QLatin1Char('b') : QLatin1Char('d'));
+  return number + (kindOf(v) >= kSweptRectangle ? QLatin1Char('b') : QLatin1Char('d'));
 }
 
 // The 28 cells of a result row.
@@ -110,18 +97,18 @@ QString cellText(const ResultRowView& v, int column) {
   const int kind = kindOf(v);
   switch (column) {
     case 0: return v.pileNumber();
-    case 1: return QString::fromUtf16(kKindNames[kind]);
+    case 1: return QString::fromUtf16(kSweptKindNames[kind]);
     case 2: return WithPointSeparator(ShortestNumberText(pileOf(v).d));
-    case 3: return kind == kCircle ? QStringLiteral("-") : WithPointSeparator(ShortestNumberText(pileOf(v).c));
+    case 3: return kind == kSweptCircle ? QStringLiteral("-") : WithPointSeparator(ShortestNumberText(pileOf(v).c));
     case 4: return FormatByMode(raOf(v), v.mode(), 7);
     case 5: return FormatFixed(ModeValue(v.result(kRaz), v.mode()), 10, 0);
     case 6: return depthLabel(v);
     case 7: return v.inputText(kFrk);
     case 8: return QString::fromUtf16(kPilingMethods[int(v.value(kMethod))].shortName);
-    case 9: return kind == kCircle ? QStringLiteral("-") : QString::fromUtf16(kDeqMethodShortNames[int(v.value(kDeq))]);
+    case 9: return kind == kSweptCircle ? QStringLiteral("-") : QString::fromUtf16(kDeqMethodShortNames[int(v.value(kDeq))]);
     case 10: return FormatFixed(pileOf(v).deq, 7, 0);
     case 11: return FormatFixed(v.result(kLambda), 10, 2);
-    case 12: return QString::fromUtf16(kAreaBasis[kind == kCircle ? 0 : int(v.value(kArea))]);
+    case 12: return QString::fromUtf16(kAreaBasis[kind == kSweptCircle ? 0 : int(v.value(kArea))]);
     case 13: return FormatFixed(v.result(kZs), 10, 4);
     case 14: return FormatFixed(v.result(kQrs), 10, 0);
     // Shares from the computed values, never from rounded texts.
@@ -711,19 +698,10 @@ namespace {
 // ones also the equivalent-diameter method and the area rule.
 SweepTree SweepTreeOver(const std::vector<SweepAxis>* a) {
   auto kinds = [a](std::vector<int> k) { return WhenValue(a, kKind, std::move(k)); };
-  const auto notCircle = kinds({kEllipse, kRectangle, kSquare});
-  return SweepTree(a, {{kKind, {}, true},
-                       {kD, kinds({kCircle, kEllipse})},
-                       {kC, kinds({kEllipse})},
-                       {kA, kinds({kRectangle})},
-                       {kB, kinds({kRectangle})},
-                       {kS, kinds({kSquare})},
-                       {kDeq, notCircle},
-                       {kHr},
-                       {kFrk},
-                       {kGrade},
-                       {kMethod},
-                       {kArea, notCircle}});
+  const auto notCircle = kinds({kSweptEllipse, kSweptRectangle, kSweptSquare});
+  std::vector<SweepLoop> loops = SectionLoops(a, kSection);
+  loops.insert(loops.end(), {{kDeq, notCircle}, {kHr}, {kFrk}, {kGrade}, {kMethod}, {kArea, notCircle}});
+  return SweepTree(a, std::move(loops));
 }
 }  // namespace
 
@@ -739,102 +717,40 @@ void TKRV_FRM_GBZJ3::forEachCombination(const std::function<bool(const std::uint
 }
 
 std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
-  auto codes = [this](int row, int lo, int hi) {
-    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
-  };
-  auto real = [this](int row, const QString& negative) {
-    const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
-    const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
-    const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
-    if (!negative.isEmpty() && (a < 0 || b < 0)) failSweepRow(negative);
-    return SweepRange{a, b, s};
-  };
-  const std::vector<int> kinds = codes(0, 1, 4);
-  const SweepRange dRange = real(1, QStringLiteral("桩径不能为负值"));
-  const SweepRange cRange = real(2, QStringLiteral("椭圆直段不能为负值"));
-  const SweepRange aRange = real(3, QStringLiteral("矩形长边不能为负值"));
-  const SweepRange bRange = real(4, QStringLiteral("矩形短边不能为负值"));
-  const SweepRange sRange = real(5, QStringLiteral("方形边长不能为负值"));
+  const SectionRows sections = sectionRows();
   const bool depthMultiple = optionCell(6, 1).contains(QLatin1Char('d'));
-  SweepRange hrRange;
-  {
-    double cells[3];
-    for (int c = 0; c < 3; ++c) {
-      const QString t = optionCell(6, c + 1);
-      // A cell without "d" converts an empty text: the notations do not mix.
-      cells[c] = ReadLocaleNumberOrThrow(depthMultiple ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d'))))
-                                                       : t);
-    }
-    hrRange = {cells[0], cells[1], cells[2]};
-  }
-  const SweepRange frkRange = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const SweepRange hrRange = depthRange(6);
+  const SweepRange frkRange = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> grades = ConcreteGradeValues(optionCell(8, 1), optionCell(8, 2), optionCell(8, 3));
-  const std::vector<int> methods = codes(9, 1, 3);
-  const std::vector<int> deqs = codes(10, 1, 8);
-  const std::vector<int> areas = codes(11, 1, 2);
+  const std::vector<int> methods = codeRow(9, 1, 3);
+  const std::vector<int> deqs = codeRow(10, 1, 8);
+  const std::vector<int> areas = codeRow(11, 1, 2);
 
   // The tree's count, not the product of every row, from the rows' bounds:
   // nothing is built for a sweep that is refused.
-  std::vector<SweepAxis> kindsOnly(kAxes);
-  for (int k : kinds) kindsOnly[kKind].values.push_back(k - 1);
-  const SweepTree tree = SweepTreeOver(&kindsOnly);
   {
+    std::vector<SweepAxis> shape(kAxes);
     std::vector<double> counts(kAxes, 1.0);
-    counts[kD] = dRange.count();
-    counts[kC] = cRange.count();
-    counts[kA] = aRange.count();
-    counts[kB] = bRange.count();
-    counts[kS] = sRange.count();
+    sections.countInto(shape, counts, kSection);
     counts[kHr] = hrRange.count();
     counts[kFrk] = frkRange.count();
     counts[kGrade] = double(grades.size());
     counts[kMethod] = double(methods.size());
     counts[kDeq] = double(deqs.size());
     counts[kArea] = double(areas.size());
-    CheckCombinationLimit({tree.count(&counts)});
+    CheckCombinationLimit({SweepTreeOver(&shape).count(&counts)});
   }
   depthMultiple_ = depthMultiple;
-  // A size row that no swept kind uses keeps its first value only: it is
-  // never visited, however wide its range.
-  const std::vector<bool> used = tree.axesThatRun();
-  auto build = [&used](int axis, const SweepRange& range) {
-    return used[std::size_t(axis)] ? range.values() : std::vector<double>{range.a};
-  };
-  const std::vector<double> dValues = build(kD, dRange);
-  const std::vector<double> cValues = build(kC, cRange);
-  const std::vector<double> aValues = build(kA, aRange);
-  const std::vector<double> bValues = build(kB, bRange);
-  const std::vector<double> sValues = build(kS, sRange);
   const std::vector<double> hrValues = hrRange.values();
   const std::vector<double> frkValues = frkRange.values();
 
   std::vector<SweepAxis> axes(kAxes);
-  for (int k : kinds) {
-    axes[kKind].values.push_back(k - 1);
-    axes[kKind].inputTexts << QString::fromUtf16(kKindNames[k - 1]);
-  }
-  // The sizes the inputs get, and the values the calculation reads back from them.
-  auto sizes = [&](int axis, const std::vector<double>& values) {
-    for (double v : values) {
-      const QString text = WithPointSeparator(ShortestNumberText(v));
-      axes[std::size_t(axis)].inputTexts << text;
-      axes[std::size_t(axis)].values.push_back(ReadLenient(text));
-    }
-  };
-  sizes(kD, dValues);
-  sizes(kC, cValues);
-  sizes(kA, aValues);
-  sizes(kB, bValues);
-  sizes(kS, sValues);
+  FillSectionAxes(axes, sections, kSection);
   for (double v : hrValues) {
     axes[kHr].values.push_back(v);
     axes[kHr].inputTexts << (depthMultiple_ ? FormatFixed(v, 15, 1) : FormatFixed(v, 15, 0));
   }
-  for (double v : frkValues) {
-    const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
-    axes[kFrk].inputTexts << text;
-    axes[kFrk].values.push_back(ReadLenient(text));
-  }
+  AddNumberAxis(axes[kFrk], frkValues, 2);
   for (int g : grades) {
     axes[kGrade].values.push_back((g - 25) / 5);
     axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[(g - 25) / 5]);
@@ -888,9 +804,9 @@ double TKRV_FRM_GBZJ3::sweepLr(const std::uint32_t* idx) const {
   if (!depthMultiple_) return lrPlain_[h];
   const auto& a = sweepAxes();
   switch (int(a[kKind].values[idx[kKind]])) {
-    case kCircle:
-    case kEllipse: return lrByD_[h][idx[kD]];
-    case kRectangle:  // from the shorter side, b when they are equal
+    case kSweptCircle:
+    case kSweptEllipse: return lrByD_[h][idx[kD]];
+    case kSweptRectangle:  // from the shorter side, b when they are equal
       return a[kA].values[idx[kA]] < a[kB].values[idx[kB]] ? lrByA_[h][idx[kA]] : lrByB_[h][idx[kB]];
     default: return lrByS_[h][idx[kS]];
   }
@@ -902,30 +818,14 @@ bool TKRV_FRM_GBZJ3::evaluate(const std::uint32_t* idx, double* results) {
   FormulaThreeInput& in = sweepBase_;
   const int kind = int(a[kKind].values[idx[kKind]]);
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
-  switch (kind) {
-    case kCircle:
-      in.section = PileSection::Circle;
-      in.d = v(kD);
-      in.c = 0;
-      break;
-    case kEllipse:
-      in.section = PileSection::Ellipse;
-      in.d = v(kD);
-      in.c = v(kC);
-      break;
-    case kRectangle:
-      in.section = PileSection::Rectangle;
-      in.d = v(kA);
-      in.c = v(kB);
-      break;
-    default:
-      in.section = PileSection::Rectangle;
-      in.d = v(kS);
-      in.c = v(kS);
-      break;
-  }
+  const SweptSection x = SweptSectionAt(a, idx, kSection);
+  in.section = kind == kSweptCircle    ? PileSection::Circle
+               : kind == kSweptEllipse ? PileSection::Ellipse
+                                       : PileSection::Rectangle;
+  in.d = x.size1;
+  in.c = x.size2;
   in.deqMethod = DeqMethod(int(v(kDeq)));
-  in.areaRule = kind == kCircle ? AreaRule::Original : AreaRule(int(v(kArea)));
+  in.areaRule = kind == kSweptCircle ? AreaRule::Original : AreaRule(int(v(kArea)));
   in.grade = int(v(kGrade));
   in.method = int(v(kMethod));
   in.layers[0].lr = sweepLr(idx);
@@ -953,28 +853,11 @@ void TKRV_FRM_GBZJ3::writeCombination(const std::uint32_t* idx) {
   auto item = [&](int axis) { return int(a[std::size_t(axis)].values[idx[axis]]); };
   ui_->cbb_yanchengshu->setCurrentIndex(0);
   ui_->cbb_chezhuxishu->setCurrentIndex(1);
-  ui_->cbb_jmlx->setCurrentIndex(kind == kSquare ? 2 : kind);
-  switch (kind) {
-    case kCircle:
-      ui_->cbe_dd->setCurrentText(text(kD));
-      ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
-      break;
-    case kEllipse:
-      ui_->cbe_dd->setCurrentText(text(kD));
-      ui_->cbe_tyzd->setCurrentText(text(kC));
-      break;
-    case kRectangle:
-      ui_->cbe_dd->setCurrentText(text(kA));
-      ui_->cbe_tyzd->setCurrentText(text(kB));
-      break;
-    default:
-      ui_->cbe_dd->setCurrentText(text(kS));
-      ui_->cbe_tyzd->setCurrentText(text(kS));
-      break;
-  }
-  if (kind != kCircle) ui_->cbb_deqcheck->setCurrentIndex(item(kDeq));
+  ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
+  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, false);
+  if (kind != kSweptCircle) ui_->cbb_deqcheck->setCurrentIndex(item(kDeq));
   // A circle's row reads "原始截面", whatever the area row: so do its inputs.
-  ui_->cbb_JmApU->setCurrentIndex(kind == kCircle ? 0 : item(kArea));
+  ui_->cbb_JmApU->setCurrentIndex(kind == kSweptCircle ? 0 : item(kArea));
   setGridCell(0, 1, WithPointSeparator(FormatFixed(sweepLr(idx), 15, 2)));
   setGridCell(0, 2, text(kFrk));
   ui_->cbb_hnt->setCurrentIndex(item(kGrade));

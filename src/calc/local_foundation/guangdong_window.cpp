@@ -70,6 +70,7 @@ std::vector<LayerColumn> rockColumns() {
 QString general(double v) { return ShortestNumberText(v); }
 
 enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kBasis, kClass, kKv, kAxes };
+constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
 enum Result { kC1, kC2, kRa, kRpa, kSumRria, kLr, kResults };
 
 const QString kFileCode = QStringLiteral("(依据DBJ15-31-2016)");
@@ -388,12 +389,7 @@ BookEntry TKRV_FRM_GDJC1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 // ---- sweep ----
 
 std::vector<SweepAxis> TKRV_FRM_GDJC1::readSweepAxes() {
-  const std::vector<int> kinds = codeRow(0, 1, 4);
-  const std::vector<double> dv = sizeRow(1, QStringLiteral("桩径不能为负值"));
-  const std::vector<double> cv = sizeRow(2, QStringLiteral("椭圆直段不能为负值"));
-  const std::vector<double> av = sizeRow(3, QStringLiteral("矩形长边不能为负值"));
-  const std::vector<double> bv = sizeRow(4, QStringLiteral("矩形短边不能为负值"));
-  const std::vector<double> sv = sizeRow(5, QStringLiteral("方形边长不能为负值"));
+  const SectionRows sections = sectionRows();
   const std::vector<double> hv = depthRow(6);
   const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
   const std::vector<double> fv = sizeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
@@ -402,29 +398,12 @@ std::vector<SweepAxis> TKRV_FRM_GDJC1::readSweepAxes() {
   const std::vector<double> kv = integrityIndexRow(10);
 
   std::vector<SweepAxis> axes(kAxes);
-  static const char16_t* kKindNames[] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
-  for (int k : kinds) {
-    axes[kKind].values.push_back(k - 1);
-    axes[kKind].inputTexts << QString::fromUtf16(kKindNames[k - 1]);
-  }
-  // Every number goes in as a text with a point and comes back as the same number.
-  auto textAxis = [](SweepAxis& axis, const std::vector<double>& values, int decimals) {
-    for (double v : values) {
-      const QString text = WithPointSeparator(decimals < 0 ? ShortestNumberText(v) : FormatFixed(v, 10, decimals));
-      axis.inputTexts << text;
-      axis.values.push_back(ReadLenient(text));
-    }
-  };
-  textAxis(axes[kD], dv, -1);
-  textAxis(axes[kC], cv, -1);
-  textAxis(axes[kA], av, -1);
-  textAxis(axes[kB], bv, -1);
-  textAxis(axes[kS], sv, -1);
+  FillSectionAxes(axes, sections, kSection);
   for (double v : hv) {
     axes[kHr].values.push_back(v);
     axes[kHr].inputTexts << QString();
   }
-  textAxis(axes[kFrk], fv, 2);
+  AddNumberAxis(axes[kFrk], fv, 2, 10);
   for (int b : bases) {
     axes[kBasis].values.push_back(b - 1);
     axes[kBasis].inputTexts << QString::number(b);
@@ -433,7 +412,7 @@ std::vector<SweepAxis> TKRV_FRM_GDJC1::readSweepAxes() {
     axes[kClass].values.push_back(c - 1);
     axes[kClass].inputTexts << QString::fromUtf16(kIntegrityClassNames[std::size_t(c - 1)]);
   }
-  textAxis(axes[kKv], kv, 2);
+  AddNumberAxis(axes[kKv], kv, 2, 10);
   depthInD_ = inD;
   const double planned = sweepTree(&axes).count();
   checkCombinationCount({planned > 9e18 ? std::numeric_limits<qint64>::max() : qint64(planned)});
@@ -452,17 +431,13 @@ std::vector<SweepAxis> TKRV_FRM_GDJC1::readSweepAxes() {
 }
 
 SweepTree TKRV_FRM_GDJC1::sweepTree(const std::vector<SweepAxis>* axes) {
-  return SweepTree(axes, {{kKind, {}, true},
-                          {kD, WhenValue(axes, kKind, {0, 1})},
-                          {kC, WhenValue(axes, kKind, {1})},
-                          {kA, WhenValue(axes, kKind, {2})},
-                          {kB, WhenValue(axes, kKind, {2})},
-                          {kS, WhenValue(axes, kKind, {3})},
-                          {kHr},
-                          {kFrk},
-                          {kBasis, {}, true},
-                          {kClass, WhenValue(axes, kBasis, {0})},
-                          {kKv, WhenValue(axes, kBasis, {1})}});
+  std::vector<SweepLoop> loops = SectionLoops(axes, kSection);
+  loops.insert(loops.end(), {{kHr},
+                              {kFrk},
+                              {kBasis, {}, true},
+                              {kClass, WhenValue(axes, kBasis, {0})},
+                              {kKv, WhenValue(axes, kBasis, {1})}});
+  return SweepTree(axes, std::move(loops));
 }
 
 qint64 TKRV_FRM_GDJC1::plannedCombinations() const {
@@ -484,19 +459,12 @@ struct SweptPile {
 };
 
 SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD) {
-  SweptPile p{};
-  double reference = 0;
-  switch (int(a[kKind].values[idx[kKind]])) {
-    case 0: p = {PileSection::Circle, a[kD].values[idx[kD]], 0, 0}; reference = p.first; break;
-    case 1: p = {PileSection::Ellipse, a[kD].values[idx[kD]], a[kC].values[idx[kC]], 0}; reference = p.first; break;
-    case 2: {
-      const double x = a[kA].values[idx[kA]], y = a[kB].values[idx[kB]];
-      p = {PileSection::Rectangle, std::max(x, y), std::min(x, y), 0};
-      reference = p.second;
-      break;
-    }
-    default: p = {PileSection::Rectangle, a[kS].values[idx[kS]], a[kS].values[idx[kS]], 0}; reference = p.first; break;
-  }
+  const SweptSection x = LongerSideFirst(SweptSectionAt(a, idx, kSection));
+  const PileSection section = x.kind == kSweptCircle    ? PileSection::Circle
+                              : x.kind == kSweptEllipse ? PileSection::Ellipse
+                                                        : PileSection::Rectangle;
+  SweptPile p{section, x.size1, x.size2, 0};
+  const double reference = x.reference;
   const double hr = a[kHr].values[idx[kHr]];
   p.lr = ReadLenient(WithPointSeparator(FormatFixed((inD ? hr * reference : hr) / 1000, 10, 2)));
   return p;
@@ -541,14 +509,8 @@ void TKRV_FRM_GDJC1::writeCombination(const std::uint32_t* idx) {
   const int kind = int(a[kKind].values[idx[kKind]]);
   ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
   const SweptPile p = sweptPile(a, idx, depthInD_);
-  if (kind == 0) {
-    ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
-    ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
-  } else {
-    // Both sides every time, the long one first.
-    ui_->cbe_dd->setCurrentText(WithPointSeparator(general(p.first)));
-    ui_->cbe_tyzd->setCurrentText(WithPointSeparator(general(p.second)));
-  }
+  // Both sides every time, the long one first.
+  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, true);
   ui_->cbb_yanchengshu->setCurrentIndex(0);
   ui_->cbb_qiangduzhi->setCurrentIndex(1);
   ui_->cbb_chezhuxishu->setCurrentIndex(1);
@@ -572,11 +534,8 @@ QString whole(double x) { return FormatFixed(x, 10, 0); }
 QList<ResultColumn> resultColumns() {
   auto sizeText = [](double x) { return WithPointSeparator(ShortestNumberText(x)); };
   auto sizes = [](const ResultRowView& v) {
-    const int kind = int(v.value(kKind));
-    if (kind == 0) return std::pair{v.value(kD), 0.0};
-    if (kind == 1) return std::pair{v.value(kD), v.value(kC)};
-    if (kind == 2) return std::pair{std::max(v.value(kA), v.value(kB)), std::min(v.value(kA), v.value(kB))};
-    return std::pair{v.value(kS), v.value(kS)};
+    const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
+    return std::pair{x.size1, x.size2};
   };
   return {
       {"桩编号", 70, true, true,
@@ -633,23 +592,7 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GDJC1::resultFileFrame(const QString&
   return f;
 }
 
-QString TKRV_FRM_GDJC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  using namespace layout;
-  static const QList<ResultColumn> columns = resultColumns();
-  auto cell = [&v](int column) { return columns[column].text(v); };
-  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
-  auto num = [](const QString& t, int width, int after) { return left(t, width) + sp(after); };
-  auto mid = [](const QString& t) { return centre(t, 8) + sp(2); };
-  const int kind = int(v.value(kKind));
-  const bool rect = kind >= 2;
-  return sp(1) + mid(PileNumber(position + 1, count)) + mid(cell(1)) + (rect ? dash : num(cell(2), 6, 4)) +
-         (kind == 1 ? num(cell(3), 6, 4) : dash) + (rect ? num(cell(2), 6, 4) : dash) +
-         (rect ? num(cell(3), 6, 4) : dash) + num(cell(5), 6, 4) + num(cell(6), 6, 4) + mid(cell(9)) + mid(cell(10)) +
-         mid(cell(11)) + num(cell(12), 7, 3) + num(cell(13), 6, 4) + num(cell(14), 7, 3) + num(cell(15), 6, 4) +
-         num(cell(4), 7, 2);
-}
-
-// The same line as resultFileLine(), the numbers written into buffers on the stack.
+// One result-file line, built in place: numbers written into buffers on the stack.
 void TKRV_FRM_GDJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   char16_t buffers[8][kFixedTextRoom];
   const char16_t point = DecimalPoint().at(0).unicode();

@@ -87,6 +87,7 @@ QString general(double v) { return ShortestNumberText(v); }
 // each kind, socket thickness, strength, weathering, basis, then the class or
 // the index by the basis; the overburden switch holds for the whole sweep.
 enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kWeather, kBasis, kClass, kKv, kOverburden, kAxes };
+constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
 enum Result { kC1, kC2, kQsr, kQpr, kRsk, kThickness, kResults };
 
 QList<ResultColumn> resultColumns();
@@ -377,12 +378,7 @@ BookEntry TKRV_FRM_GQJC1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 // ---- sweep ----
 
 std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
-  const std::vector<int> kinds = codeRow(0, 1, 4);
-  const std::vector<double> dv = sizeRow(1, QStringLiteral("桩径不能为负值"));
-  const std::vector<double> cv = sizeRow(2, QStringLiteral("椭圆直段不能为负值"));
-  const std::vector<double> av = sizeRow(3, QStringLiteral("矩形长边不能为负值"));
-  const std::vector<double> bv = sizeRow(4, QStringLiteral("矩形短边不能为负值"));
-  const std::vector<double> sv = sizeRow(5, QStringLiteral("方形边长不能为负值"));
+  const SectionRows sections = sectionRows();
   const std::vector<double> hv = depthRow(6);
   const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
   const std::vector<double> fv = sizeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
@@ -394,32 +390,15 @@ std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
   if (overburden != 0 && overburden != 1) failSweepRow(QStringLiteral("是否考虑覆盖层标记只能是0或1"));
 
   std::vector<SweepAxis> axes(kAxes);
-  for (int k : kinds) {
-    axes[kKind].values.push_back(k - 1);
-    axes[kKind].inputTexts << HighwaySectionName(k == 1 ? Section::Circle : k == 2 ? Section::Ellipse : Section::Rectangle, k == 4);
-  }
-  auto sizesAxis = [](SweepAxis& axis, const std::vector<double>& values) {
-    for (double v : values) {
-      const QString text = WithPointSeparator(ShortestNumberText(v));
-      axis.inputTexts << text;
-      axis.values.push_back(ReadLenient(text));
-    }
-  };
-  sizesAxis(axes[kD], dv);
-  sizesAxis(axes[kC], cv);
-  sizesAxis(axes[kA], av);
-  sizesAxis(axes[kB], bv);
-  sizesAxis(axes[kS], sv);
+  FillSectionAxes(axes, sections, kSection,
+                  {HighwaySectionName(Section::Circle, false), HighwaySectionName(Section::Ellipse, false),
+                   HighwaySectionName(Section::Rectangle, false), HighwaySectionName(Section::Rectangle, true)});
   // Multiples stay numbers here: the thickness written depends on each pile's size.
   for (double v : hv) {
     axes[kHr].values.push_back(v);
     axes[kHr].inputTexts << QString();
   }
-  for (double v : fv) {
-    const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
-    axes[kFrk].inputTexts << text;
-    axes[kFrk].values.push_back(ReadLenient(text));
-  }
+  AddNumberAxis(axes[kFrk], fv, 2, 10);
   for (int w : weathering) {
     axes[kWeather].values.push_back(w - 1);
     axes[kWeather].inputTexts << (w == 1 ? QStringLiteral("微风化") : QStringLiteral("中风化"));
@@ -432,11 +411,7 @@ std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
     axes[kClass].values.push_back(c - 1);
     axes[kClass].inputTexts << QString::fromUtf16(kIntegrityClassNames[std::size_t(c - 1)]);
   }
-  for (double v : kv) {
-    const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
-    axes[kKv].inputTexts << text;
-    axes[kKv].values.push_back(ReadLenient(text));
-  }
+  AddNumberAxis(axes[kKv], kv, 2, 10);
   axes[kOverburden].values.push_back(overburden);
   axes[kOverburden].inputTexts << QString::number(overburden);
   depthInD_ = inD;
@@ -466,18 +441,14 @@ std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
 
 SweepTree TKRV_FRM_GQJC1::sweepTree(const std::vector<SweepAxis>* axes) {
   // Each kind sweeps its own sizes; under each basis its class or its index.
-  return SweepTree(axes, {{kKind, {}, true},
-                          {kD, WhenValue(axes, kKind, {0, 1})},
-                          {kC, WhenValue(axes, kKind, {1})},
-                          {kA, WhenValue(axes, kKind, {2})},
-                          {kB, WhenValue(axes, kKind, {2})},
-                          {kS, WhenValue(axes, kKind, {3})},
-                          {kHr},
-                          {kFrk},
-                          {kWeather},
-                          {kBasis, {}, true},
-                          {kClass, WhenValue(axes, kBasis, {0})},
-                          {kKv, WhenValue(axes, kBasis, {1})}});
+  std::vector<SweepLoop> loops = SectionLoops(axes, kSection);
+  loops.insert(loops.end(), {{kHr},
+                              {kFrk},
+                              {kWeather},
+                              {kBasis, {}, true},
+                              {kClass, WhenValue(axes, kBasis, {0})},
+                              {kKv, WhenValue(axes, kBasis, {1})}});
+  return SweepTree(axes, std::move(loops));
 }
 
 qint64 TKRV_FRM_GQJC1::plannedCombinations() const {
@@ -501,17 +472,12 @@ struct SweptPile {
 using ThicknessCache = TKRV_FRM_GQJC1::ThicknessCache;
 
 SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD, ThicknessCache* cache = nullptr) {
-  SweptPile p{};
-  double reference = 0;
-  switch (int(a[kKind].values[idx[kKind]])) {
-    case 0: p = {Section::Circle, a[kD].values[idx[kD]], 0, 0}; reference = p.size1; break;
-    case 1: p = {Section::Ellipse, a[kD].values[idx[kD]], a[kC].values[idx[kC]], 0}; reference = p.size1; break;
-    case 2:
-      p = {Section::Rectangle, a[kA].values[idx[kA]], a[kB].values[idx[kB]], 0};
-      reference = p.size1 < p.size2 ? p.size1 : p.size2;
-      break;
-    default: p = {Section::Rectangle, a[kS].values[idx[kS]], a[kS].values[idx[kS]], 0}; reference = p.size1; break;
-  }
+  const SweptSection x = SweptSectionAt(a, idx, kSection);
+  const Section section = x.kind == kSweptCircle    ? Section::Circle
+                          : x.kind == kSweptEllipse ? Section::Ellipse
+                                                    : Section::Rectangle;
+  SweptPile p{section, x.size1, x.size2, 0};
+  const double reference = x.reference;
   const double hr = a[kHr].values[idx[kHr]];
   if (cache && cache->hr == hr && cache->reference == reference) {
     p.thickness = cache->thickness;
@@ -563,24 +529,7 @@ void TKRV_FRM_GQJC1::writeCombination(const std::uint32_t* idx) {
   const auto& a = sweepAxes();
   const int kind = int(a[kKind].values[idx[kKind]]);
   ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
-  switch (kind) {
-    case 0:
-      ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
-      ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
-      break;
-    case 1:
-      ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
-      ui_->cbe_tyzd->setCurrentText(a[kC].inputTexts[idx[kC]]);
-      break;
-    case 2:
-      ui_->cbe_dd->setCurrentText(a[kA].inputTexts[idx[kA]]);
-      ui_->cbe_tyzd->setCurrentText(a[kB].inputTexts[idx[kB]]);
-      break;
-    default:
-      ui_->cbe_dd->setCurrentText(a[kS].inputTexts[idx[kS]]);
-      ui_->cbe_tyzd->setCurrentText(a[kS].inputTexts[idx[kS]]);
-      break;
-  }
+  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, false);
   ui_->cbb_yanchengshu->setCurrentIndex(0);
   ui_->cbb_chezhuxishu->setCurrentIndex(1);
   const int basis = int(a[kBasis].values[idx[kBasis]]);
@@ -620,14 +569,8 @@ QString whole(double x) { return FormatFixed(x, 10, 0); }
 double roundedPercent(double x) { return std::round(x); }
 
 std::pair<double, double> shownSizes(const ResultRowView& v) {
-  const int kind = int(v.value(kKind));
-  if (kind == 0) return {v.value(kD), 0};
-  if (kind == 1) return {v.value(kD), v.value(kC)};
-  if (kind == 2) {
-    const double a = v.value(kA), b = v.value(kB);
-    return b >= a ? std::pair{b, a} : std::pair{a, b};
-  }
-  return {v.value(kS), v.value(kS)};
+  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
+  return {x.size1, x.size2};
 }
 
 QList<ResultColumn> resultColumns() {
@@ -690,7 +633,7 @@ const QString kFileTitles2 = QStringLiteral(
 
 }  // namespace
 
-// The cells of resultFileLine(), numbers written into buffers on the stack.
+// One result-file line, built in place: numbers written into buffers on the stack.
 void TKRV_FRM_GQJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   char16_t buffers[12][kFixedTextRoom];
   auto fixed = [&buffers](int i, double value, int precision, int decimals) {
@@ -784,19 +727,3 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GQJC1::resultFileFrame(const QString&
   return f;
 }
 
-QString TKRV_FRM_GQJC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  using namespace layout;
-  static const QList<ResultColumn> columns = resultColumns();
-  auto cell = [&v](int column) { return columns[column].text(v); };
-  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
-  auto num = [](const QString& t, int width) { return left(t, width) + sp(10 - width); };
-  const int kind = int(v.value(kKind));
-  const bool rect = kind >= 2;
-  const bool soil = cell(17) != QStringLiteral("-");
-  return sp(1) + centre(PileNumber(position + 1, count), 8) + sp(2) + centre(cell(1), 8) + sp(2) +
-         (rect ? dash : num(cell(2), 6)) + (kind == 1 ? num(cell(3), 6) : dash) + (rect ? num(cell(2), 6) : dash) +
-         (rect ? num(cell(3), 6) : dash) + num(cell(5), 6) + num(cell(6), 6) + num(cell(7), 7) + centre(cell(9), 8) +
-         sp(2) + centre(cell(10), 8) + sp(2) + centre(cell(11), 8) + sp(2) + num(cell(12), 7) + num(cell(13), 6) +
-         num(cell(14), 7) + num(cell(15), 6) + num(cell(16), 7) + (soil ? num(cell(17), 7) : dash) +
-         (soil ? num(cell(18), 6) : dash) + left(cell(4), 7) + sp(2);
-}

@@ -134,16 +134,6 @@ void AppendPortResultFileLine(QString& out, const PortFileCells& r, qint64 posit
   }
 }
 
-QString PortResultFileLine(const PortFileRow& r, qint64 position, qint64 count) {
-  QString out;
-  out.reserve(180);
-  AppendPortResultFileLine(out,
-                           {r.d, r.hr, r.frk, r.reduced, r.factor, r.ratio, r.zetaS, r.qcs, r.sideShare, r.zetaP,
-                            r.qcp, r.tipShare, r.qck, r.gamma, r.qcd},
-                           position, count);
-  return out;
-}
-
 QStringList PortResultFileFooter(const QString& time) {
   return {rep('-', 170), kNote, rep('=', 170), ReportTimeLine(time)};
 }

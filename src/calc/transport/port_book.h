@@ -25,13 +25,8 @@ struct PortBookInputs {
 BookEntry PortBookEntry(const PortBookInputs& in, const PortResult& r, int pileNumber, PrecisionMode mode,
                         const QString& time);
 
-// A result-file row: the cells of a grid row as shown.
-struct PortFileRow {
-  QString d, hr, frk, reduced, factor, ratio, zetaS, qcs, sideShare, zetaP, qcp, tipShare, qck, gamma, qcd;
-};
 QStringList PortResultFileHeader(const QString& titleWord);
-QString PortResultFileLine(const PortFileRow& row, qint64 position, qint64 count);
-// The same line appended to `out`, from views of the cells.
+// A result-file line appended to `out`, from views of a grid row's cells as shown.
 struct PortFileCells {
   QStringView d, hr, frk, reduced, factor, ratio, zetaS, qcs, sideShare, zetaP, qcp, tipShare, qck, gamma, qcd;
 };

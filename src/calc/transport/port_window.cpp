@@ -346,15 +346,7 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GKZJ1::resultFileFrame(const QString&
   return {PortResultFileHeader(titleWord), PortResultFileFooter(time)};
 }
 
-QString TKRV_FRM_GKZJ1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  const PortFileRow row{v.inputText(kD),   v.inputText(kHr),  v.inputText(kFrk),  v.inputText(kReduced),
-                        v.inputText(kFactor), ratio(v),       zeta(v, kZetaS),    force(v, kQcs),
-                        share(v, kQcs),    zeta(v, kZetaP),   force(v, kQcp),     share(v, kQcp),
-                        force(v, kQck),    v.inputText(kGamma), force(v, kQcd)};
-  return PortResultFileLine(row, position, count);
-}
-
-// The cells of resultFileLine(), numbers written into buffers on the stack.
+// One result-file line, built in place: numbers written into buffers on the stack.
 void TKRV_FRM_GKZJ1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   char16_t buffers[9][kFixedTextRoom];
   auto fixed = [&buffers](int i, double value, int precision, int decimals) {

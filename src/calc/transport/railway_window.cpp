@@ -25,17 +25,8 @@ namespace {
 // Section kind (code − 1: circle, ellipse, rectangle, square), the sizes of
 // each kind, depth, strength, process and condition.
 enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kR, kProcess, kCond, kAxes };
-enum Kind { kCircle, kEllipse, kRectangle, kSquare };
+constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
 enum Result { kC1, kC2, kPp, kPs, kResults };
-
-std::vector<int> kindAxes(int kind) {
-  switch (kind) {
-    case kCircle: return {kD, kHr, kR, kProcess, kCond};
-    case kEllipse: return {kD, kC, kHr, kR, kProcess, kCond};
-    case kRectangle: return {kA, kB, kHr, kR, kProcess, kCond};
-    default: return {kS, kHr, kR, kProcess, kCond};
-  }
-}
 
 // The kind, its own sizes, then depth, strength, process and condition. A
 // driven pile has two conditions and no socket: it runs at the first depth
@@ -51,13 +42,8 @@ SweepTree RailwayTree(const std::vector<SweepAxis>* axes) {
   const std::uint32_t drivenValues = leading(kProcess, 0);
   const std::uint32_t drivenConditions = leading(kCond, 1);
   static constexpr std::uint32_t kAll = std::numeric_limits<std::uint32_t>::max();
-  return SweepTree(axes, {
-      {kKind, {}, true},
-      {kD, WhenValue(axes, kKind, {kCircle, kEllipse})},
-      {kC, WhenValue(axes, kKind, {kEllipse})},
-      {kA, WhenValue(axes, kKind, {kRectangle})},
-      {kB, WhenValue(axes, kKind, {kRectangle})},
-      {kS, WhenValue(axes, kKind, {kSquare})},
+  std::vector<SweepLoop> loops = SectionLoops(axes, kSection);
+  loops.insert(loops.end(), {
       {kHr, {}, true},
       {kR},
       {kProcess, {}, true,
@@ -67,6 +53,7 @@ SweepTree RailwayTree(const std::vector<SweepAxis>* axes) {
          return std::pair{0u, a[kProcess].values[idx[kProcess]] == 0 ? drivenConditions : kAll};
        }},
   });
+  return SweepTree(axes, std::move(loops));
 }
 
 int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
@@ -74,15 +61,8 @@ bool driven(const ResultRowView& v) { return v.value(kProcess) == 0; }
 
 // The sizes as the compute leaves them: a rectangle's longer side first.
 std::pair<double, double> sizes(const ResultRowView& v) {
-  switch (kindOf(v)) {
-    case kCircle: return {v.value(kD), 0};
-    case kEllipse: return {v.value(kD), v.value(kC)};
-    case kRectangle: {
-      const double a = v.value(kA), b = v.value(kB);
-      return b >= a ? std::pair{b, a} : std::pair{a, b};
-    }
-    default: return {v.value(kS), v.value(kS)};
-  }
+  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
+  return {x.size1, x.size2};
 }
 QString sizeText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
 
@@ -105,7 +85,7 @@ double ppShareShown(const ResultRowView& v) {
 QString hrCellText(const ResultRowView& v) {
   if (driven(v)) return QStringLiteral("0");
   QString t = v.inputText(kHr);
-  if ((kindOf(v) == kRectangle || kindOf(v) == kSquare) && t.endsWith(QLatin1Char('d'))) {
+  if ((kindOf(v) == kSweptRectangle || kindOf(v) == kSweptSquare) && t.endsWith(QLatin1Char('d'))) {
     t.chop(1);
     t += QLatin1Char('b');
   }
@@ -148,11 +128,11 @@ CalculatorDeclaration declaration() {
          return PileNumber(v.row() + 1, v.storedRows());
        }},
       {"截面类型", 70, true, true,
-       [](const ResultRowView& v) { return RailwaySectionName(kindOf(v) == kCircle ? Section::Circle : kindOf(v) == kEllipse ? Section::Ellipse : Section::Rectangle, kindOf(v) == kSquare); }},
+       [](const ResultRowView& v) { return RailwaySectionName(kindOf(v) == kSweptCircle ? Section::Circle : kindOf(v) == kSweptEllipse ? Section::Ellipse : Section::Rectangle, kindOf(v) == kSweptSquare); }},
       {"d|a(mm)", 80, true, true, [](const ResultRowView& v) { return sizeText(sizes(v).first); },
        [](const ResultRowView& v) { return sizes(v).first; }},
       {"c|b(mm)", 70, true, true,
-       [](const ResultRowView& v) { return kindOf(v) == kCircle ? QStringLiteral("-") : sizeText(sizes(v).second); }},
+       [](const ResultRowView& v) { return kindOf(v) == kSweptCircle ? QStringLiteral("-") : sizeText(sizes(v).second); }},
       {"[P](kN)", 70, true, true, pText, [](const ResultRowView& v) { return ModeValue(pOf(v), v.mode()); }},
       {"hr(mm)", 70, false, true, hrCellText},
       {"R(MPa)", 70, false, true, [](const ResultRowView& v) { return v.inputText(kR); }},
@@ -357,65 +337,26 @@ BookEntry TKRV_FRM_TQJC1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 int TKRV_FRM_TQJC1::resultCount() const { return kResults; }
 
 std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
-  auto codes = [this](int row, int lo, int hi) {
-    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
-  };
-  auto real = [this](int row, const QString& negative, auto&& cellValue) {
-    const double a = cellValue(optionCell(row, 1));
-    const double b = cellValue(optionCell(row, 2));
-    const double s = cellValue(optionCell(row, 3));
-    if (!negative.isEmpty() && (a < 0 || b < 0)) failSweepRow(negative);
-    return SweepRangeValues(a, b, s);
-  };
-  auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
-  const std::vector<int> kinds = codes(0, 1, 4);
-  const std::vector<double> dv = real(1, QStringLiteral("桩径不能为负值"), number);
-  const std::vector<double> cv = real(2, QStringLiteral("椭圆直段不能为负值"), number);
-  const std::vector<double> av = real(3, QStringLiteral("矩形长边不能为负值"), number);
-  const std::vector<double> bv = real(4, QStringLiteral("矩形短边不能为负值"), number);
-  const std::vector<double> sv = real(5, QStringLiteral("方形边长不能为负值"), number);
+  const SectionRows sections = sectionRows();
   const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
-  auto depthCell = [inD](const QString& t) {
-    if (!inD) return ReadLocaleNumberOrThrow(t);
-    const qsizetype at = t.indexOf(QLatin1Char('d'));
-    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
-    return ReadLocaleNumberOrThrow(t.left(at));
-  };
-  const std::vector<double> hv = real(6, QString(), depthCell);
-  const std::vector<double> rv = real(7, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
-  const std::vector<int> processes = codes(8, 1, 2);
-  const std::vector<int> conditions = codes(9, 1, 3);
+  const SweepRange hrRange = depthRange(6);
+  const SweepRange rRange = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const std::vector<int> processes = codeRow(8, 1, 2);
+  const std::vector<int> conditions = codeRow(9, 1, 3);
+  // Counted as if every condition ran at every depth, before anything is built.
+  CheckCombinationLimit({sections.count() * hrRange.count() * rRange.count() * double(processes.size()) *
+                         double(conditions.size())});
+  const std::vector<double> hv = hrRange.values();
 
   std::vector<SweepAxis> axes(kAxes);
-  static const QStringList kKindNames = {QStringLiteral("圆  桩"), QStringLiteral("椭圆桩"), QStringLiteral("矩形桩"),
-                                         QStringLiteral("方  桩")};
-  for (int k : kinds) {
-    axes[kKind].values.push_back(k - 1);
-    axes[kKind].inputTexts << kKindNames[k - 1];
-  }
-  auto sizesAxis = [](SweepAxis& axis, const std::vector<double>& values) {
-    for (double v : values) {
-      const QString text = sizeText(v);
-      axis.inputTexts << text;
-      axis.values.push_back(ReadLenient(text));
-    }
-  };
-  sizesAxis(axes[kD], dv);
-  sizesAxis(axes[kC], cv);
-  sizesAxis(axes[kA], av);
-  sizesAxis(axes[kB], bv);
-  sizesAxis(axes[kS], sv);
+  FillSectionAxes(axes, sections, kSection);
   // The compute reads the multiple as written, to one decimal.
   for (double v : hv) {
     const QString text = inD ? FormatFixed(v, 10, 1) + QLatin1Char('d') : ShortestNumberText(v);
     axes[kHr].inputTexts << text;
     axes[kHr].values.push_back(ReadSocketDepth(text)->value);
   }
-  for (double v : rv) {
-    const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
-    axes[kR].inputTexts << text;
-    axes[kR].values.push_back(ReadLenient(text));
-  }
+  AddNumberAxis(axes[kR], rRange.values(), 2, 10);
   for (int p : processes) {
     axes[kProcess].values.push_back(p - 1);
     axes[kProcess].inputTexts << RailwayProcessShort(RailwayProcess(p - 1));
@@ -425,13 +366,6 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
     axes[kCond].inputTexts << QString::number(c);
   }
   depthInD_ = inD;
-  qint64 worst = 0;
-  for (int k : kinds) {
-    qint64 n = 1;
-    for (int axis : kindAxes(k - 1)) n *= axes[std::size_t(axis)].size();
-    worst += n;
-  }
-  checkCombinationCount({worst});
   return axes;
 }
 
@@ -449,21 +383,9 @@ void TKRV_FRM_TQJC1::forEachCombination(const std::function<bool(const std::uint
 bool TKRV_FRM_TQJC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
   const int kind = int(a[kKind].values[idx[kKind]]);
-  RailwayInput in;
-  switch (kind) {
-    case kCircle:
-      in = {Section::Circle, a[kD].values[idx[kD]], 0, std::nullopt, {}, 0, 0};
-      break;
-    case kEllipse:
-      in = {Section::Ellipse, a[kD].values[idx[kD]], a[kC].values[idx[kC]], std::nullopt, {}, 0, 0};
-      break;
-    case kRectangle:
-      in = {Section::Rectangle, a[kA].values[idx[kA]], a[kB].values[idx[kB]], std::nullopt, {}, 0, 0};
-      break;
-    default:
-      in = {Section::Rectangle, a[kS].values[idx[kS]], a[kS].values[idx[kS]], std::nullopt, {}, 0, 0};
-      break;
-  }
+  const SweptSection x = SweptSectionAt(a, idx, kSection);
+  const Section section = kind == kSweptCircle ? Section::Circle : kind == kSweptEllipse ? Section::Ellipse : Section::Rectangle;
+  RailwayInput in{section, x.size1, x.size2, std::nullopt, {}, 0, 0};
   const double hr = a[kHr].values[idx[kHr]];
   if (hr >= 0) in.depth = SocketDepth{hr, depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
   in.process = RailwayProcess(int(a[kProcess].values[idx[kProcess]]));
@@ -482,26 +404,9 @@ void TKRV_FRM_TQJC1::writeCombination(const std::uint32_t* idx) {
   const auto& a = sweepAxes();
   const int kind = int(a[kKind].values[idx[kKind]]);
   ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
-  switch (kind) {
-    case kCircle:
-      ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
-      ui_->cbe_tyzd->setCurrentText(QStringLiteral("0"));
-      break;
-    case kEllipse:
-      ui_->cbe_dd->setCurrentText(a[kD].inputTexts[idx[kD]]);
-      ui_->cbe_tyzd->setCurrentText(a[kC].inputTexts[idx[kC]]);
-      break;
-    case kRectangle:
-      ui_->cbe_dd->setCurrentText(a[kA].inputTexts[idx[kA]]);
-      ui_->cbe_tyzd->setCurrentText(a[kB].inputTexts[idx[kB]]);
-      break;
-    default:
-      ui_->cbe_dd->setCurrentText(a[kS].inputTexts[idx[kS]]);
-      ui_->cbe_tyzd->setCurrentText(a[kS].inputTexts[idx[kS]]);
-      break;
-  }
+  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, false);
   QString hr = a[kHr].inputTexts[idx[kHr]];
-  if (kind >= kRectangle && hr.endsWith(QLatin1Char('d'))) {
+  if (kind >= kSweptRectangle && hr.endsWith(QLatin1Char('d'))) {
     hr.chop(1);
     hr += QLatin1Char('b');
   }
@@ -522,16 +427,8 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_TQJC1::resultFileFrame(const QString&
   return {RailwayResultFileHeader(titleWord), RailwayResultFileFooter(time)};
 }
 
-QString TKRV_FRM_TQJC1::resultFileLine(const ResultRowView& v, qint64 position, qint64 count) {
-  static const QList<ResultColumn> columns = declaration().columns;
-  auto cell = [&v](int column) { return columns[column].text(v); };
-  const RailwayFileRow row{cell(1), cell(2),  cell(3),  cell(4),  cell(5),  cell(6),  cell(7),  cell(8),
-                           cell(9), cell(10), cell(11), cell(12), cell(13), cell(14), cell(15)};
-  return RailwayResultFileLine(row, position, count);
-}
 
-
-// The cells of resultFileLine(), numbers written into buffers on the stack.
+// One result-file line, built in place: numbers written into buffers on the stack.
 void TKRV_FRM_TQJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   static const QString kNames[] = {RailwaySectionName(Section::Circle, false), RailwaySectionName(Section::Ellipse, false),
                                    RailwaySectionName(Section::Rectangle, false),
@@ -550,16 +447,16 @@ void TKRV_FRM_TQJC1::appendResultFileLine(QString& out, const ResultRowView& v, 
   const RailwayProcess process = RailwayProcess(int(v.value(kProcess)));
   QStringView size1, size2;
   switch (kind) {
-    case kCircle: size1 = v.inputText(kD); break;
-    case kEllipse: size1 = v.inputText(kD), size2 = v.inputText(kC); break;
-    case kRectangle:
+    case kSweptCircle: size1 = v.inputText(kD); break;
+    case kSweptEllipse: size1 = v.inputText(kD), size2 = v.inputText(kC); break;
+    case kSweptRectangle:
       size1 = v.inputText(kA), size2 = v.inputText(kB);
       if (v.value(kB) >= v.value(kA)) std::swap(size1, size2);
       break;
     default: size1 = size2 = v.inputText(kS); break;
   }
   QStringView hr = isDriven ? QStringView(u"0") : QStringView(v.inputText(kHr));
-  if (!isDriven && kind >= kRectangle && hr.endsWith(u'd')) {
+  if (!isDriven && kind >= kSweptRectangle && hr.endsWith(u'd')) {
     std::copy(hr.utf16(), hr.utf16() + hr.size() - 1, buffers[7]);
     buffers[7][hr.size() - 1] = u'b';
     hr = QStringView(buffers[7], hr.size());

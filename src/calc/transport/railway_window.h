@@ -42,7 +42,6 @@ class TKRV_FRM_TQJC1 : public korvane::CalculatorWindow {
   void writeCombination(const std::uint32_t* indices) override;
   void rowTakenOver() override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
-  QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:

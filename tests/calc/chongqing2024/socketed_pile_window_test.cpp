@@ -151,17 +151,15 @@ TEST_F(Cq2024Window, RectangleSidesAndLayerPerimeter) {
   EXPECT_EQ(ui()->edt_Qsk->text(), "2800");
 }
 
-TEST(Cq2024Selector, WarningsOpenTheStandardCalculatorOnly) {
+TEST(Cq2024Selector, FirstButtonOpensTheStandardCalculator) {
   platform::ScriptedDialogs dialogs;
   auto* selector = platform::FormInstance<TKRV_FRM_CQZB0>::Open();
   ASSERT_NE(selector, nullptr);
   EXPECT_EQ(selector->ui()->lb_guifanming->text(), QStringLiteral("重庆桩基标准"));
   EXPECT_TRUE(selector->ui()->cbt_shuxiangchengzaili_biaozhun->text().startsWith(QStringLiteral("竖向承载力\r\n")));
-  QTest::mouseClick(selector->ui()->cbt_shuxiangchengzaili_tuozhan, Qt::LeftButton);
-  EXPECT_EQ(dialogs.texts(), QStringList{cq2024::kWarningExtended});
-  EXPECT_EQ(platform::FormInstance<TKRV_FRM_CQZB1>::get(), nullptr);
   QTest::mouseClick(selector->ui()->cbt_shuxiangchengzaili_biaozhun, Qt::LeftButton);
-  EXPECT_EQ(dialogs.texts().last(), cq2024::kWarningStandard);
+  EXPECT_EQ(dialogs.texts(), QStringList{cq2024::kWarningStandard});
+  EXPECT_EQ(platform::FormInstance<TKRV_FRM_CQZB2>::get(), nullptr);
   TKRV_FRM_CQZB1* calc = platform::FormInstance<TKRV_FRM_CQZB1>::get();
   ASSERT_NE(calc, nullptr);
   calc->close();

@@ -1,0 +1,70 @@
+// The Chongqing 2024 research window's optimisation at full size: round piles,
+// d 1000-2000 step 10, hr 1.0d-5.0d step 0.5d, frk 5-60 step 2.5, C25-C60,
+// integrity 1-3, methods 1-2 (1,003,536 combinations), with the research
+// switches off (0) or all on (1); then sort, filter and the result file.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "calc/chongqing2024/socketed_pile_window.h"
+#include "calc/common/result_model.h"
+#include "platform/dialogs.h"
+
+using namespace korvane;
+
+namespace {
+
+const char* kRows[14][3] = {{"1", "1", "1"},         {"1000", "2000", "10"}, {"500", "500", "0"},
+                            {"2000", "2000", "0"},   {"1500", "1500", "0"},  {"1000", "1000", "0"},
+                            {"1.0d", "5.0d", "0.5d"}, {"1", "1", "1"},        {"1", "3", "1"},
+                            {"5", "60", "2.5"},      {"10", "10", "0"},      {"1", "1", "1"},
+                            {"C25", "C60", "5"},     {"1", "2", "1"}};
+
+std::unique_ptr<TKRV_FRM_CQZB2> bigWindow(bool research) {
+  auto w = std::make_unique<TKRV_FRM_CQZB2>();
+  auto* grid = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+  for (int r = 0; r < 14; ++r) {
+    for (int c = 0; c < 3; ++c) grid->item(r, c + 1)->setText(QString::fromLatin1(kRows[r][c]));
+  }
+  for (int r = 19; r <= 22; ++r) grid->item(r, 1)->setText(research ? QStringLiteral("1") : QStringLiteral("0"));
+  w->cbt_YouHuaClick();
+  return w;
+}
+
+void BM_Cq2024ResearchSweep(benchmark::State& state) {
+  auto w = bigWindow(state.range(0) != 0);
+  for (auto _ : state) w->cbt_YHcomputeClick();
+  state.counters["rows"] = double(w->resultModel()->rowCount());
+}
+BENCHMARK(BM_Cq2024ResearchSweep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Cq2024ResearchSortFilterSave(benchmark::State& state) {
+  auto w = bigWindow(true);
+  w->cbt_YHcomputeClick();
+  platform::ScriptedDialogs dialogs;
+  int step = 0;
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0: w->gridHeaderClick(w->resultModel(), step++ % 2 ? 4 : 21); break;  // a first click always sorts
+      case 1: w->cbt_YHsaixuanClick(); break;
+      case 2: dialogs.queueAnswer(platform::Answer::Yes); w->cbt_YHsaveClick(); break;
+    }
+  }
+}
+BENCHMARK(BM_Cq2024ResearchSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,120 @@
+#include "calc/common/section_sweep.h"
+
+#include <QComboBox>
+
+#include "calc/common/calculator_window.h"
+#include "calc/common/number_text.h"
+
+namespace korvane {
+
+double SectionRows::count() const {
+  double n = 0;
+  for (int k : kinds) {
+    switch (k) {
+      case 1: n += d.count(); break;
+      case 2: n += d.count() * c.count(); break;
+      case 3: n += a.count() * b.count(); break;
+      default: n += s.count(); break;
+    }
+  }
+  return n;
+}
+
+void SectionRows::countInto(std::vector<SweepAxis>& shape, std::vector<double>& counts, const SectionAxes& x) const {
+  for (int k : kinds) shape[std::size_t(x.kind)].values.push_back(k - 1);
+  counts[std::size_t(x.d)] = d.count();
+  counts[std::size_t(x.c)] = c.count();
+  counts[std::size_t(x.a)] = a.count();
+  counts[std::size_t(x.b)] = b.count();
+  counts[std::size_t(x.s)] = s.count();
+}
+
+void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decimals, int precision) {
+  for (double v : values) {
+    const QString text = WithPointSeparator(decimals < 0 ? ShortestNumberText(v) : FormatFixed(v, precision, decimals));
+    axis.inputTexts << text;
+    axis.values.push_back(ReadLenient(text));
+  }
+}
+
+void FillSectionAxes(std::vector<SweepAxis>& axes, const SectionRows& rows, const SectionAxes& x,
+                     const QStringList& names) {
+  SweepAxis& kind = axes[std::size_t(x.kind)];
+  for (int k : rows.kinds) {
+    kind.values.push_back(k - 1);
+    kind.inputTexts << (names.size() >= k ? names[k - 1] : QString::fromUtf16(kSweptKindNames[k - 1]));
+  }
+  // A size row no swept kind uses keeps its first value: it is never
+  // visited, however wide its range.
+  auto swept = [&rows](std::initializer_list<int> kinds) {
+    for (int k : rows.kinds) {
+      for (int wanted : kinds) {
+        if (k == wanted) return true;
+      }
+    }
+    return false;
+  };
+  auto values = [](const SweepRange& r, bool used) { return used ? r.values() : std::vector<double>{r.a}; };
+  AddNumberAxis(axes[std::size_t(x.d)], values(rows.d, swept({1, 2})), -1);
+  AddNumberAxis(axes[std::size_t(x.c)], values(rows.c, swept({2})), -1);
+  AddNumberAxis(axes[std::size_t(x.a)], values(rows.a, swept({3})), -1);
+  AddNumberAxis(axes[std::size_t(x.b)], values(rows.b, swept({3})), -1);
+  AddNumberAxis(axes[std::size_t(x.s)], values(rows.s, swept({4})), -1);
+}
+
+std::vector<SweepLoop> SectionLoops(const std::vector<SweepAxis>* axes, const SectionAxes& x) {
+  return {{x.kind, {}, true},
+          {x.d, WhenValue(axes, x.kind, {kSweptCircle, kSweptEllipse})},
+          {x.c, WhenValue(axes, x.kind, {kSweptEllipse})},
+          {x.a, WhenValue(axes, x.kind, {kSweptRectangle})},
+          {x.b, WhenValue(axes, x.kind, {kSweptRectangle})},
+          {x.s, WhenValue(axes, x.kind, {kSweptSquare})}};
+}
+
+namespace {
+
+template <typename Value>
+SweptSection SectionFrom(int kind, const SectionAxes& x, Value value) {
+  SweptSection s;
+  s.kind = kind;
+  switch (kind) {
+    case kSweptCircle: s.axis1 = x.d; break;
+    case kSweptEllipse: s.axis1 = x.d, s.axis2 = x.c; break;
+    case kSweptRectangle: s.axis1 = x.a, s.axis2 = x.b; break;
+    default: s.axis1 = s.axis2 = x.s; break;
+  }
+  s.size1 = value(s.axis1);
+  s.size2 = s.axis2 < 0 ? 0 : value(s.axis2);
+  s.reference = kind == kSweptRectangle && s.size2 < s.size1 ? s.size2 : s.size1;
+  return s;
+}
+
+}  // namespace
+
+SweptSection SweptSectionAt(const std::vector<SweepAxis>& a, const std::uint32_t* idx, const SectionAxes& x) {
+  auto value = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  return SectionFrom(int(value(x.kind)), x, value);
+}
+
+SweptSection SweptSectionOf(const ResultRowView& v, const SectionAxes& x) {
+  return SectionFrom(int(v.value(x.kind)), x, [&](int axis) { return v.value(axis); });
+}
+
+SweptSection LongerSideFirst(SweptSection s) {
+  if (s.kind == kSweptRectangle && s.size2 >= s.size1) {
+    std::swap(s.size1, s.size2);
+    std::swap(s.axis1, s.axis2);
+  }
+  return s;
+}
+
+void WriteSectionSizes(QComboBox* first, QComboBox* second, const std::vector<SweepAxis>& a,
+                       const std::uint32_t* idx, const SectionAxes& x, bool longerFirst) {
+  SweptSection s = SweptSectionAt(a, idx, x);
+  if (longerFirst) s = LongerSideFirst(s);
+  auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
+  first->setCurrentText(text(s.axis1));
+  second->setCurrentText(s.axis2 < 0 ? QStringLiteral("0") : text(s.axis2));
+}
+
+}  // namespace korvane
