@@ -16,6 +16,11 @@ namespace {
 // A cut level as the process grid writes it, three decimals.
 double round3(double v) { return std::round(v * 1000) / 1000; }
 
+// A load as the grid shows it, two decimals: the group reduction works on it.
+double shown2(double v) { return std::round(v * 100) / 100; }
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
 QString layerMessage(const QString& n, const char16_t* what) {
   return QStringLiteral("第") + n + QString::fromUtf16(what);
 }
@@ -67,6 +72,28 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     r->c = c;
     r->swapped = swapped;
     r->mu = mu;
+  }
+
+  // A pile in a group: the spacings, sax then say, each above d.
+  double sax = 0, say = 0;
+  if (n.group) {
+    struct Check {
+      const Spacing& typed;
+      Field field;
+      const char16_t* bad;
+      const char16_t* unreasonable;
+      double* value;
+    };
+    const Check checks[] = {
+        {n.group->sax, Field::Sax, u"桩纵向中心距数据有错", u"桩纵向中心距数据不合理", &sax},
+        {n.group->say, Field::Say, u"桩横向中心距数据有错", u"桩横向中心距数据不合理", &say},
+    };
+    for (const Check& c : checks) {
+      const double v = c.typed.perD ? c.typed.value * d : c.typed.value;
+      if (!(c.typed.value >= 0) || !std::isfinite(v)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.bad));
+      if (!(v > d)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.unreasonable));
+      *c.value = v;
+    }
   }
 
   // Step 2: levels, the neutral point from the bearing stratum, load.
@@ -192,19 +219,29 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   // Step 5: the rows.
   s = eg > ep ? 0 : eg < ep ? 3 : 1;
   const double pileTop = eg < ep ? eg : ep;  // above the ground the friction starts at the ground
-  double previous = eg;
+  // An inner pile of a group feels no soil above the cap bottom (or the ground).
+  const bool inner = n.group && n.group->inner;
+  double previous = inner ? pileTop : eg;
   double sigma = p;
-  double depthSum = 0, liSum = 0, qSum = 0, lniSum = 0;
+  double depthSum = 0, liSum = 0, qSum = 0, lniSum = 0, gammaLSum = 0;
+  bool lastPile = false;
   const int count = int(pieces.size());
   for (int k = 0; k < count; ++k) {
     const Piece& piece = pieces[std::size_t(k)];
     const LayerNumbers& v = n.layers[piece.layer];
     const double bottom = piece.bottom;
-    const double dz = previous - bottom;
-    const double candidate = pileTop - bottom;
+    double dz = previous - bottom;
+    double candidate = pileTop - bottom;
     QString rowLabel;
     if (full) rowLabel = label(piece);
-    if (dz < 0) {
+    if (dz < 0 && inner) {
+      // Above the cap bottom the row adds neither weight nor friction.
+      if (!(bottom > pileTop)) {
+        return full && fail(Field::Layer, piece.layer, kLayerBottom, layerMessage(rowLabel, u"层层底标高高于上一层底标高"));
+      }
+      dz = 0;
+      candidate = 0;
+    } else if (dz < 0) {
       return full && fail(Field::Layer, piece.layer, kLayerBottom,
                           layerMessage(rowLabel, k == 0 ? u"层层底标高高于地面标高" : u"层层底标高高于上一层底标高"));
     }
@@ -289,13 +326,15 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     }
     qSum += q;
     lniSum += lni;
+    gammaLSum += gammaUsed * lni;
+    lastPile = pile;
     sigma = bottomStress;
     depthSum += dz;
     liSum += li;
     if (!std::isfinite(qSum) || !std::isfinite(sigma) || !std::isfinite(depthSum)) {
       return full && fail(Field::Layer, piece.layer, kLayerBottom, layerMessage(rowLabel, u"层土层数据超出计算范围"));
     }
-    previous = bottom;
+    previous = inner ? std::min(bottom, pileTop) : bottom;
     if (!full) continue;
 
     ProcessRow row;
@@ -323,6 +362,8 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       row.atNeutral = at;
       row.belowNeutral = below;
       if (pile && lniSum > 0) row.runningMean = qSum / (mu * lniSum);
+      row.gammaLSum = gammaLSum;
+      if (pile && lniSum > 0) row.runningGammaM = gammaLSum / lniSum;
     } else {
       row.marker = k == count - 1 ? 2 : pile ? 1 : 0;
       row.lni = li;
@@ -375,6 +416,22 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     t.qsn = 0;
   }
   t.qgn = qSum;
+  // Formula 5.4.4-4 in mm, kPa and kN/m3; without friction length or weight
+  // γm has no value and the pile keeps its whole down-drag.
+  double gammaM = kNone, etaS = kNone, eta = 1;
+  if (n.group) {
+    if (lniSum > 0 && gammaLSum > 0) {
+      gammaM = gammaLSum / lniSum;
+      etaS = sax * say / (std::numbers::pi * d * (1000 * t.qsn / gammaM + d / 4));
+      if (!std::isfinite(etaS)) etaS = kNone;
+    }
+    if (etaS < 1) eta = etaS;
+    if (eta < 1) t.qgn = eta * shown2(qSum);
+    t.gammaM = gammaM;
+    t.etaS = etaS;
+    t.eta = eta;
+    t.lastMean = !lastPile ? 0.0 : lniSum > 0 ? qSum / (mu * lniSum) : kNone;
+  }
   if (r) {
     r->ln = t.ln;
     r->qsn = t.qsn;
@@ -383,7 +440,29 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     r->ratio = stratum ? *n.ratio : 0.0;
     r->l0 = liSum;
     r->en = en;
-    for (ProcessRow& row : r->rows) row.share = t.qgn == 0 ? 0.0 : row.q * 100 / t.qgn;
+    for (ProcessRow& row : r->rows) row.share = qSum == 0 ? 0.0 : row.q * 100 / qSum;
+    if (n.group) {
+      GroupEffect g;
+      g.sax = sax;
+      g.say = say;
+      g.inner = inner;
+      if (!std::isnan(gammaM)) g.gammaM = gammaM;
+      if (!std::isnan(etaS)) g.etaS = etaS;
+      g.eta = eta;
+      g.qgnBefore = qSum;
+      g.reduced = eta < 1;
+      // The loads as shown, times ηn; the shares and means stay unreduced.
+      if (g.reduced) {
+        for (ProcessRow& row : r->rows) {
+          const double shownSum = shown2(row.qSum);
+          row.q = eta * shown2(row.q);
+          row.qSum = eta * shownSum;
+          for (int k = 0; k < 10; ++k) row.loads[std::size_t(k)] *= eta;
+          row.loads[10] = row.marker == 1 || row.marker == 2 ? eta * shownSum : 0.0;
+        }
+      }
+      r->group = g;
+    }
   }
   return true;
 }
@@ -404,9 +483,17 @@ QString SectionKindText(Section section, double a, double b) {
   return QString();
 }
 
+Spacing ReadSpacing(const QString& text) {
+  // "3.0d": the factor before the first "d"; anything after it is ignored.
+  const qsizetype at = text.indexOf(QLatin1Char('d'));
+  const std::optional<double> v = ReadLocaleNumber(at < 0 ? text : text.left(at));
+  return {v.value_or(kNone), at >= 0};
+}
+
 FrictionOutcome ComputeFriction(const FrictionInput& in) {
   FrictionOutcome out;
   FrictionNumbers n;
+  if (in.group) n.group = GroupNumbers{ReadSpacing(in.group->sax), ReadSpacing(in.group->say), in.group->inner};
   n.section = in.section;
   n.d = ReadLenient(in.d);
   n.c = ReadLenient(in.c);
@@ -562,6 +649,41 @@ QStringList ProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& la
     }
   }
   c[57] = row.marker == 0 || row.marker == 3 ? QStringLiteral("0.00") : c[28];
+  return c;
+}
+
+QStringList GroupProcessGridHeaders() {
+  QStringList h = ProcessGridHeaders();
+  h[16] = QStringLiteral("累计土厚");
+  h[18] = QStringLiteral("∑lni(m)");
+  h[32] = QStringLiteral("备注");
+  h << QStringLiteral("加权qsin") << QStringLiteral("加权γm") << QStringLiteral("计算ηn") << QStringLiteral("ηn");
+  return h;
+}
+
+QStringList GroupProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& layers, int index) {
+  QStringList c = ProcessRowTexts(r, layers, index);
+  c.resize(kGroupProcessColumns);
+  const ProcessRow& row = r.rows[index];
+  const QString dash = QStringLiteral("-  ");
+  if (!row.pile) c[31].clear();
+  // Below the neutral point the first row has no length above it to carry.
+  if (index == 0 && row.belowNeutral) c[35].clear();
+  const bool reduced = r.group && r.group->reduced;
+  if (reduced) {
+    const bool loaded = row.marker == 1 || row.marker == 2;
+    for (int k = 0; k <= 10; ++k) {
+      c[37 + 2 * k] = loaded ? ShortestNumberText(row.loads[std::size_t(k)]) : QStringLiteral("0");
+    }
+  }
+  if (row.pile) {
+    c[58] = FormatFixed(row.gammaLSum, 10, 2);
+    c[59] = row.runningGammaM ? FormatFixed(*row.runningGammaM, 10, 2) : dash;
+  }
+  if (index == r.rows.size() - 1 && r.group) {
+    c[60] = r.group->etaS ? FormatFixed(*r.group->etaS, 10, 3) : dash;
+    c[61] = FormatFixed(r.group->eta, 10, 3);
+  }
   return c;
 }
 

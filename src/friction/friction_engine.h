@@ -29,6 +29,14 @@ struct LayerCells {
 // Columns of the soil layer table, named by a failure.
 enum LayerColumn { kLayerNumber = 0, kLayerName, kLayerBottom, kLayerGamma, kLayerXi, kLayerQsik, kLayerBuoyant };
 
+// A pile in a group (formula 5.4.4-4): the pile top is the cap bottom, the
+// down-drag is reduced by ηn from the spacings. The spacings are texts: a
+// length in mm, or a factor of d followed by "d" ("3.0d").
+struct GroupInput {
+  QString sax, say;
+  bool inner = false;  // an inner pile's friction starts at the cap bottom
+};
+
 struct FrictionInput {
   Section section = Section::Round;
   QString d, c;       // mm as typed; for a rectangle the two sides
@@ -42,10 +50,11 @@ struct FrictionInput {
   // bearing stratum (the last layer's bottom); the layers are also cut there
   // and the rows below it carry no friction. Unset: the table ends at it.
   std::optional<QString> ratio;
+  std::optional<GroupInput> group;  // set: a pile in a group (with the ratio)
 };
 
 // The input a failure names.
-enum class Field { D, C, Load, Ground, PileTop, Water, Layer, Ratio };
+enum class Field { D, C, Load, Ground, PileTop, Water, Layer, Ratio, Sax, Say };
 
 struct Failure {
   Field field = Field::Layer;
@@ -77,8 +86,22 @@ struct ProcessRow {
   double lni = 0, lniSum = 0;  // pile length above the neutral point, and its sum
   bool atNeutral = false, belowNeutral = false;
   std::optional<double> runningMean;  // ΣQgin/(μ·Σlni); none while Σlni is 0
+  // Group: the running Σγis·lni and γm = Σγl/Σlni (none while Σlni is 0).
+  double gammaLSum = 0;
+  std::optional<double> runningGammaM;
   std::array<double, 11> levels{};  // axial points from the row's top
   std::array<double, 11> loads{};   // down-drag load accumulated to each point, kN
+};
+
+// The group effect of a pile in a group, after the last row.
+struct GroupEffect {
+  double sax = 0, say = 0;  // mm
+  bool inner = false;
+  std::optional<double> gammaM;  // none without friction length or weight
+  std::optional<double> etaS;    // ηns, none where γm is none
+  double eta = 1;                // min(ηns, 1); 1 where ηns is none
+  double qgnBefore = 0;          // ΣQgin before the reduction
+  bool reduced = false;          // ηn < 1: the rows' loads are reduced
 };
 
 struct FrictionResult {
@@ -93,6 +116,7 @@ struct FrictionResult {
   // every row) and the level En it was cut at.
   bool stratum = false;
   double ratio = 0, l0 = 0, en = 0;
+  std::optional<GroupEffect> group;  // qgn is then ηn times the ΣQgin shown
 };
 
 struct FrictionOutcome {
@@ -113,16 +137,30 @@ double PilePerimeter(Section section, double d, double c);
 struct LayerNumbers {
   double bottom = 0, gamma = 0, xi = 0, qsik = 0, buoyant = 0;
 };
+// A spacing as typed: mm, or a factor of d; NaN where the text is no number.
+struct Spacing {
+  double value = 0;
+  bool perD = false;
+};
+Spacing ReadSpacing(const QString& text);
+struct GroupNumbers {
+  Spacing sax, say;
+  bool inner = false;
+};
 struct FrictionNumbers {
   Section section = Section::Round;
   double d = 0, c = 0, p = 0, eg = 0, ep = 0, ew = 0;
   bool water = false;
   std::vector<LayerNumbers> layers;
   std::optional<double> ratio;  // as FrictionInput::ratio
+  std::optional<GroupNumbers> group;
 };
 struct FrictionTotals {
   bool ok = false;
   double mu = 0, ln = 0, qsn = 0, qgn = 0;
+  // Group only: the last row's running mean qsinv and γm (NaN where none),
+  // ηns (NaN where none) and ηn.
+  double lastMean = 0, gammaM = 0, etaS = 0, eta = 1;
 };
 struct FrictionPiece {
   int layer;
@@ -140,6 +178,11 @@ FrictionTotals ComputeFrictionTotals(const FrictionNumbers& n, FrictionWorkspace
 inline constexpr int kProcessColumns = 58;
 QStringList ProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& layers, int row);
 QStringList ProcessGridHeaders();
+
+// The group's 62 cells of process row `row` and their headers.
+inline constexpr int kGroupProcessColumns = 62;
+QStringList GroupProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& layers, int row);
+QStringList GroupProcessGridHeaders();
 
 // "圆  桩", "椭圆桩", "矩形桩", or "方  桩" for a rectangle with equal sides.
 QString SectionKindText(Section section, double a, double b);

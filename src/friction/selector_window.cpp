@@ -2,6 +2,7 @@
 
 #include "calc/common/about_windows.h"
 #include "calc/common/units.h"
+#include "friction/group_window.h"
 #include "friction/single_pile_window.h"
 #include "friction/stratum_window.h"
 #include "platform/form_instance.h"
@@ -57,7 +58,7 @@ TKRV_FRM_FMZL0::~TKRV_FRM_FMZL0() = default;
 
 void TKRV_FRM_FMZL0::cbt_Gongshi1_DZRGClick() { platform::FormInstance<TKRV_FRM_FMZL1>::Open(); }
 void TKRV_FRM_FMZL0::cbt_Gongshi2_DZZDClick() { platform::FormInstance<TKRV_FRM_FMZL2>::Open(); }
-void TKRV_FRM_FMZL0::cbt_Gongshi3_QZGFClick() {}
+void TKRV_FRM_FMZL0::cbt_Gongshi3_QZGFClick() { platform::FormInstance<TKRV_FRM_FMZL3>::Open(); }
 void TKRV_FRM_FMZL0::cbt_Gongshi4_QZYJClick() {}
 void TKRV_FRM_FMZL0::cbt_CopyRight_FMZLClick() { ShowFrictionAbout(); }
 

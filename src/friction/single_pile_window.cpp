@@ -222,7 +222,7 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
   });
 
   charts_ = new ChartScreen([this]() -> const ChartData* { return chartData_ ? &*chartData_ : nullptr; },
-                            variant_.pictureStem);
+                            variant_.pictureStem, variant_.chartHeight);
   addLayer(charts_);
   connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
   auto* reference = new ReferenceScreen;
@@ -397,12 +397,12 @@ void FrictionWindow::showProcessRows(const FrictionResult& r, const QList<LayerC
   g->clearContents();
   g->setRowCount(count);
   for (int i = 0; i < count; ++i) {
-    QStringList texts = ProcessRowTexts(r, cells, i);
+    QStringList texts = processRowTexts(r, cells, i);
     if (!complete) {
       // The shares and the mean are worked out only once every row stands.
       for (int c : {26, 29, 30}) texts[c].clear();
     }
-    for (int c = 0; c < kProcessColumns; ++c) {
+    for (int c = 0; c < int(texts.size()); ++c) {
       auto* item = new QTableWidgetItem(texts[c]);
       item->setTextAlignment(c <= 1 || c >= 31 ? Qt::Alignment(Qt::AlignCenter) : (Qt::AlignRight | Qt::AlignVCenter));
       g->setItem(i, c, item);
@@ -503,7 +503,7 @@ void FrictionWindow::cbt_chanshudaochuClick() {
   data.ew = ui_->cbe_Dixiashuiwei->currentText();
   data.layers = layerCells();
   data.neutral = neutralLine();
-  const auto formatted = FormatInputFile(data, variant_.fileNames, ReportTime(QDateTime::currentDateTime()));
+  const auto formatted = formatInputFile(data, ReportTime(QDateTime::currentDateTime()));
   if (const QString* refused = std::get_if<QString>(&formatted)) {
     showMessage(*refused, colours::kRed);
     return;
@@ -551,7 +551,7 @@ void FrictionWindow::cbt_chanshudaoruClick() {
     refuse(*e);
     return;
   }
-  const auto parsed = ParseInputFile(std::get<QStringList>(decoded), variant_.fileNames);
+  const auto parsed = parseInputFile(std::get<QStringList>(decoded));
   if (const InputFileError* e = std::get_if<InputFileError>(&parsed)) {
     refuse(*e);
     return;
@@ -927,6 +927,19 @@ NeutralLineData FrictionWindow::neutralLine() const { return {}; }
 void FrictionWindow::completeChartData(ChartData&) const {}
 QString FrictionWindow::extraColumnText(const ResultRowView&, int) const { return QString(); }
 void FrictionWindow::applyNeutralLine(const NeutralLineData&) {}
+
+std::variant<QStringList, QString> FrictionWindow::formatInputFile(const InputFileData& data,
+                                                                  const QString& time) const {
+  return FormatInputFile(data, variant_.fileNames, time);
+}
+
+std::variant<InputFileData, InputFileError> FrictionWindow::parseInputFile(const QStringList& lines) {
+  return ParseInputFile(lines, variant_.fileNames);
+}
+
+QStringList FrictionWindow::processRowTexts(const FrictionResult& r, const QList<LayerCells>& cells, int row) const {
+  return ProcessRowTexts(r, cells, row);
+}
 
 std::unique_ptr<NeutralPoint> FrictionWindow::neutralPoint() const { return std::make_unique<GivenNeutralPoint>(); }
 

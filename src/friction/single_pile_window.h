@@ -37,6 +37,7 @@ struct FrictionVariant {
   int* sweepLayerCount = nullptr;
   int* sweepColumnCount = nullptr;
   QString pictureStem = QStringLiteral("负摩阻力计算结果图示");  // chart pictures: stem + NN + ".png"
+  int chartHeight = 630;  // the chart image's height (the group's is 694)
   // Columns of a result row before the seven of each layer; those from 20 on
   // are the window's own (extraColumnText).
   int fixedColumns = 20;
@@ -97,6 +98,12 @@ class FrictionWindow : public korvane::CalculatorWindow {
   void resetInputs(bool emptyLn);
   // The field a failure of the calculation colours red, if the window has one.
   virtual QWidget* failureField(Field field) const;
+  // The input file's lines and their reading; a window whose file holds more
+  // lines (the group's spacings) writes and reads them itself.
+  virtual std::variant<QStringList, QString> formatInputFile(const InputFileData& data, const QString& time) const;
+  virtual std::variant<InputFileData, InputFileError> parseInputFile(const QStringList& lines);
+  // The cells of one process row (the group window has 62).
+  virtual QStringList processRowTexts(const FrictionResult& r, const QList<LayerCells>& cells, int row) const;
 
   // The neutral-point line of the input file, as the controls show it, and
   // its import (after the soil line, before the layer rows).

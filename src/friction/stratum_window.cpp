@@ -59,7 +59,10 @@ FrictionVariant stratumVariant() {
 }  // namespace
 
 TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(QWidget* parent)
-    : FrictionWindow(stratumVariant(), stratumDeclaration(SinglePileDeclaration()), parent) {
+    : TKRV_FRM_FMZL2(stratumVariant(), stratumDeclaration(SinglePileDeclaration()), parent) {}
+
+TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(FrictionVariant variant, CalculatorDeclaration declaration, QWidget* parent)
+    : FrictionWindow(std::move(variant), std::move(declaration), parent) {
   auto* u = ui();
   u->lb_TuchengshuFu->setText(QStringLiteral("持力层之上土层数 m"));
   // Two more rows of soil inputs: the rows close up and the tables shrink.

@@ -1,0 +1,28 @@
+#pragma once
+
+// The group window's input data file: the friction windows' file with the
+// neutral-point line, headed "**群桩参数**" and carrying one more pair of
+// lines after the pile line: the pile's category and the two spacings.
+
+#include "friction/input_file.h"
+
+namespace korvane::friction {
+
+// The group's line, as its controls show it.
+struct GroupLineData {
+  QString category;  // "外围桩", "内部桩"; another text leaves the box
+  QString sax, say;
+};
+
+struct GroupInputFile {
+  InputFileData data;
+  GroupLineData group;
+};
+
+// `names` must ask for the neutral-point line.
+std::variant<QStringList, QString> FormatGroupInputFile(const InputFileData& data, const GroupLineData& group,
+                                                        const InputFileNames& names, const QString& time);
+std::variant<GroupInputFile, InputFileError> ParseGroupInputFile(const QStringList& lines,
+                                                                 const InputFileNames& names);
+
+}  // namespace korvane::friction

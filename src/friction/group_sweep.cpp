@@ -1,0 +1,115 @@
+#include "friction/group_sweep.h"
+
+#include <cmath>
+
+#include "calc/common/layout.h"
+
+namespace korvane::friction {
+
+namespace {
+
+using layout::centre;
+using layout::rep;
+using layout::sp;
+QString alignRight(const QString& s, int w) { return layout::left(s, w); }
+QString alignLeft(const QString& s, int w) { return layout::right(s, w); }
+
+}  // namespace
+
+std::vector<double> TwoWaySweepRange(double a, double b, double s) {
+  if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(s))) return {a};
+  if (s == 0) return a == b ? std::vector<double>{a} : std::vector<double>{a, b};
+  if (s > 0) {
+    if (a >= b) return {a};
+    if (s > b - a) return {a, b};
+  } else {
+    if (a <= b) return {a};
+    if (s < b - a) return {a, b};
+  }
+  const auto n = static_cast<long long>(std::trunc((b - a) / s + 0.5)) + 1;
+  std::vector<double> v;
+  v.reserve(std::size_t(n));
+  double x = a;
+  for (long long k = 0; k < n; ++k) {
+    // Read literally the last value may pass the end by half a step and be
+    // listed as a value the calculation never used.
+    v.push_back(s > 0 ? std::min(x, b) : std::max(x, b));
+    x += s;
+  }
+  return v;
+}
+
+QString GroupChangeReason(const GroupChange& c) {
+  QStringList causes;
+  if (c.sax) causes << QStringLiteral("x距");
+  if (c.say) causes << QStringLiteral("y距");
+  if (c.load) causes << QStringLiteral("荷");
+  if (c.soil) causes << QStringLiteral("土");
+  if (c.water) causes << QStringLiteral("水");
+  return causes.join(QLatin1Char('+'));
+}
+
+int GroupChangeCode(const GroupChange& c) {
+  return (c.sax ? 7 : 0) + (c.say ? 9 : 0) + (c.load ? 1 : 0) + (c.soil ? 3 : 0) + (c.water ? 5 : 0);
+}
+
+QStringList GroupResultFileHeader(const QString& titleWord) {
+  return {
+      rep('=', 103) + QStringLiteral(" 群桩负摩阻力优化计算") + titleWord + QStringLiteral(" ") + rep('=', 105),
+      rep('-', 238),
+      QStringLiteral(" 基    桩  桩 群 内  桩身直径  桩纵向中  桩横向中  地面荷载  地面标高  承台底标  土层底标  是否考虑  "
+                     "地下水位  持力层上  中性点深  摩 阻 力  土 重 度  计算效应  群桩效应  桩身周长  下拉荷载  初始下拉  "
+                     "差值 Δ=  差    率  下拉荷载变动原因 "),
+      QStringLiteral(" 编    号  基桩类别    d(mm)   心距 sax  心距 say  p(kN/m2)    Eg(m)   高 Ec(m)  高 Ei(m)  地下水位  "
+                     "  Ew(m)   土层数 m  度 ln(m)  加权均值  加权均值  系数ηns  系数 ηn    μ(m)    Qgn(kN)  荷载Qgn0  "
+                     "Qgn-Qgn0  Δ/Qgn0    (相同桩径比较)  "),
+      rep('-', 238),
+  };
+}
+
+QString GroupResultFileLine(const GroupResultFileRow& r, bool twoDecimalWidths) {
+  QString s;
+  s.reserve(256);
+  s += sp(1) + centre(r.pileNumber, 8) + sp(2);
+  s += centre(r.category, 8) + sp(2);
+  for (const QString* v : {&r.d, &r.sax, &r.say}) s += alignRight(*v, 6) + sp(4);
+  for (const QString* v : {&r.p, &r.eg, &r.ec, &r.lastBottom}) s += alignRight(*v, 7) + sp(3);
+  const bool water = r.waterFlag == QLatin1String("1");
+  s += centre(water ? QStringLiteral("是") : QStringLiteral("否"), 8) + sp(2);
+  s += water ? alignRight(r.ew, 7) + sp(3) : centre(QStringLiteral("-"), 8) + sp(2);
+  s += alignRight(r.layerCount, 5) + sp(5);
+  for (const QString* v : {&r.ln, &r.qsn, &r.gammaM, &r.etaS, &r.eta, &r.mu}) s += alignRight(*v, 7) + sp(3);
+  for (const QString* v : {&r.qgn, &r.initial, &r.difference, &r.rate}) {
+    s += twoDecimalWidths ? alignRight(*v, 8) + sp(2) : alignRight(*v, 7) + sp(3);
+  }
+  s += alignLeft(r.reason, 16) + sp(1);
+  return s;
+}
+
+QStringList GroupResultFileFooter(const QString& time, const GroupResultAppendix& a) {
+  auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+  QStringList l = {
+      rep('-', 238),
+      QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"),
+      rep('=', 238),
+      QStringLiteral("计算时间：") + time,
+      sp(20),
+      alignLeft(QStringLiteral("附录：土体参数"), 19),
+      rep('-', 80),
+      QStringLiteral("----土层数------地面大面积荷载--地面标高--桩顶标高--水位开关--地下水位") + sp(10),
+      alignRight(a.layerCount, 10) + alignRight(a.p, 20) + alignRight(a.eg, 10) + alignRight(a.ec, 10) +
+          alignRight(flag(a.water), 10) + alignRight(a.ew, 10) + sp(10),
+      QStringLiteral("----中性点----------持力层性质--比例开关--深度比值") + sp(30),
+      alignRight(QStringLiteral("1"), 10) + alignRight(a.stratum, 20) + alignRight(flag(a.manualRatio), 10) +
+          alignRight(a.ratio, 10) + sp(30),
+      QStringLiteral("--土层序号------------土层名称--层底标高--天然重度--摩阻系数----侧阻力--浮 重 度"),
+  };
+  for (const LayerCells& c : a.layers) {
+    l << alignRight(c.number, 10) + alignRight(c.name, 20) + alignRight(c.bottom, 10) + alignRight(c.gamma, 10) +
+             alignRight(c.xi, 10) + alignRight(c.qsik, 10) + alignRight(c.buoyant, 10);
+  }
+  l << rep('-', 80);
+  return l;
+}
+
+}  // namespace korvane::friction

@@ -1,0 +1,393 @@
+#include "friction/group_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include "calc/window_test.h"
+#include "calc/common/result_model.h"
+#include "friction/chart_screen.h"
+#include "friction/group_sweep.h"
+#include "friction/selector_window.h"
+#include "platform/form_instance.h"
+#include "platform/text_files.h"
+#include "ui_friction_selector_window.h"
+#include "ui_friction_single_window.h"
+
+using namespace korvane;
+
+namespace {
+
+class GroupWindow : public WindowTest<TKRV_FRM_FMZL3> {
+ protected:
+  QStringList results() {
+    auto* u = w->ui();
+    return {u->edt_ln->text(), u->edt_Zhangceyinglipingjun->text(), w->eta()->text(), u->edt_Qgn->text()};
+  }
+  QTableWidget* soil() { return w->ui()->Grid0_Fumozhulichanshu; }
+  QTableWidget* process() { return w->ui()->Grid1_Fumozhulijisuan; }
+  QString cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+  QString colourOf(QWidget* widget) { return widget->palette().color(QPalette::Text).name(QColor::HexArgb); }
+  QStringList page(const char* memo) {
+    QStringList lines = find<QPlainTextEdit>(memo)->toPlainText().split(QLatin1Char('\n'));
+    lines.removeLast();  // the time line
+    return lines;
+  }
+  static QStringList friction(const char* name) {
+    QFile f(QStringLiteral(KORVANE_TEST_DATA "/friction/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+  }
+  // One layer 0.000 to -4.000 under a cap at the ground.
+  void singleLayer(const QString& p, const QString& xi, const QString& qsik, const QString& spacing) {
+    auto* u = w->ui();
+    u->cbb_TuchengshuFu->setCurrentIndex(0);
+    const QString cells[] = {"黏土", "-4.000", "18", xi, qsik, "8"};
+    for (int c = 0; c < 6; ++c) soil()->item(0, c + 1)->setText(cells[c]);
+    u->cbe_Junbuhezai->setEditText(p);
+    u->edt_Dimianbiaogao->setText("0.000");
+    u->edt_Zhuangdingbiaogao->setText("0.000");
+    w->sax()->setEditText(spacing);
+    w->say()->setEditText(spacing);
+  }
+};
+
+}  // namespace
+
+// The defaults: rows 1-1, 1-2, 2, 3 down to En = -15.000; ΣQgin 1428.27 by
+// hand (the bearing-stratum rows), ηns 1.345 so ηn 1 and nothing is reduced.
+// An inner pile loses the weight above the cap: 139.60 + 347.40 + 791.63.
+TEST_F(GroupWindow, DefaultsOuterAndInnerPile) {
+  EXPECT_EQ(w->windowTitle(), "群桩负摩阻力计算（自动确定中性点）");
+  EXPECT_EQ(w->sax()->currentText(), "3.0d");
+  EXPECT_EQ(w->category()->currentText(), "外围桩");
+  EXPECT_EQ(w->ui()->cbb_chilichengxinzhi->currentText(), "基岩");
+  EXPECT_EQ(process()->columnCount(), 62);
+  click("cbt_compute");
+  EXPECT_EQ(results(), (QStringList{"13.500", "34", "1.000", "1428"}));
+  EXPECT_NEAR(TKRV_FRM_FMZL3::LastQgn, 1428.27, 0.005);
+  ASSERT_EQ(process()->rowCount(), 4);
+  const char* labels[] = {"1-1", "1-2", "2", "3"};
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(cell(process(), r, 0), labels[r]);
+  EXPECT_EQ(cell(process(), 3, 60), "1.345");
+  EXPECT_EQ(cell(process(), 3, 61), "1.000");
+  EXPECT_FALSE(process()->isColumnHidden(61));
+  EXPECT_TRUE(process()->isColumnHidden(59));
+  EXPECT_EQ(w->calculationCount(), 1);
+
+  w->category()->setCurrentIndex(1);
+  click("cbt_compute");
+  EXPECT_EQ(results()[3], "1279");
+  EXPECT_EQ(cell(process(), 0, 8), "0.000");
+  EXPECT_EQ(cell(process(), 1, 27), "139.60");
+}
+
+// The reduced example: ηn 0.756 and Qgn 0.756·324.21 = 245.23; the grid's
+// Qgin is reduced, the share stays 100 %. Then the turning example's book
+// pages match the pages composed by hand, byte for byte.
+TEST_F(GroupWindow, ReductionAndBookPages) {
+  singleLayer("50", "0.3", "40", "2.0d");
+  click("cbt_compute");
+  EXPECT_EQ(results(), (QStringList{"4.000", "26", "0.756", "245"}));
+  EXPECT_EQ(cell(process(), 0, 27), "245.23");
+  EXPECT_EQ(cell(process(), 0, 29), "100.00%");
+  EXPECT_NEAR(TKRV_FRM_FMZL3::LastQgn, 245.226, 0.001);
+  find<QPushButton>("cbt_sanchu")->click();  // the book starts again at ZH1
+  EXPECT_EQ(w->calculationCount(), 0);
+
+  singleLayer("10", "0.25", "20", "3.0d");
+  click("cbt_compute");
+  EXPECT_EQ(results(), (QStringList{"4.000", "11", "1.000", "144"}));
+  EXPECT_EQ(page("meo_jisuanjieguo_Doc"), friction("group_single_text.txt"));
+  EXPECT_EQ(page("meo_jisuanjieguo_Xls"), friction("group_single_table.txt"));
+  // The footnote follows the time line while the box is ticked.
+  w->footnoteBox()->setChecked(true);
+  const QStringList text = find<QPlainTextEdit>("meo_jisuanjieguo_Doc")->toPlainText().split(QLatin1Char('\n'));
+  EXPECT_EQ(text.size(), 85 + 1 + 88);
+  EXPECT_EQ(text[87], "附注：");
+}
+
+// A spacing that fails stops before anything is cleared: the last results'
+// depth, grid and book stay; "d" alone is the field's own message.
+TEST_F(GroupWindow, SpacingFailuresKeepTheLastRun) {
+  click("cbt_compute");
+  struct Case {
+    const char* sax;
+    const char* say;
+    const char* message;
+    QWidget* (*field)(TKRV_FRM_FMZL3*);
+  } cases[] = {
+      {"1.0d", "3.0d", "桩纵向中心距数据不合理", [](TKRV_FRM_FMZL3* x) -> QWidget* { return x->sax(); }},
+      {"d", "3.0d", "桩纵向中心距数据有错", [](TKRV_FRM_FMZL3* x) -> QWidget* { return x->sax(); }},
+      {"3.0d", "-3000", "桩横向中心距数据有错", [](TKRV_FRM_FMZL3* x) -> QWidget* { return x->say(); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.sax);
+    w->sax()->setEditText(k.sax);
+    w->say()->setEditText(k.say);
+    click("cbt_compute");
+    EXPECT_EQ(message(), k.message);
+    EXPECT_EQ(colourOf(k.field(w.get())), "#ffff0000");
+    EXPECT_EQ(status(), "运行中止，主界面可查看中止位置、原因");
+    EXPECT_EQ(w->ui()->edt_ln->text(), "13.500");
+    EXPECT_EQ(process()->rowCount(), 4);
+    EXPECT_EQ(w->calculationCount(), 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+  }
+  w->sax()->setEditText("3.0d");
+  w->say()->setEditText("3.0d");
+  click("cbt_compute");
+  EXPECT_EQ(colourOf(w->sax()), "#ff000000");
+  EXPECT_EQ(w->calculationCount(), 2);
+}
+
+// A spacing or category change is a short reset: the results go, the process
+// grid on display and the charts stay.
+TEST_F(GroupWindow, ShortResetKeepsGridAndCharts) {
+  click("cbt_compute");
+  click("cbt_guochengshuju");
+  ASSERT_TRUE(process()->isVisibleTo(w.get()));
+  w->category()->setCurrentIndex(1);
+  EXPECT_EQ(results(), (QStringList{"13.500", "", "", ""}));
+  EXPECT_TRUE(process()->isVisibleTo(w.get()));
+  EXPECT_TRUE(find<QPushButton>("cbt_fmzltushi")->isEnabled());
+  EXPECT_FALSE(find<QPushButton>("cbt_guochengshuju")->isEnabled());
+  EXPECT_TRUE(find<QPushButton>("cbt_edit")->isEnabled());
+  EXPECT_TRUE(find<QPushButton>("cbt_compute")->isVisibleTo(w.get()));
+  // A full reset (the load) empties ηn too and brings the soil grid back.
+  click("cbt_compute");
+  w->ui()->cbe_Junbuhezai->setEditText("20.00");
+  EXPECT_TRUE(w->eta()->text().isEmpty());
+  EXPECT_FALSE(process()->isVisibleTo(w.get()));
+}
+
+// The chart screen paints the group on the tall image.
+TEST_F(GroupWindow, ChartsOnTheTallImage) {
+  click("cbt_compute");
+  EXPECT_EQ(w->chartScreen()->imageSize(), QSize(370, 694));
+  for (int n = 0; n < 16; ++n) {
+    w->chartScreen()->choiceBox()->setCurrentIndex(n);
+    EXPECT_EQ(w->chartScreen()->render().size(), QSize(370, 694)) << n;
+  }
+}
+
+// Export writes the group's file (the defaults as laid out by hand, CR LF
+// after every line); import brings back the category and spacings with the
+// rest, and refuses a broken file whole, naming the line.
+TEST_F(GroupWindow, ExportImportRoundTrip) {
+  click("cbt_chanshudaochu");
+  EXPECT_EQ(message(), "数据导出完成");
+  const QString path = docs() + QStringLiteral("/群桩负摩阻力计算输入数据.txt");
+  const QByteArray bytes = read(path);
+  EXPECT_TRUE(bytes.endsWith("\r\n\r\n"));
+  QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  EXPECT_EQ(lines.mid(0, 25), friction("group_input.txt"));
+
+  w->category()->setCurrentIndex(1);
+  w->sax()->setEditText("2.5d");
+  w->say()->setEditText("2800");
+  dialogs.queueAnswer(platform::Answer::Yes);
+  click("cbt_chanshudaochu");
+  w->category()->setCurrentIndex(0);
+  w->sax()->setEditText("3.0d");
+  w->say()->setEditText("3.0d");
+  click("cbt_chanshudaoru");
+  EXPECT_EQ(message(), "数据导入完成");
+  EXPECT_EQ(w->category()->currentText(), "内部桩");
+  EXPECT_EQ(w->sax()->currentText(), "2.5d");
+  EXPECT_EQ(w->say()->currentText(), "2800");
+  EXPECT_TRUE(w->eta()->text().isEmpty());
+
+  // A layer count that is no whole number 1 to 20 changes nothing.
+  QByteArray broken = read(path);
+  broken.replace("         3               10.00", "       3.5               10.00");
+  platform::WriteBytesFile(path, broken);
+  w->category()->setCurrentIndex(0);
+  dialogs.clear();
+  click("cbt_chanshudaoru");
+  EXPECT_EQ(dialogs.texts(), QStringList{"第16行数据有错，导入中止。"});
+  EXPECT_EQ(message(), "数据未导入");
+  EXPECT_EQ(w->category()->currentIndex(), 0);
+}
+
+TEST(FrictionSelector, ThirdButtonOpensTheGroupWindow) {
+  auto* selector = platform::FormInstance<TKRV_FRM_FMZL0>::Open();
+  ASSERT_NE(selector, nullptr);
+  QTest::mouseClick(selector->ui()->cbt_Gongshi3_QZGF, Qt::LeftButton);
+  TKRV_FRM_FMZL3* calc = platform::FormInstance<TKRV_FRM_FMZL3>::get();
+  ASSERT_NE(calc, nullptr);
+  QTest::mouseClick(selector->ui()->cbt_Gongshi3_QZGF, Qt::LeftButton);
+  EXPECT_EQ(platform::FormInstance<TKRV_FRM_FMZL3>::get(), calc);
+  calc->close();
+  selector->close();
+  EXPECT_EQ(platform::FormInstance<TKRV_FRM_FMZL3>::get(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The default options: 2 diameters × 2 sax × 2 say × 2 loads × 2 bottoms ×
+// 2 water levels = 64 rows in two blocks of 32, each led by its reference row.
+TEST_F(GroupWindow, DefaultSweepInTwoBlocks) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 64);
+  EXPECT_EQ(status(), "计算完成，桩数：64 根");
+  EXPECT_EQ(m->columnCount(), 27 + 7 * 3);
+  EXPECT_EQ(m->cellText(0, 0), "ZH-01");
+  for (int r : {0, 32}) {
+    EXPECT_EQ(m->cellText(r, 8), "初始值") << r;
+    EXPECT_EQ(m->cellText(r, 9), "0") << r;
+    EXPECT_EQ(m->cellText(r, 6), "0") << r;
+  }
+  EXPECT_EQ(m->cellText(32, 2), "2000");
+  EXPECT_EQ(m->cellText(1, 8), "水");
+  EXPECT_EQ(m->cellText(1, 9), "5");
+  EXPECT_EQ(m->cellText(31, 8), "x距+y距+荷+土+水");
+  EXPECT_EQ(m->cellText(31, 9), "25");
+  EXPECT_EQ(m->cellText(8, 8), "y距");
+  EXPECT_EQ(m->cellText(16, 13), "3.0d");
+  EXPECT_EQ(m->cellText(0, 19), "-2.000");
+  EXPECT_EQ(m->cellText(1, 7 * 3 + 22), "-15.000");
+  EXPECT_EQ(m->cellText(2, 7 * 3 + 22), "-20.000");
+  // The filter row holds the extremes; every row agrees with the window's
+  // own calculation of the same inputs (row 5: sax 2.0d, say 2.0d, p 15,
+  // bottom -15, Ew -3).
+  const QString row5 = m->cellText(5, 4);
+  const QString eta5 = m->cellText(5, 3);
+  w->gridCellDblClick(m, 5);
+  EXPECT_EQ(w->sax()->currentText(), "2.0d");
+  EXPECT_EQ(w->ui()->cbe_Junbuhezai->currentText(), "15.00");
+  EXPECT_EQ(w->ui()->cbe_Dixiashuiwei->currentText(), "-3.000");
+  EXPECT_EQ(w->ui()->Grid0_Fumozhulichanshu->item(2, 2)->text(), "-15.000");
+  click("cbt_compute");
+  EXPECT_EQ(w->ui()->edt_Qgn->text(), row5);
+  EXPECT_EQ(w->eta()->text(), eta5);
+}
+
+// Rows 4 to 6 stop at their end value both ways; a zero step gives both ends.
+TEST(GroupSweep, TwoWayRange) {
+  struct Case {
+    double a, b, s;
+    std::vector<double> values;
+  } cases[] = {
+      {15, 5, -5, {15, 10, 5}}, {10, 15, 0, {10, 15}},      {10, 15, -5, {10}},        {-2, -3, -1, {-2, -3}},
+      {-3, -1, 1, {-3, -2, -1}}, {-15, -18, -5, {-15, -18}}, {10, 0, -4, {10, 6, 2, 0}}, {5, 5, 0, {5}},
+      {15, 5, 0, {15, 5}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(friction::TwoWaySweepRange(k.a, k.b, k.s), k.values) << k.a << " " << k.b;
+}
+
+// The saved table of a two-row sweep over sax on the one-layer trapezoid
+// example, against the table laid out by hand (238 columns).
+TEST_F(GroupWindow, SavedResultTable) {
+  singleLayer("50", "0.3", "40", "2.0d");
+  setOption(0, 1, "1");
+  const QStringList rows[] = {{"1000", "1000", "0"}, {"2.0d", "3.0d", "1.0d"}, {"2.0d", "2.0d", "1.0d"},
+                              {"50.00", "50.00", "0"}, {"-4.000", "-4.000", "0"}, {"-2.000", "-2.000", "0"}};
+  for (int r = 0; r < 6; ++r) {
+    for (int c = 0; c < 3; ++c) setOption(r + 1, c + 1, rows[r][c]);
+  }
+  setOption(7, 1, "0");
+  sweep();
+  ASSERT_EQ(w->resultModel()->rowCount(), 2) << status().toStdString() << message().toStdString();
+  click("cbt_YHsave");
+  const QByteArray bytes =
+      read(platform::DocumentsPath(QStringLiteral("群桩负摩阻力优化计算原始结果(依据JGJ94-2008)_表格.txt")));
+  QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  for (QString& l : lines) {
+    if (l.startsWith(QStringLiteral("计算时间："))) l = QStringLiteral("计算时间：");
+  }
+  EXPECT_EQ(lines, friction("group_result_table.txt"));
+}
+
+// Filter and sort over the default sweep, the expand toggle, and a take-back
+// that restores the section the sweep computed with (an imported ellipse).
+TEST_F(GroupWindow, FilterSortExpandAndTakeBack) {
+  w->ui()->cbb_jmlx->setCurrentIndex(1);  // as an imported file sets it
+  w->ui()->cbe_tyzd->setEditText("500");
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 64);
+  setOption(9, 1, "0");
+  setOption(9, 2, "0");
+  click("cbt_YHsaixuan");
+  EXPECT_EQ(status(), "筛选完成，桩数：64 根");
+  click("cbt_YHfanhui");
+  sweep();
+  clickHeader("Grid2_Youhuajieguo", 4);
+  EXPECT_EQ(status(), "Qgn升序排列完成");
+  EXPECT_LE(m->cellText(0, 4).toDouble(), m->cellText(63, 4).toDouble());
+  clickHeader("Grid2_Youhuajieguo", 2);
+  EXPECT_EQ(status(), "仅支持Qgn排序");
+
+  auto* grid = find<QTableView>("Grid2_Youhuajieguo");
+  click("cbt_zhangkai");
+  for (int c = 5; c <= 20; ++c) EXPECT_EQ(grid->isColumnHidden(c), c == 9 || c == 18) << c;
+
+  // Ctrl with a press on "展开" shows every column; the click leaves all
+  // but the change code and the water flag.
+  click("cbt_zhangkai");
+  QTest::mouseClick(find<QPushButton>("cbt_zhangkai"), Qt::LeftButton, Qt::ControlModifier);
+  for (int c = 5; c < m->columnCount(); ++c) EXPECT_EQ(grid->isColumnHidden(c), c == 9 || c == 18) << c;
+
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(w->ui()->cbb_jmlx->currentIndex(), 1);
+  EXPECT_EQ(w->ui()->cbe_tyzd->currentText(), "500");
+  click("cbt_compute");
+  EXPECT_NE(message(), "椭圆直段长度数据有错");
+  EXPECT_EQ(w->ui()->edt_Qgn->text(), m->cellText(0, 4));
+}
+
+// "存图" saves the group's picture under its own name.
+TEST_F(GroupWindow, PictureSave) {
+  click("cbt_compute");
+  click("cbt_fmzltushi");
+  w->chartScreen()->choiceBox()->setCurrentIndex(3);
+  QTest::mouseClick(find<QPushButton>("cbt_daochuPic"), Qt::LeftButton);
+  EXPECT_TRUE(QFile::exists(platform::DocumentsPath(QStringLiteral("群桩负摩阻力计算结果图示03.png"))));
+}
+
+// Under a comma locale the cut at En never passes through text: ratio 0.5
+// puts En at -8.250 inside layer 2; ΣQgin = 198.98 + 203.04 = 402.02 (the
+// bearing-stratum rows by hand), γm = (78.75 + 41.625)/6.75, ηns 2.18 → 1.
+TEST(GroupWindowLocale, CommaLocaleRunsTheCut) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    TKRV_FRM_FMZL3 w;
+    w.show();
+    w.ui()->cbb_chilichengxinzhi->setCurrentIndex(0);  // 黏性土: "0.5"
+    w.ui()->popbox_jingdu->setCurrentIndex(0);
+    w.cbt_computeClick();
+    EXPECT_EQ(w.ui()->edt_ln->text(), "6,750");
+    EXPECT_EQ(w.ui()->edt_Qgn->text(), "402,02");
+    EXPECT_EQ(w.eta()->text(), "1,000");
+    QTableWidget* g = w.ui()->Grid1_Fumozhulijisuan;
+    ASSERT_EQ(g->rowCount(), 5);
+    EXPECT_EQ(g->item(2, 2)->text(), "-8,250");
+    EXPECT_EQ(g->item(4, 59)->text(), "17,83");
+  }
+  QLocale::setDefault(before);
+}
+
+// A spacing not above d ends the sweep at the combination reached, with the
+// calculation's message; the rows written so far stay.
+TEST_F(GroupWindow, SweepStopsOnASpacingNotAboveD) {
+  const QStringList rows[] = {{"1000", "2000", "1000"}, {"1500", "1500", "0"}, {"1500", "1500", "0"}};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) setOption(r + 1, c + 1, rows[r][c]);
+  }
+  sweep();
+  EXPECT_EQ(w->resultModel()->rowCount(), 8);  // d 1000: 2 loads × 2 bottoms × 2 water levels
+  EXPECT_EQ(message(), "桩纵向中心距数据不合理");
+  EXPECT_EQ(status(), "运行中止，主界面可查看中止位置、原因");
+  EXPECT_EQ(w->ui()->cbe_dd->currentText(), "2000");
+  EXPECT_EQ(colourOf(w->sax()), "#ffff0000");
+}
