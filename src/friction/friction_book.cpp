@@ -28,9 +28,12 @@ QStringList FrictionBookFootnote() {
   return lines;
 }
 
+// The same terms; the layers are also cut at the neutral point, and ln is
+// counted from the ground when the pile top stands above it.
 QStringList StratumBookFootnote() {
-  QStringList lines;
-  for (const char16_t* line : kStratumBookFootnote) lines << QString::fromUtf16(line);
+  QStringList lines = FrictionBookFootnote();
+  lines[2] = QStringLiteral("1、自动在桩顶、地下水位、中性点位置分层计算。");
+  lines[36] = QStringLiteral("   ln_______自桩顶算起的中性点深度，桩顶高于地面从地面算起；");
   return lines;
 }
 
