@@ -426,29 +426,12 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
     if (a < 0 || b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
     for (double v : TwoWaySweepRange(a, b, step)) add(kP, v, pointText(v, 2));
   }
-  // The last bottom must stay below the bottom of the layer above it.
-  const QList<LayerCells> cells = layerCells();
-  double start = number(5, 1), end = number(5, 2);
-  if (cells.size() > 1) {
-    const double above = ReadLocaleNumberOrThrow(cells[cells.size() - 2].bottom);
-    const QString last = cells.last().bottom;
-    for (int column : {1, 2}) {
-      double& bound = column == 1 ? start : end;
-      if (bound >= above) {
-        setOptionCell(5, column, last);
-        bound = ReadLocaleNumberOrThrow(last);
-        setTextColour(statusLine(), colours::kRed);
-        statusLine()->setText(QStringLiteral("多层土标高应低于倒数第二层底标高"));
-      }
-    }
-  }
+  const auto [start, end] = lastBottomBounds(5);
   for (double v : TwoWaySweepRange(start, end, number(5, 3))) add(kBottom, v, pointText(v, 3));
   for (double v : TwoWaySweepRange(number(6, 1), number(6, 2), number(6, 3))) add(kEw, v, pointText(v, 3));
 
-  const int flag = ReadWholeNumber(optionCell(7, 1));
-  if (flag != 0 && flag != 1) throw SweepRowError(QStringLiteral("是否考虑地下水位标记只能是0、1"));
+  const int flag = waterSwitch(7);
   add(kWater, flag, QString::number(flag));
-  ui()->ckb_Dixiashuiwei->setChecked(flag == 1);
   if (flag == 0) {
     axes[kEw].values.resize(1);
     axes[kEw].inputTexts = axes[kEw].inputTexts.mid(0, 1);

@@ -591,6 +591,32 @@ bool FrictionWindow::eventFilter(QObject* watched, QEvent* event) {
   return CalculatorWindow::eventFilter(watched, event);
 }
 
+std::pair<double, double> FrictionWindow::lastBottomBounds(int row) {
+  const QList<LayerCells> cells = layerCells();
+  double start = ReadLocaleNumberOrThrow(optionCell(row, 1)), end = ReadLocaleNumberOrThrow(optionCell(row, 2));
+  if (cells.size() > 1) {
+    const double above = ReadLocaleNumberOrThrow(cells[cells.size() - 2].bottom);
+    const QString last = cells.last().bottom;
+    for (int column : {1, 2}) {
+      double& bound = column == 1 ? start : end;
+      if (bound >= above) {
+        setOptionCell(row, column, last);
+        bound = ReadLocaleNumberOrThrow(last);
+        setTextColour(statusLine(), colours::kRed);
+        statusLine()->setText(QStringLiteral("多层土标高应低于倒数第二层底标高"));
+      }
+    }
+  }
+  return {start, end};
+}
+
+int FrictionWindow::waterSwitch(int row) {
+  const int flag = ReadWholeNumber(optionCell(row, 1));
+  if (flag != 0 && flag != 1) throw SweepRowError(QStringLiteral("是否考虑地下水位标记只能是0、1"));
+  ui_->ckb_Dixiashuiwei->setChecked(flag == 1);
+  return flag;
+}
+
 std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   std::vector<SweepAxis> axes(kAxes);
   auto signedValues = [this](double s, double e, double t) {
@@ -622,29 +648,12 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
     for (double v : signedValues(a, b, step)) add(kP, v, pointText(v, 2));
   }
 
-  // The last bottom must stay below the bottom of the layer above it.
-  const QList<LayerCells> cells = layerCells();
-  double start = number(7, 1), end = number(7, 2);
-  if (cells.size() > 1) {
-    const double above = ReadLocaleNumberOrThrow(cells[cells.size() - 2].bottom);
-    const QString last = cells.last().bottom;
-    for (int column : {1, 2}) {
-      double& bound = column == 1 ? start : end;
-      if (bound >= above) {
-        setOptionCell(7, column, last);
-        bound = ReadLocaleNumberOrThrow(last);
-        setTextColour(statusLine(), colours::kRed);
-        statusLine()->setText(QStringLiteral("多层土标高应低于倒数第二层底标高"));
-      }
-    }
-  }
+  const auto [start, end] = lastBottomBounds(7);
   for (double v : signedValues(start, end, number(7, 3))) add(kBottom, v, pointText(v, 3));
   for (double v : signedValues(number(8, 1), number(8, 2), number(8, 3))) add(kEw, v, pointText(v, 3));
 
-  const int flag = ReadWholeNumber(optionCell(9, 1));
-  if (flag != 0 && flag != 1) throw SweepRowError(QStringLiteral("是否考虑地下水位标记只能是0、1"));
+  const int flag = waterSwitch(9);
   add(kWater, flag, QString::number(flag));
-  ui_->ckb_Dixiashuiwei->setChecked(flag == 1);
   if (flag == 0) {
     axes[kEw].values.resize(1);
     axes[kEw].inputTexts = axes[kEw].inputTexts.mid(0, 1);

@@ -91,6 +91,12 @@ class FrictionWindow : public korvane::CalculatorWindow {
   // The declaration of the window with the neutral point given; the other
   // windows start from it.
   static CalculatorDeclaration SinglePileDeclaration();
+  // The bounds of the swept last-layer bottom in options row `row`, each kept
+  // below the bottom of the layer above: a bound that is not is rewritten
+  // with the typed bottom, and the status line says so.
+  std::pair<double, double> lastBottomBounds(int row);
+  // The groundwater switch in options row `row` (0 or 1), ticked into the box.
+  int waterSwitch(int row);
   // The strategy that ends the layer table at the neutral point.
   virtual std::unique_ptr<NeutralPoint> neutralPoint() const;
 
