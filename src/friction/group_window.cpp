@@ -172,22 +172,7 @@ TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
   platform::ScaledLayer::Place(u->gpb_srcs, QRect(0, 40, 370, 162));
 
   // Soil parameters: seven rows, the grids and the six small buttons.
-  const QList<QWidget*> rows[] = {
-      {u->lb_TuchengshuFu, u->cbb_TuchengshuFu},
-      {u->lb_Junbuhezai, u->cbe_Junbuhezai},
-      {u->lb_Dimianbiaogao, u->edt_Dimianbiaogao},
-      {u->lb_Zhuangdingbiaogao, u->edt_Zhuangdingbiaogao},
-      {u->ckb_Dixiashuiwei, u->lb_Dixiashuiwei, u->cbe_Dixiashuiwei},
-      {u->lb_chilichengxinzhi, u->cbb_chilichengxinzhi},
-      {u->ckb_zhongxingdianshendubi, u->lb_zhongxingdianshendubi, u->cbe_zhongxingdianshendubi},
-  };
-  for (int i = 0; i < int(std::size(rows)); ++i) {
-    for (QWidget* c : rows[i]) {
-      QRect g = c->geometry();
-      g.moveTop(24 + 32 * i);
-      platform::ScaledLayer::Place(c, g);
-    }
-  }
+  placeSoilRows(24);
   for (QWidget* grid : {static_cast<QWidget*>(u->Grid0_Fumozhulichanshu), static_cast<QWidget*>(u->Grid1_Fumozhulijisuan)}) {
     platform::ScaledLayer::Place(grid, QRect(8, 252, 353, 130));
   }

@@ -66,6 +66,22 @@ TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(FrictionVariant variant, CalculatorDeclaration de
   auto* u = ui();
   u->lb_TuchengshuFu->setText(QStringLiteral("持力层之上土层数 m"));
   // Two more rows of soil inputs: the rows close up and the tables shrink.
+  placeSoilRows(28);
+  for (QWidget* grid : {static_cast<QWidget*>(u->Grid0_Fumozhulichanshu), static_cast<QWidget*>(u->Grid1_Fumozhulijisuan)}) {
+    platform::ScaledLayer::Place(grid, QRect(8, 252, 353, 102));
+  }
+  u->Grid1_Fumozhulijisuan->hide();
+
+  connect(u->cbb_chilichengxinzhi, &QComboBox::currentIndexChanged, this,
+          platform::guard([this] { cbb_chilichengxinzhiChange(); }));
+  connect(u->ckb_zhongxingdianshendubi, &QCheckBox::toggled, this,
+          platform::guard([this] { ckb_zhongxingdianshendubiChange(); }));
+  connect(u->cbe_zhongxingdianshendubi, &QComboBox::currentTextChanged, this,
+          platform::guard([this] { cbe_zhongxingdianshendubiChange(); }));
+}
+
+void TKRV_FRM_FMZL2::placeSoilRows(int top) {
+  auto* u = ui();
   const QList<QWidget*> rows[] = {
       {u->lb_TuchengshuFu, u->cbb_TuchengshuFu},
       {u->lb_Junbuhezai, u->cbe_Junbuhezai},
@@ -78,22 +94,11 @@ TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(FrictionVariant variant, CalculatorDeclaration de
   for (int i = 0; i < int(std::size(rows)); ++i) {
     for (QWidget* c : rows[i]) {
       QRect g = c->geometry();
-      g.moveTop(28 + 32 * i);
+      g.moveTop(top + 32 * i);
       platform::ScaledLayer::Place(c, g);
       c->show();
     }
   }
-  for (QWidget* grid : {static_cast<QWidget*>(u->Grid0_Fumozhulichanshu), static_cast<QWidget*>(u->Grid1_Fumozhulijisuan)}) {
-    platform::ScaledLayer::Place(grid, QRect(8, 252, 353, 102));
-  }
-  u->Grid1_Fumozhulijisuan->hide();
-
-  connect(u->cbb_chilichengxinzhi, &QComboBox::currentIndexChanged, this,
-          platform::guard([this] { cbb_chilichengxinzhiChange(); }));
-  connect(u->ckb_zhongxingdianshendubi, &QCheckBox::toggled, this,
-          platform::guard([this] { ckb_zhongxingdianshendubiChange(); }));
-  connect(u->cbe_zhongxingdianshendubi, &QComboBox::currentTextChanged, this,
-          platform::guard([this] { cbe_zhongxingdianshendubiChange(); }));
 }
 
 std::unique_ptr<NeutralPoint> TKRV_FRM_FMZL2::neutralPoint() const {

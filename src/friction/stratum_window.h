@@ -23,6 +23,8 @@ class TKRV_FRM_FMZL2 : public korvane::friction::FrictionWindow {
   // A window built on this one (the group's) with its own variant and declaration.
   TKRV_FRM_FMZL2(korvane::friction::FrictionVariant variant, korvane::CalculatorDeclaration declaration,
                  QWidget* parent);
+  // The seven rows of soil inputs, 32 apart from `top`.
+  void placeSoilRows(int top);
   std::unique_ptr<korvane::friction::NeutralPoint> neutralPoint() const override;
   QWidget* failureField(korvane::friction::Field field) const override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
