@@ -217,6 +217,7 @@ TEST_F(GroupWindow, ExportImportRoundTrip) {
   EXPECT_EQ(w->category()->currentIndex(), 0);
 }
 
+// The third button and the hidden fourth open one group window between them.
 TEST(FrictionSelector, ThirdButtonOpensTheGroupWindow) {
   auto* selector = platform::FormInstance<TKRV_FRM_FMZL0>::Open();
   ASSERT_NE(selector, nullptr);
@@ -224,7 +225,14 @@ TEST(FrictionSelector, ThirdButtonOpensTheGroupWindow) {
   TKRV_FRM_FMZL3* calc = platform::FormInstance<TKRV_FRM_FMZL3>::get();
   ASSERT_NE(calc, nullptr);
   QTest::mouseClick(selector->ui()->cbt_Gongshi3_QZGF, Qt::LeftButton);
+  selector->ui()->cbt_Gongshi4_QZYJ->click();
   EXPECT_EQ(platform::FormInstance<TKRV_FRM_FMZL3>::get(), calc);
+  calc->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  selector->ui()->cbt_Gongshi4_QZYJ->click();
+  calc = platform::FormInstance<TKRV_FRM_FMZL3>::get();
+  ASSERT_NE(calc, nullptr);
+  EXPECT_TRUE(calc->isVisible());
   calc->close();
   selector->close();
   EXPECT_EQ(platform::FormInstance<TKRV_FRM_FMZL3>::get(), nullptr);
