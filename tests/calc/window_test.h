@@ -21,6 +21,16 @@
 #include "calc/common/result_model.h"
 #include "platform/dialogs.h"
 
+// Every line of a multi-line label is drawn whole inside it.
+inline void ExpectEveryLineShown(const QLabel* label, int lines) {
+  const QStringList texts = label->text().split(QLatin1Char('\n'));
+  EXPECT_EQ(texts.size(), lines) << label->objectName().toStdString();
+  EXPECT_FALSE(label->text().contains(QLatin1Char('\r')));
+  const QFontMetrics m(label->font());
+  EXPECT_LE(m.lineSpacing() * texts.size(), label->height()) << label->objectName().toStdString();
+  for (const QString& t : texts) EXPECT_LE(m.horizontalAdvance(t), label->width()) << t.toStdString();
+}
+
 template <class W>
 class WindowTest : public ::testing::Test {
  protected:

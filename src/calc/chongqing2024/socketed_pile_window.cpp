@@ -90,7 +90,7 @@ QList<QStringList> sideReference() {
 }
 
 void styleLayerScreens(SideResistanceScreen* side, DowndragScreen* drag) {
-  const QString cr = QStringLiteral("\r");
+  const QString cr = QStringLiteral("\n");  // a label breaks its lines at "\n" only
   side->useLayerNames(QStringLiteral("正摩阻土层 "), QStringLiteral("正摩阻土层 1"));
   side->setReference({QStringLiteral("土的名称"), QStringLiteral("土的状态"), QStringLiteral("土的状态"),
                       QStringLiteral("干作业钻孔桩"), QStringLiteral("泥浆护壁钻(冲)孔桩")},
@@ -421,6 +421,9 @@ TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, Q
   downdrag_ = new DowndragScreen(diameter);
   downdrag_->setPerimeter([this] { return layerPerimeter(); });
   styleLayerScreens(side_, downdrag_);
+  // The screens fill this window's width, so the standard's notes fit on their lines.
+  WidenLayerScreen(side_, mainLayer->width());
+  WidenLayerScreen(downdrag_, mainLayer->width());
   addLayer(side_);
   addLayer(downdrag_);
   connect(side_->backButton(), &QPushButton::clicked, this, platform::guard([this] { cbt_ZmzlfanhuiClick(); }));

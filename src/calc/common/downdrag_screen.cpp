@@ -56,7 +56,7 @@ DowndragScreen::DowndragScreen(std::function<double()> diameter, QWidget* parent
   ref->horizontalHeader()->hide();
   ref->verticalHeader()->hide();
   ref->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  const QString cr = QStringLiteral("\r");
+  const QString cr = QStringLiteral("\n");  // a label breaks its lines at "\n" only
   ui_->lb_fmzlxssm->setText(QStringLiteral("注：1 在同一类土中，对于挤土桩，取表中较大值，") + cr + SpaceString(11) +
                             QStringLiteral("对于非挤土桩，取表中较小值；") + cr + SpaceString(8) +
                             QStringLiteral("2 填土按其组成取表中同类土的较大值。"));

@@ -2,6 +2,7 @@
 #include "calc/common/side_resistance_screen.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -9,11 +10,14 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "calc/common/calculator_window.h"
 #include "calc/common/units.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "platform/scaled_layer.h"
 #include "ui_side_resistance_screen.h"
 
 namespace korvane {
@@ -57,6 +61,32 @@ void WriteLayerRow(QTableWidget* grid, int row, const QStringList& cells, int fi
     item->setText(cells[c]);
     item->setForeground(c == redColumn ? QBrush(colours::kRed) : QBrush());
   }
+}
+
+void WidenLayerScreen(QWidget* screen, int width) {
+  const int delta = width - screen->width();
+  if (delta <= 0) return;
+  // Decide every move from the design geometry before anything changes.
+  std::vector<std::pair<QWidget*, QRect>> places;
+  const std::function<void(QWidget*, int)> visit = [&](QWidget* parent, int parentWidth) {
+    for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w->isWindow()) continue;
+      QRect g = w->geometry();
+      const bool top = parent == screen;
+      if (top && qobject_cast<QPushButton*>(w)) {
+        g.translate(delta / 2, 0);
+      } else if (g.width() * 5 >= parentWidth * 3) {
+        g.setWidth(g.width() + delta);
+      } else if (g.x() >= parentWidth / 2) {
+        g.translate(delta, 0);
+      }
+      places.emplace_back(w, g);
+      if (qobject_cast<QGroupBox*>(w)) visit(w, w->width());
+    }
+  };
+  visit(screen, screen->width());
+  screen->resize(width, screen->height());
+  for (const auto& [w, g] : places) platform::ScaledLayer::Place(w, g);
 }
 
 void ShowLayerMessage(QWidget* label, const QString& text, bool red) {
@@ -128,7 +158,7 @@ SideResistanceScreen::SideResistanceScreen(std::function<double()> diameter, QWi
   ref->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ref->setSelectionBehavior(QAbstractItemView::SelectRows);
   ref->verticalHeader()->hide();
-  const QString cr = QStringLiteral("\r");
+  const QString cr = QStringLiteral("\n");  // a label breaks its lines at "\n" only
   ui_->lb_Zmzlzsm->setText(QStringLiteral("注：1 对于尚未完成自重固结的填土和以生活垃圾为主的") + cr + SpaceString(11) +
                            QStringLiteral("杂填土，不计算其侧阻力；") + cr + SpaceString(8) +
                            QStringLiteral("2 αw为含水比，αw=ω/ωl，ω为土的天然含水量，") + cr + SpaceString(11) +

@@ -33,6 +33,10 @@ void SetLayerRows(QTableWidget* grid, int count, const QList<int>& inputColumns)
 // Writes a row's cells (program writes: no edit signal) and paints `redColumn` red.
 void WriteLayerRow(QTableWidget* grid, int row, const QStringList& cells, int firstColumn, int redColumn = -1);
 void ShowLayerMessage(QWidget* label, const QString& text, bool red);
+// Stretches a layer screen drawn for a 331-wide window to `width`: groups,
+// tables and long labels widen, the right-hand column of inputs moves right,
+// the bottom buttons stay centred.
+void WidenLayerScreen(QWidget* screen, int width);
 
 class SideResistanceScreen : public QWidget {
   Q_OBJECT

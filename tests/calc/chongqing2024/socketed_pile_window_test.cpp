@@ -200,6 +200,14 @@ TEST_F(Cq2024Window, LayerScreensNamesAndRemarks) {
   EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
 }
 
+// The standard's notes under the reference tables keep their line breaks and
+// fit: the screens take the window's width.
+TEST_F(Cq2024Window, LayerScreenNotesShowEveryLine) {
+  ExpectEveryLineShown(w->sideScreen()->ui()->lb_Zmzlzsm, 5);
+  ExpectEveryLineShown(w->downdragScreen()->findChild<QLabel*>("lb_fmzlxssm"), 4);
+  EXPECT_EQ(w->sideScreen()->width(), w->width());
+}
+
 namespace {
 
 // The pages of a book but their time lines, which say when the test ran.

@@ -59,6 +59,12 @@ TEST_F(FormulaOneDowndragWindow, UntickedTablesGiveFormulaOne) {
   EXPECT_EQ(w->calculationCount(), 2);
 }
 
+// The notes under the reference tables keep their line breaks and fit.
+TEST_F(FormulaOneDowndragWindow, LayerScreenNotesShowEveryLine) {
+  ExpectEveryLineShown(w->sideScreen()->ui()->lb_Zmzlzsm, 7);
+  ExpectEveryLineShown(w->downdragScreen()->findChild<QLabel*>("lb_fmzlxssm"), 3);
+}
+
 TEST_F(FormulaOneDowndragWindow, BothTablesEnterTheCalculationAndTheBook) {
   tickBoth();
   EXPECT_TRUE(w->ui()->cbt_fumozhuli->isEnabled());
