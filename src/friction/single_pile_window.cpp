@@ -510,9 +510,11 @@ void FrictionWindow::cbt_chanshudaochuClick() {
   }
   const QStringList lines = std::get<QStringList>(formatted);
   const QString path = platform::DocumentsPath(variant_.inputFile);
+  // Written: the button waits for the next change of an input.
   auto write = [this, path, lines] {
     platform::WriteTableFile(path, lines);
     showMessage(QStringLiteral("数据导出完成"), colours::kBlack);
+    ui_->cbt_chanshudaochu->setEnabled(false);
   };
   if (!QFile::exists(path)) {
     write();
@@ -521,7 +523,6 @@ void FrictionWindow::cbt_chanshudaochuClick() {
   platform::AskYesNo(QStringLiteral("文件已存在，是否覆盖?"), [this, write](platform::Answer a) {
     if (a == platform::Answer::Yes) {
       write();
-      ui_->cbt_chanshudaochu->setEnabled(false);
     } else {
       showMessage(QStringLiteral("数据未导出"), colours::kRed);
     }

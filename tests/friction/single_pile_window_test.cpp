@@ -242,6 +242,13 @@ TEST_F(FrictionWindow, ExportWritesTheFixedWidthFileAndImportRestoresIt) {
   lines.removeLast();  // after the last CR LF
   EXPECT_EQ(withoutTime(lines), friction("single_input.txt"));
 
+  // Each export disables the button until an input changes.
+  EXPECT_FALSE(w->ui()->cbt_chanshudaochu->isEnabled());
+  const QString load = w->ui()->cbe_Junbuhezai->currentText();
+  w->ui()->cbe_Junbuhezai->setEditText("12");
+  w->ui()->cbe_Junbuhezai->setEditText(load);
+  EXPECT_TRUE(w->ui()->cbt_chanshudaochu->isEnabled());
+
   // A second export asks first: No leaves the file, Yes writes and disables.
   click("cbt_chanshudaochu");
   EXPECT_EQ(message(), "数据未导出");
