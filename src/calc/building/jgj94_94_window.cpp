@@ -253,20 +253,11 @@ BookEntry TKRV_FRM_GBZG94::bookEntry(int pileNumber, PrecisionMode mode, const Q
 int TKRV_FRM_GBZG94::resultCount() const { return kResults; }
 
 std::vector<SweepAxis> TKRV_FRM_GBZG94::readSweepAxes() {
-  auto real = [this](int row, const QString& negative, bool multiple) {
-    double cells[3];
-    for (int c = 0; c < 3; ++c) {
-      const QString t = optionCell(row, c + 1);
-      // In multiples a cell without "d" converts an empty text: the notations do not mix.
-      cells[c] = ReadLocaleNumberOrThrow(multiple ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d')))) : t);
-    }
-    if (cells[0] < 0 || cells[1] < 0) failSweepRow(negative);
-    return SweepRange{cells[0], cells[1], cells[2]};
-  };
-  const SweepRange dRow = real(0, QStringLiteral("桩径不能为负值"), false);
+  const SweepRange dRow = rangeRow(0, QStringLiteral("桩径不能为负值"));
   const bool multiple = optionCell(1, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRow = real(1, QStringLiteral("嵌岩深度不能为负值"), multiple);
-  const SweepRange frcRow = real(2, QStringLiteral("岩石单轴抗压强度不能为负值"), false);
+  const SweepRange hrRow = depthRange(1);
+  if (hrRow.a < 0 || hrRow.b < 0) failSweepRow(QStringLiteral("嵌岩深度不能为负值"));
+  const SweepRange frcRow = rangeRow(2, QStringLiteral("岩石单轴抗压强度不能为负值"));
   // Counted from the bounds before any row is built.
   CheckCombinationLimit({dRow.count(), hrRow.count(), frcRow.count()});
   const std::vector<double> dValues = dRow.values(), hrValues = hrRow.values(), frcValues = frcRow.values();

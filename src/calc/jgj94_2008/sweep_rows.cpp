@@ -8,11 +8,6 @@
 
 namespace korvane::jgj94 {
 
-namespace {
-
-
-}  // namespace
-
 std::vector<qint64> PileSweepRows::counts() const {
   return {qint64(d.size()), qint64(hr.size()), qint64(frk.size()), qint64(grades.size()), qint64(methods.size())};
 }
