@@ -153,9 +153,6 @@ TKRV_FRM_GBJC1::TKRV_FRM_GBJC1(std::unique_ptr<Ui::GbFoundationMainLayer> ui, QW
   ui_->rdb_zhidongzhishu->setChecked(true);
   applyModes();
 
-  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GBJC1::*handler)()) {
-    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
-  };
   on(ui_->cbe_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GBJC1::cbe_jmlxChange);
   on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GBJC1::cbe_ddChange);
   on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_GBJC1::cbe_tyzdChange);

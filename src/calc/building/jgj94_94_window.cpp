@@ -116,9 +116,6 @@ TKRV_FRM_GBZG94::TKRV_FRM_GBZG94(std::unique_ptr<Ui::Jgj9494MainLayer> ui, QWidg
           }(),
           mainLayer, parent),
       ui_(std::move(ui)) {
-  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GBZG94::*handler)()) {
-    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
-  };
   on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GBZG94::cbe_ddChange);
   on(ui_->cbe_hr, &QComboBox::currentTextChanged, &TKRV_FRM_GBZG94::cbe_hrChange);
   on(ui_->edt_frk, &QLineEdit::textChanged, &TKRV_FRM_GBZG94::edt_frkChange);

@@ -174,9 +174,6 @@ TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(std::unique_ptr<Ui::Jgjt72MainLayer> ui, QWidget*
   writingGrid_ = false;
   applyLayerColumns();
 
-  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GBKC1::*handler)()) {
-    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
-  };
   on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GBKC1::cbb_jmlxChange);
   on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GBKC1::cbe_ddChange);
   on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_GBKC1::cbe_tyzdChange);

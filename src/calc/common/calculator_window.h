@@ -22,6 +22,7 @@
 #include "calc/common/precision.h"
 #include "calc/common/section_sweep.h"
 #include "calc/common/sweep.h"
+#include "platform/guard.h"
 
 class QComboBox;
 class QLabel;
@@ -263,6 +264,13 @@ class CalculatorWindow : public QWidget {
   virtual void appendResultFileLine(QString& out, const ResultRowView& row, qint64 position, qint64 count);
 
   // ---- services for the subclass ----
+  // Connects a control's signal to a handler of the window behind the guard:
+  // a failure is shown, never thrown into the event loop.
+  template <class Window, class Sender, class Signal>
+  void on(Sender* sender, Signal signal, void (Window::*handler)()) {
+    auto* self = static_cast<Window*>(this);
+    connect(sender, signal, this, platform::guard([self, handler] { (self->*handler)(); }));
+  }
   // Shows the book pages anew (after the tail changed).
   void refreshBook() { refreshBookPages(); }
   // Replaces the result columns of both grids (a sweep whose columns depend

@@ -147,9 +147,6 @@ TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(std::unique_ptr<Ui::GuizhouFormulaTwoMainLayer> u
   rock_->model()->setCell(0, 11, QStringLiteral("840.00"));
   applyGridState();
 
-  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GZZJ2::*handler)()) {
-    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
-  };
   on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_jmlxChange);
   on(ui_->cbb_yanchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_yanchengshuChange);
   on(ui_->cbb_qiangduzhi, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_qiangduzhiChange);

@@ -215,9 +215,6 @@ SocketPileWindow::SocketPileWindow(QWidget* mainLayer, bool research, std::share
       sweepCompleted_(std::move(completed)) {
   c_.cbe_tyzd->setCurrentIndex(-1);
   c_.cbe_tyzd->setEditText(QStringLiteral("0"));
-  auto on = [this](auto* sender, auto signal, void (SocketPileWindow::*handler)()) {
-    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
-  };
   on(c_.cbb_jmlx, &QComboBox::currentIndexChanged, &SocketPileWindow::cbb_jmlxChange);
   on(c_.cbe_dd, &QComboBox::currentTextChanged, &SocketPileWindow::cbe_ddChange);
   on(c_.cbe_tyzd, &QComboBox::currentTextChanged, &SocketPileWindow::cbe_tyzdChange);

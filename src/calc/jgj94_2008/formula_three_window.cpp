@@ -239,9 +239,6 @@ TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(std::unique_ptr<Ui::FormulaThreeMainLayer> ui, QW
   for (int c = 0; c < 5; ++c) setGridCell(0, c, first[c]);
   writingGrid_ = false;
 
-  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GBZJ3::*handler)()) {
-    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
-  };
   on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GBZJ3::cbb_jmlxChange);
   on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GBZJ3::cbe_ddChange);
   on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_GBZJ3::cbe_tyzdChange);

@@ -76,9 +76,6 @@ TKRV_FRM_CQJC1::TKRV_FRM_CQJC1(std::unique_ptr<Ui::Chongqing2016MainLayer> ui, Q
   for (QLineEdit* e : {ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}) setTextColour(e, colours::kGreen);
   ui_->cbe_tyzd->setCurrentIndex(-1);
   ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
-  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_CQJC1::*handler)()) {
-    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
-  };
   on(ui_->rdb_frk, &QRadioButton::toggled, &TKRV_FRM_CQJC1::rdb_frkChange);
   on(ui_->rdb_fuk, &QRadioButton::toggled, &TKRV_FRM_CQJC1::rdb_fukChange);
   on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_CQJC1::cbb_jmlxChange);

@@ -136,9 +136,6 @@ TKRV_FRM_GDJC1::TKRV_FRM_GDJC1(std::unique_ptr<Ui::GuangdongMainLayer> ui, QWidg
   for (int c = 0; c < row.size(); ++c) rock_->model()->setCell(0, c, row[c]);
   applyGridState();
 
-  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GDJC1::*handler)()) {
-    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
-  };
   on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_jmlxChange);
   on(ui_->cbb_yanchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::inputChange);
   on(ui_->cbb_qiangduzhi, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_qiangduzhiChange);

@@ -170,9 +170,6 @@ TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget
   for (int c = 0; c < rockRow.size(); ++c) rock_->model()->setCell(0, c, rockRow[c]);
   applyGridState();
 
-  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GQJC1::*handler)()) {
-    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
-  };
   on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GQJC1::cbb_jmlxChange);
   on(ui_->cbb_tuchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GQJC1::cbb_tuchengshuChange);
   on(ui_->cbb_yanchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GQJC1::cbb_yanchengshuChange);

@@ -114,9 +114,6 @@ TKRV_FRM_GKZJ1::TKRV_FRM_GKZJ1(std::unique_ptr<Ui::PortMainLayer> ui, QWidget* m
           }(),
           mainLayer, parent),
       ui_(std::move(ui)) {
-  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_GKZJ1::*handler)()) {
-    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
-  };
   on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GKZJ1::cbe_ddChange);
   on(ui_->cbe_hr, &QComboBox::currentTextChanged, &TKRV_FRM_GKZJ1::cbe_hrChange);
   on(ui_->edt_frk, &QLineEdit::textChanged, &TKRV_FRM_GKZJ1::edt_frkChange);

@@ -195,9 +195,6 @@ TKRV_FRM_TQJC1::TKRV_FRM_TQJC1(std::unique_ptr<Ui::RailwayMainLayer> ui, QWidget
   ui_->cbe_tyzd->setCurrentIndex(-1);
   ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
   if (auto* zoom = findChild<QSlider*>(QStringLiteral("tcb_meoFontSize"))) zoom->setValue(14);
-  auto on = [this](auto* sender, auto signal, void (TKRV_FRM_TQJC1::*handler)()) {
-    connect(sender, signal, this, platform::guard([this, handler] { (this->*handler)(); }));
-  };
   on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::cbb_jmlxChange);
   on(ui_->cbb_czgy, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::cbb_czgyChange);
   on(ui_->cbb_ysjqdqk, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::inputChange);
