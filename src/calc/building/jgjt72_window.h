@@ -64,6 +64,5 @@ class TKRV_FRM_GBKC1 : public korvane::CalculatorWindow {
   // them) by depth and reference size.
   korvane::building::Jgjt72Input sweepBase_;
   bool depthMultiple_ = true;
-  std::vector<std::vector<double>> lrByD_, lrByA_, lrByB_, lrByS_;
-  std::vector<double> lrPlain_;
+  korvane::SocketLengthTable lengths_;
 };

@@ -117,4 +117,37 @@ void WriteSectionSizes(QComboBox* first, QComboBox* second, const std::vector<Sw
   second->setCurrentText(s.axis2 < 0 ? QStringLiteral("0") : text(s.axis2));
 }
 
+void SocketLengthTable::build(const std::vector<SweepAxis>& axes, const SectionAxes& x,
+                              const std::vector<double>& depths, bool multiples, int precision) {
+  auto metres = [precision](double mm) { return ReadLenient(WithPointSeparator(FormatFixed(mm / 1000, precision, 2))); };
+  auto table = [&](int axis) {
+    std::vector<std::vector<double>> t(depths.size());
+    for (std::size_t h = 0; h < depths.size(); ++h) {
+      for (double size : axes[std::size_t(axis)].values) t[h].push_back(metres(depths[h] * size));
+    }
+    return t;
+  };
+  multiples_ = multiples;
+  byD_ = table(x.d);
+  byA_ = table(x.a);
+  byB_ = table(x.b);
+  byS_ = table(x.s);
+  plain_.clear();
+  for (double depth : depths) plain_.push_back(metres(depth));
+}
+
+double SocketLengthTable::at(const std::vector<SweepAxis>& axes, const std::uint32_t* idx, const SectionAxes& x,
+                             int depthAxis) const {
+  const std::uint32_t h = idx[depthAxis];
+  if (!multiples_) return plain_[h];
+  switch (int(axes[std::size_t(x.kind)].values[idx[x.kind]])) {
+    case kSweptCircle:
+    case kSweptEllipse: return byD_[h][idx[x.d]];
+    case kSweptRectangle:
+      return axes[std::size_t(x.a)].values[idx[x.a]] < axes[std::size_t(x.b)].values[idx[x.b]] ? byA_[h][idx[x.a]]
+                                                                                                : byB_[h][idx[x.b]];
+    default: return byS_[h][idx[x.s]];
+  }
+}
+
 }  // namespace korvane

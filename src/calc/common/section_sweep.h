@@ -72,4 +72,20 @@ SweptSection LongerSideFirst(SweptSection s);
 void WriteSectionSizes(QComboBox* first, QComboBox* second, const std::vector<SweepAxis>& a,
                        const std::uint32_t* idx, const SectionAxes& x, bool longerFirst);
 
+// The socket length (m) of every depth and size of a sweep, as a layer cell
+// of two decimals (at most `precision` digits) gives it back: built once, so
+// no combination formats a number. A depth in multiples refers to the size,
+// a rectangle's shorter side (b when the two are equal).
+class SocketLengthTable {
+ public:
+  void build(const std::vector<SweepAxis>& axes, const SectionAxes& x, const std::vector<double>& depths,
+             bool multiples, int precision);
+  double at(const std::vector<SweepAxis>& axes, const std::uint32_t* idx, const SectionAxes& x, int depthAxis) const;
+
+ private:
+  bool multiples_ = false;
+  std::vector<std::vector<double>> byD_, byA_, byB_, byS_;
+  std::vector<double> plain_;
+};
+
 }  // namespace korvane

@@ -407,7 +407,7 @@ std::vector<SweepAxis> TKRV_FRM_GZZJ2::readSweepAxes() {
     axes[kClass].inputTexts << QString::fromUtf16(kIntegrityClassNames[std::size_t(c - 1)]);
   }
   AddNumberAxis(axes[kKv], kv, 2, 10);
-  depthInD_ = inD;
+  lengths_.build(axes, kSection, axes[kHr].values, inD, 10);
   const double planned = sweepTree(&axes).count();
   checkCombinationCount({planned > 9e18 ? std::numeric_limits<qint64>::max() : qint64(planned)});
 
@@ -451,22 +451,13 @@ struct SweptPile {
   double lr;            // m, as the cell's two decimals give it back
 };
 
-SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD, Gzzj2DepthCache* cache = nullptr) {
+// lr reaches the calculation as the cell's text, two decimals.
+SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, const SocketLengthTable& lengths) {
   const SweptSection x = SweptSectionAt(a, idx, kSection);
   const PileSection section = x.kind == kSweptCircle    ? PileSection::Circle
                               : x.kind == kSweptEllipse ? PileSection::Ellipse
                                                         : PileSection::Rectangle;
-  SweptPile p{section, x.size1, x.size2, 0};
-  const double reference = x.reference;
-  const double hr = a[kHr].values[idx[kHr]];
-  if (cache && cache->hr == hr && cache->reference == reference) {
-    p.lr = cache->lr;
-    return p;
-  }
-  // lr reaches the calculation as the cell's text, two decimals.
-  p.lr = ReadLenient(WithPointSeparator(FormatFixed((inD ? hr * reference : hr) / 1000, 10, 2)));
-  if (cache) *cache = {hr, reference, p.lr};
-  return p;
+  return {section, x.size1, x.size2, lengths.at(a, idx, kSection, kHr)};
 }
 
 }  // namespace
@@ -475,10 +466,8 @@ int TKRV_FRM_GZZJ2::resultCount() const { return kResults; }
 
 bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  Gzzj2DepthCache& cache = sweepDepth_;
   LayeredSocketInput& in = sweepInput_;
-  if (in.layers.size() != 1) cache = {};
-  const SweptPile p = sweptPile(a, idx, depthInD_, &cache);
+  const SweptPile p = sweptPile(a, idx, lengths_);
   if (in.layers.size() != 1) {
     in = LayeredSocketInput{};
     in.fromFrk = true;
@@ -522,7 +511,7 @@ void TKRV_FRM_GZZJ2::writeCombination(const std::uint32_t* idx) {
   const int basis = int(a[kBasis].values[idx[kBasis]]);
   ui_->cbb_wanzhengchengdu->setCurrentIndex(basis);
   LayerGridModel* rock = rock_->model();
-  const SweptPile p = sweptPile(a, idx, depthInD_);
+  const SweptPile p = sweptPile(a, idx, lengths_);
   rock->setCell(0, 1, WithPointSeparator(FormatFixed(p.lr, 10, 2)));
   rock->setCell(0, 2, a[kWeather].inputTexts[idx[kWeather]]);
   if (basis == 0) {

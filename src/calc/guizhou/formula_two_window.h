@@ -12,11 +12,6 @@ namespace Ui {
 class GuizhouFormulaTwoMainLayer;
 }
 
-// The socket length of the last swept row, kept while depth and size stay.
-struct Gzzj2DepthCache {
-  double hr = -1, reference = -1, lr = 0;
-};
-
 // Formula two of DBJ 52/T088-2018: a socket through one to nine rock layers,
 // resistances given or formed from frk with C1, C2 in four modes.
 class TKRV_FRM_GZZJ2 : public korvane::CalculatorWindow {
@@ -62,9 +57,8 @@ class TKRV_FRM_GZZJ2 : public korvane::CalculatorWindow {
   korvane::guizhou::LayeredBookInputs lastInputs_;
   korvane::guizhou::LayeredSocketResult lastResult_;
   // Taken when a sweep starts.
-  bool depthInD_ = true;
   bool sweepGroundwater_ = true;
   bool sweepSoftRock_ = false;
   korvane::guizhou::LayeredSocketInput sweepInput_;
-  Gzzj2DepthCache sweepDepth_;
+  korvane::SocketLengthTable lengths_;
 };

@@ -764,21 +764,7 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
   axes[kNotation].values.push_back(depthMultiple_ ? 1 : 0);
   axes[kNotation].inputTexts << QString();
 
-  // Socket lengths (m, as the layer cell holds them) for every depth and size.
-  auto lrText = [](double metres) { return WithPointSeparator(FormatFixed(metres, 15, 2)); };
-  auto table = [&](const SweepAxis& size) {
-    std::vector<std::vector<double>> t(hrValues.size());
-    for (std::size_t h = 0; h < hrValues.size(); ++h) {
-      for (double s : size.values) t[h].push_back(ReadLenient(lrText(hrValues[h] * s / 1000)));
-    }
-    return t;
-  };
-  lrByD_ = table(axes[kD]);
-  lrByA_ = table(axes[kA]);
-  lrByB_ = table(axes[kB]);
-  lrByS_ = table(axes[kS]);
-  lrPlain_.clear();
-  for (double v : hrValues) lrPlain_.push_back(ReadLenient(lrText(v / 1000)));
+  lengths_.build(axes, kSection, hrValues, depthMultiple_, 15);
 
   // One layer with automatic coefficients; every other setting as the user left it.
   ui_->cbb_yanchengshu->setCurrentIndex(0);
@@ -796,18 +782,7 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
   return axes;
 }
 
-double TKRV_FRM_GBZJ3::sweepLr(const std::uint32_t* idx) const {
-  const std::uint32_t h = idx[kHr];
-  if (!depthMultiple_) return lrPlain_[h];
-  const auto& a = sweepAxes();
-  switch (int(a[kKind].values[idx[kKind]])) {
-    case kSweptCircle:
-    case kSweptEllipse: return lrByD_[h][idx[kD]];
-    case kSweptRectangle:  // from the shorter side, b when they are equal
-      return a[kA].values[idx[kA]] < a[kB].values[idx[kB]] ? lrByA_[h][idx[kA]] : lrByB_[h][idx[kB]];
-    default: return lrByS_[h][idx[kS]];
-  }
-}
+double TKRV_FRM_GBZJ3::sweepLr(const std::uint32_t* idx) const { return lengths_.at(sweepAxes(), idx, kSection, kHr); }
 
 bool TKRV_FRM_GBZJ3::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();

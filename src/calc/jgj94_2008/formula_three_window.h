@@ -78,7 +78,6 @@ class TKRV_FRM_GBZJ3 : public korvane::CalculatorWindow {
   // Sweep state taken at its start.
   bool depthMultiple_ = true;
   // Socket lengths by [depth index][size index] of the size axis the kind takes.
-  std::vector<std::vector<double>> lrByD_, lrByA_, lrByB_, lrByS_;
-  std::vector<double> lrPlain_;
+  korvane::SocketLengthTable lengths_;
   korvane::jgj94::FormulaThreeInput sweepBase_;
 };

@@ -410,7 +410,7 @@ std::vector<SweepAxis> TKRV_FRM_GDJC1::readSweepAxes() {
     axes[kClass].inputTexts << QString::fromUtf16(kIntegrityClassNames[std::size_t(c - 1)]);
   }
   AddNumberAxis(axes[kKv], kv, 2, 10);
-  depthInD_ = inD;
+  lengths_.build(axes, kSection, axes[kHr].values, inD, 10);
   const double planned = sweepTree(&axes).count();
   checkCombinationCount({planned > 9e18 ? std::numeric_limits<qint64>::max() : qint64(planned)});
 
@@ -455,16 +455,12 @@ struct SweptPile {
   double lr;             // m, as the cell's text gives it back
 };
 
-SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD) {
+SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, const SocketLengthTable& lengths) {
   const SweptSection x = LongerSideFirst(SweptSectionAt(a, idx, kSection));
   const PileSection section = x.kind == kSweptCircle    ? PileSection::Circle
                               : x.kind == kSweptEllipse ? PileSection::Ellipse
                                                         : PileSection::Rectangle;
-  SweptPile p{section, x.size1, x.size2, 0};
-  const double reference = x.reference;
-  const double hr = a[kHr].values[idx[kHr]];
-  p.lr = ReadLenient(WithPointSeparator(FormatFixed((inD ? hr * reference : hr) / 1000, 10, 2)));
-  return p;
+  return {section, x.size1, x.size2, lengths.at(a, idx, kSection, kHr)};
 }
 
 }  // namespace
@@ -473,7 +469,7 @@ int TKRV_FRM_GDJC1::resultCount() const { return kResults; }
 
 bool TKRV_FRM_GDJC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  const SweptPile p = sweptPile(a, idx, depthInD_);
+  const SweptPile p = sweptPile(a, idx, lengths_);
   GuangdongInput& in = sweepInput_;
   in.section = p.section;
   in.first = p.first;
@@ -505,7 +501,7 @@ void TKRV_FRM_GDJC1::writeCombination(const std::uint32_t* idx) {
   const auto& a = sweepAxes();
   const int kind = int(a[kKind].values[idx[kKind]]);
   ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
-  const SweptPile p = sweptPile(a, idx, depthInD_);
+  const SweptPile p = sweptPile(a, idx, lengths_);
   // Both sides every time, the long one first.
   WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, true);
   ui_->cbb_yanchengshu->setCurrentIndex(0);

@@ -57,6 +57,6 @@ class TKRV_FRM_GDJC1 : public korvane::CalculatorWindow {
   korvane::local::GuangdongBookInputs lastInputs_;
   korvane::local::GuangdongResult lastResult_;
   // Taken when a sweep starts.
-  bool depthInD_ = true;
   korvane::local::GuangdongInput sweepInput_;
+  korvane::SocketLengthTable lengths_;
 };

@@ -411,7 +411,7 @@ std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
   AddNumberAxis(axes[kKv], kv, 2, 10);
   axes[kOverburden].values.push_back(overburden);
   axes[kOverburden].inputTexts << QString::number(overburden);
-  depthInD_ = inD;
+  lengths_.build(axes, kSection, axes[kHr].values, inD, 10);
   sweepOverburden_ = overburden == 1;
   // The count is known before anything is built.
   const double planned = sweepTree(&axes).count();
@@ -466,24 +466,13 @@ struct SweptPile {
   double thickness;     // m
 };
 
-using ThicknessCache = TKRV_FRM_GQJC1::ThicknessCache;
-
-SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, bool inD, ThicknessCache* cache = nullptr) {
+// The thickness reaches the calculation as the cell's text, two decimals.
+SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, const SocketLengthTable& lengths) {
   const SweptSection x = SweptSectionAt(a, idx, kSection);
   const Section section = x.kind == kSweptCircle    ? Section::Circle
                           : x.kind == kSweptEllipse ? Section::Ellipse
                                                     : Section::Rectangle;
-  SweptPile p{section, x.size1, x.size2, 0};
-  const double reference = x.reference;
-  const double hr = a[kHr].values[idx[kHr]];
-  if (cache && cache->hr == hr && cache->reference == reference) {
-    p.thickness = cache->thickness;
-    return p;
-  }
-  // The thickness reaches the calculation as the cell's text, two decimals.
-  p.thickness = ReadLenient(WithPointSeparator(FormatFixed((inD ? hr * reference : hr) / 1000, 10, 2)));
-  if (cache) *cache = {hr, reference, p.thickness};
-  return p;
+  return {section, x.size1, x.size2, lengths.at(a, idx, kSection, kHr)};
 }
 
 }  // namespace
@@ -492,8 +481,7 @@ int TKRV_FRM_GQJC1::resultCount() const { return kResults; }
 
 bool TKRV_FRM_GQJC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  if (sweepInput_.rock.size() != 1) thicknessCache_ = {};
-  const SweptPile p = sweptPile(a, idx, depthInD_, &thicknessCache_);
+  const SweptPile p = sweptPile(a, idx, lengths_);
   // One input reused for every combination: only its figures change.
   HighwayInput& in = sweepInput_;
   if (in.rock.size() != 1) {
@@ -532,7 +520,7 @@ void TKRV_FRM_GQJC1::writeCombination(const std::uint32_t* idx) {
   const int basis = int(a[kBasis].values[idx[kBasis]]);
   ui_->cbb_chazhiyiju->setCurrentIndex(basis);
   LayerGridModel* rock = rock_->model();
-  const SweptPile p = sweptPile(a, idx, depthInD_);
+  const SweptPile p = sweptPile(a, idx, lengths_);
   rock->setCell(0, 1, WithPointSeparator(FormatFixed(p.thickness, 10, 2)));
   rock->setCell(0, 2, a[kWeather].inputTexts[idx[kWeather]]);
   if (basis == 0) {

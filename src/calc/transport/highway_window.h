@@ -34,12 +34,6 @@ class TKRV_FRM_GQJC1 : public korvane::CalculatorWindow {
   void cbe_tyzdChange();
   void inputChange();  // grids' EditingDone, the bored-pile box
 
-  // The socket thickness as its cell's text gives it back; the last one is
-  // kept, as the inner levels of a sweep do not change it.
-  struct ThicknessCache {
-    double hr = -1, reference = -1, thickness = 0;
-  };
-
  protected:
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
@@ -66,12 +60,11 @@ class TKRV_FRM_GQJC1 : public korvane::CalculatorWindow {
   int soilRows_ = 1;  // the soil rows entered, also while the count shows 0
   // Taken when a sweep starts: how the sweep treats the soil, and the
   // appendix its result files list.
-  bool depthInD_ = true;
   bool sweepBored_ = true;
   bool sweepOverburden_ = false;
   std::vector<korvane::transport::HighwaySoilLayer> sweepSoil_;
   QList<QStringList> sweepSoilCells_;
   QString sweepSoilCountText_;
   korvane::transport::HighwayInput sweepInput_;
-  ThicknessCache thicknessCache_;
+  korvane::SocketLengthTable lengths_;
 };
