@@ -3,9 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "calc/building/gb50007_window.h"
@@ -84,14 +82,3 @@ void BM_SortFilterSaveJgjt72(benchmark::State& state) { SortFilterSave<TKRV_FRM_
 BENCHMARK(BM_SortFilterSaveJgjt72)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

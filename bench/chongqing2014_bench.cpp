@@ -5,9 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include "calc/chongqing2014/formula_one_window.h"
 #include "calc/chongqing2014/pile.h"
@@ -96,14 +94,3 @@ BENCHMARK(BM_SortFilterSave<TKRV_FRM_CQZJ2>)
     ->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

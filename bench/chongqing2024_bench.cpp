@@ -5,9 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include "calc/chongqing2024/socketed_pile.h"
 #include "calc/chongqing2024/socketed_pile_window.h"
@@ -73,14 +71,3 @@ void BM_Cq2024SortFilterSave(benchmark::State& state) {
 BENCHMARK(BM_Cq2024SortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -4,17 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include "calc/common/result_model.h"
 #include "friction/chart_screen.h"
 #include "friction/single_pile_window.h"
 #include "platform/dialogs.h"
+#include "window_bench.h"
 
 using namespace korvane;
 
@@ -73,36 +71,11 @@ void BM_FrictionTotalsFromStratum(benchmark::State& state) {
 }
 BENCHMARK(BM_FrictionTotalsFromStratum);
 
-void BM_FrictionSweep(benchmark::State& state) {
-  auto w = bigWindow();
-  double seconds = 0;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    w->cbt_YHcomputeClick();
-    seconds = t.nsecsElapsed() / 1e9;
-  }
-  const double rows = double(w->resultModel()->rowCount());
-  state.counters["rows"] = rows;
-  state.counters["us_per_row"] = seconds * 1e6 / std::max(rows, 1.0);
-}
+void BM_FrictionSweep(benchmark::State& state) { korvane::bench::TimeSweep(state, *bigWindow()); }
 BENCHMARK(BM_FrictionSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FrictionSortFilterSave(benchmark::State& state) {
-  auto w = bigWindow();
-  w->cbt_YHcomputeClick();
-  platform::ScriptedDialogs dialogs;
-  auto* grid = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
-  grid->item(11, 1)->setText(QStringLiteral("0"));
-  grid->item(11, 2)->setText(QStringLiteral("0"));
-  for (auto _ : state) {
-    switch (state.range(0)) {
-      case 0: w->gridHeaderClick(w->resultModel(), 4); break;
-      case 1: w->cbt_YHsaixuanClick(); break;
-      case 2: dialogs.queueAnswer(platform::Answer::Yes); w->cbt_YHsaveClick(); break;
-    }
-  }
-  state.counters["rows"] = double(w->resultModel()->rowCount());
+  korvane::bench::SortFilterOrSave(state, *bigWindow(), 4, 11);
 }
 BENCHMARK(BM_FrictionSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -124,14 +97,3 @@ void BM_FrictionMosaicPaint(benchmark::State& state) {
 BENCHMARK(BM_FrictionMosaicPaint)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

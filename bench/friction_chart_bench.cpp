@@ -4,9 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 
 #include "friction/bearing_stratum.h"
 #include "friction/chart_data.h"
@@ -65,14 +63,3 @@ void BM_ChartPictureSave(benchmark::State& state) {
 BENCHMARK(BM_ChartPictureSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

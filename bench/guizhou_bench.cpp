@@ -3,9 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include "calc/common/result_model.h"
 #include "calc/guizhou/formula_one_window.h"
@@ -153,14 +151,3 @@ BENCHMARK(BM_FormulaThreeSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FormulaThreeSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FormulaOneSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FormulaOneSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;  // the saves go to a documents folder of its own
-  qputenv("HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

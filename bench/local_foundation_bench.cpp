@@ -4,9 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <array>
 #include <memory>
 #include <vector>
@@ -109,14 +107,3 @@ BENCHMARK(BM_GuangdongSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GuangdongSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

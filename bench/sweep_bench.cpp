@@ -4,11 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include "calc/common/result_model.h"
 #include "calc/jgj94_2008/formula_one.h"
@@ -160,14 +158,3 @@ void BM_SweepFormulaThree(benchmark::State& state) {
 BENCHMARK(BM_SweepFormulaThree)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,9 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "calc/common/result_model.h"
@@ -102,14 +100,3 @@ BENCHMARK(BM_PortSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilli
 BENCHMARK(BM_RailwaySortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
