@@ -11,6 +11,7 @@
 #include "calc/building/jgjt72_window.h"
 #include "calc/common/result_model.h"
 #include "platform/dialogs.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -42,28 +43,13 @@ const std::vector<std::array<const char*, 3>> kJgjt72Rows = {
 
 template <class W>
 void Sweep(benchmark::State& state, const std::vector<std::array<const char*, 3>>& rows) {
-  auto w = bigWindow<W>(rows);
-  for (auto _ : state) w->cbt_YHcomputeClick();
-  const double n = double(w->resultModel()->rowCount());
-  state.counters["rows"] = n;
-  state.counters["us_per_row"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+  korvane::bench::TimeSweep(state, *bigWindow<W>(rows));
 }
 
 // 0: sort by Ra (the first click sorts, the next reverse), 1: filter, 2: save the result file.
 template <class W>
 void SortFilterSave(benchmark::State& state, const std::vector<std::array<const char*, 3>>& rows, int raColumn) {
-  auto w = bigWindow<W>(rows);
-  w->cbt_YHcomputeClick();
-  platform::ScriptedDialogs dialogs;
-  for (auto _ : state) {
-    switch (state.range(0)) {
-      case 0: w->gridHeaderClick(w->resultModel(), raColumn); break;
-      case 1: w->cbt_YHsaixuanClick(); break;
-      case 2: dialogs.queueAnswer(platform::Answer::Yes); w->cbt_YHsaveClick(); break;
-    }
-  }
-  state.counters["rows"] = double(w->resultModel()->rowCount());
+  korvane::bench::SortFilterOrSave(state, *bigWindow<W>(rows), raColumn);
 }
 
 void BM_SweepGb(benchmark::State& state) { Sweep<TKRV_FRM_GBJC1>(state, kGbRows); }

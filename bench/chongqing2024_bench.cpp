@@ -11,6 +11,7 @@
 #include "calc/chongqing2024/socketed_pile_window.h"
 #include "calc/common/result_model.h"
 #include "platform/dialogs.h"
+#include "window_bench.h"
 
 using namespace korvane;
 
@@ -49,24 +50,12 @@ void BM_Cq2024Engine(benchmark::State& state) {
 BENCHMARK(BM_Cq2024Engine)->Arg(0)->Arg(1);
 
 void BM_Cq2024Sweep(benchmark::State& state) {
-  auto w = bigWindow();
-  for (auto _ : state) w->cbt_YHcomputeClick();
-  state.counters["rows"] = double(w->resultModel()->rowCount());
+  korvane::bench::TimeSweep(state, *bigWindow());
 }
 BENCHMARK(BM_Cq2024Sweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Cq2024SortFilterSave(benchmark::State& state) {
-  auto w = bigWindow();
-  w->cbt_YHcomputeClick();
-  platform::ScriptedDialogs dialogs;
-  int step = 0;
-  for (auto _ : state) {
-    switch (state.range(0)) {
-      case 0: w->gridHeaderClick(w->resultModel(), step++ % 2 ? 4 : 21); break;  // a first click always sorts
-      case 1: w->cbt_YHsaixuanClick(); break;
-      case 2: dialogs.queueAnswer(platform::Answer::Yes); w->cbt_YHsaveClick(); break;
-    }
-  }
+  korvane::bench::SortFilterOrSave(state, *bigWindow(), 4, -1, 21);
 }
 BENCHMARK(BM_Cq2024SortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 

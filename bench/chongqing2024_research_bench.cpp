@@ -10,6 +10,7 @@
 #include "calc/chongqing2024/socketed_pile_window.h"
 #include "calc/common/result_model.h"
 #include "platform/dialogs.h"
+#include "window_bench.h"
 
 using namespace korvane;
 
@@ -33,24 +34,12 @@ std::unique_ptr<TKRV_FRM_CQZB2> bigWindow(bool research) {
 }
 
 void BM_Cq2024ResearchSweep(benchmark::State& state) {
-  auto w = bigWindow(state.range(0) != 0);
-  for (auto _ : state) w->cbt_YHcomputeClick();
-  state.counters["rows"] = double(w->resultModel()->rowCount());
+  korvane::bench::TimeSweep(state, *bigWindow(state.range(0) != 0));
 }
 BENCHMARK(BM_Cq2024ResearchSweep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Cq2024ResearchSortFilterSave(benchmark::State& state) {
-  auto w = bigWindow(true);
-  w->cbt_YHcomputeClick();
-  platform::ScriptedDialogs dialogs;
-  int step = 0;
-  for (auto _ : state) {
-    switch (state.range(0)) {
-      case 0: w->gridHeaderClick(w->resultModel(), step++ % 2 ? 4 : 21); break;  // a first click always sorts
-      case 1: w->cbt_YHsaixuanClick(); break;
-      case 2: dialogs.queueAnswer(platform::Answer::Yes); w->cbt_YHsaveClick(); break;
-    }
-  }
+  korvane::bench::SortFilterOrSave(state, *bigWindow(true), 4, -1, 21);
 }
 BENCHMARK(BM_Cq2024ResearchSortFilterSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -11,6 +11,7 @@
 #include "calc/guizhou/formula_two_window.h"
 #include "calc/guizhou/socket_pile.h"
 #include "platform/dialogs.h"
+#include "window_bench.h"
 
 using namespace korvane;
 
@@ -71,43 +72,19 @@ void BM_SocketPileEngine(benchmark::State& state) {
 BENCHMARK(BM_SocketPileEngine);
 
 void BM_FormulaOneSweep(benchmark::State& state) {
-  auto w = formulaOne();
-  for (auto _ : state) w->cbt_YHcomputeClick();
-  state.counters["rows"] = double(w->resultModel()->rowCount());
+  korvane::bench::TimeSweep(state, *formulaOne());
 }
 
 void BM_FormulaOneSortFilterSave(benchmark::State& state) {
-  auto w = formulaOne();
-  w->cbt_YHcomputeClick();
-  platform::ScriptedDialogs dialogs;
-  int step = 0;
-  for (auto _ : state) {
-    switch (state.range(0)) {
-      case 0: w->gridHeaderClick(w->resultModel(), step++ % 2 ? 4 : 5); break;  // a first click always sorts
-      case 1: w->cbt_YHsaixuanClick(); break;
-      case 2: dialogs.queueAnswer(platform::Answer::Yes); w->cbt_YHsaveClick(); break;
-    }
-  }
+  korvane::bench::SortFilterOrSave(state, *formulaOne(), 4, -1, 5);
 }
 
 void BM_FormulaThreeSweep(benchmark::State& state) {
-  auto w = formulaThree();
-  for (auto _ : state) w->cbt_YHcomputeClick();
-  state.counters["rows"] = double(w->resultModel()->rowCount());
+  korvane::bench::TimeSweep(state, *formulaThree());
 }
 
 void BM_FormulaThreeSortFilterSave(benchmark::State& state) {
-  auto w = formulaThree();
-  w->cbt_YHcomputeClick();
-  platform::ScriptedDialogs dialogs;
-  int step = 0;
-  for (auto _ : state) {
-    switch (state.range(0)) {
-      case 0: w->gridHeaderClick(w->resultModel(), step++ % 2 ? 4 : 5); break;
-      case 1: w->cbt_YHsaixuanClick(); break;
-      case 2: dialogs.queueAnswer(platform::Answer::Yes); w->cbt_YHsaveClick(); break;
-    }
-  }
+  korvane::bench::SortFilterOrSave(state, *formulaThree(), 4, -1, 5);
 }
 
 // Circles d 1000-2000 step 2, lr 1.0d-3.0d step 0.5d, frk 10-60 step 2.5,
@@ -124,23 +101,11 @@ std::unique_ptr<TKRV_FRM_GZZJ2> formulaTwo() {
 }
 
 void BM_FormulaTwoSweep(benchmark::State& state) {
-  auto w = formulaTwo();
-  for (auto _ : state) w->cbt_YHcomputeClick();
-  state.counters["rows"] = double(w->resultModel()->rowCount());
+  korvane::bench::TimeSweep(state, *formulaTwo());
 }
 
 void BM_FormulaTwoSortFilterSave(benchmark::State& state) {
-  auto w = formulaTwo();
-  w->cbt_YHcomputeClick();
-  platform::ScriptedDialogs dialogs;
-  int step = 0;
-  for (auto _ : state) {
-    switch (state.range(0)) {
-      case 0: w->gridHeaderClick(w->resultModel(), step++ % 2 ? 2 : 4); break;
-      case 1: w->cbt_YHsaixuanClick(); break;
-      case 2: dialogs.queueAnswer(platform::Answer::Yes); w->cbt_YHsaveClick(); break;
-    }
-  }
+  korvane::bench::SortFilterOrSave(state, *formulaTwo(), 2, -1, 4);
 }
 
 }  // namespace

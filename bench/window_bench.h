@@ -29,18 +29,23 @@ inline void TimeSweep(benchmark::State& state, CalculatorWindow& w) {
   state.counters["us_per_row"] = seconds * 1e6 / std::max(rows, 1.0);
 }
 
-// After one sweep, by the benchmark's argument: 0 sorts by `sortColumn`,
-// 1 filters with options row `filterRow` set to 0 … 0 (no bounds), 2 saves
-// the result file.
-inline void SortFilterOrSave(benchmark::State& state, CalculatorWindow& w, int sortColumn, int filterRow) {
+// After one sweep, by the benchmark's argument: 0 sorts by `sortColumn`
+// (alternating with `otherColumn` when given, so that every click sorts anew),
+// 1 filters (options row `filterRow`, when given, set to 0 … 0: no bounds),
+// 2 saves the result file.
+inline void SortFilterOrSave(benchmark::State& state, CalculatorWindow& w, int sortColumn, int filterRow = -1,
+                             int otherColumn = -1) {
   w.cbt_YHcomputeClick();
   platform::ScriptedDialogs dialogs;
-  auto* grid = w.findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
-  grid->item(filterRow, 1)->setText(QStringLiteral("0"));
-  grid->item(filterRow, 2)->setText(QStringLiteral("0"));
+  if (filterRow >= 0) {
+    auto* grid = w.findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+    grid->item(filterRow, 1)->setText(QStringLiteral("0"));
+    grid->item(filterRow, 2)->setText(QStringLiteral("0"));
+  }
+  int step = 0;
   for (auto _ : state) {
     switch (state.range(0)) {
-      case 0: w.gridHeaderClick(w.resultModel(), sortColumn); break;
+      case 0: w.gridHeaderClick(w.resultModel(), otherColumn < 0 || step++ % 2 ? sortColumn : otherColumn); break;
       case 1: w.cbt_YHsaixuanClick(); break;
       case 2:
         dialogs.queueAnswer(platform::Answer::Yes);
