@@ -158,6 +158,9 @@ TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(std::unique_ptr<Ui::Jgjt72MainLayer> ui, QWidget*
           mainLayer, parent),
       ui_(std::move(ui)) {
   ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+  SectionPanelConfig section = SectionPanelConfig::Of(mainLayer);
+  section.reset = [this] { reset(); };
+  section_ = SectionPanel(section, fieldChecker());
   ui_->cbe_duanzhuxishu->setEditText(QStringLiteral("1.1"));
 
   QTableWidget* g = ui_->StringGrid_KC1;
@@ -252,38 +255,11 @@ void TKRV_FRM_GBKC1::cbt_kuozhanbiaogeClick() {
 
 void TKRV_FRM_GBKC1::reset() { inputChangeReset({ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}); }
 
-void TKRV_FRM_GBKC1::cbb_jmlxChange() {
-  const int kind = ui_->cbb_jmlx->currentIndex();
-  QComboBox* t = ui_->cbe_tyzd;
-  ui_->lb_dd->setText(kind == 2 ? QStringLiteral("矩形长边尺寸 a (mm)") : QStringLiteral("桩  身   直   径 d (mm)"));
-  ui_->lb_tyzd->setText(kind == 2 ? QStringLiteral("矩形短边尺寸 b (mm)") : QStringLiteral("椭圆直段长度 c (mm)"));
-  ui_->lb_tyzd->setEnabled(kind != 0);
-  t->setEnabled(kind != 0);
-  {
-    const QSignalBlocker quiet(t);  // the list belongs to the section, not an edit
-    t->clear();
-    const int from = kind == 2 ? 1000 : 100;
-    const int to = kind == 2 ? 2000 : 1200;
-    for (int v = from; v <= to; v += 100) t->addItem(QString::number(v));
-    t->setCurrentIndex(-1);
-  }
-  if (kind == 0) {
-    t->setEditText(QStringLiteral("0"));
-  } else {
-    t->setCurrentIndex(kind == 1 ? 4 : 0);
-  }
-  reset();
-}
+void TKRV_FRM_GBKC1::cbb_jmlxChange() { section_.kindChanged(); }
 
-void TKRV_FRM_GBKC1::cbe_ddChange() {
-  reset();
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
+void TKRV_FRM_GBKC1::cbe_ddChange() { section_.firstChanged(); }
 
-void TKRV_FRM_GBKC1::cbe_tyzdChange() {
-  reset();
-  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
+void TKRV_FRM_GBKC1::cbe_tyzdChange() { section_.secondChanged(); }
 
 void TKRV_FRM_GBKC1::cbe_duanzhuxishuChange() {
   reset();

@@ -40,18 +40,6 @@ const QString kZetaLabel = QStringLiteral("嵌岩段侧阻和端阻综合系数 
 const QString kBetaLabel = QStringLiteral("考虑嵌固力影响后承载力修正系数");
 QString clause(const char* number) { return QStringLiteral("单桩竖向承载力计算依据: 第 %1 条").arg(QString::fromUtf8(number)); }
 
-QStringList rangeItems(int from, int to) {
-  QStringList items;
-  for (int v = from; v <= to; v += 100) items << QString::number(v);
-  return items;
-}
-
-QStringList depthItems(QChar suffix) {
-  QStringList items;
-  for (const char* m : {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"}) items << QLatin1String(m) + suffix;
-  return items + QStringList{"1000", "1500", "2000", "2500", "3000"};
-}
-
 // Table 4.3.6-1 of the code: qsik by soil and state.
 QList<QStringList> sideReference() {
   const char16_t* const rows[24][5] = {
@@ -385,6 +373,16 @@ TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, Q
   u->cbe_tyzd->setEditText(QStringLiteral("0"));
   u->cbe_tyzd->setEnabled(false);
   u->lb_tyzd->setEnabled(false);
+  SectionPanelConfig panel = SectionPanelConfig::Of(mainLayer);
+  panel.labels = SectionLabels::Padded(2);
+  panel.labels.diameter = SectionLabels::Padded(1).diameter;
+  panel.depth = u->cbe_hr;
+  panel.secondRefill = Refill::Quiet;
+  panel.reset = [this] {
+    inputChanged();
+    layerTablesReset();
+  };
+  section_ = SectionPanel(panel, fieldChecker());
   u->edt_kesaitzxs->hide();
   u->edt_kesaitzxs->setEnabled(false);
   u->lb_kesaitzxs->hide();
@@ -745,30 +743,9 @@ double TKRV_FRM_CQZB1::layerPerimeter() const {
 // ---- handlers ----
 
 void TKRV_FRM_CQZB1::cbb_jmlxChange() {
-  Ui::Chongqing2024MainLayer* u = ui_.get();
-  const int section = std::max(0, u->cbb_jmlx->currentIndex());
-  settingState_ = true;
-  const bool rectangle = section == 2;
-  u->lb_dd->setText(rectangle ? QStringLiteral("矩形长边尺寸  a (mm)") : QStringLiteral("桩  身   直   径 d (mm)"));
-  u->lb_tyzd->setText(rectangle ? QStringLiteral("矩形短边尺寸  b (mm)") : QStringLiteral("椭圆直段长度  c (mm)"));
-  u->lb_tyzd->setEnabled(section != 0);
-  u->cbe_tyzd->setEnabled(section != 0);
-  u->cbe_tyzd->clear();
-  if (section == 0) {
-    u->cbe_tyzd->addItems(rangeItems(100, 1200));
-    u->cbe_tyzd->setCurrentIndex(-1);
-    u->cbe_tyzd->setEditText(QStringLiteral("0"));
-  } else if (section == 1) {
-    u->cbe_tyzd->addItems(rangeItems(100, 1200));
-    u->cbe_tyzd->setCurrentIndex(4);
-  } else {
-    u->cbe_tyzd->addItems(rangeItems(1000, 2000));
-    u->cbe_tyzd->setCurrentIndex(0);
-  }
-  u->cbe_hr->clear();
-  u->cbe_hr->addItems(depthItems(rectangle ? QLatin1Char('b') : QLatin1Char('d')));
-  u->cbe_hr->setCurrentIndex(0);
-  settingState_ = false;
+  const int section = std::max(0, ui_->cbb_jmlx->currentIndex());
+  section_.showKind(section);
+  section_.refillLists(section);
   applyInputState(true);
   inputChanged();
   layerTablesReset();
@@ -805,17 +782,9 @@ void TKRV_FRM_CQZB1::cbb_czgyChange() {
   inputChanged();
 }
 
-void TKRV_FRM_CQZB1::cbe_ddChange() {
-  inputChanged();
-  layerTablesReset();
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
+void TKRV_FRM_CQZB1::cbe_ddChange() { section_.firstChanged(); }
 
-void TKRV_FRM_CQZB1::cbe_tyzdChange() {
-  inputChanged();
-  layerTablesReset();
-  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
+void TKRV_FRM_CQZB1::cbe_tyzdChange() { section_.secondChanged(); }
 
 void TKRV_FRM_CQZB1::cbe_czgyxsChange() {
   inputChanged();

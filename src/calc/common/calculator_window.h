@@ -292,6 +292,10 @@ class CalculatorWindow : public QWidget {
   void inputChangeReset(std::initializer_list<QLineEdit*> results);
   // Field check of a change handler: a value above 0 (or ≥ 0) passes.
   void fieldCheck(QWidget* field, bool acceptZero, const QString& message);
+  // The same check for a piece that checks the window's fields (SectionPanel).
+  std::function<void(QWidget*, bool, const QString&)> fieldChecker() {
+    return [this](QWidget* field, bool acceptZero, const QString& message) { fieldCheck(field, acceptZero, message); };
+  }
   QString optionCell(int row, int column) const;
   // Options-grid rows as a sweep reads them; a cell that is not a number
   // throws UserFacingError naming its text. Codes are clamped to [lo, hi].

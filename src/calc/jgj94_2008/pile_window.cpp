@@ -32,6 +32,9 @@ CalculatorDeclaration PileDeclaration() {
 
 void PileCalculatorWindow::setPileFields(const PileFields& fields) {
   fields_ = fields;
+  SectionPanelConfig circle;
+  circle.first = fields.d;
+  section_ = SectionPanel(circle, fieldChecker());
   connect(fields.d, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
   connect(fields.hr, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_hrChange(); }));
   connect(fields.frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));

@@ -38,6 +38,9 @@ TKRV_FRM_GZJC1::TKRV_FRM_GZJC1(std::unique_ptr<Ui::GuizhouMainLayer> ui, QWidget
           mainLayer, parent),
       ui_(std::move(ui)) {
   for (QLineEdit* e : {ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}) setTextColour(e, colours::kGreen);
+  SectionPanelConfig section = SectionPanelConfig::Of(mainLayer);
+  section.reset = [this] { inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}); };
+  section_ = SectionPanel(section, fieldChecker());
   connect(ui_->cbe_dd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
   connect(ui_->cbe_hr, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_hrChange(); }));
   connect(ui_->edt_frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));
@@ -48,10 +51,7 @@ TKRV_FRM_GZJC1::TKRV_FRM_GZJC1(std::unique_ptr<Ui::GuizhouMainLayer> ui, QWidget
 
 TKRV_FRM_GZJC1::~TKRV_FRM_GZJC1() = default;
 
-void TKRV_FRM_GZJC1::cbe_ddChange() {
-  inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc});
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
+void TKRV_FRM_GZJC1::cbe_ddChange() { section_.firstChanged(); }
 
 // A socket-depth message stays until the next calculation or checked input.
 void TKRV_FRM_GZJC1::cbe_hrChange() { inputChangeReset({ui_->edt_kesair, ui_->edt_ra}); }
