@@ -20,6 +20,7 @@
 
 #include "calc/common/number_text.h"
 #include "calc/common/side_resistance.h"
+#include "friction/group_input_file.h"
 #include "friction/group_window.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -296,5 +297,142 @@ void ExpectHostileFilesRefused() {
 TEST(HostileInputFiles, SinglePile) { ExpectHostileFilesRefused<TKRV_FRM_FMZL1>(); }
 TEST(HostileInputFiles, BearingStratum) { ExpectHostileFilesRefused<TKRV_FRM_FMZL2>(); }
 TEST(HostileInputFiles, Group) { ExpectHostileFilesRefused<TKRV_FRM_FMZL3>(); }
+
+// ---- the checks themselves, on the windows' defaults ----
+
+const friction::InputFileNames kStratumNames{QStringLiteral("单桩负摩阻力计算输入数据"), QStringLiteral("单桩负摩阻力计算"),
+                                             QStringLiteral("V1.3_20231228"), QStringLiteral("自动确定中性点"), true};
+const friction::InputFileNames kGroupNames{QStringLiteral("群桩负摩阻力计算输入数据"), QStringLiteral("群桩负摩阻力计算"),
+                                           QStringLiteral("V1.3_20231228"), QStringLiteral("规范算法"), true};
+const friction::GroupLineData kGroupLine{QStringLiteral("外围桩"), QStringLiteral("3.0d"), QStringLiteral("3.0d")};
+
+friction::InputFileData defaults() {
+  friction::InputFileData d;
+  d.section = QStringLiteral("圆桩");
+  d.d = QStringLiteral("1000");
+  d.c = QStringLiteral("0");
+  d.layerCount = QStringLiteral("3");
+  d.p = QStringLiteral("10.00");
+  d.eg = QStringLiteral("-0.300");
+  d.ep = QStringLiteral("-1.500");
+  d.water = true;
+  d.ew = QStringLiteral("-5.000");
+  d.layers = {
+      {"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
+      {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
+      {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"},
+  };
+  d.neutral = {QStringLiteral("基岩"), QStringLiteral("0"), QStringLiteral("1.0")};
+  return d;
+}
+
+// The line the import refuses, 0 when it takes the file.
+int refusedLine(const QStringList& lines, bool group) {
+  if (group) {
+    const auto parsed = friction::ParseGroupInputFile(lines, kGroupNames);
+    return std::holds_alternative<friction::InputFileError>(parsed) ? std::get<friction::InputFileError>(parsed).line : 0;
+  }
+  const auto parsed = friction::ParseInputFile(lines, kStratumNames);
+  return std::holds_alternative<friction::InputFileError>(parsed) ? std::get<friction::InputFileError>(parsed).line : 0;
+}
+
+// Each field the calculation reads is checked as it reads it: the ratio a
+// number from 0 to 1, the switch "0" or "1", a spacing in mm or "n.nd" above
+// d, an ellipse's or a rectangle's second size above 0 (hidden in the group
+// window, where no one could correct it). What the calculation does not
+// read without groundwater stays free.
+TEST(InputFileChecks, ImportRefusesWhatTheCalculationRefuses) {
+  const QStringList stratum = std::get<QStringList>(friction::FormatInputFile(defaults(), kStratumNames, "T"));
+  const QStringList group =
+      std::get<QStringList>(friction::FormatGroupInputFile(defaults(), kGroupLine, kGroupNames, "T"));
+  const QString point = QStringLiteral("         1                基岩");
+  const QString circle = QStringLiteral("      圆桩                1000");
+  const QString outer = QStringLiteral("    外围桩");
+  const struct {
+    const char* what;
+    bool group;
+    int line;
+    QString text;
+    int refused;
+  } cases[] = {
+      {"ratio abc", false, 16, point + "         0       abc", 16},
+      {"ratio nan", false, 16, point + "         1       nan", 16},
+      {"ratio -1", false, 16, point + "         1        -1", 16},
+      {"ratio 1e308", false, 16, point + "         1     1e308", 16},
+      {"ratio empty", false, 16, point + "         1", 16},
+      {"switch 2", false, 16, point + "         2       0.6", 16},
+      {"switch blank", false, 16, point + "                 0.6", 16},
+      {"switch into ratio", false, 16, point + "        10.6", 16},
+      {"ratio 0.6 typed", false, 16, point + "         1       0.6", 0},
+      {"ellipse c 0", false, 11, "    椭圆桩                1000                   0 ", 11},
+      {"rectangle b abc", false, 11, "    矩形桩                1000                 abc ", 11},
+      {"sax abc", true, 13, outer + "                 abc                3.0d", 13},
+      {"say xd", true, 13, outer + "                3.0d                  xd", 13},
+      {"sax into say", true, 13, outer + "12              3.0d", 13},
+      {"sax not above d", true, 13, outer + "                1000                3.0d", 13},
+      {"spacings in mm", true, 13, outer + "                2500                3000", 0},
+      {"ellipse c 0, hidden", true, 11, "    椭圆桩                1000                   0", 11},
+      {"ratio abc, group", true, 18, point + "         0       abc", 18},
+      {"no groundwater: Ew and buoyant free", false, 14,
+       "         3               10.00    -0.300    -1.500         0       abc", 0},
+      {"groundwater: Ew read", false, 14, "         3               10.00    -0.300    -1.500         1       abc", 14},
+      {"empty load", false, 14, "         3                        -0.300    -1.500         1    -5.000", 14},
+  };
+  EXPECT_EQ(stratum[15], point + "         0       1.0");
+  EXPECT_EQ(group[12], outer + "                3.0d                3.0d");
+  EXPECT_EQ(group[10], circle + "                   0");
+  for (const auto& c : cases) {
+    QStringList lines = c.group ? group : stratum;
+    lines[c.line - 1] = c.text;
+    EXPECT_EQ(refusedLine(lines, c.group), c.refused) << c.what;
+  }
+  // Without groundwater the buoyant weight is not read either.
+  QStringList dry = stratum;
+  dry[13] = "         3               10.00    -0.300    -1.500         0    -5.000";
+  dry[17] = QString(dry[17]).replace("     11.00", "");
+  EXPECT_EQ(refusedLine(dry, false), 0);
+  dry[13] = "         3               10.00    -0.300    -1.500         1    -5.000";
+  EXPECT_EQ(refusedLine(dry, false), 18);
+}
+
+// What the import would refuse is never written, and the refusal names the
+// field; numbers are written with "." and without blanks in any locale.
+TEST(InputFileChecks, ExportRefusesWhatTheImportWouldAndWritesPoints) {
+  auto refusal = [](const friction::InputFileData& d, const friction::GroupLineData& g = kGroupLine) {
+    const auto out = friction::FormatGroupInputFile(d, g, kGroupNames, "T");
+    return std::holds_alternative<QString>(out) ? std::get<QString>(out) : QString();
+  };
+  friction::InputFileData d = defaults();
+  EXPECT_EQ(refusal(d), "");
+  d.layers[1].gamma.clear();
+  EXPECT_EQ(refusal(d), "第2层天然重度数据有错，数据未导出");
+  d = defaults();
+  d.p = " ";
+  EXPECT_EQ(refusal(d), "地面大面积荷载数据有错，数据未导出");
+  d = defaults();
+  d.eg.clear();
+  EXPECT_EQ(refusal(d), "地面标高数据有错，数据未导出");
+  d = defaults();
+  d.neutral.ratio = "1.5";
+  EXPECT_EQ(refusal(d), "深度比值数据有错，数据未导出");
+  d = defaults();
+  d.layers[0].name = "新近\t填土";
+  EXPECT_EQ(refusal(d), "第1层土层名称数据有错，数据未导出");
+  EXPECT_EQ(refusal(defaults(), {"外围桩", "3.0d", "800"}), "桩横向中心距say数据有错，数据未导出");
+
+  QLocale::setDefault(kGerman);
+  d = defaults();
+  d.p = "12,5 ";
+  d.layers[0].gamma = "17,50";
+  d.neutral.ratio = "0,75";
+  const auto out = friction::FormatGroupInputFile(d, {"外围桩", "2,5d", "2800"}, kGroupNames, "T");
+  QLocale::setDefault(QLocale::c());
+  ASSERT_TRUE(std::holds_alternative<QStringList>(out));
+  const QStringList lines = std::get<QStringList>(out);
+  EXPECT_EQ(lines[12], "    外围桩                2.5d                2800");
+  EXPECT_EQ(lines[15], "         3                12.5    -0.300    -1.500         1    -5.000");
+  EXPECT_EQ(lines[17], "         1                基岩         0      0.75");
+  EXPECT_EQ(lines[19], "         1            新近填土    -6.000     17.50      0.20     25.00     11.00");
+}
 
 }  // namespace
