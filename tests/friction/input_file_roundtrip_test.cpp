@@ -22,6 +22,7 @@
 #include "calc/common/side_resistance.h"
 #include "friction/group_input_file.h"
 #include "friction/group_window.h"
+#include "friction/input_file_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/text_files.h"
@@ -302,27 +303,12 @@ TEST(HostileInputFiles, Group) { ExpectHostileFilesRefused<TKRV_FRM_FMZL3>(); }
 
 const friction::InputFileNames kStratumNames{QStringLiteral("单桩负摩阻力计算输入数据"), QStringLiteral("单桩负摩阻力计算"),
                                              QStringLiteral("V1.3_20231228"), QStringLiteral("自动确定中性点"), true};
-const friction::InputFileNames kGroupNames{QStringLiteral("群桩负摩阻力计算输入数据"), QStringLiteral("群桩负摩阻力计算"),
-                                           QStringLiteral("V1.3_20231228"), QStringLiteral("规范算法"), true};
-const friction::GroupLineData kGroupLine{QStringLiteral("外围桩"), QStringLiteral("3.0d"), QStringLiteral("3.0d")};
+using friction::test::kGroupLine;
+using friction::test::kGroupNames;
 
 friction::InputFileData defaults() {
-  friction::InputFileData d;
-  d.section = QStringLiteral("圆桩");
-  d.d = QStringLiteral("1000");
-  d.c = QStringLiteral("0");
-  d.layerCount = QStringLiteral("3");
-  d.p = QStringLiteral("10.00");
-  d.eg = QStringLiteral("-0.300");
-  d.ep = QStringLiteral("-1.500");
+  friction::InputFileData d = friction::test::Defaults();
   d.water = true;
-  d.ew = QStringLiteral("-5.000");
-  d.layers = {
-      {"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
-      {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
-      {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"},
-  };
-  d.neutral = {QStringLiteral("基岩"), QStringLiteral("0"), QStringLiteral("1.0")};
   return d;
 }
 
