@@ -69,19 +69,25 @@ ChartData groupDefaults() {
   return d;
 }
 
-// The window defaults with the neutral point at ratio 0.7 of the bearing stratum.
-FrictionInput stratumInput() {
+// The inputs a friction window opens with, the water table ticked or not.
+FrictionInput windowDefaults(bool water) {
   FrictionInput in;
   in.d = QStringLiteral("1000");
   in.c = QStringLiteral("0");
   in.p = QStringLiteral("10.00");
   in.eg = QStringLiteral("-0.300");
   in.ep = QStringLiteral("-1.500");
-  in.ew = QStringLiteral("-4.000");
+  in.water = water;
+  in.ew = QStringLiteral("-2.000");
   in.layers = {{"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
                {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
                {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"}};
-  return BearingStratumNeutralPoint(QStringLiteral("0.7")).aboveNeutralPoint(in);
+  return in;
+}
+
+// The window defaults with the neutral point at ratio 0.7 of the bearing stratum.
+FrictionInput stratumInput() {
+  return BearingStratumNeutralPoint(QStringLiteral("0.7")).aboveNeutralPoint(windowDefaults(false));
 }
 
 ChartRow row(double bottom, double li, double liSum, double lniSum) {
@@ -469,20 +475,6 @@ QStringList unreadable(const Drawing& e, const QList<QRectF>& boxes) {
   return out;
 }
 
-FrictionInput windowDefaults(bool water) {
-  FrictionInput in;
-  in.d = QStringLiteral("1000");
-  in.c = QStringLiteral("0");
-  in.p = QStringLiteral("10.00");
-  in.eg = QStringLiteral("-0.300");
-  in.ep = QStringLiteral("-1.500");
-  in.water = water;
-  in.ew = QStringLiteral("-2.000");
-  in.layers = {{"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
-               {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
-               {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"}};
-  return in;
-}
 
 }  // namespace
 
