@@ -104,7 +104,7 @@ void DrawFrictionLegend(QPainter& p, const FrictionLegend& l) {
   p.setPen(QPen(kGreen, 1, Qt::DashLine));
   line(p, kSoilLeft, kEw, kSoilRight, kEw);
   QPainterPath water;
-  water.addPolygon(QPolygonF({QPointF(270, kEw), QPointF(275, kEw - 6), QPointF(265, kEw - 6)}));
+  water.addPolygon(QPolygonF({QPointF(226, kEw), QPointF(231, kEw - 6), QPointF(221, kEw - 6)}));
   water.closeSubpath();
   p.fillPath(water, kGreen);
   levelName(p, kEw, QStringLiteral("Ew 地下水位"), kGreen);
