@@ -400,18 +400,23 @@ TEST_F(GroupWindow, SweepStopsOnASpacingNotAboveD) {
   EXPECT_EQ(colourOf(w->sax()), "#ffff0000");
 }
 
-// A block whose reference Qgn is 0 (cap below the neutral point) says so on the
-// status line while the sweep runs; the final status replaces it.
-class GroupSweepStatus : public WindowTest<SweepStatusWatch<TKRV_FRM_FMZL3>> {};
+// A pile size (single pile) or block (group) whose reference Qgn is 0 (pile
+// top or cap below the neutral point) says so on the status line while the
+// sweep runs; the final status replaces it and its rows have no rate.
+template <class W>
+class ZeroReferenceSweep : public WindowTest<SweepStatusWatch<W>> {};
+using FrictionSweepWindows = ::testing::Types<TKRV_FRM_FMZL2, TKRV_FRM_FMZL3>;
+TYPED_TEST_SUITE(ZeroReferenceSweep, FrictionSweepWindows);
 
-TEST_F(GroupSweepStatus, ZeroReferenceQgnIsNotedThenReplaced) {
+TYPED_TEST(ZeroReferenceSweep, IsNotedThenReplaced) {
+  auto& w = this->w;
   w->ui()->edt_Zhuangdingbiaogao->setText("-20.000");
-  sweep();
+  this->sweep();
   ASSERT_GT(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(w->resultModel()->cellText(0, 4), "0");
   EXPECT_EQ(w->resultModel()->cellText(0, 7), "-");
   EXPECT_TRUE(w->statuses.contains(QStringLiteral("Qgn初始值为0")));
-  EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：%1 根").arg(w->resultModel()->rowCount()));
+  EXPECT_EQ(this->status(), QStringLiteral("计算完成，桩数：%1 根").arg(w->resultModel()->rowCount()));
 }
 
 // Rpa's label and edit lie hidden under ln; only taking a row over writes the

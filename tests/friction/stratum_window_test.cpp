@@ -526,17 +526,3 @@ TEST_F(StratumWindow, SavedTextPageEndsWithTheFootnote) {
   EXPECT_EQ(w->unsavedPages(), 2);
 }
 
-// A pile size whose first Qgn is 0 (pile top below the neutral point) says so
-// on the status line while the sweep runs; the final status replaces it and
-// the rows of that size have no rate.
-class StratumSweepStatus : public WindowTest<SweepStatusWatch<TKRV_FRM_FMZL2>> {};
-
-TEST_F(StratumSweepStatus, ZeroReferenceQgnIsNotedThenReplaced) {
-  w->ui()->edt_Zhuangdingbiaogao->setText("-20.000");
-  sweep();
-  ASSERT_GT(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(w->resultModel()->cellText(0, 4), "0");
-  EXPECT_EQ(w->resultModel()->cellText(0, 7), "-");
-  EXPECT_TRUE(w->statuses.contains(QStringLiteral("Qgn初始值为0")));
-  EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：%1 根").arg(w->resultModel()->rowCount()));
-}
