@@ -525,4 +525,3 @@ TEST_F(StratumWindow, SavedTextPageEndsWithTheFootnote) {
   EXPECT_EQ(lines[lines.size() - 82], QString(78, '='));
   EXPECT_EQ(w->unsavedPages(), 2);
 }
-
