@@ -225,7 +225,9 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
                             variant_.pictureStem, variant_.chartHeight);
   addLayer(charts_);
   connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
-  auto* reference = new ReferenceScreen;
+  auto* reference = new ReferenceScreen(variant_.kind == NeutralPointKind::Given ? SinglePileLegend()
+                                        : variant_.kind == NeutralPointKind::BearingStratum ? StratumLegend()
+                                                                                            : GroupLegend());
   addLayer(reference);
   connect(reference, &ReferenceScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
   connect(ui_->cbt_chankaoshuju, &QPushButton::clicked, this, [this, reference] { showLayer(reference); });
@@ -952,7 +954,7 @@ std::variant<QStringList, QString> FrictionWindow::formatInputFile(const InputFi
 }
 
 std::variant<InputFileData, InputFileError> FrictionWindow::parseInputFile(const QStringList& lines) {
-  return ParseInputFile(lines, variant_.fileNames);
+  return ParseInputFile(lines, variant_.fileNames, Section(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2)));
 }
 
 QStringList FrictionWindow::processRowTexts(const FrictionResult& r, const QList<LayerCells>& cells, int row) const {
