@@ -756,10 +756,18 @@ bool FrictionWindow::evaluate(const std::uint32_t* idx, double* results) {
   n.ew = n.water ? a[kEw].values[idx[kEw]] : 0.0;
   const FrictionTotals t = ComputeFrictionTotals(n, scratch_);
   if (!t.ok) return false;
-  if (idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) groupInitials_.push_back(t.qgn);
+  if (idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) {
+    groupInitials_.push_back(t.qgn);
+    noteInitialQgn(t.qgn);
+  }
   results[kQgn] = t.qgn;
   results[kLn] = t.ln;
   return true;
+}
+
+void FrictionWindow::noteInitialQgn(double qgn) {
+  // The colour stays; the sweep's final status replaces the text.
+  if (qgn == 0) statusLine()->setText(QStringLiteral("Qgn初始值为0"));
 }
 
 void FrictionWindow::writeCombination(const std::uint32_t* idx) {

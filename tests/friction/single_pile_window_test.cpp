@@ -524,6 +524,27 @@ TEST_F(FrictionWindow, ChartScreenLayoutsGesturesAndPictureSave) {
   EXPECT_TRUE(w->ui()->cbt_compute->parentWidget()->isVisible());
 }
 
+// A pinch on the image: spreading the fingers narrows both margins, closing
+// them widens both, slowly (many one-pixel moves) as well as quickly.
+TEST_F(FrictionWindow, PinchOnTheChartMovesBothMargins) {
+  click("cbt_compute");
+  click("cbt_fmzltushi");
+  friction::ChartScreen* s = w->chartScreen();
+  QWidget* image = find<QWidget>("Img_Fmzljg");
+  for (int events : {2, 80}) {
+    s->sideMargin()->setValue(100);
+    s->topMargin()->setValue(100);
+    Pinch(image, 40, 200, events);
+    EXPECT_LT(s->sideMargin()->value(), 100) << events;
+    EXPECT_LT(s->topMargin()->value(), 100) << events;
+    s->sideMargin()->setValue(100);
+    s->topMargin()->setValue(100);
+    Pinch(image, 200, 40, events);
+    EXPECT_GT(s->sideMargin()->value(), 100) << events;
+    EXPECT_GT(s->topMargin()->value(), 100) << events;
+  }
+}
+
 // Nothing to scale (pile top below the neutral point, Qgn 0): every chart
 // still draws its frame and pile, and nothing is divided by zero.
 TEST_F(FrictionWindow, ChartsWithZeroLargestValueDrawTheFrame) {
