@@ -56,7 +56,7 @@ inline std::vector<SweepRowsOfWindow> SweepConformanceRows() {
       {"GBZJ3", Opener<TKRV_FRM_GBZJ3>(), 1, 6, layerDepth, nullptr, 8},
       {"GBZG94", Opener<TKRV_FRM_GBZG94>(), 0, 1, depth, "cbe_hr"},
       {"GBKC1", Opener<TKRV_FRM_GBKC1>(), 1, 6, layerDepth},
-      {"GBJC1", Opener<TKRV_FRM_GBJC1>(), 1},
+      {"GBJC1", Opener<TKRV_FRM_GBJC1>(), 1, -1, {}},
       {"CQZJ1", Opener<TKRV_FRM_CQZJ1>(), 1, 6, depth, "cbe_hr", 10},
       {"CQZJ2", Opener<TKRV_FRM_CQZJ2>(), 1, 6, depth, "cbe_hr", 10},
       {"CQZB1", Opener<TKRV_FRM_CQZB1>(), 1, 6, depth, "cbe_hr", 12},
@@ -69,8 +69,8 @@ inline std::vector<SweepRowsOfWindow> SweepConformanceRows() {
       {"GKZJ1", Opener<TKRV_FRM_GKZJ1>(), 0, 1, depth, "cbe_hr"},
       {"TQJC1", Opener<TKRV_FRM_TQJC1>(), 1, 6, depth, "cbe_hr"},
       // The friction windows' signed load rows.
-      {"FMZL1", Opener<TKRV_FRM_FMZL1>(), 6},
-      {"FMZL2", Opener<TKRV_FRM_FMZL2>(), 6},
-      {"FMZL3", Opener<TKRV_FRM_FMZL3>(), 4},
+      {"FMZL1", Opener<TKRV_FRM_FMZL1>(), 6, -1, {}},
+      {"FMZL2", Opener<TKRV_FRM_FMZL2>(), 6, -1, {}},
+      {"FMZL3", Opener<TKRV_FRM_FMZL3>(), 4, -1, {}},
   };
 }

@@ -92,7 +92,7 @@ TEST(SweepConformance, RefusedSweepsChangeNothingAndNegativeDepthsGetTheMainLaye
     };
     const QStringList range = h.row(t.rangeRow);
     refused(t.rangeRow, {QStringLiteral("0"), QStringLiteral("1e15"), QStringLiteral("1")}, QString());
-    for (const QString bad : {QStringLiteral("abc"), QStringLiteral("nan"), QStringLiteral("inf")}) {
+    for (const QString& bad : {QStringLiteral("abc"), QStringLiteral("nan"), QStringLiteral("inf")}) {
       refused(t.rangeRow, {range[0], bad, range[2]}, bad);
     }
     if (t.gradeRow >= 0) {

@@ -448,7 +448,6 @@ void SocketPileWindow::forEachCombination(const std::function<bool(const std::ui
 }
 
 std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
-  *sweepCompleted_ = false;
   const SectionRows sections = sectionRows();
   const bool multiples = optionCell(6, 1).contains(QLatin1Char('d'));
   const SweepRange hrRange = depthRange(6, QStringLiteral("嵌岩深度数据有错"));
