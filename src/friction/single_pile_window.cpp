@@ -225,7 +225,9 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
                             variant_.pictureStem, variant_.chartHeight);
   addLayer(charts_);
   connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
-  auto* reference = new ReferenceScreen;
+  auto* reference = new ReferenceScreen(variant_.kind == NeutralPointKind::Given ? SinglePileLegend()
+                                        : variant_.kind == NeutralPointKind::BearingStratum ? StratumLegend()
+                                                                                            : GroupLegend());
   addLayer(reference);
   connect(reference, &ReferenceScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
   connect(ui_->cbt_chankaoshuju, &QPushButton::clicked, this, [this, reference] { showLayer(reference); });

@@ -222,7 +222,8 @@ TEST_F(GuangdongWindow, SweepWithARefusedFactorStopsWithTheNotice) {
   EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
 }
 
-// The window's book entry of three layers equals the book fixtures under each basis.
+// The window's book entry of three layers equals the book fixtures under each basis
+// (their numbers are worked by hand beside threeLayerBook in guangdong_book_test.cpp).
 TEST_F(GuangdongWindow, ThreeLayerBookPagesUnderEachBasis) {
   auto withoutTime = [](QStringList lines) {
     lines.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("计算时间：")); });
