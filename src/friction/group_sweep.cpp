@@ -1,6 +1,7 @@
 #include "friction/group_sweep.h"
 
 #include "calc/common/sweep.h"
+#include "friction/friction_sweep.h"
 
 #include <cmath>
 
@@ -18,21 +19,8 @@ QString alignLeft(const QString& s, int w) { return layout::right(s, w); }
 
 }  // namespace
 
-double TwoWaySweepCount(double a, double b, double s) {
-  if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(s))) return 1;
-  if (s == 0) return a == b ? 1 : 2;
-  if (s > 0) {
-    if (a >= b) return 1;
-    if (s > b - a) return 2;
-  } else {
-    if (a <= b) return 1;
-    if (s < b - a) return 2;
-  }
-  return std::trunc((b - a) / s + 0.5) + 1;
-}
-
 std::vector<double> TwoWaySweepRange(double a, double b, double s) {
-  const double count = TwoWaySweepCount(a, b, s);
+  const double count = SignedSweepRangeCount(a, b, s);
   if (count == 1) return {a};
   if (count == 2 && (s == 0 || (s > 0 ? s > b - a : s < b - a))) return {a, b};
   CheckCombinationLimit({count});

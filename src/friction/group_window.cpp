@@ -21,6 +21,7 @@
 #include "calc/common/side_resistance.h"
 #include "calc/common/sweep.h"
 #include "friction/chart_screen.h"
+#include "friction/friction_sweep.h"
 #include "friction/group_sweep.h"
 #include "platform/failures.h"
 #include "friction/neutral_point.h"
@@ -401,8 +402,8 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   const SweepRange ew{number(6, 1), number(6, 2), number(6, 3)};
   const int flag = waterSwitch(7);
   CheckCombinationLimit({category == 3 ? 2.0 : 1.0, d.count(), spacing[0].count(), spacing[1].count(),
-                         TwoWaySweepCount(p.a, p.b, p.s), TwoWaySweepCount(bottom.a, bottom.b, bottom.s),
-                         flag == 0 ? 1.0 : TwoWaySweepCount(ew.a, ew.b, ew.s)});
+                         SignedSweepRangeCount(p.a, p.b, p.s), SignedSweepRangeCount(bottom.a, bottom.b, bottom.s),
+                         flag == 0 ? 1.0 : SignedSweepRangeCount(ew.a, ew.b, ew.s)});
 
   if (category != 2) add(kCategory, 0, category_->itemText(0));
   if (category != 1) add(kCategory, 1, category_->itemText(1));
