@@ -338,7 +338,9 @@ std::variant<QStringList, QString> TKRV_FRM_FMZL3::formatInputFile(const InputFi
 }
 
 std::variant<InputFileData, InputFileError> TKRV_FRM_FMZL3::parseInputFile(const QStringList& lines) {
-  auto parsed = ParseGroupInputFile(lines, variant().fileNames);
+  // The section is hidden here: a file that leaves it in place is checked
+  // against the one the window holds.
+  auto parsed = ParseGroupInputFile(lines, variant().fileNames, Section(std::clamp(ui()->cbb_jmlx->currentIndex(), 0, 2)));
   if (auto* e = std::get_if<InputFileError>(&parsed)) return *e;
   GroupInputFile& file = std::get<GroupInputFile>(parsed);
   imported_ = file.group;

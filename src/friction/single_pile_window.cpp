@@ -966,7 +966,7 @@ std::variant<QStringList, QString> FrictionWindow::formatInputFile(const InputFi
 }
 
 std::variant<InputFileData, InputFileError> FrictionWindow::parseInputFile(const QStringList& lines) {
-  return ParseInputFile(lines, variant_.fileNames);
+  return ParseInputFile(lines, variant_.fileNames, Section(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2)));
 }
 
 QStringList FrictionWindow::processRowTexts(const FrictionResult& r, const QList<LayerCells>& cells, int row) const {

@@ -328,6 +328,13 @@ TEST_F(FrictionWindow, ImportChecksTheWholeFileFirst) {
   click("cbt_chanshudaochu");
   EXPECT_EQ(message(), "第1层土层名称超出列宽，数据未导出");
   EXPECT_FALSE(QFile::exists(inputPath()));
+
+  // So is a cell the import would refuse: saved work must load again.
+  layers()->item(0, 1)->setText("新近填土");
+  layers()->item(1, 3)->setText("");
+  click("cbt_chanshudaochu");
+  EXPECT_EQ(message(), "第2层天然重度数据有错，数据未导出");
+  EXPECT_FALSE(QFile::exists(inputPath()));
 }
 
 // The default options: 16 circular, 32 elliptical, 32 rectangular and 16
