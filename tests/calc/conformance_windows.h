@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "calc/building/gb50007_window.h"
 #include "calc/building/jgj94_94_window.h"
@@ -46,6 +47,9 @@ struct Window {
   QList<LayerTable> layers = {};
 };
 
+// Test names show the window's name, not the record's bytes.
+inline void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
+
 // Opens W and clicks the named check or radio buttons first.
 template <class W>
 std::function<std::unique_ptr<korvane::CalculatorWindow>()> Open(QStringList buttons = {}) {
@@ -70,8 +74,8 @@ inline const QList<Window>& Windows() {
       {"GQJC1", Open<TKRV_FRM_GQJC1>(), {"cbe_dd"}, {{"StringGrid_TC1", {1, 2}}, {"StringGrid_YC1", {1, 5}}}},
       {"TQJC1", Open<TKRV_FRM_TQJC1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
       {"GKZJ1", Open<TKRV_FRM_GKZJ1>(), {"cbe_dd", "cbe_hr", "edt_frk", "cbe_Gamacr"}},
-      {"CQZB1", Open<TKRV_FRM_CQZB1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
-      {"CQZB2", Open<TKRV_FRM_CQZB2>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
+      {"CQZB1", Open<TKRV_FRM_CQZB1>(), {"cbe_dd", "edt_frk"}},
+      {"CQZB2", Open<TKRV_FRM_CQZB2>(), {"cbe_dd", "edt_frk", "cbe_yswzcd"}},
       {"CQZJ1", Open<TKRV_FRM_CQZJ1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
       {"CQZJ2", Open<TKRV_FRM_CQZJ2>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
       {"CQJC1", Open<TKRV_FRM_CQJC1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},

@@ -313,7 +313,7 @@ void TKRV_FRM_GQJC1::calculate() {
   for (int i = 0; i < n; ++i) {
     for (int c : {1, 2}) used << LayerCell{i, soil->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), soil->cell(i, c)};
   }
-  requireLayerNumbers(used, false);
+  requireLayerNumbers(used, true);
   // The calculation columns go first, so that a refused layer leaves none of the old values.
   rock->clearColumns(8, 9);
   rock->clearColumns(12, 21);
