@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/failures.h"
@@ -28,24 +29,22 @@ TEST(TextFiles, PageAndTableFormats) {
 }
 
 TEST(TextFiles, FailedWriteLeavesTheOldFileAndNamesThePath) {
+  // A folder in the file's place fails the write for every user, root as well.
   QTemporaryDir dir;
   const QString path = dir.filePath("book.txt");
-  WritePageFile(path, {"old"});
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-  bool threw = false;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("book.txt"));
+  WritePageFile(path + "/old.txt", {"old"});
   try {
     WritePageFile(path, {"new"});
+    ADD_FAILURE() << "a failed write was reported as done";
   } catch (const korvane::UserFacingError& e) {
-    threw = true;
-    EXPECT_TRUE(e.message().contains("book.txt"));
+    EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path))) << e.message().toStdString();
   }
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  if (getuid() != 0) {
-    EXPECT_TRUE(threw);  // root may write anyway
-  }
-  if (threw) {
-    EXPECT_EQ(readAll(path), QByteArray("\xEF\xBB\xBFold"));
-  }
+  EXPECT_TRUE(QFileInfo(path).isDir());
+  EXPECT_EQ(readAll(path + "/old.txt"), QByteArray("\xEF\xBB\xBFold"));
+  // Nothing half-written is left beside it.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"book.txt"});
 }
 
 TEST(TextFiles, TimestampedNameNeverReplacesAFile) {

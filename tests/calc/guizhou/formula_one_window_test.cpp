@@ -273,6 +273,11 @@ TEST(GuizhouSelector, OpensEachCalculatorOnce) {
   EXPECT_EQ(one.section("\r\n", 1, 1).size(), 6);
   EXPECT_EQ(one.section("\r\n", 0, 0), selector->ui()->cbt_Gongshi3->text().section("\r\n", 0, 0));
   EXPECT_NE(one.section("\r\n", 0, 0), selector->ui()->cbt_Gongshi2->text().section("\r\n", 0, 0));
+  // The eight-character first lines fit their 150-wide buttons whole.
+  for (QPushButton* b : {selector->ui()->cbt_Gongshi1, selector->ui()->cbt_Gongshi2, selector->ui()->cbt_Gongshi3,
+                         selector->ui()->cbt_guanbi}) {
+    ExpectCaptionFits(b);
+  }
 
   QTest::mouseClick(selector->ui()->cbt_Gongshi1, Qt::LeftButton);
   TKRV_FRM_GZZJ1* calc = FormInstance<TKRV_FRM_GZZJ1>::get();
@@ -322,22 +327,30 @@ TEST_F(GuizhouFormulaOneWindow, DefaultSweepFiltersSortsAndTakesOver) {
   setOption(14, 2, "30000");
   setOption(15, 1, "0");
   setOption(15, 2, "10000");
+  // Every row inside the bounds passes, none other: counted from the whole grid.
+  auto inside = [](const ResultGridModel* g, int r) {
+    const double ra = g->cellText(r, 4).toDouble();
+    return ra >= 20000 && ra <= 30000 && g->cellText(r, 5).toDouble() <= 10000;
+  };
+  int expected = 0;
+  for (int r = 0; r < m->rowCount(); ++r) expected += inside(m, r);
+  ASSERT_GT(expected, 1);
+  ASSERT_LT(expected, m->rowCount());
   click("cbt_YHsaixuan");
   ResultGridModel* f = w->filteredModel();
-  ASSERT_GT(f->rowCount(), 0);
-  for (int r = 0; r < f->rowCount(); ++r) {
-    const double ra = f->cellText(r, 4).toDouble();
-    ASSERT_TRUE(ra >= 20000 && ra <= 30000 && f->cellText(r, 5).toDouble() <= 10000) << r;
-  }
-  EXPECT_EQ(status(), QStringLiteral("筛选完成，桩数：%1 根").arg(f->rowCount()));
+  ASSERT_EQ(f->rowCount(), expected);
+  for (int r = 0; r < f->rowCount(); ++r) ASSERT_TRUE(inside(f, r)) << r;
+  EXPECT_EQ(status(), QStringLiteral("筛选完成，桩数：%1 根").arg(expected));
 
   // Sort by Ra: ascending, then the reverse; ▲ and ▼ take two columns.
+  auto ra = [f](int r) { return f->cellText(r, 4).toDouble(); };
   clickHeader("Grid3_Youhuasaixuan", 4);
   EXPECT_EQ(status(), QStringLiteral("Ra升序排列完成"));
   EXPECT_EQ(f->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Ra(kN)▲"));
-  EXPECT_LE(f->cellText(0, 4).toDouble(), f->cellText(f->rowCount() - 1, 4).toDouble());
+  for (int r = 1; r < f->rowCount(); ++r) EXPECT_LE(ra(r - 1), ra(r)) << r;
   clickHeader("Grid3_Youhuasaixuan", 4);
   EXPECT_EQ(f->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Ra(kN)▼"));
+  for (int r = 1; r < f->rowCount(); ++r) EXPECT_GE(ra(r - 1), ra(r)) << r;
   EXPECT_EQ(f->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral(" d|a(mm)"));
   clickHeader("Grid3_Youhuasaixuan", 0);
   EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra、Rc排序"));

@@ -175,6 +175,9 @@ TEST_F(GuizhouFormulaThreeWindow, DefaultSweepPaintsRowsBeyondTheCodeRed) {
   ASSERT_EQ(f->rowCount(), 2880);
   clickHeader("Grid3_Youhuasaixuan", 5);
   EXPECT_EQ(status(), QStringLiteral("Rc升序排列完成"));
+  for (int r = 1; r < f->rowCount(); ++r) {
+    ASSERT_LE(f->cellText(r - 1, 5).toDouble(), f->cellText(r, 5).toDouble()) << r;
+  }
   int row = 0;
   while (f->cellText(row, 17) != QStringLiteral("超规")) ++row;
   EXPECT_EQ(f->data(f->index(row, 3), Qt::ForegroundRole).value<QBrush>().color(), colours::kRed);

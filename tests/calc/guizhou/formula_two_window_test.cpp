@@ -261,13 +261,19 @@ TEST_F(GuizhouFormulaTwoWindow, ResultFileFilterAndSort) {
   // Filter by Ra, then sort the filtered rows: two states, shared by both grids.
   setOption(13, 1, "0");
   setOption(13, 2, "20000");
+  int expected = 0;
+  for (int r = 0; r < m->rowCount(); ++r) expected += m->cellText(r, 4).toDouble() <= 20000;
+  ASSERT_GT(expected, 1);
+  ASSERT_LT(expected, m->rowCount());
   click("cbt_YHsaixuan");
   ResultGridModel* f = w->filteredModel();
-  ASSERT_GT(f->rowCount(), 0);
+  ASSERT_EQ(f->rowCount(), expected);
   for (int r = 0; r < f->rowCount(); ++r) ASSERT_LE(f->cellText(r, 4).toDouble(), 20000) << r;
   clickHeader("Grid3_Youhuasaixuan", 4);
   EXPECT_EQ(status(), QStringLiteral("Ra升序排列完成"));
-  EXPECT_LE(f->cellText(0, 4).toDouble(), f->cellText(f->rowCount() - 1, 4).toDouble());
+  for (int r = 1; r < f->rowCount(); ++r) {
+    EXPECT_LE(f->cellText(r - 1, 4).toDouble(), f->cellText(r, 4).toDouble()) << r;
+  }
   clickHeader("Grid3_Youhuasaixuan", 0);
   EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra排序"));
 }

@@ -514,9 +514,12 @@ TEST_F(FormulaThreeWindow, SortFilterAndSweepFailures) {
   EXPECT_EQ(status(), QStringLiteral("Raz降序排列完成"));
   click("cbt_YHsaixuan");
   EXPECT_EQ(w->sortState(2), 0);
-  if (w->filteredModel()->rowCount() > 1) {
-    w->gridHeaderClick(w->filteredModel(), 2);
-    EXPECT_EQ(status(), QStringLiteral("d升序排列完成"));
+  ResultGridModel* f = w->filteredModel();
+  ASSERT_GT(f->rowCount(), 1);
+  w->gridHeaderClick(f, 2);
+  EXPECT_EQ(status(), QStringLiteral("d升序排列完成"));
+  for (int r = 1; r < f->rowCount(); ++r) {
+    EXPECT_LE(f->cellText(r - 1, 2).toDouble(), f->cellText(r, 2).toDouble()) << r;
   }
 
   // A negative size row is refused whichever kinds are swept.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,10 +52,7 @@ TEST_F(SweepEdgesOne, RefusedSweepKeepsRowsSortStatesAndUnsavedState) {
   for (const Case& c : cases) {
     setOptions({"1000 2000 500", "1.0d 3.0d 1.0d", "30.00 50.00 10.00"});
     setOptions(c.rows);
-    QElapsedTimer clock;
-    clock.start();
     click("cbt_YHcompute");
-    EXPECT_LT(clock.elapsed(), 2000) << "counted, not built";
     EXPECT_EQ(status(), c.message);
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_EQ(column(m, 2), sortedRa);
@@ -100,13 +96,12 @@ TEST_F(SweepEdgesThree, TreeSweepsCountOnlyTheSizesTheirKindsUse) {
   const int rows = m->rowCount();
   EXPECT_EQ(rows, 3 * 2 * 2 * 2 * 2);
   EXPECT_TRUE(status().startsWith(QStringLiteral("计算完成，桩数：")));
-  // With ellipses as well the tree is refused before anything is built.
+  // With ellipses as well the tree is refused before anything is built. The
+  // ellipses add 3 d × 4294967297 c × 2 deq × 2 hr × 2 frk × 2 grades ×
+  // 2 methods × 2 area rules = 824633721024 to the 48 circles.
   setOption(0, 2, "2");
-  QElapsedTimer clock;
-  clock.start();
   click("cbt_YHcompute");
-  EXPECT_LT(clock.elapsed(), 2000);
-  EXPECT_TRUE(status().startsWith(QStringLiteral("优化组合数过多（"))) << status().toStdString();
+  EXPECT_EQ(status(), tooMany("824633721072"));
   EXPECT_EQ(m->rowCount(), rows);
 }
 
@@ -159,7 +154,7 @@ TYPED_TEST(OverflowTest, OverflowNamesTheInputInTheWindowAndInASweep) {
   this->setOptions({"1000 1e200 1e200"});
   this->sweep();
   EXPECT_EQ(this->status(), kRunAbortedNotice);
-  EXPECT_GT(this->w->resultModel()->rowCount(), 0);  // the rows before it stay
+  ASSERT_GT(this->w->resultModel()->rowCount(), 0);  // the rows before it stay
   for (const QString& ra : this->column(this->w->resultModel(), 2)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
   EXPECT_EQ(this->message(), QStringLiteral("桩身直径数据有错"));
   EXPECT_EQ(this->w->calculationCount(), 1);
@@ -179,5 +174,7 @@ TEST_F(SweepEdgesThree, OverflowNamesTheSectionInTheWindowAndInASweep) {
   sweep();
   EXPECT_EQ(status(), kRunAbortedNotice);
   EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
+  // The 2 hr × 2 frk × 2 grades × 2 methods piles of d 1000 stay.
+  ASSERT_EQ(w->resultModel()->rowCount(), 16);
   for (const QString& ra : column(w->resultModel(), 4)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
 }

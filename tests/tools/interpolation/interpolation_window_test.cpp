@@ -542,7 +542,9 @@ TEST_F(InterpolationWindow, NoTextInAnyEditBreaksIt) {
                         QStringLiteral("１２"), QStringLiteral("线性"), QStringLiteral("ζ"), "1e308", "-1e308"};
   for (const char* radio : {"rd_Yiwei_x", "rd_Yiwei_y", "rd_erwei_xy"}) {
     mode(radio);
+    int results = 0;
     for (const char* input : kInputs) {
+      const QString before = text(input);
       for (const QString& t : odd) {
         QLineEdit* e = get(input);
         e->setText(t);
@@ -550,12 +552,14 @@ TEST_F(InterpolationWindow, NoTextInAnyEditBreaksIt) {
         click("cbt_compute");
         const QString shown = label();
         if (!shown.isEmpty()) {
+          ++results;
           const auto v = korvane::ReadLocaleNumber(shown);
           EXPECT_TRUE(v && std::isfinite(*v)) << shown.toStdString();
         }
       }
-      type(input, "1");
+      type(input, before);  // the others stay valid, so a result can show
     }
+    EXPECT_GT(results, 0) << radio;
   }
   // A line steeper than a double can hold is refused with a message.
   mode("rd_Yiwei_x");
