@@ -415,7 +415,7 @@ BookEntry TKRV_FRM_GDJC1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 
 std::vector<SweepAxis> TKRV_FRM_GDJC1::readSweepAxes() {
   const SectionRows sections = sectionRows();
-  const std::vector<double> hv = depthRow(6);
+  const std::vector<double> hv = depthRow(6, QStringLiteral("第1层岩石嵌岩深度<0"));
   const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
   const std::vector<double> fv = sizeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> bases = codeRow(8, 1, 2);
