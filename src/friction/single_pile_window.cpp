@@ -74,6 +74,7 @@ QString pointText(double v, int decimals) { return WithPointSeparator(FormatFixe
 
 CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_Junbuhezai", "地面大面积荷载p有错"}};
   d.caption = QStringLiteral("单桩负摩阻力计算（人工指定中性点）");
   d.storedTitle = kStoredTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -394,6 +395,15 @@ void FrictionWindow::calculate() {
   setTextColour(ui_->cbe_dd, colours::kBlack);
   if (failure && failure->field == Field::C) failField(ui_->cbe_tyzd, failure->message);
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
+  // A load or level that cannot be read is never computed as 0.
+  const std::pair<QWidget*, const char*> numbers[] = {{ui_->cbe_Junbuhezai, "地面大面积荷载p有错"},
+                                                      {ui_->edt_Dimianbiaogao, "地面标高有错"},
+                                                      {ui_->edt_Zhuangdingbiaogao, "桩顶标高有错"}};
+  for (const auto& [field, message] : numbers) {
+    auto* combo = qobject_cast<QComboBox*>(field);
+    const QString text = combo ? combo->currentText() : static_cast<QLineEdit*>(field)->text();
+    if (!ReadInputNumber(text)) failField(field, QString::fromUtf8(message));
+  }
   const FrictionResult& r = out.result;
   if (r.swapped) {
     const QSignalBlocker a(ui_->cbe_dd), b(ui_->cbe_tyzd);

@@ -52,6 +52,7 @@ QString cellText(const ResultRowView& v, int column) {
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"cbe_zhongfenghua", "中风化岩石折减系数有错"}, {"cbe_Gamacr", "嵌岩段抗力分项系数有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-94)");
   d.storedTitle = jgj94::kStoredCalculatorTitle;
   d.storedOptimisationTitle = jgj94::kStoredOptimisationTitle;

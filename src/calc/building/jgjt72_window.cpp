@@ -72,6 +72,7 @@ QString cellText(const ResultRowView& v, int column);
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_duanzhuxishu", "极限端阻力调整系数有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ/T72-2017)");
   d.storedTitle = jgj94::kStoredCalculatorTitle;
   d.storedOptimisationTitle = jgj94::kStoredOptimisationTitle;
@@ -339,7 +340,10 @@ void TKRV_FRM_GBKC1::calculate() {
   in.mode = CoefficientMode(std::clamp(ui_->cbb_chezhuduanzhuquzhi->currentIndex(), 0, 3));
   in.basis = InterpolationBasis(std::clamp(ui_->cbb_chazhiyiju->currentIndex(), 0, 2));
   in.tipFactorOn = ui_->ckb_duanzhuxishu->isChecked();
-  in.tipFactor = ReadLenient(ui_->cbe_duanzhuxishu->currentText());
+  // What the field's check refuses, 计算 refuses.
+  in.tipFactor = in.tipFactorOn && ui_->cbe_duanzhuxishu->isEnabled()
+                     ? readField(ui_->cbe_duanzhuxishu, true, QStringLiteral("极限端阻力调整系数有错"))
+                     : ReadLenient(ui_->cbe_duanzhuxishu->currentText());
   const int n = g->rowCount();
   std::vector<QStringList> cells;
   for (int i = 0; i < n; ++i) {

@@ -181,6 +181,7 @@ const QStringList kHeaders = {"桩编号",   "截面类型", "d|a(mm)", "c|b(mm)
 
 CalculatorDeclaration declaration(bool research) {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"cbe_czgyxs", "成桩工艺系数值有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"edt_fuk", "桩端地基极限承载力值有错"}, {"edt_djtjxs", "地基条件系数有错"}};
   d.caption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -563,21 +564,21 @@ void TKRV_FRM_CQZB1::cbe_yswzcdChange() {
     setTextColour(field, colours::kBlack);
     inputChanged();
   };
-  auto warn = [&](const QString& message, bool reset) {
+  // Results never stand beside an input they were not computed from.
+  auto warn = [&](const QString& message) {
     showMessage(message, colours::kRed);
     setTextColour(field, colours::kRed);
-    if (reset) inputChanged();
+    inputChanged();
   };
   if (text == QStringLiteral("完整") || text == QStringLiteral("较完整") || text == QStringLiteral("较破碎")) return pass();
   const auto kv = ReadLocaleNumber(text);
-  if (!kv) return warn(QStringLiteral("岩体完整程度或完整性指数有错"), false);
-  if (*kv < 0) return warn(QStringLiteral("岩体完整性指数有错"), false);
+  if (!kv) return warn(QStringLiteral("岩体完整程度或完整性指数有错"));
+  if (*kv < 0) return warn(QStringLiteral("岩体完整性指数有错"));
   if (!researchBoxes_[kAlphaKv]->isChecked()) return pass();
-  if (*kv > 0.55 && *kv <= 0.75) return warn(QStringLiteral("警示：岩体较完整，按完整性指数插值确定ɑ值"), true);
+  if (*kv > 0.55 && *kv <= 0.75) return warn(QStringLiteral("警示：岩体较完整，按完整性指数插值确定ɑ值"));
   if (*kv > 0.35 && *kv <= 0.55) {
     return warn(researchBoxes_[kBetaKv]->isChecked() ? QStringLiteral("警示：岩体较破碎，按完整性指数插值确定ɑ、β值")
-                                                     : QStringLiteral("警示：岩体较破碎，按完整性指数插值确定ɑ值"),
-                true);
+                                                     : QStringLiteral("警示：岩体较破碎，按完整性指数插值确定ɑ值"));
   }
   pass();
 }
@@ -764,9 +765,10 @@ void TKRV_FRM_CQZB1::edt_kesaitzxsChange() {
 }
 
 void TKRV_FRM_CQZB1::edt_frkChange() {
-  // An invalid strength leaves the results of the last calculation in place.
   const auto v = ReadLocaleNumber(ui_->edt_frk->text());
   if (!v || *v < 0) {
+    // Results never stand beside an input they were not computed from.
+    inputChanged();
     showMessage(QStringLiteral("岩石单轴抗压强度值有错"), colours::kRed);
     setTextColour(ui_->edt_frk, colours::kRed);
     return;
@@ -869,6 +871,10 @@ void TKRV_FRM_CQZB1::calculate() {
   betaMemo_->clear();
   clearResultEdits();
   const SocketedPileInput in = readInput();
+  // An emptied integrity field names no class and no index: never a class by default.
+  if (research_ && u->cbb_yswzcd->currentText().trimmed().isEmpty()) {
+    failField(u->cbb_yswzcd, QStringLiteral("岩体完整程度或完整性指数有错"));
+  }
   researchApplied_ = {};
   SocketedPileOptions options;
   options.research = research_;

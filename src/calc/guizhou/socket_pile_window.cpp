@@ -103,6 +103,7 @@ QString cellText(const ResultRowView& v, int column, bool completed, bool resear
 
 CalculatorDeclaration declaration(bool research, const std::shared_ptr<bool>& completed) {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;

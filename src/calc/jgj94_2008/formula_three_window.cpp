@@ -132,6 +132,7 @@ QString cellText(const ResultRowView& v, int column) {
 CalculatorDeclaration declaration() {
   // The code's caption, titles and file names; rows and columns of its own.
   CalculatorDeclaration d = PileDeclaration();
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_duanzhuzhejian", "端阻折减系数有错"}};
   d.columns.clear();
   d.detailColumns.clear();
   d.options = {
@@ -519,6 +520,12 @@ void TKRV_FRM_GBZJ3::calculate() {
   in.reduction = ReductionFactor(ui_->cbe_duanzhuzhejian->currentText());
 
   const int n = g->rowCount();
+  // A length or strength that is no number is named, never read as 0.
+  QList<LayerCell> used;
+  for (int i = 0; i < n; ++i) {
+    for (int c : {1, 2}) used << LayerCell{i, g->model()->headerData(c, Qt::Horizontal).toString(), gridCell(i, c)};
+  }
+  requireLayerNumbers(used, true);
   QStringList lrTexts, frkTexts;
   for (int i = 0; i < n; ++i) {
     if (gridCell(i, 1).trimmed().isEmpty()) {

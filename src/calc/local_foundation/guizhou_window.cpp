@@ -16,6 +16,7 @@ namespace {
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/45-2018)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedBookTitle = kStoredBookTitle;
