@@ -65,7 +65,14 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     if (n.section == Section::Round) c = 0;
     mu = PilePerimeter(n.section, d, c);
   }
-  if (!std::isfinite(mu)) return full && fail(Field::D, -1, -1, QStringLiteral("桩身直径数据有错"));
+  if (!std::isfinite(mu)) {
+    // The larger size as typed overflows the perimeter, whichever field holds it.
+    const bool rectangle = n.section == Section::Rectangle;
+    if (n.c > n.d) {
+      return full && fail(Field::C, -1, -1, rectangle ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"));
+    }
+    return full && fail(Field::D, -1, -1, rectangle ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
+  }
   t.mu = mu;
   if (r) {
     r->d = d;
@@ -332,6 +339,10 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     depthSum += dz;
     liSum += li;
     if (!std::isfinite(qSum) || !std::isfinite(sigma) || !std::isfinite(depthSum)) {
+      // A ground level beyond every layer bottom is the overflow's source, not the layer.
+      const bool ground = std::all_of(n.layers.begin(), n.layers.end(),
+                                      [&](const LayerNumbers& l) { return std::abs(eg) > std::abs(l.bottom); });
+      if (ground) return full && fail(Field::Ground, -1, -1, QStringLiteral("地面标高有错"));
       return full && fail(Field::Layer, piece.layer, kLayerBottom, layerMessage(rowLabel, u"层土层数据超出计算范围"));
     }
     previous = inner ? std::min(bottom, pileTop) : bottom;

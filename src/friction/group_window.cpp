@@ -256,7 +256,7 @@ QWidget* TKRV_FRM_FMZL3::failureField(Field field) const {
     case Field::Ratio: return ui()->cbe_zhongxingdianshendubi;
     case Field::Sax: return sax_;
     case Field::Say: return say_;
-    default: return nullptr;
+    default: return TKRV_FRM_FMZL2::failureField(field);
   }
 }
 

@@ -944,7 +944,13 @@ void FrictionWindow::appendResultFileLine(QString& out, const ResultRowView& v, 
 
 // ---- the window with the neutral point given ----
 
-QWidget* FrictionWindow::failureField(Field) const { return nullptr; }
+QWidget* FrictionWindow::failureField(Field field) const {
+  switch (field) {
+    case Field::Ground: return ui_->edt_Dimianbiaogao;
+    case Field::PileTop: return ui_->edt_Zhuangdingbiaogao;
+    default: return nullptr;
+  }
+}
 NeutralLineData FrictionWindow::neutralLine() const { return {}; }
 void FrictionWindow::completeChartData(ChartData&) const {}
 QString FrictionWindow::extraColumnText(const ResultRowView&, int) const { return QString(); }

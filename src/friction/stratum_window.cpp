@@ -106,7 +106,7 @@ std::unique_ptr<NeutralPoint> TKRV_FRM_FMZL2::neutralPoint() const {
 }
 
 QWidget* TKRV_FRM_FMZL2::failureField(Field field) const {
-  return field == Field::Ratio ? ui()->cbe_zhongxingdianshendubi : nullptr;
+  return field == Field::Ratio ? ui()->cbe_zhongxingdianshendubi : FrictionWindow::failureField(field);
 }
 
 void TKRV_FRM_FMZL2::quietMessage() {

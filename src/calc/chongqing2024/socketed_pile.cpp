@@ -1,6 +1,7 @@
 #include "calc/chongqing2024/socketed_pile.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "calc/common/number_text.h"
@@ -889,6 +890,10 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       r.shapeRatio = r.c / r.d;
       if (r.shapeRatio < 0.5) return fail(InputField::SecondSize, QStringLiteral("超出范围，限制条件0.5≤b/a≤1.0"));
       break;
+  }
+  // The tables count whole ratios: a ratio beyond any whole number is no depth to read.
+  if (!(r.depthRatio < std::numeric_limits<int>::max())) {
+    return fail(InputField::Depth, QStringLiteral("嵌岩深度数据有错"));
   }
   r.adoptedDepthRatio = r.depthRatio;
   r.adoptedDepth = r.hr;
