@@ -154,6 +154,10 @@ GbOutcome ComputeGb(const GbInput& in) {
   if (!std::isfinite(r.ra)) {
     // Blame the size whose area overflowed, else the strength.
     const bool rectangle = in.section == GbSection::Rectangle;
+    // A rectangle's sides were put long side first: blame the field that held the larger one.
+    if (!std::isfinite(r.ap) && rectangle && in.c > in.d) {
+      return fail(GbField::C, QStringLiteral("矩形短边尺寸数据有错"));
+    }
     if (!std::isfinite(r.ap) && (rectangle || !std::isfinite(r.d * r.d))) {
       return fail(GbField::D, rectangle ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
     }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <algorithm>
@@ -361,6 +362,15 @@ void CalculatorWindow::failResults(QWidget* field, const QString& message) {
 }
 
 void CalculatorWindow::failNonFinite() {
+  for (const auto& [w, text] : typed_) {
+    if (fieldText(w) == text) continue;
+    const QSignalBlocker quiet(w);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(text);
+  }
+  auto* kind = mainLayer_->findChild<QComboBox*>(QStringLiteral("cbb_jmlx"));
+  if (!kind) kind = mainLayer_->findChild<QComboBox*>(QStringLiteral("cbe_jmlx"));
+  const bool rectangle = kind && kind->currentText().contains(QStringLiteral("矩形"));
   QWidget* field = nullptr;
   QString message = kNonFiniteMessage;
   double largest = -1;
@@ -372,6 +382,9 @@ void CalculatorWindow::failNonFinite() {
       largest = std::abs(*v);
       field = w;
       message = fieldMessage;
+      for (const auto& [sizeName, sizeMessage] : decl_.rectangleFieldMessages) {
+        if (rectangle && sizeName == name) message = sizeMessage;
+      }
     }
   }
   failResults(field, message);
@@ -452,6 +465,10 @@ void CalculatorWindow::setOptionCell(int row, int column, const QString& text) {
 
 void CalculatorWindow::cbt_computeClick() {
   if (!decl_.precisionHiddenAfterBookRun) precision_->hide();
+  typed_.clear();
+  for (const auto& [name, message] : decl_.numericFields) {
+    if (auto* w = mainLayer_->findChild<QWidget*>(name)) typed_.append({w, fieldText(w)});
+  }
   calculate();
   // A number that is not finite is never shown nor booked, whichever window computed it.
   const auto results = mainLayer_->findChildren<QLineEdit*>();

@@ -175,6 +175,9 @@ struct CalculatorDeclaration {
   // one holding the largest number, the overflow's likely source; without
   // them the message is a general one.
   QList<std::pair<QString, QString>> numericFields;
+  // The messages of the size fields while the section kind box shows a rectangle.
+  QList<std::pair<QString, QString>> rectangleFieldMessages = {{QStringLiteral("cbe_dd"), QStringLiteral("矩形长边尺寸数据有错")},
+                                                               {QStringLiteral("cbe_tyzd"), QStringLiteral("矩形短边尺寸数据有错")}};
 };
 
 class CalculatorWindow : public QWidget {
@@ -360,6 +363,10 @@ class CalculatorWindow : public QWidget {
   void zoomBy(double steps);
 
   CalculatorDeclaration decl_;
+  // The numeric fields as typed when 计算 started: a result refused as not
+  // finite puts back what the calculation rewrote (a rectangle's sides
+  // swapped), so that the field named is the one typed.
+  QList<std::pair<QWidget*, QString>> typed_;
   QWidget* mainLayer_;
   std::unique_ptr<Ui::CalculatorBookLayer> bookUi_;
   std::unique_ptr<Ui::CalculatorOptimisationLayer> optUi_;
