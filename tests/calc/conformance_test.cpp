@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
@@ -142,6 +144,44 @@ TEST_P(Conformance, ADeletionMakesTheSavedBookUnsavedAgain) {
   EXPECT_TRUE(save->isEnabled());
   page->click();
   EXPECT_TRUE(save->isEnabled());
+}
+
+// A number too large to compute with is refused by the field it was typed in,
+// with that field's own message, and the inputs stay as typed.
+TEST(ConformanceMessages, AnOverflowNamesTheFieldTyped) {
+  struct Case {
+    const char* row;
+    const char* field;
+    QString message;
+  };
+  const Case cases[] = {
+      {"CQZB1", "cbe_hr", QStringLiteral("嵌岩深度数据有错")},
+      {"FMZL1", "edt_Dimianbiaogao", QStringLiteral("地面标高有错")},
+      {"FMZL3", "edt_Dimianbiaogao", QStringLiteral("地面标高有错")},
+      {"FMZL1 rectangle", "cbe_tyzd", QStringLiteral("矩形短边尺寸数据有错")},
+      {"GBJC1 manual", "cbe_tyzd", QStringLiteral("矩形短边尺寸数据有错")},
+      {"GZZJ1 rectangle", "cbe_tyzd", QStringLiteral("矩形短边尺寸数据有错")},
+  };
+  for (const Case& c : cases) {
+    const auto& rows = conformance::Windows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const Window& w) { return c.row == std::string(w.name); });
+    ASSERT_NE(row, rows.end()) << c.row;
+    platform::ScriptedDialogs dialogs;
+    auto w = row->open();
+    w->show();
+    QWidget* field = w->findChild<QWidget*>(QLatin1String(c.field));
+    auto* first = w->findChild<QComboBox*>(QStringLiteral("cbe_dd"));
+    const QString firstText = first->currentText();
+    setTextOf(field, QStringLiteral("1e308"));
+    platform::guard([&] { w->cbt_computeClick(); })();
+    EXPECT_EQ(w->calculationCount(), 0) << c.row;
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lb_shuoming"))->text(), c.message) << c.row;
+    EXPECT_EQ(colourOf(field), korvane::colours::kRed) << c.row;
+    EXPECT_EQ(textOf(field), QStringLiteral("1e308")) << c.row;
+    if (field != first) {
+      EXPECT_EQ(first->currentText(), firstText) << c.row;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Conformance, ::testing::ValuesIn(conformance::Windows()),
