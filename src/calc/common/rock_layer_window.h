@@ -58,6 +58,43 @@ struct RockLayerControls {
   bool ruleWithEveryState = false;
 };
 
+// The controls the family's forms name alike, taken by those names: the
+// section boxes, the results, and where the form has a layer grid its count
+// box, expand button, strength box (not every form has one), mode and basis
+// boxes. The window adds its grid's columns and first row and its own rule.
+template <class Form>
+RockLayerControls FormControls(Form* ui) {
+  RockLayerControls c;
+  c.kind = ui->cbb_jmlx;
+  c.size1Label = ui->lb_dd;
+  c.size1 = ui->cbe_dd;
+  c.size2Label = ui->lb_tyzd;
+  c.size2 = ui->cbe_tyzd;
+  if constexpr (requires { ui->edt_Pr; }) {
+    c.results = {ui->edt_Pr, ui->edt_ra, ui->edt_percent};
+  } else {
+    c.results = {ui->edt_Quk, ui->edt_ra, ui->edt_percent};
+  }
+  if constexpr (requires { ui->cbb_yanchengshu; }) {
+    c.layerCount = ui->cbb_yanchengshu;
+    c.expand = ui->cbt_kuozhanbiaoge;
+    c.modeLabel = ui->lb_chezhuxishu;
+    c.mode = ui->cbb_chezhuxishu;
+  }
+  if constexpr (requires { ui->cbb_qiangduzhi; }) c.strength = ui->cbb_qiangduzhi;
+  if constexpr (requires { ui->cbb_wanzhengchengdu; }) {
+    c.grid = ui->StringGrid_QB2;
+    c.basis = ui->cbb_wanzhengchengdu;
+  } else if constexpr (requires { ui->cbb_chazhiyiju; }) {
+    c.grid = ui->StringGrid_YC1;
+    c.basis = ui->cbb_chazhiyiju;
+  }
+  return c;
+}
+
+// Options rows 0–5: the section kinds and the sizes of each.
+QList<OptionRow> SectionOptionRows();
+
 // Where a sweep's axes sit: the section, then (one rock layer) depth,
 // strength, weathering (-1: none), interpolation basis, class and index. Each
 // of these is read from the options row of its own number.

@@ -76,13 +76,7 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = kTablePageFile;
   d.resultGridFile = kResultGridFile;
   d.filteredGridFile = kFilteredGridFile;
-  d.options = {
-      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
-      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
-      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
-      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+  d.options = SectionOptionRows() << QList<OptionRow>{
       {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
       {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
       {OptionRow::Sweep, "岩层风化程度", "1", "2", "1", "微风化1/中风化2"},
@@ -131,23 +125,11 @@ TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(std::unique_ptr<Ui::GuizhouFormulaTwoMainLayer> u
           }(),
           mainLayer, parent, kRockAxes),
       ui_(std::move(ui)) {
-  setUpFamily({.kind = ui_->cbb_jmlx,
-               .size1Label = ui_->lb_dd,
-               .size1 = ui_->cbe_dd,
-               .size2Label = ui_->lb_tyzd,
-               .size2 = ui_->cbe_tyzd,
-               .results = {ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent},
-               .grid = ui_->StringGrid_QB2,
-               .columns = rockColumns(),
-               .firstLayer = {"1", "1.00", "中风化", "较完整", "0.65", "25.00", "0.50", "0.04", "", "", "8000.00", "840.00"},
-               .layerCount = ui_->cbb_yanchengshu,
-               .expand = ui_->cbt_kuozhanbiaoge,
-               .strength = ui_->cbb_qiangduzhi,
-               .modeLabel = ui_->lb_chezhuxishu,
-               .mode = ui_->cbb_chezhuxishu,
-               .basis = ui_->cbb_wanzhengchengdu,
-               .automaticOnly = {ui_->lb_wanzhengchengdu, ui_->cbb_wanzhengchengdu, ui_->ckb_dixiashui,
-                                 ui_->ckb_ruanzhiyan}});
+  RockLayerControls c = FormControls(ui_.get());
+  c.columns = rockColumns();
+  c.firstLayer = {"1", "1.00", "中风化", "较完整", "0.65", "25.00", "0.50", "0.04", "", "", "8000.00", "840.00"};
+  c.automaticOnly = {ui_->lb_wanzhengchengdu, ui_->cbb_wanzhengchengdu, ui_->ckb_dixiashui, ui_->ckb_ruanzhiyan};
+  setUpFamily(std::move(c));
   on(ui_->ckb_dixiashui, &QCheckBox::toggled, &TKRV_FRM_GZZJ2::inputChange);
   on(ui_->ckb_ruanzhiyan, &QCheckBox::toggled, &TKRV_FRM_GZZJ2::inputChange);
   finishSetup();

@@ -82,13 +82,7 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = QStringLiteral("嵌岩桩计算书") + kFileCode + QStringLiteral("_表格.txt");
   d.resultGridFile = QStringLiteral("嵌岩桩优化计算原始结果") + kFileCode + QStringLiteral("_表格.txt");
   d.filteredGridFile = QStringLiteral("嵌岩桩优化计算筛选结果") + kFileCode + QStringLiteral("_表格.txt");
-  d.options = {
-      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
-      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
-      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
-      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+  d.options = SectionOptionRows() << QList<OptionRow>{
       {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
       {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
       {OptionRow::Sweep, "自动插值依据", "1", "2", "1", "岩体完整程度1/岩体完整性指数2"},
@@ -123,25 +117,13 @@ TKRV_FRM_GDJC1::TKRV_FRM_GDJC1(std::unique_ptr<Ui::GuangdongMainLayer> ui, QWidg
           mainLayer, parent, kRockAxes),
       ui_(std::move(ui)) {
   // The enable rule holds after every grid state, also for the drilling factor.
-  setUpFamily({.kind = ui_->cbb_jmlx,
-               .size1Label = ui_->lb_dd,
-               .size1 = ui_->cbe_dd,
-               .size2Label = ui_->lb_tyzd,
-               .size2 = ui_->cbe_tyzd,
-               .results = {ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent},
-               .grid = ui_->StringGrid_QB2,
-               .columns = rockColumns(),
-               .firstLayer = {"1", "1.00", "中风化", "较完整", "0.75", "25.00", "0.50", "0.04", "", "", "8400.00", "840.00"},
-               .layerCount = ui_->cbb_yanchengshu,
-               .expand = ui_->cbt_kuozhanbiaoge,
-               .strength = ui_->cbb_qiangduzhi,
-               .modeLabel = ui_->lb_chezhuxishu,
-               .mode = ui_->cbb_chezhuxishu,
-               .basis = ui_->cbb_wanzhengchengdu,
-               .automaticOnly = {ui_->lb_wanzhengchengdu, ui_->cbb_wanzhengchengdu, ui_->ckb_dixiashui,
-                                 ui_->ckb_ruanzhiyan},
-               .modeWarning = colours::kRed,
-               .ruleWithEveryState = true});
+  RockLayerControls c = FormControls(ui_.get());
+  c.columns = rockColumns();
+  c.firstLayer = {"1", "1.00", "中风化", "较完整", "0.75", "25.00", "0.50", "0.04", "", "", "8400.00", "840.00"};
+  c.automaticOnly = {ui_->lb_wanzhengchengdu, ui_->cbb_wanzhengchengdu, ui_->ckb_dixiashui, ui_->ckb_ruanzhiyan};
+  c.modeWarning = colours::kRed;
+  c.ruleWithEveryState = true;
+  setUpFamily(std::move(c));
   on(ui_->cbb_qiangduzhi, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_qiangduzhiChange);
   on(ui_->ckb_dixiashui, &QCheckBox::toggled, &TKRV_FRM_GDJC1::ckb_dixiashuiChange);
   on(ui_->cbe_zhuanchongkong, &QComboBox::currentTextChanged, &TKRV_FRM_GDJC1::cbe_zhuanchongkongChange);

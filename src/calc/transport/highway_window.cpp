@@ -98,13 +98,7 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = files.tablePage;
   d.resultGridFile = files.resultGrid;
   d.filteredGridFile = files.filteredGrid;
-  d.options = {
-      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
-      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
-      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
-      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+  d.options = SectionOptionRows() << QList<OptionRow>{
       {OptionRow::Sweep, "嵌岩厚度 h(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
       {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
       {OptionRow::Sweep, "岩层风化程度", "1", "2", "1", "微风化1/中风化2"},
@@ -158,23 +152,12 @@ TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget
   soil_->attachCountCombo(ui_->cbb_tuchengshu, 0);
   const QStringList soilRow = {"1", "5.00", "200.00"};
   for (int c = 0; c < soilRow.size(); ++c) soil_->model()->setCell(0, c, soilRow[c]);
-  // No strength box: the coefficients always come from frk.
-  setUpFamily({.kind = ui_->cbb_jmlx,
-               .size1Label = ui_->lb_dd,
-               .size1 = ui_->cbe_dd,
-               .size2Label = ui_->lb_tyzd,
-               .size2 = ui_->cbe_tyzd,
-               .results = {ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent},
-               .grid = ui_->StringGrid_YC1,
-               .columns = rockColumns(),
-               .firstLayer = {"1", "1.00", "中风化", "较完整", "0.75", "25.00", "0.50", "0.04"},
-               .layerCount = ui_->cbb_yanchengshu,
-               .expand = ui_->cbt_kuozhanbiaoge,
-               .modeLabel = ui_->lb_chezhuxishu,
-               .mode = ui_->cbb_chezhuxishu,
-               .basis = ui_->cbb_chazhiyiju,
-               .automaticOnly = {ui_->lb_chazhiyiju, ui_->cbb_chazhiyiju, ui_->ckb_zhuankongzhuang},
-               .followers = {soil_}});
+  RockLayerControls c = FormControls(ui_.get());
+  c.columns = rockColumns();
+  c.firstLayer = {"1", "1.00", "中风化", "较完整", "0.75", "25.00", "0.50", "0.04"};
+  c.automaticOnly = {ui_->lb_chazhiyiju, ui_->cbb_chazhiyiju, ui_->ckb_zhuankongzhuang};
+  c.followers = {soil_};
+  setUpFamily(std::move(c));
   on(ui_->cbb_tuchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GQJC1::cbb_tuchengshuChange);
   on(ui_->ckb_zhuankongzhuang, &QCheckBox::toggled, &TKRV_FRM_GQJC1::inputChange);
   on(soil_->model(), &LayerGridModel::edited, &TKRV_FRM_GQJC1::inputChange);

@@ -100,13 +100,7 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = files.tablePage;
   d.resultGridFile = files.resultGrid;
   d.filteredGridFile = files.filteredGrid;
-  d.options = {
-      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
-      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
-      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
-      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+  d.options = SectionOptionRows() << QList<OptionRow>{
       {OptionRow::Sweep, "嵌岩深度 h(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
       {OptionRow::Sweep, "岩石强度 R(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
       {OptionRow::Sweep, "成桩工艺", "1", "2", "1", "打入桩、震动下沉桩1/钻(挖)孔灌注桩、管柱2"},
@@ -181,12 +175,7 @@ TKRV_FRM_TQJC1::TKRV_FRM_TQJC1(std::unique_ptr<Ui::RailwayMainLayer> ui, QWidget
           }(),
           mainLayer, parent, kRockAxes),
       ui_(std::move(ui)) {
-  setUpFamily({.kind = ui_->cbb_jmlx,
-               .size1Label = ui_->lb_dd,
-               .size1 = ui_->cbe_dd,
-               .size2Label = ui_->lb_tyzd,
-               .size2 = ui_->cbe_tyzd,
-               .results = {ui_->edt_Pr, ui_->edt_ra, ui_->edt_percent}});
+  setUpFamily(FormControls(ui_.get()));
   on(ui_->cbb_czgy, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::cbb_czgyChange);
   on(ui_->cbb_ysjqdqk, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::inputChange);
   on(ui_->cbe_hr, &QComboBox::currentTextChanged, &TKRV_FRM_TQJC1::inputChange);
