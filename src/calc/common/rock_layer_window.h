@@ -61,7 +61,7 @@ struct RockLayerControls {
 // The controls the family's forms name alike, taken by those names: the
 // section boxes, the results, and where the form has a layer grid its count
 // box, expand button, strength box (not every form has one), mode and basis
-// boxes. The window adds its grid's columns and first row and its own rule.
+// boxes. The window adds its grid's columns and first row.
 template <class Form>
 RockLayerControls FormControls(Form* ui) {
   RockLayerControls c;
@@ -82,14 +82,24 @@ RockLayerControls FormControls(Form* ui) {
     c.mode = ui->cbb_chezhuxishu;
   }
   if constexpr (requires { ui->cbb_qiangduzhi; }) c.strength = ui->cbb_qiangduzhi;
+  // The basis, its label and the form's switches count only with the program's coefficients.
   if constexpr (requires { ui->cbb_wanzhengchengdu; }) {
     c.grid = ui->StringGrid_QB2;
     c.basis = ui->cbb_wanzhengchengdu;
+    c.automaticOnly = {ui->lb_wanzhengchengdu, ui->cbb_wanzhengchengdu, ui->ckb_dixiashui, ui->ckb_ruanzhiyan};
   } else if constexpr (requires { ui->cbb_chazhiyiju; }) {
     c.grid = ui->StringGrid_YC1;
     c.basis = ui->cbb_chazhiyiju;
+    c.automaticOnly = {ui->lb_chazhiyiju, ui->cbb_chazhiyiju, ui->ckb_zhuankongzhuang};
   }
   return c;
+}
+
+// The form set up in the main layer before the machinery looks into it.
+template <class Form>
+CalculatorDeclaration WithForm(Form* ui, QWidget* mainLayer, CalculatorDeclaration declaration) {
+  ui->setupUi(mainLayer);
+  return declaration;
 }
 
 // Options rows 0–5: the section kinds and the sizes of each.

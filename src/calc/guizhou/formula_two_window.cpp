@@ -118,17 +118,11 @@ TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(QWidget* parent)
     : TKRV_FRM_GZZJ2(std::make_unique<Ui::GuizhouFormulaTwoMainLayer>(), new QWidget, parent) {}
 
 TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(std::unique_ptr<Ui::GuizhouFormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent)
-    : RockLayerWindow(
-          [&] {
-            ui->setupUi(mainLayer);
-            return declaration();
-          }(),
-          mainLayer, parent, kRockAxes),
+    : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),
       ui_(std::move(ui)) {
   RockLayerControls c = FormControls(ui_.get());
   c.columns = rockColumns();
   c.firstLayer = {"1", "1.00", "中风化", "较完整", "0.65", "25.00", "0.50", "0.04", "", "", "8000.00", "840.00"};
-  c.automaticOnly = {ui_->lb_wanzhengchengdu, ui_->cbb_wanzhengchengdu, ui_->ckb_dixiashui, ui_->ckb_ruanzhiyan};
   setUpFamily(std::move(c));
   on(ui_->ckb_dixiashui, &QCheckBox::toggled, &TKRV_FRM_GZZJ2::inputChange);
   on(ui_->ckb_ruanzhiyan, &QCheckBox::toggled, &TKRV_FRM_GZZJ2::inputChange);

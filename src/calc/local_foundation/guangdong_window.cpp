@@ -109,25 +109,20 @@ TKRV_FRM_GDJC1::TKRV_FRM_GDJC1(QWidget* parent)
     : TKRV_FRM_GDJC1(std::make_unique<Ui::GuangdongMainLayer>(), new QWidget, parent) {}
 
 TKRV_FRM_GDJC1::TKRV_FRM_GDJC1(std::unique_ptr<Ui::GuangdongMainLayer> ui, QWidget* mainLayer, QWidget* parent)
-    : RockLayerWindow(
-          [&] {
-            ui->setupUi(mainLayer);
-            return declaration();
-          }(),
-          mainLayer, parent, kRockAxes),
+    : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),
       ui_(std::move(ui)) {
-  // The enable rule holds after every grid state, also for the drilling factor.
-  RockLayerControls c = FormControls(ui_.get());
-  c.columns = rockColumns();
-  c.firstLayer = {"1", "1.00", "中风化", "较完整", "0.75", "25.00", "0.50", "0.04", "", "", "8400.00", "840.00"};
-  c.automaticOnly = {ui_->lb_wanzhengchengdu, ui_->cbb_wanzhengchengdu, ui_->ckb_dixiashui, ui_->ckb_ruanzhiyan};
-  c.modeWarning = colours::kRed;
-  c.ruleWithEveryState = true;
-  setUpFamily(std::move(c));
+  // The clause line follows the strength basis before the family's handler runs.
   on(ui_->cbb_qiangduzhi, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_qiangduzhiChange);
   on(ui_->ckb_dixiashui, &QCheckBox::toggled, &TKRV_FRM_GDJC1::ckb_dixiashuiChange);
   on(ui_->cbe_zhuanchongkong, &QComboBox::currentTextChanged, &TKRV_FRM_GDJC1::cbe_zhuanchongkongChange);
   on(ui_->ckb_ruanzhiyan, &QCheckBox::toggled, &TKRV_FRM_GDJC1::inputChange);
+  // The enable rule holds after every grid state, also for the drilling factor.
+  RockLayerControls c = FormControls(ui_.get());
+  c.columns = rockColumns();
+  c.firstLayer = {"1", "1.00", "中风化", "较完整", "0.75", "25.00", "0.50", "0.04", "", "", "8400.00", "840.00"};
+  c.modeWarning = colours::kRed;
+  c.ruleWithEveryState = true;
+  setUpFamily(std::move(c));
   finishSetup();
 }
 
@@ -141,7 +136,7 @@ void TKRV_FRM_GDJC1::applyOwnEnableRule(bool automatic) {
   ui_->cbe_zhuanchongkong->setEnabled(factor);
 }
 
-// The strength basis rewrites the clause line, after the family's handler.
+// The strength basis rewrites the clause line.
 void TKRV_FRM_GDJC1::cbb_qiangduzhiChange() {
   ui_->lb_guifan2->setText(ui_->cbb_qiangduzhi->currentIndex() == 1
                                ? QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4条")

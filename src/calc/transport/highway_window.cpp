@@ -140,12 +140,7 @@ TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(QWidget* parent)
     : TKRV_FRM_GQJC1(std::make_unique<Ui::HighwayMainLayer>(), new QWidget, parent) {}
 
 TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget* mainLayer, QWidget* parent)
-    : RockLayerWindow(
-          [&] {
-            ui->setupUi(mainLayer);
-            return declaration();
-          }(),
-          mainLayer, parent, kRockAxes),
+    : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),
       ui_(std::move(ui)) {
   // The soil grid follows the rock grid's state; its count starts at none.
   soil_ = new RockLayerGrid(ui_->StringGrid_TC1, soilColumns(), 9, this);
@@ -155,7 +150,6 @@ TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget
   RockLayerControls c = FormControls(ui_.get());
   c.columns = rockColumns();
   c.firstLayer = {"1", "1.00", "中风化", "较完整", "0.75", "25.00", "0.50", "0.04"};
-  c.automaticOnly = {ui_->lb_chazhiyiju, ui_->cbb_chazhiyiju, ui_->ckb_zhuankongzhuang};
   c.followers = {soil_};
   setUpFamily(std::move(c));
   on(ui_->cbb_tuchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GQJC1::cbb_tuchengshuChange);

@@ -168,12 +168,7 @@ TKRV_FRM_TQJC1::TKRV_FRM_TQJC1(QWidget* parent)
     : TKRV_FRM_TQJC1(std::make_unique<Ui::RailwayMainLayer>(), new QWidget, parent) {}
 
 TKRV_FRM_TQJC1::TKRV_FRM_TQJC1(std::unique_ptr<Ui::RailwayMainLayer> ui, QWidget* mainLayer, QWidget* parent)
-    : RockLayerWindow(
-          [&] {
-            ui->setupUi(mainLayer);
-            return declaration();
-          }(),
-          mainLayer, parent, kRockAxes),
+    : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),
       ui_(std::move(ui)) {
   setUpFamily(FormControls(ui_.get()));
   on(ui_->cbb_czgy, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::cbb_czgyChange);
