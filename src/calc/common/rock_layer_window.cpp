@@ -13,6 +13,17 @@
 
 namespace korvane {
 
+RockLayerWindow::RockLayerWindow(CalculatorDeclaration declaration, QWidget* mainLayer, QWidget* parent,
+                                 RockSweepAxes axes)
+    : CalculatorWindow(
+          [&declaration] {
+            // Every window of the family closes the precision popup once a book run has passed.
+            declaration.precisionHiddenAfterBookRun = true;
+            return std::move(declaration);
+          }(),
+          mainLayer, parent),
+      axes_(axes) {}
+
 void RockLayerWindow::setUpFamily(RockLayerControls controls) {
   c_ = std::move(controls);
   c_.size2->setCurrentIndex(-1);
@@ -238,7 +249,7 @@ void RockLayerWindow::writeCombination(const std::uint32_t* idx) {
 
 // ---- declaration ----
 
-QList<OptionRow> SectionOptionRows() {
+QList<OptionRow> SocketOptionRows(const QString& depth, const QString& strength) {
   return {
       {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
       {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
@@ -246,7 +257,20 @@ QList<OptionRow> SectionOptionRows() {
       {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
       {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
       {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+      {OptionRow::Sweep, depth, "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
+      {OptionRow::Sweep, strength, "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
   };
+}
+
+QList<OptionRow> IntegrityOptionRows(bool weathering, const QString& indexMin, const QString& indexMax) {
+  QList<OptionRow> rows;
+  if (weathering) rows.append({OptionRow::Sweep, "岩层风化程度", "1", "2", "1", "微风化1/中风化2"});
+  rows.append({
+      {OptionRow::Sweep, "自动插值依据", "1", "2", "1", "岩体完整程度1/岩体完整性指数2"},
+      {OptionRow::Sweep, "岩体完整程度", "1", "3", "1", "完整1/较完整2/较破碎3/破碎4/极破碎5"},
+      {OptionRow::Sweep, "岩体完整性指数", indexMin, indexMax, "0.10", "取值范围(0.00,1.00]"},
+  });
+  return rows;
 }
 
 // ---- result columns ----

@@ -102,8 +102,12 @@ CalculatorDeclaration WithForm(Form* ui, QWidget* mainLayer, CalculatorDeclarati
   return declaration;
 }
 
-// Options rows 0–5: the section kinds and the sizes of each.
-QList<OptionRow> SectionOptionRows();
+// Options rows 0–7: the section kinds, the sizes of each, then the socket
+// depth and the rock strength under the window's names.
+QList<OptionRow> SocketOptionRows(const QString& depth, const QString& strength);
+// The rows after those of a sweep through one rock layer: weathering (where
+// swept), interpolation basis, class and index (its range from `index`).
+QList<OptionRow> IntegrityOptionRows(bool weathering, const QString& indexMin, const QString& indexMax);
 
 // Where a sweep's axes sit: the section, then (one rock layer) depth,
 // strength, weathering (-1: none), interpolation basis, class and index. Each
@@ -132,8 +136,7 @@ class RockLayerWindow : public CalculatorWindow {
   void inputChange();
 
  protected:
-  RockLayerWindow(CalculatorDeclaration declaration, QWidget* mainLayer, QWidget* parent, RockSweepAxes axes)
-      : CalculatorWindow(std::move(declaration), mainLayer, parent), axes_(axes) {}
+  RockLayerWindow(CalculatorDeclaration declaration, QWidget* mainLayer, QWidget* parent, RockSweepAxes axes);
 
   // Sets the controls up and connects the family's handlers; the window's
   // own follow, then finishSetup().

@@ -76,13 +76,8 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = kTablePageFile;
   d.resultGridFile = kResultGridFile;
   d.filteredGridFile = kFilteredGridFile;
-  d.options = SectionOptionRows() << QList<OptionRow>{
-      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
-      {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
-      {OptionRow::Sweep, "岩层风化程度", "1", "2", "1", "微风化1/中风化2"},
-      {OptionRow::Sweep, "自动插值依据", "1", "2", "1", "岩体完整程度1/岩体完整性指数2"},
-      {OptionRow::Sweep, "岩体完整程度", "1", "3", "1", "完整1/较完整2/较破碎3/破碎4/极破碎5"},
-      {OptionRow::Sweep, "岩体完整性指数", "0.46", "0.66", "0.10", "取值范围(0.00,1.00]"},
+  d.options = SocketOptionRows(QStringLiteral("嵌岩深度 hr(mm)"), QStringLiteral("岩石强度 frk(MPa)"))
+              << IntegrityOptionRows(true, QStringLiteral("0.46"), QStringLiteral("0.66")) << QList<OptionRow>{
       {OptionRow::Blank, "", "", "", "", ""},
       {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "输入0不起控制作用"},
   };
@@ -108,7 +103,6 @@ CalculatorDeclaration declaration() {
       {"cbt_YHsave", QRect(192, 732, 70, 33)},         {"cbt_YHfanhui", QRect(272, 732, 70, 33)},
       {"lb_YHxingxi", QRect(10, 770, 360, 25)},        {"pb_YH_jingdu", QRect(28, 648, 280, 10)},
   };
-  d.precisionHiddenAfterBookRun = true;
   return d;
 }
 

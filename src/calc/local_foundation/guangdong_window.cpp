@@ -82,12 +82,8 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = QStringLiteral("嵌岩桩计算书") + kFileCode + QStringLiteral("_表格.txt");
   d.resultGridFile = QStringLiteral("嵌岩桩优化计算原始结果") + kFileCode + QStringLiteral("_表格.txt");
   d.filteredGridFile = QStringLiteral("嵌岩桩优化计算筛选结果") + kFileCode + QStringLiteral("_表格.txt");
-  d.options = SectionOptionRows() << QList<OptionRow>{
-      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
-      {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
-      {OptionRow::Sweep, "自动插值依据", "1", "2", "1", "岩体完整程度1/岩体完整性指数2"},
-      {OptionRow::Sweep, "岩体完整程度", "1", "3", "1", "完整1/较完整2/较破碎3/破碎4/极破碎5"},
-      {OptionRow::Sweep, "岩体完整性指数", "0.40", "0.80", "0.10", "取值范围(0.00,1.00]"},
+  d.options = SocketOptionRows(QStringLiteral("嵌岩深度 hr(mm)"), QStringLiteral("岩石强度 frk(MPa)"))
+              << IntegrityOptionRows(false, QStringLiteral("0.40"), QStringLiteral("0.80")) << QList<OptionRow>{
       {OptionRow::Blank, "", "", "", "", ""},
       {OptionRow::Filter, "筛选 Ra(kN)", "12000", "14000", "", "输入0不起控制作用"},
   };
@@ -99,7 +95,6 @@ CalculatorDeclaration declaration() {
   d.filters = {{12, 4}};
   d.designSize = QSize(370, 800);
   d.bookFontSize = 14;
-  d.precisionHiddenAfterBookRun = true;
   return d;
 }
 

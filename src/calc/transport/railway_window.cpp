@@ -100,9 +100,7 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = files.tablePage;
   d.resultGridFile = files.resultGrid;
   d.filteredGridFile = files.filteredGrid;
-  d.options = SectionOptionRows() << QList<OptionRow>{
-      {OptionRow::Sweep, "嵌岩深度 h(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
-      {OptionRow::Sweep, "岩石强度 R(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
+  d.options = SocketOptionRows(QStringLiteral("嵌岩深度 h(mm)"), QStringLiteral("岩石强度 R(MPa)")) << QList<OptionRow>{
       {OptionRow::Sweep, "成桩工艺", "1", "2", "1", "打入桩、震动下沉桩1/钻(挖)孔灌注桩、管柱2"},
       {OptionRow::Sweep, "岩层层开裂(破碎)情况", "1", "2", "1", "匀质无裂缝1/严重裂缝2，清底良好1/一般2/较差3"},
       {OptionRow::Blank, "", "", "", "", ""},
@@ -156,7 +154,6 @@ CalculatorDeclaration declaration() {
       {"cbt_YHfanhui", QRect(284, 612, 88, 36)},       {"lb_YHxingxi", QRect(8, 656, 364, 32)},
       {"pb_YH_jingdu", QRect(20, 690, 340, 8)},
   };
-  d.precisionHiddenAfterBookRun = true;
   return d;
 }
 
