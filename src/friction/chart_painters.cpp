@@ -1,11 +1,13 @@
 #include "friction/chart_painters.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "calc/common/number_text.h"
 
@@ -45,6 +47,35 @@ void box(QPainter& p, double x1, double y1, double x2, double y2, const QColor& 
 }
 QString fixed(double v, int decimals) { return FormatFixed(v, 10, decimals); }
 
+// Boxes stacked in one column: each wants its top at `top`.
+struct Span {
+  double top, height;
+};
+// Moves the spans, in their order, the least needed so that none overlaps
+// the next and all lie within lo … hi; spans that cannot fit shrink
+// together. Returns the shrink factor (1: kept their heights).
+double Spread(QList<Span>& spans, double lo, double hi) {
+  double total = 0;
+  for (const Span& s : spans) total += s.height;
+  const double factor = total > hi - lo && total > 0 ? std::max(0.0, hi - lo) / total : 1;
+  for (Span& s : spans) {
+    const double mid = s.top + s.height / 2;
+    s.height *= factor;
+    s.top = mid - s.height / 2;
+  }
+  double floor = lo;
+  for (Span& s : spans) {
+    s.top = std::max(s.top, floor);
+    floor = s.top + s.height;
+  }
+  double ceiling = hi;
+  for (int i = int(spans.size()) - 1; i >= 0; --i) {
+    spans[i].top = std::min(spans[i].top, ceiling - spans[i].height);
+    ceiling = spans[i].top;
+  }
+  return factor;
+}
+
 // The frame every chart shares.
 struct Frame {
   const ChartData& d;
@@ -79,10 +110,46 @@ struct Frame {
     p.drawRect(r.normalized());
     p.fillRect(r.normalized(), kGreen);
   }
-  void level(QPainter& p, double e, double at) const {
-    font(p, 12);
-    text(p, x0 - 44, at - 6, x0 - 4, at + 6, fixed(e, 3), Align::Right, kBlack);
+  // Texts left of the pile, right-aligned at x0 - 4 about `centre`: drawn
+  // with the title, where levels too close to each other make room.
+  struct Side {
+    QString s;
+    double left, centre;
+    QColor colour;
+  };
+  mutable QList<Side> side;
+  void sideText(double left, double centre, const QString& s, const QColor& c) const {
+    side << Side{s, left, centre, c};
   }
+  void level(QPainter&, double e, double at) const { sideText(x0 - 44, at, fixed(e, 3), kBlack); }
+  // A value's label, left-aligned from `left` and centred on the middle of
+  // top … bottom. Where it would run out of the chart it moves left; where it
+  // would cover a label drawn before it moves a row up or down, or, when
+  // `fixedRow`, is left out.
+  mutable QList<QRectF> taken;
+  void value(QPainter& p, double left, double top, double right, double bottom, const QString& s,
+             const QColor& c, bool fixedRow = false, bool centred = false) const {
+    const double room = b.x + b.w - 1, w = QFontMetricsF(p.font()).horizontalAdvance(s);
+    const double h = p.font().pixelSize(), mid = (top + bottom) / 2;
+    if (centred) left = (left + right - w) / 2, right = left + w;
+    left -= std::max(0.0, std::min(left + w - room, left - b.x - 1));
+    for (int k = 0; k <= (fixedRow ? 0 : 6); ++k) {
+      const double dy = (k % 2 ? -1 : 1) * ((k + 1) / 2) * (h + 1);
+      const QRectF r(left, mid + dy - h / 2, w, h);
+      if (r.top() < top_() || r.bottom() > b.y + b.h) continue;
+      const bool free = std::none_of(taken.cbegin(), taken.cend(),
+                                     [&](const QRectF& t) { return t.adjusted(1, 1, -1, -1).intersects(r); });
+      if (free) {
+        taken << r;
+        text(p, left, top + dy, left + (right - left), bottom + dy, s, Align::Left, c);
+        return;
+      }
+    }
+    if (!fixedRow) text(p, left, top, left + (right - left), bottom, s, Align::Left, c);
+  }
+  double top_() const { return std::max(b.y, b.clear); }
+  // Texts stay above the title.
+  double titleTop() const { return y0 + ph + 40 - 12 / b.k - 1; }
   // Foot of the friction zone: the neutral point, ln below the top of the pile-side soil.
   double neutralY() const {
     if (!stratum() || d.rows.isEmpty()) return y(d.eb);
@@ -92,6 +159,22 @@ struct Frame {
     if (d.ep > d.eg) level(p, d.ep, y(d.ep));
   }
   void title(QPainter& p, const QString& name) const {
+    QList<int> order(side.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int c) { return side[a].centre < side[c].centre; });
+    QList<Span> spans;
+    for (int i : order) spans << Span{side[i].centre - 6.5, 13};
+    const double squeeze = Spread(spans, top_(), titleTop());
+    QList<double> centre(side.size());
+    for (int k = 0; k < order.size(); ++k) centre[order[k]] = spans[k].top + spans[k].height / 2;
+    for (int i = 0; i < side.size(); ++i) {
+      // Narrower than the margin where it would run into the chart beside.
+      QFont f(QStringLiteral("宋体"));
+      f.setPixelSize(std::max(1, int(12 * squeeze)));
+      const double w = QFontMetricsF(f).horizontalAdvance(side[i].s), room = x0 - 4 - b.x;
+      font(p, w > room && w > 0 ? std::floor(f.pixelSize() * room / w) : f.pixelSize());
+      text(p, side[i].left, centre[i] - 6, x0 - 4, centre[i] + 6, side[i].s, Align::Right, side[i].colour);
+    }
     font(p, 24 / b.k);
     text(p, b.x, y0 + ph + 20, b.x + b.w, y0 + ph + 60, name, Align::Centre, kBlue);
   }
@@ -141,17 +224,15 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   const double elast = d.layers.isEmpty() ? d.eb : d.layers.last().bottom;
   auto at = [&](double e) { return f.y(d.eb) - (e - elast) * f.ys; };
   const double yg = at(d.eg);
-  font(p, 12);
-  text(p, f.x0 - 84, f.y(d.ep) - 8, f.x0 - 4, f.y(d.ep) + 8,
-       (d.capBottom ? QStringLiteral("(Ec)") : QStringLiteral("(Ep)")) + fixed(d.ep, 3), Align::Right, kBlack);
+  f.sideText(f.x0 - 84, f.y(d.ep), (d.capBottom ? QStringLiteral("(Ec)") : QStringLiteral("(Ep)")) + fixed(d.ep, 3),
+             kBlack);
   if (d.ep > d.eg) {
     box(p, xl, yg, f.x0, yg + 8, kBlack, 1, kBlack);
     box(p, f.xa, yg, xr, yg + 8, kBlack, 1, kBlack);
   } else {
     box(p, xl, yg, xr, yg + 8, kBlack, 1, kBlack);
   }
-  font(p, 12);
-  text(p, f.x0 - 84, yg - 18, f.x0 - 4, yg - 2, QStringLiteral("(Eg)") + fixed(d.eg, 3), Align::Right, kBlack);
+  f.sideText(f.x0 - 84, yg - 10, QStringLiteral("(Eg)") + fixed(d.eg, 3), kBlack);
   if (d.p != 0) {
     pen(p, kBlack, 1);
     line(p, f.xa, yg - 20, xr, yg - 20);
@@ -161,6 +242,7 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
       line(p, xi, yg, xi - 2, yg - 5);
       line(p, xi, yg, xi + 2, yg - 5);
     }
+    font(p, 12);
     text(p, f.xa, yg - 38, xr, yg - 24, QStringLiteral("(p)") + fixed(d.p, 2) + QStringLiteral(" kN/m2"),
          Align::Centre, kBlack);
   }
@@ -177,41 +259,79 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     tri.addPolygon(QPolygonF({QPointF(xm, yw), QPointF(xm + 8, yw - 8), QPointF(xm - 8, yw - 8)}));
     tri.closeSubpath();
     p.fillPath(tri, kGreen);
-    font(p, 12);
-    text(p, f.x0 - 84, yw - 8, f.x0 - 4, yw + 8, QStringLiteral("(Ew)") + fixed(d.ew, 3), Align::Right, kGreen);
+    f.sideText(f.x0 - 84, yw, QStringLiteral("(Ew)") + fixed(d.ew, 3), kGreen);
   }
+  // The texts right of the pile form one column: each layer's number and
+  // legend about its middle, the neutral point or bearing stratum under the
+  // last bottom. They stand where the layers put them unless they would run
+  // into each other, the ground or the title, or out of the chart.
+  struct Entry {
+    QStringList lines;
+    double want;
+    bool layer;
+  };
+  QList<Entry> column;
   for (int i = 0; i < d.layers.size(); ++i) {
     const ChartLayer& l = d.layers[i];
     const double yb = at(l.bottom);
     const double yt = at(i == 0 ? d.eg : d.layers[i - 1].bottom);
-    const double ym = (yt + yb) / 2;
     pen(p, kGrey, 1);
     line(p, f.xa, yb, xr, yb);
-    font(p, 12);
-    if (i == d.layers.size() - 1) {
-      if (d.bearingStratum.isEmpty()) {
-        text(p, f.xa + 40, yb - 7, f.xa + 200, yb + 7, QStringLiteral("中性点"), Align::Left, kBlack);
-      } else {
-        // In the middle of the 3 m drawn below the last layer.
-        const double ys = yb + 1.5 * f.ys;
-        text(p, f.xa + 40, ys - 8, f.xa + 200, ys + 6, d.bearingStratum + QStringLiteral("(持力层)"), Align::Left,
-             kBlack);
-      }
-    }
     f.level(p, l.bottom, yb);
-    font(p, 18);
-    text(p, f.xa + 10, ym - 12, f.xa + 30, ym + 12, l.number, Align::Centre, kBlack);
-    pen(p, kBlack, 1);
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(f.xa + 20, ym + 1), 12, 12);
-    font(p, 12);
     QStringList lines = {l.name, QStringLiteral("γ  = ") + fixed(l.gamma, 2) + QStringLiteral(" kN/m3")};
     if (d.water) lines << QStringLiteral("γ '= ") + fixed(l.buoyant, 2) + QStringLiteral(" kN/m3");
     lines << QStringLiteral("ξn =  ") + fixed(l.xi, 2) << QStringLiteral("qsk = ") + fixed(l.qsik, 2) + QStringLiteral(" kPa");
-    double top = ym - (d.water ? 35 : 28);
-    for (const QString& s : lines) {
-      text(p, f.xa + 40, top, f.xa + 200, top + 14, s, Align::Left, kBlack);
-      top += 14;
+    column << Entry{lines, (yt + yb) / 2, true};
+    if (i == d.layers.size() - 1) {
+      // The neutral point on the last bottom, or the stratum in the middle of the 3 m below it.
+      column << (d.bearingStratum.isEmpty() ? Entry{{QStringLiteral("中性点")}, yb, false}
+                                            : Entry{{d.bearingStratum + QStringLiteral("(持力层)")}, yb + 1.5 * f.ys - 1, false});
+    }
+  }
+  // Beside the circles while the widest line fits the chart, else under them.
+  double size = 12, colX = f.xa + 40;
+  const double right = b.x + b.w - 2;
+  double widest = 0;
+  {
+    QFont measure(QStringLiteral("宋体"));
+    measure.setPixelSize(12);
+    const QFontMetricsF fm(measure);
+    for (const Entry& c : column) {
+      for (const QString& s : c.lines) widest = std::max(widest, fm.horizontalAdvance(s));
+    }
+  }
+  const bool beside = colX + widest <= right;
+  if (!beside) {
+    colX = f.xa + 4;
+    if (colX + widest > right && widest > 0) size = std::max(6.0, std::floor(12 * (right - colX) / widest));
+  }
+  const double pitch = 14 * size / 12, circle = beside ? 0 : 26;
+  QList<Span> spans;
+  for (const Entry& c : column) {
+    const double h = c.lines.size() * pitch + (c.layer ? circle : 0);
+    spans << Span{c.want - h / 2, h};
+  }
+  const double squeeze = Spread(spans, yg + 8, f.y0 + f.ph + 40 - 12 / b.k - 1);
+  int layer = 0;
+  for (int e = 0; e < column.size(); ++e) {
+    const Entry& c = column[e];
+    const double step = pitch * squeeze, top = spans[e].top;
+    const double linesTop = top + (c.layer ? circle * squeeze : 0);
+    if (c.layer) {
+      const ChartLayer& l = d.layers[layer++];
+      const double ym = beside ? top + c.lines.size() * step / 2 : top + 13 * squeeze;
+      const double cx = beside ? f.xa + 20 : colX + 12;
+      font(p, 18 * std::min(1.0, squeeze));
+      text(p, cx - 10, ym - 12, cx + 10, ym + 12, l.number, Align::Centre, kBlack);
+      pen(p, kBlack, 1);
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(QPointF(cx, ym + 1), 12 * std::min(1.0, squeeze), 12 * std::min(1.0, squeeze));
+    }
+    font(p, std::min(size, step - 2));
+    double y = linesTop;
+    for (const QString& s : c.lines) {
+      text(p, colX, y, colX + 160, y + step, s, Align::Left, kBlack);
+      y += step;
     }
   }
   f.title(p, QStringLiteral("负摩阻力计算参数"));
@@ -234,10 +354,10 @@ void DrawYingliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
       line(p, f.xa, top, xu, top);
       line(p, f.xa, bottom, xd, bottom);
       font(p, 12);
-      text(p, xu + 2, top - 14, xu + 42, top - 2, CellValueText(r.topStress, 2), Align::Left, kBrown);
+      f.value(p, xu + 2, top - 14, xu + 42, top - 2, CellValueText(r.topStress, 2), kBrown);
       const QString below = i + 1 < d.rows.size() ? fixed(d.rows[i + 1].topStress, 2) : QString();
       if (fixed(r.bottomStress, 2) != below) {
-        text(p, xd + 2, bottom - 14, xd + 42, bottom - 2, CellValueText(r.bottomStress, 2), Align::Left, kBrown);
+        f.value(p, xd + 2, bottom - 14, xd + 42, bottom - 2, CellValueText(r.bottomStress, 2), kBrown);
       }
     }
     // An inner pile of a group labels no level above its cap bottom.
@@ -281,10 +401,10 @@ void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
         line(p, f.xa, pl.bottom, f.X(r.usedBottom), pl.bottom);
         pen(p, kGrey, 1, Qt::DashLine);
         line(p, f.xa, yt, f.X(r.max), yt);
-        text(p, f.X(r.max) + 2, yt - 14, f.X(r.max) + 42, yt - 2, CellValueText(r.max, 2), Align::Left, kBrown);
+        f.value(p, f.X(r.max) + 2, yt - 14, f.X(r.max) + 42, yt - 2, CellValueText(r.max, 2), kBrown);
         if (fixed(r.usedBottom, 2) != below) {
-          text(p, f.X(r.usedBottom) - 20, pl.bottom + 2, f.X(r.usedBottom) + 20, pl.bottom + 14,
-               CellValueText(r.max, 2), Align::Centre, kRed);
+          f.value(p, f.X(r.usedBottom) - 20, pl.bottom + 2, f.X(r.usedBottom) + 20, pl.bottom + 14,
+                  CellValueText(r.max, 2), kRed, false, true);
         }
         f.level(p, r.bottom + r.li - z, yt);
         pen(p, kBlue, 2);
@@ -297,13 +417,13 @@ void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
         line(p, f.xa, pl.bottom, f.X(r.max), pl.bottom);
         if (fixed(r.usedBottom, 2) != below) {
           font(p, 12);
-          text(p, f.X(r.max) - 20, pl.bottom + 2, f.X(r.max) + 20, pl.bottom + 14, CellValueText(r.usedBottom, 2),
-               Align::Centre, kRed);
+          f.value(p, f.X(r.max) - 20, pl.bottom + 2, f.X(r.max) + 20, pl.bottom + 14, CellValueText(r.usedBottom, 2),
+                  kRed, false, true);
         }
       }
       font(p, 12);
-      text(p, f.X(r.usedTop) + 2, pl.top - 14, f.X(r.usedTop) + 42, pl.top - 2, CellValueText(r.usedTop, 2),
-           Align::Left, kBrown);
+      f.value(p, f.X(r.usedTop) + 2, pl.top - 14, f.X(r.usedTop) + 42, pl.top - 2, CellValueText(r.usedTop, 2),
+              kBrown);
     }
     if (outline) below = fixed(r.usedTop, 2);
     rowLevels(p, f, pl);
@@ -332,7 +452,7 @@ void DrawPingjunzhiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
       line(p, f.xa, pl.top, x, pl.top);
       line(p, f.xa, pl.bottom, x, pl.bottom);
       font(p, 12);
-      text(p, x + 4, ym - 10, x + 44, ym + 10, CellValueText(r.mean, 2), Align::Left, kBrown);
+      f.value(p, x + 4, ym - 10, x + 44, ym + 10, CellValueText(r.mean, 2), kBrown);
     }
     rowLevels(p, f, pl);
   }
@@ -349,7 +469,7 @@ void DrawPingjunzhiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     // One row's mean label would repeat qsn beside the zone.
     const bool clear = f.stratum() ? withFriction == 1 : fixed(last.mean, 2) == fixed(d.qsn, 2);
     if (clear) p.fillRect(QRectF(QPointF(x + 4, ym - 10), QPointF(x + 44, ym + 10)), kWhite);
-    text(p, x + 4, yt - 12, x + 84, yt + 8, CellValueText(d.qsn, 2), Align::Left, kFuchsia);
+    f.value(p, x + 4, yt - 12, x + 84, yt + 8, CellValueText(d.qsn, 2), kFuchsia);
   }
   f.title(p, QStringLiteral("负摩阻力平均值"));
 }
@@ -358,20 +478,35 @@ void DrawXialaHezaiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   Frame f(d, b);
   f.scale(d.qgn);
   f.pile(p);
+  // The bars first, then their labels, which thin rows spread above the Qgn bar.
+  struct Label {
+    QString s;
+    double x, centre;
+  };
+  QList<Label> labels;
   for (const Placed& pl : placeByLength(f, withPile)) {
     const ChartRow& r = d.rows[pl.row];
     if (f.scaled && (!f.stratum() || f.X(r.q) > f.xa)) {
       const double ym = (pl.top + pl.bottom) / 2;
       box(p, f.xa, ym - 8, f.X(r.q), ym + 8, kBlack, 2, kBlue);
-      font(p, 12);
-      text(p, f.X(r.q) + 4, ym - 10, f.X(r.q) + 200, ym + 10,
-           CellValueText(r.q, 2) + QStringLiteral(" [") + r.share + QStringLiteral("]"), Align::Left, kBrown);
+      labels << Label{CellValueText(r.q, 2) + QStringLiteral(" [") + r.share + QStringLiteral("]"), f.X(r.q) + 4, ym};
     }
     rowLevels(p, f, pl);
   }
   f.pileTop(p);
+  const double yn = f.neutralY();
+  if (!labels.isEmpty()) {
+    QList<Span> spans;  // bottom up as placed: turn them top down
+    for (auto it = labels.crbegin(); it != labels.crend(); ++it) spans << Span{it->centre - 7, 14};
+    const double squeeze = Spread(spans, b.y, f.scaled ? yn - 1 : f.titleTop());
+    font(p, 12 * squeeze);
+    for (int i = 0; i < labels.size(); ++i) {
+      const Span& s = spans[int(labels.size()) - 1 - i];
+      const double c = s.top + s.height / 2;
+      f.value(p, labels[i].x, c - 10, labels[i].x + 196, c + 10, labels[i].s, kBrown);
+    }
+  }
   if (f.scaled) {
-    const double yn = f.neutralY();
     box(p, f.xa, yn, f.X(d.qgn), yn + 15, kBlack, 2, kFuchsia);
     font(p, 16);
     text(p, f.xa, yn + 20, f.X(d.qgn), yn + 40,
@@ -404,8 +539,8 @@ void DrawZhouliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
           pen(p, kBlack, 1, Qt::DashLine);
           line(p, f.xa, at, f.X(r.loads[j + 1]), at);
           font(p, 12);
-          text(p, f.X(r.loads[j + 1]) + 8, at - 8, f.X(r.loads[j + 1]) + 84, at + 4, fixed(r.loads[j + 1], 2),
-               Align::Left, kBlue);
+          f.value(p, f.X(r.loads[j + 1]) + 8, at - 8, f.X(r.loads[j + 1]) + 84, at + 4, fixed(r.loads[j + 1], 2),
+                  kBlue, true);
         }
         at = yj;
       }
@@ -452,6 +587,8 @@ void PaintChartLayout(QPainter& p, const ChartData& d, int index, double x0, dou
   const Pair pairs[] = {{DrawYingliTu, DrawFumozhuliTu}, {DrawFumozhuliTu, DrawZhouliTu},
                         {DrawCanshuTu, DrawYingliTu},    {DrawCanshuTu, DrawFumozhuliTu}};
   if (index < 0 || index >= kChartLayouts) return;
+  // The upper chart's title stands 20 to 60 below its plot area, which ends S/2 above the middle.
+  auto titleBottom = [h](double s) { return h / 2 - s / 2 + 52; };
   p.fillRect(QRectF(x0, 0, w, h), kWhite);
   if (index >= 0 && index <= 5) {
     const auto [z, s] = bars.limit(200, 300);
@@ -462,7 +599,7 @@ void PaintChartLayout(QPainter& p, const ChartData& d, int index, double x0, dou
       const auto [z, s] = bars.limit(200, 150);
       pair.first(p, d, {x0, 0, w, h / 2, z, z, s, s / 2, 1});
       const auto [z2, s2] = bars.limit(200, 150);
-      pair.second(p, d, {x0, h / 2, w, h / 2, z2, z2, s2 / 2, s2, 1});
+      pair.second(p, d, {x0, h / 2, w, h / 2, z2, z2, s2 / 2, s2, 1, titleBottom(s)});
     } else {
       const auto [z, s] = bars.limit(100, 300);
       pair.first(p, d, {x0, 0, w / 2, h, z, z / 2, s, s, 2});
@@ -475,9 +612,9 @@ void PaintChartLayout(QPainter& p, const ChartData& d, int index, double x0, dou
     const auto [z, s] = bars.limit(200, 150);
     DrawCanshuTu(p, d, {x0, 0, w, h / 2, z, z, s, s / 2, 1});
     const auto [z2, s2] = bars.limit(100, 150);
-    second(p, d, {x0, h / 2, w / 2, h / 2, z2, z2 / 2, s2, s2, 2});
+    second(p, d, {x0, h / 2, w / 2, h / 2, z2, z2 / 2, s2, s2, 2, titleBottom(s)});
     const auto [z3, s3] = bars.limit(100, 150);
-    third(p, d, {x0 + w / 2, h / 2, w / 2, h / 2, z3 / 2, z3, s3, s3, 2});
+    third(p, d, {x0 + w / 2, h / 2, w / 2, h / 2, z3 / 2, z3, s3, s3, 2, titleBottom(s)});
   }
 }
 

@@ -18,6 +18,7 @@ struct ChartBox {
   double x = 0, y = 0, w = 0, h = 0;
   double ml = 0, mr = 0, mt = 0, mb = 0;
   double k = 1;
+  double clear = 0;  // texts stay below this row: the title of the chart above reaches down to it
 };
 
 void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b);

@@ -88,6 +88,9 @@ ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picture
   topBar_ = bar("上下边距", "ssb_shangxiabianju", 0, 60, 300);
   sideBar_ = bar("左右边距", "ssb_zuoyoubianju", 192, 50, 180);
   sideBar_->setGeometry(280, 688 + below, 89, 25);
+  // Left-right margin first, then top-bottom.
+  marginZoom_.add(sideBar_);
+  marginZoom_.add(topBar_);
   choice_ = new QComboBox(this);
   choice_->setObjectName(QStringLiteral("cbb_shujutushichk"));
   choice_->setGeometry(0, 720 + below, 370, 32);
@@ -152,14 +155,10 @@ void ChartScreen::swipe(int step) {
   choice_->setCurrentIndex((i + step + 16) % 16);
 }
 
-void ChartScreen::shiftMargins(double by) {
-  // Each bar keeps its value within its own range.
-  for (QScrollBar* b : {sideBar_, topBar_}) b->setValue(std::clamp(int(std::lround(b->value() + by)), b->minimum(), b->maximum()));
-}
+void ChartScreen::shiftMargins(double by) { marginZoom_.shift(by); }
 
 void ChartScreen::zoomGesture(double distance, bool begins) {
-  if (!begins) shiftMargins(-(distance - lastDistance_) / 10);
-  lastDistance_ = distance;
+  marginZoom_.pinch(distance, begins);
   image_->update();
 }
 

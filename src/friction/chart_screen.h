@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "calc/common/slider_zoom.h"
 #include "friction/chart_data.h"
 
 class QComboBox;
@@ -67,7 +68,7 @@ class ChartScreen : public QWidget {
   QScrollBar* sideBar_;
   QScrollBar* topBar_;
   QPushButton* save_;
-  double lastDistance_ = 0;
+  SliderZoom marginZoom_{-10};  // spreading the fingers narrows the margins
 };
 
 }  // namespace korvane::friction

@@ -8,21 +8,15 @@
 
 namespace korvane::friction {
 
-// The group's line, as its controls show it.
-struct GroupLineData {
-  QString category;  // "外围桩", "内部桩"; another text leaves the box
-  QString sax, say;
-};
-
 struct GroupInputFile {
   InputFileData data;
   GroupLineData group;
 };
 
-// `names` must ask for the neutral-point line.
+// `names` must ask for the neutral-point line; the group's lines are added.
 std::variant<QStringList, QString> FormatGroupInputFile(const InputFileData& data, const GroupLineData& group,
                                                         const InputFileNames& names, const QString& time);
-std::variant<GroupInputFile, InputFileError> ParseGroupInputFile(const QStringList& lines,
-                                                                 const InputFileNames& names);
+std::variant<GroupInputFile, InputFileError> ParseGroupInputFile(const QStringList& lines, const InputFileNames& names,
+                                                                 Section current = Section::Round);
 
 }  // namespace korvane::friction

@@ -192,6 +192,12 @@ TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
   platform::ScaledLayer::Place(eta_, QRect(200, 88, 160, 30));
   eta_->show();
   rowLabel(u->gpb_scjg, "lb_Yitan", QStringLiteral("负摩阻力群桩效应系数 ηn"), QRect(10, 88, 185, 30))->show();
+  rowLabel(u->gpb_scjg, "lb_kesair", QStringLiteral("桩端总端阻力特征值  Rpa(kN)"), QRect(10, 67, 185, 30))->hide();
+  quk_ = new QLineEdit(u->gpb_scjg);
+  quk_->setObjectName(QStringLiteral("edt_Quk"));
+  quk_->setReadOnly(true);
+  platform::ScaledLayer::Place(quk_, QRect(200, 67, 160, 30));
+  quk_->hide();
   platform::ScaledLayer::Place(u->lb_ln, QRect(10, 24, 185, 30));
   platform::ScaledLayer::Place(u->edt_ln, QRect(200, 24, 160, 30));
   platform::ScaledLayer::Place(u->lb_Zhangceyinglipingjun, QRect(10, 56, 185, 30));
@@ -337,7 +343,9 @@ std::variant<QStringList, QString> TKRV_FRM_FMZL3::formatInputFile(const InputFi
 }
 
 std::variant<InputFileData, InputFileError> TKRV_FRM_FMZL3::parseInputFile(const QStringList& lines) {
-  auto parsed = ParseGroupInputFile(lines, variant().fileNames);
+  // The section is hidden here: a file that leaves it in place is checked
+  // against the one the window holds.
+  auto parsed = ParseGroupInputFile(lines, variant().fileNames, Section(std::clamp(ui()->cbb_jmlx->currentIndex(), 0, 2)));
   if (auto* e = std::get_if<InputFileError>(&parsed)) return *e;
   GroupInputFile& file = std::get<GroupInputFile>(parsed);
   imported_ = file.group;
@@ -502,6 +510,7 @@ bool TKRV_FRM_FMZL3::evaluate(const std::uint32_t* idx, double* results) {
   if (!t.ok) return false;
   if (idx[kSax] == 0 && idx[kSay] == 0 && idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) {
     blockInitials_.push_back(t.qgn);
+    noteInitialQgn(t.qgn);
   }
   results[kQgn] = t.qgn;
   results[kLn] = t.ln;
@@ -513,6 +522,8 @@ bool TKRV_FRM_FMZL3::evaluate(const std::uint32_t* idx, double* results) {
   results[kMu] = t.mu;
   return true;
 }
+
+void TKRV_FRM_FMZL3::rowTakenOver() { quk_->clear(); }
 
 void TKRV_FRM_FMZL3::writeCombination(const std::uint32_t* idx) {
   const auto& a = sweepAxes();

@@ -54,6 +54,7 @@ class TKRV_FRM_FMZL3 : public TKRV_FRM_FMZL2 {
   void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
+  void rowTakenOver() override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
@@ -67,6 +68,7 @@ class TKRV_FRM_FMZL3 : public TKRV_FRM_FMZL2 {
   QComboBox* say_ = nullptr;
   QComboBox* category_ = nullptr;
   QLineEdit* eta_ = nullptr;
+  QLineEdit* quk_ = nullptr;  // laid out hidden; nothing but a take-over writes it
   korvane::friction::GroupBookPile bookPile_;  // the texts the last run was made with
   bool innerAtRun_ = false;                    // the category taken with the grid
   korvane::friction::GroupLineData imported_;  // the group line of the file being imported

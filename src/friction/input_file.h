@@ -24,6 +24,10 @@ struct InputFileNames {
   // The window that finds the neutral point from the bearing stratum writes
   // its stratum, switch and ratio on lines 15 and 16; the layers follow.
   bool neutralLine = false;
+  // The group's file: the pile block headed "**群桩参数**" and, after the
+  // pile line, the category and the two spacings; every later line moves
+  // down two.
+  bool groupLine = false;
 };
 
 // The neutral-point line: the stratum's item text, the manual-ratio switch
@@ -32,6 +36,12 @@ struct NeutralLineData {
   QString stratum;
   QString manual;  // "1" ticked, "0" not; another text leaves the switch
   QString ratio;
+};
+
+// The group's line, as its controls show it.
+struct GroupLineData {
+  QString category;  // "外围桩", "内部桩"; another text leaves the box
+  QString sax, say;
 };
 
 // The inputs exactly as their controls show them.
@@ -44,11 +54,15 @@ struct InputFileData {
   QString ew;
   QList<LayerCells> layers;
   NeutralLineData neutral;  // written and read only with InputFileNames::neutralLine
+  GroupLineData group;      // written and read only with InputFileNames::groupLine
 };
 
-// The lines of the file (without line ends), or the message naming a field
-// too wide for its column: the import reads by column, so every later field
-// would shift.
+// The lines of the file (without line ends), or the message naming the
+// first field the import would refuse: one too wide for its column (the
+// import reads by column, so every later field would shift), a number the
+// calculation cannot read or refuses, a text the file cannot hold. Numbers
+// are written trimmed and with "." whatever the locale, so that the file
+// reads the same everywhere.
 std::variant<QStringList, QString> FormatInputFile(const InputFileData& data, const InputFileNames& names,
                                                    const QString& time);
 
@@ -64,7 +78,10 @@ struct InputFileError {
 inline constexpr qsizetype kMaxInputFileBytes = 64 * 1024;
 std::variant<QStringList, InputFileError> DecodeInputFile(const QByteArray& bytes);
 
-// Reads the whole file's lines before anything is applied.
-std::variant<InputFileData, InputFileError> ParseInputFile(const QStringList& lines, const InputFileNames& names);
+// Reads the whole file's lines before anything is applied, and checks every
+// field as the calculation would read it. `current` is the window's section,
+// which a section text naming none of the three leaves in place.
+std::variant<InputFileData, InputFileError> ParseInputFile(const QStringList& lines, const InputFileNames& names,
+                                                           Section current = Section::Round);
 
 }  // namespace korvane::friction

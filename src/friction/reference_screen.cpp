@@ -3,9 +3,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include "friction/legend_painter.h"
 
 namespace korvane::friction {
 
@@ -44,44 +45,9 @@ QLabel* label(QWidget* parent, const char* name, QRect place, const QString& tex
   return l;
 }
 
-// The legend: a pile in layered soil with the levels and lengths named.
-QPixmap legend() {
-  QPixmap pm(350, 230);
-  pm.fill(Qt::white);
-  QPainter p(&pm);
-  QFont f = p.font();
-  f.setPixelSize(9);
-  p.setFont(f);
-  const int pileX = 160, pileW = 24, ground = 40, top = 52;
-  p.fillRect(20, ground, 310, 5, Qt::black);
-  p.setPen(Qt::black);
-  for (int i = 0; i < 6; ++i) {
-    const int x = 200 + i * 25;
-    p.drawLine(x, ground - 16, x, ground - 1);
-    p.drawLine(x, ground - 1, x - 2, ground - 5);
-    p.drawLine(x, ground - 1, x + 2, ground - 5);
-  }
-  p.drawText(QRect(200, 2, 130, 14), Qt::AlignCenter, QStringLiteral("p 地面大面积荷载"));
-  p.drawText(QRect(2, ground - 14, 120, 12), Qt::AlignLeft, QStringLiteral("Eg 地面标高"));
-  p.drawText(QRect(2, top - 6, 150, 12), Qt::AlignLeft, QStringLiteral("Ep 桩顶标高"));
-  const int levels[] = {95, 135, 175, 205};
-  const char* names[] = {"E1 土层底标高", "Ew 地下水位", "Ei 土层底标高", "Em 中性点标高"};
-  for (int i = 0; i < 4; ++i) {
-    p.setPen(QPen(i == 1 ? QColor(0xFF008000u) : Qt::gray, 1, Qt::DashLine));
-    p.drawLine(20, levels[i], 330, levels[i]);
-    p.setPen(Qt::black);
-    p.drawText(QRect(200, levels[i] - 12, 130, 11), Qt::AlignRight, QString::fromUtf8(names[i]));
-  }
-  p.fillRect(pileX, top, pileW, 225 - top, QColor(0xFFFFD700u));
-  p.drawRect(pileX, top, pileW, 225 - top);
-  p.drawText(QRect(20, 100, 120, 60), Qt::AlignLeft,
-             QStringLiteral("Δz1、Δzi、Δzm\nΣΔZ 中性点之上土层厚度\nl1、li、lm\nln 中性点深度"));
-  return pm;
-}
-
 }  // namespace
 
-ReferenceScreen::ReferenceScreen(QWidget* parent) : QWidget(parent) {
+ReferenceScreen::ReferenceScreen(const FrictionLegend& legend, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Chankaoshuju_FormLayer"));
   QLabel* title = label(this, "lb_chankaoshuju", QRect(88, 2, 192, 33), QStringLiteral("参考内容"), 24, true);
   title->setStyleSheet(QStringLiteral("color: blue;"));
@@ -89,7 +55,7 @@ ReferenceScreen::ReferenceScreen(QWidget* parent) : QWidget(parent) {
   legendBox->setObjectName(QStringLiteral("gbp_txsl"));
   legendBox->setGeometry(0, 40, 370, 268);
   QLabel* picture = label(legendBox, "img_Fmzlts", QRect(10, 30, 350, 230), QString(), 10, true);
-  picture->setPixmap(legend());
+  picture->setPixmap(FrictionLegendPicture(legend));
   auto* tables = new QGroupBox(QStringLiteral("表格"), this);
   tables->setObjectName(QStringLiteral("gpb_cksj"));
   tables->setGeometry(0, 312, 370, 448);

@@ -5,12 +5,15 @@
 
 #include <QWidget>
 
+#include "friction/legend_painter.h"
+
 namespace korvane::friction {
 
 class ReferenceScreen : public QWidget {
   Q_OBJECT
  public:
-  explicit ReferenceScreen(QWidget* parent = nullptr);
+  // `legend`: the window's own legend picture.
+  explicit ReferenceScreen(const FrictionLegend& legend, QWidget* parent = nullptr);
 
  signals:
   void backRequested();

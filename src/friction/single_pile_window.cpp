@@ -225,7 +225,9 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
                             variant_.pictureStem, variant_.chartHeight);
   addLayer(charts_);
   connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
-  auto* reference = new ReferenceScreen;
+  auto* reference = new ReferenceScreen(variant_.kind == NeutralPointKind::Given ? SinglePileLegend()
+                                        : variant_.kind == NeutralPointKind::BearingStratum ? StratumLegend()
+                                                                                            : GroupLegend());
   addLayer(reference);
   connect(reference, &ReferenceScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
   connect(ui_->cbt_chankaoshuju, &QPushButton::clicked, this, [this, reference] { showLayer(reference); });
@@ -782,10 +784,18 @@ bool FrictionWindow::evaluate(const std::uint32_t* idx, double* results) {
   n.ew = n.water ? a[kEw].values[idx[kEw]] : 0.0;
   const FrictionTotals t = ComputeFrictionTotals(n, scratch_);
   if (!t.ok) return false;
-  if (idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) groupInitials_.push_back(t.qgn);
+  if (idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) {
+    groupInitials_.push_back(t.qgn);
+    noteInitialQgn(t.qgn);
+  }
   results[kQgn] = t.qgn;
   results[kLn] = t.ln;
   return true;
+}
+
+void FrictionWindow::noteInitialQgn(double qgn) {
+  // The colour stays; the sweep's final status replaces the text.
+  if (qgn == 0) statusLine()->setText(QStringLiteral("Qgn初始值为0"));
 }
 
 void FrictionWindow::writeCombination(const std::uint32_t* idx) {
@@ -944,7 +954,7 @@ std::variant<QStringList, QString> FrictionWindow::formatInputFile(const InputFi
 }
 
 std::variant<InputFileData, InputFileError> FrictionWindow::parseInputFile(const QStringList& lines) {
-  return ParseInputFile(lines, variant_.fileNames);
+  return ParseInputFile(lines, variant_.fileNames, Section(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2)));
 }
 
 QStringList FrictionWindow::processRowTexts(const FrictionResult& r, const QList<LayerCells>& cells, int row) const {

@@ -133,6 +133,8 @@ class FrictionWindow : public korvane::CalculatorWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
+  // A sweep's reference Qgn (first of a pile size or block) of 0 gives no rates.
+  void noteInitialQgn(double qgn);
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 

@@ -1,7 +1,10 @@
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "app/lined_label.h"
 #include "app_test_support.h"
 
 namespace {
@@ -135,4 +138,37 @@ TEST_F(InstructionPagesTest, ExplanationButtonsMarkOneAndShowItsText) {
   QTest::mouseClick(child(buttons[9]), Qt::LeftButton);
   check(9);
   EXPECT_EQ(text("Label20_gongnengTXT"), lines({u"1.显示版权信息。", u"2.获取联系方式。", u"3.软件手动更新。"}));
+}
+
+// Leading blanks stand for the columns of the line above (an ideograph is two),
+// so a continuation starts under the text after "1.普通计算：" or "1.": as
+// measured on the drawn label, the ink of each line band.
+TEST_F(InstructionPagesTest, ContinuationLinesStartUnderTheirText) {
+  QTest::mouseClick(child("bt_shiyongshuoming"), Qt::LeftButton);
+  const struct {
+    const char* label;
+    int line;
+    const char16_t* head;  // what the blanks stand for
+  } cases[] = {
+      {"Label10_liuchengTXT", 1, u"1.普通计算："}, {"Label10_liuchengTXT", 3, u"2.优化设计："},
+      {"Label30_shuomingTXT", 1, u"1."},          {"Label20_gongnengTXT", 3, u"1.普通计算："},
+      {"Label20_gongnengTXT", 6, u"2.优化设计："},
+  };
+  for (const auto& c : cases) {
+    auto* label = child<LinedLabel>(c.label);
+    const qreal expected = QFontMetricsF(label->font()).horizontalAdvance(QString::fromUtf16(c.head));
+    const QRectF band = label->lineRect(c.line);
+    EXPECT_NEAR(band.left() - label->contentsRect().left(), expected, 0.01) << c.label << " " << c.line;
+    EXPECT_EQ(label->lineRect(0).left(), label->contentsRect().left());
+    // The leftmost ink in the middle half of the line's band, on the drawn label.
+    const QImage picture = label->grab().toImage();
+    const QRgb paper = picture.pixel(picture.width() - 1, 0);
+    int left = picture.width();
+    for (int y = int(band.top() + band.height() / 4); y < int(band.bottom() - band.height() / 4); ++y) {
+      for (int x = 0; x < left; ++x) {
+        if (picture.pixel(x, y) != paper) left = x;
+      }
+    }
+    EXPECT_NEAR(left - label->contentsRect().left(), expected, 3) << c.label << " " << c.line;
+  }
 }

@@ -11,11 +11,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <cstdint>
 #include <memory>
 
 #include "calc/common/result_model.h"
@@ -30,6 +34,47 @@ inline void ExpectEveryLineShown(const QLabel* label, int lines) {
   EXPECT_LE(m.lineSpacing() * texts.size(), label->height()) << label->objectName().toStdString();
   for (const QString& t : texts) EXPECT_LE(m.horizontalAdvance(t), label->width()) << t.toStdString();
 }
+
+// Two fingers on `target`, `fromGap` pixels apart, moved to `toGap` in
+// `events` moves of equal size, then lifted.
+inline void Pinch(QWidget* target, int fromGap, int toGap, int events) {
+  static QPointingDevice* device = QTest::createTouchDevice();
+  const QPoint centre = target->rect().center();
+  auto at = [&](int gap, int finger) { return centre + QPoint(finger ? gap / 2 : -(gap / 2), 0); };
+  QTest::touchEvent(target, device).press(0, at(fromGap, 0)).press(1, at(fromGap, 1));
+  for (int i = 1; i <= events; ++i) {
+    const int gap = fromGap + (toGap - fromGap) * i / events;
+    QTest::touchEvent(target, device).move(0, at(gap, 0)).move(1, at(gap, 1));
+  }
+  QTest::touchEvent(target, device).release(0, at(toGap, 0)).release(1, at(toGap, 1));
+}
+
+// Every line of a button's caption fits the button's content area.
+inline void ExpectCaptionFits(QPushButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  const QRect content = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  const QFontMetrics m(button->font());
+  for (const QString& line : button->text().split(QRegularExpression(QStringLiteral("\\r?\\n")))) {
+    EXPECT_LE(m.horizontalAdvance(line), content.width()) << line.toStdString();
+  }
+}
+
+// W keeping the status line as each combination of a sweep left it: texts
+// that the sweep's final status replaces.
+template <class W>
+class SweepStatusWatch : public W {
+ public:
+  QStringList statuses;
+
+ protected:
+  bool evaluate(const std::uint32_t* indices, double* results) override {
+    const bool ok = W::evaluate(indices, results);
+    statuses << this->statusLine()->text();
+    return ok;
+  }
+};
 
 template <class W>
 class WindowTest : public ::testing::Test {

@@ -23,12 +23,16 @@ struct DrawnLine {
 struct DrawnRect {
   QRectF rect;
   QColor pen, brush;  // brush invalid when the rectangle is only outlined
+  int order = 0;      // place among everything drawn
 };
 struct DrawnText {
   QString text;
   double left, right, centreY;  // the text's extent and its vertical middle
   int pixelSize;
   QColor colour;
+  int order = 0;
+  // The text's box: its extent, one em high about its middle.
+  QRectF box() const { return QRectF(left, centreY - pixelSize / 2.0, right - left, pixelSize); }
 };
 
 struct Drawing {
@@ -62,7 +66,7 @@ class RecordingEngine : public QPaintEngine, public Drawing {
   void drawRects(const QRectF* r, int n) override {
     for (int i = 0; i < n; ++i) {
       rects << DrawnRect{transform_.mapRect(r[i]), pen_.style() == Qt::NoPen ? QColor() : pen_.color(),
-                         brush_.style() == Qt::NoBrush ? QColor() : brush_.color()};
+                         brush_.style() == Qt::NoBrush ? QColor() : brush_.color(), order_++};
     }
   }
   void drawRects(const QRect* r, int n) override {
@@ -81,7 +85,7 @@ class RecordingEngine : public QPaintEngine, public Drawing {
     }
     lastBaseline_ = at.y();
     texts << DrawnText{ti.text(), at.x(), at.x() + ti.width(), at.y() + (ti.descent() - ti.ascent()) / 2,
-                       ti.font().pixelSize(), pen_.color()};
+                       ti.font().pixelSize(), pen_.color(), order_++};
   }
   void drawPath(const QPainterPath& path) override { paths << transform_.map(path); }
   void drawPolygon(const QPointF* pts, int n, PolygonDrawMode) override {
@@ -97,6 +101,7 @@ class RecordingEngine : public QPaintEngine, public Drawing {
   QFont font_;
   QTransform transform_;
   double lastBaseline_ = 0;
+  int order_ = 0;
 };
 
 class RecordingDevice : public QPaintDevice {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScrollBar>
@@ -14,6 +15,10 @@
 #include "friction/chart_data.h"
 #include "friction/chart_picture.h"
 #include "friction/chart_screen.h"
+#include "friction/group_window.h"
+#include "friction/legend_painter.h"
+#include "friction/single_pile_window.h"
+#include "friction/stratum_window.h"
 #include "friction/neutral_point.h"
 #include "platform/dialogs.h"
 #include "platform/text_files.h"
@@ -160,4 +165,16 @@ TEST_F(GroupChartScreen, PictureSavedStraightFromTheImage) {
   EXPECT_EQ(dialogs.shown()[1].kind, platform::MessageKind::Error);
   EXPECT_TRUE(dialogs.shown()[1].text.contains(kStem + QStringLiteral("06.png")));
   EXPECT_TRUE(save->isEnabled());
+}
+
+// The reference screen of each friction window shows that window's legend.
+TEST(FrictionReferenceScreen, EachWindowShowsItsOwnLegend) {
+  const auto shown = [](QWidget&& w) {
+    const QLabel* picture = w.findChild<QLabel*>(QStringLiteral("img_Fmzlts"));
+    return picture ? picture->pixmap().toImage() : QImage();
+  };
+  EXPECT_EQ(shown(TKRV_FRM_FMZL1()), FrictionLegendPicture(SinglePileLegend()).toImage());
+  EXPECT_EQ(shown(TKRV_FRM_FMZL2()), FrictionLegendPicture(StratumLegend()).toImage());
+  EXPECT_EQ(shown(TKRV_FRM_FMZL3()), FrictionLegendPicture(GroupLegend()).toImage());
+  EXPECT_NE(FrictionLegendPicture(SinglePileLegend()).toImage(), FrictionLegendPicture(StratumLegend()).toImage());
 }

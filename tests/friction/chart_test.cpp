@@ -8,6 +8,7 @@
 #include "friction/bearing_stratum.h"
 #include "friction/chart_data.h"
 #include "friction/chart_painters.h"
+#include "friction/legend_painter.h"
 #include "friction/neutral_point.h"
 
 using namespace korvane::friction;
@@ -68,19 +69,25 @@ ChartData groupDefaults() {
   return d;
 }
 
-// The window defaults with the neutral point at ratio 0.7 of the bearing stratum.
-FrictionInput stratumInput() {
+// The inputs a friction window opens with, the water table ticked or not.
+FrictionInput windowDefaults(bool water) {
   FrictionInput in;
   in.d = QStringLiteral("1000");
   in.c = QStringLiteral("0");
   in.p = QStringLiteral("10.00");
   in.eg = QStringLiteral("-0.300");
   in.ep = QStringLiteral("-1.500");
-  in.ew = QStringLiteral("-4.000");
+  in.water = water;
+  in.ew = QStringLiteral("-2.000");
   in.layers = {{"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
                {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
                {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"}};
-  return BearingStratumNeutralPoint(QStringLiteral("0.7")).aboveNeutralPoint(in);
+  return in;
+}
+
+// The window defaults with the neutral point at ratio 0.7 of the bearing stratum.
+FrictionInput stratumInput() {
+  return BearingStratumNeutralPoint(QStringLiteral("0.7")).aboveNeutralPoint(windowDefaults(false));
 }
 
 ChartRow row(double bottom, double li, double liSum, double lniSum) {
@@ -404,4 +411,188 @@ TEST(FrictionCharts, ChartDataOfABearingStratumRun) {
   EXPECT_NEAR(d.rows[4].lniSum, 9.45, 1e-9);
   for (double load : d.rows[4].loads) EXPECT_EQ(load, 0);
   EXPECT_GT(d.rows[3].loads[10], 0);
+}
+
+namespace {
+
+struct FixedBars : MarginBars {
+  int z, s;
+  FixedBars(int z, int s) : z(z), s(s) {}
+  std::pair<double, double> limit(int maxZ, int maxS) override { return {std::min(z, maxZ), std::min(s, maxS)}; }
+};
+
+// The boxes of a layout's charts on a w × h picture.
+QList<QRectF> panels(int layout, double w, double h) {
+  if (layout <= 5) return {QRectF(0, 0, w, h)};
+  if (layout <= 13 && layout % 2 == 0) return {QRectF(0, 0, w, h / 2), QRectF(0, h / 2, w, h / 2)};
+  if (layout <= 13) return {QRectF(0, 0, w / 2, h), QRectF(w / 2, 0, w / 2, h)};
+  return {QRectF(0, 0, w, h / 2), QRectF(0, h / 2, w / 2, h / 2), QRectF(w / 2, h / 2, w / 2, h / 2)};
+}
+
+bool isTitle(const QString& s) {
+  return ChartLayoutNames().contains(s) || s == QStringLiteral("负摩阻力作用下的轴力图");
+}
+
+// What a reader could not read: texts over each other, texts that cross into
+// the next chart or out of the picture, texts a later fill paints over. A
+// title stands 20 to 60 below its plot area, which may reach into the chart
+// below; it is held to the picture and to the others.
+QStringList unreadable(const Drawing& e, const QList<QRectF>& boxes) {
+  QList<DrawnText> shown;
+  for (const DrawnText& t : e.texts) {
+    bool erased = false;  // cleared on purpose
+    for (const DrawnRect& r : e.rects) {
+      erased = erased || (r.order > t.order && r.brush == QColor(Qt::white) && r.rect.contains(t.box().center()));
+    }
+    if (!erased && !t.text.trimmed().isEmpty()) shown << t;
+  }
+  QStringList out;
+  const QRectF picture = boxes[0].united(boxes.last());
+  for (const DrawnText& t : shown) {
+    const QRectF b = t.box();
+    QRectF home = picture;
+    if (!isTitle(t.text)) {
+      for (const QRectF& p : boxes) {
+        if (p.contains(b.center())) home = p;
+      }
+    }
+    if (!home.adjusted(-1, -1, 1, 1).contains(b)) out << QStringLiteral("cut: %1 %2,%3 %4x%5").arg(t.text).arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+    for (const DrawnRect& r : e.rects) {
+      if (r.order > t.order && r.brush.isValid() && r.brush != QColor(Qt::white) &&
+          r.rect.intersects(b.adjusted(0.5, 0.5, -0.5, -0.5))) {
+        out << QStringLiteral("covered: %1").arg(t.text);
+      }
+    }
+  }
+  for (int i = 0; i < shown.size(); ++i) {
+    for (int j = i + 1; j < shown.size(); ++j) {
+      // Half a pixel of each edge may touch its neighbour.
+      if (shown[i].box().adjusted(0.5, 0.5, -0.5, -0.5).intersects(shown[j].box().adjusted(0.5, 0.5, -0.5, -0.5))) {
+        out << QStringLiteral("overlap: %1 | %2").arg(shown[i].text, shown[j].text);
+      }
+    }
+  }
+  return out;
+}
+
+
+}  // namespace
+
+TEST(FrictionCharts, LayoutTextsStayReadable) {
+  struct Window {
+    const char* name;
+    QString stratum, ratio;  // no ratio: the neutral point given
+    bool group;
+  };
+  const QList<Window> windows = {{"single", {}, {}, false},
+                                 {"stratum", QStringLiteral("中密以上砂"), QStringLiteral("0.64"), false},
+                                 {"stratum", QStringLiteral("基岩"), QStringLiteral("1.0"), false},
+                                 {"group", QStringLiteral("基岩"), QStringLiteral("0.64"), true}};
+  for (const Window& w : windows) {
+    for (bool water : {false, true}) {
+      FrictionInput in = windowDefaults(water);
+      if (!w.ratio.isEmpty()) in = BearingStratumNeutralPoint(w.ratio).aboveNeutralPoint(in);
+      const FrictionOutcome out = ComputeFriction(in);
+      ASSERT_FALSE(out.failure);
+      ChartData d = MakeChartData(out.result, in);
+      d.bearingStratum = w.stratum;
+      d.capBottom = d.innerPile = w.group;
+      for (int height : {630, 694}) {
+        for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 60}}) {
+          for (int layout = 0; layout < kChartLayouts; ++layout) {
+            RecordingDevice device(370, height);
+            {
+              QPainter p(&device);
+              FixedBars bars(z, s);
+              PaintChartLayout(p, d, layout, 0, 370, height, bars);
+            }
+            const QStringList bad = unreadable(device.engine, panels(layout, 370, height));
+            EXPECT_TRUE(bad.isEmpty()) << w.name << " " << w.ratio.toStdString() << " water " << water << " h "
+                                       << height << " m " << z << "/" << s << " layout " << layout << ": "
+                                       << bad.join(QStringLiteral("; ")).toStdString();
+          }
+        }
+      }
+    }
+  }
+}
+
+namespace {
+
+// The row of a level: the line just under its name.
+double levelRow(const Drawing& e, const QString& name) {
+  const DrawnText* t = findText(e, name);
+  if (!t) return -1;
+  double row = 1e9;
+  for (const DrawnLine& l : e.lines) {
+    const double y = l.line.y1();
+    if (l.line.y2() == y && y > t->centreY && y < t->centreY + 12) row = std::min(row, y);
+  }
+  return row;
+}
+
+// The vertical dimension line a name stands beside: from its upper to its lower end.
+std::pair<double, double> dimensionOf(const Drawing& e, const QString& name) {
+  const DrawnText* t = findText(e, name);
+  if (!t) return {-1, -1};
+  for (const DrawnLine& l : e.lines) {
+    const QLineF v = l.line;
+    const double top = std::min(v.y1(), v.y2()), bottom = std::max(v.y1(), v.y2());
+    if (v.x1() == v.x2() && top < t->centreY && bottom > t->centreY &&
+        (std::abs(v.x1() - t->right) <= 4 || std::abs(v.x1() - t->left) <= 4)) {
+      return {top, bottom};
+    }
+  }
+  return {-1, -1};
+}
+
+}  // namespace
+
+// Each window's legend names its own levels and lengths, and every length is
+// a dimension line between the levels it measures: the thicknesses chain
+// from the ground to Em and add up to ΣΔZ, the pile lengths from the head
+// (pile top or cap bottom) to Em add up to ln or l0.
+TEST(FrictionLegends, EachWindowDrawsItsOwnLegend) {
+  struct Case {
+    FrictionLegend legend;
+    QString head, foot, depth;
+    QStringList own, absent;
+  };
+  const QList<Case> cases = {
+      {SinglePileLegend(), "Ep 桩顶标高", "Em 中性点标高", "ln", {}, {"l0", "持力层", "外桩", "内桩", "Ec 承台底标高"}},
+      {StratumLegend(), "Ep 桩顶标高", "Em 持力层顶标高", "l0", {"持力层"}, {"ln", "Em 中性点标高", "外桩", "Ec 承台底标高"}},
+      {GroupLegend(), "Ec 承台底标高", "Em 持力层顶标高", "l0", {"持力层", "外桩", "内桩"}, {"ln", "Ep 桩顶标高"}},
+  };
+  for (const Case& c : cases) {
+    RecordingDevice device(kLegendWidth, kLegendHeight);
+    {
+      QPainter p(&device);
+      DrawFrictionLegend(p, c.legend);
+    }
+    const Drawing& e = device.engine;
+    const QString at = c.head + c.foot;
+    for (const QString& s : QStringList{"Eg 地面标高", "p 地面大面积荷载", "E1 土层底标高", "Ei 土层底标高", "Ew 地下水位"} + c.own) {
+      EXPECT_TRUE(findText(e, s)) << s.toStdString() << " " << at.toStdString();
+    }
+    for (const QString& s : c.absent) EXPECT_FALSE(findText(e, s)) << s.toStdString() << " " << at.toStdString();
+    EXPECT_EQ(texts(e).filter(QStringLiteral("外桩")).size(), c.legend.group ? 2 : 0);
+
+    const double ground = levelRow(e, "Eg 地面标高"), e1 = levelRow(e, "E1 土层底标高"),
+                 ei = levelRow(e, "Ei 土层底标高"), em = levelRow(e, c.foot), head = levelRow(e, c.head);
+    ASSERT_LT(ground, head) << at.toStdString();
+    ASSERT_LT(head, e1);
+    ASSERT_LT(e1, ei);
+    ASSERT_LT(ei, em);
+    ASSERT_LT(em, 1e8);
+    EXPECT_EQ(dimensionOf(e, "Δz1"), std::pair(ground, e1));
+    EXPECT_EQ(dimensionOf(e, "Δzi"), std::pair(e1, ei));
+    EXPECT_EQ(dimensionOf(e, "Δzm"), std::pair(ei, em));
+    EXPECT_EQ(dimensionOf(e, "ΣΔZ"), std::pair(ground, em));
+    EXPECT_EQ(dimensionOf(e, "l1"), std::pair(head, e1));
+    EXPECT_EQ(dimensionOf(e, "li"), std::pair(e1, ei));
+    EXPECT_EQ(dimensionOf(e, "lm"), std::pair(ei, em));
+    EXPECT_EQ(dimensionOf(e, c.depth), std::pair(head, em)) << at.toStdString();
+    EXPECT_TRUE(unreadable(e, {QRectF(0, 0, kLegendWidth, kLegendHeight)}).isEmpty())
+        << unreadable(e, {QRectF(0, 0, kLegendWidth, kLegendHeight)}).join("; ").toStdString();
+  }
 }

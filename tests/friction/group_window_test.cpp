@@ -399,3 +399,44 @@ TEST_F(GroupWindow, SweepStopsOnASpacingNotAboveD) {
   EXPECT_EQ(w->ui()->cbe_dd->currentText(), "2000");
   EXPECT_EQ(colourOf(w->sax()), "#ffff0000");
 }
+
+// A pile size (single pile) or block (group) whose reference Qgn is 0 (pile
+// top or cap below the neutral point) says so on the status line while the
+// sweep runs; the final status replaces it and its rows have no rate.
+template <class W>
+class ZeroReferenceSweep : public WindowTest<SweepStatusWatch<W>> {};
+using FrictionSweepWindows = ::testing::Types<TKRV_FRM_FMZL2, TKRV_FRM_FMZL3>;
+TYPED_TEST_SUITE(ZeroReferenceSweep, FrictionSweepWindows);
+
+TYPED_TEST(ZeroReferenceSweep, IsNotedThenReplaced) {
+  auto& w = this->w;
+  w->ui()->edt_Zhuangdingbiaogao->setText("-20.000");
+  this->sweep();
+  ASSERT_GT(w->resultModel()->rowCount(), 0);
+  EXPECT_EQ(w->resultModel()->cellText(0, 4), "0");
+  EXPECT_EQ(w->resultModel()->cellText(0, 7), "-");
+  EXPECT_TRUE(w->statuses.contains(QStringLiteral("Qgn初始值为0")));
+  EXPECT_EQ(this->status(), QStringLiteral("计算完成，桩数：%1 根").arg(w->resultModel()->rowCount()));
+}
+
+// Rpa's label and edit lie hidden under ln; only taking a row over writes the
+// edit, emptying it.
+TEST_F(GroupWindow, HiddenRpaPairIsEmptiedByATakeOver) {
+  auto* label = find<QLabel>("lb_kesair");
+  auto* quk = find<QLineEdit>("edt_Quk");
+  EXPECT_EQ(label->text(), QStringLiteral("桩端总端阻力特征值  Rpa(kN)"));
+  EXPECT_EQ(label->parentWidget(), w->ui()->gpb_scjg);
+  EXPECT_EQ(quk->parentWidget(), w->ui()->gpb_scjg);
+  EXPECT_EQ(label->geometry().y(), 67);
+  EXPECT_EQ(quk->geometry().y(), 67);
+  EXPECT_TRUE(quk->isReadOnly());
+  click("cbt_compute");
+  EXPECT_TRUE(label->isHidden());
+  EXPECT_TRUE(quk->isHidden());
+  EXPECT_TRUE(quk->text().isEmpty());
+  sweep();
+  quk->setText("1");
+  w->gridCellDblClick(w->resultModel(), 0);
+  EXPECT_TRUE(quk->text().isEmpty());
+  EXPECT_TRUE(quk->isHidden());
+}

@@ -328,6 +328,13 @@ TEST_F(FrictionWindow, ImportChecksTheWholeFileFirst) {
   click("cbt_chanshudaochu");
   EXPECT_EQ(message(), "第1层土层名称超出列宽，数据未导出");
   EXPECT_FALSE(QFile::exists(inputPath()));
+
+  // So is a cell the import would refuse: saved work must load again.
+  layers()->item(0, 1)->setText("新近填土");
+  layers()->item(1, 3)->setText("");
+  click("cbt_chanshudaochu");
+  EXPECT_EQ(message(), "第2层天然重度数据有错，数据未导出");
+  EXPECT_FALSE(QFile::exists(inputPath()));
 }
 
 // The default options: 16 circular, 32 elliptical, 32 rectangular and 16
@@ -515,6 +522,27 @@ TEST_F(FrictionWindow, ChartScreenLayoutsGesturesAndPictureSave) {
   EXPECT_EQ(QDir(docs()).entryList({"负摩阻力计算结果图示03_*.png"}).size(), 1);
   click("cbt_Jstsfanhui");
   EXPECT_TRUE(w->ui()->cbt_compute->parentWidget()->isVisible());
+}
+
+// A pinch on the image: spreading the fingers narrows both margins, closing
+// them widens both, slowly (many one-pixel moves) as well as quickly.
+TEST_F(FrictionWindow, PinchOnTheChartMovesBothMargins) {
+  click("cbt_compute");
+  click("cbt_fmzltushi");
+  friction::ChartScreen* s = w->chartScreen();
+  QWidget* image = find<QWidget>("Img_Fmzljg");
+  for (int events : {2, 80}) {
+    s->sideMargin()->setValue(100);
+    s->topMargin()->setValue(100);
+    Pinch(image, 40, 200, events);
+    EXPECT_LT(s->sideMargin()->value(), 100) << events;
+    EXPECT_LT(s->topMargin()->value(), 100) << events;
+    s->sideMargin()->setValue(100);
+    s->topMargin()->setValue(100);
+    Pinch(image, 200, 40, events);
+    EXPECT_GT(s->sideMargin()->value(), 100) << events;
+    EXPECT_GT(s->topMargin()->value(), 100) << events;
+  }
 }
 
 // Nothing to scale (pile top below the neutral point, Qgn 0): every chart

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "calc/chongqing2014/book.h"
+#include "calc/chongqing2014/layer_references.h"
 #include "calc/chongqing2014/result_file.h"
 #include "calc/chongqing2014/shared_texts.h"
 #include "calc/common/number_text.h"
@@ -128,6 +129,8 @@ TKRV_FRM_CQZJ2::TKRV_FRM_CQZJ2(std::unique_ptr<Ui::Cq2014FormulaTwoMainLayer> ui
   auto diameter = [this] { return ReadLenient(ui_->cbe_dd->currentText()); };
   side_ = new SideResistanceScreen(diameter);
   drag_ = new DowndragScreen(diameter);
+  side_->setReference(SideResistanceReference());
+  drag_->setReference(DowndragReference());
   // The tables take the perimeter of the section chosen.
   side_->setPerimeter([this] { return sectionPerimeter(); });
   drag_->setPerimeter([this] { return sectionPerimeter(); });

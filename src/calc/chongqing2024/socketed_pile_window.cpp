@@ -15,6 +15,7 @@
 
 #include "calc/chongqing2024/socketed_pile_book.h"
 #include "calc/chongqing2024/result_file.h"
+#include "calc/chongqing2024/layer_references.h"
 #include "calc/chongqing2024/texts.h"
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/failures.h"
@@ -52,64 +53,11 @@ QStringList depthItems(QChar suffix) {
   return items + QStringList{"1000", "1500", "2000", "2500", "3000"};
 }
 
-// Table 4.3.6-1 of the code: qsik by soil and state.
-QList<QStringList> sideReference() {
-  const char16_t* const rows[24][5] = {
-      {u"黏性土", u"流塑", u"IL＞1", u"21～38", u"21～38"},
-      {u"", u"软塑", u"0.75＜IL≤1", u"38～53", u"38～53"},
-      {u"", u"可塑", u"0.50<IL≤0.75", u"53～66", u"53～68"},
-      {u"", u"硬可塑", u"0.25<IL≤0.50", u"66～82", u"68～84"},
-      {u"", u"硬塑", u"0＜IL≤0.25", u"82～94", u"84～96"},
-      {u"", u"坚硬", u"IL≤0", u"94～104", u"96～102"},
-      {u"红黏土", u"－", u"0.7＜aw≤1", u"12～30", u"12～30"},
-      {u"", u"－", u"0.5＜aw≤0.7", u"30～70", u"30～70"},
-      {u"粉土", u"稍密", u"e＞0.9", u"24～42", u"24～42"},
-      {u"", u"中密", u"0.75≤e≤0.9", u"42～62", u"42～62"},
-      {u"", u"密实", u"e＜0.75", u"62～82", u"62～82"},
-      {u"粉细砂", u"稍密", u"10＜N≤15", u"22～46", u"22～46"},
-      {u"", u"中密", u"15＜N≤30", u"46～64", u"46～64"},
-      {u"", u"密实", u"N＞30", u"64～86", u"64～86"},
-      {u"中砂", u"中密", u"15＜N≤30", u"53～72", u"53～72"},
-      {u"", u"密实", u"N＞30", u"72～94", u"72～94"},
-      {u"粗砂", u"中密", u"15＜N≤30", u"76～98", u"74～95"},
-      {u"", u"密实", u"N＞30", u"98～120", u"95～116"},
-      {u"砾砂", u"稍密", u"5＜N63.5≤15", u"60～100", u"50～90"},
-      {u"", u"中密(密实)", u"N63.5＞15", u"112～130", u"116～130"},
-      {u"圆砾、角砾", u"中密、密实", u"N63.5＞10", u"135～150", u"135～150"},
-      {u"碎石、卵石", u"中密、密实", u"N63.5＞10", u"150～170", u"140～170"},
-      {u"强风化软质岩", u"－", u"N63.5＞10", u"140～220", u"140～200"},
-      {u"强风化硬质岩", u"－", u"N63.5＞10", u"160～260", u"160～240"},
-  };
-  QList<QStringList> out;
-  for (const auto& row : rows) {
-    QStringList cells;
-    for (const char16_t* cell : row) cells << QString::fromUtf16(cell);
-    out << cells;
-  }
-  return out;
-}
-
 void styleLayerScreens(SideResistanceScreen* side, DowndragScreen* drag) {
-  const QString cr = QStringLiteral("\n");  // a label breaks its lines at "\n" only
   side->useLayerNames(QStringLiteral("正摩阻土层 "), QStringLiteral("正摩阻土层 1"));
-  side->setReference({QStringLiteral("土的名称"), QStringLiteral("土的状态"), QStringLiteral("土的状态"),
-                      QStringLiteral("干作业钻孔桩"), QStringLiteral("泥浆护壁钻(冲)孔桩")},
-                     sideReference(),
-                     QStringLiteral("注：1 对于尚未完成自重固结的填土和以生活垃圾为主的杂填土，不计算其侧阻力；") + cr +
-                         SpaceString(8) + QStringLiteral("2 αw为含水比，αw=ω/ωl，ω为土的天然含水量，ωl为土的液限；") +
-                         cr + SpaceString(8) + QStringLiteral("3 N为标准贯入击数；N63.5为重型圆锥动力触探击数；") + cr +
-                         SpaceString(8) + QStringLiteral("4 强风化软质岩和强风化硬质岩系指其母岩分别为frk≤15MPa、") +
-                         cr + SpaceString(11) + QStringLiteral("frk＞30MPa的岩石。"));
+  side->setReference(SideResistanceReference());
   drag->useLayerNames(QStringLiteral("负摩阻土层 "), QStringLiteral("负摩阻土层 1"));
-  drag->setReference({{QStringLiteral("土    类"), QStringLiteral("ξn")},
-                      {QStringLiteral("饱和软土"), QStringLiteral("0.15～0.25")},
-                      {QStringLiteral("黏性土、粉土"), QStringLiteral("0.25～0.40")},
-                      {QStringLiteral("砂土"), QStringLiteral("0.35～0.50")},
-                      {QStringLiteral("新近填土"), QStringLiteral("0.20～0.50")}},
-                     QStringLiteral("注：1 在同一类土中，对于挤土桩，取表中较大值，对于非挤土桩，取表中较小值；") + cr +
-                         SpaceString(8) + QStringLiteral("2 干作业成孔时，取表中较大值，湿作业成孔时，取表中较小值；") +
-                         cr + SpaceString(8) + QStringLiteral("3 新近碎块石填土，当块石空隙被黏性土充填时，取表中较大值，") +
-                         cr + SpaceString(11) + QStringLiteral("当无充填时，取表中较小值。"));
+  drag->setReference(DowndragReference());
   drag->setCapRemarks(true);
 }
 

@@ -117,6 +117,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   mono.setStyleHint(QFont::TypeWriter);
   // The size scale is the design's: pixels.
   mono.setPixelSize(bookUi_->tcb_meoFontSize->value());
+  fontZoom_.add(bookUi_->tcb_meoFontSize);
   for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Doc, bookUi_->meo_jisuanjieguo_Xls}) {
     memo->setFont(mono);
     memo->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
@@ -471,10 +472,7 @@ void CalculatorWindow::saveBookPage() {
   }
 }
 
-void CalculatorWindow::zoomBy(double steps) {
-  QSlider* s = bookUi_->tcb_meoFontSize;
-  s->setValue(std::clamp(int(s->value() + steps), s->minimum(), s->maximum()));
-}
+void CalculatorWindow::zoomBy(double steps) { fontZoom_.shift(steps); }
 
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
   QPlainTextEdit* memos[] = {bookUi_->meo_jisuanjieguo_Doc, bookUi_->meo_jisuanjieguo_Xls};
@@ -490,14 +488,8 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (memo && event->type() == QEvent::Gesture) {
     auto* ge = static_cast<QGestureEvent*>(event);
     if (auto* pinch = static_cast<QPinchGesture*>(ge->gesture(Qt::PinchGesture))) {
-      // Finger distance in arbitrary units: 20 units move the size by one.
-      const double distance = pinch->totalScaleFactor() * 100.0;
-      if (pinch->state() == Qt::GestureStarted) {
-        lastDistance_ = distance;
-      } else {
-        zoomBy((distance - lastDistance_) / 20.0);
-        lastDistance_ = distance;
-      }
+      // Finger distance in arbitrary units.
+      fontZoom_.pinch(pinch->totalScaleFactor() * 100.0, pinch->state() == Qt::GestureStarted);
       ge->accept(pinch);
       return true;
     }

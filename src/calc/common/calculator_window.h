@@ -21,6 +21,7 @@
 #include "calc/common/filter_criteria_grid.h"
 #include "calc/common/precision.h"
 #include "calc/common/section_sweep.h"
+#include "calc/common/slider_zoom.h"
 #include "calc/common/sweep.h"
 #include "platform/guard.h"
 
@@ -349,7 +350,7 @@ class CalculatorWindow : public QWidget {
   int unsavedPages_ = 0;
   int optimisationMode_ = 0;
   QList<int> sortStates_;
-  double lastDistance_ = 0;
+  SliderZoom fontZoom_{20};  // 20 units of finger distance per font size
 
   std::vector<SweepAxis> axes_;
   ResultStore store_;

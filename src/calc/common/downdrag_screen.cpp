@@ -35,31 +35,7 @@ DowndragScreen::DowndragScreen(std::function<double()> diameter, QWidget* parent
   ui_->setupUi(this);
   setObjectName(QStringLiteral("Fumozhuli_FormLayer"));
 
-  QTableWidget* ref = ui_->Grid2_Fumozhulixishubiao;
-  ref->setColumnCount(2);
-  ref->setRowCount(5);
-  const char16_t* const cells[5][2] = {{u"土    类", u"ξn"},
-                                       {u"饱和软土", u"0.15～0.25"},
-                                       {u"黏性土、粉土", u"0.25～0.40"},
-                                       {u"砂土", u"0.35～0.50"},
-                                       {u"自重湿陷性黄土", u"0.20～0.35"}};
-  for (int r = 0; r < 5; ++r) {
-    ref->setRowHeight(r, 25);
-    for (int c = 0; c < 2; ++c) {
-      auto* item = new QTableWidgetItem(QString::fromUtf16(cells[r][c]));
-      item->setTextAlignment(Qt::AlignCenter);
-      ref->setItem(r, c, item);
-    }
-  }
-  ref->setColumnWidth(0, 146);
-  ref->setColumnWidth(1, 146);
-  ref->horizontalHeader()->hide();
-  ref->verticalHeader()->hide();
-  ref->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  const QString cr = QStringLiteral("\n");  // a label breaks its lines at "\n" only
-  ui_->lb_fmzlxssm->setText(QStringLiteral("注：1 在同一类土中，对于挤土桩，取表中较大值，") + cr + SpaceString(11) +
-                            QStringLiteral("对于非挤土桩，取表中较小值；") + cr + SpaceString(8) +
-                            QStringLiteral("2 填土按其组成取表中同类土的较大值。"));
+  reference_ = new LayerReferenceView(ui_->lb_fmzlxsbiao, ui_->Grid2_Fumozhulixishubiao, ui_->lb_fmzlxssm, {146, 146});
 
   QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
   g->setColumnCount(kDragColumnCount);
@@ -115,19 +91,7 @@ void DowndragScreen::useLayerNames(const QString& prefix, const QString& firstNa
   for (int r = 0; r < g->rowCount(); ++r) g->item(r, kDragName)->setFlags(g->item(r, 0)->flags() | Qt::ItemIsEditable);
 }
 
-void DowndragScreen::setReference(const QList<QStringList>& rows, const QString& note) {
-  QTableWidget* ref = ui_->Grid2_Fumozhulixishubiao;
-  ref->setRowCount(int(rows.size()));
-  for (int r = 0; r < rows.size(); ++r) {
-    ref->setRowHeight(r, 25);
-    for (int col = 0; col < rows[r].size() && col < ref->columnCount(); ++col) {
-      auto* item = new QTableWidgetItem(rows[r][col]);
-      item->setTextAlignment(Qt::AlignCenter);
-      ref->setItem(r, col, item);
-    }
-  }
-  ui_->lb_fmzlxssm->setText(note);
-}
+void DowndragScreen::setReference(const LayerReference& reference) { reference_->show(reference); }
 
 void DowndragScreen::setPerimeter(std::function<double()> perimeter) { perimeter_ = std::move(perimeter); }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "calc/common/downdrag.h"
+#include "calc/common/layer_reference.h"
 
 class QPushButton;
 
@@ -17,6 +18,8 @@ class DowndragScreenLayer;
 }
 
 namespace korvane {
+
+class LayerReferenceView;
 
 class DowndragScreen : public QWidget {
   Q_OBJECT
@@ -32,8 +35,8 @@ class DowndragScreen : public QWidget {
   // The layer-name column shown and checked after every edit; new rows are
   // named `prefix` and their number. The first row gets `firstName`.
   void useLayerNames(const QString& prefix, const QString& firstName);
-  // Another code's reference rows (the first is its heading) and note.
-  void setReference(const QList<QStringList>& rows, const QString& note);
+  // The window's code's reference table (its first row is the heading), title and note.
+  void setReference(const LayerReference& reference);
   // Remarks where qsik caps the friction (none where the pile enters).
   void setCapRemarks(bool on) { capRemarks_ = on; }
 
@@ -51,6 +54,7 @@ class DowndragScreen : public QWidget {
   std::unique_ptr<Ui::DowndragScreenLayer> ui_;
   std::function<double()> diameter_;
   std::function<double()> perimeter_;
+  LayerReferenceView* reference_ = nullptr;
   bool names_ = false;
   QString namePrefix_;
   bool capRemarks_ = false;

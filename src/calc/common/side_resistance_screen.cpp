@@ -2,6 +2,7 @@
 #include "calc/common/side_resistance_screen.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -96,41 +97,51 @@ void ShowLayerMessage(QWidget* label, const QString& text, bool red) {
   static_cast<QLabel*>(label)->setText(text);
 }
 
+LayerReferenceView::LayerReferenceView(QLabel* title, QTableWidget* grid, QLabel* note, QList<int> designWidths)
+    : QObject(grid), title_(title), grid_(grid), note_(note), designWidths_(std::move(designWidths)) {
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->verticalHeader()->hide();
+  grid->installEventFilter(this);
+  grid->horizontalHeader()->installEventFilter(this);
+}
+
+void LayerReferenceView::show(const LayerReference& reference) {
+  title_->setText(reference.title);
+  grid_->clear();
+  grid_->setRowCount(int(reference.rows.size()));
+  int columns = int(reference.headers.size());
+  for (const QStringList& row : reference.rows) columns = std::max(columns, int(row.size()));
+  grid_->setColumnCount(columns);
+  grid_->setHorizontalHeaderLabels(reference.headers);
+  grid_->horizontalHeader()->setVisible(!reference.headers.isEmpty());
+  for (int r = 0; r < reference.rows.size(); ++r) {
+    grid_->setRowHeight(r, 25);
+    for (int c = 0; c < reference.rows[r].size(); ++c) {
+      auto* item = new QTableWidgetItem(reference.rows[r][c]);
+      item->setTextAlignment(Qt::AlignCenter);
+      grid_->setItem(r, c, item);
+    }
+  }
+  note_->setText(reference.note);
+  fitColumns();
+}
+
+bool LayerReferenceView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FontChange) fitColumns();
+  return QObject::eventFilter(watched, event);
+}
+
+void LayerReferenceView::fitColumns() {
+  for (int c = 0; c < grid_->columnCount(); ++c) {
+    grid_->resizeColumnToContents(c);
+    grid_->setColumnWidth(c, std::max(designWidths_.value(c), grid_->columnWidth(c)));
+  }
+}
+
 namespace {
 
 const QList<int> kSideInputs = {kSideThickness, kSideQsik};
-
-const char16_t* const kReference[29][6] = {
-    {u"填土", u"－", u"－", u"20～28", u"20～28", u"22～30"},
-    {u"淤泥", u"－", u"－", u"12～18", u"12～18", u"14～20"},
-    {u"淤泥质土", u"－", u"－", u"20～28", u"20～28", u"22～30"},
-    {u"黏性土", u"流塑", u"IL＞1", u"21～38", u"21～38", u"24～40"},
-    {u"", u"软塑", u"0.75＜IL≤1", u"38～53", u"38～53", u"40～55"},
-    {u"", u"可塑", u"0.50<IL≤0.75", u"53～66", u"53～68", u"55～70"},
-    {u"", u"硬可塑", u"0.25<IL≤0.50", u"66～82", u"68～84", u"70～86"},
-    {u"", u"硬塑", u"0＜IL≤0.25", u"82～94", u"84～96", u"86～98"},
-    {u"", u"坚硬", u"IL≤0", u"94～104", u"96～102", u"98～105"},
-    {u"红黏土", u"－", u"0.7＜aw≤1", u"12～30", u"12～30", u"13～32"},
-    {u"", u"－", u"0.5＜aw≤0.7", u"30～70", u"30～70", u"32～74"},
-    {u"粉土", u"稍密", u"e＞0.9", u"24～42", u"24～42", u"26～46"},
-    {u"", u"中密", u"0.75≤e≤0.9", u"42～62", u"42～62", u"46～66"},
-    {u"", u"密实", u"e＜0.75", u"62～82", u"62～82", u"66～88"},
-    {u"粉细砂", u"稍密", u"10＜N≤15", u"22～46", u"22～46", u"24～48"},
-    {u"", u"中密", u"15＜N≤30", u"46～64", u"46～64", u"48～66"},
-    {u"", u"密实", u"N＞30", u"64～86", u"64～86", u"66～88"},
-    {u"中砂", u"中密", u"15＜N≤30", u"53～72", u"53～72", u"54～74"},
-    {u"", u"密实", u"N＞30", u"72～94", u"72～94", u"74～95"},
-    {u"粗砂", u"中密", u"15＜N≤30", u"76～98", u"74～95", u"74～95"},
-    {u"", u"密实", u"N＞30", u"98～120", u"95～116", u"95～116"},
-    {u"砾砂", u"稍密", u"5＜N63.5≤15", u"60～100", u"50～90", u"70～110"},
-    {u"", u"中密(密实)", u"N63.5＞15", u"112～130", u"116～130", u"116～138"},
-    {u"圆砾、角砾", u"中密、密实", u"N63.5＞10", u"135～150", u"135～150", u"160～200"},
-    {u"碎石、卵石", u"中密、密实", u"N63.5＞10", u"150～170", u"140～170", u"200～300"},
-    {u"全风化软质岩", u"－", u"30＜N≤50", u"80～100", u"80～100", u"100～120"},
-    {u"全风化硬质岩", u"－", u"30＜N≤50", u"120～150", u"120～140", u"140～160"},
-    {u"强风化软质岩", u"－", u"N63.5＞10", u"140～220", u"140～200", u"160～240"},
-    {u"强风化硬质岩", u"－", u"N63.5＞10", u"160～260", u"160～240", u"220～300"},
-};
 
 }  // namespace
 
@@ -139,33 +150,8 @@ SideResistanceScreen::SideResistanceScreen(std::function<double()> diameter, QWi
   ui_->setupUi(this);
   setObjectName(QStringLiteral("Zhengmozhuli_FormLayer"));
 
-  QTableWidget* ref = ui_->Grid2_Zhengmozhulizhibiao;
-  ref->setColumnCount(6);
-  ref->setRowCount(29);
-  ref->setHorizontalHeaderLabels({QStringLiteral("土的名称"), QStringLiteral("土的状态"), QStringLiteral("土的状态"),
-                                  QStringLiteral("干作业钻孔桩"), QStringLiteral("泥浆护壁钻(冲)孔桩"),
-                                  QStringLiteral("混凝土预制桩")});
-  const int refWidths[] = {70, 65, 65, 95, 130, 95};
-  for (int c = 0; c < 6; ++c) ref->setColumnWidth(c, refWidths[c]);
-  for (int r = 0; r < 29; ++r) {
-    ref->setRowHeight(r, 25);
-    for (int c = 0; c < 6; ++c) {
-      auto* item = new QTableWidgetItem(QString::fromUtf16(kReference[r][c]));
-      item->setTextAlignment(Qt::AlignCenter);
-      ref->setItem(r, c, item);
-    }
-  }
-  ref->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ref->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ref->verticalHeader()->hide();
-  const QString cr = QStringLiteral("\n");  // a label breaks its lines at "\n" only
-  ui_->lb_Zmzlzsm->setText(QStringLiteral("注：1 对于尚未完成自重固结的填土和以生活垃圾为主的") + cr + SpaceString(11) +
-                           QStringLiteral("杂填土，不计算其侧阻力；") + cr + SpaceString(8) +
-                           QStringLiteral("2 αw为含水比，αw=ω/ωl，ω为土的天然含水量，") + cr + SpaceString(11) +
-                           QStringLiteral("ωl为土的液限；") + cr + SpaceString(8) +
-                           QStringLiteral("3 N为标准贯入击数；N63.5为重型圆锥动力触探击数；") + cr + SpaceString(8) +
-                           QStringLiteral("4 全风化、强风化软质岩和全风化、强风化硬质岩系") + cr + SpaceString(11) +
-                           QStringLiteral("指其母岩分别为frk≤15MPa、frk＞30MPa的岩石。"));
+  reference_ = new LayerReferenceView(ui_->lb_Zmzlzbiao, ui_->Grid2_Zhengmozhulizhibiao, ui_->lb_Zmzlzsm,
+                                      {70, 65, 65, 95, 130, 95});
 
   QTableWidget* g = ui_->Grid1_Zhengmozhulijisuan;
   g->setColumnCount(kSideColumnCount);
@@ -221,22 +207,7 @@ void SideResistanceScreen::useLayerNames(const QString& prefix, const QString& f
   }
 }
 
-void SideResistanceScreen::setReference(const QStringList& headers, const QList<QStringList>& rows,
-                                        const QString& note) {
-  QTableWidget* ref = ui_->Grid2_Zhengmozhulizhibiao;
-  ref->setColumnCount(int(headers.size()));
-  ref->setRowCount(int(rows.size()));
-  ref->setHorizontalHeaderLabels(headers);
-  for (int r = 0; r < rows.size(); ++r) {
-    ref->setRowHeight(r, 25);
-    for (int col = 0; col < rows[r].size(); ++col) {
-      auto* item = new QTableWidgetItem(rows[r][col]);
-      item->setTextAlignment(Qt::AlignCenter);
-      ref->setItem(r, col, item);
-    }
-  }
-  ui_->lb_Zmzlzsm->setText(note);
-}
+void SideResistanceScreen::setReference(const LayerReference& reference) { reference_->show(reference); }
 
 void SideResistanceScreen::setPerimeter(std::function<double()> perimeter) { perimeter_ = std::move(perimeter); }
 

@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 
+#include "calc/common/layer_reference.h"
 #include "calc/common/side_resistance.h"
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -38,6 +40,25 @@ void ShowLayerMessage(QWidget* label, const QString& text, bool red);
 // the bottom buttons stay centred.
 void WidenLayerScreen(QWidget* screen, int width);
 
+// The reference group of a layer screen: title, read-only grid and note show
+// the table a window gives. Every column keeps its design width or widens to
+// its longest text, also when the window scales the grid's font.
+class LayerReferenceView : public QObject {
+ public:
+  LayerReferenceView(QLabel* title, QTableWidget* grid, QLabel* note, QList<int> designWidths);
+  void show(const LayerReference& reference);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void fitColumns();
+  QLabel* title_;
+  QTableWidget* grid_;
+  QLabel* note_;
+  QList<int> designWidths_;
+};
+
 class SideResistanceScreen : public QWidget {
   Q_OBJECT
  public:
@@ -52,8 +73,8 @@ class SideResistanceScreen : public QWidget {
   // A layer-name column after the number, checked after every edit; new rows
   // are named `prefix` and their number. The first row gets `firstName`.
   void useLayerNames(const QString& prefix, const QString& firstName);
-  // Another code's reference table (header, rows) and note.
-  void setReference(const QStringList& headers, const QList<QStringList>& rows, const QString& note);
+  // The window's code's reference table, title and note.
+  void setReference(const LayerReference& reference);
   // Grid column of a table column (kSide…): after the name column when there is one.
   int gridColumn(int tableColumn) const { return tableColumn == 0 ? 0 : tableColumn + nameOffset_; }
 
@@ -71,6 +92,7 @@ class SideResistanceScreen : public QWidget {
   std::unique_ptr<Ui::SideResistanceScreenLayer> ui_;
   std::function<double()> diameter_;
   std::function<double()> perimeter_;
+  LayerReferenceView* reference_ = nullptr;
   int nameOffset_ = 0;
   QString namePrefix_;
 };

@@ -12,6 +12,7 @@
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
+#include "calc/jgj94_2008/layer_references.h"
 #include "calc/jgj94_2008/shared_texts.h"
 #include "calc/jgj94_2008/sweep_rows.h"
 #include "platform/guard.h"
@@ -124,6 +125,8 @@ TKRV_FRM_GBZJ1_1::TKRV_FRM_GBZJ1_1(std::unique_ptr<Ui::FormulaOneDowndragMainLay
   setPileFields({ui_->cbe_dd, ui_->cbe_hr, ui_->edt_frk, ui_->cbe_hnt, ui_->cbb_czgy});
   side_ = new SideResistanceScreen([this] { return diameter(); });
   drag_ = new DowndragScreen([this] { return diameter(); });
+  side_->setReference(jgj94::SideResistanceReference());
+  drag_->setReference(jgj94::DowndragReference());
   addLayer(side_);
   addLayer(drag_);
 

@@ -95,6 +95,20 @@ CalculatorDeclaration declaration() {
   d.filters = {{12, 4}};
   d.designSize = QSize(370, 800);
   d.bookFontSize = 14;
+  // The book and optimisation layers fill the tall window; the options grid
+  // shows its thirteen rows whole.
+  d.layerPlaces = {
+      {"lb_jisuanjieguo", QRect(89, 24, 192, 33)},      {"cbt_PageBook", QRect(335, 6, 21, 21)},
+      {"meo_jisuanjieguo_Doc", QRect(8, 72, 354, 620)}, {"meo_jisuanjieguo_Xls", QRect(8, 72, 354, 620)},
+      {"cbt_sanchu", QRect(342, 695, 16, 16)},          {"cbt_Exit", QRect(50, 712, 100, 33)},
+      {"cbt_Save", QRect(220, 712, 100, 33)},           {"tcb_meoFontSize", QRect(50, 756, 270, 32)},
+      {"lb_youhuabiaoti", QRect(60, 14, 251, 36)},      {"Grid1_Youhuaxuanxiang", QRect(8, 56, 354, 430)},
+      {"Grid2_Youhuajieguo", QRect(8, 490, 354, 180)},  {"Grid3_Youhuasaixuan", QRect(8, 490, 354, 180)},
+      {"lb_huzhu", QRect(8, 674, 280, 22)},            {"cbt_zhangkai", QRect(296, 674, 66, 22)},
+      {"cbt_YHcompute", QRect(8, 700, 84, 33)},        {"cbt_YHsaixuan", QRect(98, 700, 84, 33)},
+      {"cbt_YHsave", QRect(188, 700, 84, 33)},         {"cbt_YHfanhui", QRect(278, 700, 84, 33)},
+      {"lb_YHxingxi", QRect(8, 738, 354, 33)},         {"pb_YH_jingdu", QRect(8, 778, 354, 12)},
+  };
   return d;
 }
 

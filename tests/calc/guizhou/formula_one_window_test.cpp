@@ -273,6 +273,11 @@ TEST(GuizhouSelector, OpensEachCalculatorOnce) {
   EXPECT_EQ(one.section("\r\n", 1, 1).size(), 6);
   EXPECT_EQ(one.section("\r\n", 0, 0), selector->ui()->cbt_Gongshi3->text().section("\r\n", 0, 0));
   EXPECT_NE(one.section("\r\n", 0, 0), selector->ui()->cbt_Gongshi2->text().section("\r\n", 0, 0));
+  // The eight-character first lines fit their 150-wide buttons whole.
+  for (QPushButton* b : {selector->ui()->cbt_Gongshi1, selector->ui()->cbt_Gongshi2, selector->ui()->cbt_Gongshi3,
+                         selector->ui()->cbt_guanbi}) {
+    ExpectCaptionFits(b);
+  }
 
   QTest::mouseClick(selector->ui()->cbt_Gongshi1, Qt::LeftButton);
   TKRV_FRM_GZZJ1* calc = FormInstance<TKRV_FRM_GZZJ1>::get();

@@ -178,20 +178,25 @@ TEST_F(FormulaOneWindow, BookPagesSaveDeleteAndZoom) {
   EXPECT_FALSE(find<QPushButton>("cbt_sanchu")->isEnabled());
 }
 
+// Spreading enlarges, closing shrinks, and a slow pinch of one-pixel moves
+// counts as much as a fast one.
 TEST_F(FormulaOneWindow, PinchZoomsTheBook) {
   click("cbt_compute");
   click("cbt_View");
-  auto* memo = find<QPlainTextEdit>("meo_jisuanjieguo_Doc");
+  QWidget* target = find<QPlainTextEdit>("meo_jisuanjieguo_Doc")->viewport();
   auto* size = find<QSlider>("tcb_meoFontSize");
-  QPointingDevice* device = QTest::createTouchDevice();
-  QWidget* target = memo->viewport();
-  QTest::touchEvent(target, device).press(0, QPoint(100, 200)).press(1, QPoint(140, 200));
-  for (int step = 1; step <= 10; ++step) {
-    QTest::touchEvent(target, device).move(0, QPoint(100 - 8 * step, 200)).move(1, QPoint(140 + 8 * step, 200));
-  }
-  QTest::touchEvent(target, device).release(0, QPoint(20, 200)).release(1, QPoint(220, 200));
+  Pinch(target, 40, 200, 10);
   EXPECT_GT(size->value(), 12);  // fingers apart: larger
   EXPECT_LE(size->value(), 24);
+  for (int events : {2, 80}) {
+    size->setValue(12);
+    Pinch(target, 200, 40, events);
+    EXPECT_LT(size->value(), 12) << events;
+    EXPECT_GE(size->value(), 4) << events;
+    size->setValue(12);
+    Pinch(target, 40, 200, events);
+    EXPECT_GT(size->value(), 12) << events;
+  }
 }
 
 TEST_F(FormulaOneWindow, FailedWriteLeavesThePageUnsaved) {

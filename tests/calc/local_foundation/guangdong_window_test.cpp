@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <algorithm>
 #include <tuple>
 
 #include "calc/window_test.h"
@@ -254,4 +255,41 @@ TEST_F(GuangdongWindow, ThreeLayerBookPagesUnderEachBasis) {
     EXPECT_EQ(withoutTime(w->book().tablePage()), withoutTime(lines(table))) << table;
     EXPECT_EQ(withoutTime(w->book().textPage()), withoutTime(lines(text))) << text;
   }
+}
+
+// The optimisation and book layers fill the 370 × 800 window: the grids
+// reach within 8 px of the right edge, the options grid shows its 13 rows
+// whole, and the lowest control ends within 20 px of the bottom.
+TEST_F(GuangdongWindow, LayersFillTheWindow) {
+  ASSERT_EQ(w->size(), QSize(370, 800));
+  auto lowest = [](QWidget* layer) {
+    int bottom = 0;
+    for (QWidget* c : layer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      bottom = std::max(bottom, c->geometry().bottom() + 1);
+    }
+    return bottom;
+  };
+  click("cbt_YouHua");
+  for (const char* name : {"Grid1_Youhuaxuanxiang", "Grid2_Youhuajieguo", "Grid3_Youhuasaixuan"}) {
+    auto* grid = find<QTableView>(name);
+    const QRect g = grid->geometry();
+    EXPECT_GE(g.left(), 0) << name;
+    EXPECT_LE(g.right() + 1, 370) << name;
+    EXPECT_GE(g.right() + 1, 370 - 8) << name;
+  }
+  auto* options = find<QTableView>("Grid1_Youhuaxuanxiang");
+  ASSERT_EQ(options->model()->rowCount(), 13);
+  EXPECT_LE(options->rowViewportPosition(12) + options->rowHeight(12), options->viewport()->height());
+  EXPECT_GE(options->rowViewportPosition(0), 0);
+  QWidget* optimisation = options->parentWidget();
+  EXPECT_GE(lowest(optimisation), 800 - 20);
+  EXPECT_LE(lowest(optimisation), 800);
+
+  click("cbt_YHfanhui");
+  click("cbt_compute");
+  click("cbt_View");
+  auto* memo = find<QWidget>("meo_jisuanjieguo_Doc");
+  EXPECT_GE(memo->geometry().right() + 1, 370 - 8);
+  EXPECT_GE(lowest(memo->parentWidget()), 800 - 20);
+  EXPECT_LE(lowest(memo->parentWidget()), 800);
 }
