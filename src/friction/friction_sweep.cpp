@@ -6,6 +6,7 @@
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
+#include "calc/common/sweep.h"
 #include <string>
 
 namespace korvane::friction {
@@ -18,16 +19,28 @@ QString sp(int n) { return SpaceString(n); }
 QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
 }  // namespace
 
-std::vector<double> SignedStepValues(double s, double e, double t) {
-  if (!(std::isfinite(s) && std::isfinite(e) && std::isfinite(t))) return {s};
+double SignedStepCount(double s, double e, double t) {
+  if (!(std::isfinite(s) && std::isfinite(e) && std::isfinite(t))) return 1;
   if (t >= 0) {
-    if (s >= e) return {s};
-    if (t == 0 || t > e - s) return {s, e};
+    if (s >= e) return 1;
+    if (t == 0 || t > e - s) return 2;
   } else {
-    if (s <= e) return {s};
-    if (t < e - s) return {s, e};
+    if (s <= e) return 1;
+    if (t < e - s) return 2;
   }
-  const auto n = static_cast<long long>(std::trunc((e - s) / t + 0.5)) + 1;
+  return std::trunc((e - s) / t + 0.5) + 1;
+}
+
+double SignedSweepRangeCount(double s, double e, double t) {
+  return t == 0 && s != e ? 2 : SignedStepCount(s, e, t);
+}
+
+std::vector<double> SignedStepValues(double s, double e, double t) {
+  const double count = SignedStepCount(s, e, t);
+  if (count == 1) return {s};
+  if (count == 2 && (t == 0 || (t > 0 ? t > e - s : t < e - s))) return {s, e};
+  CheckCombinationLimit({count});
+  const auto n = static_cast<long long>(count);
   std::vector<double> v;
   v.reserve(std::size_t(n));
   for (long long k = 0; k < n; ++k) {

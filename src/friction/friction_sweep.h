@@ -18,6 +18,9 @@ namespace korvane::friction {
 std::vector<double> SignedStepValues(double s, double e, double t);
 // The same, but a zero step gives s and e in either direction.
 std::vector<double> SignedSweepRange(double s, double e, double t);
+// How many values each gives, worked out without building them (may be huge).
+double SignedStepCount(double s, double e, double t);
+double SignedSweepRangeCount(double s, double e, double t);
 
 // The change reason of a row from its causes: "荷", "土", "水" joined by "+".
 QString ChangeReason(bool load, bool soil, bool water);

@@ -1,5 +1,8 @@
 #include "friction/group_sweep.h"
 
+#include "calc/common/sweep.h"
+#include "friction/friction_sweep.h"
+
 #include <cmath>
 
 #include "calc/common/layout.h"
@@ -17,16 +20,11 @@ QString alignLeft(const QString& s, int w) { return layout::right(s, w); }
 }  // namespace
 
 std::vector<double> TwoWaySweepRange(double a, double b, double s) {
-  if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(s))) return {a};
-  if (s == 0) return a == b ? std::vector<double>{a} : std::vector<double>{a, b};
-  if (s > 0) {
-    if (a >= b) return {a};
-    if (s > b - a) return {a, b};
-  } else {
-    if (a <= b) return {a};
-    if (s < b - a) return {a, b};
-  }
-  const auto n = static_cast<long long>(std::trunc((b - a) / s + 0.5)) + 1;
+  const double count = SignedSweepRangeCount(a, b, s);
+  if (count == 1) return {a};
+  if (count == 2 && (s == 0 || (s > 0 ? s > b - a : s < b - a))) return {a, b};
+  CheckCombinationLimit({count});
+  const auto n = static_cast<long long>(count);
   std::vector<double> v;
   v.reserve(std::size_t(n));
   double x = a;

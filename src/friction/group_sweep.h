@@ -17,6 +17,7 @@ namespace korvane::friction {
 // step is 0 (b ≠ a) or longer than the range; else trunc((b − a)/s + 0.5) + 1
 // values a + k·s, each stopped at b.
 std::vector<double> TwoWaySweepRange(double a, double b, double s);
+// It gives SignedSweepRangeCount(a, b, s) values (friction_sweep.h).
 
 // What differs from the block's reference row: "x距", "y距", "荷", "土",
 // "水" joined by "+", and the code 7, 9, 1, 3, 5 summed.

@@ -21,6 +21,7 @@
 #include "calc/common/side_resistance.h"
 #include "calc/common/sweep.h"
 #include "friction/chart_screen.h"
+#include "friction/friction_sweep.h"
 #include "friction/group_sweep.h"
 #include "platform/failures.h"
 #include "friction/neutral_point.h"
@@ -387,48 +388,49 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
     axes[std::size_t(axis)].inputTexts << text;
   };
 
+  // Every row is read and checked, and the sweep counted, before any row is built.
   const int category = std::clamp(ReadWholeNumber(optionCell(0, 1)), 1, 3);
-  if (category != 2) add(kCategory, 0, category_->itemText(0));
-  if (category != 1) add(kCategory, 1, category_->itemText(1));
-
-  {
-    const double a = number(1, 1), b = number(1, 2), step = number(1, 3);
-    if (a < 0 || b < 0) throw SweepRowError(QStringLiteral("桩径不能为负值"));
-    for (double v : SweepRangeValues(a, b, step)) add(kD, v, shortText(v));
-  }
+  const SweepRange d{number(1, 1), number(1, 2), number(1, 3)};
+  if (d.a < 0 || d.b < 0) throw SweepRowError(QStringLiteral("桩径不能为负值"));
   // A spacing row is in multiples of d when its start holds "d": then every
   // cell is the number before its own first "d".
+  SweepRange spacing[2];
+  bool perD[2];
   for (int row : {2, 3}) {
-    const bool perD = optionCell(row, 1).contains(QLatin1Char('d'));
-    auto cell = [&](int column) {
-      const QString text = optionCell(row, column);
-      if (!perD) return ReadLocaleNumberOrThrow(text);
-      const qsizetype at = text.indexOf(QLatin1Char('d'));
-      if (at < 0) throw UserFacingError(QStringLiteral("“") + text + QStringLiteral("”不是有效的数值"));
-      return ReadLocaleNumberOrThrow(text.left(at));
-    };
+    perD[row - 2] = optionCell(row, 1).contains(QLatin1Char('d'));
+    auto cell = [&](int column) { return ReadDepthCell(optionCell(row, column), perD[row - 2]); };
     const double a = cell(1), b = cell(2), step = cell(3);
     if (a < 0 || b < 0) throw SweepRowError(QStringLiteral("桩中心距不能为负值"));
-    (row == 2 ? saxPerD_ : sayPerD_) = perD;
-    for (double v : SweepRangeValues(a, b, step)) {
-      add(row == 2 ? kSax : kSay, v, perD ? pointText(v, 1) + QLatin1Char('d') : shortText(v));
+    spacing[row - 2] = {a, b, step};
+  }
+  const SweepRange p{number(4, 1), number(4, 2), number(4, 3)};
+  if (p.a < 0 || p.b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
+  const auto [start, end] = lastBottomBounds(5);
+  const SweepRange bottom{start, end, number(5, 3)};
+  const SweepRange ew{number(6, 1), number(6, 2), number(6, 3)};
+  const int flag = waterSwitch(7);
+  CheckCombinationLimit({category == 3 ? 2.0 : 1.0, d.count(), spacing[0].count(), spacing[1].count(),
+                         SignedSweepRangeCount(p.a, p.b, p.s), SignedSweepRangeCount(bottom.a, bottom.b, bottom.s),
+                         flag == 0 ? 1.0 : SignedSweepRangeCount(ew.a, ew.b, ew.s)});
+
+  if (category != 2) add(kCategory, 0, category_->itemText(0));
+  if (category != 1) add(kCategory, 1, category_->itemText(1));
+  for (double v : d.values()) add(kD, v, shortText(v));
+  saxPerD_ = perD[0];
+  sayPerD_ = perD[1];
+  for (int i = 0; i < 2; ++i) {
+    for (double v : spacing[i].values()) {
+      add(i == 0 ? kSax : kSay, v, perD[i] ? pointText(v, 1) + QLatin1Char('d') : shortText(v));
     }
   }
-  {
-    const double a = number(4, 1), b = number(4, 2), step = number(4, 3);
-    if (a < 0 || b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
-    for (double v : TwoWaySweepRange(a, b, step)) add(kP, v, pointText(v, 2));
-  }
-  const auto [start, end] = lastBottomBounds(5);
-  for (double v : TwoWaySweepRange(start, end, number(5, 3))) add(kBottom, v, pointText(v, 3));
-  for (double v : TwoWaySweepRange(number(6, 1), number(6, 2), number(6, 3))) add(kEw, v, pointText(v, 3));
-
-  const int flag = waterSwitch(7);
-  add(kWater, flag, QString::number(flag));
+  for (double v : TwoWaySweepRange(p.a, p.b, p.s)) add(kP, v, pointText(v, 2));
+  for (double v : TwoWaySweepRange(bottom.a, bottom.b, bottom.s)) add(kBottom, v, pointText(v, 3));
   if (flag == 0) {
-    axes[kEw].values.resize(1);
-    axes[kEw].inputTexts = axes[kEw].inputTexts.mid(0, 1);
+    add(kEw, ew.a, pointText(ew.a, 3));
+  } else {
+    for (double v : TwoWaySweepRange(ew.a, ew.b, ew.s)) add(kEw, v, pointText(v, 3));
   }
+  add(kWater, flag, QString::number(flag));
 
   // The main inputs the sweep does not vary, read once.
   sweepBase_ = readInput();
@@ -467,9 +469,10 @@ int TKRV_FRM_FMZL3::resultCount() const { return kResults; }
 qint64 TKRV_FRM_FMZL3::plannedCombinations() const {
   const auto& a = sweepAxes();
   if (a.size() != kAxes) return 0;
-  qint64 n = 1;
+  // In doubles: a product beyond any count reads as "too many" (-1).
+  double n = 1;
   for (int axis = 0; axis < kAxes; ++axis) n *= a[std::size_t(axis)].size();
-  return n;
+  return n <= double(kMaxSweepCombinations) ? qint64(n) : -1;
 }
 
 void TKRV_FRM_FMZL3::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {

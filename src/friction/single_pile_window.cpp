@@ -622,8 +622,12 @@ int FrictionWindow::waterSwitch(int row) {
 
 std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   std::vector<SweepAxis> axes(kAxes);
-  auto signedValues = [this](double s, double e, double t) {
-    return variant_.zeroStepGivesEnds ? SignedSweepRange(s, e, t) : SignedStepValues(s, e, t);
+  const bool zeroStepGivesEnds = variant_.zeroStepGivesEnds;
+  auto signedValues = [zeroStepGivesEnds](double s, double e, double t) {
+    return zeroStepGivesEnds ? SignedSweepRange(s, e, t) : SignedStepValues(s, e, t);
+  };
+  auto signedCount = [zeroStepGivesEnds](double s, double e, double t) {
+    return zeroStepGivesEnds ? SignedSweepRangeCount(s, e, t) : SignedStepCount(s, e, t);
   };
   auto number = [this](int row, int column) { return ReadLocaleNumberOrThrow(optionCell(row, column)); };
   // Each value is the one its text gives back, as the calculation reads it.
@@ -632,35 +636,49 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
     axes[axis].inputTexts << text;
   };
 
+  // Every row is read and checked, and the sweep counted, before any row is built.
   const int s = std::clamp(ReadWholeNumber(optionCell(0, 1)), 1, 4);
   const int e = std::clamp(ReadWholeNumber(optionCell(0, 2)), 1, 4);
   const int t = ReadWholeNumber(optionCell(0, 3));
-  for (int v : WholeRangeValues(s, e, t)) add(kSection, v, QString::number(v));
-
+  const std::vector<int> sections = WholeRangeValues(s, e, t);
   const char16_t* sizeMessages[] = {u"桩径不能为负值", u"椭圆直段不能为负值", u"矩形长边不能为负值",
                                     u"矩形短边不能为负值", u"方形边长不能为负值"};
+  SweepRange sizes[5];
   for (int row = 1; row <= 5; ++row) {
     const double a = number(row, 1), b = number(row, 2), step = number(row, 3);
     if (a < 0 || b < 0) throw SweepRowError(QString::fromUtf16(sizeMessages[row - 1]));
-    for (double v : SweepRangeValues(a, b, step)) add(kD + row - 1, v, WithPointSeparator(ShortestNumberText(v)));
+    sizes[row - 1] = {a, b, step};
   }
-
-  {
-    const double a = number(6, 1), b = number(6, 2), step = number(6, 3);
-    if (a < 0 || b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
-    for (double v : signedValues(a, b, step)) add(kP, v, pointText(v, 2));
-  }
-
+  SweepRange p{number(6, 1), number(6, 2), number(6, 3)};
+  if (p.a < 0 || p.b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
   const auto [start, end] = lastBottomBounds(7);
-  for (double v : signedValues(start, end, number(7, 3))) add(kBottom, v, pointText(v, 3));
-  for (double v : signedValues(number(8, 1), number(8, 2), number(8, 3))) add(kEw, v, pointText(v, 3));
-
+  const SweepRange bottom{start, end, number(7, 3)};
+  const SweepRange ew{number(8, 1), number(8, 2), number(8, 3)};
   const int flag = waterSwitch(9);
-  add(kWater, flag, QString::number(flag));
-  if (flag == 0) {
-    axes[kEw].values.resize(1);
-    axes[kEw].inputTexts = axes[kEw].inputTexts.mid(0, 1);
+  {
+    double sizeCount = 0;
+    for (int code : sections) {
+      const double n[] = {sizes[0].count(), sizes[0].count() * sizes[1].count(), sizes[2].count() * sizes[3].count(),
+                          sizes[4].count()};
+      sizeCount += n[code - 1];
+    }
+    CheckCombinationLimit({sizeCount, signedCount(p.a, p.b, p.s), signedCount(bottom.a, bottom.b, bottom.s),
+                           flag == 0 ? 1.0 : signedCount(ew.a, ew.b, ew.s)});
   }
+
+  for (int v : sections) add(kSection, v, QString::number(v));
+  for (int row = 1; row <= 5; ++row) {
+    for (double v : sizes[row - 1].values()) add(kD + row - 1, v, WithPointSeparator(ShortestNumberText(v)));
+  }
+  for (double v : signedValues(p.a, p.b, p.s)) add(kP, v, pointText(v, 2));
+  for (double v : signedValues(bottom.a, bottom.b, bottom.s)) add(kBottom, v, pointText(v, 3));
+  if (flag == 0) {
+    add(kEw, ew.a, pointText(ew.a, 3));
+  } else {
+    for (double v : signedValues(ew.a, ew.b, ew.s)) add(kEw, v, pointText(v, 3));
+  }
+
+  add(kWater, flag, QString::number(flag));
 
   sweepBase_ = readInput();
   sweepNumbers_.reset();
@@ -696,17 +714,19 @@ int FrictionWindow::resultCount() const { return kResults; }
 qint64 FrictionWindow::plannedCombinations() const {
   const auto& a = sweepAxes();
   if (a.size() != kAxes) return 0;
-  const qint64 site = qint64(a[kP].size()) * a[kBottom].size() * a[kEw].size();
-  qint64 sizes = 0;
+  // In doubles: a product beyond any count reads as "too many" (-1).
+  const double site = double(a[kP].size()) * a[kBottom].size() * a[kEw].size();
+  double sizes = 0;
   for (double code : a[kSection].values) {
     switch (int(code)) {
       case 1: sizes += a[kD].size(); break;
-      case 2: sizes += qint64(a[kD].size()) * a[kC].size(); break;
-      case 3: sizes += qint64(a[kA].size()) * a[kB].size(); break;
+      case 2: sizes += double(a[kD].size()) * a[kC].size(); break;
+      case 3: sizes += double(a[kA].size()) * a[kB].size(); break;
       default: sizes += a[kSquare].size(); break;
     }
   }
-  return sizes * site;
+  const double n = sizes * site;
+  return n <= double(kMaxSweepCombinations) ? qint64(n) : -1;
 }
 
 void FrictionWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {

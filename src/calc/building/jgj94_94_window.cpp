@@ -252,8 +252,7 @@ int TKRV_FRM_GBZG94::resultCount() const { return kResults; }
 std::vector<SweepAxis> TKRV_FRM_GBZG94::readSweepAxes() {
   const SweepRange dRow = rangeRow(0, QStringLiteral("桩径不能为负值"));
   const bool multiple = optionCell(1, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRow = depthRange(1);
-  if (hrRow.a < 0 || hrRow.b < 0) failSweepRow(QStringLiteral("嵌岩深度不能为负值"));
+  const SweepRange hrRow = depthRange(1, QStringLiteral("嵌岩深度数据有错"));
   const SweepRange frcRow = rangeRow(2, QStringLiteral("岩石单轴抗压强度不能为负值"));
   // Counted from the bounds before any row is built.
   CheckCombinationLimit({dRow.count(), hrRow.count(), frcRow.count()});

@@ -519,7 +519,7 @@ void TKRV_FRM_GBKC1::forEachCombination(const std::function<bool(const std::uint
 std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
   const SectionRows sections = sectionRows();
   depthMultiple_ = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRow = depthRange(6);
+  const SweepRange hrRow = depthRange(6, QStringLiteral("第1层岩石嵌岩深度<0"));
   const SweepRange frkRow = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   // The count from the rows' bounds, before any row is built.
   CheckCombinationLimit({sections.count() * hrRow.count() * frkRow.count()});

@@ -306,7 +306,6 @@ CalculatorDeclaration declaration(bool research) {
   };
   d.resultGridNoteWidth = 80;
   d.filteredGridNoteWidth = 80;
-  d.unreadableRowKeepsGrids = research;
   return d;
 }
 
@@ -1041,38 +1040,26 @@ void TKRV_FRM_CQZB1::forEachCombination(const std::function<bool(const std::uint
 }
 
 std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
-  auto codes = [this](int row, int lo, int hi) {
-    return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
+  // Every row is read and checked, and the sweep counted, before any row is built.
+  auto capped = [](SweepRange r, double cap) {
+    r.a = std::min(r.a, cap), r.b = std::min(r.b, cap);
+    return r;
   };
-  auto real = [this](int row, const QString& negative, double cap = 0) {
-    double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
-    double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
-    const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
-    if (a < 0 || b < 0) failSweepRow(negative);
-    if (cap > 0) a = std::min(a, cap), b = std::min(b, cap);
-    return SweepRangeValues(a, b, s);
-  };
-  const std::vector<int> kinds = codes(0, 1, 4);
-  const std::vector<double> dValues = real(1, QStringLiteral("桩径不能为负值"));
-  const std::vector<double> cValues = real(2, QStringLiteral("椭圆直段不能为负值"));
-  const std::vector<double> aValues = real(3, QStringLiteral("矩形长边不能为负值"));
-  const std::vector<double> bValues = real(4, QStringLiteral("矩形短边不能为负值"));
-  const std::vector<double> sValues = real(5, QStringLiteral("方形边长不能为负值"));
+  const std::vector<int> kinds = codeRow(0, 1, 4);
+  const SweepRange dRange = rangeRow(1, QStringLiteral("桩径不能为负值"));
+  const SweepRange cRange = rangeRow(2, QStringLiteral("椭圆直段不能为负值"));
+  const SweepRange aRange = rangeRow(3, QStringLiteral("矩形长边不能为负值"));
+  const SweepRange bRange = rangeRow(4, QStringLiteral("矩形短边不能为负值"));
+  const SweepRange sRange = rangeRow(5, QStringLiteral("方形边长不能为负值"));
   const bool multiple = optionCell(6, 1).contains(QLatin1Char('d'));
-  double depthCells[3];
-  for (int c = 0; c < 3; ++c) {
-    const QString t = optionCell(6, c + 1);
-    // A cell without "d" converts an empty text: the notations do not mix.
-    depthCells[c] = ReadLocaleNumberOrThrow(multiple ? t.left(std::max<qsizetype>(0, t.indexOf(QLatin1Char('d')))) : t);
-  }
-  const std::vector<double> hrValues = SweepRangeValues(depthCells[0], depthCells[1], depthCells[2]);
-  const std::vector<int> strengths = codes(7, 1, 2);
-  const std::vector<double> integrities = real(8, QStringLiteral("岩体完整程度或完整性指数不能为负值"), 3);
-  const std::vector<double> frkValues = real(9, QStringLiteral("岩石单轴抗压强度不能为负值"));
-  const std::vector<double> fukValues = real(10, QStringLiteral("地基极限承载力不能为负值"));
-  const std::vector<int> hardness = codes(11, 1, 2);
+  const SweepRange hrRange = depthRange(6, QStringLiteral("嵌岩深度数据有错"));
+  const std::vector<int> strengths = codeRow(7, 1, 2);
+  const SweepRange integrityRange = capped(rangeRow(8, QStringLiteral("岩体完整程度或完整性指数不能为负值")), 3);
+  const SweepRange frkRange = rangeRow(9, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  const SweepRange fukRange = rangeRow(10, QStringLiteral("地基极限承载力不能为负值"));
+  const std::vector<int> hardness = codeRow(11, 1, 2);
   const std::vector<int> grades = ConcreteGradeValues(optionCell(12, 1), optionCell(12, 2), optionCell(12, 3));
-  const std::vector<int> methods = codes(13, 1, 2);
+  const std::vector<int> methods = codeRow(13, 1, 2);
   const double downdrag = ReadLocaleNumberOrThrow(optionCell(14, 1));
   const double side = ReadLocaleNumberOrThrow(optionCell(15, 1));
   const double eta = ReadLocaleNumberOrThrow(optionCell(16, 1));
@@ -1084,6 +1071,22 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   if (research_) {
     for (int i = 0; i < 4; ++i) researchRows[i] = ReadLocaleNumberOrThrow(optionCell(19 + i, 1));
   }
+  {
+    std::vector<SweepAxis> shape(kAxes);
+    for (int k : kinds) shape[kKind].values.push_back(k - 1);
+    for (int v : strengths) shape[kStrength].values.push_back(v - 1);
+    std::vector<double> counts(kAxes, 1.0);
+    counts[kD] = dRange.count(), counts[kC] = cRange.count(), counts[kA] = aRange.count();
+    counts[kB] = bRange.count(), counts[kS] = sRange.count(), counts[kHr] = hrRange.count();
+    counts[kIntegrity] = integrityRange.count(), counts[kFrk] = frkRange.count(), counts[kFuk] = fukRange.count();
+    counts[kHardness] = double(hardness.size()), counts[kGrade] = double(grades.size());
+    counts[kMethod] = double(methods.size());
+    CheckCombinationLimit({SweepTreeOver(&shape).count(&counts)});
+  }
+  const std::vector<double> dValues = dRange.values(), cValues = cRange.values(), aValues = aRange.values(),
+                            bValues = bRange.values(), sValues = sRange.values(), hrValues = hrRange.values(),
+                            integrities = integrityRange.values(), frkValues = frkRange.values(),
+                            fukValues = fukRange.values();
 
   std::vector<SweepAxis> axes(research_ ? kResearchAxes : kAxes);
   auto push = [&](int axis, double value, const QString& text) {
@@ -1229,8 +1232,11 @@ void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
   Ui::Chongqing2024MainLayer* u = ui_.get();
   const auto& a = sweepAxes();
   u->cbb_jmlx->setCurrentIndex(int(in.section));
-  u->cbe_dd->setEditText(WithPointSeparator(ShortestNumberText(in.d)));
-  u->cbe_tyzd->setEditText(in.section == Section::Circle ? QStringLiteral("0") : WithPointSeparator(ShortestNumberText(in.c)));
+  // A rectangle's sides as its row shows them: the longer first.
+  const bool exchanged = in.section == Section::Rectangle && in.c > in.d;
+  const double first = exchanged ? in.c : in.d, second = exchanged ? in.d : in.c;
+  u->cbe_dd->setEditText(WithPointSeparator(ShortestNumberText(first)));
+  u->cbe_tyzd->setEditText(in.section == Section::Circle ? QStringLiteral("0") : WithPointSeparator(ShortestNumberText(second)));
   const QString& hr = a[kHr].inputTexts[int(idx[kHr])];
   u->cbe_hr->setEditText(a[kNotation].values[0] != 0
                              ? WithPointSeparator(hr) + (in.section == Section::Rectangle ? QLatin1Char('b') : QLatin1Char('d'))

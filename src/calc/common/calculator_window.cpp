@@ -322,6 +322,7 @@ void CalculatorWindow::fieldCheck(QWidget* field, bool acceptZero, const QString
 }
 
 QString CalculatorWindow::optionCell(int row, int column) const {
+  optionRowRead_ = row;
   const QTableWidgetItem* item = optUi_->Grid1_Youhuaxuanxiang->item(row, column);
   return item ? item->text() : QString();
 }
@@ -353,18 +354,15 @@ SectionRows CalculatorWindow::sectionRows() {
   return r;
 }
 
-std::vector<double> CalculatorWindow::depthRow(int row) { return depthRange(row).values(); }
+std::vector<double> CalculatorWindow::depthRow(int row, const QString& negative) {
+  return depthRange(row, negative).values();
+}
 
-SweepRange CalculatorWindow::depthRange(int row) {
+SweepRange CalculatorWindow::depthRange(int row, const QString& negative) {
   const bool multiple = optionCell(row, 1).contains(QLatin1Char('d'));
-  auto cell = [&](int column) {
-    const QString t = optionCell(row, column);
-    if (!multiple) return ReadLocaleNumberOrThrow(t);
-    const qsizetype at = t.indexOf(QLatin1Char('d'));
-    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
-    return ReadLocaleNumberOrThrow(t.left(at));
-  };
+  auto cell = [&](int column) { return ReadDepthCell(optionCell(row, column), multiple); };
   const double a = cell(1), b = cell(2), s = cell(3);
+  if (a < 0 || b < 0) failSweepRow(negative);
   return {a, b, s};
 }
 
@@ -566,21 +564,9 @@ void CalculatorWindow::sweep() {
   const bool filterWasEnabled = optUi_->cbt_YHsaixuan->isEnabled();
   const bool saveWasEnabled = optUi_->cbt_YHsave->isEnabled();
 
-  // A sweep refused for its size changes nothing: it is counted before the
-  // grids are touched. Any other failure of the rows leaves both grids empty,
-  // and their sort states go with them.
-  std::vector<SweepAxis> axes;
-  try {
-    axes = readSweepAxes();
-  } catch (const SweepLimitError& e) {
-    failSweepRow(e.message());
-  } catch (const SweepRowError& e) {
-    emptyResultGrids();
-    failSweepRow(e.message());
-  } catch (...) {
-    if (!decl_.unreadableRowKeepsGrids) emptyResultGrids();
-    throw;
-  }
+  // Every row is read, checked and counted before the grids are touched: a
+  // sweep refused for any reason changes nothing.
+  std::vector<SweepAxis> axes = readCheckedSweepAxes();
   std::swap(axes_, axes);
   // The planned count, not the product of every axis: a tree sweep visits fewer.
   const qint64 planned = plannedCombinations();
@@ -666,6 +652,25 @@ void CalculatorWindow::sweep() {
   } else {
     resetSortStates(resultModel_);
     filteredModel_->clearMarks();
+  }
+}
+
+std::vector<SweepAxis> CalculatorWindow::readCheckedSweepAxes() {
+  optionRowRead_ = -1;
+  try {
+    return readSweepAxes();
+  } catch (const SweepRowError& e) {
+    failSweepRow(e.message());
+  } catch (const UserFacingError& e) {
+    // A cell quoted as typed is named by its row as the grid shows it.
+    const int row = optionRowRead_;
+    for (int c = 1; row >= 0 && c <= 3; ++c) {
+      const QString cell = optionCell(row, c);
+      if (e.message().contains(QStringLiteral("“") + cell + QStringLiteral("”"))) {
+        throw UserFacingError(optionCell(row, 0).trimmed() + QStringLiteral("：") + e.message());
+      }
+    }
+    throw;
   }
 }
 

@@ -170,9 +170,6 @@ struct CalculatorDeclaration {
   // Filter rows in a grid of their own (Grid4_Saixuanxiang) instead of the
   // options grid; shown once a sweep has rows.
   QList<FilterCriterion> filterCriteria;
-  // An options cell that is no number ends the sweep with its message and
-  // leaves the grids as they were (otherwise they are emptied).
-  bool unreadableRowKeepsGrids = false;
 };
 
 class CalculatorWindow : public QWidget {
@@ -303,9 +300,11 @@ class CalculatorWindow : public QWidget {
   SweepRange rangeRow(int row, const QString& negative);
   // Rows 0–5: the section kinds and the sizes of each.
   SectionRows sectionRows();
-  // The socket-depth row: millimetres, or multiples ("1.0d") when its minimum is one.
-  std::vector<double> depthRow(int row);
-  SweepRange depthRange(int row);
+  // The socket-depth row: millimetres, or multiples ("1.0d") when its minimum
+  // is one. A negative minimum or maximum ends the sweep with `negative`, the
+  // message the main layer gives a negative depth.
+  std::vector<double> depthRow(int row, const QString& negative);
+  SweepRange depthRange(int row, const QString& negative);
   // The integrity-index row, within (0, 1].
   std::vector<double> integrityIndexRow(int row);
   void setOptionCell(int row, int column, const QString& text);
@@ -327,6 +326,7 @@ class CalculatorWindow : public QWidget {
   void resetSortStates(ResultGridModel* model);
   void emptyResultGrids();
   void sweep();
+  std::vector<SweepAxis> readCheckedSweepAxes();
   void saveBookPage();
   void saveGrid();
   void zoomBy(double steps);
@@ -353,6 +353,8 @@ class CalculatorWindow : public QWidget {
   SliderZoom fontZoom_{20};  // 20 units of finger distance per font size
 
   std::vector<SweepAxis> axes_;
+  // The options row read last: an unreadable cell is named by its row.
+  mutable int optionRowRead_ = -1;
   ResultStore store_;
   PrecisionMode sweepMode_ = PrecisionMode::Units;
   ResultGridModel* resultModel_ = nullptr;

@@ -150,7 +150,7 @@ RockLayerWindow::RockRows RockLayerWindow::readRockRows() {
   const RockSweepAxes& x = axes_;
   RockRows r;
   r.sections = sectionRows();
-  r.depths = depthRow(x.depth);
+  r.depths = depthRow(x.depth, QStringLiteral("第1层岩石嵌岩深度<0"));
   r.multiples = optionCell(x.depth, 1).contains(QLatin1Char('d'));
   r.frk = sizeRow(x.frk, QStringLiteral("岩石单轴抗压强度不能为负值"));
   if (x.weathering >= 0) r.weathering = codeRow(x.weathering, 1, 2);

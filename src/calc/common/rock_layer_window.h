@@ -106,7 +106,7 @@ CalculatorDeclaration WithForm(Form* ui, QWidget* mainLayer, CalculatorDeclarati
 // depth and the rock strength under the window's names.
 QList<OptionRow> SocketOptionRows(const QString& depth, const QString& strength);
 // The rows after those of a sweep through one rock layer: weathering (where
-// swept), interpolation basis, class and index (its range from `index`).
+// swept), interpolation basis, class, and index from indexMin to indexMax.
 QList<OptionRow> IntegrityOptionRows(bool weathering, const QString& indexMin, const QString& indexMax);
 
 // Where a sweep's axes sit: the section, then (one rock layer) depth,

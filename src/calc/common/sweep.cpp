@@ -81,9 +81,23 @@ int ReadWholeNumber(const QString& text) {
   return v;
 }
 
+double ReadDepthCell(const QString& text, bool multiple) {
+  const qsizetype at = multiple ? text.indexOf(QLatin1Char('d')) : text.size();
+  const std::optional<double> v = at < 0 ? std::nullopt : ReadLocaleNumber(text.left(at));
+  if (!v) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(text));
+  return *v;
+}
+
 std::vector<int> ConcreteGradeValues(const QString& minCell, const QString& maxCell, const QString& stepCell) {
-  int g1 = ReadWholeNumber(minCell.mid(1, 2));
-  int g2 = ReadWholeNumber(maxCell.mid(1, 2));
+  // The digits after "C"; a cell without them is quoted whole.
+  auto grade = [](const QString& cell) {
+    bool ok = false;
+    const int v = QLocale().toInt(cell.mid(1, 2).trimmed(), &ok);
+    if (!ok) throw UserFacingError(QStringLiteral("“%1”不是有效的整数").arg(cell));
+    return v;
+  };
+  int g1 = grade(minCell);
+  int g2 = grade(maxCell);
   int t = ReadWholeNumber(stepCell);
   g1 = g1 / 5 * 5;
   g2 = g2 / 5 * 5;

@@ -86,6 +86,11 @@ std::vector<int> CodeValues(const QString& minCell, const QString& maxCell, cons
 // A whole number as the grid cells hold it; throws UserFacingError naming the text.
 int ReadWholeNumber(const QString& text);
 
+// A cell of a socket-depth row: a number, or, when the row's minimum holds
+// "d", the number before the cell's own first "d" (the notations do not mix).
+// Throws UserFacingError quoting the cell as typed.
+double ReadDepthCell(const QString& text, bool multiple);
+
 // "ZH-" and the running number padded with "0" to the digits of the total.
 QString PileNumber(qint64 number, qint64 total);
 

@@ -448,10 +448,9 @@ void SocketPileWindow::forEachCombination(const std::function<bool(const std::ui
 }
 
 std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
-  *sweepCompleted_ = false;
   const SectionRows sections = sectionRows();
   const bool multiples = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRange = depthRange(6);
+  const SweepRange hrRange = depthRange(6, QStringLiteral("嵌岩深度数据有错"));
   const SweepRange frkRange = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> bases = codeRow(8, 1, 2);
   const std::vector<int> classes = codeRow(9, 1, 3);

@@ -716,7 +716,7 @@ void TKRV_FRM_GBZJ3::forEachCombination(const std::function<bool(const std::uint
 std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
   const SectionRows sections = sectionRows();
   const bool depthMultiple = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRange = depthRange(6);
+  const SweepRange hrRange = depthRange(6, QStringLiteral("第1层岩石嵌岩深度<0"));
   const SweepRange frkRange = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> grades = ConcreteGradeValues(optionCell(8, 1), optionCell(8, 2), optionCell(8, 3));
   const std::vector<int> methods = codeRow(9, 1, 3);

@@ -28,13 +28,8 @@ PileSweepRows ReadPileSweepRows(const OptionCellReader& cell, int first) {
   rows.depthInD = cell(first + 1, 1).contains(QLatin1Char('d'));
   // Every cell of the row in the notation of its minimum: a cell without "d"
   // beside a minimum with one does not convert.
-  auto depthCell = [&rows](const QString& t) {
-    if (!rows.depthInD) return ReadLocaleNumberOrThrow(t);
-    const qsizetype at = t.indexOf(QLatin1Char('d'));
-    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
-    return ReadLocaleNumberOrThrow(t.left(at));
-  };
-  const SweepRange hr = real(first + 1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
+  auto depthCell = [&rows](const QString& t) { return ReadDepthCell(t, rows.depthInD); };
+  const SweepRange hr = real(first + 1, QStringLiteral("嵌岩深度数据有错"), depthCell);
   const SweepRange frk = real(first + 2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
   rows.grades = ConcreteGradeValues(cell(first + 3, 1), cell(first + 3, 2), cell(first + 3, 3));
   rows.methods = CodeValues(cell(first + 4, 1), cell(first + 4, 2), cell(first + 4, 3), 1, 3);

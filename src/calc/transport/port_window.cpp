@@ -275,13 +275,8 @@ std::vector<SweepAxis> TKRV_FRM_GKZJ1::readSweepAxes() {
   const bool inD = optionCell(1, 1).contains(QLatin1Char('d'));
   // Every cell in the notation of the minimum: a cell without "d" beside a
   // minimum with one does not convert.
-  auto depthCell = [inD](const QString& t) {
-    if (!inD) return ReadLocaleNumberOrThrow(t);
-    const qsizetype at = t.indexOf(QLatin1Char('d'));
-    if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
-    return ReadLocaleNumberOrThrow(t.left(at));
-  };
-  const std::vector<double> hr = range(1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
+  auto depthCell = [inD](const QString& t) { return ReadDepthCell(t, inD); };
+  const std::vector<double> hr = range(1, QStringLiteral("嵌岩深度数据有错"), depthCell);
   const std::vector<double> frk = range(2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
   checkCombinationCount({qint64(d.size()), qint64(hr.size()), qint64(frk.size())});
 

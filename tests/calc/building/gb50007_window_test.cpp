@@ -263,7 +263,7 @@ TEST_F(GbWindow, SweepRowsAreClampedAndChecked) {
   setOption(2, 1, "-1");
   click("cbt_YHcompute");
   EXPECT_EQ(status(), QStringLiteral("椭圆直段不能为负值"));
-  EXPECT_EQ(m->rowCount(), 0);
+  EXPECT_EQ(m->rowCount(), 7);  // the rows of the last sweep stay
   setOption(2, 1, "1000");
   setOption(0, 1, "1.5");
   dialogs.clear();

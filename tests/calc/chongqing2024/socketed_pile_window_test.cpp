@@ -331,6 +331,22 @@ TEST_F(Cq2024Window, DefaultSweepNumbersTheRowsAndSorts) {
   EXPECT_EQ(ui()->edt_ra->text(), ra);
 }
 
+// A rectangle swept with its long side in the short-side row: the row shows
+// the pile computed (longer side first), and its take-over writes it so.
+TEST_F(Cq2024Window, TakeOverOfAnExchangedRectangleWritesTheSidesAsTheRowShows) {
+  click("cbt_YouHua");
+  setOptions({"3 3 1", "1000 1000 0", "500 500 0", "1500 1500 0", "2000 2000 0", "1000 1000 0", "2.0d 2.0d 1.0d",
+              "1 1 1", "1 1 0", "25 25 0", "10 10 0", "1 1 1", "C30 C30 5", "2 2 1"});
+  click("cbt_YHcompute");
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 1) << status().toStdString();
+  EXPECT_EQ(m->cellText(0, 2), "2000");
+  EXPECT_EQ(m->cellText(0, 3), "1500");
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "2000");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1500");
+}
+
 TEST_F(Cq2024Window, SweepOfAllSectionsAndBothStrengths) {
   click("cbt_YouHua");
   setOptions({"1 4 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1000 1000 0", "2.0d 2.0d 1.0d",

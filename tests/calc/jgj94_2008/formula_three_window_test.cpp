@@ -522,17 +522,18 @@ TEST_F(FormulaThreeWindow, SortFilterAndSweepFailures) {
     EXPECT_LE(f->cellText(r - 1, 2).toDouble(), f->cellText(r, 2).toDouble()) << r;
   }
 
-  // A negative size row is refused whichever kinds are swept.
+  // A negative size row is refused whichever kinds are swept; the rows stay.
+  const int kept = m->rowCount();
   setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "-1 1000 0"});
   click("cbt_YHcompute");
   EXPECT_EQ(status(), QStringLiteral("矩形短边不能为负值"));
-  EXPECT_EQ(m->rowCount(), 0);
+  EXPECT_EQ(m->rowCount(), kept);
   // Mixed depth notations are a conversion error before anything is computed.
   setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
               "2.0d 3000 1.0d"});
   click("cbt_YHcompute");
   EXPECT_EQ(dialogs.shown().size(), 1);
-  EXPECT_EQ(m->rowCount(), 0);
+  EXPECT_EQ(m->rowCount(), kept);
   // A grade minimum above C60 is cut to C60.
   setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
               "2.0d 2.0d 1.0d", "35 35 0", "C65 C70 5"});

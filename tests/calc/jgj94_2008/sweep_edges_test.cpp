@@ -66,16 +66,17 @@ TEST_F(SweepEdgesOne, RefusedSweepKeepsRowsSortStatesAndUnsavedState) {
   EXPECT_EQ(w->findChild<QComboBox*>("cbe_dd")->currentText(), m->cellText(0, 1));
 }
 
-TEST_F(SweepEdgesOne, EmptiedGridsLeaveNothingToFilterOrSave) {
+TEST_F(SweepEdgesOne, RefusedSweepLeavesTheRowsToFilterOrSave) {
   sweep();
   ASSERT_TRUE(enabled("cbt_YHsaixuan"));
   ASSERT_TRUE(enabled("cbt_YHsave"));
+  const int rows = w->resultModel()->rowCount();
   setOption(0, 1, "abc");  // a cell that is not a number
   click("cbt_YHcompute");
   EXPECT_EQ(dialogs.shown().size(), 1);
-  EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_FALSE(enabled("cbt_YHsaixuan"));
-  EXPECT_FALSE(enabled("cbt_YHsave"));
+  EXPECT_EQ(w->resultModel()->rowCount(), rows);
+  EXPECT_TRUE(enabled("cbt_YHsaixuan"));
+  EXPECT_TRUE(enabled("cbt_YHsave"));
 
   setOptions({"1000 2000 500", "1.0d 3.0d 1.0d", "30.00 50.00 10.00"});
   sweep();
