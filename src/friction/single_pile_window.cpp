@@ -74,6 +74,7 @@ QString pointText(double v, int decimals) { return WithPointSeparator(FormatFixe
 
 CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_Junbuhezai", "地面大面积荷载p有错"}};
   d.caption = QStringLiteral("单桩负摩阻力计算（人工指定中性点）");
   d.storedTitle = kStoredTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -186,6 +187,10 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
     connect(huzhu_, &QCheckBox::toggled, this, platform::guard([this] { ckb_huzhuChange(); }));
   }
 
+  SectionPanelConfig panel = SectionPanelConfig::Of(mainLayer);
+  panel.labels = SectionLabels::Padded(4);
+  panel.reset = [this] { resetInputs(false); };
+  section_ = SectionPanel(panel, fieldChecker());
   connect(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, this, platform::guard([this] { cbb_jmlxChange(); }));
   connect(ui_->cbe_dd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
   connect(ui_->cbe_tyzd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_tyzdChange(); }));
@@ -303,43 +308,11 @@ void FrictionWindow::resetInputs(bool emptyLn) {
   ui_->cbt_chanshudaochu->setEnabled(true);
 }
 
-void FrictionWindow::cbb_jmlxChange() {
-  QComboBox* c = ui_->cbe_tyzd;
-  const int kind = ui_->cbb_jmlx->currentIndex();
-  QStringList items;
-  if (kind == 2) {
-    ui_->lb_dd->setText(QStringLiteral("矩形长边尺寸    a (mm)"));
-    ui_->lb_tyzd->setText(QStringLiteral("矩形短边尺寸    b (mm)"));
-    for (int v = 1000; v <= 2000; v += 100) items << QString::number(v);
-  } else {
-    ui_->lb_dd->setText(QStringLiteral("桩  身   直   径    d (mm)"));
-    ui_->lb_tyzd->setText(QStringLiteral("椭圆直段长度    c (mm)"));
-    for (int v = 100; v <= 1200; v += 100) items << QString::number(v);
-  }
-  ui_->lb_tyzd->setEnabled(kind != 0);
-  c->setEnabled(kind != 0);
-  {
-    const QSignalBlocker quiet(c);
-    c->clear();
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-  }
-  // Setting the second size runs its own change handler.
-  if (kind == 0) c->setEditText(QStringLiteral("0"));
-  if (kind == 1) c->setCurrentIndex(4);
-  if (kind == 2) c->setCurrentIndex(0);
-  resetInputs(false);
-}
+void FrictionWindow::cbb_jmlxChange() { section_.kindChanged(); }
 
-void FrictionWindow::cbe_ddChange() {
-  resetInputs(false);
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
+void FrictionWindow::cbe_ddChange() { section_.firstChanged(); }
 
-void FrictionWindow::cbe_tyzdChange() {
-  resetInputs(false);
-  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
+void FrictionWindow::cbe_tyzdChange() { section_.secondChanged(); }
 
 void FrictionWindow::cbe_JunbuhezaiChange() { resetInputs(false); }
 void FrictionWindow::cbe_DixiashuiweiChange() { resetInputs(false); }
@@ -422,6 +395,15 @@ void FrictionWindow::calculate() {
   setTextColour(ui_->cbe_dd, colours::kBlack);
   if (failure && failure->field == Field::C) failField(ui_->cbe_tyzd, failure->message);
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
+  // A load or level that cannot be read is never computed as 0.
+  const std::pair<QWidget*, const char*> numbers[] = {{ui_->cbe_Junbuhezai, "地面大面积荷载p有错"},
+                                                      {ui_->edt_Dimianbiaogao, "地面标高有错"},
+                                                      {ui_->edt_Zhuangdingbiaogao, "桩顶标高有错"}};
+  for (const auto& [field, message] : numbers) {
+    auto* combo = qobject_cast<QComboBox*>(field);
+    const QString text = combo ? combo->currentText() : static_cast<QLineEdit*>(field)->text();
+    if (!ReadInputNumber(text)) failField(field, QString::fromUtf8(message));
+  }
   const FrictionResult& r = out.result;
   if (r.swapped) {
     const QSignalBlocker a(ui_->cbe_dd), b(ui_->cbe_tyzd);

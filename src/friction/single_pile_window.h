@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "calc/common/calculator_window.h"
+#include "calc/common/section_panel.h"
 #include "friction/chart_data.h"
 #include "friction/friction_engine.h"
 #include "friction/friction_book.h"
@@ -152,6 +153,7 @@ class FrictionWindow : public korvane::CalculatorWindow {
 
   FrictionVariant variant_;
   std::unique_ptr<Ui::FrictionSingleMainLayer> ui_;
+  korvane::SectionPanel section_;
   korvane::friction::FrictionInput sweepBase_;  // the main inputs when the sweep started
   std::optional<korvane::friction::FrictionNumbers> sweepNumbers_;  // the same, read once
   korvane::friction::FrictionWorkspace scratch_;

@@ -1,5 +1,6 @@
 #include "calc/building/gb50007.h"
 
+#include <cmath>
 #include <numbers>
 #include <utility>
 
@@ -129,7 +130,8 @@ GbOutcome ComputeGb(const GbInput& in) {
         }
       }
     } else {
-      if (in.manual < 0 || in.manual > 1) return fail(GbField::Manual, QStringLiteral("折减系数有错"));
+      // 0 (and text that is no number, read as 0) would book a pile of no capacity.
+      if (!(in.manual > 0) || in.manual > 1) return fail(GbField::Manual, QStringLiteral("折减系数有错"));
       r.basis = GbBasis::Manual;
       r.psi = in.manual;
       if (in.manual <= 0.5) {
@@ -149,6 +151,16 @@ GbOutcome ComputeGb(const GbInput& in) {
     }
   }
   r.ra = r.qpa * r.ap / 1'000'000;
+  if (!std::isfinite(r.ra)) {
+    // Blame the size whose area overflowed, else the strength.
+    const bool rectangle = in.section == GbSection::Rectangle;
+    if (!std::isfinite(r.ap) && (rectangle || !std::isfinite(r.d * r.d))) {
+      return fail(GbField::D, rectangle ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
+    }
+    if (!std::isfinite(r.ap)) return fail(GbField::C, QStringLiteral("椭圆直段长度数据有错"));
+    if (in.rock == GbRock::Qpa) return fail(GbField::Qpa, QStringLiteral("桩端岩石承载力特征值有错"));
+    return fail(GbField::Frk, QStringLiteral("岩石单轴抗压强度值有错"));
+  }
   GbOutcome o;
   o.result = r;
   return o;

@@ -55,6 +55,7 @@ QString categoryText(const ResultRowView& v) { return byQpa(v) ? QStringLiteral(
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"edt_qpaSR", "桩端岩石承载力特征值有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"cbe_rengongxishu", "折减系数有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (GB50007-2011)");
   d.storedTitle = jgj94::kStoredCalculatorTitle;
   d.storedOptimisationTitle = jgj94::kStoredOptimisationTitle;
@@ -142,6 +143,11 @@ TKRV_FRM_GBJC1::TKRV_FRM_GBJC1(std::unique_ptr<Ui::GbFoundationMainLayer> ui, QW
           mainLayer, parent),
       ui_(std::move(ui)) {
   ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+  SectionPanelConfig section = SectionPanelConfig::Of(mainLayer);
+  // A circle keeps the last kind's list of the second size and shows "0".
+  section.circleKeepsList = true;
+  section.reset = [this] { reset(); };
+  section_ = SectionPanel(section, fieldChecker());
   auto* rad1 = new QButtonGroup(this);
   rad1->addButton(ui_->rdb_qpa);
   rad1->addButton(ui_->rdb_frk);
@@ -181,39 +187,11 @@ TKRV_FRM_GBJC1::~TKRV_FRM_GBJC1() = default;
 
 void TKRV_FRM_GBJC1::reset() { inputChangeReset({ui_->edt_Psair, ui_->edt_qpaSC, ui_->edt_ra}); }
 
-void TKRV_FRM_GBJC1::cbe_jmlxChange() {
-  const int kind = ui_->cbe_jmlx->currentIndex();
-  QComboBox* t = ui_->cbe_tyzd;
-  ui_->lb_dd->setText(kind == 2 ? QStringLiteral("矩形长边尺寸 a (mm)") : QStringLiteral("桩  身   直   径 d (mm)"));
-  ui_->lb_tyzd->setText(kind == 2 ? QStringLiteral("矩形短边尺寸 b (mm)") : QStringLiteral("椭圆直段长度 c (mm)"));
-  ui_->lb_tyzd->setEnabled(kind != 0);
-  t->setEnabled(kind != 0);
-  if (kind == 0) {
-    // The list of the last section stays; only the text goes back to 0.
-    t->setEditText(QStringLiteral("0"));
-  } else {
-    {
-      const QSignalBlocker quiet(t);  // the list belongs to the section, not an edit
-      t->clear();
-      const int from = kind == 1 ? 100 : 1000;
-      const int to = kind == 1 ? 1200 : 2000;
-      for (int v = from; v <= to; v += 100) t->addItem(QString::number(v));
-      t->setCurrentIndex(-1);
-    }
-    t->setCurrentIndex(kind == 1 ? 4 : 0);
-  }
-  reset();
-}
+void TKRV_FRM_GBJC1::cbe_jmlxChange() { section_.kindChanged(); }
 
-void TKRV_FRM_GBJC1::cbe_ddChange() {
-  reset();
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
+void TKRV_FRM_GBJC1::cbe_ddChange() { section_.firstChanged(); }
 
-void TKRV_FRM_GBJC1::cbe_tyzdChange() {
-  reset();
-  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
+void TKRV_FRM_GBJC1::cbe_tyzdChange() { section_.secondChanged(); }
 
 void TKRV_FRM_GBJC1::edt_qpaSRChange() {
   reset();

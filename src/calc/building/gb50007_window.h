@@ -5,6 +5,7 @@
 #include "calc/building/gb50007.h"
 #include "calc/building/gb50007_book.h"
 #include "calc/common/calculator_window.h"
+#include "calc/common/section_panel.h"
 
 namespace Ui {
 class GbFoundationMainLayer;
@@ -50,6 +51,7 @@ class TKRV_FRM_GBJC1 : public korvane::CalculatorWindow {
   QWidget* fieldOf(korvane::building::GbField field) const;
 
   std::unique_ptr<Ui::GbFoundationMainLayer> ui_;
+  korvane::SectionPanel section_;
   korvane::building::GbBookInputs lastInputs_;
   korvane::building::GbResult lastResult_;
 };

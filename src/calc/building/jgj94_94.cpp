@@ -72,6 +72,11 @@ Jgj9494Outcome ComputeJgj9494(const Jgj9494Input& in) {
   r.tipShare = r.qpk / r.quk * 100;
   r.sideShare = 100 - r.tipShare;
   r.r = r.quk / in.gamma;
+  // An overflow is an input error of the size when its area overflowed, else of the strength.
+  if (!std::isfinite(r.r) || !std::isfinite(r.tipShare)) {
+    if (!std::isfinite(r.area)) return fail(Jgj9494Field::D, u"桩身直径数据有错");
+    return fail(Jgj9494Field::Frc, u"岩石单轴抗压强度有错");
+  }
   Jgj9494Outcome o;
   o.result = r;
   return o;

@@ -52,6 +52,7 @@ QString cellText(const ResultRowView& v, int column) {
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"cbe_zhongfenghua", "中风化岩石折减系数有错"}, {"cbe_Gamacr", "嵌岩段抗力分项系数有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-94)");
   d.storedTitle = jgj94::kStoredCalculatorTitle;
   d.storedOptimisationTitle = jgj94::kStoredOptimisationTitle;
@@ -116,6 +117,9 @@ TKRV_FRM_GBZG94::TKRV_FRM_GBZG94(std::unique_ptr<Ui::Jgj9494MainLayer> ui, QWidg
           }(),
           mainLayer, parent),
       ui_(std::move(ui)) {
+  SectionPanelConfig section = SectionPanelConfig::Of(mainLayer);
+  section.reset = [this] { resetAll(); };
+  section_ = SectionPanel(section, fieldChecker());
   on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GBZG94::cbe_ddChange);
   on(ui_->cbe_hr, &QComboBox::currentTextChanged, &TKRV_FRM_GBZG94::cbe_hrChange);
   on(ui_->edt_frk, &QLineEdit::textChanged, &TKRV_FRM_GBZG94::edt_frkChange);
@@ -138,10 +142,7 @@ void TKRV_FRM_GBZG94::resetAll() {
   ui_->lb_Qrp->setText(QStringLiteral("端阻力Qpk(kN)"));
 }
 
-void TKRV_FRM_GBZG94::cbe_ddChange() {
-  resetAll();
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
+void TKRV_FRM_GBZG94::cbe_ddChange() { section_.firstChanged(); }
 
 void TKRV_FRM_GBZG94::cbe_hrChange() { resetAll(); }
 

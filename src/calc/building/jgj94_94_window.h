@@ -5,6 +5,7 @@
 
 #include "calc/building/jgj94_94.h"
 #include "calc/common/calculator_window.h"
+#include "calc/common/section_panel.h"
 
 namespace Ui {
 class Jgj9494MainLayer;
@@ -41,6 +42,7 @@ class TKRV_FRM_GBZG94 : public korvane::CalculatorWindow {
   void resetAll();
 
   std::unique_ptr<Ui::Jgj9494MainLayer> ui_;
+  korvane::SectionPanel section_;
   korvane::building::Jgj9494BookInputs lastInputs_;
   korvane::building::Jgj9494Result lastResult_;
   std::vector<double> sweptDepths_;  // the depth row's values before they became texts

@@ -72,6 +72,7 @@ QString cellText(const ResultRowView& v, int column);
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_duanzhuxishu", "极限端阻力调整系数有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ/T72-2017)");
   d.storedTitle = jgj94::kStoredCalculatorTitle;
   d.storedOptimisationTitle = jgj94::kStoredOptimisationTitle;
@@ -158,6 +159,9 @@ TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(std::unique_ptr<Ui::Jgjt72MainLayer> ui, QWidget*
           mainLayer, parent),
       ui_(std::move(ui)) {
   ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+  SectionPanelConfig section = SectionPanelConfig::Of(mainLayer);
+  section.reset = [this] { reset(); };
+  section_ = SectionPanel(section, fieldChecker());
   ui_->cbe_duanzhuxishu->setEditText(QStringLiteral("1.1"));
 
   QTableWidget* g = ui_->StringGrid_KC1;
@@ -252,38 +256,11 @@ void TKRV_FRM_GBKC1::cbt_kuozhanbiaogeClick() {
 
 void TKRV_FRM_GBKC1::reset() { inputChangeReset({ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}); }
 
-void TKRV_FRM_GBKC1::cbb_jmlxChange() {
-  const int kind = ui_->cbb_jmlx->currentIndex();
-  QComboBox* t = ui_->cbe_tyzd;
-  ui_->lb_dd->setText(kind == 2 ? QStringLiteral("矩形长边尺寸 a (mm)") : QStringLiteral("桩  身   直   径 d (mm)"));
-  ui_->lb_tyzd->setText(kind == 2 ? QStringLiteral("矩形短边尺寸 b (mm)") : QStringLiteral("椭圆直段长度 c (mm)"));
-  ui_->lb_tyzd->setEnabled(kind != 0);
-  t->setEnabled(kind != 0);
-  {
-    const QSignalBlocker quiet(t);  // the list belongs to the section, not an edit
-    t->clear();
-    const int from = kind == 2 ? 1000 : 100;
-    const int to = kind == 2 ? 2000 : 1200;
-    for (int v = from; v <= to; v += 100) t->addItem(QString::number(v));
-    t->setCurrentIndex(-1);
-  }
-  if (kind == 0) {
-    t->setEditText(QStringLiteral("0"));
-  } else {
-    t->setCurrentIndex(kind == 1 ? 4 : 0);
-  }
-  reset();
-}
+void TKRV_FRM_GBKC1::cbb_jmlxChange() { section_.kindChanged(); }
 
-void TKRV_FRM_GBKC1::cbe_ddChange() {
-  reset();
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
+void TKRV_FRM_GBKC1::cbe_ddChange() { section_.firstChanged(); }
 
-void TKRV_FRM_GBKC1::cbe_tyzdChange() {
-  reset();
-  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
+void TKRV_FRM_GBKC1::cbe_tyzdChange() { section_.secondChanged(); }
 
 void TKRV_FRM_GBKC1::cbe_duanzhuxishuChange() {
   reset();
@@ -363,7 +340,10 @@ void TKRV_FRM_GBKC1::calculate() {
   in.mode = CoefficientMode(std::clamp(ui_->cbb_chezhuduanzhuquzhi->currentIndex(), 0, 3));
   in.basis = InterpolationBasis(std::clamp(ui_->cbb_chazhiyiju->currentIndex(), 0, 2));
   in.tipFactorOn = ui_->ckb_duanzhuxishu->isChecked();
-  in.tipFactor = ReadLenient(ui_->cbe_duanzhuxishu->currentText());
+  // What the field's check refuses, 计算 refuses.
+  in.tipFactor = in.tipFactorOn && ui_->cbe_duanzhuxishu->isEnabled()
+                     ? readField(ui_->cbe_duanzhuxishu, true, QStringLiteral("极限端阻力调整系数有错"))
+                     : ReadLenient(ui_->cbe_duanzhuxishu->currentText());
   const int n = g->rowCount();
   std::vector<QStringList> cells;
   for (int i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 #include "calc/building/jgjt72.h"
 #include "calc/building/jgjt72_book.h"
 #include "calc/common/calculator_window.h"
+#include "calc/common/section_panel.h"
 
 namespace Ui {
 class Jgjt72MainLayer;
@@ -57,6 +58,7 @@ class TKRV_FRM_GBKC1 : public korvane::CalculatorWindow {
   double sweepLr(const std::uint32_t* indices) const;
 
   std::unique_ptr<Ui::Jgjt72MainLayer> ui_;
+  korvane::SectionPanel section_;
   bool writingGrid_ = false;
   korvane::building::Jgjt72BookInputs lastInputs_;
   korvane::building::Jgjt72Result lastResult_;

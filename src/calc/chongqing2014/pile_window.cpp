@@ -27,18 +27,6 @@ const QString kClause537 = QStringLiteral("单桩竖向承载力计算依据: �
 const QString kClause538 = QStringLiteral("单桩竖向承载力计算依据: 第 5.3.8 条");
 const QString kClause539 = QStringLiteral("单桩竖向承载力计算依据: 第 5.3.9 条");
 
-QStringList steps(int from, int to, int step) {
-  QStringList l;
-  for (int v = from; v <= to; v += step) l << QString::number(v);
-  return l;
-}
-
-QStringList depthItems(QChar letter) {
-  QStringList l;
-  for (const char* m : {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"}) l << QString::fromLatin1(m) + letter;
-  return l + steps(1000, 3000, 500);
-}
-
 template <class T>
 T* child(QWidget* layer, const char* name) {
   T* w = layer->findChild<T*>(QString::fromLatin1(name));
@@ -61,8 +49,6 @@ PileWindow::PileWindow(CalculatorDeclaration declaration, QWidget* mainLayer, QW
       edt_frk(child<QLineEdit>(mainLayer, "edt_frk")),
       edt_fuk(child<QLineEdit>(mainLayer, "edt_fuk")),
       ckb_ystj(child<QCheckBox>(mainLayer, "ckb_ystj")),
-      lb_dd(child<QLabel>(mainLayer, "lb_dd")),
-      lb_tyzd(child<QLabel>(mainLayer, "lb_tyzd")),
       lb_frk_ystj(child<QLabel>(mainLayer, "lb_frk_ystj")),
       lb_kesair(child<QLabel>(mainLayer, "lb_kesair")),
       lb_tiaowen(child<QLabel>(mainLayer, "lb_tiaowen")),
@@ -71,6 +57,14 @@ PileWindow::PileWindow(CalculatorDeclaration declaration, QWidget* mainLayer, QW
       edt_rc(child<QLineEdit>(mainLayer, "edt_rc")) {
   cbe_tyzd->setCurrentIndex(-1);
   cbe_tyzd->setEditText(QStringLiteral("0"));
+  SectionPanelConfig panel = SectionPanelConfig::Of(mainLayer);
+  panel.labels = SectionLabels::Padded(6);
+  panel.depth = cbe_hr;
+  // The lists are refilled quietly; a size whose text changed runs its handler once.
+  panel.secondRefill = panel.depthRefill = Refill::Notify;
+  panel.secondHandler = [this] { cbe_tyzdChange(); };
+  panel.depthHandler = [this] { cbe_hrChange(); };
+  section_ = SectionPanel(panel, fieldChecker());
   for (QLineEdit* e : {edt_kesair, edt_ra, edt_rc}) setTextColour(e, colours::kGreen);
   using platform::guard;
   connect(cbb_jmlx, &QComboBox::currentIndexChanged, this, guard([this] { cbb_jmlxChange(); }));
@@ -93,19 +87,6 @@ void PileWindow::emptyResults(bool coefficient, bool ra, bool rc) {
   if (coefficient) edt_kesair->clear();
   if (ra) edt_ra->clear();
   if (rc) edt_rc->clear();
-}
-
-void PileWindow::refill(QComboBox* box, const QStringList& items, int index, const QString& text,
-                        void (PileWindow::*handler)()) {
-  const QString before = box->currentText();
-  {
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(index);
-    if (index < 0) box->setEditText(text);
-  }
-  if (box->currentText() != before) (this->*handler)();
 }
 
 void PileWindow::setMethodList(MethodList list) {
@@ -150,10 +131,7 @@ void PileWindow::cbb_jmlxChange() {
   if (s < 0 || s > 2) return;
   const bool frk = rdb_frk->isChecked();
   const bool circle = s == 0;
-  lb_dd->setText(s == 2 ? QStringLiteral("矩形长边尺寸      a (mm)") : QStringLiteral("桩  身   直   径      d (mm)"));
-  lb_tyzd->setText(s == 2 ? QStringLiteral("矩形短边尺寸      b (mm)") : QStringLiteral("椭圆直段长度      c (mm)"));
-  lb_tyzd->setEnabled(!circle);
-  cbe_tyzd->setEnabled(!circle);
+  section_.showKind(s);
   if (circle || !frk) {
     ckb_ystj->setChecked(false);
     ckb_ystj->setEnabled(false);
@@ -168,13 +146,8 @@ void PileWindow::cbb_jmlxChange() {
   setMethodList(!frk ? MethodList::Fuk : circle ? MethodList::CircleFrk : MethodList::HandDug);
   // The section's own refill of the second dimension leaves the layer tables' results on show.
   sectionSwitching_ = true;
-  if (s == 2) {
-    refill(cbe_tyzd, steps(1000, 2000, 100), 0, {}, &PileWindow::cbe_tyzdChange);
-  } else {
-    refill(cbe_tyzd, steps(100, 1200, 100), circle ? -1 : 4, QStringLiteral("0"), &PileWindow::cbe_tyzdChange);
-  }
+  section_.refillLists(s);
   sectionSwitching_ = false;
-  refill(cbe_hr, depthItems(QLatin1Char(s == 2 ? 'b' : 'd')), 0, {}, &PileWindow::cbe_hrChange);
   dimensionsChanged(circle);
   emptyResults(true, true, true);
   inputChangeReset({});
@@ -211,14 +184,14 @@ void PileWindow::cbe_ddChange() {
   emptyResults(true, true, true);
   dimensionsChanged(true);
   inputChangeReset({});
-  fieldCheck(cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+  section_.checkFirst();
 }
 
 void PileWindow::cbe_tyzdChange() {
   emptyResults(true, true, true);
   dimensionsChanged(!sectionSwitching_);
   inputChangeReset({});
-  fieldCheck(cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
+  section_.checkSecond();
 }
 
 void PileWindow::cbe_hrChange() {

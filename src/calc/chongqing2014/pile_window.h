@@ -8,6 +8,7 @@
 #include "calc/chongqing2014/book.h"
 #include "calc/chongqing2014/pile.h"
 #include "calc/common/calculator_window.h"
+#include "calc/common/section_panel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -106,8 +107,6 @@ class PileWindow : public CalculatorWindow {
   QLineEdit* edt_frk;
   QLineEdit* edt_fuk;
   QCheckBox* ckb_ystj;
-  QLabel* lb_dd;
-  QLabel* lb_tyzd;
   QLabel* lb_frk_ystj;
   QLabel* lb_kesair;
   QLabel* lb_tiaowen;
@@ -118,13 +117,11 @@ class PileWindow : public CalculatorWindow {
  private:
   enum class MethodList { CircleFrk, Fuk, HandDug };
   void setMethodList(MethodList list);
-  // Refills a combo edit quietly; its change handler runs once when the text changed.
-  void refill(QComboBox* box, const QStringList& items, int index, const QString& text,
-              void (PileWindow::*handler)());
   void setRockStates(bool frk, bool circle);
   [[noreturn]] void failInput(const Failure& f, Section s);
 
   PileResult last_;
+  korvane::SectionPanel section_;
   bool depthMultiple_ = true;
   bool sweepSlope_ = false;  // the slope box as the sweep found it
   bool sectionSwitching_ = false;

@@ -41,18 +41,6 @@ const QString kZetaLabel = QStringLiteral("嵌岩段侧阻和端阻综合系数 
 const QString kBetaLabel = QStringLiteral("考虑嵌固力影响后承载力修正系数");
 QString clause(const char* number) { return QStringLiteral("单桩竖向承载力计算依据: 第 %1 条").arg(QString::fromUtf8(number)); }
 
-QStringList rangeItems(int from, int to) {
-  QStringList items;
-  for (int v = from; v <= to; v += 100) items << QString::number(v);
-  return items;
-}
-
-QStringList depthItems(QChar suffix) {
-  QStringList items;
-  for (const char* m : {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"}) items << QLatin1String(m) + suffix;
-  return items + QStringList{"1000", "1500", "2000", "2500", "3000"};
-}
-
 void styleLayerScreens(SideResistanceScreen* side, DowndragScreen* drag) {
   side->useLayerNames(QStringLiteral("正摩阻土层 "), QStringLiteral("正摩阻土层 1"));
   side->setReference(SideResistanceReference());
@@ -193,6 +181,7 @@ const QStringList kHeaders = {"桩编号",   "截面类型", "d|a(mm)", "c|b(mm)
 
 CalculatorDeclaration declaration(bool research) {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"cbe_czgyxs", "成桩工艺系数值有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"edt_fuk", "桩端地基极限承载力值有错"}, {"edt_djtjxs", "地基条件系数有错"}};
   d.caption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -332,6 +321,16 @@ TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, Q
   u->cbe_tyzd->setEditText(QStringLiteral("0"));
   u->cbe_tyzd->setEnabled(false);
   u->lb_tyzd->setEnabled(false);
+  SectionPanelConfig panel = SectionPanelConfig::Of(mainLayer);
+  panel.labels = SectionLabels::Padded(2);
+  panel.labels.diameter = SectionLabels::Padded(1).diameter;
+  panel.depth = u->cbe_hr;
+  panel.secondRefill = Refill::Quiet;
+  panel.reset = [this] {
+    inputChanged();
+    layerTablesReset();
+  };
+  section_ = SectionPanel(panel, fieldChecker());
   u->edt_kesaitzxs->hide();
   u->edt_kesaitzxs->setEnabled(false);
   u->lb_kesaitzxs->hide();
@@ -565,21 +564,21 @@ void TKRV_FRM_CQZB1::cbe_yswzcdChange() {
     setTextColour(field, colours::kBlack);
     inputChanged();
   };
-  auto warn = [&](const QString& message, bool reset) {
+  // Results never stand beside an input they were not computed from.
+  auto warn = [&](const QString& message) {
     showMessage(message, colours::kRed);
     setTextColour(field, colours::kRed);
-    if (reset) inputChanged();
+    inputChanged();
   };
   if (text == QStringLiteral("完整") || text == QStringLiteral("较完整") || text == QStringLiteral("较破碎")) return pass();
   const auto kv = ReadLocaleNumber(text);
-  if (!kv) return warn(QStringLiteral("岩体完整程度或完整性指数有错"), false);
-  if (*kv < 0) return warn(QStringLiteral("岩体完整性指数有错"), false);
+  if (!kv) return warn(QStringLiteral("岩体完整程度或完整性指数有错"));
+  if (*kv < 0) return warn(QStringLiteral("岩体完整性指数有错"));
   if (!researchBoxes_[kAlphaKv]->isChecked()) return pass();
-  if (*kv > 0.55 && *kv <= 0.75) return warn(QStringLiteral("警示：岩体较完整，按完整性指数插值确定ɑ值"), true);
+  if (*kv > 0.55 && *kv <= 0.75) return warn(QStringLiteral("警示：岩体较完整，按完整性指数插值确定ɑ值"));
   if (*kv > 0.35 && *kv <= 0.55) {
     return warn(researchBoxes_[kBetaKv]->isChecked() ? QStringLiteral("警示：岩体较破碎，按完整性指数插值确定ɑ、β值")
-                                                     : QStringLiteral("警示：岩体较破碎，按完整性指数插值确定ɑ值"),
-                true);
+                                                     : QStringLiteral("警示：岩体较破碎，按完整性指数插值确定ɑ值"));
   }
   pass();
 }
@@ -692,30 +691,9 @@ double TKRV_FRM_CQZB1::layerPerimeter() const {
 // ---- handlers ----
 
 void TKRV_FRM_CQZB1::cbb_jmlxChange() {
-  Ui::Chongqing2024MainLayer* u = ui_.get();
-  const int section = std::max(0, u->cbb_jmlx->currentIndex());
-  settingState_ = true;
-  const bool rectangle = section == 2;
-  u->lb_dd->setText(rectangle ? QStringLiteral("矩形长边尺寸  a (mm)") : QStringLiteral("桩  身   直   径 d (mm)"));
-  u->lb_tyzd->setText(rectangle ? QStringLiteral("矩形短边尺寸  b (mm)") : QStringLiteral("椭圆直段长度  c (mm)"));
-  u->lb_tyzd->setEnabled(section != 0);
-  u->cbe_tyzd->setEnabled(section != 0);
-  u->cbe_tyzd->clear();
-  if (section == 0) {
-    u->cbe_tyzd->addItems(rangeItems(100, 1200));
-    u->cbe_tyzd->setCurrentIndex(-1);
-    u->cbe_tyzd->setEditText(QStringLiteral("0"));
-  } else if (section == 1) {
-    u->cbe_tyzd->addItems(rangeItems(100, 1200));
-    u->cbe_tyzd->setCurrentIndex(4);
-  } else {
-    u->cbe_tyzd->addItems(rangeItems(1000, 2000));
-    u->cbe_tyzd->setCurrentIndex(0);
-  }
-  u->cbe_hr->clear();
-  u->cbe_hr->addItems(depthItems(rectangle ? QLatin1Char('b') : QLatin1Char('d')));
-  u->cbe_hr->setCurrentIndex(0);
-  settingState_ = false;
+  const int section = std::max(0, ui_->cbb_jmlx->currentIndex());
+  section_.showKind(section);
+  section_.refillLists(section);
   applyInputState(true);
   inputChanged();
   layerTablesReset();
@@ -752,17 +730,9 @@ void TKRV_FRM_CQZB1::cbb_czgyChange() {
   inputChanged();
 }
 
-void TKRV_FRM_CQZB1::cbe_ddChange() {
-  inputChanged();
-  layerTablesReset();
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
+void TKRV_FRM_CQZB1::cbe_ddChange() { section_.firstChanged(); }
 
-void TKRV_FRM_CQZB1::cbe_tyzdChange() {
-  inputChanged();
-  layerTablesReset();
-  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
+void TKRV_FRM_CQZB1::cbe_tyzdChange() { section_.secondChanged(); }
 
 void TKRV_FRM_CQZB1::cbe_czgyxsChange() {
   inputChanged();
@@ -795,9 +765,10 @@ void TKRV_FRM_CQZB1::edt_kesaitzxsChange() {
 }
 
 void TKRV_FRM_CQZB1::edt_frkChange() {
-  // An invalid strength leaves the results of the last calculation in place.
   const auto v = ReadLocaleNumber(ui_->edt_frk->text());
   if (!v || *v < 0) {
+    // Results never stand beside an input they were not computed from.
+    inputChanged();
     showMessage(QStringLiteral("岩石单轴抗压强度值有错"), colours::kRed);
     setTextColour(ui_->edt_frk, colours::kRed);
     return;
@@ -900,6 +871,10 @@ void TKRV_FRM_CQZB1::calculate() {
   betaMemo_->clear();
   clearResultEdits();
   const SocketedPileInput in = readInput();
+  // An emptied integrity field names no class and no index: never a class by default.
+  if (research_ && u->cbb_yswzcd->currentText().trimmed().isEmpty()) {
+    failField(u->cbb_yswzcd, QStringLiteral("岩体完整程度或完整性指数有错"));
+  }
   researchApplied_ = {};
   SocketedPileOptions options;
   options.research = research_;

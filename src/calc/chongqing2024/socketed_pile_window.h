@@ -6,6 +6,7 @@
 #include "calc/chongqing2024/socketed_pile.h"
 #include "calc/chongqing2024/socketed_pile_book.h"
 #include "calc/common/calculator_window.h"
+#include "calc/common/section_panel.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -104,6 +105,7 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   void fillSweptInput(const std::uint32_t* indices, korvane::cq2024::SocketedPileInput& in) const;
 
   std::unique_ptr<Ui::Chongqing2024MainLayer> ui_;
+  korvane::SectionPanel section_;
   const bool research_ = false;
   QRadioButton* rdb_fengjie_ = nullptr;
   QGroupBox* gbp_yanjiu_ = nullptr;

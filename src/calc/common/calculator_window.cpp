@@ -12,6 +12,7 @@
 #include <QPinchGesture>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -305,12 +306,32 @@ void CalculatorWindow::inputChangeReset(std::initializer_list<QLineEdit*> result
   view_->hide();
 }
 
+namespace {
+
+QString fieldText(QWidget* field) {
+  if (auto* e = qobject_cast<QLineEdit*>(field)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(field)) return c->currentText();
+  return {};
+}
+
+// "INF", "-INF", "NAN" as the number formatters write them, and Qt's "inf"/"nan".
+bool showsNonFinite(const QString& text) {
+  static const QRegularExpression word(QStringLiteral("(?<![A-Za-z])(inf|nan)(?![A-Za-z])"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  return text.contains(word);
+}
+
+bool showsNonFinite(const QStringList& lines) {
+  return std::any_of(lines.begin(), lines.end(), [](const QString& l) { return showsNonFinite(l); });
+}
+
+const QString kNonFiniteMessage = QStringLiteral("计算结果超出数值范围，请检查输入数据");
+
+}  // namespace
+
 void CalculatorWindow::fieldCheck(QWidget* field, bool acceptZero, const QString& message) {
-  QString text;
-  if (auto* e = qobject_cast<QLineEdit*>(field)) text = e->text();
-  if (auto* c = qobject_cast<QComboBox*>(field)) text = c->currentText();
   // The same reading as the calculation's, so that both agree on what is a number.
-  const auto v = ReadInputNumber(text);
+  const auto v = ReadInputNumber(fieldText(field));
   const bool ok = v && (acceptZero ? *v >= 0 : *v > 0);
   if (ok) {
     clearMessage();
@@ -318,6 +339,52 @@ void CalculatorWindow::fieldCheck(QWidget* field, bool acceptZero, const QString
   } else {
     showMessage(message, colours::kRed);
     setTextColour(field, colours::kRed);
+  }
+}
+
+double CalculatorWindow::readField(QWidget* field, bool acceptZero, const QString& message) {
+  const auto v = ReadInputNumber(fieldText(field));
+  if (!v || !(acceptZero ? *v >= 0 : *v > 0)) failField(field, message);
+  return *v;
+}
+
+void CalculatorWindow::requireFinite(std::initializer_list<double> values, QWidget* field, const QString& message) {
+  if (std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) return;
+  failResults(field, message);
+}
+
+void CalculatorWindow::failResults(QWidget* field, const QString& message) {
+  for (QLineEdit* e : mainLayer_->findChildren<QLineEdit*>()) {
+    if (e->isReadOnly()) e->clear();
+  }
+  failField(field, message);
+}
+
+void CalculatorWindow::failNonFinite() {
+  QWidget* field = nullptr;
+  QString message = kNonFiniteMessage;
+  double largest = -1;
+  for (const auto& [name, fieldMessage] : decl_.numericFields) {
+    auto* w = mainLayer_->findChild<QWidget*>(name);
+    if (!w || !w->isEnabled()) continue;
+    const auto v = ReadInputNumber(fieldText(w));
+    if (v && std::abs(*v) > largest) {
+      largest = std::abs(*v);
+      field = w;
+      message = fieldMessage;
+    }
+  }
+  failResults(field, message);
+}
+
+void CalculatorWindow::requireLayerNumbers(const QList<LayerCell>& cells, bool emptyIsZero) {
+  for (const LayerCell& cell : cells) {
+    const QString t = cell.text.trimmed();
+    if (t.isEmpty() && emptyIsZero) continue;
+    if (!ReadInputNumber(t)) {
+      throw UserFacingError(
+          QStringLiteral("第%1层%2“%3”不是有效的数值").arg(cell.layer + 1).arg(cell.column, cell.text));
+    }
   }
 }
 
@@ -386,10 +453,18 @@ void CalculatorWindow::setOptionCell(int row, int column, const QString& text) {
 void CalculatorWindow::cbt_computeClick() {
   if (!decl_.precisionHiddenAfterBookRun) precision_->hide();
   calculate();
+  // A number that is not finite is never shown nor booked, whichever window computed it.
+  const auto results = mainLayer_->findChildren<QLineEdit*>();
+  const auto labels = mainLayer_->findChildren<QLabel*>();
+  if (std::any_of(results.begin(), results.end(), [](QLineEdit* e) { return e->isReadOnly() && showsNonFinite(e->text()); }) ||
+      std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return showsNonFinite(l->text()); })) {
+    failNonFinite();
+  }
   if (optimisationMode_ == 1) return;
   const int pile = book_.count() + 1;
   // Composed whole before anything is appended.
   const BookEntry entry = bookEntry(pile, precisionMode(), ReportTime(QDateTime::currentDateTime()));
+  if (showsNonFinite(entry.textBlock) || showsNonFinite(entry.tableRow)) failNonFinite();
   book_.append(entry);
   refreshBookPages();
   view_->show();
@@ -435,6 +510,10 @@ void CalculatorWindow::cbt_sanchuClick() {
     unsavedPages_ = 0;
     bookUi_->cbt_Save->setEnabled(false);
     bookUi_->cbt_sanchu->setEnabled(false);
+  } else {
+    // The corrected book differs from both saved pages.
+    unsavedPages_ = 3;
+    setSaveForPage();
   }
   bookDeleted(left);
   refreshBookPages();

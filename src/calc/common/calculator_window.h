@@ -170,6 +170,11 @@ struct CalculatorDeclaration {
   // Filter rows in a grid of their own (Grid4_Saixuanxiang) instead of the
   // options grid; shown once a sweep has rows.
   QList<FilterCriterion> filterCriteria;
+  // The numeric inputs of the main layer (object name, the field's message).
+  // A result that is not finite is refused as an input error of the enabled
+  // one holding the largest number, the overflow's likely source; without
+  // them the message is a general one.
+  QList<std::pair<QString, QString>> numericFields;
 };
 
 class CalculatorWindow : public QWidget {
@@ -290,6 +295,26 @@ class CalculatorWindow : public QWidget {
   void inputChangeReset(std::initializer_list<QLineEdit*> results);
   // Field check of a change handler: a value above 0 (or ≥ 0) passes.
   void fieldCheck(QWidget* field, bool acceptZero, const QString& message);
+  // The same check for a piece that checks the window's fields (SectionPanel).
+  std::function<void(QWidget*, bool, const QString&)> fieldChecker() {
+    return [this](QWidget* field, bool acceptZero, const QString& message) { fieldCheck(field, acceptZero, message); };
+  }
+  // A field as 计算 reads it: text that is no number, or a value below the
+  // field's range (above 0, or ≥ 0), refuses the calculation with the field's
+  // message; never read as 0 or as "not entered".
+  double readField(QWidget* field, bool acceptZero, const QString& message);
+  // Results about to be shown: one that is not finite refuses the
+  // calculation as an input error of `field` (the results stay empty).
+  void requireFinite(std::initializer_list<double> values, QWidget* field, const QString& message);
+  // Number cells of a layer table that a calculation uses: a cell whose text
+  // is no number (empty ones may read as 0 where `emptyIsZero`) refuses the
+  // calculation with a dialog naming the layer, the column and the text.
+  struct LayerCell {
+    int layer;          // 0 first
+    QString column;     // the column's header, as the grid shows it
+    QString text;
+  };
+  static void requireLayerNumbers(const QList<LayerCell>& cells, bool emptyIsZero);
   QString optionCell(int row, int column) const;
   // Options-grid rows as a sweep reads them; a cell that is not a number
   // throws UserFacingError naming its text. Codes are clamped to [lo, hi].
@@ -323,6 +348,9 @@ class CalculatorWindow : public QWidget {
  private:
   void refreshBookPages();
   void setSaveForPage();
+  [[noreturn]] void failNonFinite();
+  // Empties the result edits and fails as failField does.
+  [[noreturn]] void failResults(QWidget* field, const QString& message);
   void resetSortStates(ResultGridModel* model);
   void emptyResultGrids();
   void sweep();

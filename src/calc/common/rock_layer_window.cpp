@@ -13,12 +13,20 @@
 
 namespace korvane {
 
+namespace {
+const QString kSize1Message = QStringLiteral("桩身直径数据有错");
+const QString kSize2Message = QStringLiteral("椭圆直段长度数据有错");
+}  // namespace
+
 RockLayerWindow::RockLayerWindow(CalculatorDeclaration declaration, QWidget* mainLayer, QWidget* parent,
                                  RockSweepAxes axes)
     : CalculatorWindow(
           [&declaration] {
             // Every window of the family closes the precision popup once a book run has passed.
             declaration.precisionHiddenAfterBookRun = true;
+            // The two size boxes lead the numeric fields, under their change handlers' messages.
+            declaration.numericFields.prepend({QStringLiteral("cbe_tyzd"), kSize2Message});
+            declaration.numericFields.prepend({QStringLiteral("cbe_dd"), kSize1Message});
             return std::move(declaration);
           }(),
           mainLayer, parent),
@@ -61,12 +69,12 @@ void RockLayerWindow::inputChange() { resetResults(); }
 
 void RockLayerWindow::cbe_ddChange() {
   resetResults();
-  fieldCheck(c_.size1, false, QStringLiteral("桩身直径数据有错"));
+  fieldCheck(c_.size1, false, kSize1Message);
 }
 
 void RockLayerWindow::cbe_tyzdChange() {
   resetResults();
-  fieldCheck(c_.size2, true, QStringLiteral("椭圆直段长度数据有错"));
+  fieldCheck(c_.size2, true, kSize2Message);
 }
 
 void RockLayerWindow::cbb_jmlxChange() {

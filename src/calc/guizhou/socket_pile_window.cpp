@@ -103,6 +103,7 @@ QString cellText(const ResultRowView& v, int column, bool completed, bool resear
 
 CalculatorDeclaration declaration(bool research, const std::shared_ptr<bool>& completed) {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -209,12 +210,18 @@ SocketPileWindow::SocketPileWindow(QWidget* mainLayer, bool research, std::share
          control<QLineEdit>(mainLayer, "edt_frk"),    control<QLineEdit>(mainLayer, "edt_ddeq"),
          control<QLineEdit>(mainLayer, "edt_sjbeq"),  control<QLineEdit>(mainLayer, "edt_kesair"),
          control<QLineEdit>(mainLayer, "edt_ra"),     control<QLineEdit>(mainLayer, "edt_rc"),
-         control<QLabel>(mainLayer, "lb_dd"),         control<QLabel>(mainLayer, "lb_tyzd"),
          control<QLabel>(mainLayer, "lb_deqcheck")},
       research_(research),
       sweepCompleted_(std::move(completed)) {
   c_.cbe_tyzd->setCurrentIndex(-1);
   c_.cbe_tyzd->setEditText(QStringLiteral("0"));
+  SectionPanelConfig panel = SectionPanelConfig::Of(mainLayer);
+  panel.labels = SectionLabels::Padded(4);
+  panel.depth = c_.cbe_hr;
+  // The item lists belong to the section: refilling them is not an edit.
+  panel.secondRefill = Refill::Quiet;
+  panel.reset = [this] { clearResults(true, true, true, true, true); };
+  section_ = SectionPanel(panel, fieldChecker());
   on(c_.cbb_jmlx, &QComboBox::currentIndexChanged, &SocketPileWindow::cbb_jmlxChange);
   on(c_.cbe_dd, &QComboBox::currentTextChanged, &SocketPileWindow::cbe_ddChange);
   on(c_.cbe_tyzd, &QComboBox::currentTextChanged, &SocketPileWindow::cbe_tyzdChange);
@@ -254,31 +261,7 @@ void SocketPileWindow::clearResults(bool ddeq, bool sjbeq, bool kesair, bool ra,
 
 void SocketPileWindow::cbb_jmlxChange() {
   const int kind = c_.cbb_jmlx->currentIndex();
-  const bool rectangle = kind == 2;
-  c_.lb_dd->setText(rectangle ? QStringLiteral("矩形长边尺寸    a (mm)") : QStringLiteral("桩  身   直   径    d (mm)"));
-  c_.lb_tyzd->setText(rectangle ? QStringLiteral("矩形短边尺寸    b (mm)") : QStringLiteral("椭圆直段长度    c (mm)"));
-  c_.lb_tyzd->setEnabled(kind != 0);
-  c_.cbe_tyzd->setEnabled(kind != 0);
-  {
-    // The item lists belong to the section: refilling them is not an edit.
-    const QSignalBlocker quietSize(c_.cbe_tyzd);
-    const QSignalBlocker quietDepth(c_.cbe_hr);
-    c_.cbe_tyzd->clear();
-    const int first = rectangle ? 1000 : 100;
-    const int last = rectangle ? 2000 : 1200;
-    for (int v = first; v <= last; v += 100) c_.cbe_tyzd->addItem(QString::number(v));
-    if (kind == 0) {
-      c_.cbe_tyzd->setCurrentIndex(-1);
-      c_.cbe_tyzd->setEditText(QStringLiteral("0"));
-    } else {
-      c_.cbe_tyzd->setCurrentIndex(kind == 1 ? 4 : 0);
-    }
-    const QString letter = rectangle ? QStringLiteral("b") : QStringLiteral("d");
-    c_.cbe_hr->clear();
-    for (const char* m : {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"}) c_.cbe_hr->addItem(QLatin1String(m) + letter);
-    for (int v = 1000; v <= 3000; v += 500) c_.cbe_hr->addItem(QString::number(v));
-    c_.cbe_hr->setCurrentIndex(0);
-  }
+  section_.applyKind();
   setTextColour(c_.cbe_tyzd, colours::kBlack);
   if (research_) {
     c_.cbb_deqcheck->setEnabled(kind != 0);
@@ -302,15 +285,9 @@ void SocketPileWindow::cbb_deqcheckChange() {
   clearResults(true, true, true, true, false);
 }
 
-void SocketPileWindow::cbe_ddChange() {
-  clearResults(true, true, true, true, true);
-  fieldCheck(c_.cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
+void SocketPileWindow::cbe_ddChange() { section_.firstChanged(); }
 
-void SocketPileWindow::cbe_tyzdChange() {
-  clearResults(true, true, true, true, true);
-  fieldCheck(c_.cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
+void SocketPileWindow::cbe_tyzdChange() { section_.secondChanged(); }
 
 void SocketPileWindow::cbe_hrChange() { clearResults(false, true, true, true, false); }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "calc/common/calculator_window.h"
+#include "calc/common/section_panel.h"
 #include "calc/guizhou/formula_one_book.h"
 #include "calc/guizhou/socket_pile.h"
 
@@ -52,9 +53,10 @@ class SocketPileWindow : public CalculatorWindow {
   struct Controls {
     QComboBox *cbb_jmlx, *cbe_dd, *cbe_tyzd, *cbe_hr, *cbb_hnt, *cbb_czgy, *cbe_yswzcd, *cbb_deqcheck;
     QLineEdit *edt_frk, *edt_ddeq, *edt_sjbeq, *edt_kesair, *edt_ra, *edt_rc;
-    QLabel *lb_dd, *lb_tyzd, *lb_deqcheck;
+    QLabel* lb_deqcheck;
   };
   Controls c_;
+  korvane::SectionPanel section_;
   const bool research_;
   // Rows show plain running numbers until a sweep has run to its end.
   std::shared_ptr<bool> sweepCompleted_;

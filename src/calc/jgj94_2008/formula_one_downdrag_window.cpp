@@ -159,7 +159,7 @@ void TKRV_FRM_GBZJ1_1::cbe_ddChange() {
   side_->ui()->cbt_ZmzlComputer->setEnabled(true);
   drag_->ui()->lb_FQgn->clear();
   side_->ui()->lb_Qsk->clear();
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+  section_.checkFirst();
 }
 
 void TKRV_FRM_GBZJ1_1::cbe_hrChange() {

@@ -78,7 +78,7 @@ TKRV_FRM_GBZJ1::~TKRV_FRM_GBZJ1() = default;
 
 void TKRV_FRM_GBZJ1::cbe_ddChange() {
   inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc});
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+  section_.checkFirst();
 }
 
 void TKRV_FRM_GBZJ1::cbe_hrChange() {

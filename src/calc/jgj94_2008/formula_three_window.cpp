@@ -132,6 +132,7 @@ QString cellText(const ResultRowView& v, int column) {
 CalculatorDeclaration declaration() {
   // The code's caption, titles and file names; rows and columns of its own.
   CalculatorDeclaration d = PileDeclaration();
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_duanzhuzhejian", "端阻折减系数有错"}};
   d.columns.clear();
   d.detailColumns.clear();
   d.options = {
@@ -239,6 +240,11 @@ TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(std::unique_ptr<Ui::FormulaThreeMainLayer> ui, QW
   for (int c = 0; c < 5; ++c) setGridCell(0, c, first[c]);
   writingGrid_ = false;
 
+  SectionPanelConfig panel = SectionPanelConfig::Of(mainLayer);
+  panel.labels = SectionLabels::Padded(4);
+  panel.secondRefill = Refill::Quiet;  // the item list belongs to the section: not an edit of the value
+  panel.reset = [this] { clearResults(true, true); };
+  section_ = SectionPanel(panel, fieldChecker());
   on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GBZJ3::cbb_jmlxChange);
   on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GBZJ3::cbe_ddChange);
   on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_GBZJ3::cbe_tyzdChange);
@@ -339,28 +345,9 @@ void TKRV_FRM_GBZJ3::clearResults(bool ddeq, bool rc, bool raz) {
 
 void TKRV_FRM_GBZJ3::cbb_jmlxChange() {
   const int kind = ui_->cbb_jmlx->currentIndex();
-  {
-    // The item list belongs to the section: not an edit of the value.
-    const QSignalBlocker quiet(ui_->cbe_tyzd);
-    ui_->cbe_tyzd->clear();
-    if (kind == 2) {
-      for (int v = 1000; v <= 2000; v += 100) ui_->cbe_tyzd->addItem(QString::number(v));
-    } else {
-      for (int v = 100; v <= 1200; v += 100) ui_->cbe_tyzd->addItem(QString::number(v));
-    }
-    if (kind == 0) {
-      ui_->cbe_tyzd->setCurrentIndex(-1);
-      ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
-    } else {
-      ui_->cbe_tyzd->setCurrentIndex(kind == 1 ? 4 : 0);
-    }
-  }
+  section_.applyKind();
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
   const bool circle = kind == 0;
-  ui_->lb_dd->setText(kind == 2 ? QStringLiteral("矩形长边尺寸    a (mm)") : QStringLiteral("桩  身   直   径    d (mm)"));
-  ui_->lb_tyzd->setText(kind == 2 ? QStringLiteral("矩形短边尺寸    b (mm)") : QStringLiteral("椭圆直段长度    c (mm)"));
-  ui_->lb_tyzd->setEnabled(!circle);
-  ui_->cbe_tyzd->setEnabled(!circle);
   ui_->cbb_deqcheck->setEnabled(!circle);
   ui_->cbb_JmApU->setEnabled(!circle);
   if (circle) {
@@ -380,15 +367,9 @@ void TKRV_FRM_GBZJ3::cbb_jmlxChange() {
   clearResults(true, true);
 }
 
-void TKRV_FRM_GBZJ3::cbe_ddChange() {
-  clearResults(true, true);
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
+void TKRV_FRM_GBZJ3::cbe_ddChange() { section_.firstChanged(); }
 
-void TKRV_FRM_GBZJ3::cbe_tyzdChange() {
-  clearResults(true, true);
-  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
+void TKRV_FRM_GBZJ3::cbe_tyzdChange() { section_.secondChanged(); }
 
 void TKRV_FRM_GBZJ3::cbb_deqcheckChange() {
   // The warning follows the section, not the method chosen.
@@ -539,6 +520,12 @@ void TKRV_FRM_GBZJ3::calculate() {
   in.reduction = ReductionFactor(ui_->cbe_duanzhuzhejian->currentText());
 
   const int n = g->rowCount();
+  // A length or strength that is no number is named, never read as 0.
+  QList<LayerCell> used;
+  for (int i = 0; i < n; ++i) {
+    for (int c : {1, 2}) used << LayerCell{i, g->model()->headerData(c, Qt::Horizontal).toString(), gridCell(i, c)};
+  }
+  requireLayerNumbers(used, true);
   QStringList lrTexts, frkTexts;
   for (int i = 0; i < n; ++i) {
     if (gridCell(i, 1).trimmed().isEmpty()) {

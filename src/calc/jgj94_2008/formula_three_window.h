@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "calc/common/calculator_window.h"
+#include "calc/common/section_panel.h"
 #include "calc/common/sweep_tree.h"
 #include "calc/jgj94_2008/formula_three.h"
 #include "calc/jgj94_2008/formula_three_book.h"
@@ -70,6 +71,7 @@ class TKRV_FRM_GBZJ3 : public korvane::CalculatorWindow {
   double sweepLr(const std::uint32_t* idx) const;
 
   std::unique_ptr<Ui::FormulaThreeMainLayer> ui_;
+  korvane::SectionPanel section_;
   int nonCircularFlag_ = 0;
   bool writingGrid_ = false;  // the program writes cells: not an edit
   korvane::jgj94::FormulaThreeBookInputs lastInputs_;

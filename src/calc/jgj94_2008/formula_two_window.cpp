@@ -142,7 +142,7 @@ void TKRV_FRM_GBZJ2::cbe_ddChange() {
   inputChangeReset({ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra,
                     ui_->edt_rc, ui_->edt_raZW});
   resetShareLabels(false);
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
+  section_.checkFirst();
 }
 
 void TKRV_FRM_GBZJ2::cbe_hrChange() {

@@ -12,6 +12,7 @@ namespace korvane::jgj94 {
 
 CalculatorDeclaration PileDeclaration() {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-2008)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -32,6 +33,9 @@ CalculatorDeclaration PileDeclaration() {
 
 void PileCalculatorWindow::setPileFields(const PileFields& fields) {
   fields_ = fields;
+  SectionPanelConfig circle;
+  circle.first = fields.d;
+  section_ = SectionPanel(circle, fieldChecker());
   connect(fields.d, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
   connect(fields.hr, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_hrChange(); }));
   connect(fields.frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));

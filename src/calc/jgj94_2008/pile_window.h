@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "calc/common/calculator_window.h"
+#include "calc/common/section_panel.h"
 #include "calc/jgj94_2008/formula_one.h"
 #include "calc/jgj94_2008/sweep_rows.h"
 
@@ -66,6 +67,9 @@ class PileCalculatorWindow : public CalculatorWindow {
   PileSweepRows readPileSweepRows();
   // The pile of a combination as the calculation reads it back from the inputs.
   FormulaOneInput sweptPileInput(const std::uint32_t* indices) const;
+
+  // The diameter (these windows know circles only) and its check.
+  SectionPanel section_;
 
  private:
   PileFields fields_;

@@ -21,6 +21,7 @@ namespace {
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"edt_fuk", "桩端地基极限承载力值有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ50-047-2016)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedBookTitle = kStoredBookTitle;
@@ -39,18 +40,6 @@ CalculatorDeclaration declaration() {
 
 const QString kFrkCoefficient = QStringLiteral("嵌岩段侧阻和端阻综合系数 ζr");
 const QString kFukCoefficient = QStringLiteral("考虑嵌固力影响后承载力系数");
-
-QStringList steps(int from, int to, int step) {
-  QStringList out;
-  for (int v = from; v <= to; v += step) out << QString::number(v);
-  return out;
-}
-
-QStringList depthItems(QChar letter) {
-  QStringList out;
-  for (int tenths = 10; tenths <= 40; tenths += 5) out << QString::number(tenths / 10.0, 'f', 1) + letter;
-  return out + steps(1000, 3000, 500);
-}
 
 void refill(QComboBox* box, const QStringList& items) {
   box->clear();
@@ -76,6 +65,13 @@ TKRV_FRM_CQJC1::TKRV_FRM_CQJC1(std::unique_ptr<Ui::Chongqing2016MainLayer> ui, Q
   for (QLineEdit* e : {ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}) setTextColour(e, colours::kGreen);
   ui_->cbe_tyzd->setCurrentIndex(-1);
   ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
+  SectionPanelConfig panel = SectionPanelConfig::Of(mainLayer);
+  panel.labels = SectionLabels::Padded(6);
+  panel.depth = ui_->cbe_hr;
+  // Quietly: the second size's handler follows once the whole state is set.
+  panel.secondRefill = Refill::Quiet;
+  panel.reset = [this] { inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}); };
+  section_ = SectionPanel(panel, fieldChecker());
   on(ui_->rdb_frk, &QRadioButton::toggled, &TKRV_FRM_CQJC1::rdb_frkChange);
   on(ui_->rdb_fuk, &QRadioButton::toggled, &TKRV_FRM_CQJC1::rdb_fukChange);
   on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_CQJC1::cbb_jmlxChange);
@@ -110,7 +106,7 @@ void TKRV_FRM_CQJC1::applyInputState(RockInputMode mode, PileSection section) {
   if (!fuk) section = PileSection::Circle;  // the frk mode knows circles only
   {
     // The lists are rebuilt quietly; what their change handlers would do follows below.
-    const QSignalBlocker b1(ui_->cbb_jmlx), b2(ui_->cbb_czgy), b3(ui_->cbe_tyzd), b4(ui_->cbe_hr);
+    const QSignalBlocker b1(ui_->cbb_jmlx), b2(ui_->cbb_czgy);
     const QStringList sections = fuk ? QStringList{QStringLiteral("圆桩"), QStringLiteral("椭圆桩"), QStringLiteral("矩形桩")}
                                      : QStringList{QStringLiteral("圆桩")};
     if (ui_->cbb_jmlx->count() != sections.size()) refill(ui_->cbb_jmlx, sections);
@@ -131,35 +127,16 @@ void TKRV_FRM_CQJC1::applyInputState(RockInputMode mode, PileSection section) {
       ui_->cbb_czgy->setCurrentIndex(1);
     }
 
-    const bool rectangle = section == PileSection::Rectangle;
-    ui_->lb_dd->setText(rectangle ? QStringLiteral("矩形长边尺寸      a (mm)") : QStringLiteral("桩  身   直   径      d (mm)"));
-    ui_->lb_tyzd->setText(rectangle ? QStringLiteral("矩形短边尺寸      b (mm)") : QStringLiteral("椭圆直段长度      c (mm)"));
-    const bool second = section != PileSection::Circle;
-    ui_->lb_tyzd->setEnabled(second);
-    ui_->cbe_tyzd->setEnabled(second);
-    refill(ui_->cbe_tyzd, rectangle ? steps(1000, 2000, 100) : steps(100, 1200, 100));
-    if (section == PileSection::Circle) {
-      ui_->cbe_tyzd->setCurrentIndex(-1);
-      ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
-    } else {
-      ui_->cbe_tyzd->setCurrentIndex(rectangle ? 0 : 4);
-    }
-    refill(ui_->cbe_hr, depthItems(rectangle ? QLatin1Char('b') : QLatin1Char('d')));
-    ui_->cbe_hr->setCurrentIndex(0);
+    section_.showKind(int(section));
+    section_.refillLists(int(section));
   }
   // The second dimension's handler checks its new text and empties the results.
   cbe_tyzdChange();
 }
 
-void TKRV_FRM_CQJC1::cbe_ddChange() {
-  inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc});
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
+void TKRV_FRM_CQJC1::cbe_ddChange() { section_.firstChanged(); }
 
-void TKRV_FRM_CQJC1::cbe_tyzdChange() {
-  inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc});
-  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
+void TKRV_FRM_CQJC1::cbe_tyzdChange() { section_.secondChanged(); }
 
 void TKRV_FRM_CQJC1::cbe_hrChange() { inputChangeReset({ui_->edt_kesair, ui_->edt_ra}); }
 

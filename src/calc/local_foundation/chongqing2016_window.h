@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "calc/common/book_only_window.h"
+#include "calc/common/section_panel.h"
 #include "calc/local_foundation/chongqing2016.h"
 #include "calc/local_foundation/chongqing2016_book.h"
 
@@ -44,6 +45,7 @@ class TKRV_FRM_CQJC1 : public korvane::BookOnlyCalculatorWindow {
   void applyInputState(korvane::local::RockInputMode mode, korvane::local::PileSection section);
 
   std::unique_ptr<Ui::Chongqing2016MainLayer> ui_;
+  korvane::SectionPanel section_;
   korvane::local::ChongqingBookInputs lastInputs_;
   korvane::local::ChongqingResult lastResult_;
 };

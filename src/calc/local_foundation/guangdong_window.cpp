@@ -74,6 +74,7 @@ QList<ResultColumn> resultColumns();
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_zhuanchongkong", "钻冲孔桩折减系数有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ15-31-2016)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -194,6 +195,19 @@ void TKRV_FRM_GDJC1::calculate() {
     in.layers.push_back({ReadLenient(cell(1)), cell(3), ReadLenient(cell(4)), ReadLenient(cell(5)), ReadLenient(cell(6)),
                          ReadLenient(cell(7)), ReadLenient(cell(10)), ReadLenient(cell(11))});
   }
+  // A number cell the calculation reads that holds no number is named; an
+  // empty one keeps its "not entered" meaning.
+  QList<LayerCell> used;
+  for (int i = 0; i < n; ++i) {
+    QList<int> columns = {1};
+    columns << (in.basis == StrengthBasis::Given ? QList<int>{10, 11} : QList<int>{5});
+    if (in.basis != StrengthBasis::Given && in.mode != CoefficientMode::Automatic) columns << 6 << 7;
+    if (in.basis != StrengthBasis::Given && in.interpolation != InterpolationBasis(0) && in.mode != CoefficientMode::User) {
+      columns << 4;
+    }
+    for (int c : columns) used << LayerCell{i, rock->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), rock->cell(i, c)};
+  }
+  requireLayerNumbers(used, true);
   bool exchanged = false;
   if (in.section == PileSection::Rectangle && in.second >= in.first && in.first > 0) {
     std::swap(in.first, in.second);

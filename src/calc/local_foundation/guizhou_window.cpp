@@ -16,6 +16,7 @@ namespace {
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/45-2018)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedBookTitle = kStoredBookTitle;
@@ -38,6 +39,9 @@ TKRV_FRM_GZJC1::TKRV_FRM_GZJC1(std::unique_ptr<Ui::GuizhouMainLayer> ui, QWidget
           mainLayer, parent),
       ui_(std::move(ui)) {
   for (QLineEdit* e : {ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}) setTextColour(e, colours::kGreen);
+  SectionPanelConfig section = SectionPanelConfig::Of(mainLayer);
+  section.reset = [this] { inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc}); };
+  section_ = SectionPanel(section, fieldChecker());
   connect(ui_->cbe_dd, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_ddChange(); }));
   connect(ui_->cbe_hr, &QComboBox::currentTextChanged, this, platform::guard([this] { cbe_hrChange(); }));
   connect(ui_->edt_frk, &QLineEdit::textChanged, this, platform::guard([this] { edt_frkChange(); }));
@@ -48,10 +52,7 @@ TKRV_FRM_GZJC1::TKRV_FRM_GZJC1(std::unique_ptr<Ui::GuizhouMainLayer> ui, QWidget
 
 TKRV_FRM_GZJC1::~TKRV_FRM_GZJC1() = default;
 
-void TKRV_FRM_GZJC1::cbe_ddChange() {
-  inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_rc});
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
+void TKRV_FRM_GZJC1::cbe_ddChange() { section_.firstChanged(); }
 
 // A socket-depth message stays until the next calculation or checked input.
 void TKRV_FRM_GZJC1::cbe_hrChange() { inputChangeReset({ui_->edt_kesair, ui_->edt_ra}); }

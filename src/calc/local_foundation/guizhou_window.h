@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "calc/common/book_only_window.h"
+#include "calc/common/section_panel.h"
 #include "calc/local_foundation/guizhou.h"
 #include "calc/local_foundation/guizhou_book.h"
 
@@ -34,6 +35,7 @@ class TKRV_FRM_GZJC1 : public korvane::BookOnlyCalculatorWindow {
   TKRV_FRM_GZJC1(std::unique_ptr<Ui::GuizhouMainLayer> ui, QWidget* mainLayer, QWidget* parent);
 
   std::unique_ptr<Ui::GuizhouMainLayer> ui_;
+  korvane::SectionPanel section_;
   // The last calculation, for its book entry.
   korvane::local::GuizhouBookInputs lastInputs_;
   korvane::local::GuizhouResult lastResult_;

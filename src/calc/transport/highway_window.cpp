@@ -90,7 +90,7 @@ QList<ResultColumn> resultColumns();
 CalculatorDeclaration declaration() {
   const CodeFiles files = FilesOfCode(QStringLiteral("JTG3363-2019"));
   CalculatorDeclaration d;
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (JTG3363-2019)");
+    d.caption = QStringLiteral("嵌岩桩承载力计算 (JTG3363-2019)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
   d.storedBookTitle = kStoredBookTitle;
@@ -193,6 +193,18 @@ void TKRV_FRM_GQJC1::calculate() {
     in.soil.push_back({ReadLenient(soil->cell(i, 1)), ReadLenient(soil->cell(i, 2))});
     soilCells << QStringList{soil->cell(i, 0), soil->cell(i, 1), soil->cell(i, 2)};
   }
+  // A number cell the calculation uses that holds no number is named, never read as 0.
+  QList<LayerCell> used;
+  for (int i = 0; i < m; ++i) {
+    QList<int> columns = {1, 5};
+    if (in.basis == IntegrityBasis::Kv && in.mode != CoefficientMode::User) columns << 4;
+    if (in.mode != CoefficientMode::Automatic) columns << 6 << 7;
+    for (int c : columns) used << LayerCell{i, rock->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), rock->cell(i, c)};
+  }
+  for (int i = 0; i < n; ++i) {
+    for (int c : {1, 2}) used << LayerCell{i, soil->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), soil->cell(i, c)};
+  }
+  requireLayerNumbers(used, true);
   // The calculation columns go first, so that a refused layer leaves none of the old values.
   rock->clearColumns(8, 9);
   rock->clearColumns(12, 21);

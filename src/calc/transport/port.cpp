@@ -62,6 +62,11 @@ PortOutcome ComputePort(const PortInput& in) {
   r.tipShare = r.qcp / r.qck * 100;
   r.sideShare = 100 - r.tipShare;
   r.qcd = r.qck / in.gammaCR;
+  // An overflow is an input error of the size when its area overflowed, else of the strength.
+  if (!std::isfinite(r.qcd) || !std::isfinite(r.tipShare)) {
+    if (!std::isfinite(r.area)) return fail(PortField::Diameter, u"桩身直径数据有错");
+    return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
+  }
   return {r, std::nullopt};
 }
 

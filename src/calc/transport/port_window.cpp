@@ -42,6 +42,7 @@ QString share(const ResultRowView& v, int part) {
 CalculatorDeclaration declaration() {
   const CodeFiles files = FilesOfCode(QStringLiteral("JTS167-4-2012"));
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度有错"}, {"cbe_zhongfenghua", "中风化岩石折减系数有错"}, {"cbe_Gamacr", "嵌岩段抗力分项系数有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (JTS167-4-2012)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;

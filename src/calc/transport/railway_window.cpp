@@ -91,6 +91,7 @@ QString coefficient(const ResultRowView& v, int result, bool forDriven) {
 CalculatorDeclaration declaration() {
   const CodeFiles files = FilesOfCode(QStringLiteral("TB10093-2017"));
   CalculatorDeclaration d;
+  d.numericFields = {{"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (TB10093-2017)");
   d.bookFontSize = 14;
   d.storedTitle = kStoredCalculatorTitle;
