@@ -1,8 +1,9 @@
 #pragma once
 
-// Every calculator window, as the conformance test walks it: how to open it
-// (in a state whose inputs compute), the numeric fields that state reads, and
-// the number columns of its layer tables. A new window joins with one row.
+// Every calculator window, as the conformance tests walk it: how to open it
+// (in a state whose inputs compute), the numeric fields that state reads, the
+// number columns of its layer tables and the options rows its sweep reads. A
+// new window joins with one row.
 
 #include <QAbstractButton>
 #include <QStringList>
@@ -40,11 +41,22 @@ struct LayerTable {
   QList<int> columns;  // number cells the calculation reads
 };
 
+// The options rows the sweep test works on; a window without a sweep (or a
+// second state of one) leaves rangeRow at -1.
+struct SweepRows {
+  int rangeRow = -1;                 // a real range row: made huge, then unreadable
+  int depthRow = -1;                 // the socket-depth row (millimetres or "1.0d")
+  QString negativeDepth = {};        // the main layer's message for a negative depth
+  const char* depthField = nullptr;  // the main layer's depth input, where it has one
+  int gradeRow = -1;                 // the concrete-grade row
+};
+
 struct Window {
   const char* name;
   std::function<std::unique_ptr<korvane::CalculatorWindow>()> open;
   QStringList fields;
   QList<LayerTable> layers = {};
+  SweepRows sweep = {};
 };
 
 // Test names show the window's name, not the record's bytes.
@@ -61,32 +73,36 @@ std::function<std::unique_ptr<korvane::CalculatorWindow>()> Open(QStringList but
 }
 
 inline const QList<Window>& Windows() {
+  const QString depth = QStringLiteral("嵌岩深度数据有错");
+  const QString layerDepth = QStringLiteral("第1层岩石嵌岩深度<0");
   static const QList<Window> windows = {
-      {"GBZJ1", Open<TKRV_FRM_GBZJ1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
-      {"GBZJ1_1", Open<TKRV_FRM_GBZJ1_1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
-      {"GBZJ2", Open<TKRV_FRM_GBZJ2>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
-      {"GBZJ3", Open<TKRV_FRM_GBZJ3>(), {"cbe_dd"}, {{"StringGrid_GBZJ3", {1, 2}}}},
-      {"GBJC1", Open<TKRV_FRM_GBJC1>(), {"cbe_dd", "edt_frk"}},
+      {"GBZJ1", Open<TKRV_FRM_GBZJ1>(), {"cbe_dd", "cbe_hr", "edt_frk"}, {}, {0, 1, depth, "cbe_hr", 3}},
+      {"GBZJ1_1", Open<TKRV_FRM_GBZJ1_1>(), {"cbe_dd", "cbe_hr", "edt_frk"}, {}, {0, 1, depth, "cbe_hr", 3}},
+      {"GBZJ2", Open<TKRV_FRM_GBZJ2>(), {"cbe_dd", "cbe_hr", "edt_frk"}, {}, {0, 1, depth, "cbe_hr", 3}},
+      {"GBZJ3", Open<TKRV_FRM_GBZJ3>(), {"cbe_dd"}, {{"StringGrid_GBZJ3", {1, 2}}}, {1, 6, layerDepth, nullptr, 8}},
+      {"GBJC1", Open<TKRV_FRM_GBJC1>(), {"cbe_dd", "edt_frk"}, {}, {1}},
       {"GBJC1 qpa", Open<TKRV_FRM_GBJC1>({"rdb_qpa"}), {"cbe_dd", "edt_qpaSR"}},
       {"GBJC1 manual", Open<TKRV_FRM_GBJC1>({"rdb_rengongxishu"}), {"edt_frk", "cbe_rengongxishu"}},
-      {"GBKC1", Open<TKRV_FRM_GBKC1>(), {"cbe_dd"}, {{"StringGrid_KC1", {1}}}},
-      {"GBZG94", Open<TKRV_FRM_GBZG94>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
-      {"GQJC1", Open<TKRV_FRM_GQJC1>(), {"cbe_dd"}, {{"StringGrid_TC1", {1, 2}}, {"StringGrid_YC1", {1, 5}}}},
-      {"TQJC1", Open<TKRV_FRM_TQJC1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
-      {"GKZJ1", Open<TKRV_FRM_GKZJ1>(), {"cbe_dd", "cbe_hr", "edt_frk", "cbe_Gamacr"}},
-      {"CQZB1", Open<TKRV_FRM_CQZB1>(), {"cbe_dd", "edt_frk"}},
-      {"CQZB2", Open<TKRV_FRM_CQZB2>(), {"cbe_dd", "edt_frk", "cbe_yswzcd"}},
-      {"CQZJ1", Open<TKRV_FRM_CQZJ1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
-      {"CQZJ2", Open<TKRV_FRM_CQZJ2>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
+      {"GBKC1", Open<TKRV_FRM_GBKC1>(), {"cbe_dd"}, {{"StringGrid_KC1", {1}}}, {1, 6, layerDepth}},
+      {"GBZG94", Open<TKRV_FRM_GBZG94>(), {"cbe_dd", "cbe_hr", "edt_frk"}, {}, {0, 1, depth, "cbe_hr"}},
+      {"GQJC1", Open<TKRV_FRM_GQJC1>(), {"cbe_dd"}, {{"StringGrid_TC1", {1, 2}}, {"StringGrid_YC1", {1, 5}}},
+       {1, 6, layerDepth}},
+      {"TQJC1", Open<TKRV_FRM_TQJC1>(), {"cbe_dd", "cbe_hr", "edt_frk"}, {}, {1, 6, depth, "cbe_hr"}},
+      {"GKZJ1", Open<TKRV_FRM_GKZJ1>(), {"cbe_dd", "cbe_hr", "edt_frk", "cbe_Gamacr"}, {}, {0, 1, depth, "cbe_hr"}},
+      {"CQZB1", Open<TKRV_FRM_CQZB1>(), {"cbe_dd", "edt_frk"}, {}, {1, 6, depth, "cbe_hr", 12}},
+      {"CQZB2", Open<TKRV_FRM_CQZB2>(), {"cbe_dd", "edt_frk", "cbe_yswzcd"}, {}, {1, 6, depth, "cbe_hr", 12}},
+      {"CQZJ1", Open<TKRV_FRM_CQZJ1>(), {"cbe_dd", "cbe_hr", "edt_frk"}, {}, {1, 6, depth, "cbe_hr", 10}},
+      {"CQZJ2", Open<TKRV_FRM_CQZJ2>(), {"cbe_dd", "cbe_hr", "edt_frk"}, {}, {1, 6, depth, "cbe_hr", 10}},
       {"CQJC1", Open<TKRV_FRM_CQJC1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
       {"GZJC1", Open<TKRV_FRM_GZJC1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
-      {"GDJC1", Open<TKRV_FRM_GDJC1>(), {"cbe_dd"}, {{"StringGrid_QB2", {1, 5}}}},
-      {"GZZJ1", Open<TKRV_FRM_GZZJ1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
-      {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), {"cbe_dd"}, {{"StringGrid_QB2", {1, 5}}}},
-      {"GZZJ3", Open<TKRV_FRM_GZZJ3>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
-      {"FMZL1", Open<TKRV_FRM_FMZL1>(), {"cbe_dd", "cbe_Junbuhezai"}},
-      {"FMZL2", Open<TKRV_FRM_FMZL2>(), {"cbe_dd", "cbe_Junbuhezai"}},
-      {"FMZL3", Open<TKRV_FRM_FMZL3>(), {"cbe_dd", "cbe_Junbuhezai"}},
+      {"GDJC1", Open<TKRV_FRM_GDJC1>(), {"cbe_dd"}, {{"StringGrid_QB2", {1, 5}}}, {1, 6, layerDepth}},
+      {"GZZJ1", Open<TKRV_FRM_GZZJ1>(), {"cbe_dd", "cbe_hr", "edt_frk"}, {}, {1, 6, depth, "cbe_hr", 11}},
+      {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), {"cbe_dd"}, {{"StringGrid_QB2", {1, 5}}}, {1, 6, layerDepth}},
+      {"GZZJ3", Open<TKRV_FRM_GZZJ3>(), {"cbe_dd", "cbe_hr", "edt_frk"}, {}, {1, 6, depth, "cbe_hr", 11}},
+      // The friction windows' sweeps are worked on their signed load rows.
+      {"FMZL1", Open<TKRV_FRM_FMZL1>(), {"cbe_dd", "cbe_Junbuhezai"}, {}, {6}},
+      {"FMZL2", Open<TKRV_FRM_FMZL2>(), {"cbe_dd", "cbe_Junbuhezai"}, {}, {6}},
+      {"FMZL3", Open<TKRV_FRM_FMZL3>(), {"cbe_dd", "cbe_Junbuhezai"}, {}, {4}},
   };
   return windows;
 }

@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "calc/conformance_sweep_rows.h"
+#include "calc/conformance_windows.h"
 #include "platform/dialogs.h"
 
 namespace {
@@ -60,10 +60,14 @@ struct Harness {
 };
 
 TEST(SweepConformance, RefusedSweepsChangeNothingAndNegativeDepthsGetTheMainLayersMessage) {
-  for (const SweepRowsOfWindow& t : SweepConformanceRows()) {
-    SCOPED_TRACE(t.name);
+  int walked = 0;
+  for (const conformance::Window& w : conformance::Windows()) {
+    const conformance::SweepRows& t = w.sweep;
+    if (t.rangeRow < 0) continue;
+    ++walked;
+    SCOPED_TRACE(w.name);
     platform::ScriptedDialogs dialogs;
-    const std::unique_ptr<QWidget> window = t.open();
+    const std::unique_ptr<QWidget> window = w.open();
     window->show();
     const Harness h{window.get()};
 
@@ -116,6 +120,7 @@ TEST(SweepConformance, RefusedSweepsChangeNothingAndNegativeDepthsGetTheMainLaye
       EXPECT_EQ(h.message(), t.negativeDepth);
     }
   }
+  EXPECT_EQ(walked, 21);  // every window with a sweep
 }
 
 }  // namespace
