@@ -34,6 +34,17 @@ RockLayerWindow::RockLayerWindow(CalculatorDeclaration declaration, QWidget* mai
 
 void RockLayerWindow::setUpFamily(RockLayerControls controls) {
   c_ = std::move(controls);
+  SectionPanelConfig panel;
+  panel.kind = c_.kind;
+  panel.first = c_.size1;
+  panel.second = c_.size2;
+  panel.firstLabel = c_.size1Label;
+  panel.secondLabel = c_.size2Label;
+  panel.labels = SectionLabels::Padded(4);
+  panel.reset = [this] { resetResults(); };
+  panel.firstMessage = kSize1Message;
+  panel.secondMessage = kSize2Message;
+  section_ = SectionPanel(std::move(panel), fieldChecker());
   c_.size2->setCurrentIndex(-1);
   c_.size2->setEditText(QStringLiteral("0"));
   if (c_.grid) {
@@ -67,38 +78,13 @@ void RockLayerWindow::resetResults() {
 
 void RockLayerWindow::inputChange() { resetResults(); }
 
-void RockLayerWindow::cbe_ddChange() {
-  resetResults();
-  fieldCheck(c_.size1, false, kSize1Message);
-}
+void RockLayerWindow::cbe_ddChange() { section_.firstChanged(); }
 
-void RockLayerWindow::cbe_tyzdChange() {
-  resetResults();
-  fieldCheck(c_.size2, true, kSize2Message);
-}
+void RockLayerWindow::cbe_tyzdChange() { section_.secondChanged(); }
 
 void RockLayerWindow::cbb_jmlxChange() {
-  const int kind = c_.kind->currentIndex();
-  const bool rect = kind == 2;
-  c_.size1Label->setText(rect ? QStringLiteral("矩形长边尺寸    a (mm)") : QStringLiteral("桩  身   直   径    d (mm)"));
-  c_.size2Label->setText(rect ? QStringLiteral("矩形短边尺寸    b (mm)") : QStringLiteral("椭圆直段长度    c (mm)"));
-  c_.size2Label->setEnabled(kind != 0);
-  c_.size2->setEnabled(kind != 0);
-  QStringList sizes;
-  for (int i = 0; i < (rect ? 11 : 12); ++i) sizes << QString::number(rect ? 1000 + 100 * i : 100 + 100 * i);
-  {
-    // The list is refilled quietly; the selection below runs the handler once.
-    const QSignalBlocker quiet(c_.size2);
-    c_.size2->clear();
-    c_.size2->addItems(sizes);
-    c_.size2->setCurrentIndex(-1);
-  }
-  if (kind == 0) {
-    c_.size2->setEditText(QStringLiteral("0"));
-  } else {
-    c_.size2->setCurrentIndex(rect ? 0 : 4);
-  }
-  sectionKindChanged(rect);
+  section_.applyKind();
+  sectionKindChanged(section_.kind() == 2);
   resetResults();
 }
 

@@ -17,6 +17,7 @@
 #include "calc/common/calculator_window.h"
 #include "calc/common/number_text.h"
 #include "calc/common/rock_layer_grid.h"
+#include "calc/common/section_panel.h"
 #include "calc/common/section_sweep.h"
 #include "calc/common/sweep_tree.h"
 
@@ -198,6 +199,7 @@ class RockLayerWindow : public CalculatorWindow {
 
  private:
   RockLayerControls c_;
+  SectionPanel section_;
   RockLayerGrid* rock_ = nullptr;
   SocketLengthTable lengths_;
 };
