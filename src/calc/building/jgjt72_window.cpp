@@ -81,13 +81,7 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = QStringLiteral("嵌岩桩计算书(依据JGJT72-2017)_表格.txt");
   d.resultGridFile = QStringLiteral("嵌岩桩优化计算原始结果(依据JGJT72-2017)_表格.txt");
   d.filteredGridFile = QStringLiteral("嵌岩桩优化计算筛选结果(依据JGJT72-2017)_表格.txt");
-  d.options = {
-      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
-      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
-      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
-      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+  d.options = SectionOptionRows() + QList<OptionRow>{
       {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
       {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
       {OptionRow::Blank, "", "", "", "", ""},

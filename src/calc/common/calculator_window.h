@@ -81,6 +81,10 @@ struct OptionRow {
   QString name, min, max, step, note;
 };
 
+// Options rows 0–5 as most sweeps give them: the section kinds (circle,
+// ellipse, rectangle, square) and the sizes of each.
+QList<OptionRow> SectionOptionRows();
+
 struct ResultColumn {
   QString header;
   int width = 72;

@@ -4,21 +4,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSignalBlocker>
-#include <QSlider>
-#include <QTableView>
 #include <cmath>
-#include <limits>
 
-#include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "calc/guizhou/formula_one_book.h"
 #include "calc/guizhou/shared_texts.h"
-#include "platform/guard.h"
 #include "ui_guizhou_formula_two_window.h"
 
 using namespace korvane;
@@ -67,15 +60,15 @@ std::vector<LayerColumn> rockColumns() {
 QString general(double v) { return ShortestNumberText(v); }
 
 enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kWeather, kBasis, kClass, kKv, kAxes };
-constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
 enum Result { kC1, kC2, kQsrk, kQpk, kLr, kResults };
+constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
+constexpr RockSweepAxes kRockAxes{kSection, kHr, kFrk, kWeather, kBasis, kClass, kKv, kAxes, kResults, 3};
 
 QList<ResultColumn> resultColumns();
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
-  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}};
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
+    d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
   d.storedBookTitle = kStoredBookTitle;
@@ -83,19 +76,8 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = kTablePageFile;
   d.resultGridFile = kResultGridFile;
   d.filteredGridFile = kFilteredGridFile;
-  d.options = {
-      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
-      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
-      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
-      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
-      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
-      {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
-      {OptionRow::Sweep, "岩层风化程度", "1", "2", "1", "微风化1/中风化2"},
-      {OptionRow::Sweep, "自动插值依据", "1", "2", "1", "岩体完整程度1/岩体完整性指数2"},
-      {OptionRow::Sweep, "岩体完整程度", "1", "3", "1", "完整1/较完整2/较破碎3/破碎4/极破碎5"},
-      {OptionRow::Sweep, "岩体完整性指数", "0.46", "0.66", "0.10", "取值范围(0.00,1.00]"},
+  d.options = SocketOptionRows(QStringLiteral("嵌岩深度 hr(mm)"), QStringLiteral("岩石强度 frk(MPa)"))
+              << IntegrityOptionRows(true, QStringLiteral("0.46"), QStringLiteral("0.66")) << QList<OptionRow>{
       {OptionRow::Blank, "", "", "", "", ""},
       {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "输入0不起控制作用"},
   };
@@ -121,7 +103,6 @@ CalculatorDeclaration declaration() {
       {"cbt_YHsave", QRect(192, 732, 70, 33)},         {"cbt_YHfanhui", QRect(272, 732, 70, 33)},
       {"lb_YHxingxi", QRect(10, 770, 360, 25)},        {"pb_YH_jingdu", QRect(28, 648, 280, 10)},
   };
-  d.precisionHiddenAfterBookRun = true;
   return d;
 }
 
@@ -131,130 +112,18 @@ TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(QWidget* parent)
     : TKRV_FRM_GZZJ2(std::make_unique<Ui::GuizhouFormulaTwoMainLayer>(), new QWidget, parent) {}
 
 TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(std::unique_ptr<Ui::GuizhouFormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent)
-    : CalculatorWindow(
-          [&] {
-            ui->setupUi(mainLayer);
-            return declaration();
-          }(),
-          mainLayer, parent),
+    : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),
       ui_(std::move(ui)) {
-  ui_->cbe_tyzd->setCurrentIndex(-1);
-  ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
-  rock_ = new RockLayerGrid(ui_->StringGrid_QB2, rockColumns(), 9, this);
-  rock_->attachCountCombo(ui_->cbb_yanchengshu, 1);
-  const QStringList first = {"1", "1.00", "中风化", "较完整", "0.65", "25.00", "0.50", "0.04"};
-  for (int c = 0; c < first.size(); ++c) rock_->model()->setCell(0, c, first[c]);
-  rock_->model()->setCell(0, 10, QStringLiteral("8000.00"));
-  rock_->model()->setCell(0, 11, QStringLiteral("840.00"));
-  applyGridState();
-
-  on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_jmlxChange);
-  on(ui_->cbb_yanchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_yanchengshuChange);
-  on(ui_->cbb_qiangduzhi, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_qiangduzhiChange);
-  on(ui_->cbb_chezhuxishu, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_chezhuxishuChange);
-  on(ui_->cbb_wanzhengchengdu, &QComboBox::currentIndexChanged, &TKRV_FRM_GZZJ2::cbb_wanzhengchengduChange);
-  on(ui_->cbt_kuozhanbiaoge, &QPushButton::clicked, &TKRV_FRM_GZZJ2::cbt_kuozhanbiaogeClick);
-  on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GZZJ2::cbe_ddChange);
-  on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_GZZJ2::cbe_tyzdChange);
+  RockLayerControls c = FormControls(ui_.get());
+  c.columns = rockColumns();
+  c.firstLayer = {"1", "1.00", "中风化", "较完整", "0.65", "25.00", "0.50", "0.04", "", "", "8000.00", "840.00"};
+  setUpFamily(std::move(c));
   on(ui_->ckb_dixiashui, &QCheckBox::toggled, &TKRV_FRM_GZZJ2::inputChange);
   on(ui_->ckb_ruanzhiyan, &QCheckBox::toggled, &TKRV_FRM_GZZJ2::inputChange);
-  on(rock_->model(), &LayerGridModel::edited, &TKRV_FRM_GZZJ2::inputChange);
-  for (QLineEdit* e : {ui_->edt_ra, ui_->edt_percent, ui_->edt_Quk}) setTextColour(e, colours::kGreen);
   finishSetup();
 }
 
 TKRV_FRM_GZZJ2::~TKRV_FRM_GZZJ2() = default;
-
-// ---- change handlers ----
-
-void TKRV_FRM_GZZJ2::resetResults() { inputChangeReset({ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}); }
-
-void TKRV_FRM_GZZJ2::inputChange() { resetResults(); }
-
-void TKRV_FRM_GZZJ2::cbe_ddChange() {
-  resetResults();
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
-
-void TKRV_FRM_GZZJ2::cbe_tyzdChange() {
-  resetResults();
-  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
-
-void TKRV_FRM_GZZJ2::applyGridState() {
-  const bool frk = ui_->cbb_qiangduzhi->currentIndex() == 1;
-  const LayerGridState state{frk ? std::max(0, ui_->cbb_chezhuxishu->currentIndex()) : -1,
-                             std::max(0, ui_->cbb_wanzhengchengdu->currentIndex()),
-                             ui_->cbt_kuozhanbiaoge->text() == QStringLiteral("折叠")};
-  rock_->applyState(state);
-}
-
-void TKRV_FRM_GZZJ2::applyEnableRule() {
-  const bool frk = ui_->cbb_qiangduzhi->currentIndex() == 1;
-  const bool automatic = frk && ui_->cbb_chezhuxishu->currentIndex() != 0;
-  ui_->lb_chezhuxishu->setEnabled(frk);
-  ui_->cbb_chezhuxishu->setEnabled(frk);
-  for (QWidget* w : std::initializer_list<QWidget*>{ui_->lb_wanzhengchengdu, ui_->cbb_wanzhengchengdu,
-                                                     ui_->ckb_dixiashui, ui_->ckb_ruanzhiyan})
-    w->setEnabled(automatic);
-}
-
-void TKRV_FRM_GZZJ2::cbb_jmlxChange() {
-  const int kind = ui_->cbb_jmlx->currentIndex();
-  const bool rect = kind == 2;
-  ui_->lb_dd->setText(rect ? QStringLiteral("矩形长边尺寸    a (mm)") : QStringLiteral("桩  身   直   径    d (mm)"));
-  ui_->lb_tyzd->setText(rect ? QStringLiteral("矩形短边尺寸    b (mm)") : QStringLiteral("椭圆直段长度    c (mm)"));
-  ui_->lb_tyzd->setEnabled(kind != 0);
-  ui_->cbe_tyzd->setEnabled(kind != 0);
-  QStringList sizes;
-  for (int i = 0; i < (rect ? 11 : 12); ++i) sizes << QString::number(rect ? 1000 + 100 * i : 100 + 100 * i);
-  {
-    const QSignalBlocker quiet(ui_->cbe_tyzd);
-    ui_->cbe_tyzd->clear();
-    ui_->cbe_tyzd->addItems(sizes);
-    ui_->cbe_tyzd->setCurrentIndex(-1);
-  }
-  if (kind == 0) {
-    ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
-  } else {
-    ui_->cbe_tyzd->setCurrentIndex(rect ? 0 : 4);
-  }
-  resetResults();
-}
-
-// Rows dropped by a smaller count keep their cells for when it grows again.
-void TKRV_FRM_GZZJ2::cbb_yanchengshuChange() { resetResults(); }
-
-void TKRV_FRM_GZZJ2::cbb_qiangduzhiChange() {
-  applyGridState();
-  applyEnableRule();
-  resetResults();
-}
-
-void TKRV_FRM_GZZJ2::cbb_chezhuxishuChange() {
-  const int mode = ui_->cbb_chezhuxishu->currentIndex();
-  applyGridState();
-  applyEnableRule();
-  const bool automaticOnly = mode == 1;
-  setTextColour(ui_->lb_chezhuxishu, automaticOnly ? colours::kBlack : colours::kFuchsia);
-  if (automaticOnly) {
-    showMessage(QString(), colours::kBlack);
-  } else {
-    showMessage(QStringLiteral("提示：指定的系数需自行确定其合理性"), colours::kFuchsia);
-  }
-  resetResults();
-}
-
-void TKRV_FRM_GZZJ2::cbb_wanzhengchengduChange() {
-  applyGridState();
-  ui_->cbb_wanzhengchengdu->setEnabled(true);
-  resetResults();
-}
-
-void TKRV_FRM_GZZJ2::cbt_kuozhanbiaogeClick() {
-  if (!ToggleExpandButton(ui_->cbt_kuozhanbiaoge)) return;
-  applyGridState();
-}
 
 // ---- compute ----
 
@@ -268,7 +137,7 @@ void TKRV_FRM_GZZJ2::calculate() {
   in.basis = std::clamp(ui_->cbb_wanzhengchengdu->currentIndex(), 0, 1);
   in.groundwater = ui_->ckb_dixiashui->isChecked();
   in.softRock = ui_->ckb_ruanzhiyan->isChecked();
-  LayerGridModel* rock = rock_->model();
+  LayerGridModel* rock = rockGrid()->model();
   const int n = std::max(0, ui_->cbb_yanchengshu->currentIndex()) + 1;
   for (int i = 0; i < n; ++i) {
     auto cell = [&](int c) { return rock->cell(i, c); };
@@ -390,96 +259,19 @@ BookEntry TKRV_FRM_GZZJ2::bookEntry(int pileNumber, PrecisionMode mode, const QS
 // ---- sweep ----
 
 std::vector<SweepAxis> TKRV_FRM_GZZJ2::readSweepAxes() {
-  const SectionRows sections = sectionRows();
-  const std::vector<double> hv = depthRow(6, QStringLiteral("第1层岩石嵌岩深度<0"));
-  const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
-  const std::vector<double> fv = sizeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
-  const std::vector<int> weathering = codeRow(8, 1, 2);
-  const std::vector<int> bases = codeRow(9, 1, 2);
-  const std::vector<int> classes = codeRow(10, 1, 3);
-  const std::vector<double> kv = integrityIndexRow(11);
-
-  std::vector<SweepAxis> axes(kAxes);
-  FillSectionAxes(axes, sections, kSection);
-  for (double v : hv) {
-    axes[kHr].values.push_back(v);
-    axes[kHr].inputTexts << QString();
-  }
-  AddNumberAxis(axes[kFrk], fv, 2, 10);
-  for (int w : weathering) {
-    axes[kWeather].values.push_back(w - 1);
-    axes[kWeather].inputTexts << (w == 1 ? QStringLiteral("微风化") : QStringLiteral("中风化"));
-  }
-  for (int b : bases) {
-    axes[kBasis].values.push_back(b - 1);
-    axes[kBasis].inputTexts << QString::number(b);
-  }
-  for (int c : classes) {
-    axes[kClass].values.push_back(c - 1);
-    axes[kClass].inputTexts << QString::fromUtf16(kIntegrityClassNames[std::size_t(c - 1)]);
-  }
-  AddNumberAxis(axes[kKv], kv, 2, 10);
-  lengths_.build(axes, kSection, axes[kHr].values, inD, 10);
-  const double planned = sweepTree(&axes).count();
-  checkCombinationCount({planned > 9e18 ? std::numeric_limits<qint64>::max() : qint64(planned)});
-
-  // One layer from frk with the program's coefficients; the user's other
-  // layers keep their cells for when the count grows again.
-  ui_->cbb_yanchengshu->setCurrentIndex(0);
-  ui_->cbb_qiangduzhi->setCurrentIndex(1);
-  ui_->cbb_chezhuxishu->setCurrentIndex(1);
+  std::vector<SweepAxis> axes = rockAxes(readRockRows());
+  // The user's other layers keep their cells for when the count grows again.
+  startRockSweep(axes);
   sweepGroundwater_ = ui_->ckb_dixiashui->isChecked();
   sweepSoftRock_ = ui_->ckb_ruanzhiyan->isChecked();
   sweepInput_ = {};
   return axes;
 }
 
-SweepTree TKRV_FRM_GZZJ2::sweepTree(const std::vector<SweepAxis>* axes) {
-  std::vector<SweepLoop> loops = SectionLoops(axes, kSection);
-  loops.insert(loops.end(), {{kHr},
-                              {kFrk},
-                              {kWeather},
-                              {kBasis, {}, true},
-                              {kClass, WhenValue(axes, kBasis, {0})},
-                              {kKv, WhenValue(axes, kBasis, {1})}});
-  return SweepTree(axes, std::move(loops));
-}
-
-qint64 TKRV_FRM_GZZJ2::plannedCombinations() const {
-  const auto& a = sweepAxes();
-  if (a.size() != kAxes) return 0;
-  return qint64(sweepTree(&a).count());
-}
-
-void TKRV_FRM_GZZJ2::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  sweepTree(&sweepAxes()).visit(visit);
-}
-
-namespace {
-
-struct SweptPile {
-  PileSection section;
-  double size1, size2;  // as written into the inputs
-  double lr;            // m, as the cell's two decimals give it back
-};
-
-// lr reaches the calculation as the cell's text, two decimals.
-SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, const SocketLengthTable& lengths) {
-  const SweptSection x = SweptSectionAt(a, idx, kSection);
-  const PileSection section = x.kind == kSweptCircle    ? PileSection::Circle
-                              : x.kind == kSweptEllipse ? PileSection::Ellipse
-                                                        : PileSection::Rectangle;
-  return {section, x.size1, x.size2, lengths.at(a, idx, kSection, kHr)};
-}
-
-}  // namespace
-
-int TKRV_FRM_GZZJ2::resultCount() const { return kResults; }
-
 bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
   LayeredSocketInput& in = sweepInput_;
-  const SweptPile p = sweptPile(a, idx, lengths_);
+  const auto p = sweptPile<PileSection>(idx);
   if (in.layers.size() != 1) {
     in = LayeredSocketInput{};
     in.fromFrk = true;
@@ -495,7 +287,7 @@ bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
   in.c = p.size2;
   in.basis = int(a[kBasis].values[idx[kBasis]]);
   RockLayerInput& l = in.layers[0];
-  l.lr = p.lr;
+  l.lr = p.length;
   l.frk = a[kFrk].values[idx[kFrk]];
   l.weatheringIndex = int(a[kWeather].values[idx[kWeather]]);
   l.classIndex = int(a[kClass].values[idx[kClass]]);
@@ -507,32 +299,8 @@ bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
   results[kC2] = r.layers[0].c2u;
   results[kQsrk] = r.sumQsrik;
   results[kQpk] = r.qpk;
-  results[kLr] = p.lr;
+  results[kLr] = p.length;
   return true;
-}
-
-void TKRV_FRM_GZZJ2::writeCombination(const std::uint32_t* idx) {
-  const auto& a = sweepAxes();
-  const int kind = int(a[kKind].values[idx[kKind]]);
-  ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
-  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, false);
-  // As the sweep computed it: one layer from frk with the program's coefficients.
-  ui_->cbb_yanchengshu->setCurrentIndex(0);
-  ui_->cbb_qiangduzhi->setCurrentIndex(1);
-  ui_->cbb_chezhuxishu->setCurrentIndex(1);
-  const int basis = int(a[kBasis].values[idx[kBasis]]);
-  ui_->cbb_wanzhengchengdu->setCurrentIndex(basis);
-  LayerGridModel* rock = rock_->model();
-  const SweptPile p = sweptPile(a, idx, lengths_);
-  rock->setCell(0, 1, WithPointSeparator(FormatFixed(p.lr, 10, 2)));
-  rock->setCell(0, 2, a[kWeather].inputTexts[idx[kWeather]]);
-  if (basis == 0) {
-    rock->setCell(0, 3, a[kClass].inputTexts[idx[kClass]]);
-  } else {
-    rock->setCell(0, 4, a[kKv].inputTexts[idx[kKv]]);
-  }
-  rock->setCell(0, 5, a[kFrk].inputTexts[idx[kFrk]]);
-  resetResults();
 }
 
 namespace {
@@ -541,37 +309,11 @@ double qukOf(const ResultRowView& v) { return v.result(kQsrk) + v.result(kQpk); 
 double raOf(const ResultRowView& v) { return qukOf(v) / 2; }
 QString whole(double x) { return FormatFixed(x, 10, 0); }
 
-std::pair<double, double> shownSizes(const ResultRowView& v) {
-  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
-  return {x.size1, x.size2};
-}
-
 QList<ResultColumn> resultColumns() {
-  auto sizeText = [](double x) { return WithPointSeparator(ShortestNumberText(x)); };
-  return {
-      {"桩编号", 70, true, true,
-       [](const ResultRowView& v) {
-         if (v.storedRows() < v.plannedRows()) return QString::number(v.row() + 1);
-         return PileNumber(v.row() + 1, v.storedRows());
-       }},
-      {"截面类型", 70, true, true, [](const ResultRowView& v) { return v.inputText(kKind); }},
-      {"d|a(mm)", 80, true, true, [sizeText](const ResultRowView& v) { return sizeText(shownSizes(v).first); },
-       [](const ResultRowView& v) { return shownSizes(v).first; }},
-      {"c|b(mm)", 70, true, true,
-       [sizeText](const ResultRowView& v) {
-         return v.value(kKind) == 0 ? QStringLiteral("-") : sizeText(shownSizes(v).second);
-       }},
-      {"Ra(kN)", 70, true, true, [](const ResultRowView& v) { return FormatByMode(raOf(v), v.mode(), 7); },
-       [](const ResultRowView& v) { return ModeValue(raOf(v), v.mode()); }},
-      {"lr(m)", 70, false, true,
-       [](const ResultRowView& v) { return WithPointSeparator(FormatFixed(v.result(kLr), 10, 2)); }},
-      {"frk(MPa)", 70, false, true, [](const ResultRowView& v) { return v.inputText(kFrk); }},
-      {"风化程度", 70, false, true, [](const ResultRowView& v) { return v.inputText(kWeather); }},
-      {"插值依据", 70, false, true, [](const ResultRowView& v) { return v.inputText(kBasis); }},
-      {"完整程度", 70, false, true,
-       [](const ResultRowView& v) { return v.value(kBasis) == 0 ? v.inputText(kClass) : v.inputText(kKv); }},
-      {"系数 C1", 70, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kC1), 10, 3); }},
-      {"系数 C2", 70, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kC2), 10, 3); }},
+  QList<ResultColumn> columns = SectionResultColumns(kSection, QStringLiteral("Ra(kN)"),
+                                                     [](const ResultRowView& v) { return raOf(v); });
+  columns << RockResultColumns(kRockAxes, QStringLiteral("lr(m)"), kLr, QStringLiteral("C"));
+  return columns << QList<ResultColumn>{
       {"Qsrk(kN)", 70, false, true, [](const ResultRowView& v) { return whole(v.result(kQsrk)); }},
       {"侧阻占比", 70, false, true,
        [](const ResultRowView& v) { return whole((1 - v.result(kQpk) / qukOf(v)) * 100) + QLatin1Char('%'); }},
@@ -622,21 +364,7 @@ void TKRV_FRM_GZZJ2::appendResultFileLine(QString& out, const ResultRowView& v, 
   };
   const int kind = int(v.value(kKind));
   const bool rect = kind >= 2;
-  QStringView first, second;
-  switch (kind) {
-    case 0: first = v.inputText(kD); break;
-    case 1: first = v.inputText(kD); second = v.inputText(kC); break;
-    case 2:
-      if (v.value(kB) >= v.value(kA)) {
-        first = v.inputText(kB);
-        second = v.inputText(kA);
-      } else {
-        first = v.inputText(kA);
-        second = v.inputText(kB);
-      }
-      break;
-    default: first = second = v.inputText(kS); break;
-  }
+  const auto [first, second] = SweptSizeTexts(v, kSection);
   out.append(u' ');
   appendCentre(out, PileNumber(position + 1, count), 8);
   appendSpaces(out, 2);

@@ -4,21 +4,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSignalBlocker>
-#include <QSlider>
-#include <QTableView>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
-#include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/sweep.h"
 #include "calc/local_foundation/stored_texts.h"
-#include "platform/guard.h"
 #include "ui_guangdong_window.h"
 
 using namespace korvane;
@@ -70,8 +63,10 @@ std::vector<LayerColumn> rockColumns() {
 QString general(double v) { return ShortestNumberText(v); }
 
 enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kBasis, kClass, kKv, kAxes };
-constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
 enum Result { kC1, kC2, kRa, kRpa, kSumRria, kLr, kResults };
+constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
+// No weathering; written rectangles show their longer side first.
+constexpr RockSweepAxes kRockAxes{kSection, kHr, kFrk, -1, kBasis, kClass, kKv, kAxes, kResults, 5, true};
 
 const QString kFileCode = QStringLiteral("(依据DBJ15-31-2016)");
 
@@ -79,7 +74,7 @@ QList<ResultColumn> resultColumns();
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
-  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_zhuanchongkong", "钻冲孔桩折减系数有错"}};
+  d.numericFields = {{"cbe_zhuanchongkong", "钻冲孔桩折减系数有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ15-31-2016)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -88,18 +83,8 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = QStringLiteral("嵌岩桩计算书") + kFileCode + QStringLiteral("_表格.txt");
   d.resultGridFile = QStringLiteral("嵌岩桩优化计算原始结果") + kFileCode + QStringLiteral("_表格.txt");
   d.filteredGridFile = QStringLiteral("嵌岩桩优化计算筛选结果") + kFileCode + QStringLiteral("_表格.txt");
-  d.options = {
-      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
-      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
-      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
-      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
-      {OptionRow::Sweep, "嵌岩深度 hr(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
-      {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
-      {OptionRow::Sweep, "自动插值依据", "1", "2", "1", "岩体完整程度1/岩体完整性指数2"},
-      {OptionRow::Sweep, "岩体完整程度", "1", "3", "1", "完整1/较完整2/较破碎3/破碎4/极破碎5"},
-      {OptionRow::Sweep, "岩体完整性指数", "0.40", "0.80", "0.10", "取值范围(0.00,1.00]"},
+  d.options = SocketOptionRows(QStringLiteral("嵌岩深度 hr(mm)"), QStringLiteral("岩石强度 frk(MPa)"))
+              << IntegrityOptionRows(false, QStringLiteral("0.40"), QStringLiteral("0.80")) << QList<OptionRow>{
       {OptionRow::Blank, "", "", "", "", ""},
       {OptionRow::Filter, "筛选 Ra(kN)", "12000", "14000", "", "输入0不起控制作用"},
   };
@@ -110,6 +95,7 @@ CalculatorDeclaration declaration() {
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra排序");
   d.filters = {{12, 4}};
   d.designSize = QSize(370, 800);
+  d.bookFontSize = 14;
   // The book and optimisation layers fill the tall window; the options grid
   // shows its thirteen rows whole.
   d.layerPlaces = {
@@ -124,7 +110,6 @@ CalculatorDeclaration declaration() {
       {"cbt_YHsave", QRect(188, 700, 84, 33)},         {"cbt_YHfanhui", QRect(278, 700, 84, 33)},
       {"lb_YHxingxi", QRect(8, 738, 354, 33)},         {"pb_YH_jingdu", QRect(8, 778, 354, 12)},
   };
-  d.precisionHiddenAfterBookRun = true;
   return d;
 }
 
@@ -134,36 +119,20 @@ TKRV_FRM_GDJC1::TKRV_FRM_GDJC1(QWidget* parent)
     : TKRV_FRM_GDJC1(std::make_unique<Ui::GuangdongMainLayer>(), new QWidget, parent) {}
 
 TKRV_FRM_GDJC1::TKRV_FRM_GDJC1(std::unique_ptr<Ui::GuangdongMainLayer> ui, QWidget* mainLayer, QWidget* parent)
-    : CalculatorWindow(
-          [&] {
-            ui->setupUi(mainLayer);
-            return declaration();
-          }(),
-          mainLayer, parent),
+    : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),
       ui_(std::move(ui)) {
-  ui_->cbe_tyzd->setCurrentIndex(-1);
-  ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
-  if (auto* zoom = findChild<QSlider*>(QStringLiteral("tcb_meoFontSize"))) zoom->setValue(14);
-  rock_ = new RockLayerGrid(ui_->StringGrid_QB2, rockColumns(), 9, this);
-  // Rows dropped by a smaller count keep their cells for a later larger one.
-  rock_->attachCountCombo(ui_->cbb_yanchengshu, 1);
-  const QStringList row = {"1", "1.00", "中风化", "较完整", "0.75", "25.00", "0.50", "0.04", "", "", "8400.00", "840.00"};
-  for (int c = 0; c < row.size(); ++c) rock_->model()->setCell(0, c, row[c]);
-  applyGridState();
-
-  on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_jmlxChange);
-  on(ui_->cbb_yanchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::inputChange);
+  // The clause line follows the strength basis before the family's handler runs.
   on(ui_->cbb_qiangduzhi, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_qiangduzhiChange);
-  on(ui_->cbb_wanzhengchengdu, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_modeChange);
-  on(ui_->cbb_chezhuxishu, &QComboBox::currentIndexChanged, &TKRV_FRM_GDJC1::cbb_chezhuxishuChange);
-  on(ui_->cbt_kuozhanbiaoge, &QPushButton::clicked, &TKRV_FRM_GDJC1::cbt_kuozhanbiaogeClick);
-  on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GDJC1::cbe_ddChange);
-  on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_GDJC1::cbe_tyzdChange);
   on(ui_->ckb_dixiashui, &QCheckBox::toggled, &TKRV_FRM_GDJC1::ckb_dixiashuiChange);
   on(ui_->cbe_zhuanchongkong, &QComboBox::currentTextChanged, &TKRV_FRM_GDJC1::cbe_zhuanchongkongChange);
   on(ui_->ckb_ruanzhiyan, &QCheckBox::toggled, &TKRV_FRM_GDJC1::inputChange);
-  on(rock_->model(), &LayerGridModel::edited, &TKRV_FRM_GDJC1::inputChange);
-  for (QLineEdit* e : {ui_->edt_ra, ui_->edt_percent, ui_->edt_Quk}) setTextColour(e, colours::kGreen);
+  // The enable rule holds after every grid state, also for the drilling factor.
+  RockLayerControls c = FormControls(ui_.get());
+  c.columns = rockColumns();
+  c.firstLayer = {"1", "1.00", "中风化", "较完整", "0.75", "25.00", "0.50", "0.04", "", "", "8400.00", "840.00"};
+  c.modeWarning = colours::kRed;
+  c.ruleWithEveryState = true;
+  setUpFamily(std::move(c));
   finishSetup();
 }
 
@@ -171,90 +140,17 @@ TKRV_FRM_GDJC1::~TKRV_FRM_GDJC1() = default;
 
 // ---- change handlers ----
 
-void TKRV_FRM_GDJC1::resetResults() { inputChangeReset({ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}); }
-
-void TKRV_FRM_GDJC1::inputChange() { resetResults(); }
-
-void TKRV_FRM_GDJC1::cbe_ddChange() {
-  resetResults();
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
-
-void TKRV_FRM_GDJC1::cbe_tyzdChange() {
-  resetResults();
-  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
-
-void TKRV_FRM_GDJC1::applyGridState() {
-  const bool frk = ui_->cbb_qiangduzhi->currentIndex() == 1;
-  const int mode = std::max(0, ui_->cbb_chezhuxishu->currentIndex());
-  const LayerGridState state{frk ? mode : -1, std::max(0, ui_->cbb_wanzhengchengdu->currentIndex()),
-                             ui_->cbt_kuozhanbiaoge->text() == QStringLiteral("折叠")};
-  rock_->applyState(state);
-  const bool automatic = frk && mode != 0;
-  ui_->lb_chezhuxishu->setEnabled(frk);
-  ui_->cbb_chezhuxishu->setEnabled(frk);
-  for (QWidget* w : std::initializer_list<QWidget*>{ui_->lb_wanzhengchengdu, ui_->cbb_wanzhengchengdu, ui_->ckb_dixiashui,
-                                                    ui_->ckb_ruanzhiyan}) {
-    w->setEnabled(automatic);
-  }
+void TKRV_FRM_GDJC1::applyOwnEnableRule(bool automatic) {
   const bool factor = automatic && ui_->ckb_dixiashui->isChecked();
   ui_->lb_zhuanchongkong->setEnabled(factor);
   ui_->cbe_zhuanchongkong->setEnabled(factor);
 }
 
-void TKRV_FRM_GDJC1::cbb_jmlxChange() {
-  const int kind = ui_->cbb_jmlx->currentIndex();
-  const bool rect = kind == 2;
-  ui_->lb_dd->setText(rect ? QStringLiteral("矩形长边尺寸    a (mm)") : QStringLiteral("桩  身   直   径    d (mm)"));
-  ui_->lb_tyzd->setText(rect ? QStringLiteral("矩形短边尺寸    b (mm)") : QStringLiteral("椭圆直段长度    c (mm)"));
-  ui_->lb_tyzd->setEnabled(kind != 0);
-  ui_->cbe_tyzd->setEnabled(kind != 0);
-  QStringList sizes;
-  for (int i = 0; i < (rect ? 11 : 12); ++i) sizes << QString::number(rect ? 1000 + 100 * i : 100 + 100 * i);
-  {
-    const QSignalBlocker quiet(ui_->cbe_tyzd);
-    ui_->cbe_tyzd->clear();
-    ui_->cbe_tyzd->addItems(sizes);
-    ui_->cbe_tyzd->setCurrentIndex(-1);
-  }
-  if (kind == 0) {
-    ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
-  } else {
-    ui_->cbe_tyzd->setCurrentIndex(rect ? 0 : 4);
-  }
-  resetResults();
-}
-
-// Only the strength basis rewrites the clause line.
+// The strength basis rewrites the clause line.
 void TKRV_FRM_GDJC1::cbb_qiangduzhiChange() {
   ui_->lb_guifan2->setText(ui_->cbb_qiangduzhi->currentIndex() == 1
                                ? QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4条")
                                : QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.5条"));
-  cbb_modeChange();
-}
-
-// Strength basis and interpolation basis: the message line stays as it is.
-void TKRV_FRM_GDJC1::cbb_modeChange() {
-  applyGridState();
-  resetResults();
-}
-
-void TKRV_FRM_GDJC1::cbb_chezhuxishuChange() {
-  applyGridState();
-  const bool automaticOnly = ui_->cbb_chezhuxishu->currentIndex() == 1;
-  setTextColour(ui_->lb_chezhuxishu, automaticOnly ? colours::kBlack : colours::kRed);
-  if (automaticOnly) {
-    showMessage(QString(), colours::kBlack);
-  } else {
-    showMessage(QStringLiteral("提示：指定的系数需自行确定其合理性"), colours::kFuchsia);
-  }
-  resetResults();
-}
-
-void TKRV_FRM_GDJC1::cbt_kuozhanbiaogeClick() {
-  if (!ToggleExpandButton(ui_->cbt_kuozhanbiaoge)) return;
-  applyGridState();
 }
 
 void TKRV_FRM_GDJC1::ckb_dixiashuiChange() {
@@ -292,7 +188,7 @@ void TKRV_FRM_GDJC1::calculate() {
   in.softRockExposed = ui_->ckb_ruanzhiyan->isChecked();
   // Read once: the check and the reduction use the same number.
   in.reduction = ReadInputNumber(ui_->cbe_zhuanchongkong->currentText()).value_or(-1);
-  LayerGridModel* rock = rock_->model();
+  LayerGridModel* rock = rockGrid()->model();
   const int n = std::max(0, ui_->cbb_yanchengshu->currentIndex()) + 1;
   for (int i = 0; i < n; ++i) {
     auto cell = [&](int c) { return rock->cell(i, c); };
@@ -414,38 +310,8 @@ BookEntry TKRV_FRM_GDJC1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 // ---- sweep ----
 
 std::vector<SweepAxis> TKRV_FRM_GDJC1::readSweepAxes() {
-  const SectionRows sections = sectionRows();
-  const std::vector<double> hv = depthRow(6, QStringLiteral("第1层岩石嵌岩深度<0"));
-  const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
-  const std::vector<double> fv = sizeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
-  const std::vector<int> bases = codeRow(8, 1, 2);
-  const std::vector<int> classes = codeRow(9, 1, 5);
-  const std::vector<double> kv = integrityIndexRow(10);
-
-  std::vector<SweepAxis> axes(kAxes);
-  FillSectionAxes(axes, sections, kSection);
-  for (double v : hv) {
-    axes[kHr].values.push_back(v);
-    axes[kHr].inputTexts << QString();
-  }
-  AddNumberAxis(axes[kFrk], fv, 2, 10);
-  for (int b : bases) {
-    axes[kBasis].values.push_back(b - 1);
-    axes[kBasis].inputTexts << QString::number(b);
-  }
-  for (int c : classes) {
-    axes[kClass].values.push_back(c - 1);
-    axes[kClass].inputTexts << QString::fromUtf16(kIntegrityClassNames[std::size_t(c - 1)]);
-  }
-  AddNumberAxis(axes[kKv], kv, 2, 10);
-  lengths_.build(axes, kSection, axes[kHr].values, inD, 10);
-  const double planned = sweepTree(&axes).count();
-  checkCombinationCount({planned > 9e18 ? std::numeric_limits<qint64>::max() : qint64(planned)});
-
-  // One rock layer, frk basis, the program's coefficients: these stay after the sweep.
-  ui_->cbb_yanchengshu->setCurrentIndex(0);
-  ui_->cbb_qiangduzhi->setCurrentIndex(1);
-  ui_->cbb_chezhuxishu->setCurrentIndex(1);
+  std::vector<SweepAxis> axes = rockAxes(readRockRows());
+  startRockSweep(axes);
   sweepInput_ = {};
   sweepInput_.layers.resize(1);
   sweepInput_.withTexts = false;
@@ -455,58 +321,18 @@ std::vector<SweepAxis> TKRV_FRM_GDJC1::readSweepAxes() {
   return axes;
 }
 
-SweepTree TKRV_FRM_GDJC1::sweepTree(const std::vector<SweepAxis>* axes) {
-  std::vector<SweepLoop> loops = SectionLoops(axes, kSection);
-  loops.insert(loops.end(), {{kHr},
-                              {kFrk},
-                              {kBasis, {}, true},
-                              {kClass, WhenValue(axes, kBasis, {0})},
-                              {kKv, WhenValue(axes, kBasis, {1})}});
-  return SweepTree(axes, std::move(loops));
-}
-
-qint64 TKRV_FRM_GDJC1::plannedCombinations() const {
-  const auto& a = sweepAxes();
-  if (a.size() != kAxes) return 0;
-  return qint64(sweepTree(&a).count());
-}
-
-void TKRV_FRM_GDJC1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  sweepTree(&sweepAxes()).visit(visit);
-}
-
-namespace {
-
-struct SweptPile {
-  PileSection section;
-  double first, second;  // long side first for a rectangle
-  double lr;             // m, as the cell's text gives it back
-};
-
-SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, const SocketLengthTable& lengths) {
-  const SweptSection x = LongerSideFirst(SweptSectionAt(a, idx, kSection));
-  const PileSection section = x.kind == kSweptCircle    ? PileSection::Circle
-                              : x.kind == kSweptEllipse ? PileSection::Ellipse
-                                                        : PileSection::Rectangle;
-  return {section, x.size1, x.size2, lengths.at(a, idx, kSection, kHr)};
-}
-
-}  // namespace
-
-int TKRV_FRM_GDJC1::resultCount() const { return kResults; }
-
 bool TKRV_FRM_GDJC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  const SweptPile p = sweptPile(a, idx, lengths_);
+  const auto p = sweptPile<PileSection>(idx);
   GuangdongInput& in = sweepInput_;
   in.section = p.section;
-  in.first = p.first;
-  in.second = p.second;
+  in.first = p.size1;
+  in.second = p.size2;
   in.basis = StrengthBasis::Frk;
   in.mode = CoefficientMode::Automatic;
   in.interpolation = InterpolationBasis(int(a[kBasis].values[idx[kBasis]]));
   GuangdongLayerInput& l = in.layers[0];
-  l.lr = p.lr;
+  l.lr = p.length;
   l.frk = a[kFrk].values[idx[kFrk]];
   if (in.interpolation == InterpolationBasis::IntegrityClass) {
     l.integrityClass = a[kClass].inputTexts[idx[kClass]];
@@ -521,31 +347,8 @@ bool TKRV_FRM_GDJC1::evaluate(const std::uint32_t* idx, double* results) {
   results[kRa] = r.ra;
   results[kRpa] = r.rpa;
   results[kSumRria] = r.layers[0].sumRria;
-  results[kLr] = p.lr;
+  results[kLr] = p.length;
   return true;
-}
-
-void TKRV_FRM_GDJC1::writeCombination(const std::uint32_t* idx) {
-  const auto& a = sweepAxes();
-  const int kind = int(a[kKind].values[idx[kKind]]);
-  ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
-  const SweptPile p = sweptPile(a, idx, lengths_);
-  // Both sides every time, the long one first.
-  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, true);
-  ui_->cbb_yanchengshu->setCurrentIndex(0);
-  ui_->cbb_qiangduzhi->setCurrentIndex(1);
-  ui_->cbb_chezhuxishu->setCurrentIndex(1);
-  const int basis = int(a[kBasis].values[idx[kBasis]]);
-  ui_->cbb_wanzhengchengdu->setCurrentIndex(basis);
-  LayerGridModel* rock = rock_->model();
-  rock->setCell(0, 1, WithPointSeparator(FormatFixed(p.lr, 10, 2)));
-  if (basis == 0) {
-    rock->setCell(0, 3, a[kClass].inputTexts[idx[kClass]]);
-  } else {
-    rock->setCell(0, 4, a[kKv].inputTexts[idx[kKv]]);
-  }
-  rock->setCell(0, 5, a[kFrk].inputTexts[idx[kFrk]]);
-  resetResults();
 }
 
 namespace {
@@ -553,33 +356,10 @@ namespace {
 QString whole(double x) { return FormatFixed(x, 10, 0); }
 
 QList<ResultColumn> resultColumns() {
-  auto sizeText = [](double x) { return WithPointSeparator(ShortestNumberText(x)); };
-  auto sizes = [](const ResultRowView& v) {
-    const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
-    return std::pair{x.size1, x.size2};
-  };
-  return {
-      {"桩编号", 70, true, true,
-       [](const ResultRowView& v) {
-         if (v.storedRows() < v.plannedRows()) return QString::number(v.row() + 1);
-         return PileNumber(v.row() + 1, v.storedRows());
-       }},
-      {"截面类型", 70, true, true, [](const ResultRowView& v) { return v.inputText(kKind); }},
-      {"d|a(mm)", 80, true, true, [=](const ResultRowView& v) { return sizeText(sizes(v).first); },
-       [=](const ResultRowView& v) { return sizes(v).first; }},
-      {"c|b(mm)", 70, true, true,
-       [=](const ResultRowView& v) { return v.value(kKind) == 0 ? QStringLiteral("-") : sizeText(sizes(v).second); }},
-      {"Ra(kN)", 70, true, true, [](const ResultRowView& v) { return FormatByMode(v.result(kRa), v.mode(), 7); },
-       [](const ResultRowView& v) { return ModeValue(v.result(kRa), v.mode()); }},
-      {"hr(m)", 70, false, true,
-       [](const ResultRowView& v) { return WithPointSeparator(FormatFixed(v.result(kLr), 10, 2)); }},
-      {"frk(MPa)", 70, false, true, [](const ResultRowView& v) { return v.inputText(kFrk); }},
-      {"风化程度", 70, false, false, [](const ResultRowView&) { return QStringLiteral("中风化"); }},
-      {"插值依据", 70, false, true, [](const ResultRowView& v) { return v.inputText(kBasis); }},
-      {"完整程度", 70, false, true,
-       [](const ResultRowView& v) { return v.value(kBasis) == 0 ? v.inputText(kClass) : v.inputText(kKv); }},
-      {"系数 c1", 70, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kC1), 10, 3); }},
-      {"系数 c2", 70, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kC2), 10, 3); }},
+  QList<ResultColumn> columns = SectionResultColumns(kSection, QStringLiteral("Ra(kN)"),
+                                                     [](const ResultRowView& v) { return v.result(kRa); });
+  columns << RockResultColumns(kRockAxes, QStringLiteral("hr(m)"), kLr, QStringLiteral("c"));
+  return columns << QList<ResultColumn>{
       {"Qsr(kN)", 70, false, true, [](const ResultRowView& v) { return whole(v.result(kSumRria)); }},
       {"侧阻占比", 70, false, true,
        [](const ResultRowView& v) { return whole((1 - v.result(kRpa) / v.result(kRa)) * 100) + QLatin1Char('%'); }},
@@ -635,17 +415,7 @@ void TKRV_FRM_GDJC1::appendResultFileLine(QString& out, const ResultRowView& v, 
   for (qint64 p = position + 1, k = 0; k < digits; ++k, p /= 10) pile[--at] = char16_t(u'0' + p % 10);
   const int kind = int(v.value(kKind));
   const bool rect = kind >= 2;
-  QStringView first, second;
-  if (kind <= 1) {
-    first = v.inputText(kD);
-    second = kind == 1 ? QStringView(v.inputText(kC)) : QStringView();
-  } else if (kind == 2) {
-    const bool aLong = v.value(kA) >= v.value(kB);
-    first = v.inputText(aLong ? kA : kB);
-    second = v.inputText(aLong ? kB : kA);
-  } else {
-    first = second = v.inputText(kS);
-  }
+  const auto [first, second] = SweptSizeTexts(v, kSection);
   const double ra = v.result(kRa), rpa = v.result(kRpa);
   const PrecisionMode mode = v.mode();
   const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;

@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "calc/common/calculator_window.h"
-#include "calc/common/rock_layer_grid.h"
-#include "calc/common/sweep_tree.h"
+#include "calc/common/rock_layer_window.h"
 #include "calc/local_foundation/guangdong.h"
 #include "calc/local_foundation/guangdong_book.h"
 
@@ -14,49 +12,33 @@ class GuangdongMainLayer;
 
 // Guangdong foundation code DBJ 15-31-2016: Ra of a pile socketed through one
 // to nine rock layers (clauses 10.2.4 and 10.2.5), with the optimisation sweep.
-class TKRV_FRM_GDJC1 : public korvane::CalculatorWindow {
+class TKRV_FRM_GDJC1 : public korvane::RockLayerWindow {
   Q_OBJECT
  public:
   explicit TKRV_FRM_GDJC1(QWidget* parent = nullptr);
   ~TKRV_FRM_GDJC1() override;
 
   Ui::GuangdongMainLayer* ui() const { return ui_.get(); }
-  korvane::RockLayerGrid* rockGrid() const { return rock_; }
 
-  void cbb_jmlxChange();
-  void cbe_ddChange();
-  void cbe_tyzdChange();
   void cbb_qiangduzhiChange();
-  void cbb_modeChange();  // interpolation basis; the grid state for the strength basis
-  void cbb_chezhuxishuChange();
-  void cbt_kuozhanbiaogeClick();
   void ckb_dixiashuiChange();
   void cbe_zhuanchongkongChange();
-  void inputChange();
 
  protected:
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   std::vector<korvane::SweepAxis> readSweepAxes() override;
-  int resultCount() const override;
-  qint64 plannedCombinations() const override;
-  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
-  void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
   TKRV_FRM_GDJC1(std::unique_ptr<Ui::GuangdongMainLayer> ui, QWidget* mainLayer, QWidget* parent);
-  void resetResults();
-  void applyGridState();
-  static korvane::SweepTree sweepTree(const std::vector<korvane::SweepAxis>* axes);
+  void applyOwnEnableRule(bool automatic) override;
 
   std::unique_ptr<Ui::GuangdongMainLayer> ui_;
-  korvane::RockLayerGrid* rock_ = nullptr;
   korvane::local::GuangdongBookInputs lastInputs_;
   korvane::local::GuangdongResult lastResult_;
   // Taken when a sweep starts.
   korvane::local::GuangdongInput sweepInput_;
-  korvane::SocketLengthTable lengths_;
 };

@@ -4,14 +4,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSignalBlocker>
-#include <QSlider>
 #include <QTableView>
 #include <cmath>
-#include <limits>
 
-#include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
@@ -19,7 +14,6 @@
 #include "calc/common/units.h"
 #include "calc/transport/file_line.h"
 #include "calc/transport/transport_texts.h"
-#include "platform/guard.h"
 #include "platform/scaled_layer.h"
 #include "ui_highway_window.h"
 
@@ -87,16 +81,16 @@ QString general(double v) { return ShortestNumberText(v); }
 // each kind, socket thickness, strength, weathering, basis, then the class or
 // the index by the basis; the overburden switch holds for the whole sweep.
 enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kFrk, kWeather, kBasis, kClass, kKv, kOverburden, kAxes };
-constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
 enum Result { kC1, kC2, kQsr, kQpr, kRsk, kThickness, kResults };
+constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
+constexpr RockSweepAxes kRockAxes{kSection, kHr, kFrk, kWeather, kBasis, kClass, kKv, kAxes, kResults};
 
 QList<ResultColumn> resultColumns();
 
 CalculatorDeclaration declaration() {
   const CodeFiles files = FilesOfCode(QStringLiteral("JTG3363-2019"));
   CalculatorDeclaration d;
-  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}};
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (JTG3363-2019)");
+    d.caption = QStringLiteral("嵌岩桩承载力计算 (JTG3363-2019)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
   d.storedBookTitle = kStoredBookTitle;
@@ -104,19 +98,8 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = files.tablePage;
   d.resultGridFile = files.resultGrid;
   d.filteredGridFile = files.filteredGrid;
-  d.options = {
-      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
-      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
-      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
-      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
-      {OptionRow::Sweep, "嵌岩厚度 h(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
-      {OptionRow::Sweep, "岩石强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
-      {OptionRow::Sweep, "岩层风化程度", "1", "2", "1", "微风化1/中风化2"},
-      {OptionRow::Sweep, "自动插值依据", "1", "2", "1", "岩体完整程度1/岩体完整性指数2"},
-      {OptionRow::Sweep, "岩体完整程度", "1", "3", "1", "完整1/较完整2/较破碎3/破碎4/极破碎5"},
-      {OptionRow::Sweep, "岩体完整性指数", "0.40", "0.80", "0.10", "取值范围(0.00,1.00]"},
+  d.options = SocketOptionRows(QStringLiteral("嵌岩厚度 h(mm)"), QStringLiteral("岩石强度 frk(MPa)"))
+              << IntegrityOptionRows(true, QStringLiteral("0.40"), QStringLiteral("0.80")) << QList<OptionRow>{
       {OptionRow::Switch, "覆盖层是否考虑", "0", "", "", "不考虑0/考虑1"},
       {OptionRow::Blank, "", "", "", "", ""},
       {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "输入0不起控制作用"},
@@ -130,6 +113,7 @@ CalculatorDeclaration declaration() {
   d.resultGridNoteWidth = 100;
   d.filteredGridNoteWidth = 100;
   d.designSize = QSize(380, 800);
+  d.bookFontSize = 14;
   d.layerPlaces = {
       {"meo_jisuanjieguo_Doc", QRect(8, 60, 364, 670)}, {"meo_jisuanjieguo_Xls", QRect(8, 60, 364, 670)},
       {"cbt_Exit", QRect(50, 742, 100, 32)},           {"cbt_Save", QRect(230, 742, 100, 32)},
@@ -141,7 +125,6 @@ CalculatorDeclaration declaration() {
       {"cbt_YHsave", QRect(192, 732, 70, 33)},         {"cbt_YHfanhui", QRect(272, 732, 70, 33)},
       {"lb_YHxingxi", QRect(10, 770, 360, 25)},        {"pb_YH_jingdu", QRect(28, 648, 280, 10)},
   };
-  d.precisionHiddenAfterBookRun = true;
   return d;
 }
 
@@ -151,90 +134,27 @@ TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(QWidget* parent)
     : TKRV_FRM_GQJC1(std::make_unique<Ui::HighwayMainLayer>(), new QWidget, parent) {}
 
 TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget* mainLayer, QWidget* parent)
-    : CalculatorWindow(
-          [&] {
-            ui->setupUi(mainLayer);
-            return declaration();
-          }(),
-          mainLayer, parent),
+    : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),
       ui_(std::move(ui)) {
-  ui_->cbe_tyzd->setCurrentIndex(-1);
-  ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
-  if (auto* zoom = findChild<QSlider*>(QStringLiteral("tcb_meoFontSize"))) zoom->setValue(14);
+  // The soil grid follows the rock grid's state; its count starts at none.
   soil_ = new RockLayerGrid(ui_->StringGrid_TC1, soilColumns(), 9, this);
-  rock_ = new RockLayerGrid(ui_->StringGrid_YC1, rockColumns(), 9, this);
   soil_->attachCountCombo(ui_->cbb_tuchengshu, 0);
-  rock_->attachCountCombo(ui_->cbb_yanchengshu, 1);
   const QStringList soilRow = {"1", "5.00", "200.00"};
   for (int c = 0; c < soilRow.size(); ++c) soil_->model()->setCell(0, c, soilRow[c]);
-  const QStringList rockRow = {"1", "1.00", "中风化", "较完整", "0.75", "25.00", "0.50", "0.04"};
-  for (int c = 0; c < rockRow.size(); ++c) rock_->model()->setCell(0, c, rockRow[c]);
-  applyGridState();
-
-  on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_GQJC1::cbb_jmlxChange);
+  RockLayerControls c = FormControls(ui_.get());
+  c.columns = rockColumns();
+  c.firstLayer = {"1", "1.00", "中风化", "较完整", "0.75", "25.00", "0.50", "0.04"};
+  c.followers = {soil_};
+  setUpFamily(std::move(c));
   on(ui_->cbb_tuchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GQJC1::cbb_tuchengshuChange);
-  on(ui_->cbb_yanchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GQJC1::cbb_yanchengshuChange);
-  on(ui_->cbb_chazhiyiju, &QComboBox::currentIndexChanged, &TKRV_FRM_GQJC1::cbb_chazhiyijuChange);
-  on(ui_->cbb_chezhuxishu, &QComboBox::currentIndexChanged, &TKRV_FRM_GQJC1::cbb_chezhuxishuChange);
-  on(ui_->cbt_kuozhanbiaoge, &QPushButton::clicked, &TKRV_FRM_GQJC1::cbt_kuozhanbiaogeClick);
-  on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_GQJC1::cbe_ddChange);
-  on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_GQJC1::cbe_tyzdChange);
   on(ui_->ckb_zhuankongzhuang, &QCheckBox::toggled, &TKRV_FRM_GQJC1::inputChange);
   on(soil_->model(), &LayerGridModel::edited, &TKRV_FRM_GQJC1::inputChange);
-  on(rock_->model(), &LayerGridModel::edited, &TKRV_FRM_GQJC1::inputChange);
-  for (QLineEdit* e : {ui_->edt_ra, ui_->edt_percent, ui_->edt_Quk}) setTextColour(e, colours::kGreen);
   finishSetup();
 }
 
 TKRV_FRM_GQJC1::~TKRV_FRM_GQJC1() = default;
 
 // ---- change handlers ----
-
-// The message line is left alone here: a hint of the mode stays until a calculation.
-void TKRV_FRM_GQJC1::resetResults() { inputChangeReset({ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}); }
-
-void TKRV_FRM_GQJC1::inputChange() { resetResults(); }
-
-void TKRV_FRM_GQJC1::cbe_ddChange() {
-  resetResults();
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
-
-void TKRV_FRM_GQJC1::cbe_tyzdChange() {
-  resetResults();
-  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
-
-void TKRV_FRM_GQJC1::applyGridState() {
-  const LayerGridState state{std::max(0, ui_->cbb_chezhuxishu->currentIndex()),
-                             std::max(0, ui_->cbb_chazhiyiju->currentIndex()),
-                             ui_->cbt_kuozhanbiaoge->text() == QStringLiteral("折叠")};
-  rock_->applyState(state);
-  soil_->applyState(state);
-}
-
-void TKRV_FRM_GQJC1::cbb_jmlxChange() {
-  const int kind = ui_->cbb_jmlx->currentIndex();
-  const bool rect = kind == 2;
-  ui_->lb_dd->setText(rect ? QStringLiteral("矩形长边尺寸    a (mm)") : QStringLiteral("桩  身   直   径    d (mm)"));
-  ui_->lb_tyzd->setText(rect ? QStringLiteral("矩形短边尺寸    b (mm)") : QStringLiteral("椭圆直段长度    c (mm)"));
-  ui_->lb_tyzd->setEnabled(kind != 0);
-  ui_->cbe_tyzd->setEnabled(kind != 0);
-  QStringList sizes;
-  for (int i = 0; i < (rect ? 11 : 12); ++i) sizes << QString::number(rect ? 1000 + 100 * i : 100 + 100 * i);
-  {
-    const QSignalBlocker quiet(ui_->cbe_tyzd);
-    ui_->cbe_tyzd->clear();
-    ui_->cbe_tyzd->addItems(sizes);
-    ui_->cbe_tyzd->setCurrentIndex(-1);
-  }
-  if (kind == 0) {
-    ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
-  } else {
-    ui_->cbe_tyzd->setCurrentIndex(rect ? 0 : 4);
-  }
-  resetResults();
-}
 
 void TKRV_FRM_GQJC1::cbb_tuchengshuChange() {
   const bool soil = ui_->cbb_tuchengshu->currentIndex() > 0;
@@ -244,35 +164,6 @@ void TKRV_FRM_GQJC1::cbb_tuchengshuChange() {
   // Without soil the rock grid takes the soil grid's place as well.
   platform::ScaledLayer::Place(ui_->StringGrid_YC1, soil ? QRect(8, 286, 352, 100) : QRect(8, 184, 352, 202));
   resetResults();
-}
-
-void TKRV_FRM_GQJC1::cbb_yanchengshuChange() { resetResults(); }
-
-void TKRV_FRM_GQJC1::cbb_chazhiyijuChange() {
-  applyGridState();
-  ui_->cbb_chazhiyiju->setEnabled(true);
-  resetResults();
-}
-
-void TKRV_FRM_GQJC1::cbb_chezhuxishuChange() {
-  const int mode = ui_->cbb_chezhuxishu->currentIndex();
-  applyGridState();
-  const bool automaticOnly = mode == 1;
-  for (QWidget* wdg : std::initializer_list<QWidget*>{ui_->lb_chazhiyiju, ui_->cbb_chazhiyiju, ui_->ckb_zhuankongzhuang}) {
-    wdg->setEnabled(mode != 0);
-  }
-  setTextColour(ui_->lb_chezhuxishu, automaticOnly ? colours::kBlack : colours::kFuchsia);
-  if (automaticOnly) {
-    showMessage(QString(), colours::kBlack);
-  } else {
-    showMessage(QStringLiteral("提示：指定的系数需自行确定其合理性"), colours::kFuchsia);
-  }
-  resetResults();
-}
-
-void TKRV_FRM_GQJC1::cbt_kuozhanbiaogeClick() {
-  if (!ToggleExpandButton(ui_->cbt_kuozhanbiaoge)) return;
-  applyGridState();
 }
 
 // ---- compute ----
@@ -285,7 +176,7 @@ void TKRV_FRM_GQJC1::calculate() {
   in.mode = CoefficientMode(std::clamp(ui_->cbb_chezhuxishu->currentIndex(), 0, 3));
   in.basis = IntegrityBasis(std::clamp(ui_->cbb_chazhiyiju->currentIndex(), 0, 1));
   in.bored = ui_->ckb_zhuankongzhuang->isChecked();
-  LayerGridModel* rock = rock_->model();
+  LayerGridModel* rock = rockGrid()->model();
   LayerGridModel* soil = soil_->model();
   const int m = std::max(0, ui_->cbb_yanchengshu->currentIndex()) + 1;
   const int n = std::max(0, ui_->cbb_tuchengshu->currentIndex());
@@ -388,53 +279,18 @@ BookEntry TKRV_FRM_GQJC1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 // ---- sweep ----
 
 std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
-  const SectionRows sections = sectionRows();
-  const std::vector<double> hv = depthRow(6, QStringLiteral("第1层岩石嵌岩深度<0"));
-  const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
-  const std::vector<double> fv = sizeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
-  const std::vector<int> weathering = codeRow(8, 1, 2);
-  const std::vector<int> bases = codeRow(9, 1, 2);
-  const std::vector<int> classes = codeRow(10, 1, 5);
-  const std::vector<double> kv = integrityIndexRow(11);
+  const RockRows rows = readRockRows();
   const int overburden = ReadWholeNumber(optionCell(12, 1));
   if (overburden != 0 && overburden != 1) failSweepRow(QStringLiteral("是否考虑覆盖层标记只能是0或1"));
-
-  std::vector<SweepAxis> axes(kAxes);
-  FillSectionAxes(axes, sections, kSection,
-                  {HighwaySectionName(Section::Circle, false), HighwaySectionName(Section::Ellipse, false),
-                   HighwaySectionName(Section::Rectangle, false), HighwaySectionName(Section::Rectangle, true)});
-  // Multiples stay numbers here: the thickness written depends on each pile's size.
-  for (double v : hv) {
-    axes[kHr].values.push_back(v);
-    axes[kHr].inputTexts << QString();
-  }
-  AddNumberAxis(axes[kFrk], fv, 2, 10);
-  for (int w : weathering) {
-    axes[kWeather].values.push_back(w - 1);
-    axes[kWeather].inputTexts << (w == 1 ? QStringLiteral("微风化") : QStringLiteral("中风化"));
-  }
-  for (int b : bases) {
-    axes[kBasis].values.push_back(b - 1);
-    axes[kBasis].inputTexts << QString::number(b);
-  }
-  for (int c : classes) {
-    axes[kClass].values.push_back(c - 1);
-    axes[kClass].inputTexts << QString::fromUtf16(kIntegrityClassNames[std::size_t(c - 1)]);
-  }
-  AddNumberAxis(axes[kKv], kv, 2, 10);
+  std::vector<SweepAxis> axes =
+      rockAxes(rows, {HighwaySectionName(Section::Circle, false), HighwaySectionName(Section::Ellipse, false),
+                      HighwaySectionName(Section::Rectangle, false), HighwaySectionName(Section::Rectangle, true)});
   axes[kOverburden].values.push_back(overburden);
   axes[kOverburden].inputTexts << QString::number(overburden);
-  lengths_.build(axes, kSection, axes[kHr].values, inD, 10);
   sweepOverburden_ = overburden == 1;
-  // The count is known before anything is built.
-  const double planned = sweepTree(&axes).count();
-  checkCombinationCount({planned > 9e18 ? std::numeric_limits<qint64>::max() : qint64(planned)});
-
-  // The soil of the main layer takes part or not; one rock layer with the
-  // program's coefficients. These stay after the sweep.
+  // The soil of the main layer takes part or not; it stays after the sweep.
+  startRockSweep(axes);
   ui_->cbb_tuchengshu->setCurrentIndex(overburden == 1 ? soilRows_ : 0);
-  ui_->cbb_yanchengshu->setCurrentIndex(0);
-  ui_->cbb_chezhuxishu->setCurrentIndex(1);
   sweepSoil_.clear();
   sweepSoilCells_.clear();
   const int n = ui_->cbb_tuchengshu->currentIndex();
@@ -449,52 +305,9 @@ std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
   return axes;
 }
 
-SweepTree TKRV_FRM_GQJC1::sweepTree(const std::vector<SweepAxis>* axes) {
-  // Each kind sweeps its own sizes; under each basis its class or its index.
-  std::vector<SweepLoop> loops = SectionLoops(axes, kSection);
-  loops.insert(loops.end(), {{kHr},
-                              {kFrk},
-                              {kWeather},
-                              {kBasis, {}, true},
-                              {kClass, WhenValue(axes, kBasis, {0})},
-                              {kKv, WhenValue(axes, kBasis, {1})}});
-  return SweepTree(axes, std::move(loops));
-}
-
-qint64 TKRV_FRM_GQJC1::plannedCombinations() const {
-  const auto& a = sweepAxes();
-  if (a.size() != kAxes) return 0;
-  return qint64(sweepTree(&a).count());
-}
-
-void TKRV_FRM_GQJC1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  sweepTree(&sweepAxes()).visit(visit);
-}
-
-namespace {
-
-struct SweptPile {
-  Section section;
-  double size1, size2;  // as written into the inputs
-  double thickness;     // m
-};
-
-// The thickness reaches the calculation as the cell's text, two decimals.
-SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx, const SocketLengthTable& lengths) {
-  const SweptSection x = SweptSectionAt(a, idx, kSection);
-  const Section section = x.kind == kSweptCircle    ? Section::Circle
-                          : x.kind == kSweptEllipse ? Section::Ellipse
-                                                    : Section::Rectangle;
-  return {section, x.size1, x.size2, lengths.at(a, idx, kSection, kHr)};
-}
-
-}  // namespace
-
-int TKRV_FRM_GQJC1::resultCount() const { return kResults; }
-
 bool TKRV_FRM_GQJC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  const SweptPile p = sweptPile(a, idx, lengths_);
+  const auto p = sweptPile<Section>(idx);
   // One input reused for every combination: only its figures change.
   HighwayInput& in = sweepInput_;
   if (in.rock.size() != 1) {
@@ -509,7 +322,7 @@ bool TKRV_FRM_GQJC1::evaluate(const std::uint32_t* idx, double* results) {
   in.size2 = p.size2;
   in.basis = IntegrityBasis(int(a[kBasis].values[idx[kBasis]]));
   in.bored = sweepBored_;
-  in.rock[0] = {p.thickness, a[kWeather].values[idx[kWeather]] == 1, int(a[kClass].values[idx[kClass]]),
+  in.rock[0] = {p.length, a[kWeather].values[idx[kWeather]] == 1, int(a[kClass].values[idx[kClass]]),
                 a[kKv].values[idx[kKv]], a[kFrk].values[idx[kFrk]], 0, 0};
   const HighwayOutcome out = ComputeHighway(in);
   if (!out.result) return false;
@@ -519,31 +332,14 @@ bool TKRV_FRM_GQJC1::evaluate(const std::uint32_t* idx, double* results) {
   results[kQsr] = r.sumRsia;
   results[kQpr] = r.rra;
   results[kRsk] = r.sumRsik;
-  results[kThickness] = p.thickness;
+  results[kThickness] = p.length;
   return true;
 }
 
+// The rock layer as the family writes it; the soil as the sweep took it.
 void TKRV_FRM_GQJC1::writeCombination(const std::uint32_t* idx) {
-  const auto& a = sweepAxes();
-  const int kind = int(a[kKind].values[idx[kKind]]);
-  ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
-  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, false);
-  ui_->cbb_yanchengshu->setCurrentIndex(0);
-  ui_->cbb_chezhuxishu->setCurrentIndex(1);
-  const int basis = int(a[kBasis].values[idx[kBasis]]);
-  ui_->cbb_chazhiyiju->setCurrentIndex(basis);
-  LayerGridModel* rock = rock_->model();
-  const SweptPile p = sweptPile(a, idx, lengths_);
-  rock->setCell(0, 1, WithPointSeparator(FormatFixed(p.thickness, 10, 2)));
-  rock->setCell(0, 2, a[kWeather].inputTexts[idx[kWeather]]);
-  if (basis == 0) {
-    rock->setCell(0, 3, a[kClass].inputTexts[idx[kClass]]);
-  } else {
-    rock->setCell(0, 4, a[kKv].inputTexts[idx[kKv]]);
-  }
-  rock->setCell(0, 5, a[kFrk].inputTexts[idx[kFrk]]);
-  ui_->cbb_tuchengshu->setCurrentIndex(a[kOverburden].values[0] == 1 ? soilRows_ : 0);
-  resetResults();
+  RockLayerWindow::writeCombination(idx);
+  ui_->cbb_tuchengshu->setCurrentIndex(sweepAxes()[kOverburden].values[0] == 1 ? soilRows_ : 0);
 }
 
 namespace {
@@ -566,37 +362,11 @@ double ra(const ResultRowView& v) { return figures(v).total; }
 QString whole(double x) { return FormatFixed(x, 10, 0); }
 double roundedPercent(double x) { return std::round(x); }
 
-std::pair<double, double> shownSizes(const ResultRowView& v) {
-  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
-  return {x.size1, x.size2};
-}
-
 QList<ResultColumn> resultColumns() {
-  auto sizeText = [](double x) { return WithPointSeparator(ShortestNumberText(x)); };
-  return {
-      {"桩编号", 70, true, true,
-       [](const ResultRowView& v) {
-         if (v.storedRows() < v.plannedRows()) return QString::number(v.row() + 1);
-         return PileNumber(v.row() + 1, v.storedRows());
-       }},
-      {"截面类型", 70, true, true, [](const ResultRowView& v) { return v.inputText(kKind); }},
-      {"d|a(mm)", 80, true, true, [sizeText](const ResultRowView& v) { return sizeText(shownSizes(v).first); },
-       [](const ResultRowView& v) { return shownSizes(v).first; }},
-      {"c|b(mm)", 70, true, true,
-       [sizeText](const ResultRowView& v) {
-         return v.value(kKind) == 0 ? QStringLiteral("-") : sizeText(shownSizes(v).second);
-       }},
-      {"Ra(kN)", 70, true, true, [](const ResultRowView& v) { return FormatByMode(ra(v), v.mode(), 7); },
-       [](const ResultRowView& v) { return ModeValue(ra(v), v.mode()); }},
-      {"hr(m)", 70, false, true,
-       [](const ResultRowView& v) { return WithPointSeparator(FormatFixed(v.result(kThickness), 10, 2)); }},
-      {"frk(MPa)", 70, false, true, [](const ResultRowView& v) { return v.inputText(kFrk); }},
-      {"风化程度", 70, false, true, [](const ResultRowView& v) { return v.inputText(kWeather); }},
-      {"插值依据", 70, false, true, [](const ResultRowView& v) { return v.inputText(kBasis); }},
-      {"完整程度", 70, false, true,
-       [](const ResultRowView& v) { return v.value(kBasis) == 0 ? v.inputText(kClass) : v.inputText(kKv); }},
-      {"系数 c1", 70, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kC1), 10, 3); }},
-      {"系数 c2", 70, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kC2), 10, 3); }},
+  QList<ResultColumn> columns =
+      SectionResultColumns(kSection, QStringLiteral("Ra(kN)"), [](const ResultRowView& v) { return ra(v); });
+  columns << RockResultColumns(kRockAxes, QStringLiteral("hr(m)"), kThickness, QStringLiteral("c"));
+  return columns << QList<ResultColumn>{
       {"Qsr(kN)", 70, false, true, [](const ResultRowView& v) { return whole(figures(v).qsr); }},
       {"侧阻占比", 70, false, true,
        [](const ResultRowView& v) {
@@ -644,16 +414,7 @@ void TKRV_FRM_GQJC1::appendResultFileLine(QString& out, const ResultRowView& v, 
   };
   const int kind = int(v.value(kKind));
   const bool rect = kind >= 2;
-  QStringView size1, size2;
-  switch (kind) {
-    case 0: size1 = v.inputText(kD); break;
-    case 1: size1 = v.inputText(kD), size2 = v.inputText(kC); break;
-    case 2:
-      size1 = v.inputText(kA), size2 = v.inputText(kB);
-      if (v.value(kB) >= v.value(kA)) std::swap(size1, size2);
-      break;
-    default: size1 = size2 = v.inputText(kS); break;
-  }
+  const auto [size1, size2] = SweptSizeTexts(v, kSection);
   // The thickness is written with a point whatever the locale says.
   const int hrSize = FormatFixedTo(buffers[0], v.result(kThickness), 10, 2);
   for (int i = 0; i < hrSize; ++i) {

@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "calc/common/calculator_window.h"
-#include "calc/common/rock_layer_grid.h"
-#include "calc/common/sweep_tree.h"
+#include "calc/common/rock_layer_window.h"
 #include "calc/transport/highway.h"
 #include "calc/transport/highway_book.h"
 
@@ -14,33 +12,21 @@ class HighwayMainLayer;
 
 // The highway code window: Ra of a rock-socketed pile after JTG 3363-2019
 // clause 6.3.7 from its rock and overburden soil layers.
-class TKRV_FRM_GQJC1 : public korvane::CalculatorWindow {
+class TKRV_FRM_GQJC1 : public korvane::RockLayerWindow {
   Q_OBJECT
  public:
   explicit TKRV_FRM_GQJC1(QWidget* parent = nullptr);
   ~TKRV_FRM_GQJC1() override;
 
   Ui::HighwayMainLayer* ui() const { return ui_.get(); }
-  korvane::RockLayerGrid* rockGrid() const { return rock_; }
   korvane::RockLayerGrid* soilGrid() const { return soil_; }
 
-  void cbb_jmlxChange();
   void cbb_tuchengshuChange();
-  void cbb_yanchengshuChange();
-  void cbb_chazhiyijuChange();
-  void cbb_chezhuxishuChange();
-  void cbt_kuozhanbiaogeClick();
-  void cbe_ddChange();
-  void cbe_tyzdChange();
-  void inputChange();  // grids' EditingDone, the bored-pile box
 
  protected:
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   std::vector<korvane::SweepAxis> readSweepAxes() override;
-  int resultCount() const override;
-  qint64 plannedCombinations() const override;
-  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
@@ -48,12 +34,8 @@ class TKRV_FRM_GQJC1 : public korvane::CalculatorWindow {
 
  private:
   TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget* mainLayer, QWidget* parent);
-  void resetResults();
-  void applyGridState();
-  static korvane::SweepTree sweepTree(const std::vector<korvane::SweepAxis>* axes);
 
   std::unique_ptr<Ui::HighwayMainLayer> ui_;
-  korvane::RockLayerGrid* rock_ = nullptr;
   korvane::RockLayerGrid* soil_ = nullptr;
   korvane::transport::HighwayBookInputs lastInputs_;
   korvane::transport::HighwayResult lastResult_;
@@ -66,5 +48,4 @@ class TKRV_FRM_GQJC1 : public korvane::CalculatorWindow {
   QList<QStringList> sweepSoilCells_;
   QString sweepSoilCountText_;
   korvane::transport::HighwayInput sweepInput_;
-  korvane::SocketLengthTable lengths_;
 };

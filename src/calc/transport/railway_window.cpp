@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <cmath>
 #include <limits>
 
@@ -14,7 +13,6 @@
 #include "calc/common/units.h"
 #include "calc/transport/socket_depth_text.h"
 #include "calc/transport/transport_texts.h"
-#include "platform/guard.h"
 #include "ui_railway_window.h"
 
 using namespace korvane;
@@ -25,8 +23,10 @@ namespace {
 // Section kind (code − 1: circle, ellipse, rectangle, square), the sizes of
 // each kind, depth, strength, process and condition.
 enum Axis { kKind, kD, kC, kA, kB, kS, kHr, kR, kProcess, kCond, kAxes };
-constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
 enum Result { kC1, kC2, kPp, kPs, kResults };
+constexpr SectionAxes kSection{kKind, kD, kC, kA, kB, kS};
+// No rock-layer grid: the family gives the section, the sweep's plumbing and its first columns.
+constexpr RockSweepAxes kRockAxes{.section = kSection, .count = kAxes, .results = kResults};
 
 // The kind, its own sizes, then depth, strength, process and condition. A
 // driven pile has two conditions and no socket: it runs at the first depth
@@ -59,15 +59,8 @@ SweepTree RailwayTree(const std::vector<SweepAxis>* axes) {
 int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
 bool driven(const ResultRowView& v) { return v.value(kProcess) == 0; }
 
-// The sizes as the compute leaves them: a rectangle's longer side first.
-std::pair<double, double> sizes(const ResultRowView& v) {
-  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
-  return {x.size1, x.size2};
-}
-QString sizeText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
 
 double pOf(const ResultRowView& v) { return v.result(kPp) + v.result(kPs); }
-QString pText(const ResultRowView& v) { return FormatByMode(pOf(v), v.mode(), 7); }
 // The tip share as the share edit shows it: rounded, or cut in tens and hundreds.
 QString percentEditText(double share, PrecisionMode mode) {
   if (mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds) return FormatFixed(std::trunc(share), 7, 0);
@@ -98,8 +91,9 @@ QString coefficient(const ResultRowView& v, int result, bool forDriven) {
 CalculatorDeclaration declaration() {
   const CodeFiles files = FilesOfCode(QStringLiteral("TB10093-2017"));
   CalculatorDeclaration d;
-  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
+  d.numericFields = {{"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (TB10093-2017)");
+  d.bookFontSize = 14;
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
   d.storedBookTitle = kStoredBookTitle;
@@ -107,34 +101,21 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = files.tablePage;
   d.resultGridFile = files.resultGrid;
   d.filteredGridFile = files.filteredGrid;
-  d.options = {
-      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
-      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
-      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
-      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
-      {OptionRow::Sweep, "嵌岩深度 h(mm)", "1.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
-      {OptionRow::Sweep, "岩石强度 R(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
+  d.options = SocketOptionRows(QStringLiteral("嵌岩深度 h(mm)"), QStringLiteral("岩石强度 R(MPa)")) << QList<OptionRow>{
       {OptionRow::Sweep, "成桩工艺", "1", "2", "1", "打入桩、震动下沉桩1/钻(挖)孔灌注桩、管柱2"},
       {OptionRow::Sweep, "岩层层开裂(破碎)情况", "1", "2", "1", "匀质无裂缝1/严重裂缝2，清底良好1/一般2/较差3"},
       {OptionRow::Blank, "", "", "", "", ""},
       {OptionRow::Filter, "筛选 [P](kN)", "10000", "11000", "", "输入0不起控制作用"},
   };
-  d.columns = {
-      {"桩编号", 70, true, true,
-       [](const ResultRowView& v) {
-         // Plain running numbers until the sweep has run out its loops.
-         if (v.storedRows() < v.plannedRows()) return QString::number(v.row() + 1);
-         return PileNumber(v.row() + 1, v.storedRows());
-       }},
-      {"截面类型", 70, true, true,
-       [](const ResultRowView& v) { return RailwaySectionName(kindOf(v) == kSweptCircle ? Section::Circle : kindOf(v) == kSweptEllipse ? Section::Ellipse : Section::Rectangle, kindOf(v) == kSweptSquare); }},
-      {"d|a(mm)", 80, true, true, [](const ResultRowView& v) { return sizeText(sizes(v).first); },
-       [](const ResultRowView& v) { return sizes(v).first; }},
-      {"c|b(mm)", 70, true, true,
-       [](const ResultRowView& v) { return kindOf(v) == kSweptCircle ? QStringLiteral("-") : sizeText(sizes(v).second); }},
-      {"[P](kN)", 70, true, true, pText, [](const ResultRowView& v) { return ModeValue(pOf(v), v.mode()); }},
+  d.columns = SectionResultColumns(
+      kSection, QStringLiteral("[P](kN)"), [](const ResultRowView& v) { return pOf(v); },
+      [](const ResultRowView& v) {
+        return RailwaySectionName(kindOf(v) == kSweptCircle    ? Section::Circle
+                                  : kindOf(v) == kSweptEllipse ? Section::Ellipse
+                                                               : Section::Rectangle,
+                                  kindOf(v) == kSweptSquare);
+      });
+  d.columns << QList<ResultColumn>{
       {"hr(mm)", 70, false, true, hrCellText},
       {"R(MPa)", 70, false, true, [](const ResultRowView& v) { return v.inputText(kR); }},
       {"成桩工艺", 70, false, true,
@@ -174,7 +155,6 @@ CalculatorDeclaration declaration() {
       {"cbt_YHfanhui", QRect(284, 612, 88, 36)},       {"lb_YHxingxi", QRect(8, 656, 364, 32)},
       {"pb_YH_jingdu", QRect(20, 690, 340, 8)},
   };
-  d.precisionHiddenAfterBookRun = true;
   return d;
 }
 
@@ -186,24 +166,13 @@ TKRV_FRM_TQJC1::TKRV_FRM_TQJC1(QWidget* parent)
     : TKRV_FRM_TQJC1(std::make_unique<Ui::RailwayMainLayer>(), new QWidget, parent) {}
 
 TKRV_FRM_TQJC1::TKRV_FRM_TQJC1(std::unique_ptr<Ui::RailwayMainLayer> ui, QWidget* mainLayer, QWidget* parent)
-    : CalculatorWindow(
-          [&] {
-            ui->setupUi(mainLayer);
-            return declaration();
-          }(),
-          mainLayer, parent),
+    : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),
       ui_(std::move(ui)) {
-  ui_->cbe_tyzd->setCurrentIndex(-1);
-  ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
-  if (auto* zoom = findChild<QSlider*>(QStringLiteral("tcb_meoFontSize"))) zoom->setValue(14);
-  on(ui_->cbb_jmlx, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::cbb_jmlxChange);
+  setUpFamily(FormControls(ui_.get()));
   on(ui_->cbb_czgy, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::cbb_czgyChange);
   on(ui_->cbb_ysjqdqk, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::inputChange);
   on(ui_->cbe_hr, &QComboBox::currentTextChanged, &TKRV_FRM_TQJC1::inputChange);
-  on(ui_->cbe_dd, &QComboBox::currentTextChanged, &TKRV_FRM_TQJC1::cbe_ddChange);
-  on(ui_->cbe_tyzd, &QComboBox::currentTextChanged, &TKRV_FRM_TQJC1::cbe_tyzdChange);
   on(ui_->edt_frk, &QLineEdit::textChanged, &TKRV_FRM_TQJC1::edt_frkChange);
-  for (QLineEdit* e : {ui_->edt_ra, ui_->edt_Pr, ui_->edt_percent}) setTextColour(e, colours::kGreen);
   finishSetup();
 }
 
@@ -211,46 +180,13 @@ TKRV_FRM_TQJC1::~TKRV_FRM_TQJC1() = default;
 
 // ---- change handlers ----
 
-void TKRV_FRM_TQJC1::resetResults() { inputChangeReset({ui_->edt_Pr, ui_->edt_ra, ui_->edt_percent}); }
-
-void TKRV_FRM_TQJC1::inputChange() { resetResults(); }
-
-void TKRV_FRM_TQJC1::cbe_ddChange() {
-  resetResults();
-  fieldCheck(ui_->cbe_dd, false, QStringLiteral("桩身直径数据有错"));
-}
-
-void TKRV_FRM_TQJC1::cbe_tyzdChange() {
-  resetResults();
-  fieldCheck(ui_->cbe_tyzd, true, QStringLiteral("椭圆直段长度数据有错"));
-}
-
 void TKRV_FRM_TQJC1::edt_frkChange() {
   resetResults();
   fieldCheck(ui_->edt_frk, true, QStringLiteral("岩石单轴抗压强度值有错"));
 }
 
-void TKRV_FRM_TQJC1::cbb_jmlxChange() {
-  const int kind = ui_->cbb_jmlx->currentIndex();
-  const bool rect = kind == 2;
-  ui_->lb_dd->setText(rect ? QStringLiteral("矩形长边尺寸    a (mm)") : QStringLiteral("桩  身   直   径    d (mm)"));
-  ui_->lb_tyzd->setText(rect ? QStringLiteral("矩形短边尺寸    b (mm)") : QStringLiteral("椭圆直段长度    c (mm)"));
-  ui_->lb_tyzd->setEnabled(kind != 0);
-  ui_->cbe_tyzd->setEnabled(kind != 0);
-  QStringList sizes;
-  for (int i = 0; i < (rect ? 11 : 12); ++i) sizes << QString::number(rect ? 1000 + 100 * i : 100 + 100 * i);
-  {
-    // The lists are refilled quietly; the selection below runs the handler once.
-    const QSignalBlocker quiet(ui_->cbe_tyzd);
-    ui_->cbe_tyzd->clear();
-    ui_->cbe_tyzd->addItems(sizes);
-    ui_->cbe_tyzd->setCurrentIndex(-1);
-  }
-  if (kind == 0) {
-    ui_->cbe_tyzd->setEditText(QStringLiteral("0"));
-  } else {
-    ui_->cbe_tyzd->setCurrentIndex(rect ? 0 : 4);
-  }
+// The depth list follows the kind: a rectangle's multiples are of b.
+void TKRV_FRM_TQJC1::sectionKindChanged(bool rect) {
   QStringList depths;
   for (const QString& k : kDepthItems) depths << k + (rect ? QLatin1Char('b') : QLatin1Char('d'));
   depths << "1000" << "1500" << "2000" << "2500" << "3000";
@@ -261,7 +197,6 @@ void TKRV_FRM_TQJC1::cbb_jmlxChange() {
     ui_->cbe_hr->setCurrentIndex(-1);
   }
   ui_->cbe_hr->setCurrentIndex(0);
-  resetResults();
 }
 
 void TKRV_FRM_TQJC1::cbb_czgyChange() {
@@ -332,8 +267,6 @@ BookEntry TKRV_FRM_TQJC1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 
 // ---- sweep ----
 
-int TKRV_FRM_TQJC1::resultCount() const { return kResults; }
-
 std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
   const SectionRows sections = sectionRows();
   const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
@@ -367,16 +300,7 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
   return axes;
 }
 
-qint64 TKRV_FRM_TQJC1::plannedCombinations() const {
-  const auto& a = sweepAxes();
-  if (a.size() != kAxes) return 0;
-  return qint64(RailwayTree(&a).count());
-}
-
-void TKRV_FRM_TQJC1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  const auto& a = sweepAxes();
-  RailwayTree(&a).visit(visit);
-}
+SweepTree TKRV_FRM_TQJC1::sweepTree(const std::vector<SweepAxis>* axes) const { return RailwayTree(axes); }
 
 bool TKRV_FRM_TQJC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
@@ -401,8 +325,7 @@ bool TKRV_FRM_TQJC1::evaluate(const std::uint32_t* idx, double* results) {
 void TKRV_FRM_TQJC1::writeCombination(const std::uint32_t* idx) {
   const auto& a = sweepAxes();
   const int kind = int(a[kKind].values[idx[kKind]]);
-  ui_->cbb_jmlx->setCurrentIndex(std::min(kind, 2));
-  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, false);
+  writeSection(idx);
   QString hr = a[kHr].inputTexts[idx[kHr]];
   if (kind >= kSweptRectangle && hr.endsWith(QLatin1Char('d'))) {
     hr.chop(1);
@@ -443,16 +366,7 @@ void TKRV_FRM_TQJC1::appendResultFileLine(QString& out, const ResultRowView& v, 
   const int kind = kindOf(v);
   const bool isDriven = driven(v);
   const RailwayProcess process = RailwayProcess(int(v.value(kProcess)));
-  QStringView size1, size2;
-  switch (kind) {
-    case kSweptCircle: size1 = v.inputText(kD); break;
-    case kSweptEllipse: size1 = v.inputText(kD), size2 = v.inputText(kC); break;
-    case kSweptRectangle:
-      size1 = v.inputText(kA), size2 = v.inputText(kB);
-      if (v.value(kB) >= v.value(kA)) std::swap(size1, size2);
-      break;
-    default: size1 = size2 = v.inputText(kS); break;
-  }
+  const auto [size1, size2] = SweptSizeTexts(v, kSection);
   QStringView hr = isDriven ? QStringView(u"0") : QStringView(v.inputText(kHr));
   if (!isDriven && kind >= kSweptRectangle && hr.endsWith(u'd')) {
     std::copy(hr.utf16(), hr.utf16() + hr.size() - 1, buffers[7]);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "calc/common/calculator_window.h"
+#include "calc/common/rock_layer_window.h"
 #include "calc/transport/railway.h"
 #include "calc/transport/railway_book.h"
 
@@ -12,7 +12,7 @@ class RailwayMainLayer;
 
 // The railway code window: [P] of a pile bearing on or socketed into rock
 // after TB 10093-2017 6.2.2.
-class TKRV_FRM_TQJC1 : public korvane::CalculatorWindow {
+class TKRV_FRM_TQJC1 : public korvane::RockLayerWindow {
   Q_OBJECT
  public:
   explicit TKRV_FRM_TQJC1(QWidget* parent = nullptr);
@@ -24,20 +24,15 @@ class TKRV_FRM_TQJC1 : public korvane::CalculatorWindow {
   double lastC2() const { return last_.c2; }
   double lastPs() const { return last_.ps; }
 
-  void cbb_jmlxChange();
   void cbb_czgyChange();
-  void inputChange();  // cbb_ysjqdqkChange, cbe_hrChange
-  void cbe_ddChange();
-  void cbe_tyzdChange();
   void edt_frkChange();
 
  protected:
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   std::vector<korvane::SweepAxis> readSweepAxes() override;
-  int resultCount() const override;
-  qint64 plannedCombinations() const override;
-  void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
+  korvane::SweepTree sweepTree(const std::vector<korvane::SweepAxis>* axes) const override;
+  void sectionKindChanged(bool rectangle) override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
   void rowTakenOver() override;
@@ -46,7 +41,6 @@ class TKRV_FRM_TQJC1 : public korvane::CalculatorWindow {
 
  private:
   TKRV_FRM_TQJC1(std::unique_ptr<Ui::RailwayMainLayer> ui, QWidget* mainLayer, QWidget* parent);
-  void resetResults();
 
   std::unique_ptr<Ui::RailwayMainLayer> ui_;
   korvane::transport::RailwayBookInputs lastInputs_;
