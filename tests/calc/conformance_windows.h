@@ -122,7 +122,7 @@ inline const QList<Window>& Windows() {
       {"CQJC1", Open<TKRV_FRM_CQJC1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
       {"CQJC1 rectangle", Open<TKRV_FRM_CQJC1>({"rdb_fuk", "cbb_jmlx=2"}), {"cbe_hr", "edt_fuk", "cbe_tyzd"}},
       {"GZJC1", Open<TKRV_FRM_GZJC1>(), {"cbe_dd", "cbe_hr", "edt_frk"}},
-      {"GDJC1", Open<TKRV_FRM_GDJC1>(), {"cbe_dd"}, {{"StringGrid_QB2", {1, 5}}}, {1, 6, layerDepth}},
+      {"GDJC1", Open<TKRV_FRM_GDJC1>(), {"cbe_dd", "cbe_zhuanchongkong"}, {{"StringGrid_QB2", {1, 5}}}, {1, 6, layerDepth}},
       {"GDJC1 rectangle", Open<TKRV_FRM_GDJC1>({"cbb_jmlx=2"}), {"cbe_dd", "cbe_tyzd"}},
       {"GZZJ1", Open<TKRV_FRM_GZZJ1>(), {"cbe_dd", "cbe_hr", "edt_frk", "cbe_yswzcd"}, {}, {1, 6, depth, "cbe_hr", 11}},
       {"GZZJ1 rectangle", Open<TKRV_FRM_GZZJ1>({"cbb_jmlx=2"}), {"cbe_dd", "cbe_tyzd", "cbe_hr"}},

@@ -123,7 +123,10 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
         }
         if (in.withTexts) lo.remark = lo.rockClass + QLatin1Char(',') + integrity;
         // A factor of 0 would zero every coefficient: refused like one above 1.
-        if (!(in.reduction > 0) || in.reduction > 1) return failLayer(QStringLiteral("钻冲孔桩折减系数有错"));
+        if (!(in.reduction > 0) || in.reduction > 1) {
+          return GuangdongOutcome{std::nullopt, GuangdongFailure{GuangdongField::Reduction,
+                                                                 QStringLiteral("钻冲孔桩折减系数有错"), r.layers}};
+        }
         say(QString(), MessageColour::Black);
         double c1 = pair->c1, c2 = pair->c2;
         if (in.drilled) {

@@ -85,7 +85,7 @@ struct GuangdongResult {
   MessageState message;
 };
 
-enum class GuangdongField { First, Second, None };
+enum class GuangdongField { First, Second, Reduction, None };
 
 struct GuangdongFailure {
   GuangdongField field;

@@ -162,9 +162,9 @@ void TKRV_FRM_GDJC1::cbe_zhuanchongkongChange() {
   // The same reader as the calculation's, so that both agree on every text.
   const QString text = ui_->cbe_zhuanchongkong->currentText();
   const std::optional<double> factor = ReadInputNumber(text);
-  if (!factor) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(text));
-  if (!(*factor > 0) || *factor > 1) {
+  if (!factor || !(*factor > 0) || *factor > 1) {
     showMessage(QStringLiteral("钻冲孔桩折减系数有错"), colours::kRed);
+    setTextColour(ui_->cbe_zhuanchongkong, colours::kRed);
     return;
   }
   showMessage(QString(), colours::kBlack);
@@ -241,10 +241,13 @@ void TKRV_FRM_GDJC1::calculate() {
     const auto& done = out.failure->layersDone;
     for (std::size_t i = 0; i < done.size(); ++i) writeLayer(int(i), done[i]);
     if (out.failure->field != GuangdongField::First) setTextColour(ui_->cbe_dd, colours::kBlack);
-    if (out.failure->field == GuangdongField::None) setTextColour(ui_->cbe_tyzd, colours::kBlack);
-    QWidget* field = out.failure->field == GuangdongField::First    ? static_cast<QWidget*>(ui_->cbe_dd)
-                     : out.failure->field == GuangdongField::Second ? static_cast<QWidget*>(ui_->cbe_tyzd)
-                                                                    : nullptr;
+    if (out.failure->field == GuangdongField::None || out.failure->field == GuangdongField::Reduction) {
+      setTextColour(ui_->cbe_tyzd, colours::kBlack);
+    }
+    QWidget* field = out.failure->field == GuangdongField::First       ? static_cast<QWidget*>(ui_->cbe_dd)
+                     : out.failure->field == GuangdongField::Second    ? static_cast<QWidget*>(ui_->cbe_tyzd)
+                     : out.failure->field == GuangdongField::Reduction ? static_cast<QWidget*>(ui_->cbe_zhuanchongkong)
+                                                                       : nullptr;
     failField(field, out.failure->message);
   }
   const GuangdongResult& r = *out.result;

@@ -80,9 +80,10 @@ TEST_F(GuangdongWindow, GivenValuesBasisAndLayerCount) {
 
 // A factor of 0 would zero every coefficient: refused like one above 1.
 TEST_F(GuangdongWindow, ReductionFactorChecks) {
-  for (const char* text : {"0", "1.2", "-0.1"}) {
+  for (const char* text : {"0", "1.2", "-0.1", "abc"}) {
     ui()->cbe_zhuanchongkong->setCurrentText(text);
     EXPECT_EQ(message(), QStringLiteral("钻冲孔桩折减系数有错")) << text;
+    EXPECT_EQ(colour(ui()->cbe_zhuanchongkong), colours::kRed) << text;
     click("cbt_compute");
     EXPECT_TRUE(ui()->edt_ra->text().isEmpty()) << text;
     EXPECT_EQ(message(), QStringLiteral("钻冲孔桩折减系数有错")) << text;
