@@ -404,6 +404,8 @@ void FrictionWindow::calculate() {
     const QString text = combo ? combo->currentText() : static_cast<QLineEdit*>(field)->text();
     if (!ReadInputNumber(text)) failField(field, QString::fromUtf8(message));
   }
+  // The water level counts only when it is switched on; then it must be a number.
+  if (in.water && !ReadInputNumber(in.ew)) failField(ui_->cbe_Dixiashuiwei, QStringLiteral("地下水位有错"));
   const FrictionResult& r = out.result;
   if (r.swapped) {
     const QSignalBlocker a(ui_->cbe_dd), b(ui_->cbe_tyzd);

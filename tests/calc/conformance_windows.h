@@ -108,6 +108,7 @@ inline const QList<Window>& Windows() {
        {0, 1, depth, "cbe_hr"}},
       {"CQZB1", Open<TKRV_FRM_CQZB1>(), {"cbe_dd", "cbe_hr", "edt_frk", "cbe_czgyxs"}, {}, {1, 6, depth, "cbe_hr", 12}},
       // A first size far beyond the second is refused by the c/d (b/a) limit on the second.
+      {"CQZB1 craft", Open<TKRV_FRM_CQZB1>({"cbb_czgy=2"}), {"edt_kesaitzxs"}},
       {"CQZB1 ellipse", Open<TKRV_FRM_CQZB1>({"cbb_jmlx=1", "rdb_jingyanxishufa", "ckb_djtjxs"}),
        {"cbe_tyzd", "cbe_hr", "edt_frk", "cbe_czgyxs", "edt_djtjxs"}},
       {"CQZB1 rectangle", Open<TKRV_FRM_CQZB1>({"cbb_jmlx=2", "rdb_fuk"}), {"cbe_hr", "edt_fuk", "cbe_czgyxs", "cbe_tyzd"}},
@@ -134,11 +135,16 @@ inline const QList<Window>& Windows() {
       // The friction windows' sweeps are worked on their signed load rows.
       {"FMZL1", Open<TKRV_FRM_FMZL1>(), {"cbe_dd", "cbe_Junbuhezai", "edt_Dimianbiaogao", "edt_Zhuangdingbiaogao"}, {}, {6}},
       {"FMZL1 rectangle", Open<TKRV_FRM_FMZL1>({"cbb_jmlx=2"}), {"cbe_dd", "cbe_tyzd"}},
+      {"FMZL1 water", Open<TKRV_FRM_FMZL1>({"ckb_Dixiashuiwei"}), {"cbe_Dixiashuiwei"}},
       {"FMZL2", Open<TKRV_FRM_FMZL2>(), {"cbe_dd", "cbe_Junbuhezai", "edt_Dimianbiaogao", "edt_Zhuangdingbiaogao"}, {}, {6}},
       {"FMZL2 ellipse", Open<TKRV_FRM_FMZL2>({"cbb_jmlx=1"}), {"cbe_dd", "cbe_tyzd"}},
+      {"FMZL2 water ratio", Open<TKRV_FRM_FMZL2>({"ckb_Dixiashuiwei", "ckb_zhongxingdianshendubi"}),
+       {"cbe_Dixiashuiwei", "cbe_zhongxingdianshendubi"}},
       {"FMZL3", Open<TKRV_FRM_FMZL3>(),
        {"cbe_dd", "cbe_Junbuhezai", "edt_Dimianbiaogao", "edt_Zhuangdingbiaogao", "cbe_sax", "cbe_say"}, {}, {4}},
       {"FMZL3 rectangle", Open<TKRV_FRM_FMZL3>({"cbb_jmlx=2"}), {"cbe_dd", "cbe_tyzd"}},
+      {"FMZL3 water ratio", Open<TKRV_FRM_FMZL3>({"ckb_Dixiashuiwei", "ckb_zhongxingdianshendubi"}),
+       {"cbe_Dixiashuiwei", "cbe_zhongxingdianshendubi"}},
   };
   return windows;
 }

@@ -181,7 +181,7 @@ const QStringList kHeaders = {"桩编号",   "截面类型", "d|a(mm)", "c|b(mm)
 
 CalculatorDeclaration declaration(bool research) {
   CalculatorDeclaration d;
-  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"cbe_czgyxs", "成桩工艺系数值有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"edt_fuk", "桩端地基极限承载力值有错"}, {"edt_djtjxs", "地基条件系数有错"}};
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"cbe_czgyxs", "成桩工艺系数值有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"edt_fuk", "桩端地基极限承载力值有错"}, {"edt_djtjxs", "地基条件系数有错"}, {"edt_kesaitzxs", "综合系数的调整系数值有错"}};
   d.caption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
