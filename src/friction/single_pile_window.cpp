@@ -396,16 +396,11 @@ void FrictionWindow::calculate() {
   if (failure && failure->field == Field::C) failField(ui_->cbe_tyzd, failure->message);
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
   // A load or level that cannot be read is never computed as 0.
-  const std::pair<QWidget*, const char*> numbers[] = {{ui_->cbe_Junbuhezai, "地面大面积荷载p有错"},
-                                                      {ui_->edt_Dimianbiaogao, "地面标高有错"},
-                                                      {ui_->edt_Zhuangdingbiaogao, "桩顶标高有错"}};
-  for (const auto& [field, message] : numbers) {
-    auto* combo = qobject_cast<QComboBox*>(field);
-    const QString text = combo ? combo->currentText() : static_cast<QLineEdit*>(field)->text();
-    if (!ReadInputNumber(text)) failField(field, QString::fromUtf8(message));
-  }
-  // The water level counts only when it is switched on; then it must be a number.
-  if (in.water && !ReadInputNumber(in.ew)) failField(ui_->cbe_Dixiashuiwei, QStringLiteral("地下水位有错"));
+  readNumber(ui_->cbe_Junbuhezai, QStringLiteral("地面大面积荷载p有错"));
+  readNumber(ui_->edt_Dimianbiaogao, QStringLiteral("地面标高有错"));
+  readNumber(ui_->edt_Zhuangdingbiaogao, QStringLiteral("桩顶标高有错"));
+  // The water level counts only when it is switched on.
+  if (in.water) readNumber(ui_->cbe_Dixiashuiwei, QStringLiteral("地下水位有错"));
   const FrictionResult& r = out.result;
   if (r.swapped) {
     const QSignalBlocker a(ui_->cbe_dd), b(ui_->cbe_tyzd);

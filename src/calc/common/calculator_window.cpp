@@ -355,14 +355,15 @@ void CalculatorWindow::fieldCheck(QWidget* field, bool acceptZero, const QString
 }
 
 double CalculatorWindow::readField(QWidget* field, bool acceptZero, const QString& message) {
-  const auto v = ReadInputNumber(fieldText(field));
-  if (!v || !(acceptZero ? *v >= 0 : *v > 0)) failField(field, message);
-  return *v;
+  const double v = readNumber(field, message);
+  if (!(acceptZero ? v >= 0 : v > 0)) failField(field, message);
+  return v;
 }
 
-void CalculatorWindow::requireFinite(std::initializer_list<double> values, QWidget* field, const QString& message) {
-  if (std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) return;
-  failResults(field, message);
+double CalculatorWindow::readNumber(QWidget* field, const QString& message) {
+  const auto v = ReadInputNumber(fieldText(field));
+  if (!v) failField(field, message);
+  return *v;
 }
 
 void CalculatorWindow::failResults(QWidget* field, const QString& message) {

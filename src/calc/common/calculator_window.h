@@ -310,9 +310,8 @@ class CalculatorWindow : public QWidget {
   // field's range (above 0, or ≥ 0), refuses the calculation with the field's
   // message; never read as 0 or as "not entered".
   double readField(QWidget* field, bool acceptZero, const QString& message);
-  // Results about to be shown: one that is not finite refuses the
-  // calculation as an input error of `field` (the results stay empty).
-  void requireFinite(std::initializer_list<double> values, QWidget* field, const QString& message);
+  // The same for a field of any sign (a level): only text that is no number is refused.
+  double readNumber(QWidget* field, const QString& message);
   // Number cells of a layer table that a calculation uses: a cell whose text
   // is no number (empty ones may read as 0 where `emptyIsZero`) refuses the
   // calculation with a dialog naming the layer, the column and the text.

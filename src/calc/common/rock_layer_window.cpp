@@ -97,6 +97,22 @@ void RockLayerWindow::applyGridState() {
   if (c_.ruleWithEveryState) applyEnableRule();
 }
 
+QList<CalculatorWindow::LayerCell> RockLayerWindow::usedRockCells(int layers) const {
+  const bool frk = !c_.strength || c_.strength->currentIndex() == 1;
+  const int mode = c_.mode->currentIndex();  // 0 coefficients given, 1 the program's
+  const bool byIndex = c_.basis->currentIndex() != 0;
+  const LayerGridModel* m = rock_->model();
+  QList<LayerCell> cells;
+  for (int i = 0; i < layers; ++i) {
+    QList<int> columns = {1};
+    columns << (frk ? QList<int>{5} : QList<int>{10, 11});
+    if (frk && mode != 1) columns << 6 << 7;
+    if (frk && byIndex && mode != 0) columns << 4;
+    for (int c : columns) cells << LayerCell{i, m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), m->cell(i, c)};
+  }
+  return cells;
+}
+
 void RockLayerWindow::applyEnableRule() {
   const bool frk = !c_.strength || c_.strength->currentIndex() == 1;
   const bool automatic = frk && c_.mode->currentIndex() != 0;

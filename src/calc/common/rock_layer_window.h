@@ -145,6 +145,9 @@ class RockLayerWindow : public CalculatorWindow {
   void resetResults();
   void applyGridState();
   void applyEnableRule();
+  // The number cells of the first `layers` rock layers that the calculation
+  // reads as the strength, mode and basis boxes stand, for requireLayerNumbers.
+  QList<LayerCell> usedRockCells(int layers) const;
   // ---- hooks ----
   // The window's part of the enable rule.
   virtual void applyOwnEnableRule(bool automatic) { Q_UNUSED(automatic); }

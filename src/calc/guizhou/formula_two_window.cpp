@@ -155,15 +155,7 @@ void TKRV_FRM_GZZJ2::calculate() {
   }
   // A number cell the calculation reads that holds no number is named; an
   // empty one keeps its "not entered" meaning.
-  QList<LayerCell> used;
-  for (int i = 0; i < n; ++i) {
-    QList<int> columns = {1};
-    columns << (in.fromFrk ? QList<int>{5} : QList<int>{10, 11});
-    if (in.fromFrk && in.mode != CoefficientMode::Automatic) columns << 6 << 7;
-    if (in.fromFrk && in.basis != 0 && in.mode != CoefficientMode::User) columns << 4;
-    for (int c : columns) used << LayerCell{i, rock->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), rock->cell(i, c)};
-  }
-  requireLayerNumbers(used, true);
+  requireLayerNumbers(usedRockCells(n), true);
   rock->clearColumns(8, 9);
   rock->clearColumns(12, 21);
 

@@ -197,17 +197,7 @@ void TKRV_FRM_GDJC1::calculate() {
   }
   // A number cell the calculation reads that holds no number is named; an
   // empty one keeps its "not entered" meaning.
-  QList<LayerCell> used;
-  for (int i = 0; i < n; ++i) {
-    QList<int> columns = {1};
-    columns << (in.basis == StrengthBasis::Given ? QList<int>{10, 11} : QList<int>{5});
-    if (in.basis != StrengthBasis::Given && in.mode != CoefficientMode::Automatic) columns << 6 << 7;
-    if (in.basis != StrengthBasis::Given && in.interpolation != InterpolationBasis(0) && in.mode != CoefficientMode::User) {
-      columns << 4;
-    }
-    for (int c : columns) used << LayerCell{i, rock->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), rock->cell(i, c)};
-  }
-  requireLayerNumbers(used, true);
+  requireLayerNumbers(usedRockCells(n), true);
   bool exchanged = false;
   if (in.section == PileSection::Rectangle && in.second >= in.first && in.first > 0) {
     std::swap(in.first, in.second);

@@ -194,13 +194,7 @@ void TKRV_FRM_GQJC1::calculate() {
     soilCells << QStringList{soil->cell(i, 0), soil->cell(i, 1), soil->cell(i, 2)};
   }
   // A number cell the calculation uses that holds no number is named, never read as 0.
-  QList<LayerCell> used;
-  for (int i = 0; i < m; ++i) {
-    QList<int> columns = {1, 5};
-    if (in.basis == IntegrityBasis::Kv && in.mode != CoefficientMode::User) columns << 4;
-    if (in.mode != CoefficientMode::Automatic) columns << 6 << 7;
-    for (int c : columns) used << LayerCell{i, rock->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), rock->cell(i, c)};
-  }
+  QList<LayerCell> used = usedRockCells(m);
   for (int i = 0; i < n; ++i) {
     for (int c : {1, 2}) used << LayerCell{i, soil->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), soil->cell(i, c)};
   }
