@@ -342,13 +342,9 @@ SweepTree pileTree(const std::vector<SweepAxis>* a) {
 }  // namespace
 
 QList<OptionRow> PileWindow::PileOptionRows() {
-  return {
-      {OptionRow::Sweep, "桩身截面类型", "1", "4", "1", "圆桩1/椭圆桩2/矩形桩3/方桩4"},
-      {OptionRow::Sweep, "桩身直径 d(mm)", "1000", "2000", "500", "桩径取值范围"},
-      {OptionRow::Sweep, "椭圆直段长度 c(mm)", "1000", "2000", "500", "椭圆直段取值范围"},
-      {OptionRow::Sweep, "矩形桩长边尺寸 a(mm)", "2000", "3000", "500", "矩形桩长边取值范围"},
-      {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1500", "2000", "500", "矩形桩短边取值范围"},
-      {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
+  QList<OptionRow> sections = SectionOptionRows();
+  sections[4].min = QStringLiteral("1500");  // the short side starts higher here
+  return sections + QList<OptionRow>{
       {OptionRow::Sweep, "嵌岩深度 hr(mm)", "2.0d", "3.0d", "1.0d", "矩形为短边倍数,也可直接输入数值(不可混用)"},
       {OptionRow::Sweep, "岩石强度类型", "1", "2", "1", "岩石单轴抗压强度(frk)1/岩石地基极限承载力(fuk)2"},
       {OptionRow::Sweep, "单轴抗压强度 frk(MPa)", "35.00", "40.00", "5.00", "岩石单轴抗压强度标准值取值应大于0"},
