@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "calc/common/number_text.h"
 
@@ -46,6 +47,17 @@ void box(QPainter& p, double x1, double y1, double x2, double y2, const QColor& 
   p.fillRect(r.normalized(), fill);
 }
 QString fixed(double v, int decimals) { return FormatFixed(v, 10, decimals); }
+// A horizontal line from x1 to x2, left open where it would cross one of `keepClear`.
+void lineAround(QPainter& p, double x1, double x2, double y, QList<QRectF> keepClear) {
+  std::sort(keepClear.begin(), keepClear.end(), [](const QRectF& a, const QRectF& c) { return a.left() < c.left(); });
+  double x = x1;
+  for (const QRectF& r : keepClear) {
+    if (y < r.top() || y > r.bottom() || r.right() <= x || r.left() >= x2) continue;
+    if (r.left() > x) line(p, x, y, r.left(), y);
+    x = r.right();
+  }
+  if (x < x2) line(p, x, y, x2, y);
+}
 
 // Boxes stacked in one column: each wants its top at `top`.
 struct Span {
@@ -75,6 +87,10 @@ double Spread(QList<Span>& spans, double lo, double hi) {
   }
   return factor;
 }
+
+// A text further than this from its place gets a leader; the lane the
+// leaders of the level texts take between the texts and the pile.
+constexpr double kAway = 6, kLane = 8;
 
 // The frame every chart shares.
 struct Frame {
@@ -116,10 +132,12 @@ struct Frame {
     QString s;
     double left, centre;
     QColor colour;
+    double anchor;  // the level a leader goes to when the text cannot stay at `centre`
   };
   mutable QList<Side> side;
-  void sideText(double left, double centre, const QString& s, const QColor& c) const {
-    side << Side{s, left, centre, c};
+  mutable std::optional<std::pair<double, double>> band;  // top and bottom of a band no text may stand on
+  void sideText(double left, double centre, const QString& s, const QColor& c, double anchor = qQNaN()) const {
+    side << Side{s, left, centre, c, std::isnan(anchor) ? centre : anchor};
   }
   void level(QPainter&, double e, double at) const { sideText(x0 - 44, at, fixed(e, 3), kBlack); }
   // A value's label, left-aligned from `left` and centred on the middle of
@@ -162,18 +180,42 @@ struct Frame {
     QList<int> order(side.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [this](int a, int c) { return side[a].centre < side[c].centre; });
-    QList<Span> spans;
-    for (int i : order) spans << Span{side[i].centre - 6.5, 13};
-    const double squeeze = Spread(spans, top_(), titleTop());
+    // The texts of levels above a band (the ground) stay above it, the
+    // others below it: none is written on the band.
+    QList<Span> above, below;
+    for (int i : order) {
+      (band && side[i].centre < (band->first + band->second) / 2 ? above : below) << Span{side[i].centre - 6.5, 13};
+    }
+    double squeeze = 1;
+    if (band) {
+      if (!above.isEmpty()) squeeze = Spread(above, top_(), band->first);
+      if (!below.isEmpty()) squeeze = std::min(squeeze, Spread(below, std::max(top_(), band->second), titleTop()));
+    } else {
+      squeeze = Spread(below, top_(), titleTop());
+    }
+    const QList<Span> spans = above + below;
     QList<double> centre(side.size());
     for (int k = 0; k < order.size(); ++k) centre[order[k]] = spans[k].top + spans[k].height / 2;
+    // A text moved off its level by more than half its height is tied to the
+    // level by a leader. The leaders need a lane beside the pile: all texts
+    // then end that much further left, so that the leaders, which keep the
+    // texts' order, cross neither a text nor each other.
+    const auto away = [&](int i) { return std::abs(centre[i] - side[i].centre) > kAway; };
+    bool leaders = false;
+    for (int i = 0; i < side.size(); ++i) leaders = leaders || away(i);
+    const double end = x0 - 4 - (leaders ? kLane : 0);
     for (int i = 0; i < side.size(); ++i) {
       // Narrower than the margin where it would run into the chart beside.
       QFont f(QStringLiteral("宋体"));
       f.setPixelSize(std::max(1, int(12 * squeeze)));
-      const double w = QFontMetricsF(f).horizontalAdvance(side[i].s), room = x0 - 4 - b.x;
+      const double w = QFontMetricsF(f).horizontalAdvance(side[i].s), room = end - b.x;
       font(p, w > room && w > 0 ? std::floor(f.pixelSize() * room / w) : f.pixelSize());
-      text(p, side[i].left, centre[i] - 6, x0 - 4, centre[i] + 6, side[i].s, Align::Right, side[i].colour);
+      text(p, side[i].left - (x0 - 4 - end), centre[i] - 6, end, centre[i] + 6, side[i].s, Align::Right,
+           side[i].colour);
+      if (away(i)) {
+        pen(p, side[i].colour, 1);
+        line(p, end + 1, centre[i], x0 - 2, side[i].anchor);
+      }
     }
     font(p, 24 / b.k);
     text(p, b.x, y0 + ph + 20, b.x + b.w, y0 + ph + 60, name, Align::Centre, kBlue);
@@ -232,7 +274,8 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   } else {
     box(p, xl, yg, xr, yg + 8, kBlack, 1, kBlack);
   }
-  f.sideText(f.x0 - 84, yg - 10, QStringLiteral("(Eg)") + fixed(d.eg, 3), kBlack);
+  f.sideText(f.x0 - 84, yg - 10, QStringLiteral("(Eg)") + fixed(d.eg, 3), kBlack, yg);
+  f.band = {yg, yg + 8};  // the ground reaches left of the pile, under the level texts
   if (d.p != 0) {
     pen(p, kBlack, 1);
     line(p, f.xa, yg - 20, xr, yg - 20);
@@ -246,49 +289,43 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     text(p, f.xa, yg - 38, xr, yg - 24, QStringLiteral("(p)") + fixed(d.p, 2) + QStringLiteral(" kN/m2"),
          Align::Centre, kBlack);
   }
-  if (d.water) {
-    const double yw = at(d.ew), xm = (f.xa + xr) / 2;
-    pen(p, kGreen, 1, Qt::DashLine);
-    line(p, f.xa, yw, xm - 20, yw);
-    line(p, xm + 20, yw, xr, yw);
-    pen(p, kGreen, 1);
-    line(p, xm - 10, yw, xm + 10, yw);
-    line(p, xm - 6, yw + 4, xm + 6, yw + 4);
-    line(p, xm - 2, yw + 8, xm + 2, yw + 8);
-    QPainterPath tri;
-    tri.addPolygon(QPolygonF({QPointF(xm, yw), QPointF(xm + 8, yw - 8), QPointF(xm - 8, yw - 8)}));
-    tri.closeSubpath();
-    p.fillPath(tri, kGreen);
-    f.sideText(f.x0 - 84, yw, QStringLiteral("(Ew)") + fixed(d.ew, 3), kGreen);
-  }
   // The texts right of the pile form one column: each layer's number and
   // legend about its middle, the neutral point or bearing stratum under the
   // last bottom. They stand where the layers put them unless they would run
-  // into each other, the ground or the title, or out of the chart.
+  // into each other, the ground or the title, or out of the chart; one that
+  // has left its layer (or its level) is tied to it by a leader. The layer
+  // lines and the water table are drawn around the texts, never through them.
   struct Entry {
     QStringList lines;
     double want;
-    bool layer;
+    int layer;              // -1: the neutral point or the bearing stratum
+    double bandTop, bandBottom;  // where the entry may stand without a leader
+    double anchor;          // the level its leader goes to
   };
   QList<Entry> column;
+  QList<double> bottoms;
   for (int i = 0; i < d.layers.size(); ++i) {
     const ChartLayer& l = d.layers[i];
     const double yb = at(l.bottom);
     const double yt = at(i == 0 ? d.eg : d.layers[i - 1].bottom);
-    pen(p, kGrey, 1);
-    line(p, f.xa, yb, xr, yb);
+    bottoms << yb;
     f.level(p, l.bottom, yb);
     QStringList lines = {l.name, QStringLiteral("γ  = ") + fixed(l.gamma, 2) + QStringLiteral(" kN/m3")};
     if (d.water) lines << QStringLiteral("γ '= ") + fixed(l.buoyant, 2) + QStringLiteral(" kN/m3");
     lines << QStringLiteral("ξn =  ") + fixed(l.xi, 2) << QStringLiteral("qsk = ") + fixed(l.qsik, 2) + QStringLiteral(" kPa");
-    column << Entry{lines, (yt + yb) / 2, true};
+    column << Entry{lines, (yt + yb) / 2, i, yt, yb, (yt + yb) / 2};
     if (i == d.layers.size() - 1) {
       // The neutral point on the last bottom, or the stratum in the middle of the 3 m below it.
-      column << (d.bearingStratum.isEmpty() ? Entry{{QStringLiteral("中性点")}, yb, false}
-                                            : Entry{{d.bearingStratum + QStringLiteral("(持力层)")}, yb + 1.5 * f.ys - 1, false});
+      if (d.bearingStratum.isEmpty()) {
+        column << Entry{{QStringLiteral("中性点")}, yb, -1, yb - kAway, yb + kAway, yb};
+      } else {
+        const double want = yb + 1.5 * f.ys - 1;
+        column << Entry{{d.bearingStratum + QStringLiteral("(持力层)")}, want, -1, yb, f.y0 + f.ph, want};
+      }
     }
   }
-  // Beside the circles while the widest line fits the chart, else under them.
+  // Beside the circles while the widest line fits the chart, else under them,
+  // a lane for the leaders kept beside the pile.
   double size = 12, colX = f.xa + 40;
   const double right = b.x + b.w - 2;
   double widest = 0;
@@ -302,33 +339,103 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   }
   const bool beside = colX + widest <= right;
   if (!beside) {
-    colX = f.xa + 4;
+    colX = f.xa + kLane;
     if (colX + widest > right && widest > 0) size = std::max(6.0, std::floor(12 * (right - colX) / widest));
   }
   const double pitch = 14 * size / 12, circle = beside ? 0 : 26;
   QList<Span> spans;
   for (const Entry& c : column) {
-    const double h = c.lines.size() * pitch + (c.layer ? circle : 0);
+    const double h = c.lines.size() * pitch + (c.layer >= 0 ? circle : 0);
     spans << Span{c.want - h / 2, h};
   }
   const double squeeze = Spread(spans, yg + 8, f.y0 + f.ph + 40 - 12 / b.k - 1);
-  int layer = 0;
+  const double step = pitch * squeeze, textSize = std::min(size, step - 2), radius = 12 * std::min(1.0, squeeze);
+  QFont measure(QStringLiteral("宋体"));
+  measure.setPixelSize(std::max(1, int(std::lround(textSize))));
+  const QFontMetricsF fm(measure);
+  // Where each entry's circle and lines stand, and what lines must go around.
+  struct Placed {
+    double top, linesTop, cx, cy;
+  };
+  QList<Placed> placed;
+  QList<QRectF> clear;
   for (int e = 0; e < column.size(); ++e) {
     const Entry& c = column[e];
-    const double step = pitch * squeeze, top = spans[e].top;
-    const double linesTop = top + (c.layer ? circle * squeeze : 0);
-    if (c.layer) {
-      const ChartLayer& l = d.layers[layer++];
-      const double ym = beside ? top + c.lines.size() * step / 2 : top + 13 * squeeze;
-      const double cx = beside ? f.xa + 20 : colX + 12;
+    const double top = spans[e].top;
+    Placed pl{top, top + (c.layer >= 0 ? circle * squeeze : 0), 0, 0};
+    if (c.layer >= 0) {
+      pl.cy = beside ? top + c.lines.size() * step / 2 : top + 13 * squeeze;
+      pl.cx = beside ? f.xa + 20 : colX + 12;
+      clear << QRectF(pl.cx - radius - 1, pl.cy + 1 - radius - 1, 2 * radius + 2, 2 * radius + 2);
+    }
+    double y = pl.linesTop;
+    for (const QString& s : c.lines) {
+      const double w = fm.horizontalAdvance(s);
+      if (w > 0) clear << QRectF(colX - 2, y + step / 2 - textSize / 2 - 1, w + 4, textSize + 2);
+      y += step;
+    }
+    placed << pl;
+  }
+  if (d.water) {
+    const double yw = at(d.ew);
+    // The sign stands in the middle of the line unless a text is there: then
+    // at the nearest free place along it, or, with none, it is left out.
+    double xm = (f.xa + xr) / 2;
+    auto free = [&](double x) {
+      const QRectF sign(x - 11, yw - 9, 22, 18);
+      return x - 10 >= f.xa + 2 && x + 10 <= xr &&
+             std::none_of(clear.cbegin(), clear.cend(), [&](const QRectF& r) { return r.intersects(sign); });
+    };
+    QList<double> places = {xm};
+    for (const QRectF& r : clear) places << r.right() + 11 << r.left() - 11;
+    std::stable_sort(places.begin(), places.end(), [xm](double a, double c) { return std::abs(a - xm) < std::abs(c - xm); });
+    const auto found = std::find_if(places.cbegin(), places.cend(), free);
+    QList<QRectF> around = clear;
+    if (found != places.cend()) {
+      xm = *found;
+      around << QRectF(xm - 20, yw - 1, 40, 2);
+      pen(p, kGreen, 1);
+      line(p, xm - 10, yw, xm + 10, yw);
+      line(p, xm - 6, yw + 4, xm + 6, yw + 4);
+      line(p, xm - 2, yw + 8, xm + 2, yw + 8);
+      QPainterPath tri;
+      tri.addPolygon(QPolygonF({QPointF(xm, yw), QPointF(xm + 8, yw - 8), QPointF(xm - 8, yw - 8)}));
+      tri.closeSubpath();
+      p.fillPath(tri, kGreen);
+    }
+    pen(p, kGreen, 1, Qt::DashLine);
+    lineAround(p, f.xa, xr, yw, around);
+    f.sideText(f.x0 - 84, yw, QStringLiteral("(Ew)") + fixed(d.ew, 3), kGreen);
+  }
+  for (double yb : bottoms) {
+    pen(p, kGrey, 1);
+    lineAround(p, f.xa, xr, yb, clear);
+  }
+  for (int e = 0; e < column.size(); ++e) {
+    const Entry& c = column[e];
+    const Placed& pl = placed[e];
+    if (c.layer >= 0) {
       font(p, 18 * std::min(1.0, squeeze));
-      text(p, cx - 10, ym - 12, cx + 10, ym + 12, l.number, Align::Centre, kBlack);
+      text(p, pl.cx - 10, pl.cy - 12, pl.cx + 10, pl.cy + 12, d.layers[c.layer].number, Align::Centre, kBlack);
       pen(p, kBlack, 1);
       p.setBrush(Qt::NoBrush);
-      p.drawEllipse(QPointF(cx, ym + 1), 12 * std::min(1.0, squeeze), 12 * std::min(1.0, squeeze));
+      p.drawEllipse(QPointF(pl.cx, pl.cy + 1), radius, radius);
+      // Out of its own layer: a leader from the circle to the layer's middle,
+      // in the lane by the pile, clear of the texts under a circle.
+      if (pl.cy < c.bandTop || pl.cy > c.bandBottom) {
+        const double edge = pl.cx - radius, lane = std::min(edge, colX - 2);
+        line(p, f.xa + 3, c.anchor, lane, pl.cy + 1);
+        if (lane < edge) line(p, lane, pl.cy + 1, edge, pl.cy + 1);
+      }
+    } else {
+      const double centre = pl.linesTop + step / 2;
+      if (centre < c.bandTop || centre > c.bandBottom) {
+        pen(p, kBlack, 1);
+        line(p, colX - 6, c.anchor, colX - 2, centre);
+      }
     }
-    font(p, std::min(size, step - 2));
-    double y = linesTop;
+    font(p, textSize);
+    double y = pl.linesTop;
     for (const QString& s : c.lines) {
       text(p, colX, y, colX + 160, y + step, s, Align::Left, kBlack);
       y += step;

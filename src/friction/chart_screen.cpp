@@ -4,7 +4,6 @@
 #include <QGestureEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPinchGesture>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSwipeGesture>
@@ -71,7 +70,6 @@ ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picture
   image_->setObjectName(QStringLiteral("Img_Fmzljg"));
   image_->setGeometry(0, 50, kImageWidth, imageHeight);
   image_->setAttribute(Qt::WA_AcceptTouchEvents);
-  image_->grabGesture(Qt::PinchGesture);
   image_->grabGesture(Qt::SwipeGesture);
   image_->installEventFilter(this);
   auto bar = [this, below](const char* label, const char* name, int x, int min, int max) {
@@ -186,11 +184,11 @@ bool ChartScreen::eventFilter(QObject* watched, QEvent* event) {
       swipe(next ? 1 : -1);
       ge->accept(s);
     }
-    if (auto* pinch = static_cast<QPinchGesture*>(ge->gesture(Qt::PinchGesture))) {
-      // Finger distance in arbitrary units from the scale factor.
-      zoomGesture(pinch->totalScaleFactor() * 100.0, pinch->state() == Qt::GestureStarted);
-      ge->accept(pinch);
-    }
+    image_->update();
+    return true;
+  }
+  // The pinch: the fingers' distance from the touch points themselves.
+  if (watched == image_ && marginZoom_.touch(event)) {
     image_->update();
     return true;
   }

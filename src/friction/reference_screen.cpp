@@ -60,7 +60,10 @@ ReferenceScreen::ReferenceScreen(const FrictionLegend& legend, QWidget* parent) 
   tables->setObjectName(QStringLiteral("gpb_cksj"));
   tables->setGeometry(0, 312, 370, 448);
   label(tables, "lb_fmzlxsbiao", QRect(10, 24, 350, 32), QStringLiteral("表5.4.4-1 负摩阻力系数 ξn"), 14, true);
-  QTableWidget* t1 = table(tables, "Grid2_Fumozhulixishubiao", QRect(10, 60, 350, 136),
+  // The places are the design's, moved only where its text would not show:
+  // table 5.4.4-1 as high as its five rows, so that its note's five lines end
+  // above the next title, and the columns of table 5.4.4-2 as wide as their texts.
+  QTableWidget* t1 = table(tables, "Grid2_Fumozhulixishubiao", QRect(10, 60, 350, 127),
                            {{"土    类", "ξn"},
                             {"饱和软土", "0.15～0.25"},
                             {"黏性土、粉土", "0.25～0.40"},
@@ -68,7 +71,7 @@ ReferenceScreen::ReferenceScreen(const FrictionLegend& legend, QWidget* parent) 
                             {"新近填土", "0.20～0.50"}});
   t1->setColumnWidth(0, 170);
   t1->setColumnWidth(1, 170);
-  label(tables, "lb_fmzlxssm", QRect(12, 198, 346, 70),
+  label(tables, "lb_fmzlxssm", QRect(12, 188, 346, 75),
         QStringList{QStringLiteral("注：1 在同一类土中，对于挤土桩，取表中较大值，对于非挤土桩，"),
                     QString(10, QLatin1Char(' ')) + QStringLiteral("取表中较小值；"),
                     QString(8, QLatin1Char(' ')) + QStringLiteral("2 干作业成孔时，取表中较大值，湿作业成孔时，取表中较小值；"),
@@ -76,11 +79,11 @@ ReferenceScreen::ReferenceScreen(const FrictionLegend& legend, QWidget* parent) 
                     QString(11, QLatin1Char(' ')) + QStringLiteral("当无充填时，取表中较小值。")}
             .join(QLatin1Char('\n')),
         10, false);
-  label(tables, "lb_fmzlzxdbiao", QRect(10, 260, 350, 32), QStringLiteral("表5.4.4-2 中性点深度 ln"), 14, true);
+  label(tables, "lb_fmzlzxdbiao", QRect(10, 263, 350, 27), QStringLiteral("表5.4.4-2 中性点深度 ln"), 14, true);
   QTableWidget* t2 = table(tables, "Grid3_Fumozhulizhongxingdian", QRect(10, 290, 350, 55),
                            {{"持力层性质", "黏性土、粉土", "中密以上砂", "砾石、卵石", "基岩"},
                             {"中性点深度比 ln/l0", "0.5～0.6", "0.7～0.8", "0.9", "1.0"}});
-  const int widths[] = {100, 66, 66, 70, 40};
+  const int widths[] = {100, 74, 62, 66, 40};
   for (int c = 0; c < 5; ++c) t2->setColumnWidth(c, widths[c]);
   label(tables, "lb_fmzlzxdsm", QRect(12, 350, 346, 90),
         QStringList{QStringLiteral("注：1 ln、l0--分别为自桩顶算起的中性点深度和桩周软弱土层下限深度；"),

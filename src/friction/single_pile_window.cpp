@@ -518,7 +518,12 @@ void FrictionWindow::cbt_chanshudaoruClick() {
                         [this](platform::Answer) { showMessage(QStringLiteral("数据未导入"), colours::kBlack); });
     return;
   }
-  if (!file.open(QIODevice::ReadOnly)) throw UserFacingError(QStringLiteral("无法读取文件：") + path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    // A folder in the file's place, or no right to read it: refused like any other file.
+    platform::ShowError(QStringLiteral("无法读取文件：") + path,
+                        [this](platform::Answer) { showMessage(QStringLiteral("数据未导入"), colours::kBlack); });
+    return;
+  }
   // The file is untrusted: read at most one byte past the limit, and check
   // the whole of it before any input changes.
   const QByteArray bytes = file.read(kMaxInputFileBytes + 1);

@@ -2,12 +2,42 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 
 namespace platform {
 
 namespace {
 ScriptedDialogs* g_script = nullptr;
+
+// While a dialog waits for its answer, the handler that opened it is still on
+// the stack, and so is its window: a window closed meanwhile (a deferred
+// delete) is freed only once the last open dialog has returned.
+class DeleteHold : public QObject {
+ public:
+  explicit DeleteHold(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+  ~DeleteHold() override {
+    for (const QPointer<QObject>& o : held_) {
+      if (o) o->deleteLater();
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::DeferredDelete && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+      if (!held_.contains(watched)) held_ << watched;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QList<QPointer<QObject>> held_;
+};
+
+int g_open = 0;
+QPointer<DeleteHold> g_hold;
 
 QString titleOf(MessageKind kind) {
   switch (kind) {
@@ -37,27 +67,31 @@ void ShowMessage(MessageKind kind, const QString& text, const CloseProcedure& on
     g_script->shown_.append({kind, text});
     if (!g_script->answers_.isEmpty()) answer = g_script->answers_.takeFirst();
   } else {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(titleOf(kind));
-    box.setText(text);
+    if (g_open++ == 0) g_hold = new DeleteHold(qApp);
+    // On the heap: whatever frees its parent frees it, never a stack object.
+    QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+    box->setWindowTitle(titleOf(kind));
+    box->setText(text);
     switch (kind) {
-      case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
-      case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
-      case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
-      case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+      case MessageKind::Information: box->setIcon(QMessageBox::Information); break;
+      case MessageKind::Warning: box->setIcon(QMessageBox::Warning); break;
+      case MessageKind::Error: box->setIcon(QMessageBox::Critical); break;
+      case MessageKind::Confirmation: box->setIcon(QMessageBox::Question); break;
     }
     if (kind == MessageKind::Confirmation) {
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      box.setDefaultButton(QMessageBox::No);
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box->setDefaultButton(QMessageBox::No);
     } else {
-      box.setStandardButtons(QMessageBox::Ok);
+      box->setStandardButtons(QMessageBox::Ok);
     }
-    const int r = box.exec();
+    const int r = box->exec();
+    delete box;
     if (kind == MessageKind::Confirmation) {
       // Closing the box without choosing counts as "not No".
       answer = r == QMessageBox::No ? Answer::No : Answer::Yes;
       if (r != QMessageBox::No && r != QMessageBox::Yes) answer = Answer::Ok;
     }
+    if (--g_open == 0) delete g_hold;  // the held windows are deleted once the handler has returned
   }
   if (onClose) onClose(answer);
 }

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
 #include <QTest>
 
 #include "friction/bearing_stratum.h"
@@ -177,4 +179,64 @@ TEST(FrictionReferenceScreen, EachWindowShowsItsOwnLegend) {
   EXPECT_EQ(shown(TKRV_FRM_FMZL2()), FrictionLegendPicture(StratumLegend()).toImage());
   EXPECT_EQ(shown(TKRV_FRM_FMZL3()), FrictionLegendPicture(GroupLegend()).toImage());
   EXPECT_NE(FrictionLegendPicture(SinglePileLegend()).toImage(), FrictionLegendPicture(StratumLegend()).toImage());
+}
+
+// The reference screen of every friction window shows each of its texts
+// whole: each note's lines within the note and clear of the next title and
+// table, no two texts or tables over each other, every cell as wide as its
+// text and every row within its table.
+TEST(FrictionReferenceScreen, EveryTextShowsWhole) {
+  const auto check = [](QWidget&& w) {
+    w.show();
+    QWidget* screen = w.findChild<QWidget*>(QStringLiteral("Chankaoshuju_FormLayer"));
+    ASSERT_TRUE(screen);
+    screen->show();
+    const QWidget* tables = screen->findChild<QWidget*>(QStringLiteral("gpb_cksj"));
+    ASSERT_TRUE(tables);
+    QList<const QWidget*> parts;
+    for (const QObject* o : tables->children()) {
+      if (const auto* widget = qobject_cast<const QWidget*>(o)) parts << widget;
+    }
+    ASSERT_EQ(parts.size(), 6);
+    for (int i = 0; i < parts.size(); ++i) {
+      EXPECT_TRUE(tables->rect().contains(parts[i]->geometry())) << parts[i]->objectName().toStdString();
+      for (int j = i + 1; j < parts.size(); ++j) {
+        EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+            << parts[i]->objectName().toStdString() << " on " << parts[j]->objectName().toStdString();
+      }
+    }
+    for (const char* name : {"lb_fmzlxssm", "lb_fmzlzxdsm", "lb_fmzlxsbiao", "lb_fmzlzxdbiao"}) {
+      const QLabel* l = tables->findChild<QLabel*>(QLatin1String(name));
+      ASSERT_TRUE(l) << name;
+      // The size the text takes as laid out, the CJK fallback's line height included.
+      EXPECT_LE(l->sizeHint().height(), l->height()) << name;
+      EXPECT_LE(l->sizeHint().width(), l->width()) << name;
+    }
+    EXPECT_EQ(tables->findChild<QLabel*>(QStringLiteral("lb_fmzlxssm"))->text().count(QLatin1Char('\n')), 4);
+    EXPECT_EQ(tables->findChild<QLabel*>(QStringLiteral("lb_fmzlzxdsm"))->text().count(QLatin1Char('\n')), 5);
+    for (const char* name : {"Grid2_Fumozhulixishubiao", "Grid3_Fumozhulizhongxingdian"}) {
+      const QTableWidget* t = tables->findChild<QTableWidget*>(QLatin1String(name));
+      ASSERT_TRUE(t) << name;
+      int width = 0, height = 0;
+      for (int c = 0; c < t->columnCount(); ++c) width += t->columnWidth(c);
+      for (int r = 0; r < t->rowCount(); ++r) height += t->rowHeight(r);
+      EXPECT_LE(width, t->viewport()->width()) << name;
+      EXPECT_LE(height, t->viewport()->height()) << name;
+      for (int r = 0; r < t->rowCount(); ++r) {
+        for (int c = 0; c < t->columnCount(); ++c) {
+          QStyleOptionViewItem option;
+          option.initFrom(t->viewport());
+          option.font = t->font();
+          const QModelIndex index = t->model()->index(r, c);
+          EXPECT_LE(t->itemDelegate()->sizeHint(option, index).width(), t->columnWidth(c))
+              << name << " " << index.data().toString().toStdString();
+        }
+      }
+    }
+    EXPECT_EQ(tables->findChild<QTableWidget*>(QStringLiteral("Grid3_Fumozhulizhongxingdian"))->item(0, 1)->text(),
+              QStringLiteral("黏性土、粉土"));
+  };
+  check(TKRV_FRM_FMZL1());
+  check(TKRV_FRM_FMZL2());
+  check(TKRV_FRM_FMZL3());
 }

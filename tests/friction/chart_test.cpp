@@ -85,6 +85,21 @@ FrictionInput windowDefaults(bool water) {
   return in;
 }
 
+// Thin layers under the ground, the water table among them at -2.100: in a
+// half-high chart their legends and levels cannot all stay at their places.
+FrictionInput thinLayers(bool water) {
+  FrictionInput in = windowDefaults(water);
+  in.ew = QStringLiteral("-2.100");
+  in.layers = {{"1", "新近填土", "-1.600", "17.50", "0.20", "25.00", "11.00"},
+               {"2", "粉质黏土", "-3.000", "18.50", "0.22", "35.00", "12.00"},
+               {"3", "淤泥", "-4.000", "17.80", "0.25", "55.00", "11.50"},
+               {"4", "粉土", "-5.000", "18.00", "0.25", "45.00", "11.00"},
+               {"5", "黏土", "-6.000", "18.20", "0.25", "50.00", "11.50"},
+               {"6", "粉砂", "-12.000", "18.50", "0.30", "40.00", "11.00"},
+               {"7", "细砂", "-18.000", "19.00", "0.30", "60.00", "12.00"}};
+  return in;
+}
+
 // The window defaults with the neutral point at ratio 0.7 of the bearing stratum.
 FrictionInput stratumInput() {
   return BearingStratumNeutralPoint(QStringLiteral("0.7")).aboveNeutralPoint(windowDefaults(false));
@@ -475,6 +490,35 @@ QStringList unreadable(const Drawing& e, const QList<QRectF>& boxes) {
   return out;
 }
 
+// Lines and symbols drawn through a text: a line that crosses a text's box
+// (less half a pixel each side), a symbol (a path) over it unless the text
+// stands inside it (a layer's number in its circle), a fill under it.
+QStringList crossed(const Drawing& e) {
+  QStringList out;
+  for (const DrawnText& t : e.texts) {
+    if (t.text.trimmed().isEmpty()) continue;
+    const QRectF b = t.box().adjusted(0.5, 0.5, -0.5, -0.5);
+    for (const DrawnLine& l : e.lines) {
+      const QLineF& s = l.line;
+      bool through = b.contains(s.p1()) || b.contains(s.p2());
+      const QLineF edges[] = {{b.topLeft(), b.topRight()}, {b.topRight(), b.bottomRight()},
+                              {b.bottomRight(), b.bottomLeft()}, {b.bottomLeft(), b.topLeft()}};
+      for (const QLineF& edge : edges) through = through || s.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+      if (through) {
+        out << QStringLiteral("line %1,%2-%3,%4 through %5").arg(s.x1()).arg(s.y1()).arg(s.x2()).arg(s.y2()).arg(t.text);
+      }
+    }
+    for (const QPainterPath& path : e.paths) {
+      if (path.intersects(b) && !path.contains(b.center())) out << QStringLiteral("symbol through %1").arg(t.text);
+    }
+    for (const DrawnRect& r : e.rects) {
+      if (r.brush.isValid() && r.brush != QColor(Qt::white) && r.rect.intersects(b)) {
+        out << QStringLiteral("fill under %1").arg(t.text);
+      }
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -483,14 +527,17 @@ TEST(FrictionCharts, LayoutTextsStayReadable) {
     const char* name;
     QString stratum, ratio;  // no ratio: the neutral point given
     bool group;
+    bool thin = false;
   };
   const QList<Window> windows = {{"single", {}, {}, false},
                                  {"stratum", QStringLiteral("中密以上砂"), QStringLiteral("0.64"), false},
                                  {"stratum", QStringLiteral("基岩"), QStringLiteral("1.0"), false},
-                                 {"group", QStringLiteral("基岩"), QStringLiteral("0.64"), true}};
+                                 {"group", QStringLiteral("基岩"), QStringLiteral("0.64"), true},
+                                 {"thin", {}, {}, false, true},
+                                 {"thin stratum", QStringLiteral("基岩"), QStringLiteral("0.7"), false, true}};
   for (const Window& w : windows) {
     for (bool water : {false, true}) {
-      FrictionInput in = windowDefaults(water);
+      FrictionInput in = w.thin ? thinLayers(water) : windowDefaults(water);
       if (!w.ratio.isEmpty()) in = BearingStratumNeutralPoint(w.ratio).aboveNeutralPoint(in);
       const FrictionOutcome out = ComputeFriction(in);
       ASSERT_FALSE(out.failure);
@@ -506,7 +553,19 @@ TEST(FrictionCharts, LayoutTextsStayReadable) {
               FixedBars bars(z, s);
               PaintChartLayout(p, d, layout, 0, 370, height, bars);
             }
-            const QStringList bad = unreadable(device.engine, panels(layout, 370, height));
+            // Lines and symbols are held off the parameter diagram's texts and
+            // off the level texts of every chart (the result charts' value
+            // labels are held only to each other). Thin layers are held to
+            // those texts alone.
+            const QList<QRectF> boxes = panels(layout, 370, height);
+            const bool parameters = layout == 0 || layout >= 10;
+            Drawing held = device.engine;
+            held.texts.clear();
+            for (const DrawnText& t : device.engine.texts) {
+              static const QRegularExpression level(QStringLiteral("^(\\(E[gpwc]\\))?-?\\d+\\.\\d{3}$"));
+              if (level.match(t.text).hasMatch() || (parameters && boxes[0].contains(t.box().center()))) held.texts << t;
+            }
+            const QStringList bad = unreadable(w.thin ? held : device.engine, boxes) + crossed(held);
             EXPECT_TRUE(bad.isEmpty()) << w.name << " " << w.ratio.toStdString() << " water " << water << " h "
                                        << height << " m " << z << "/" << s << " layout " << layout << ": "
                                        << bad.join(QStringLiteral("; ")).toStdString();
@@ -594,5 +653,63 @@ TEST(FrictionLegends, EachWindowDrawsItsOwnLegend) {
     EXPECT_EQ(dimensionOf(e, c.depth), std::pair(head, em)) << at.toStdString();
     EXPECT_TRUE(unreadable(e, {QRectF(0, 0, kLegendWidth, kLegendHeight)}).isEmpty())
         << unreadable(e, {QRectF(0, 0, kLegendWidth, kLegendHeight)}).join("; ").toStdString();
+  }
+}
+
+// Thin layers in the upper half of a stacked layout: a level text moved off
+// its level by more than half its height ends in a leader to the level at
+// the pile's left edge, and a layer's legend that stands outside its layer
+// ends in a leader from its circle to the layer's middle by the pile.
+TEST(FrictionCharts, MovedTextsKeepALeader) {
+  for (bool water : {false, true}) {
+    const FrictionInput in = thinLayers(water);
+    const FrictionOutcome out = ComputeFriction(in);
+    ASSERT_FALSE(out.failure);
+    const ChartData d = MakeChartData(out.result, in);
+    for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 150}}) {
+      const ChartBox b{0, 0, 370, 315, double(z), double(z), double(s), s / 2.0, 1};
+      const Drawing e = draw(DrawCanshuTu, d, b, 630);
+      const double x0 = z, xa = x0 + 10, ph = 315 - s - s / 2.0;
+      const double etop = std::max({d.eg, d.ep, water ? d.ew : d.eg}), ys = ph / (etop - d.eb + 3);
+      auto y = [&](double level) { return s + (etop - level) * ys; };
+      auto leader = [&](QPointF from, QPointF to) {
+        return std::any_of(e.lines.cbegin(), e.lines.cend(), [&](const DrawnLine& l) {
+          const auto near = [](QPointF a, QPointF c) { return std::abs(a.x() - c.x()) <= 2 && std::abs(a.y() - c.y()) <= 1; };
+          return (near(l.line.p1(), from) && near(l.line.p2(), to)) || (near(l.line.p2(), from) && near(l.line.p1(), to));
+        });
+      };
+      const QString at = QStringLiteral("water %1 margins %2/%3").arg(water).arg(z).arg(s);
+      int moved = 0;
+      for (const DrawnText& t : e.texts) {
+        static const QRegularExpression level(QStringLiteral("^(\\(E[gpwc]\\))?(-?\\d+\\.\\d{3})$"));
+        const QRegularExpressionMatch m = level.match(t.text);
+        if (!m.hasMatch()) continue;
+        const double want = y(m.captured(2).toDouble()) - (m.captured(1) == QStringLiteral("(Eg)") ? 10 : 0);
+        if (std::abs(t.centreY - want) <= 6) continue;
+        ++moved;
+        const double anchor = y(m.captured(2).toDouble());
+        EXPECT_TRUE(leader(QPointF(t.right, t.centreY), QPointF(x0 - 2, anchor)))
+            << t.text.toStdString() << " at " << t.centreY << " for " << anchor << " " << at.toStdString();
+      }
+      EXPECT_GT(moved, 0) << at.toStdString();
+      int away = 0;
+      for (int i = 0; i < d.layers.size(); ++i) {
+        const double top = y(i == 0 ? d.eg : d.layers[i - 1].bottom), bottom = y(d.layers[i].bottom);
+        const DrawnText* number = findText(e, d.layers[i].number);
+        ASSERT_TRUE(number) << i;
+        const double cy = number->centreY;
+        if (cy >= top && cy <= bottom) continue;
+        ++away;
+        const double cx = (number->left + number->right) / 2;
+        // From the layer's middle by the pile towards the circle's left, at its height.
+        const bool tied = std::any_of(e.lines.cbegin(), e.lines.cend(), [&](const DrawnLine& l) {
+          return std::abs(l.line.x1() - (xa + 3)) <= 1 && std::abs(l.line.y1() - (top + bottom) / 2) <= 1 &&
+                 l.line.x2() < cx && std::abs(l.line.y2() - cy) <= 2;
+        });
+        EXPECT_TRUE(tied)
+            << "layer " << i + 1 << " at " << cy << " outside " << top << "-" << bottom << " " << at.toStdString();
+      }
+      EXPECT_GT(away, 0) << at.toStdString();
+    }
   }
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -359,7 +360,11 @@ TEST_F(GroupWindow, PictureSave) {
   click("cbt_fmzltushi");
   w->chartScreen()->choiceBox()->setCurrentIndex(3);
   QTest::mouseClick(find<QPushButton>("cbt_daochuPic"), Qt::LeftButton);
-  EXPECT_TRUE(QFile::exists(platform::DocumentsPath(QStringLiteral("群桩负摩阻力计算结果图示03.png"))));
+  // Read back, the file is the chart as the image paints it.
+  const QImage saved(platform::DocumentsPath(QStringLiteral("群桩负摩阻力计算结果图示03.png")));
+  const QImage painted = find<QWidget>("Img_Fmzljg")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(painted.size(), QSize(370, 694));
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32), painted);
 }
 
 // Under a comma locale the cut at En never passes through text: ratio 0.5

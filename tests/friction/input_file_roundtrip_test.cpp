@@ -293,6 +293,15 @@ void ExpectHostileFilesRefused() {
   // Oversized: refused before a line is read.
   refused(QStringLiteral("oversized"), good.join(QStringLiteral("\r\n")).toUtf8() + QByteArray(64 * 1024, ' '),
           QStringLiteral("文件大于64KB，不是本程序的数据文件，导入中止。"));
+  // A folder in the file's place cannot be read: refused the same way.
+  QFile::remove(path);
+  ASSERT_TRUE(QDir().mkpath(path));
+  dialogs.clear();
+  w.cbt_chanshudaoruClick();
+  EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("无法读取文件：") + path});
+  EXPECT_EQ(message(&w).toStdString(), "数据未导入");
+  EXPECT_EQ(inputs(w), before);
+  QDir(path).removeRecursively();
 }
 
 TEST(HostileInputFiles, SinglePile) { ExpectHostileFilesRefused<TKRV_FRM_FMZL1>(); }

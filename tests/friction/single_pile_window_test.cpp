@@ -439,6 +439,15 @@ TEST_F(FrictionWindow, SweepRowsAreCheckedBeforeAnything) {
   click("cbt_YHcompute");
   EXPECT_EQ(column(w->resultModel(), 8), (QStringList{"初始值", "荷"}));
   EXPECT_EQ(column(w->resultModel(), 16), (QStringList{"-", "-"}));
+
+  // Too many: the whole count, or the limit where no double holds the count.
+  for (auto [load, count] : {std::pair{"0 10000000 1", "10000001"}, std::pair{"0 1e10 1e-6", "超过 5000000"}}) {
+    setOptions({"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000", load,
+                "-15.000 -15.000 0", "-2.000 -2.000 0"});
+    click("cbt_YHcompute");
+    EXPECT_EQ(status(), QStringLiteral("优化组合数过多（%1 组），请缩小范围或加大步进值").arg(QString::fromUtf8(count)));
+    EXPECT_EQ(w->resultModel()->rowCount(), 2);
+  }
 }
 
 // A four-row sweep saved as a table, with the soil appendix.
@@ -510,8 +519,10 @@ TEST_F(FrictionWindow, ChartScreenLayoutsGesturesAndPictureSave) {
   s->choiceBox()->setCurrentIndex(3);
   click("cbt_daochuPic");
   const QString path = platform::DocumentsPath(QStringLiteral("负摩阻力计算结果图示03.png"));
-  QImage saved(path);
-  EXPECT_EQ(saved.size(), QSize(370, 630));
+  // The file read back is the chart as the image paints it, pixel for pixel.
+  const QImage painted = find<QWidget>("Img_Fmzljg")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(painted.size(), QSize(370, 630));
+  EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_ARGB32), painted);
   EXPECT_FALSE(find<QPushButton>("cbt_daochuPic")->isEnabled());
   s->choiceBox()->setCurrentIndex(4);
   s->choiceBox()->setCurrentIndex(3);
@@ -519,13 +530,16 @@ TEST_F(FrictionWindow, ChartScreenLayoutsGesturesAndPictureSave) {
   dialogs.clear();
   click("cbt_daochuPic");  // answered No: a time-stamped name
   EXPECT_EQ(dialogs.texts(), (QStringList{"文件已存在，是否覆盖?", "结果已附加时间改名另存。"}));
-  EXPECT_EQ(QDir(docs()).entryList({"负摩阻力计算结果图示03_*.png"}).size(), 1);
+  const QStringList stamped = QDir(docs()).entryList({"负摩阻力计算结果图示03_*.png"});
+  ASSERT_EQ(stamped.size(), 1);
+  EXPECT_EQ(QImage(QDir(docs()).filePath(stamped[0])).convertToFormat(QImage::Format_ARGB32), painted);
   click("cbt_Jstsfanhui");
   EXPECT_TRUE(w->ui()->cbt_compute->parentWidget()->isVisible());
 }
 
 // A pinch on the image: spreading the fingers narrows both margins, closing
-// them widens both, slowly (many one-pixel moves) as well as quickly.
+// them widens both, slowly (many one-pixel moves) as well as quickly, and
+// out and back by the same distance returns.
 TEST_F(FrictionWindow, PinchOnTheChartMovesBothMargins) {
   click("cbt_compute");
   click("cbt_fmzltushi");
@@ -542,6 +556,18 @@ TEST_F(FrictionWindow, PinchOnTheChartMovesBothMargins) {
     Pinch(image, 200, 40, events);
     EXPECT_GT(s->sideMargin()->value(), 100) << events;
     EXPECT_GT(s->topMargin()->value(), 100) << events;
+  }
+  // Out and back by the same distance, within the limits: 90 pixels are 9
+  // units of margin each way.
+  for (int events : {1, 9, 90}) {
+    s->sideMargin()->setValue(100);
+    s->topMargin()->setValue(100);
+    Pinch(image, 40, 130, events);
+    EXPECT_EQ(s->sideMargin()->value(), 91) << events;
+    EXPECT_EQ(s->topMargin()->value(), 91) << events;
+    Pinch(image, 130, 40, events);
+    EXPECT_EQ(s->sideMargin()->value(), 100) << events;
+    EXPECT_EQ(s->topMargin()->value(), 100) << events;
   }
 }
 

@@ -4,12 +4,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
-#include <QGestureEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPinchGesture>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -134,7 +132,6 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Doc, bookUi_->meo_jisuanjieguo_Xls}) {
     memo->setFont(mono);
     memo->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
-    memo->viewport()->grabGesture(Qt::PinchGesture);
     memo->installEventFilter(this);
     memo->viewport()->installEventFilter(this);
   }
@@ -591,15 +588,8 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;  // the memo would zoom itself as well
     }
   }
-  if (memo && event->type() == QEvent::Gesture) {
-    auto* ge = static_cast<QGestureEvent*>(event);
-    if (auto* pinch = static_cast<QPinchGesture*>(ge->gesture(Qt::PinchGesture))) {
-      // Finger distance in arbitrary units.
-      fontZoom_.pinch(pinch->totalScaleFactor() * 100.0, pinch->state() == Qt::GestureStarted);
-      ge->accept(pinch);
-      return true;
-    }
-  }
+  // The pinch: the fingers' distance from the touch points themselves.
+  if (memo && fontZoom_.touch(event)) return true;
   return QWidget::eventFilter(watched, event);
 }
 

@@ -1,6 +1,8 @@
 #include "calc/common/slider_zoom.h"
 
 #include <QAbstractSlider>
+#include <QLineF>
+#include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +24,30 @@ void SliderZoom::shift(double by) {
     h.exact = std::clamp(current(h) + by, double(h.slider->minimum()), double(h.slider->maximum()));
     h.slider->setValue(int(std::lround(h.exact)));
   }
+}
+
+bool SliderZoom::touch(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::TouchEnd &&
+      type != QEvent::TouchCancel) {
+    return false;
+  }
+  auto* t = static_cast<QTouchEvent*>(event);
+  t->accept();
+  const QList<QEventPoint>& points = t->points();
+  if (type == QEvent::TouchCancel || points.size() != 2) {
+    pinching_ = false;
+    return true;
+  }
+  // A finger put down starts the pinch again from the distance it makes.
+  const bool begins = !pinching_ || std::any_of(points.cbegin(), points.cend(), [](const QEventPoint& p) {
+    return p.state() == QEventPoint::Pressed;
+  });
+  pinch(QLineF(points[0].position(), points[1].position()).length(), begins);
+  pinching_ = type != QEvent::TouchEnd &&
+              std::none_of(points.cbegin(), points.cend(),
+                           [](const QEventPoint& p) { return p.state() == QEventPoint::Released; });
+  return true;
 }
 
 double SliderZoom::exact(int index) const { return current(held_.at(size_t(index))); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAbstractSlider;
+class QEvent;
 
 namespace korvane {
 
@@ -21,6 +22,11 @@ class SliderZoom {
   void add(QAbstractSlider* slider);
   // One pinch event; the event that begins a pinch only records its distance.
   void pinch(double distance, bool begins);
+  // A pinch from a widget's touch events, the distance between the two
+  // fingers in pixels: spreading and closing by the same distance return to
+  // the same value (a gesture's scale factor would not: it multiplies).
+  // True for a touch event, which it accepts so that the fingers' moves follow.
+  bool touch(QEvent* event);
   // Moves every slider by `by`, each held within its range.
   void shift(double by);
   // The exact value of the slider added `index`-th.
@@ -37,6 +43,7 @@ class SliderZoom {
   std::vector<Held> held_;
   double perUnit_;
   double lastDistance_ = 0;
+  bool pinching_ = false;  // two fingers down since the last recorded distance
 };
 
 }  // namespace korvane

@@ -16,8 +16,11 @@
 namespace korvane {
 
 QString TooManyCombinationsMessage(double total) {
-  const QString count = std::isfinite(total) ? ShortestNumberText(std::floor(total))
-                                             : QStringLiteral("超过 %1").arg(kMaxSweepCombinations);
+  // A count is written whole while a double holds it exactly; past that its
+  // digits mean nothing ("2E307", "4.79999999999996E16"), so the limit is named.
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  const QString count = total >= 0 && total < kExact ? QString::number(qint64(std::floor(total)))
+                                                     : QStringLiteral("超过 %1").arg(kMaxSweepCombinations);
   return QStringLiteral("优化组合数过多（%1 组），请缩小范围或加大步进值").arg(count);
 }
 

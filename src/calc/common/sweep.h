@@ -34,7 +34,8 @@ class SweepLimitError : public SweepRowError {
 // for minutes and eat the memory.
 inline constexpr qint64 kMaxSweepCombinations = 5'000'000;
 
-// "优化组合数过多（N 组），请缩小范围或加大步进值".
+// "优化组合数过多（N 组），请缩小范围或加大步进值": N the whole count, or
+// "超过 5000000" where a double cannot hold the count exactly.
 QString TooManyCombinationsMessage(double total);
 
 // Throws SweepLimitError when the product of the counts (or a count that is

@@ -43,6 +43,19 @@ TEST(SweepCount, HugeRowsAreRefusedBeforeAnythingIsBuilt) {
     EXPECT_EQ(e.message(), QStringLiteral("优化组合数过多（超过 5000000 组），请缩小范围或加大步进值"));
   }
   EXPECT_THROW(CheckCombinationLimit({std::numeric_limits<double>::quiet_NaN()}), SweepLimitError);
+  // One wording: a whole count while a double holds it exactly, never a
+  // rounded or exponent form.
+  struct Worded {
+    double total;
+    const char* count;
+  };
+  for (const Worded& c : {Worded{5000001, "5000001"}, Worded{9007199254740991.0, "9007199254740991"},
+                          Worded{4.79999999999996e16, "超过 5000000"}, Worded{2e307, "超过 5000000"},
+                          Worded{std::numeric_limits<double>::quiet_NaN(), "超过 5000000"}}) {
+    EXPECT_EQ(TooManyCombinationsMessage(c.total),
+              QStringLiteral("优化组合数过多（%1 组），请缩小范围或加大步进值").arg(QString::fromUtf8(c.count)))
+        << c.total;
+  }
   EXPECT_THROW(WholeRangeValues(-2'000'000'000, 2'000'000'000, 1), SweepLimitError);
   EXPECT_NO_THROW(CheckCombinationLimit({1000, 5000}));
   EXPECT_THROW(CheckCombinationLimit({1000, 5001}), SweepLimitError);

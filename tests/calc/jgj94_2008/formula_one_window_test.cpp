@@ -178,8 +178,8 @@ TEST_F(FormulaOneWindow, BookPagesSaveDeleteAndZoom) {
   EXPECT_FALSE(find<QPushButton>("cbt_sanchu")->isEnabled());
 }
 
-// Spreading enlarges, closing shrinks, and a slow pinch of one-pixel moves
-// counts as much as a fast one.
+// Spreading enlarges, closing shrinks, a slow pinch of one-pixel moves
+// counts as much as a fast one, and a pinch out and back returns.
 TEST_F(FormulaOneWindow, PinchZoomsTheBook) {
   click("cbt_compute");
   click("cbt_View");
@@ -196,6 +196,15 @@ TEST_F(FormulaOneWindow, PinchZoomsTheBook) {
     size->setValue(12);
     Pinch(target, 40, 200, events);
     EXPECT_GT(size->value(), 12) << events;
+  }
+  // Out and back by the same distance, within the limits: 80 pixels are 4
+  // sizes each way, in one move or many.
+  for (int events : {1, 8, 80}) {
+    size->setValue(12);
+    Pinch(target, 40, 120, events);
+    EXPECT_EQ(size->value(), 16) << events;
+    Pinch(target, 120, 40, events);
+    EXPECT_EQ(size->value(), 12) << events;
   }
 }
 
