@@ -342,3 +342,21 @@ TEST_F(Cq2014FormulaOne, SweepStoppedByAFailureKeepsItsRowsWithRunningNumbers) {
   EXPECT_EQ(message(), QStringLiteral("桩端地基极限承载力值有错"));
   EXPECT_TRUE(ui()->rdb_fuk->isChecked());
 }
+
+// A rectangle swept with its long side in the short-side row: the row shows
+// the pile computed (longer side first) and is taken over as it shows.
+TEST_F(Cq2014FormulaOne, TakeOverOfAnExchangedRectangleWritesTheSidesAsTheRowShows) {
+  setOptions({"3 3 1", "1000 1000 0", "500 500 0", "1800 1800 0", "2000 2000 0", "1000 1000 0", "2.0d 2.0d 1.0d",
+              "1 1 1", "35 35 0", "35 35 0", "C30 C30 5", "1 1 1"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 1) << status().toStdString();
+  EXPECT_EQ(m->cellText(0, 2), "2000");
+  EXPECT_EQ(m->cellText(0, 3), "1800");
+  const QString ra = m->cellText(0, 4);
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "2000");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1800");
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), ra);
+}
