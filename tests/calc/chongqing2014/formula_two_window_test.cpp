@@ -318,3 +318,17 @@ TEST_F(Cq2014FormulaTwo, TakeOverOfAnExchangedRectangleAndFilterBoundNames) {
   EXPECT_EQ(ui()->cbe_dd->currentText(), "2000");
   EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1800");
 }
+
+// A layer table the sweep cannot use is refused before the grids are touched,
+// named as 计算 names it; the main layer's switches stay as they were.
+TEST_F(Cq2014FormulaTwo, SweepRefusesABadLayerTableBeforeTheGrids) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 360);
+  setOption(13, 1, "1");
+  w->sideScreen()->ui()->Grid1_Zhengmozhulijisuan->item(0, 1)->setText("-2");
+  click("cbt_YHcompute");
+  EXPECT_TRUE(status().startsWith(QStringLiteral("土侧阻力："))) << status().toStdString();
+  EXPECT_EQ(m->rowCount(), 360);
+  EXPECT_FALSE(ui()->ckb_zhengmozhuli->isChecked());
+}
