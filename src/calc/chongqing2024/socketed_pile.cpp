@@ -842,6 +842,7 @@ namespace {
 std::optional<SocketedPileFailure> vanishedCause(const SocketedPileInput& in, const SocketedPileResult& r,
                                                  bool takesFactor) {
   auto zero = [](double v) { return !(ModeValue(v, PrecisionMode::TwoDecimals) > 0); };
+  if (!zero(r.ra) && !zero(r.rc)) return std::nullopt;
   auto section = [&] {
     if (in.section == Section::Rectangle) return fail(InputField::SecondSize, QStringLiteral("矩形短边尺寸数据有错"));
     return fail(InputField::Diameter, QStringLiteral("桩身直径数据有错"));
