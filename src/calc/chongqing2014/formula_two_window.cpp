@@ -286,8 +286,6 @@ std::vector<SweepAxis> TKRV_FRM_CQZJ2::readSweepAxes() {
   // The two switches hold for the whole sweep.
   sweepDowndrag_ = ReadWholeNumber(optionCell(12, 1)) >= 1;
   sweepSide_ = ReadWholeNumber(optionCell(13, 1)) >= 1;
-  ui_->ckb_fumozhuli->setChecked(sweepDowndrag_);
-  ui_->ckb_zhengmozhuli->setChecked(sweepSide_);
   axes.resize(kPileAxes + 2);
   axes[kPileAxes].values = {sweepDowndrag_ ? 1.0 : 0.0};
   axes[kPileAxes].inputTexts = {sweepDowndrag_ ? QStringLiteral("1") : QStringLiteral("0")};
@@ -300,18 +298,23 @@ std::vector<SweepAxis> TKRV_FRM_CQZJ2::readSweepAxes() {
   DowndragInput dragIn = drag_->input();
   DowndragOutcome firstDrag;
   bool first = true;
+  // A layer table the sweep cannot use ends it before any row is built, named as 计算 names it.
+  auto refuseLayers = [this](const QString& table, const std::optional<LayerError>& error, double total) {
+    if (error) failSweepRow(table + QStringLiteral("：") + error->message);
+    if (!std::isfinite(total)) failSweepRow(table + QStringLiteral("：计算结果超出数值范围，请检查输入数据"));
+  };
   auto totals = [&](double mu) {
     Totals t;
     if (sweepSide_) {
       sideIn.mu = mu;
       const SideResistanceOutcome o = ComputeSideResistance(sideIn);
-      t.failed = t.failed || o.error.has_value();
+      refuseLayers(QStringLiteral("土侧阻力"), o.error, o.total);
       t.qsk = o.total;
     }
     if (sweepDowndrag_) {
       dragIn.mu = mu;
       const DowndragOutcome o = ComputeDowndrag(dragIn);
-      t.failed = t.failed || o.error.has_value();
+      refuseLayers(QStringLiteral("负摩阻力"), o.error, o.total);
       t.qgn = o.total;
       if (first) firstDrag = o;
       first = false;
@@ -360,6 +363,8 @@ std::vector<SweepAxis> TKRV_FRM_CQZJ2::readSweepAxes() {
     a.sideRows << QStringList{QString::number(i + 1), sideIn.layers[i].li, sideIn.layers[i].qsik};
   }
   appendix_ = a;
+  ui_->ckb_fumozhuli->setChecked(sweepDowndrag_);
+  ui_->ckb_zhengmozhuli->setChecked(sweepSide_);
   return axes;
 }
 

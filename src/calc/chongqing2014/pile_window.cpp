@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "calc/common/failures.h"
@@ -377,6 +379,25 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
     counts[kMethod] = double(methods.size());
     CheckCombinationLimit({pileTree(&shape).count(&counts)});
   }
+  // Each row meets the check of its main-layer field, named by the row.
+  {
+    auto has = [](const std::vector<int>& codes, int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
+    // A range gives its minimum, and its maximum when that is larger; strengths are written with two decimals.
+    auto positive = [&](int row, const SweepRange& r, const QString& message, bool twoDecimals) {
+      auto shown = [twoDecimals](double v) { return twoDecimals ? ReadLenient(WithPointSeparator(FormatFixed(v, 15, 2))) : v; };
+      if (!(shown(r.a) > 0) || (r.b > r.a && !(shown(r.b) > 0))) {
+        failSweepRow(optionCell(row, 0).trimmed() + QStringLiteral("：") + message);
+      }
+    };
+    const std::vector<int>& kinds = sections.kinds;
+    if (has(kinds, 1) || has(kinds, 2)) positive(1, sections.d, QStringLiteral("桩身直径数据有错"), false);
+    if (has(kinds, 2)) positive(2, sections.c, QStringLiteral("椭圆直段长度数据有错"), false);
+    if (has(kinds, 3)) positive(3, sections.a, QStringLiteral("矩形长边尺寸数据有错"), false);
+    if (has(kinds, 3)) positive(4, sections.b, QStringLiteral("矩形短边尺寸数据有错"), false);
+    if (has(kinds, 4)) positive(5, sections.s, QStringLiteral("矩形长边尺寸数据有错"), false);
+    if (has(modes, 1)) positive(8, frkRange, QStringLiteral("岩石单轴抗压强度值有错"), true);
+    if (has(modes, 2)) positive(9, fukRange, QStringLiteral("桩端地基极限承载力值有错"), true);
+  }
   const std::vector<double> hrValues = hrRange.values();
 
   std::vector<SweepAxis> axes(kPileAxes);
@@ -405,7 +426,54 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
   axes[kNotation].inputTexts << QString();
   // The slope condition holds for the whole sweep as the user left it.
   sweepSlope_ = ckb_ystj->isChecked();
+  checkSweepExtremes(axes);
   return axes;
+}
+
+void PileWindow::checkSweepExtremes(const std::vector<SweepAxis>& a) {
+  // A value beyond the double range shows as a failure of the depth, the
+  // area or the resistance, or as a result that is not finite; a section
+  // ratio is a combination the code refuses, left to the sweep.
+  auto bad = [](const PileOutcome& o) {
+    if (o.failure) return o.failure->field != Field::SectionRatio;
+    const PileResult& r = *o.result;
+    return !std::isfinite(r.ra) || !std::isfinite(r.rc) || !std::isfinite(r.coefficient());
+  };
+  const bool multiple = a[kNotation].values[0] != 0;
+  struct Plain {
+    int row;
+    const char16_t* message;
+    std::function<bool(PileInput&, int)> set;  // false where the pile does not read the row
+  };
+  const Plain plain[] = {
+      {1, u"桩身直径数据有错", [](PileInput& in, int kind) { return kind <= kSweptEllipse && (in.first = 1000, true); }},
+      {2, u"椭圆直段长度数据有错", [](PileInput& in, int kind) { return kind == kSweptEllipse && (in.second = 500, true); }},
+      {3, u"矩形长边尺寸数据有错", [](PileInput& in, int kind) { return kind == kSweptRectangle && (in.first = in.second, true); }},
+      {4, u"矩形短边尺寸数据有错", [](PileInput& in, int kind) { return kind == kSweptRectangle && (in.second = in.first, true); }},
+      {5, u"矩形长边尺寸数据有错", [](PileInput& in, int kind) { return kind == kSweptSquare && (in.first = in.second = 1000, true); }},
+      {6, u"嵌岩深度数据有错", [multiple](PileInput& in, int) { return in.depth->value = multiple ? 1.0 : 1000.0, true; }},
+      {8, u"岩石单轴抗压强度值有错", [](PileInput& in, int) { return in.mode == RockMode::Frk && (in.frk = 25, true); }},
+      {9, u"桩端地基极限承载力值有错", [](PileInput& in, int) { return in.mode == RockMode::Fuk && (in.fuk = 25, true); }},
+  };
+  std::vector<std::uint32_t> idx(a.size(), 0);
+  for (std::uint32_t kind = 0; kind < std::uint32_t(a[kKind].size()); ++kind) {
+    for (std::uint32_t mode = 0; mode < std::uint32_t(a[kMode].size()); ++mode) {
+      for (const bool largest : {false, true}) {
+        for (std::size_t axis = 0; axis < a.size(); ++axis) idx[axis] = largest ? std::uint32_t(a[axis].size() - 1) : 0;
+        idx[kKind] = kind, idx[kMode] = mode;
+        const PileInput in = sweptPile(a, idx.data());
+        if (!bad(ComputePile(in))) continue;
+        for (const Plain& p : plain) {
+          PileInput tried = in;
+          if (!p.set(tried, int(a[kKind].values[kind]))) continue;
+          const PileOutcome again = ComputePile(tried);
+          if (!again.failure && !bad(again)) {
+            failSweepRow(optionCell(p.row, 0).trimmed() + QStringLiteral("：") + QString::fromUtf16(p.message));
+          }
+        }
+      }
+    }
+  }
 }
 
 qint64 PileWindow::plannedCombinations() const {
@@ -418,8 +486,9 @@ void PileWindow::forEachCombination(const std::function<bool(const std::uint32_t
   pileTree(&sweepAxes()).visit(visit);
 }
 
-PileInput PileWindow::sweptPile(const std::uint32_t* idx) const {
-  const auto& a = sweepAxes();
+PileInput PileWindow::sweptPile(const std::uint32_t* idx) const { return sweptPile(sweepAxes(), idx); }
+
+PileInput PileWindow::sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx) const {
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   const int kind = int(v(kKind));
   PileInput in;
@@ -455,7 +524,8 @@ void PileWindow::writeCombination(const std::uint32_t* idx) {
   const int kind = item(kKind);
   // Outside in: what an outer change resets, an inner write sets again.
   cbb_jmlx->setCurrentIndex(std::min(kind, 2));
-  WriteSectionSizes(cbe_dd, cbe_tyzd, a, idx, kSection, false);
+  // A rectangle as its row shows it: the longer side first.
+  WriteSectionSizes(cbe_dd, cbe_tyzd, a, idx, kSection, true);
   cbe_hr->setCurrentText(depthMultiple_ ? text(kHr) + QLatin1Char(kind >= 2 ? 'b' : 'd') : text(kHr));
   const bool frk = item(kMode) == 0;
   if (frk) {

@@ -76,6 +76,7 @@ class PileWindow : public CalculatorWindow {
   void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
   // The pile of a combination as the calculation reads it back from the inputs.
   PileInput sweptPile(const std::uint32_t* idx) const;
+  PileInput sweptPile(const std::vector<SweepAxis>& axes, const std::uint32_t* idx) const;
   bool evaluatePile(const std::uint32_t* idx, double* results, PileResult* pile);
   void writeCombination(const std::uint32_t* idx) override;
   void rowTakenOver() override;
@@ -119,6 +120,9 @@ class PileWindow : public CalculatorWindow {
   void setMethodList(MethodList list);
   void setRockStates(bool frk, bool circle);
   [[noreturn]] void failInput(const Failure& f, Section s);
+  // The smallest and largest pile of each case through the engine before any
+  // row is built: a row whose value overflows the calculation is refused by name.
+  void checkSweepExtremes(const std::vector<SweepAxis>& axes);
 
   PileResult last_;
   korvane::SectionPanel section_;

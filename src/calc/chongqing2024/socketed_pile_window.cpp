@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -1032,10 +1034,12 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   const std::vector<int> hardness = codeRow(11, 1, 2);
   const std::vector<int> grades = ConcreteGradeValues(optionCell(12, 1), optionCell(12, 2), optionCell(12, 3));
   const std::vector<int> methods = codeRow(13, 1, 2);
-  const double downdrag = ReadLocaleNumberOrThrow(optionCell(14, 1));
-  const double side = ReadLocaleNumberOrThrow(optionCell(15, 1));
-  const double eta = ReadLocaleNumberOrThrow(optionCell(16, 1));
-  const double etaValue = std::max(0.0, ReadLocaleNumberOrThrow(optionCell(17, 1)));
+  // Switches: below 1 is off.
+  const bool downdrag = ReadLocaleNumberOrThrow(optionCell(14, 1)) >= 1;
+  const bool side = ReadLocaleNumberOrThrow(optionCell(15, 1)) >= 1;
+  const bool eta = ReadLocaleNumberOrThrow(optionCell(16, 1)) >= 1;
+  const double etaRow = ReadLocaleNumberOrThrow(optionCell(17, 1));
+  const double etaValue = std::max(0.0, etaRow);
   const double psiC = ReadLocaleNumberOrThrow(optionCell(18, 1));
 
   // The research switches, read with the rest before anything is computed.
@@ -1055,6 +1059,32 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
     counts[kMethod] = double(methods.size());
     CheckCombinationLimit({SweepTreeOver(&shape).count(&counts)});
   }
+  // Each row meets the check of its main-layer field, named by the row.
+  auto refuse = [this](int row, const QString& message) {
+    failSweepRow(optionCell(row, 0).trimmed() + QStringLiteral("：") + message);
+  };
+  auto has = [](const std::vector<int>& codes, int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
+  // The values a range gives run from its minimum to its maximum, or the minimum alone.
+  auto positive = [&](int row, const SweepRange& r, const QString& message, auto shownAs) {
+    if (!(shownAs(r.a) > 0) || (r.b > r.a && !(shownAs(r.b) > 0))) refuse(row, message);
+  };
+  auto asIs = [](double v) { return v; };
+  auto twoDecimals = [](double v) { return ReadLenient(WithPointSeparator(FormatFixed(v, 15, 2))); };
+  if (has(kinds, 1) || has(kinds, 2)) positive(1, dRange, QStringLiteral("桩身直径数据有错"), asIs);
+  if (has(kinds, 2)) positive(2, cRange, QStringLiteral("椭圆直段长度数据有错"), asIs);
+  if (has(kinds, 3)) positive(3, aRange, QStringLiteral("矩形长边尺寸数据有错"), asIs);
+  if (has(kinds, 3)) positive(4, bRange, QStringLiteral("矩形短边尺寸数据有错"), asIs);
+  if (has(kinds, 4)) positive(5, sRange, QStringLiteral("矩形长边尺寸数据有错"), asIs);
+  if (research_) {
+    // An index below 1 is typed with two decimals: one that reads 0 names no integrity.
+    auto kv = [&](double v) { return v < 1 ? twoDecimals(v) : 1.0; };
+    positive(8, integrityRange, QStringLiteral("岩体完整性指数有错"), kv);
+  }
+  if (has(strengths, 1)) positive(9, frkRange, QStringLiteral("岩石单轴抗压强度值有错"), twoDecimals);
+  if (has(strengths, 2)) positive(10, fukRange, QStringLiteral("桩端地基极限承载力值有错"), twoDecimals);
+  if (eta && !(etaRow > 0)) refuse(17, QStringLiteral("地基条件系数有错"));
+  if (!(psiC > 0)) refuse(18, QStringLiteral("成桩工艺系数值有错"));
+
   const std::vector<double> dValues = dRange.values(), cValues = cRange.values(), aValues = aRange.values(),
                             bValues = bRange.values(), sValues = sRange.values(), hrValues = hrRange.values(),
                             integrities = integrityRange.values(), frkValues = frkRange.values(),
@@ -1106,9 +1136,9 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   for (int g : grades) push(kGrade, (g - 25) / 5, QString::fromUtf16(kConcreteGrades[(g - 25) / 5]));
   for (int m : methods) push(kMethod, m - 1, QString());
   push(kNotation, multiple ? 1 : 0, QString());
-  push(kDowndrag, downdrag > 0 ? 1 : 0, QString());
-  push(kSide, side > 0 ? 1 : 0, QString());
-  push(kEta, eta > 0 ? 1 : 0, QString());
+  push(kDowndrag, downdrag ? 1 : 0, QString());
+  push(kSide, side ? 1 : 0, QString());
+  push(kEta, eta ? 1 : 0, QString());
   push(kEtaValue, etaValue, ShortestNumberText(etaValue));
   if (research_) {
     for (int i = 0; i < 4; ++i) push(kRowZetaKv + i, researchRows[i] >= 1 ? 1 : 0, QString());
@@ -1116,20 +1146,88 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
     push(kZetaSFrkState, researchState_[kZetaSFrk], QString());
   }
 
-  // Switches and values that hold for the whole sweep go to the main layer first.
-  Ui::Chongqing2024MainLayer* u = ui_.get();
-  u->ckb_fumozhuli->setChecked(downdrag > 0);
-  u->ckb_zhengmozhuli->setChecked(side > 0);
-  if (psiC > 0) u->cbe_czgyxs->setEditText(WithPointSeparator(optionCell(18, 1).trimmed()));
-  const QString psiText = u->cbe_czgyxs->currentText();
+  const QString psiText = WithPointSeparator(optionCell(18, 1).trimmed());
   push(kPsiC, ReadLenient(psiText), psiText);
   sweepBase_ = {};
   sweepBase_.psiC = ReadLenient(psiText);
   sweepBase_.craft = QString::fromUtf16(kCraftNames[0]);
-  if (side > 0) sweepBase_.side = side_->input();
-  if (downdrag > 0) sweepBase_.downdrag = downdrag_->input();
+  if (side) sweepBase_.side = side_->input();
+  if (downdrag) sweepBase_.downdrag = downdrag_->input();
+  checkSweepExtremes(axes);
+
+  // Switches and values that hold for the whole sweep go to the main layer first.
+  Ui::Chongqing2024MainLayer* u = ui_.get();
+  u->ckb_fumozhuli->setChecked(downdrag);
+  u->ckb_zhengmozhuli->setChecked(side);
+  u->cbe_czgyxs->setEditText(psiText);
   sweepRow_ = sweepBase_;
   return axes;
+}
+
+void TKRV_FRM_CQZB1::checkSweepExtremes(const std::vector<SweepAxis>& a) {
+  // The smallest and the largest pile of each section, strength and method:
+  // what overflows or vanishes anywhere does so at one of them.
+  SocketedPileOptions options;
+  options.skipReport = true;
+  options.research = research_;
+  auto bad = [](const SocketedPileOutcome& o) {
+    if (o.failure) return o.failure->outOfRange;
+    const SocketedPileResult& r = *o.result;
+    for (double v : {r.coefficient, r.qrk, r.qsk, r.qgn, r.ra, r.rc, r.nk, r.n, r.ratio.value_or(0.0)}) {
+      if (!std::isfinite(v)) return true;
+    }
+    return false;
+  };
+  const bool multiple = a[kNotation].values[0] != 0;
+  // Rows tried one at a time at a plain value: the first that mends the pile is named.
+  struct Plain {
+    int row;
+    const char16_t* message;
+    std::function<bool(SocketedPileInput&, int)> set;  // false where the pile does not read the row
+  };
+  const Plain plain[] = {
+      {18, u"成桩工艺系数值有错", [](SocketedPileInput& in, int) { return in.psiC = 0.7, true; }},
+      {17, u"地基条件系数有错", [](SocketedPileInput& in, int) { return in.etaTicked && (in.eta = 1.0, true); }},
+      {1, u"桩身直径数据有错", [](SocketedPileInput& in, int kind) { return kind <= kEllipse && (in.d = 1000, true); }},
+      {2, u"椭圆直段长度数据有错", [](SocketedPileInput& in, int kind) { return kind == kEllipse && (in.c = 1000, true); }},
+      {3, u"矩形长边尺寸数据有错", [](SocketedPileInput& in, int kind) { return kind == kRectangle && (in.d = 1000, true); }},
+      {4, u"矩形短边尺寸数据有错", [](SocketedPileInput& in, int kind) { return kind == kRectangle && (in.c = 1000, true); }},
+      {5, u"矩形长边尺寸数据有错", [](SocketedPileInput& in, int kind) { return kind == kSquare && (in.d = in.c = 1000, true); }},
+      {6, u"嵌岩深度数据有错", [multiple](SocketedPileInput& in, int) { return in.parsedDepth->value = multiple ? 1.0 : 1000.0, true; }},
+      {9, u"岩石单轴抗压强度值有错", [](SocketedPileInput& in, int) { return in.rock == RockMode::Frk && (in.frk = 25, true); }},
+      {10, u"桩端地基极限承载力值有错", [](SocketedPileInput& in, int) { return in.rock == RockMode::Fuk && (in.fuk = 10, true); }},
+  };
+  std::vector<std::uint32_t> idx(a.size(), 0);
+  for (std::uint32_t kind = 0; kind < std::uint32_t(a[kKind].size()); ++kind) {
+    for (std::uint32_t strength = 0; strength < std::uint32_t(a[kStrength].size()); ++strength) {
+      for (std::uint32_t method = 0; method < std::uint32_t(a[kMethod].size()); ++method) {
+        for (const bool largest : {false, true}) {
+          for (std::size_t axis = 0; axis < a.size(); ++axis) idx[axis] = largest ? std::uint32_t(a[axis].size() - 1) : 0;
+          idx[kKind] = kind, idx[kStrength] = strength, idx[kMethod] = method;
+          // Integrity is no size: its first class or index serves both.
+          idx[kIntegrity] = 0;
+          SocketedPileInput in = sweepBase_;
+          fillSweptInput(a, idx.data(), in);
+          const SocketedPileOutcome out = CalculateSocketedPile(in, options);
+          if (out.failure && (out.failure->field == InputField::SideLayers || out.failure->field == InputField::DowndragLayers)) {
+            const int row = out.failure->field == InputField::SideLayers ? 15 : 14;
+            failSweepRow(optionCell(row, 0).trimmed() + QStringLiteral("：") + out.failure->message);
+          }
+          if (!bad(out)) continue;
+          for (const Plain& p : plain) {
+            SocketedPileInput tried = in;
+            if (!p.set(tried, int(a[kKind].values[kind]))) continue;
+            const SocketedPileOutcome again = CalculateSocketedPile(tried, options);
+            if (!again.failure && !bad(again)) {
+              failSweepRow(optionCell(p.row, 0).trimmed() + QStringLiteral("：") + QString::fromUtf16(p.message));
+            }
+          }
+          failSweepRow(QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+        }
+        if (a[kMethod].size() > 1 && !(int(a[kKind].values[kind]) == kCircle && a[kStrength].values[strength] == 0)) break;
+      }
+    }
+  }
 }
 
 SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
@@ -1140,7 +1238,11 @@ SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
 
 // Every field a combination changes; the rest stays as the sweep's base.
 void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput& in) const {
-  const auto& a = sweepAxes();
+  fillSweptInput(sweepAxes(), idx, in);
+}
+
+void TKRV_FRM_CQZB1::fillSweptInput(const std::vector<SweepAxis>& a, const std::uint32_t* idx,
+                                    SocketedPileInput& in) const {
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   const int kind = int(v(kKind));
   switch (kind) {
@@ -1191,6 +1293,8 @@ bool TKRV_FRM_CQZB1::evaluate(const std::uint32_t* idx, double* results) {
   const SocketedPileOutcome out = CalculateSocketedPile(sweepRow_, options);
   if (!out.result) return false;
   const SocketedPileResult& r = *out.result;
+  // Rc and [N] follow from the row's inputs: their finiteness is checked here.
+  if (!std::isfinite(r.rc) || !std::isfinite(r.n) || !std::isfinite(r.ratio.value_or(0.0))) return false;
   results[kCoef] = r.coefficient;
   results[kQrk] = r.qrk;
   results[kQsk] = r.qsk;

@@ -103,6 +103,11 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   void showResult(const korvane::cq2024::SocketedPileResult& r);
   korvane::cq2024::SocketedPileInput sweptInput(const std::uint32_t* indices) const;
   void fillSweptInput(const std::uint32_t* indices, korvane::cq2024::SocketedPileInput& in) const;
+  void fillSweptInput(const std::vector<korvane::SweepAxis>& axes, const std::uint32_t* indices,
+                      korvane::cq2024::SocketedPileInput& in) const;
+  // The sweep's extreme piles through the engine before any row is built: a
+  // row whose value overflows or makes a capacity vanish is refused by name.
+  void checkSweepExtremes(const std::vector<korvane::SweepAxis>& axes);
 
   std::unique_ptr<Ui::Chongqing2024MainLayer> ui_;
   korvane::SectionPanel section_;

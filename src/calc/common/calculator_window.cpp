@@ -812,8 +812,14 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
   };
   QList<Bounds> bounds;
   for (const FilterRow& f : decl_.filters) {
-    const double a = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 1));
-    const double b = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 2));
+    double a = 0, b = 0;
+    try {
+      a = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 1));
+      b = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 2));
+    } catch (const UserFacingError& e) {
+      // Named by its row, as the options rows are.
+      throw UserFacingError(optionCell(f.optionRow, 0).trimmed() + QStringLiteral("：") + e.message());
+    }
     Bounds bd{a > 0 ? a : 0.0, b > 0 ? b : 1e15};
     if (decl_.zeroFilterBoundOpen) {
       constexpr double open = std::numeric_limits<double>::infinity();

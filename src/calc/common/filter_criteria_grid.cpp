@@ -41,9 +41,15 @@ QList<std::optional<FilterCriteriaGrid::Bounds>> FilterCriteriaGrid::bounds() co
       }
       return ReadLocaleNumberOrThrow(t);
     };
-    const double a = number(1);
-    const double b = number(2);
-    const double flag = ReadLocaleNumberOrThrow(item(r, 3)->text());
+    double a = 0, b = 0, flag = 0;
+    try {
+      a = number(1);
+      b = number(2);
+      flag = ReadLocaleNumberOrThrow(item(r, 3)->text());
+    } catch (const UserFacingError& e) {
+      // Named by its row as the grid shows it.
+      throw UserFacingError(item(r, 0)->text().trimmed() + QStringLiteral("：") + e.message());
+    }
     if (!(flag > 0)) {
       out << std::nullopt;
       continue;

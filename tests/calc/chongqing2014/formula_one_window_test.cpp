@@ -331,14 +331,61 @@ TEST(Cq2014Selector, OpensEachFormulaOnce) {
 }
 
 TEST_F(Cq2014FormulaOne, SweepStoppedByAFailureKeepsItsRowsWithRunningNumbers) {
-  // The second rock mode's fuk of 0 fails in the third combination.
-  setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1000 1000 0", "2.0d 2.0d 1.0d",
-              "1 2 1", "35 35 0", "0 0 0", "C30 C30 5", "1 2 1"});
+  // The ellipse's c/d of 0.1 fails in the third combination, after the circle's two.
+  setOptions({"1 2 1", "1000 1000 0", "100 100 0", "2000 2000 0", "1500 1500 0", "1000 1000 0", "2.0d 2.0d 1.0d",
+              "1 1 1", "35 35 0", "35 35 0", "C30 C30 5", "1 2 1"});
   sweep();
   ResultGridModel* m = w->resultModel();
   ASSERT_EQ(m->rowCount(), 2);
   EXPECT_EQ(column(m, 0), (QStringList{"1", "2"}));
   EXPECT_EQ(status(), kRunAbortedNotice);
-  EXPECT_EQ(message(), QStringLiteral("桩端地基极限承载力值有错"));
-  EXPECT_TRUE(ui()->rdb_fuk->isChecked());
+  EXPECT_EQ(message(), QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
+  EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 1);
+}
+
+// An options row whose value its main-layer field refuses, or that
+// overflows the calculation, is named before the grids are touched: the
+// unsaved rows stay.
+TEST_F(Cq2014FormulaOne, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
+  struct Cell { int row, column; const char* text; };
+  struct Case { QList<Cell> cells; const char16_t* status; };
+  const Case cases[] = {
+      {{{1, 1, "0"}}, u"桩身直径 d(mm)：桩身直径数据有错"},
+      {{{1, 1, "1e308"}, {1, 2, "1e308"}}, u"桩身直径 d(mm)：桩身直径数据有错"},
+      {{{6, 1, "1e308d"}, {6, 2, "1e308d"}}, u"嵌岩深度 hr(mm)：嵌岩深度数据有错"},
+      {{{8, 1, "1e-300"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错"},
+      {{{8, 1, "1e308"}, {8, 2, "1e308"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错"},
+      {{{9, 1, "-0"}}, u"地基极限承载力 fuk(MPa)：桩端地基极限承载力值有错"},
+  };
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  const int rows = m->rowCount();
+  ASSERT_GT(rows, 0);
+  for (const Case& c : cases) {
+    QStringList saved;
+    for (const Cell& cell : c.cells) saved << option(cell.row, cell.column);
+    for (const Cell& cell : c.cells) setOption(cell.row, cell.column, QString::fromLatin1(cell.text));
+    click("cbt_YHcompute");
+    EXPECT_EQ(status(), QString::fromUtf16(c.status)) << c.cells.first().text;
+    EXPECT_EQ(m->rowCount(), rows) << c.cells.first().text;
+    for (int i = 0; i < c.cells.size(); ++i) setOption(c.cells[i].row, c.cells[i].column, saved[i]);
+  }
+}
+
+// A rectangle swept with its long side in the short-side row: the row shows
+// the pile computed (longer side first) and is taken over as it shows.
+TEST_F(Cq2014FormulaOne, TakeOverOfAnExchangedRectangleWritesTheSidesAsTheRowShows) {
+  setOptions({"3 3 1", "1000 1000 0", "500 500 0", "1800 1800 0", "2000 2000 0", "1000 1000 0", "2.0d 2.0d 1.0d",
+              "1 1 1", "35 35 0", "35 35 0", "C30 C30 5", "1 1 1"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 1) << status().toStdString();
+  EXPECT_EQ(m->cellText(0, 2), "2000");
+  EXPECT_EQ(m->cellText(0, 3), "1800");
+  const QString ra = m->cellText(0, 4);
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "2000");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1800");
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), ra);
 }

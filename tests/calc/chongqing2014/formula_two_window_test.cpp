@@ -296,3 +296,39 @@ TEST_F(Cq2014FormulaTwo, LayerScreensOpenFromTheirBoxesAndComeBack) {
   EXPECT_FALSE(read(docs() + QStringLiteral("/嵌岩桩计算书(依据DBJ50-200-2014)_文本.txt")).isEmpty());
   EXPECT_EQ(w->unsavedPages(), 2);
 }
+
+// The take-over writes a rectangle as its row shows it (longer side first),
+// and a filter bound that is no number is named by its row.
+TEST_F(Cq2014FormulaTwo, TakeOverOfAnExchangedRectangleAndFilterBoundNames) {
+  setOptions({"3 3 1", "1000 1000 0", "500 500 0", "1800 1800 0", "2000 2000 0", "1000 1000 0", "2.0d 2.0d 1.0d",
+              "1 1 1", "35 35 0", "35 35 0", "C30 C30 5", "1 1 1"});
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 1) << status().toStdString();
+  EXPECT_EQ(m->cellText(0, 2), "2000");
+  EXPECT_EQ(m->cellText(0, 3), "1800");
+
+  setOption(15, 2, "abc");
+  dialogs.clear();
+  click("cbt_YHsaixuan");
+  ASSERT_EQ(dialogs.shown().size(), 1);
+  EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("筛选 Ra(kN)：“abc”不是有效的数值"));
+
+  w->gridCellDblClick(m, 0);
+  EXPECT_EQ(ui()->cbe_dd->currentText(), "2000");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "1800");
+}
+
+// A layer table the sweep cannot use is refused before the grids are touched,
+// named as 计算 names it; the main layer's switches stay as they were.
+TEST_F(Cq2014FormulaTwo, SweepRefusesABadLayerTableBeforeTheGrids) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 360);
+  setOption(13, 1, "1");
+  w->sideScreen()->ui()->Grid1_Zhengmozhulijisuan->item(0, 1)->setText("-2");
+  click("cbt_YHcompute");
+  EXPECT_TRUE(status().startsWith(QStringLiteral("土侧阻力："))) << status().toStdString();
+  EXPECT_EQ(m->rowCount(), 360);
+  EXPECT_FALSE(ui()->ckb_zhengmozhuli->isChecked());
+}

@@ -480,3 +480,35 @@ TEST_F(Cq2024ResearchWindow, ResearchColumnsByCase) {
     EXPECT_EQ(boxes, QString::fromLatin1(c.want));
   }
 }
+
+// The research window's own rows: an index that its two decimals make 0, or a
+// research switch that is no number, is refused before the grids are touched.
+TEST_F(Cq2024ResearchWindow, RefusedResearchRowsKeepTheRows) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 216);
+  struct Case { int row; const char* min; const char* max; const char16_t* status; const char16_t* dialog; };
+  const Case cases[] = {
+      {8, "0.001", "0.001", u"岩体完整程度或指数Kv：岩体完整性指数有错", nullptr},
+      {8, "0", "0.5", u"岩体完整程度或指数Kv：岩体完整性指数有错", nullptr},
+      {18, "1e308", nullptr, u"成桩工艺系数ψc：成桩工艺系数值有错", nullptr},
+      {19, "abc", nullptr, nullptr, u"研究选项[ζ-Kv]是否勾选：“abc”不是有效的数值"},
+  };
+  for (const Case& c : cases) {
+    const QString min = option(c.row, 1), max = option(c.row, 2);
+    setOption(c.row, 1, c.min);
+    if (c.max) setOption(c.row, 2, c.max);
+    dialogs.clear();
+    click("cbt_YHcompute");
+    if (c.status) {
+      EXPECT_EQ(status(), QString::fromUtf16(c.status)) << c.min;
+    }
+    if (c.dialog) {
+      ASSERT_EQ(dialogs.shown().size(), 1) << c.min;
+      EXPECT_EQ(dialogs.shown().first().text, QString::fromUtf16(c.dialog));
+    }
+    EXPECT_EQ(m->rowCount(), 216) << c.min;
+    setOption(c.row, 1, min);
+    setOption(c.row, 2, max);
+  }
+}

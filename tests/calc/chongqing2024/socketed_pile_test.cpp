@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <numbers>
 
 using namespace korvane;
 using namespace korvane::cq2024;
@@ -397,4 +399,38 @@ TEST(Cq2024Frame, SweepTakesTheHardnessColumnWithoutTexts) {
     EXPECT_DOUBLE_EQ(out.result->beta, c.beta);
     EXPECT_TRUE(out.result->hardness.isEmpty());
   }
+}
+
+// A tiny positive input that makes Ra or Rc show 0 at two decimals is named;
+// one whose capacities stay visible is computed as it is.
+TEST(Cq2024Frame, VanishingCapacityNamesItsInput) {
+  struct Case { const char* what; std::function<void(SocketedPileInput&)> edit; InputField field; const char16_t* message; };
+  const Case cases[] = {
+      {"psiC 1e-300", [](SocketedPileInput& i) { i.psiC = 1e-300; }, InputField::PsiC, u"成桩工艺系数值有错"},
+      {"d 1e-300", [](SocketedPileInput& i) { i.d = 1e-300; }, InputField::Diameter, u"桩身直径数据有错"},
+      {"frk 1e-300", [](SocketedPileInput& i) { i.frk = 1e-300; }, InputField::Frk, u"岩石单轴抗压强度值有错"},
+      {"fuk 1e-300", [](SocketedPileInput& i) { i.rock = RockMode::Fuk; i.method = Method::Empirical; i.fuk = 1e-300; }, InputField::Fuk, u"桩端地基极限承载力值有错"},
+      {"rectangle 1e-200", [](SocketedPileInput& i) { i.section = Section::Rectangle; i.d = i.c = 1e-200; i.depth = "1.0b"; i.method = Method::Empirical; }, InputField::SecondSize, u"矩形短边尺寸数据有错"},
+      {"zeta factor 1e-300", [](SocketedPileInput& i) { i.craft = QString::fromUtf16(kCraftNames[3]); i.zetaFactor = 1e-300; }, InputField::ZetaFactor, u"综合系数的调整系数值有错"},
+      {"1e308d", [](SocketedPileInput& i) { i.depth = "1e308d"; }, InputField::Depth, u"嵌岩深度数据有错"},
+  };
+  for (const Case& c : cases) {
+    SocketedPileInput in = circle(10, "2.0d");
+    c.edit(in);
+    const SocketedPileOutcome o = CalculateSocketedPile(in);
+    ASSERT_TRUE(o.failure) << c.what;
+    EXPECT_EQ(o.failure->field, c.field) << c.what;
+    EXPECT_EQ(o.failure->message, QString::fromUtf16(c.message)) << c.what;
+    EXPECT_TRUE(o.failure->outOfRange) << c.what;
+  }
+  // Rc = 1e-6·11.9·π·1000²/4/1000 = 0.0093 kN shows 0.01: left as computed.
+  SocketedPileInput small = circle(10, "2.0d");
+  small.psiC = 1e-6;
+  const SocketedPileResult r = run(small);
+  EXPECT_NEAR(r.rc, 1e-6 * 11.9 * std::numbers::pi / 4 * 1000, 1e-9);
+  ASSERT_TRUE(r.ratio);
+  EXPECT_TRUE(std::isfinite(*r.ratio));
+  // A combination the code refuses is no range fault.
+  SocketedPileInput fractured = circle(10, "0.8d", Integrity::Fractured);
+  EXPECT_FALSE(CalculateSocketedPile(fractured).failure->outOfRange);
 }

@@ -504,3 +504,105 @@ TEST_F(Cq2024Window, ReturnButtonsAndExpandedNotes) {
   EXPECT_TRUE(options->isColumnHidden(4));
   EXPECT_TRUE(filter->isColumnHidden(4));
 }
+
+// Every options row meets its main-layer field's check before the grids are
+// touched: a refused sweep names its row and keeps the 216 unsaved rows, the
+// main layer's ψc and switches as they were.
+TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
+  struct Cell { int row, column; const char* text; };
+  struct Case { QList<Cell> cells; const char16_t* status; const char16_t* dialog; };
+  const char16_t* psi = u"成桩工艺系数ψc：成桩工艺系数值有错";
+  const char16_t* eta = u"地基条件系数η：地基条件系数有错";
+  const Case cases[] = {
+      {{{18, 1, "1e308"}}, psi, nullptr},
+      {{{18, 1, "1e-300"}}, psi, nullptr},  // Rc would show 0
+      {{{18, 1, "0"}}, psi, nullptr},
+      {{{18, 1, "-0"}}, psi, nullptr},
+      {{{18, 1, "-1"}}, psi, nullptr},
+      {{{18, 1, "abc"}}, nullptr, u"成桩工艺系数ψc：“abc”不是有效的数值"},
+      {{{18, 1, ""}}, nullptr, u"成桩工艺系数ψc：“”不是有效的数值"},
+      {{{16, 1, "1"}, {17, 1, "-5"}}, eta, nullptr},
+      {{{16, 1, "1"}, {17, 1, "0"}}, eta, nullptr},
+      {{{16, 1, "1"}, {17, 1, "1e308"}}, eta, nullptr},
+      {{{16, 1, "1"}, {17, 1, "abc"}}, nullptr, u"地基条件系数η：“abc”不是有效的数值"},
+      {{{1, 1, "0"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr},
+      {{{1, 1, "1e308"}, {1, 2, "1e308"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr},
+      {{{1, 1, "1e-300"}, {1, 2, "1e-300"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr},
+      {{{1, 1, "-1"}}, u"桩径不能为负值", nullptr},
+      {{{6, 1, "1e308d"}, {6, 2, "1e308d"}}, u"嵌岩深度 hr(mm)：嵌岩深度数据有错", nullptr},
+      {{{9, 1, "0"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr},
+      {{{9, 1, "1e-300"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr},
+      {{{9, 1, "1e308"}, {9, 2, "1e308"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr},
+      {{{7, 1, "2"}, {7, 2, "2"}, {10, 1, "-0"}}, u"地基极限承载力 fuk(MPa)：桩端地基极限承载力值有错", nullptr},
+      {{{14, 1, "abc"}}, nullptr, u"负摩阻力是否考虑：“abc”不是有效的数值"},
+      {{{1, 3, "1e-300"}}, nullptr, nullptr},  // too many combinations: its own message
+  };
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_EQ(m->rowCount(), 216);
+  const QString firstRa = m->cellText(0, 4);
+  for (const Case& c : cases) {
+    QStringList saved;
+    for (int r = 0; r < options()->rowCount(); ++r) {
+      for (int col = 1; col <= 3; ++col) saved << option(r, col);
+    }
+    for (const Cell& cell : c.cells) setOption(cell.row, cell.column, QString::fromLatin1(cell.text));
+    const QString label = c.cells.first().text;
+    dialogs.clear();
+    ui()->cbe_czgyxs->setEditText("0.75");
+    click("cbt_YHcompute");
+    if (c.status) {
+      EXPECT_EQ(status(), QString::fromUtf16(c.status)) << label.toStdString();
+      EXPECT_EQ(find<QLabel>("lb_YHxingxi")->palette().color(QPalette::WindowText), colours::kRed) << label.toStdString();
+      EXPECT_TRUE(dialogs.shown().isEmpty()) << label.toStdString();
+    }
+    if (c.dialog) {
+      ASSERT_EQ(dialogs.shown().size(), 1) << label.toStdString();
+      EXPECT_EQ(dialogs.shown().first().text, QString::fromUtf16(c.dialog)) << label.toStdString();
+    }
+    if (!c.status && !c.dialog) {
+      EXPECT_FALSE(status().isEmpty()) << label.toStdString();
+    }
+    EXPECT_EQ(m->rowCount(), 216) << label.toStdString();
+    EXPECT_EQ(m->cellText(0, 4), firstRa) << label.toStdString();
+    EXPECT_EQ(ui()->cbe_czgyxs->currentText(), "0.75") << label.toStdString();
+    EXPECT_FALSE(ui()->ckb_djtjxs->isChecked()) << label.toStdString();
+    int i = 0;
+    for (int r = 0; r < options()->rowCount(); ++r) {
+      for (int col = 1; col <= 3; ++col) setOption(r, col, saved[i++]);
+    }
+  }
+  // A tiny ψc whose Rc stays visible is computed as it is: Rc = 1e-4·11.9·πd²/4 = 0.93 kN at d 1000.
+  setOption(18, 1, "0.0001");
+  click("cbt_YHcompute");
+  ASSERT_EQ(m->rowCount(), 216) << status().toStdString();
+  EXPECT_EQ(m->cellText(0, 5), "1");
+  for (int r = 0; r < m->rowCount(); ++r) {
+    for (int col = 0; col < 26; ++col) {
+      EXPECT_FALSE(m->cellText(r, col).contains(QRegularExpression("inf|nan|E\\d", QRegularExpression::CaseInsensitiveOption)))
+          << r << " " << col << " " << m->cellText(r, col).toStdString();
+    }
+  }
+}
+
+// The main layer refuses a tiny input that makes a capacity show 0, naming it.
+TEST_F(Cq2024Window, VanishingCapacityNamesItsField) {
+  ui()->cbe_czgyxs->setEditText("1e-300");
+  click("cbt_compute");
+  EXPECT_EQ(message(), QStringLiteral("成桩工艺系数值有错"));
+  EXPECT_EQ(colour(ui()->cbe_czgyxs), colours::kRed);
+  EXPECT_EQ(colour(ui()->cbe_dd), colours::kBlack);
+  EXPECT_TRUE(ui()->edt_rc->text().isEmpty());
+  EXPECT_TRUE(ui()->edt_NxianzhiBi->text().isEmpty());
+  EXPECT_EQ(w->calculationCount(), 0);
+}
+
+// Filter bounds that are no number are named by their row, as options rows are.
+TEST_F(Cq2024Window, FilterBoundDialogNamesItsRow) {
+  sweep();
+  FilterCriteriaGrid* f = w->filterCriteriaGrid();
+  f->item(1, 2)->setText("abc");
+  click("cbt_YHsaixuan");
+  ASSERT_EQ(dialogs.shown().size(), 1);
+  EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("筛选 Rc(kN)：“abc”不是有效的数值"));
+}
