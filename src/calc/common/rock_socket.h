@@ -7,7 +7,10 @@
 
 #include <QChar>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <initializer_list>
 #include <optional>
 
 namespace korvane {
@@ -48,5 +51,17 @@ std::optional<SocketDepth> ReadSocketDepth(const QString& text, QChar suffix = Q
 // ζ of the combined table for a rock strength and depth ratio (before the
 // method factor); sets `bound` and the bounded ratio when λ lies beyond it.
 double SocketCoefficient(double frk, double lambda, bool* bound, double* lambdaUsed);
+
+// A capacity (kN) that every precision shows as 0: no pile bears it, so the
+// input that made it so is at fault rather than the result valid.
+inline bool ShownAsZero(double kN) { return !(kN >= 0.005); }
+
+// The position of the largest magnitude among a product's factors (each in
+// its usual unit): the likeliest cause of the product's overflow.
+inline int LargestFactor(std::initializer_list<double> factors) {
+  const auto* it = std::max_element(factors.begin(), factors.end(),
+                                    [](double a, double b) { return !(std::abs(a) >= std::abs(b)); });
+  return int(it - factors.begin());
+}
 
 }  // namespace korvane

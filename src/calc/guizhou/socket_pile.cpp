@@ -170,6 +170,20 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   r.lambda = g.lambda;
   r.hrOverD = g.hrOverD;
   r.exceeds = in.section != PileSection::Circle && in.deqMethod != DeqMethod::Area;
+  // The larger size as typed is at fault for a section beyond a double, the
+  // smaller for one too small to bear anything.
+  auto failSize = [&](bool larger) {
+    const bool second = in.section != PileSection::Circle && (std::abs(in.c) > std::abs(in.d)) == larger &&
+                        (rectangle || larger);
+    if (second) {
+      return fail(F::SecondDimension, rectangle ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"));
+    }
+    return fail(F::FirstDimension, rectangle ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
+  };
+  if (!std::isfinite(r.area) || !std::isfinite(r.perimeter) || !std::isfinite(r.deq)) return failSize(true);
+  // A multiple of the size that no double holds.
+  if (!std::isfinite(r.hr)) return fail(F::Depth, QStringLiteral("嵌岩深度数据有错"));
+  if (!std::isfinite(r.lambda) || !std::isfinite(r.hrOverD)) return failSize(false);
 
   // Integrity.
   if (!in.integrity.byIndex) {
@@ -209,6 +223,11 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
   r.psiC = GuizhouPsiC(in.method, in.grade);
   r.rc = ShaftCapacity(in.method, in.grade, r.area);
+  const QString strength = QStringLiteral("岩石单轴抗压强度值有错");
+  if (!std::isfinite(r.qrk)) return LargestFactor({in.frk, r.area / 1e6}) == 0 ? fail(F::Strength, strength) : failSize(true);
+  // A capacity shown as 0: the section when even a rock of 1000 MPa would
+  // bear nothing on it, else the rock strength.
+  if (ShownAsZero(r.ra) || ShownAsZero(r.rc)) return ShownAsZero(r.area) ? failSize(false) : fail(F::Strength, strength);
   return {r, std::nullopt};
 }
 

@@ -10,6 +10,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/precision.h"
+#include "calc/common/rock_layer_window.h"
 #include "calc/common/result_model.h"
 #include "calc/common/units.h"
 #include "calc/guizhou/shared_texts.h"
@@ -431,6 +432,10 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   const std::vector<int> grades = ConcreteGradeValues(optionCell(11, 1), optionCell(11, 2), optionCell(11, 3));
   const std::vector<int> methods = codeRow(12, 1, 4);
   const std::vector<int> deqs = research_ ? codeRow(13, 1, 8) : std::vector<int>{1};
+  const auto fault = SocketRowsFault(sections, hrRange, multiples, frkRange, [](double v) {
+    return v > 0 ? QString() : QStringLiteral("岩石单轴抗压强度值有错");
+  });
+  if (fault) failSweepRow(optionCell(fault->row == 0 ? 6 : 7, 0).trimmed() + QStringLiteral("：") + fault->message);
 
   // The tree's count from the rows' bounds: nothing is built for a sweep
   // that is refused.

@@ -206,7 +206,14 @@ void TKRV_FRM_GDJC1::calculate() {
   rock->clearColumns(8, 9);
   rock->clearColumns(12, 21);
 
-  const GuangdongOutcome out = ComputeGuangdong(in);
+  GuangdongOutcome out = ComputeGuangdong(in);
+  // The sides went in exchanged: a side at fault is named where it was typed.
+  if (exchanged && out.failure &&
+      (out.failure->field == GuangdongField::First || out.failure->field == GuangdongField::Second)) {
+    const bool first = out.failure->field == GuangdongField::Second;
+    out.failure->field = first ? GuangdongField::First : GuangdongField::Second;
+    out.failure->message = first ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("矩形短边尺寸数据有错");
+  }
   auto writeLayer = [&](int i, const GuangdongLayerResult& x) {
     if (x.lrImplied) rock->setCell(i, 1, QStringLiteral("0.00"));
     if (x.c1Implied) rock->setCell(i, 6, QStringLiteral("0.00"));

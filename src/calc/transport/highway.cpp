@@ -1,5 +1,6 @@
 #include "calc/transport/highway.h"
 
+#include <cmath>
 #include <numbers>
 #include <utility>
 
@@ -38,6 +39,16 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
     r.perimeter = 2 * (r.size1 + r.size2);
     r.area = r.size1 * r.size2;
   }
+  // A size too large for the section's figures is the larger size's error.
+  auto sizeFailure = [&](bool larger) {
+    const bool second = in.section != Section::Circle && (std::abs(in.size2) > std::abs(in.size1)) == larger;
+    const bool rect = in.section == Section::Rectangle;
+    if (second) {
+      return fail(HighwayField::Size2, rect ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"));
+    }
+    return fail(HighwayField::Size1, rect ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
+  };
+  if (!std::isfinite(r.perimeter) || !std::isfinite(r.area)) return sizeFailure(true);
   const double u = r.perimeter;
   for (const HighwayRockLayer& l : in.rock) r.depth += l.hi;
   const bool shallow = r.depth < 0.5;
@@ -49,10 +60,13 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   for (int i = 1; i <= m; ++i) {
     const HighwayRockLayer& l = in.rock[std::size_t(i - 1)];
     HighwayRockResult row;
-    if (!(l.frk > 0)) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石单轴抗压强度值错"));
+    const QString frkMessage = layer(i) + QStringLiteral("岩石单轴抗压强度值错");
+    const QString hiMessage = layer(i) + QStringLiteral("岩石嵌岩深度数据有错");
+    if (!(l.frk > 0) || !std::isfinite(l.frk)) return fail(HighwayField::None, frkMessage);
     if (l.frk < 2) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石单轴抗压强度值小于2MPa"));
     // A negative length would lower Ra and still pass as conforming.
     if (l.hi < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石嵌岩深度<0"));
+    if (!std::isfinite(l.hi) || !std::isfinite(r.depth)) return fail(HighwayField::None, hiMessage);
     if (in.withTexts) row.hardness = RockHardnessClass(l.frk);
     if (i == m) r.tipFrk = l.frk;
 
@@ -131,6 +145,13 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
     r.sumRsia += row.rsia;
     row.runningRsia = r.sumRsia;
     if (i == m) r.rra = row.qpa * r.area / 1'000'000;
+    // A figure beyond a double is the error of the largest of its factors.
+    if (!std::isfinite(row.qpa) || !std::isfinite(row.qra)) return fail(HighwayField::None, frkMessage);
+    if (!std::isfinite(r.sumRsia)) {
+      const int f = LargestFactor({l.hi, l.frk, u / 1000});
+      return f == 0 ? fail(HighwayField::None, hiMessage) : f == 1 ? fail(HighwayField::None, frkMessage) : sizeFailure(true);
+    }
+    if (!std::isfinite(r.rra)) return LargestFactor({l.frk, r.area / 1e6}) == 0 ? fail(HighwayField::None, frkMessage) : sizeFailure(true);
     r.rock.push_back(row);
   }
 
@@ -138,19 +159,34 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
     r.zetaS = OverburdenSideFactor(r.tipFrk);
     for (int i = 1; i <= int(in.soil.size()); ++i) {
       const HighwaySoilLayer& l = in.soil[std::size_t(i - 1)];
-      if (l.li < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("土厚度错"));
-      if (l.qik < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("土侧阻力错"));
+      const QString liMessage = layer(i) + QStringLiteral("土厚度错");
+      const QString qikMessage = layer(i) + QStringLiteral("土侧阻力错");
+      if (l.li < 0 || !std::isfinite(l.li)) return fail(HighwayField::None, liMessage);
+      if (l.qik < 0 || !std::isfinite(l.qik)) return fail(HighwayField::None, qikMessage);
       r.soilDepth += l.li;
       HighwaySoilResult s;
       s.rsik = l.qik * l.li * (r.zetaS * 0.5 * u) / 1000;
       r.sumRsik += s.rsik;
+      if (!std::isfinite(r.sumRsik) || !std::isfinite(r.soilDepth)) {
+        const int f = LargestFactor({l.li, l.qik / 1000, u / 1000});
+        return f == 0 ? fail(HighwayField::None, liMessage) : f == 1 ? fail(HighwayField::None, qikMessage) : sizeFailure(true);
+      }
       s.runningRsik = r.sumRsik;
       r.soil.push_back(s);
     }
   }
   r.ra = (r.rra + r.sumRsia) + r.sumRsik;
-  // Only given coefficients of 0 without soil reach this: no capacity, no shares.
-  if (!(r.ra > 0)) {
+  if (!std::isfinite(r.ra)) return fail(HighwayField::None, QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  // A capacity shown as 0: the section when even coefficients of 1 and every
+  // soil layer at full strength would bear nothing, else the coefficients.
+  if (ShownAsZero(r.ra)) {
+    double most = r.tipFrk * r.area / 1000;
+    for (const HighwayRockLayer& l : in.rock) most += l.frk * l.hi * u;
+    for (const HighwaySoilLayer& l : in.soil) most += l.qik * l.li * u / 2000;
+    if (ShownAsZero(most)) return sizeFailure(false);
+  }
+  // Only given coefficients of 0 (or next to 0) reach this: no capacity, no shares.
+  if (ShownAsZero(r.ra)) {
     return fail(HighwayField::None, QStringLiteral("承载力为0，请检查岩石端阻系数c1、侧阻系数c2"));
   }
   for (auto& row : r.rock) row.share = row.rsia * 100 / r.ra;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <cmath>
+#include <numbers>
 
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
@@ -216,6 +217,8 @@ void TKRV_FRM_GQJC1::calculate() {
   const HighwayResult& r = *out.result;
   setTextColour(ui_->cbe_dd, colours::kBlack);
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
+  // The sizes passed: no earlier message or hint stays beside these results.
+  clearMessage();
   if (r.exchanged || (in.section == Section::Rectangle && in.size1 == in.size2)) {
     ui_->cbe_dd->setCurrentText(WithPointSeparator(ShortestNumberText(r.size1)));
     ui_->cbe_tyzd->setCurrentText(WithPointSeparator(ShortestNumberText(r.size2)));
@@ -281,22 +284,66 @@ std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
                       HighwaySectionName(Section::Rectangle, false), HighwaySectionName(Section::Rectangle, true)});
   axes[kOverburden].values.push_back(overburden);
   axes[kOverburden].inputTexts << QString::number(overburden);
+  // The soil every combination will use is read and checked as 计算 reads it,
+  // before anything on either layer changes.
+  const std::vector<HighwaySoilLayer> soil = overburden == 1 ? checkedSweepSoil(rows.sections) : std::vector<HighwaySoilLayer>{};
   sweepOverburden_ = overburden == 1;
   // The soil of the main layer takes part or not; it stays after the sweep.
   startRockSweep(axes);
   ui_->cbb_tuchengshu->setCurrentIndex(overburden == 1 ? soilRows_ : 0);
-  sweepSoil_.clear();
+  sweepSoil_ = soil;
   sweepSoilCells_.clear();
   const int n = ui_->cbb_tuchengshu->currentIndex();
   for (int i = 0; i < n; ++i) {
-    LayerGridModel* soil = soil_->model();
-    sweepSoil_.push_back({ReadLenient(soil->cell(i, 1)), ReadLenient(soil->cell(i, 2))});
-    sweepSoilCells_ << QStringList{soil->cell(i, 0), soil->cell(i, 1), soil->cell(i, 2)};
+    LayerGridModel* m = soil_->model();
+    sweepSoilCells_ << QStringList{m->cell(i, 0), m->cell(i, 1), m->cell(i, 2)};
   }
   sweepSoilCountText_ = ui_->cbb_tuchengshu->currentText();
   sweepInput_ = {};
   sweepBored_ = ui_->ckb_zhuankongzhuang->isChecked();
   return axes;
+}
+
+QString TKRV_FRM_GQJC1::sweptStrengthRefusal(double frk) const {
+  if (!(frk > 0)) return QStringLiteral("第1层岩石单轴抗压强度值错");
+  return frk < 2 ? QStringLiteral("第1层岩石单轴抗压强度值小于2MPa") : QString();
+}
+
+std::vector<HighwaySoilLayer> TKRV_FRM_GQJC1::checkedSweepSoil(const SectionRows& sections) {
+  LayerGridModel* m = soil_->model();
+  QList<LayerCell> cells;
+  std::vector<HighwaySoilLayer> soil;
+  for (int i = 0; i < soilRows_; ++i) {
+    for (int c : {1, 2}) cells << LayerCell{i, m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed(), m->cell(i, c)};
+    soil.push_back({ReadLenient(m->cell(i, 1)), ReadLenient(m->cell(i, 2))});
+  }
+  try {
+    requireLayerNumbers(cells, true);
+  } catch (const UserFacingError& e) {
+    failSweepRow(e.message());
+  }
+  // The widest pile of the sweep bounds every side resistance (ζs is at most 1).
+  auto top = [](const SweepRange& r) { return std::max(r.a, r.b); };
+  double u = 0;
+  for (int k : sections.kinds) {
+    const double uk = k == 1 ? std::numbers::pi * top(sections.d)
+                      : k == 2 ? std::numbers::pi * top(sections.d) + 2 * top(sections.c)
+                      : k == 3 ? 2 * (top(sections.a) + top(sections.b))
+                               : 4 * top(sections.s);
+    u = std::max(u, uk);
+  }
+  double sum = 0;
+  for (std::size_t i = 0; i < soil.size(); ++i) {
+    const HighwaySoilLayer& l = soil[i];
+    const QString layer = QStringLiteral("第%1层").arg(i + 1);
+    if (l.li < 0 || !std::isfinite(l.li)) failSweepRow(layer + QStringLiteral("土厚度错"));
+    if (l.qik < 0 || !std::isfinite(l.qik)) failSweepRow(layer + QStringLiteral("土侧阻力错"));
+    sum += l.qik * l.li * 0.5 * u / 1000;
+    if (!std::isfinite(sum)) {
+      failSweepRow(layer + (l.li > l.qik / 1000 ? QStringLiteral("土厚度错") : QStringLiteral("土侧阻力错")));
+    }
+  }
+  return soil;
 }
 
 bool TKRV_FRM_GQJC1::evaluate(const std::uint32_t* idx, double* results) {

@@ -31,8 +31,12 @@ class TKRV_FRM_GQJC1 : public korvane::RockLayerWindow {
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
+  QString sweptStrengthRefusal(double frk) const override;
 
  private:
+  // The soil layers a sweep with the overburden will use, refused by layer
+  // and column before the sweep changes anything.
+  std::vector<korvane::transport::HighwaySoilLayer> checkedSweepSoil(const korvane::SectionRows& sections);
   TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget* mainLayer, QWidget* parent);
 
   std::unique_ptr<Ui::HighwayMainLayer> ui_;

@@ -1,6 +1,7 @@
 #include "calc/transport/railway.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <utility>
 
@@ -32,6 +33,7 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
   }
   if (!in.depth) return RailwayField::Depth;
   r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * reference : in.depth->value;
+  if (!std::isfinite(r.hr)) return RailwayField::Depth;
   // A strength of 0 or below would book a zero or negative capacity.
   if (!(in.r > 0)) return RailwayField::RockStrength;
   if (in.section == Section::Rectangle) {
@@ -55,9 +57,28 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
       r.c2 = 0;
     }
   }
+  // The larger size (as typed) is at fault for a section beyond a double,
+  // the smaller one for a section too small to bear anything.
+  const bool secondLarger = in.section != Section::Circle && std::abs(in.size2) > std::abs(in.size1);
+  auto sizeField = [&](bool larger) {
+    if (in.section == Section::Rectangle) return secondLarger == larger ? RailwayField::Size2 : RailwayField::Size1;
+    return in.section == Section::Ellipse && secondLarger && larger ? RailwayField::Size2 : RailwayField::Size1;
+  };
+  if (!std::isfinite(r.area) || !std::isfinite(r.perimeter)) return sizeField(true);
   r.pp = in.r * r.c1 * r.area / 1000;
   r.ps = in.r * r.c2 * r.perimeter * r.hrUsed / 1000;
   r.p = r.pp + r.ps;
+  if (!std::isfinite(r.pp)) return LargestFactor({in.r, r.area / 1e6}) == 0 ? RailwayField::RockStrength : sizeField(true);
+  if (!std::isfinite(r.ps)) {
+    const int f = LargestFactor({in.r, r.perimeter / 1000, r.hrUsed / 1000});
+    return f == 0 ? RailwayField::RockStrength : f == 1 ? sizeField(true) : RailwayField::Depth;
+  }
+  if (!std::isfinite(r.p)) return RailwayField::RockStrength;
+  // A capacity shown as 0: the section when even a rock of 1000 MPa would
+  // bear nothing on it, else the rock strength.
+  if (ShownAsZero(r.p)) {
+    return ShownAsZero(r.area + r.perimeter * r.hrUsed) ? sizeField(false) : RailwayField::RockStrength;
+  }
   r.share = r.pp / r.p * 100;
   return std::nullopt;
 }

@@ -274,6 +274,10 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
   const SweepRange rRange = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> processes = codeRow(8, 1, 2);
   const std::vector<int> conditions = codeRow(9, 1, 3);
+  const auto fault = SocketRowsFault(sections, hrRange, inD, rRange, [](double v) {
+    return v > 0 ? QString() : QStringLiteral("岩石单轴抗压强度值有错");
+  });
+  if (fault) failSweepRow(optionCell(fault->row == 0 ? 6 : 7, 0).trimmed() + QStringLiteral("：") + fault->message);
   // Counted as if every condition ran at every depth, before anything is built.
   CheckCombinationLimit({sections.count() * hrRange.count() * rRange.count() * double(processes.size()) *
                          double(conditions.size())});

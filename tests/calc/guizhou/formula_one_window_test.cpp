@@ -481,3 +481,49 @@ TEST_F(GuizhouFormulaOneWindow, BookShowsTheIndexAndDepthAsTyped) {
   EXPECT_TRUE(row.contains(QStringLiteral(" ") + ra + QStringLiteral("   ")));
   EXPECT_FALSE(text.filter(QStringLiteral("单桩竖向承载力特征值Ra:")).first().endsWith(ra + QStringLiteral(".00 kN")));
 }
+
+// A depth or strength whose figures no double holds, or a value so small the
+// capacity shows 0, names its own field; no valid field turns red.
+TEST_F(GuizhouFormulaOneWindow, ValuesBeyondRangeNameTheirField) {
+  const struct {
+    const char* field;
+    const char* text;
+    const char16_t* message;
+  } cases[] = {
+      {"cbe_hr", "1e308d", u"嵌岩深度数据有错"},
+      {"edt_frk", "1e308", u"岩石单轴抗压强度值有错"},
+      {"edt_frk", "1e-300", u"岩石单轴抗压强度值有错"},
+      {"cbe_dd", "1e-300", u"桩身直径数据有错"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    QWidget* field = find<QWidget>(c.field);
+    if (auto* e = qobject_cast<QLineEdit*>(field)) e->setText(c.text);
+    if (auto* b = qobject_cast<QComboBox*>(field)) b->setCurrentText(c.text);
+    click("cbt_compute");
+    EXPECT_EQ(message(), QString::fromUtf16(c.message)) << c.field;
+    EXPECT_EQ(w->calculationCount(), 0);
+    for (const char* name : {"cbe_dd", "cbe_tyzd", "cbe_hr", "edt_frk"}) {
+      const bool named = QLatin1String(name) == QLatin1String(c.field);
+      if (named) {
+        EXPECT_EQ(colour(find<QWidget>(name)), colours::kRed) << c.field;
+      } else {
+        EXPECT_NE(colour(find<QWidget>(name)), colours::kRed) << c.field << " " << name;
+      }
+    }
+    for (const QString& r : results()) EXPECT_FALSE(r.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+  }
+  // Rows every combination would see refused are named before anything runs.
+  const std::pair<std::pair<int, const char*>, const char16_t*> rows[] = {
+      {{7, "1e-300"}, u"岩石强度 frk(MPa)：岩石单轴抗压强度值有错"},
+      {{6, "1e308d"}, u"嵌岩深度 hr(mm)：数值超出计算范围"},
+  };
+  for (const auto& [cell, status] : rows) {
+    SetUp();
+    click("cbt_YouHua");
+    for (int k = 1; k <= 2; ++k) setOption(cell.first, k, cell.second);
+    click("cbt_YHcompute");
+    EXPECT_EQ(this->status(), QString::fromUtf16(status));
+    EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  }
+}

@@ -252,3 +252,18 @@ TEST_F(GuizhouFormulaThreeWindow, SweepLimitsAndGradesBeyondTheList) {
   EXPECT_EQ(m->cellText(1, 17), QStringLiteral("超规"));
   EXPECT_EQ(m->cellText(0, 0), "ZH-1");
 }
+
+// A multiple of d whose millimetres no double holds names the depth, never
+// the valid diameter (1e308 mm itself is taken at the table's bound).
+TEST_F(GuizhouFormulaThreeWindow, ADepthBeyondRangeNamesTheDepth) {
+  for (const char* hr : {"1e308d", "5e307d"}) {
+    SetUp();
+    ui()->cbe_hr->setCurrentText(hr);
+    click("cbt_compute");
+    EXPECT_EQ(message(), QStringLiteral("嵌岩深度数据有错")) << hr;
+    EXPECT_EQ(colour(ui()->cbe_hr), colours::kRed);
+    EXPECT_NE(colour(ui()->cbe_dd), colours::kRed);
+    EXPECT_EQ(w->calculationCount(), 0);
+    for (const QString& r : results()) EXPECT_FALSE(r.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+  }
+}

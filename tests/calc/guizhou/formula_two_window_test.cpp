@@ -277,3 +277,44 @@ TEST_F(GuizhouFormulaTwoWindow, ResultFileFilterAndSort) {
   clickHeader("Grid3_Youhuasaixuan", 0);
   EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra排序"));
 }
+
+// A layer cell whose figures no double holds, or a section too small to bear
+// anything, is named; nothing is booked and no cell shows INF or NAN.
+TEST_F(GuizhouFormulaTwoWindow, CellsBeyondRangeAreNamed) {
+  const struct {
+    bool given;
+    int column;  // -1: the diameter
+    const char* text;
+    const char16_t* message;
+  } cases[] = {
+      {false, 5, "1e308", u"第1层岩石单轴抗压强度值错"},
+      {false, 1, "1e308", u"第1层岩石嵌岩深度数据有错"},
+      {true, 10, "1e308", u"第1层岩石端阻qpk数据有错"},
+      {true, 11, "1e308", u"第1层岩石侧阻qsrk数据有错"},
+      {false, -1, "1e-300", u"桩身直径数据有错"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    if (c.given) ui()->cbb_qiangduzhi->setCurrentIndex(0);
+    if (c.column < 0) {
+      ui()->cbe_dd->setCurrentText(c.text);
+    } else {
+      grid()->setCell(0, c.column, c.text);
+    }
+    click("cbt_compute");
+    EXPECT_EQ(message(), QString::fromUtf16(c.message)) << c.column;
+    EXPECT_EQ(w->calculationCount(), 0);
+    EXPECT_EQ(colour(ui()->cbe_dd), c.column < 0 ? colours::kRed : colours::kBlack);
+    for (int k = 8; k < grid()->columnCount(); ++k) {
+      EXPECT_FALSE(grid()->cell(0, k).contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << k;
+      EXPECT_FALSE(grid()->cell(0, k).contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << k;
+    }
+  }
+  // A strength row the main layer refuses (极软岩) is named before anything runs.
+  SetUp();
+  click("cbt_YouHua");
+  setOption(7, 1, "5");
+  click("cbt_YHcompute");
+  EXPECT_EQ(status(), QStringLiteral("岩石强度 frk(MPa)：极软岩不适用"));
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+}

@@ -294,3 +294,62 @@ TEST_F(GuangdongWindow, LayersFillTheWindow) {
   EXPECT_GE(lowest(memo->parentWidget()), 800 - 20);
   EXPECT_LE(lowest(memo->parentWidget()), 800);
 }
+
+// A layer cell whose figures no double holds, or a value so small that Ra
+// shows 0, is that cell's (or field's) error: named, no valid field red,
+// nothing booked, no INF or NAN in any cell.
+TEST_F(GuangdongWindow, CellsBeyondRangeOrNextToZeroAreNamed) {
+  const struct {
+    int basis;  // 0 given resistances, 1 from frk
+    int column;  // -1: the diameter
+    const char* text;
+    const char16_t* message;
+  } cases[] = {
+      {1, 5, "1e-300", u"第1层岩石单轴抗压强度值错"},
+      {1, 5, "1e308", u"第1层岩石单轴抗压强度值错"},
+      {1, 1, "1e308", u"第1层岩石嵌岩深度数据有错"},
+      {0, 10, "1e308", u"第1层岩石端阻qpk数据有错"},
+      {0, 11, "1e308", u"第1层岩石侧阻qsrk数据有错"},
+      {0, 10, "1e-300", u"第1层岩石端阻qpk数据有错"},
+      {1, -1, "1e-300", u"桩身直径数据有错"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    ui()->cbb_qiangduzhi->setCurrentIndex(c.basis);
+    if (c.column == 10) rock()->setCell(0, 11, "0");
+    if (c.column < 0) {
+      ui()->cbe_dd->setCurrentText(c.text);
+    } else {
+      rock()->setCell(0, c.column, c.text);
+    }
+    click("cbt_compute");
+    EXPECT_EQ(message(), QString::fromUtf16(c.message)) << c.column << " " << c.text;
+    EXPECT_EQ(w->calculationCount(), 0);
+    EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
+    EXPECT_EQ(colour(ui()->cbe_dd), c.column < 0 ? colours::kRed : colours::kBlack);
+    for (int r = 0; r < rock()->rowCount(); ++r) {
+      for (int k = 8; k < rock()->columnCount(); ++k) {
+        EXPECT_FALSE(rock()->cell(r, k).contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << k;
+        EXPECT_FALSE(rock()->cell(r, k).contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << k;
+      }
+    }
+  }
+}
+
+// A strength row every combination would see refused is named before the
+// grids are touched.
+TEST_F(GuangdongWindow, SweepRefusesAStrengthRowOfZeroOrOverflow) {
+  const std::pair<const char*, const char16_t*> cases[] = {
+      {"0", u"岩石强度 frk(MPa)：岩石单轴抗压强度值错"},
+      {"1e-300", u"岩石强度 frk(MPa)：岩石单轴抗压强度值错"},
+      {"1e308", u"岩石强度 frk(MPa)：数值超出计算范围"},
+  };
+  for (const auto& [text, status] : cases) {
+    SetUp();
+    click("cbt_YouHua");
+    for (int k = 1; k <= 2; ++k) setOption(7, k, text);
+    click("cbt_YHcompute");
+    EXPECT_EQ(this->status(), QString::fromUtf16(status)) << text;
+    EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  }
+}

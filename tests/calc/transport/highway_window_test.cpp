@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -323,6 +324,12 @@ TEST_F(HighwayWindow, SweepRowChecksAndRefusals) {
       {11, "0 0.8 0.1", u"岩体完整性指数不能为负值或0"},
       {11, "0.4 1.2 0.1", u"岩体完整性指数不能大于1"},
       {12, "2 2 2", u"是否考虑覆盖层标记只能是0或1"},
+      // What the main layer refuses: a strength below 2 MPa, figures beyond a double.
+      {7, "0 40 5", u"岩石强度 frk(MPa)：第1层岩石单轴抗压强度值错"},
+      {7, "1e-300 40 5", u"岩石强度 frk(MPa)：第1层岩石单轴抗压强度值小于2MPa"},
+      {7, "1e308 1e308 0", u"岩石强度 frk(MPa)：数值超出计算范围"},
+      {6, "1e308d 1e308d 0d", u"嵌岩厚度 h(mm)：数值超出计算范围"},
+      {6, "1e308 1e308 0", u"嵌岩厚度 h(mm)：数值超出计算范围"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -378,4 +385,114 @@ TEST_F(HighwayWindow, ResultFileOfTwoCircles) {
   click("cbt_YHsave");
   expectSameButTime(savedLines(QStringLiteral("嵌岩桩优化计算原始结果(依据JTG3363-2019)_表格.txt"), false).mid(0, 11),
                     transportFixture("highway_result_file.txt"));
+}
+
+namespace {
+// Any cell of both grids that shows a number beyond a double.
+bool gridShowsNonFinite(LayerGridModel* m) {
+  static const QRegularExpression word(QStringLiteral("(?<![A-Za-z])(inf|nan)(?![A-Za-z])"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  for (int r = 0; r < m->rowCount(); ++r) {
+    for (int c = 0; c < m->columnCount(); ++c) {
+      if (m->cell(r, c).contains(word)) return true;
+    }
+  }
+  return false;
+}
+// A cell typed as the grid's editor sets it.
+void type(LayerGridModel* m, int row, int column, const char* text) {
+  m->setData(m->index(row, column), QString::fromLatin1(text), Qt::EditRole);
+}
+}  // namespace
+
+// A cell whose figures no double holds, or a section too small to bear
+// anything, is refused with that cell's or field's message; no valid field
+// turns red and the calculation columns (written by the good run before) are
+// left empty, never with INF or NAN.
+TEST_F(HighwayWindow, CellsBeyondRangeAreNamedAndNothingIsPainted) {
+  const struct {
+    void (*edit)(HighwayWindow*);
+    const char16_t* message;
+    const char* field;
+  } cases[] = {
+      {[](HighwayWindow* t) { type(t->rock(), 0, 1, "1e308"); }, u"第1层岩石嵌岩深度数据有错", nullptr},
+      {[](HighwayWindow* t) { type(t->rock(), 0, 5, "1e308"); }, u"第1层岩石单轴抗压强度值错", nullptr},
+      {[](HighwayWindow* t) { type(t->soil(), 0, 2, "1e308"); }, u"第1层土侧阻力错", nullptr},
+      {[](HighwayWindow* t) { type(t->soil(), 0, 1, "1e308"); }, u"第1层土厚度错", nullptr},
+      {[](HighwayWindow* t) { t->ui()->cbe_dd->setCurrentText("1e-300"); }, u"桩身直径数据有错", "cbe_dd"},
+      {[](HighwayWindow* t) {
+         t->ui()->cbb_jmlx->setCurrentIndex(1);
+         t->ui()->cbe_tyzd->setCurrentText("1e308");
+       },
+       u"椭圆直段长度数据有错", "cbe_tyzd"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    click("cbt_compute");
+    ASSERT_FALSE(rock()->cell(0, 8).isEmpty());
+    c.edit(this);
+    click("cbt_compute");
+    EXPECT_EQ(message(), QString::fromUtf16(c.message));
+    EXPECT_EQ(w->calculationCount(), 1);
+    EXPECT_FALSE(gridShowsNonFinite(rock()));
+    EXPECT_FALSE(gridShowsNonFinite(soil()));
+    EXPECT_TRUE(rock()->cell(0, 8).isEmpty());
+    EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
+    for (const char* name : {"cbe_dd", "cbe_tyzd"}) {
+      const bool named = c.field && QLatin1String(name) == QLatin1String(c.field);
+      EXPECT_EQ(colour(find<QWidget>(name)), named ? colours::kRed : colours::kBlack) << name;
+    }
+  }
+}
+
+// On success the message line is emptied: neither an earlier refusal nor the
+// shallow-socket hint stays beside a result computed without them.
+TEST_F(HighwayWindow, ASuccessfulRunEmptiesTheMessageLine) {
+  ui()->cbe_dd->setCurrentText("0");
+  click("cbt_compute");
+  EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
+  ui()->cbe_dd->setCurrentText("1000");
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), "10367");
+  EXPECT_EQ(message(), QString());
+  type(rock(), 0, 1, "0.30");
+  click("cbt_compute");
+  EXPECT_EQ(message(), transport::kHighwayShallowNotice);
+  type(rock(), 0, 1, "1.00");
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), "10367");
+  EXPECT_EQ(message(), QString());
+}
+
+// With the overburden on, the soil grid is read as 计算 reads it before the
+// sweep changes anything: a bad cell is named and the earlier rows, their
+// filter and save buttons and the main layer's soil stay.
+TEST_F(HighwayWindow, SweepRefusesABadSoilCellBeforeTouchingTheGrids) {
+  const QStringList one = {"1 1 1", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1000 1000 0",
+                           "1000 1000 0", "35 35 0", "2 2 1", "1 1 1", "2 2 1", "0.5 0.5 0"};
+  const struct {
+    const char* qik;
+    const char16_t* status;
+  } cases[] = {
+      {"abc", u"第1层qik (KPa)“abc”不是有效的数值"},
+      {"1e308", u"第1层土侧阻力错"},
+      {"-5", u"第1层土侧阻力错"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    setOptions(one);
+    sweep();
+    ASSERT_EQ(w->resultModel()->rowCount(), 1);
+    const QString ra = w->resultModel()->cellText(0, 4);
+    soil()->setCell(0, 2, c.qik);
+    setOption(12, 1, "1");
+    ui()->cbb_tuchengshu->setCurrentIndex(0);
+    click("cbt_YHcompute");
+    EXPECT_EQ(status(), QString::fromUtf16(c.status)) << c.qik;
+    ASSERT_EQ(w->resultModel()->rowCount(), 1);
+    EXPECT_EQ(w->resultModel()->cellText(0, 4), ra);
+    EXPECT_TRUE(find<QPushButton>("cbt_YHsaixuan")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("cbt_YHsave")->isEnabled());
+    EXPECT_EQ(ui()->cbb_tuchengshu->currentIndex(), 0);
+  }
 }

@@ -127,6 +127,16 @@ TEST_F(RailwayWindow, BadInputsStopWithTheirMessage) {
       {0, "cbe_hr", "1.0D", u"嵌岩深度数据有错"},
       {0, "edt_frk", "0", u"岩石单轴抗压强度值有错"},
       {0, "edt_frk", "-5", u"岩石单轴抗压强度值有错"},
+      // Positive but too small to bear anything, or beyond a double: the
+      // input at fault is named, never a valid one.
+      {0, "cbe_dd", "1e-300", u"桩身直径数据有错"},
+      {0, "cbe_dd", "1e-5", u"桩身直径数据有错"},
+      {2, "cbe_tyzd", "1e-300", u"矩形短边尺寸数据有错"},
+      {0, "cbe_hr", "1e308d", u"嵌岩深度数据有错"},
+      {0, "cbe_hr", "1e308", u"嵌岩深度数据有错"},
+      {0, "edt_frk", "1e-300", u"岩石单轴抗压强度值有错"},
+      {0, "edt_frk", "1e308", u"岩石单轴抗压强度值有错"},
+      {1, "cbe_tyzd", "1e308", u"椭圆直段长度数据有错"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -137,6 +147,12 @@ TEST_F(RailwayWindow, BadInputsStopWithTheirMessage) {
     click("cbt_compute");
     EXPECT_EQ(message(), QString::fromUtf16(c.message)) << c.field << " " << c.text;
     EXPECT_EQ(colour(field), colours::kRed) << c.field;
+    for (const char* other : {"cbe_dd", "cbe_tyzd", "cbe_hr", "edt_frk"}) {
+      if (QLatin1String(other) != QLatin1String(c.field)) {
+        EXPECT_NE(colour(find<QWidget>(other)), colours::kRed) << other;
+      }
+    }
+    for (QLineEdit* e : {ui()->edt_Pr, ui()->edt_ra, ui()->edt_percent}) EXPECT_TRUE(e->text().isEmpty());
     EXPECT_EQ(status(), kRunAbortedNotice);
     EXPECT_EQ(w->calculationCount(), 0);
     EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
@@ -319,4 +335,32 @@ TEST_F(RailwayWindow, ResultFileHasItsOwnLayout) {
   ASSERT_EQ(filtered.size(), 12);
   EXPECT_TRUE(filtered[0].contains(QStringLiteral(" 嵌岩桩优化计算筛选结果 ")));
   EXPECT_TRUE(filtered[5].startsWith(QStringLiteral("   ZH-1  ")));
+}
+
+// Depth and strength rows that every combination would see refused are
+// refused by row before the grids are touched.
+TEST_F(RailwayWindow, SweepRowsTheMainLayerRefuses) {
+  const struct {
+    int row;
+    const char* cells;
+    const char16_t* status;
+  } cases[] = {
+      {7, "0 30 5", u"岩石强度 R(MPa)：岩石单轴抗压强度值有错"},
+      {7, "1e-300 1e-300 0", u"岩石强度 R(MPa)：岩石单轴抗压强度值有错"},
+      {7, "1e308 1e308 0", u"岩石强度 R(MPa)：数值超出计算范围"},
+      {6, "1e308d 1e308d 0d", u"嵌岩深度 h(mm)：数值超出计算范围"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    setOptions({"1 1 1", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1.0d 1.0d 0d",
+                "25 25 0", "2 2 1", "2 2 1"});
+    sweep();
+    ASSERT_EQ(w->resultModel()->rowCount(), 1);
+    const QStringList cells = QString::fromLatin1(c.cells).split(' ');
+    for (int k = 0; k < 3; ++k) setOption(c.row, k + 1, cells[k]);
+    click("cbt_YHcompute");
+    EXPECT_EQ(status(), QString::fromUtf16(c.status)) << c.cells;
+    EXPECT_EQ(w->resultModel()->rowCount(), 1);
+    EXPECT_TRUE(find<QPushButton>("cbt_YHsave")->isEnabled());
+  }
 }
