@@ -62,10 +62,6 @@ const Allowed kReported[] = {
     {"CQZB1", "lb_cxm \"", "the title two pixels taller than its label"},
     {"CQZB2", "lb_cxm \"", "the title two pixels taller than its label"},
     {"CQZB2", "ckb_kesai_", "a research switch's Greek caption one pixel off its box"},
-    {"CQZJ1", "edt_frk lies on lb_frk_ystj", "the frk edit on the soft-rock note"},
-    {"CQZJ2", "edt_frk lies on lb_frk_ystj", "the frk edit on the soft-rock note"},
-    {"CQZJ2", "edt_kesair lies on cbt_JingDu", "the precision button on the first result"},
-    {"CQZJ2", "lb_Hezaixianzhigongshi runs out of", "the load-limit formula line below its group's bottom"},
     {"GBZG94", "lb_cxm \"", "the title two pixels taller than its label"},
 };
 
