@@ -1,9 +1,11 @@
 #include <QApplication>
 
 #include "app/main_window.h"
+#include "platform/window_frame.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  UseInterfaceFont();
   TKRV_FRM window;
   // The main window is the program: closing it ends every other window too.
   QObject::connect(&window, &TKRV_FRM::closed, &app, &QApplication::quit, Qt::QueuedConnection);

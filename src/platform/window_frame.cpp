@@ -1,5 +1,6 @@
 #include "platform/window_frame.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -17,6 +18,12 @@ void InitResources() {
     return true;
   }();
   (void)done;
+}
+
+void UseInterfaceFont() {
+  QFont font(QStringLiteral("Noto Sans CJK SC"));
+  font.setPointSize(9);
+  QApplication::setFont(font);
 }
 
 void ApplyFixedFrame(QWidget* window, QSize clientSize) {

@@ -166,7 +166,7 @@ TKRV_FRM_GBJC1::TKRV_FRM_GBJC1(std::unique_ptr<Ui::GbFoundationMainLayer> ui, QW
               if (on) rockModeChange();
             }));
   }
-  for (QRadioButton* b : {ui_->rdb_zhidongzhishu, ui_->rdb_rengongxishu}) {
+  for (QRadioButton* b : std::initializer_list<QRadioButton*>{ui_->rdb_zhidongzhishu, ui_->rdb_rengongxishu}) {
     connect(b, &QRadioButton::toggled, this, platform::guard([this](bool on) {
               if (on) coefficientModeChange();
             }));

@@ -139,6 +139,7 @@ TKRV_FRM_CQZJ2::TKRV_FRM_CQZJ2(std::unique_ptr<Ui::Cq2014FormulaTwoMainLayer> ui
   drag_->setObjectName(QStringLiteral("Fumozhuli_FormLayer"));
   addLayer(side_);
   addLayer(drag_);
+  placeDowndragScreen();
   using platform::guard;
   connect(ui_->ckb_fumozhuli, &QCheckBox::toggled, this, guard([this] { ckb_fumozhuliChange(); }));
   connect(ui_->ckb_zhengmozhuli, &QCheckBox::toggled, this, guard([this] { ckb_zhengmozhuliChange(); }));
@@ -153,6 +154,25 @@ TKRV_FRM_CQZJ2::TKRV_FRM_CQZJ2(std::unique_ptr<Ui::Cq2014FormulaTwoMainLayer> ui
 }
 
 TKRV_FRM_CQZJ2::~TKRV_FRM_CQZJ2() = default;
+
+// The down-drag screen at this window's own design places, which give the
+// reference group the height of its six-line note; the note is given the
+// height those lines need (the design's 90 cut the sixth).
+void TKRV_FRM_CQZJ2::placeDowndragScreen() {
+  const std::pair<const char*, QRect> places[] = {
+      {"lb_FMZLbiaoti", QRect(18, 24, 332, 33)},          {"gpb_tccs", QRect(8, 72, 347, 458)},
+      {"lb_Tuchengshu", QRect(8, 33, 226, 32)},           {"cbb_Tuchengshu", QRect(248, 33, 89, 32)},
+      {"lb_Junbuhezai", QRect(8, 73, 226, 32)},           {"cbe_Junbuhezai", QRect(248, 73, 89, 32)},
+      {"lb_Dimianbiaogao", QRect(8, 113, 226, 32)},       {"edt_Dimianbiaogao", QRect(248, 113, 89, 32)},
+      {"lb_Zhuangdingbiaogao", QRect(8, 153, 226, 32)},   {"edt_Zhuangdingbiaogao", QRect(248, 153, 89, 32)},
+      {"Grid1_Fumozhulijisuan", QRect(8, 190, 330, 230)}, {"lb_FQgn", QRect(8, 420, 160, 32)},
+      {"cbt_fmzlzhankai", QRect(266, 424, 40, 24)},       {"gpb_cksj", QRect(8, 534, 347, 300)},
+      {"lb_fmzlxsbiao", QRect(6, 24, 332, 32)},           {"Grid2_Fumozhulixishubiao", QRect(24, 60, 298, 136)},
+      {"lb_fmzlxssm", QRect(32, 198, 297, 100)},          {"cbt_Fmzlfanhui", QRect(56, 846, 89, 33)},
+      {"cbt_FmzlComputer", QRect(208, 846, 89, 33)},      {"lb_FMZxinxi", QRect(20, 882, 300, 25)},
+  };
+  for (const auto& [name, place] : places) drag_->findChild<QWidget*>(QLatin1String(name))->setGeometry(place);
+}
 
 // ---- change handlers and screens ----
 

@@ -50,6 +50,7 @@ class TKRV_FRM_CQZJ2 : public korvane::cq2014::PileWindow {
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
+  void placeDowndragScreen();
   TKRV_FRM_CQZJ2(std::unique_ptr<Ui::Cq2014FormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent);
   [[noreturn]] void failLayer(const QString& table, const korvane::LayerError& error);
   void showLimits(const korvane::cq2014::LoadLimits& limits);

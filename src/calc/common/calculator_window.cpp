@@ -53,8 +53,12 @@ const QString kStyle = QStringLiteral(
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde6f0); }"
     "QPushButton:pressed { background: #c8d6e6; }"
     "QPushButton:disabled { color: #9a9a9a; }"
-    // The 16 x 16 delete button has no room for the common padding.
-    "QPushButton#cbt_sanchu { padding: 0px; }");
+    // The small corner buttons have no room for the common padding: it would
+    // clip "©" to its inner "C".
+    "QPushButton#cbt_sanchu, QPushButton#cbt_CopyRight, QPushButton#cbt_PageBook, QPushButton#cbt_YouHua,"
+    " QPushButton#cbt_JingDu { padding: 0px; }"
+    // The interface face draws a thin "x": bold keeps it readable at 16 x 16.
+    "QPushButton#cbt_sanchu { font-weight: bold; }");
 
 QString ascendingMark() { return QStringLiteral("▲"); }
 QString descendingMark() { return QStringLiteral("▼"); }

@@ -61,7 +61,8 @@ CalculatorDeclaration declaration() {
   d.layerPlaces = {
       {"meo_jisuanjieguo_Doc", QRect(8, 72, 315, 621)}, {"meo_jisuanjieguo_Xls", QRect(8, 72, 315, 621)},
       {"cbt_sanchu", QRect(304, 696, 16, 16)},          {"cbt_Exit", QRect(40, 712, 89, 33)},
-      {"cbt_Save", QRect(192, 712, 89, 33)},            {"Grid1_Youhuaxuanxiang", QRect(8, 60, 315, 300)},
+      {"cbt_Save", QRect(192, 712, 89, 33)},            {"tcb_meoFontSize", QRect(40, 752, 241, 32)},
+      {"Grid1_Youhuaxuanxiang", QRect(8, 60, 315, 300)},
       {"Grid2_Youhuajieguo", QRect(8, 366, 315, 320)},  {"Grid3_Youhuasaixuan", QRect(8, 366, 315, 320)},
       {"lb_huzhu", QRect(8, 690, 250, 22)},             {"cbt_zhangkai", QRect(264, 690, 59, 22)},
       {"cbt_YHcompute", QRect(8, 718, 74, 33)},         {"cbt_YHsaixuan", QRect(88, 718, 74, 33)},

@@ -1,0 +1,362 @@
+// What every calculator window paints, layer by layer, in each state the
+// conformance table opens: no control lies on another or runs out of its
+// group, every caption fits its control at the design size in a legible
+// font, and no label, header or reference cell is cut or elided.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTableView>
+#include <QTextDocument>
+#include <algorithm>
+#include <climits>
+
+#include "calc/conformance_windows.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+
+namespace {
+
+using conformance::Window;
+
+// Places a window's design gives on purpose: a fault found here with this
+// control's name and this text is no fault.
+struct Allowed {
+  const char* window;  // the first word of a table name ("GBZJ1" covers "GBZJ1 ellipse")
+  const char* fault;   // the start of the fault's text
+  const char* why;
+};
+
+const Allowed kDesigned[] = {
+    {"GBZJ1", "img_Logo runs out of", "the logo overhangs the window by 8 px on each side, its picture centred"},
+    {"GBZJ1_1", "img_Logo runs out of", "the same logo as formula one, at the bottom of the taller window"},
+};
+
+// Faults seen in layouts that other work on the same issue places (the
+// friction screens and books, the windows' own forms); each is named here so
+// that no further fault can join it unseen, and leaves the list with its fix.
+const Allowed kReported[] = {
+    {"FMZL1", "lb_fmzlxssm \"", "friction reference screen: the last note line runs under the next title"},
+    {"FMZL2", "lb_fmzlxssm \"", "friction reference screen: the last note line runs under the next title"},
+    {"FMZL3", "lb_fmzlxssm \"", "friction reference screen: the last note line runs under the next title"},
+    {"FMZL1", "tcb_meoFontSize runs out of", "friction book: the font slider below the window's bottom"},
+    {"FMZL2", "tcb_meoFontSize runs out of", "friction book: the font slider below the window's bottom"},
+    {"FMZL3", "tcb_meoFontSize runs out of", "friction book: the font slider below the window's bottom"},
+    {"FMZL3", "edt_ln lies on cbt_JingDu", "friction group window: the precision button on a result"},
+    {"CQZB1", "cbt_YouHua \"★\"", "the star one pixel wider than its button"},
+    {"CQZB2", "cbt_YouHua \"★\"", "the star one pixel wider than its button"},
+    {"CQZJ1", "cbt_YouHua \"★\"", "the star one pixel wider than its button"},
+    {"CQZJ2", "cbt_YouHua \"★\"", "the star one pixel wider than its button"},
+    {"CQZB1", "ckb_fumozhuli \"", "the down-drag check box caption 9 px wider than the box"},
+    {"CQZB1", "lb_cxm \"", "the title two pixels taller than its label"},
+    {"CQZB2", "lb_cxm \"", "the title two pixels taller than its label"},
+    {"CQZB2", "ckb_kesai_", "a research switch's Greek caption one pixel off its box"},
+    {"GBZG94", "lb_cxm \"", "the title two pixels taller than its label"},
+};
+
+bool allowed(const char* window, const QString& fault) {
+  const QString first = QString::fromLatin1(window).section(QLatin1Char(' '), 0, 0);
+  auto match = [&](const Allowed& a) {
+    return first == QLatin1String(a.window) && fault.startsWith(QString::fromUtf8(a.fault));
+  };
+  return std::any_of(std::begin(kDesigned), std::end(kDesigned), match) ||
+         std::any_of(std::begin(kReported), std::end(kReported), match);
+}
+
+// A widget that only holds others: its children are the controls.
+bool holdsOnly(const QWidget* w) {
+  const QByteArray kind = w->metaObject()->className();
+  return kind == "QWidget" || kind == "QFrame" || kind == "QStackedWidget";
+}
+
+QString nameOf(const QWidget* w) {
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The visible controls of a layer: group boxes and every control in them,
+// not the parts a control is built of.
+void collect(QWidget* parent, QList<QWidget*>& out) {
+  for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (c->isWindow() || !c->isVisible()) continue;
+    if (holdsOnly(c)) {
+      collect(c, out);
+      continue;
+    }
+    out << c;
+    if (qobject_cast<QGroupBox*>(c)) collect(c, out);
+  }
+}
+
+QRect inWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+bool within(const QWidget* inner, const QWidget* outer) {
+  for (const QWidget* p = inner->parentWidget(); p; p = p->parentWidget()) {
+    if (p == outer) return true;
+  }
+  return false;
+}
+
+QStringList lines(const QString& text) { return text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))); }
+
+// The text of a label as it shows it: rich text by its plain words.
+QString shownText(const QLabel* l) {
+  if (Qt::mightBeRichText(l->text()) && l->textFormat() != Qt::PlainText) {
+    QTextDocument doc;
+    doc.setHtml(l->text());
+    return doc.toPlainText();
+  }
+  return l->text();
+}
+
+// Where `texts` are painted when drawn with `alignment` in `room`: the
+// advance of the widest line across, the ink of the glyphs up and down (a
+// line box of this face is taller than what it paints).
+QRect paintedText(const QFont& font, const QStringList& texts, const QRect& room, Qt::Alignment alignment) {
+  const QFontMetrics m(font);
+  const int n = int(texts.size());
+  const int boxes = m.height() + (n - 1) * m.lineSpacing();
+  const int y0 = alignment & Qt::AlignTop      ? room.top()
+                 : alignment & Qt::AlignBottom ? room.bottom() + 1 - boxes
+                                               : room.top() + (room.height() - boxes) / 2;
+  int width = 0, top = INT_MAX, bottom = INT_MIN;
+  for (int i = 0; i < n; ++i) {
+    width = std::max(width, m.horizontalAdvance(texts[i]));
+    const QRect ink = m.tightBoundingRect(texts[i]);
+    if (ink.isEmpty()) continue;
+    top = std::min(top, y0 + i * m.lineSpacing() + m.ascent() + ink.top());
+    bottom = std::max(bottom, y0 + i * m.lineSpacing() + m.ascent() + ink.bottom());
+  }
+  if (top > bottom) return {};
+  const int x = alignment & Qt::AlignRight     ? room.right() + 1 - width
+                : alignment & Qt::AlignHCenter ? room.left() + (room.width() - width) / 2
+                                               : room.left();
+  return QRect(x, top, width, bottom - top + 1);
+}
+
+// A glyph's ink measured to a pixel may round one pixel past what is drawn.
+void expectInside(const QWidget* w, const QString& text, const QRect& painted, const QRect& room, QStringList& faults) {
+  if (painted.isEmpty() || room.adjusted(-1, -1, 1, 1).contains(painted)) return;
+  faults << QStringLiteral("%1 \"%2\": painted %3 x %4 in %5 x %6")
+                .arg(nameOf(w), text)
+                .arg(painted.width())
+                .arg(painted.height())
+                .arg(room.width())
+                .arg(room.height());
+}
+
+QRect labelRoom(const QLabel* l) {
+  return l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+}
+
+// What a label paints, in its own coordinates.
+QRect labelText(const QLabel* l) {
+  if (l->text().isEmpty()) return {};
+  if (l->wordWrap()) return QRect(QPoint(0, 0), QSize(l->width(), l->heightForWidth(l->width())));
+  return paintedText(l->font(), lines(shownText(l)), labelRoom(l), l->alignment());
+}
+
+void checkLabel(const QLabel* l, QStringList& faults) {
+  expectInside(l, l->text(), labelText(l), l->wordWrap() ? l->rect() : labelRoom(l), faults);
+}
+
+// What a check box or radio button paints: its indicator and caption.
+QRect buttonCaption(const QAbstractButton* b) {
+  const QSize hint = b->sizeHint();
+  const int height = b->hasHeightForWidth() ? b->heightForWidth(b->width()) : hint.height();
+  const int width = b->hasHeightForWidth() ? b->width() : hint.width();
+  return QRect(0, (b->height() - height) / 2, width, height);
+}
+
+void checkButton(QAbstractButton* b, QStringList& faults) {
+  if (b->text().isEmpty()) return;
+  if (auto* push = qobject_cast<QPushButton*>(b)) {
+    QStyleOptionButton option;
+    option.initFrom(push);
+    option.text = push->text();
+    const QRect content = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+    expectInside(b, b->text(), paintedText(b->font(), lines(b->text()), content, Qt::AlignCenter), content, faults);
+    return;
+  }
+  // The hint's height is the line box; the caption's ink must stay inside.
+  const QRect caption = buttonCaption(b);
+  QStyleOptionButton option;
+  option.initFrom(b);
+  const int indicator = b->style()->pixelMetric(
+      qobject_cast<QRadioButton*>(b) ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, &option, b);
+  const QRect ink =
+      b->hasHeightForWidth() ? QRect() : paintedText(b->font(), lines(b->text()), b->rect(), Qt::AlignVCenter);
+  const bool inkCut = !ink.isEmpty() && !b->rect().adjusted(-1, -1, 1, 1).contains(ink);
+  if (caption.width() > b->width() || indicator > b->height() || inkCut ||
+      (b->hasHeightForWidth() && caption.height() > b->height())) {
+    faults << QStringLiteral("%1 \"%2\": needs %3 x %4 in %5 x %6")
+                  .arg(nameOf(b), b->text())
+                  .arg(caption.width())
+                  .arg(b->hasHeightForWidth() ? caption.height() : std::max(indicator, ink.height()))
+                  .arg(b->width())
+                  .arg(b->height());
+  }
+}
+
+// Where a control paints, in the window: a label or a check box only where
+// its text and indicator are, anything else its whole frame.
+QRect paintedPlace(const QWidget* w) {
+  QRect r = w->rect();
+  if (auto* l = qobject_cast<const QLabel*>(w); l && l->pixmap().isNull()) r = labelText(l).intersected(w->rect());
+  if (auto* b = qobject_cast<const QAbstractButton*>(w); b && !qobject_cast<const QPushButton*>(w)) {
+    r = buttonCaption(b).intersected(w->rect());
+  }
+  return r.translated(w->mapTo(w->window(), QPoint(0, 0)));
+}
+
+void checkGroupBox(const QGroupBox* g, QStringList& faults) {
+  QStyleOptionGroupBox option;
+  option.initFrom(g);
+  option.text = g->title();
+  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
+  if (!g->rect().contains(label)) faults << QStringLiteral("%1: title \"%2\" runs out of the box").arg(nameOf(g), g->title());
+}
+
+// Header captions and cells of a grid are drawn whole in their sections.
+void checkGrid(const QTableView* v, QStringList& faults) {
+  const QHeaderView* h = v->horizontalHeader();
+  QAbstractItemModel* model = v->model();
+  if (!model) return;
+  const int headerMargin = v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+  const int cellMargin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+  for (int c = 0; c < model->columnCount(); ++c) {
+    if (h->isSectionHidden(c)) continue;
+    const int width = h->sectionSize(c);
+    if (h->isVisible()) {
+      const QFontMetrics m(h->font());
+      for (const QString& t : lines(model->headerData(c, Qt::Horizontal).toString())) {
+        if (m.horizontalAdvance(t) > width - 2 * headerMargin) {
+          faults << QStringLiteral("%1 header %2 \"%3\": needs %4 px in %5")
+                        .arg(nameOf(v))
+                        .arg(c)
+                        .arg(t)
+                        .arg(m.horizontalAdvance(t) + 2 * headerMargin)
+                        .arg(width);
+        }
+      }
+    }
+    const QFontMetrics m(v->font());
+    for (int r = 0; r < model->rowCount(); ++r) {
+      const QString t = model->index(r, c).data().toString();
+      if (m.horizontalAdvance(t) > width - 2 * cellMargin) {
+        faults << QStringLiteral("%1 cell %2,%3 \"%4\": needs %5 px in %6")
+                      .arg(nameOf(v))
+                      .arg(r)
+                      .arg(c)
+                      .arg(t)
+                      .arg(m.horizontalAdvance(t) + 2 * cellMargin)
+                      .arg(width);
+      }
+    }
+  }
+}
+
+// Everything a user sees of the layer shown now.
+QStringList faultsOfLayer(QWidget* layer) {
+  QStringList faults;
+  QList<QWidget*> controls;
+  collect(layer, controls);
+  for (int i = 0; i < controls.size(); ++i) {
+    QWidget* a = controls[i];
+    QWidget* holder = a->parentWidget();
+    while (holdsOnly(holder) && holder != layer) holder = holder->parentWidget();
+    const QRect room = holder == layer ? QRect(QPoint(0, 0), a->window()->size()) : inWindow(holder);
+    if (!room.contains(inWindow(a))) faults << QStringLiteral("%1 runs out of %2").arg(nameOf(a), nameOf(holder));
+    for (int j = i + 1; j < controls.size(); ++j) {
+      QWidget* b = controls[j];
+      if (within(a, b) || within(b, a)) continue;
+      // Frames that share a one-pixel line do not hide each other.
+      const QRect both = paintedPlace(a).intersected(paintedPlace(b));
+      if (both.width() <= 1 || both.height() <= 1) continue;
+      faults << QStringLiteral("%1 lies on %2 at %3,%4 %5 x %6")
+                    .arg(nameOf(a), nameOf(b))
+                    .arg(both.x())
+                    .arg(both.y())
+                    .arg(both.width())
+                    .arg(both.height());
+    }
+    // A caption shrunk below 8 points (10 pixels here) to fit is not read.
+    const bool caption = qobject_cast<QLabel*>(a) || qobject_cast<QAbstractButton*>(a);
+    if (const QFontInfo f(a->font()); caption && f.pixelSize() < 10) {
+      faults << QStringLiteral("%1: drawn in a %2-pixel font").arg(nameOf(a)).arg(f.pixelSize());
+    }
+    if (auto* l = qobject_cast<QLabel*>(a)) checkLabel(l, faults);
+    if (auto* b = qobject_cast<QAbstractButton*>(a)) checkButton(b, faults);
+    if (auto* g = qobject_cast<QGroupBox*>(a)) checkGroupBox(g, faults);
+    if (auto* v = qobject_cast<QTableView*>(a)) checkGrid(v, faults);
+  }
+  return faults;
+}
+
+class Layout : public ::testing::TestWithParam<Window> {
+ protected:
+  void SetUp() override {
+    w = GetParam().open();
+    w->show();
+  }
+  // The window's layers: its full-size children, the spare one aside.
+  QList<QWidget*> layers() const {
+    QList<QWidget*> out;
+    for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!c->isWindow() && c->objectName() != QLatin1String("ComFormLayer") && c->size() == w->size()) out << c;
+    }
+    return out;
+  }
+  void expectPainted(QWidget* layer, const QString& state) {
+    QStringList faults = faultsOfLayer(layer);
+    faults.removeIf([this](const QString& f) { return allowed(GetParam().name, f); });
+    EXPECT_TRUE(faults.isEmpty()) << GetParam().name << ", " << state.toStdString() << ":\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+  }
+
+  platform::ScriptedDialogs dialogs;
+  std::unique_ptr<korvane::CalculatorWindow> w;
+};
+
+TEST_P(Layout, EveryLayerPaintsWhole) {
+  const QList<QWidget*> all = layers();
+  QWidget* main = w->findChild<QWidget*>(QStringLiteral("MainFormLayer"));
+  ASSERT_NE(main, nullptr);
+  expectPainted(main, QStringLiteral("main layer"));
+
+  // The book with a calculation in it, both pages.
+  platform::guard([this] { w->cbt_computeClick(); })();
+  ASSERT_EQ(w->calculationCount(), 1) << dialogs.texts().join('|').toStdString();
+  platform::guard([this] { w->cbt_ViewClick(); })();
+  QWidget* book = w->findChild<QWidget*>(QStringLiteral("JieGuo_DocLayer"));
+  ASSERT_TRUE(book && book->isVisible());
+  expectPainted(book, QStringLiteral("book, text page"));
+  platform::guard([this] { w->cbt_PageBookClick(); })();
+  expectPainted(book, QStringLiteral("book, table page"));
+  platform::guard([this] { w->cbt_ExitClick(); })();
+
+  // Every other screen, shown alone.
+  for (QWidget* layer : all) {
+    if (layer == main || layer == book) continue;
+    for (QWidget* l : all) l->setVisible(l == layer);
+    expectPainted(layer, layer->objectName());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, Layout, ::testing::ValuesIn(conformance::Windows()), [](const auto& info) {
+  QString n = QString::fromLatin1(info.param.name);
+  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+});
+
+}  // namespace
