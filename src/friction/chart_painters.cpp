@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -125,6 +126,7 @@ struct Frame {
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.normalized());
     p.fillRect(r.normalized(), kGreen);
+    fills << r.normalized().adjusted(-1, -1, 1, 1);
   }
   // Texts left of the pile, right-aligned at x0 - 4 about `centre`: drawn
   // with the title, where levels too close to each other make room.
@@ -140,30 +142,177 @@ struct Frame {
     side << Side{s, left, centre, c, std::isnan(anchor) ? centre : anchor};
   }
   void level(QPainter&, double e, double at) const { sideText(x0 - 44, at, fixed(e, 3), kBlack); }
-  // A value's label, left-aligned from `left` and centred on the middle of
-  // top … bottom. Where it would run out of the chart it moves left; where it
-  // would cover a label drawn before it moves a row up or down, or, when
-  // `fixedRow`, is left out.
-  mutable QList<QRectF> taken;
-  void value(QPainter& p, double left, double top, double right, double bottom, const QString& s,
-             const QColor& c, bool fixedRow = false, bool centred = false) const {
-    const double room = b.x + b.w - 1, w = QFontMetricsF(p.font()).horizontalAdvance(s);
-    const double h = p.font().pixelSize(), mid = (top + bottom) / 2;
-    if (centred) left = (left + right - w) / 2, right = left + w;
-    left -= std::max(0.0, std::min(left + w - room, left - b.x - 1));
-    for (int k = 0; k <= (fixedRow ? 0 : 6); ++k) {
-      const double dy = (k % 2 ? -1 : 1) * ((k + 1) / 2) * (h + 1);
-      const QRectF r(left, mid + dy - h / 2, w, h);
-      if (r.top() < top_() || r.bottom() > b.y + b.h) continue;
-      const bool free = std::none_of(taken.cbegin(), taken.cend(),
-                                     [&](const QRectF& t) { return t.adjusted(1, 1, -1, -1).intersects(r); });
-      if (free) {
-        taken << r;
-        text(p, left, top + dy, left + (right - left), bottom + dy, s, Align::Left, c);
-        return;
+  // What the value labels keep clear of: the lines drawn (with their pens'
+  // widths), the fills and the texts already standing.
+  struct Ink {
+    QLineF l;
+    double width;
+  };
+  mutable QList<Ink> ink;
+  mutable QList<QRectF> fills, taken;
+  void stroke(QPainter& p, double x1, double y1, double x2, double y2) const {
+    line(p, x1, y1, x2, y2);
+    ink << Ink{QLineF(x1, y1, x2, y2), p.pen().widthF()};
+  }
+  void bar(QPainter& p, double x1, double y1, double x2, double y2, const QColor& fill) const {
+    box(p, x1, y1, x2, y2, kBlack, 2, fill);
+    fills << QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().adjusted(-1, -1, 1, 1);
+  }
+  // A value's label, in the box left … right, top … bottom (left-aligned, or
+  // centred), for the value at `point`. The labels are placed together once
+  // the figures are drawn (placeValues).
+  struct Label {
+    QString s;
+    QRectF want;
+    QPointF point;
+    QColor colour;
+    int size;
+  };
+  mutable QList<Label> labels;
+  void value(QPainter& p, double left, double top, double right, double bottom, const QString& s, const QColor& c,
+             QPointF point, bool centred = false) const {
+    const double w = QFontMetricsF(p.font()).horizontalAdvance(s), h = p.font().pixelSize(), mid = (top + bottom) / 2;
+    if (centred) left = (left + right - w) / 2;
+    labels << Label{s, QRectF(left, mid - h / 2, w, h), point, c, p.font().pixelSize()};
+  }
+  // Clears a box to white: a label meant for it is not drawn.
+  void erase(QPainter& p, const QRectF& r) const {
+    p.fillRect(r, kWhite);
+    labels.erase(std::remove_if(labels.begin(), labels.end(), [&](const Label& l) { return r.contains(l.want.center()); }),
+                 labels.end());
+  }
+  static bool hits(const QLineF& s, const QRectF& r) {
+    if (r.contains(s.p1()) || r.contains(s.p2())) return true;
+    const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges),
+                       [&](const QLineF& e) { return s.intersects(e, nullptr) == QLineF::BoundedIntersection; });
+  }
+  // Each label stands in its own box where no line, fill or text is there;
+  // else at the nearest free place, tied to its value by a leader when that
+  // place is away from it. Leaders cross no text either.
+  void placeValues(QPainter& p) const {
+    const double xmin = std::max(b.x + 1, xa + 1), xmax = b.x + b.w - 1, ymin = top_(),
+                 ymax = std::min(titleTop(), b.y + b.h - 1);
+    const auto distance = [](const QRectF& r, QPointF at) {
+      const double dx = std::max({r.left() - at.x(), 0.0, at.x() - r.right()}),
+                   dy = std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()});
+      return std::hypot(dx, dy);
+    };
+    const auto nearest = [](const QRectF& r, QPointF at) {
+      return QPointF(std::clamp(at.x(), r.left() - 1, r.right() + 1), std::clamp(at.y(), r.top() - 1, r.bottom() + 1));
+    };
+    // One trial placement works on its own copies of what is taken.
+    QList<QRectF> tk;
+    QList<Ink> lk;
+    const auto clearOf = [&](const QRectF& r) {
+      if (r.left() < xmin || r.right() > xmax || r.top() < ymin || r.bottom() > ymax) return false;
+      const QRectF g = r.adjusted(-1, -1, 1, 1);
+      if (std::any_of(tk.cbegin(), tk.cend(), [&](const QRectF& t) { return t.intersects(g); })) return false;
+      if (std::any_of(fills.cbegin(), fills.cend(), [&](const QRectF& f) { return f.intersects(g); })) return false;
+      return std::none_of(lk.cbegin(), lk.cend(), [&](const Ink& i) {
+        const double m = i.width / 2;
+        return hits(i.l, g.adjusted(-m, -m, m, m));
+      });
+    };
+    // A leader from a label to its value: straight, or with one bend where
+    // the straight one would cross a text; none where every way does.
+    const auto leaderTo = [&](const QRectF& r, QPointF at) -> std::optional<QList<QLineF>> {
+      const auto clear = [&](const QLineF& l) {
+        return std::none_of(tk.cbegin(), tk.cend(), [&](const QRectF& t) { return hits(l, t.adjusted(-1, -1, 1, 1)); });
+      };
+      const QLineF straight(nearest(r, at), at);
+      if (clear(straight)) return QList<QLineF>{straight};
+      for (const QPointF bend : {QPointF(r.center().x(), at.y()), QPointF(at.x(), r.center().y())}) {
+        if (r.adjusted(-1, -1, 1, 1).contains(bend)) continue;
+        const QLineF first(nearest(r, bend), bend), second(bend, at);
+        if (clear(first) && clear(second)) return QList<QLineF>{first, second};
+      }
+      return std::nullopt;
+    };
+    struct Spot {
+      Label l;
+      QRectF r;
+      int size;
+      QList<QLineF> leader;
+    };
+    const auto attempt = [&](const QList<Label>& order, int& misses) {
+      tk = taken;
+      lk = ink;
+      misses = 0;
+      QList<Spot> spots;
+      for (const Label& l : order) {
+        const double away = distance(l.want, l.point) + kAway;
+        const auto usable = [&](const QRectF& r) {
+          return clearOf(r) && (distance(r, l.point) <= away || leaderTo(r, l.point));
+        };
+        std::optional<QRectF> at;
+        int size = l.size;
+        // Where no place is free, the label is written smaller.
+        for (double shrink : {1.0, 5.0 / 6, 2.0 / 3, 0.5}) {
+          size = std::max(1, int(std::lround(l.size * shrink)));
+          const double k = double(size) / l.size;
+          const QRectF want(l.want.left(), l.want.center().y() - size / 2.0, l.want.width() * k, size);
+          if (usable(want)) at = want;
+          // Rings of places around the label's own, nearest first; in a ring
+          // the place nearest the value wins.
+          constexpr double step = 3;
+          const int rings = int(std::max(xmax - xmin, ymax - ymin) / step) + 1;
+          for (int n = 1; !at && n <= rings; ++n) {
+            double best = 1e300;
+            for (int i = -n; i <= n; ++i) {
+              for (int j = -n; j <= n; ++j) {
+                if (std::max(std::abs(i), std::abs(j)) != n) continue;
+                const QRectF r = want.translated(i * step, j * step);
+                const double score = std::hypot(i * step, j * step) + distance(r, l.point);
+                if (score < best && usable(r)) best = score, at = r;
+              }
+            }
+          }
+          if (at) break;
+        }
+        if (!at) size = l.size, ++misses;
+        const QRectF r = at.value_or(l.want);
+        QList<QLineF> leader;
+        if (distance(r, l.point) > away) leader = leaderTo(r, l.point).value_or(QList<QLineF>{QLineF(nearest(r, l.point), l.point)});
+        tk << r;
+        for (const QLineF& s : leader) lk << Ink{s, 1};
+        spots << Spot{l, r, size, leader};
+      }
+      return spots;
+    };
+    // First the labels whose own places are free, then the others from the
+    // top down (the upper ones take the room above the chart); where that
+    // leaves a label without a place, from the bottom up, or as drawn.
+    QList<Label> own, moved;
+    tk = taken;
+    lk = ink;
+    for (const Label& l : labels) (clearOf(l.want) ? own : moved) << l;
+    std::stable_sort(moved.begin(), moved.end(), [](const Label& a, const Label& c) { return a.point.y() < c.point.y(); });
+    QList<Label> upwards = moved;
+    std::reverse(upwards.begin(), upwards.end());
+    QList<Spot> spots;
+    int fewest = INT_MAX;
+    QList<Label> outwards = moved;  // the labels of the furthest values first
+    std::stable_sort(outwards.begin(), outwards.end(), [](const Label& a, const Label& c) { return a.point.x() > c.point.x(); });
+    for (const QList<Label>& order : {own + moved, own + upwards, own + outwards, labels}) {
+      int misses = 0;
+      QList<Spot> trial = attempt(order, misses);
+      if (misses < fewest) fewest = misses, spots = trial;
+      if (misses == 0) break;
+    }
+    for (const Spot& s : spots) {
+      taken << s.r;
+      font(p, s.size);
+      text(p, s.r.left(), s.r.center().y() - s.size, s.r.right(), s.r.center().y() + s.size, s.l.s, Align::Left,
+           s.l.colour);
+      pen(p, s.l.colour, 1);
+      for (const QLineF& l : s.leader) {
+        line(p, l.x1(), l.y1(), l.x2(), l.y2());
+        ink << Ink{l, 1};
       }
     }
-    if (!fixedRow) text(p, left, top, left + (right - left), bottom, s, Align::Left, c);
+    labels.clear();
   }
   double top_() const { return std::max(b.y, b.clear); }
   // Texts stay above the title.
@@ -177,6 +326,7 @@ struct Frame {
     if (d.ep > d.eg) level(p, d.ep, y(d.ep));
   }
   void title(QPainter& p, const QString& name) const {
+    placeValues(p);
     QList<int> order(side.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [this](int a, int c) { return side[a].centre < side[c].centre; });
@@ -457,14 +607,14 @@ void DrawYingliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     if (f.scaled) {
       const double xu = f.X(r.topStress), xd = f.X(r.bottomStress);
       pen(p, kBlue, 2);
-      line(p, xu, top, xd, bottom);
-      line(p, f.xa, top, xu, top);
-      line(p, f.xa, bottom, xd, bottom);
+      f.stroke(p, xu, top, xd, bottom);
+      f.stroke(p, f.xa, top, xu, top);
+      f.stroke(p, f.xa, bottom, xd, bottom);
       font(p, 12);
-      f.value(p, xu + 2, top - 14, xu + 42, top - 2, CellValueText(r.topStress, 2), kBrown);
+      f.value(p, xu + 2, top - 14, xu + 42, top - 2, CellValueText(r.topStress, 2), kBrown, {xu, top});
       const QString below = i + 1 < d.rows.size() ? fixed(d.rows[i + 1].topStress, 2) : QString();
       if (fixed(r.bottomStress, 2) != below) {
-        f.value(p, xd + 2, bottom - 14, xd + 42, bottom - 2, CellValueText(r.bottomStress, 2), kBrown);
+        f.value(p, xd + 2, bottom - 14, xd + 42, bottom - 2, CellValueText(r.bottomStress, 2), kBrown, {xd, bottom});
       }
     }
     // An inner pile of a group labels no level above its cap bottom.
@@ -477,7 +627,7 @@ void DrawYingliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   }
   if (d.ep < d.eg) {
     pen(p, kBlack, 2);
-    line(p, f.xa, firstTop, f.xa, f.y(d.ep));
+    f.stroke(p, f.xa, firstTop, f.xa, f.y(d.ep));
   } else if (d.ep > d.eg) {
     f.level(p, d.ep, f.y(d.ep));
   }
@@ -504,33 +654,33 @@ void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
       if (turns) {
         const double yt = pl.bottom - (r.li - z) * f.ys;
         pen(p, kBlue, 2);
-        line(p, f.X(r.max), yt, f.X(r.usedBottom), pl.bottom);
-        line(p, f.xa, pl.bottom, f.X(r.usedBottom), pl.bottom);
+        f.stroke(p, f.X(r.max), yt, f.X(r.usedBottom), pl.bottom);
+        f.stroke(p, f.xa, pl.bottom, f.X(r.usedBottom), pl.bottom);
         pen(p, kGrey, 1, Qt::DashLine);
-        line(p, f.xa, yt, f.X(r.max), yt);
-        f.value(p, f.X(r.max) + 2, yt - 14, f.X(r.max) + 42, yt - 2, CellValueText(r.max, 2), kBrown);
+        f.stroke(p, f.xa, yt, f.X(r.max), yt);
+        f.value(p, f.X(r.max) + 2, yt - 14, f.X(r.max) + 42, yt - 2, CellValueText(r.max, 2), kBrown, {f.X(r.max), yt});
         if (fixed(r.usedBottom, 2) != below) {
           f.value(p, f.X(r.usedBottom) - 20, pl.bottom + 2, f.X(r.usedBottom) + 20, pl.bottom + 14,
-                  CellValueText(r.max, 2), kRed, false, true);
+                  CellValueText(r.max, 2), kRed, {f.X(r.usedBottom), pl.bottom}, true);
         }
         f.level(p, r.bottom + r.li - z, yt);
         pen(p, kBlue, 2);
-        line(p, f.X(r.usedTop), pl.top, f.X(r.max), yt);
-        line(p, f.xa, pl.top, f.X(r.usedTop), pl.top);
+        f.stroke(p, f.X(r.usedTop), pl.top, f.X(r.max), yt);
+        f.stroke(p, f.xa, pl.top, f.X(r.usedTop), pl.top);
       } else {
         pen(p, kBlue, 2);
-        line(p, f.X(r.usedTop), pl.top, f.X(r.max), pl.bottom);
-        line(p, f.xa, pl.top, f.X(r.usedTop), pl.top);
-        line(p, f.xa, pl.bottom, f.X(r.max), pl.bottom);
+        f.stroke(p, f.X(r.usedTop), pl.top, f.X(r.max), pl.bottom);
+        f.stroke(p, f.xa, pl.top, f.X(r.usedTop), pl.top);
+        f.stroke(p, f.xa, pl.bottom, f.X(r.max), pl.bottom);
         if (fixed(r.usedBottom, 2) != below) {
           font(p, 12);
           f.value(p, f.X(r.max) - 20, pl.bottom + 2, f.X(r.max) + 20, pl.bottom + 14, CellValueText(r.usedBottom, 2),
-                  kRed, false, true);
+                  kRed, {f.X(r.max), pl.bottom}, true);
         }
       }
       font(p, 12);
       f.value(p, f.X(r.usedTop) + 2, pl.top - 14, f.X(r.usedTop) + 42, pl.top - 2, CellValueText(r.usedTop, 2),
-              kBrown);
+              kBrown, {f.X(r.usedTop), pl.top});
     }
     if (outline) below = fixed(r.usedTop, 2);
     rowLevels(p, f, pl);
@@ -555,11 +705,11 @@ void DrawPingjunzhiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     if (f.scaled && (!f.stratum() || x > f.xa)) {
       const double ym = (pl.top + pl.bottom) / 2;
       pen(p, kBlue, 2);
-      line(p, x, pl.top, x, pl.bottom);
-      line(p, f.xa, pl.top, x, pl.top);
-      line(p, f.xa, pl.bottom, x, pl.bottom);
+      f.stroke(p, x, pl.top, x, pl.bottom);
+      f.stroke(p, f.xa, pl.top, x, pl.top);
+      f.stroke(p, f.xa, pl.bottom, x, pl.bottom);
       font(p, 12);
-      f.value(p, x + 4, ym - 10, x + 44, ym + 10, CellValueText(r.mean, 2), kBrown);
+      f.value(p, x + 4, ym - 10, x + 44, ym + 10, CellValueText(r.mean, 2), kBrown, {x, ym});
     }
     rowLevels(p, f, pl);
   }
@@ -569,14 +719,14 @@ void DrawPingjunzhiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     const double yb = f.neutralY(), yt = yb - (f.stratum() ? d.ln : last.liSum) * f.ys, ym = (yt + yb) / 2,
                  x = f.X(d.qsn);
     pen(p, kFuchsia, 2);
-    line(p, x, yt, x, yb);
-    line(p, f.xa, yt, x, yt);
-    line(p, f.xa, yb, x, yb);
+    f.stroke(p, x, yt, x, yb);
+    f.stroke(p, f.xa, yt, x, yt);
+    f.stroke(p, f.xa, yb, x, yb);
     font(p, 18);
     // One row's mean label would repeat qsn beside the zone.
     const bool clear = f.stratum() ? withFriction == 1 : fixed(last.mean, 2) == fixed(d.qsn, 2);
-    if (clear) p.fillRect(QRectF(QPointF(x + 4, ym - 10), QPointF(x + 44, ym + 10)), kWhite);
-    f.value(p, x + 4, yt - 12, x + 84, yt + 8, CellValueText(d.qsn, 2), kFuchsia);
+    if (clear) f.erase(p, QRectF(QPointF(x + 4, ym - 10), QPointF(x + 44, ym + 10)));
+    f.value(p, x + 4, yt - 12, x + 84, yt + 8, CellValueText(d.qsn, 2), kFuchsia, {x, yt});
   }
   f.title(p, QStringLiteral("负摩阻力平均值"));
 }
@@ -585,39 +735,26 @@ void DrawXialaHezaiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   Frame f(d, b);
   f.scale(d.qgn);
   f.pile(p);
-  // The bars first, then their labels, which thin rows spread above the Qgn bar.
-  struct Label {
-    QString s;
-    double x, centre;
-  };
-  QList<Label> labels;
   for (const Placed& pl : placeByLength(f, withPile)) {
     const ChartRow& r = d.rows[pl.row];
     if (f.scaled && (!f.stratum() || f.X(r.q) > f.xa)) {
       const double ym = (pl.top + pl.bottom) / 2;
-      box(p, f.xa, ym - 8, f.X(r.q), ym + 8, kBlack, 2, kBlue);
-      labels << Label{CellValueText(r.q, 2) + QStringLiteral(" [") + r.share + QStringLiteral("]"), f.X(r.q) + 4, ym};
+      f.bar(p, f.xa, ym - 8, f.X(r.q), ym + 8, kBlue);
+      font(p, 12);
+      f.value(p, f.X(r.q) + 4, ym - 10, f.X(r.q) + 200, ym + 10,
+              CellValueText(r.q, 2) + QStringLiteral(" [") + r.share + QStringLiteral("]"), kBrown, {f.X(r.q), ym});
     }
     rowLevels(p, f, pl);
   }
   f.pileTop(p);
-  const double yn = f.neutralY();
-  if (!labels.isEmpty()) {
-    QList<Span> spans;  // bottom up as placed: turn them top down
-    for (auto it = labels.crbegin(); it != labels.crend(); ++it) spans << Span{it->centre - 7, 14};
-    const double squeeze = Spread(spans, b.y, f.scaled ? yn - 1 : f.titleTop());
-    font(p, 12 * squeeze);
-    for (int i = 0; i < labels.size(); ++i) {
-      const Span& s = spans[int(labels.size()) - 1 - i];
-      const double c = s.top + s.height / 2;
-      f.value(p, labels[i].x, c - 10, labels[i].x + 196, c + 10, labels[i].s, kBrown);
-    }
-  }
   if (f.scaled) {
-    box(p, f.xa, yn, f.X(d.qgn), yn + 15, kBlack, 2, kFuchsia);
+    const double yn = f.neutralY();
+    f.bar(p, f.xa, yn, f.X(d.qgn), yn + 15, kFuchsia);
     font(p, 16);
-    text(p, f.xa, yn + 20, f.X(d.qgn), yn + 40,
-         QStringLiteral("Qgn=") + CellValueText(d.qgn, 2) + QStringLiteral(" [100%]"), Align::Centre, kFuchsia);
+    const QString qgn = QStringLiteral("Qgn=") + CellValueText(d.qgn, 2) + QStringLiteral(" [100%]");
+    text(p, f.xa, yn + 20, f.X(d.qgn), yn + 40, qgn, Align::Centre, kFuchsia);
+    const double w = QFontMetricsF(p.font()).horizontalAdvance(qgn);
+    f.taken << QRectF((f.xa + f.X(d.qgn) - w) / 2, yn + 30 - 8, w, 16);
   }
   f.title(p, QStringLiteral("下拉荷载统计图"));
 }
@@ -641,13 +778,13 @@ void DrawZhouliTu(QPainter& p, const ChartData& d, const ChartBox& b) {
         const double yj = at - (r.levels[j] - r.levels[j + 1]) * f.ys;
         if (!(f.X(r.loads[j + 1]) > f.xa)) continue;
         pen(p, kFuchsia, 4);
-        line(p, f.X(r.loads[j]), yj, f.X(r.loads[j + 1]), at);
+        f.stroke(p, f.X(r.loads[j]), yj, f.X(r.loads[j + 1]), at);
         if (labelled(j + 1)) {
           pen(p, kBlack, 1, Qt::DashLine);
-          line(p, f.xa, at, f.X(r.loads[j + 1]), at);
+          f.stroke(p, f.xa, at, f.X(r.loads[j + 1]), at);
           font(p, 12);
           f.value(p, f.X(r.loads[j + 1]) + 8, at - 8, f.X(r.loads[j + 1]) + 84, at + 4, fixed(r.loads[j + 1], 2),
-                  kBlue, true);
+                  kBlue, {f.X(r.loads[j + 1]), at});
         }
         at = yj;
       }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMultiHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <cmath>
@@ -553,19 +554,10 @@ TEST(FrictionCharts, LayoutTextsStayReadable) {
               FixedBars bars(z, s);
               PaintChartLayout(p, d, layout, 0, 370, height, bars);
             }
-            // Lines and symbols are held off the parameter diagram's texts and
-            // off the level texts of every chart (the result charts' value
-            // labels are held only to each other). Thin layers are held to
-            // those texts alone.
+            // Every text of every chart, the value labels of the result
+            // charts too, in the default and in the thin-layer cases.
             const QList<QRectF> boxes = panels(layout, 370, height);
-            const bool parameters = layout == 0 || layout >= 10;
-            Drawing held = device.engine;
-            held.texts.clear();
-            for (const DrawnText& t : device.engine.texts) {
-              static const QRegularExpression level(QStringLiteral("^(\\(E[gpwc]\\))?-?\\d+\\.\\d{3}$"));
-              if (level.match(t.text).hasMatch() || (parameters && boxes[0].contains(t.box().center()))) held.texts << t;
-            }
-            const QStringList bad = unreadable(w.thin ? held : device.engine, boxes) + crossed(held);
+            const QStringList bad = unreadable(device.engine, boxes) + crossed(device.engine);
             EXPECT_TRUE(bad.isEmpty()) << w.name << " " << w.ratio.toStdString() << " water " << water << " h "
                                        << height << " m " << z << "/" << s << " layout " << layout << ": "
                                        << bad.join(QStringLiteral("; ")).toStdString();
@@ -713,3 +705,62 @@ TEST(FrictionCharts, MovedTextsKeepALeader) {
     }
   }
 }
+
+
+// Thin layers in the narrow lower left chart of a mosaic: a stress label
+// that cannot stand beside its corner is tied to it by a leader, straight
+// or with one bend, that starts at the label's edge and ends at the corner.
+TEST(FrictionCharts, MovedValueLabelsKeepALeader) {
+  for (bool water : {false, true}) {
+    const FrictionInput in = thinLayers(water);
+    const FrictionOutcome out = ComputeFriction(in);
+    ASSERT_FALSE(out.failure);
+    const ChartData d = MakeChartData(out.result, in);
+    const ChartBox b{0, 0, 185, 315, 80, 40, 80, 80, 2};
+    const Drawing e = draw(DrawYingliTu, d, b, 315);
+    const double xa = 90, ph = 315 - 160;  // pw 185 - 80 - 40 = 65
+    const double etop = std::max({d.eg, d.ep, water ? d.ew : d.eg});
+    const double ys = ph / (etop - d.eb + 3);
+    double most = 0;
+    for (const ChartRow& r : d.rows) most = std::max(most, r.bottomStress);
+    // The corners of the stress lines, by the text of their value.
+    QMultiHash<QString, QPointF> corners;
+    double bottom = 80 + (etop - d.eb) * ys;
+    for (int i = int(d.rows.size()) - 1; i >= 0; --i) {
+      const ChartRow& r = d.rows[i];
+      const double top = bottom - r.dz * ys;
+      corners.insert(CellValueText(r.topStress, 2), QPointF(xa + r.topStress * 65 / most, top));
+      corners.insert(CellValueText(r.bottomStress, 2), QPointF(xa + r.bottomStress * 65 / most, bottom));
+      bottom = top;
+    }
+    const auto gap = [](const QRectF& r, QPointF at) {
+      return std::hypot(std::max({r.left() - at.x(), 0.0, at.x() - r.right()}),
+                        std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()}));
+    };
+    const auto near = [](QPointF a, QPointF c) { return QLineF(a, c).length() <= 1.5; };
+    int moved = 0;
+    for (const DrawnText& t : e.texts) {
+      if (t.colour != QColor(0xFFA52A2Au)) continue;
+      const QList<QPointF> at = corners.values(t.text);
+      ASSERT_FALSE(at.isEmpty()) << t.text.toStdString();
+      const QRectF box = t.box();
+      bool beside = false, tied = false;
+      for (QPointF c : at) {
+        beside = beside || gap(box, c) <= 8;
+        for (const DrawnLine& l : e.lines) {
+          for (auto [from, to] : {std::pair{l.line.p1(), l.line.p2()}, std::pair{l.line.p2(), l.line.p1()}}) {
+            if (gap(box, from) > 1.5) continue;
+            tied = tied || near(to, c) || std::any_of(e.lines.cbegin(), e.lines.cend(), [&](const DrawnLine& m) {
+                     return (near(m.line.p1(), to) && near(m.line.p2(), c)) || (near(m.line.p2(), to) && near(m.line.p1(), c));
+                   });
+          }
+        }
+      }
+      if (beside) continue;
+      ++moved;
+      EXPECT_TRUE(tied) << t.text.toStdString() << " at " << box.x() << "," << box.y() << " water " << water;
+    }
+    EXPECT_GT(moved, 0) << water;
+  }
+}
+
