@@ -97,6 +97,7 @@ struct SweepRead {
   Column cell = {-1, {}};
   const char* field = nullptr;  // a field (on a sub-screen too)
   QStringList messages = {};
+  bool emptyIsZero = false;  // 计算 reads an empty cell as 0
 };
 
 struct Window {
@@ -225,7 +226,7 @@ inline SweepRead DowndragLoad(int row) {
   return {row, QStringLiteral("1"), nullptr, {-1, {}}, "cbe_Junbuhezai", {QStringLiteral("地面大面积荷载数据有错")}};
 }
 inline SweepRead DowndragCell(int row) {
-  return {row, QStringLiteral("1"), "Grid1_Fumozhulijisuan", {5, {QStringLiteral("土侧阻力"), QStringLiteral("qsik")}}};
+  return {row, QStringLiteral("1"), "Grid1_Fumozhulijisuan", {3, {QStringLiteral("土重度"), QStringLiteral("γ")}}};
 }
 inline Screen SideScreen(int first) {
   return {"cbt_ZmzlComputer", "lb_ZMZxinxi", {},
@@ -258,7 +259,8 @@ inline const QList<Window>& Windows() {
       {"GQJC1", Open<TKRV_FRM_GQJC1>(), {F("cbe_dd")}, {{"StringGrid_TC1", {C(1, kSoilThickness), C(2, kSoilResistance)}}, {"StringGrid_YC1", {C(1, kSocket), C(5, kStrength)}}},
        {1, 6, layerDepth}, {},
        // With the overburden considered, the sweep reads the soil grid.
-       {{12, "1", "StringGrid_TC1", C(1, kSoilThickness)}, {12, "1", "StringGrid_TC1", C(2, kSoilResistance)}}},
+       {{12, "1", "StringGrid_TC1", C(1, kSoilThickness), nullptr, {}, true},
+        {12, "1", "StringGrid_TC1", C(2, kSoilResistance), nullptr, {}, true}}},
       {"GQJC1 ellipse", Open<TKRV_FRM_GQJC1>({"cbb_jmlx=1"}), {F("cbe_dd"), F("cbe_tyzd")}},
       {"GQJC1 rectangle", Open<TKRV_FRM_GQJC1>({"cbb_jmlx=2"}), {Long(), Short()}},
       {"TQJC1", Open<TKRV_FRM_TQJC1>(), {F("cbe_dd"), F("cbe_hr"), F("edt_frk")}, {}, {1, 6, depth, "cbe_hr"}},

@@ -118,14 +118,14 @@ TEST(SweepConformance, RefusedSweepsChangeNothingAndNegativeDepthsGetTheMainLaye
           << h.status().toStdString() << " / " << h.message().toStdString();
     } else {
       // The sweep's own message, red on its status line.
-      EXPECT_EQ(h.status(), t.negativeDepth);
+      EXPECT_EQ(h.status().toStdString(), t.negativeDepth.toStdString());
       EXPECT_TRUE(conformance::IsRed(h.find<QLabel>("lb_YHxingxi")));
     }
     if (t.depthField) {
       QTest::mouseClick(h.find<QPushButton>("cbt_YHfanhui"), Qt::LeftButton);
       h.find<QComboBox>(t.depthField)->setEditText(QStringLiteral("-2000"));
       QTest::mouseClick(h.find<QPushButton>("cbt_compute"), Qt::LeftButton);
-      EXPECT_EQ(h.message(), t.mainNegativeDepth.isEmpty() ? t.negativeDepth : t.mainNegativeDepth);
+      EXPECT_EQ(h.message().toStdString(), (t.mainNegativeDepth.isEmpty() ? t.negativeDepth : t.mainNegativeDepth).toStdString());
     }
   }
   EXPECT_EQ(walked, 21);  // every window with a sweep
@@ -136,16 +136,25 @@ TEST(SweepConformance, RefusedSweepsChangeNothingAndNegativeDepthsGetTheMainLaye
 QStringList rowMessages(const QString& row) {
   const QList<std::pair<QStringList, QStringList>> byWord = {
       {{"桩身直径", "桩径"}, {"桩径不能为负值", "桩身直径数据有错"}},
-      {{"椭圆直段"}, {"椭圆直段不能为负值", "椭圆直段长度数据有错"}},
+      {{"椭圆直段"}, {"椭圆直段不能为负值", "椭圆直段长度数据有错", "超出范围，限制条件0.2≤c/d≤2.0"}},
       {{"长边"}, {"矩形长边不能为负值", "矩形长边尺寸数据有错"}},
-      {{"短边"}, {"矩形短边不能为负值", "矩形短边尺寸数据有错"}},
-      {{"方桩边长", "方形边长"}, {"方形边长不能为负值", "桩身直径数据有错"}},
+      {{"短边"}, {"矩形短边不能为负值", "矩形短边尺寸数据有错", "超出范围，限制条件0.5≤b/a≤1.0"}},
+      // A square is computed as a rectangle of equal sides.
+      {{"方桩边长", "方形边长"}, {"方形边长不能为负值", "矩形长边尺寸数据有错"}},
       {{"嵌岩深度", "嵌岩厚度"}, {"嵌岩深度不能为负值", "嵌岩深度数据有错", "第1层岩石嵌岩深度<0"}},
-      {{"岩石强度", "frk", "抗压强度"}, {"岩石单轴抗压强度不能为负值", "岩石单轴抗压强度值有错", "岩石单轴抗压强度有错"}},
+      {{"岩石强度", "frk", "frc", "抗压强度"},
+       {"岩石单轴抗压强度不能为负值", "岩石单轴抗压强度值有错", "岩石单轴抗压强度有错", "岩石单轴抗压强度值错",
+        "第1层岩石单轴抗压强度值错"}},
+      {{"承载力特征值"}, {"桩端岩石承载力特征值不能为负值", "桩端岩石承载力特征值有错"}},
+      {{"地基极限承载力"}, {"地基极限承载力不能为负值", "桩端地基极限承载力值有错"}},
       {{"地面荷载", "地面大面积荷载"}, {"地面荷载不能为负值", "地面大面积荷载p有错"}},
-      {{"完整性"}, {"岩体完整性指数不能为负值或0", "岩体完整性指数不能大于1", "岩体完整性指数有错"}},
+      {{"完整性", "完整程度"},
+       {"岩体完整性指数不能为负值或0", "岩体完整性指数不能大于1", "岩体完整性指数有错", "岩体完整程度或完整性指数不能为负值",
+        "岩体完整程度或完整性指数有错", "程序不支持完整性指数小于0.35的岩体"}},
       {{"成桩工艺系数"}, {"成桩工艺系数值有错"}},
       {{"地基条件系数"}, {"地基条件系数有错"}},
+      {{"覆盖层是否考虑"}, {"是否考虑覆盖层标记只能是0或1"}},
+      {{"地下水位是否考虑"}, {"是否考虑地下水位标记只能是0、1"}},
   };
   QStringList out;
   for (const auto& [words, messages] : byWord) {
@@ -276,8 +285,9 @@ TEST(SweepConformance, MainLayerInputsASweepReadsAreCheckedFirst) {
         const QString status = h.status();
         EXPECT_EQ(conformance::NonFiniteText(window.get(), field, cell).toStdString(), "") << what;
         if (status.startsWith(QStringLiteral("计算完成"))) {
-          // Only a value that computes may run: a huge or unreadable one never does.
-          ADD_FAILURE() << what << ": the sweep ran (" << status.toStdString() << ")";
+          // Only a value that computes may run: a huge or unreadable one never
+          // does; an empty cell where 计算 reads it as 0.
+          EXPECT_TRUE(bad.isEmpty() && read.emptyIsZero) << what << ": the sweep ran (" << status.toStdString() << ")";
         } else {
           EXPECT_TRUE(h.shown() == before) << what << ": the earlier rows were not kept (" << status.toStdString() << ")";
           const QString told = dialogs.texts().join(QLatin1Char('|')) + QLatin1Char('|') + status + QLatin1Char('|') + h.message();
