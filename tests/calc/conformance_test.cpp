@@ -125,8 +125,25 @@ TEST_P(Conformance, FieldsRefuseWhatCannotBeComputed) {
   }
 }
 
+// The states with layer tables and with sub-screens, walked on their own.
+class LayerConformance : public Conformance {};
+class ScreenConformance : public Conformance {};
+
+std::vector<Window> windowsWith(bool (*has)(const Window&)) {
+  std::vector<Window> out;
+  for (const Window& w : conformance::Windows()) {
+    if (has(w)) out.push_back(w);
+  }
+  return out;
+}
+
+std::string testName(const ::testing::TestParamInfo<Window>& info) {
+  QString n = QString::fromLatin1(info.param.name);
+  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+}
+
 // Every number column of every layer table the opened state reads.
-TEST_P(Conformance, LayerCellsRefuseWhatCannotBeComputed) {
+TEST_P(LayerConformance, CellsRefuseWhatCannotBeComputed) {
   for (const conformance::LayerTable& table : GetParam().layers) {
     auto* grid = w->findChild<QAbstractItemView*>(QLatin1String(table.grid));
     ASSERT_TRUE(grid) << table.grid;
@@ -154,7 +171,7 @@ TEST_P(Conformance, LayerCellsRefuseWhatCannotBeComputed) {
 
 // The inputs of the sub-screens the main 计算 reads: the main 计算 and the
 // screen's own 计算 both refuse them by name.
-TEST_P(Conformance, SubScreenInputsRefuseWhatCannotBeComputed) {
+TEST_P(ScreenConformance, InputsRefuseWhatCannotBeComputed) {
   for (const conformance::Screen& screen : GetParam().screens) {
     auto* own = w->findChild<QPushButton*>(QLatin1String(screen.compute));
     auto* ownLine = w->findChild<QLabel*>(QLatin1String(screen.message));
@@ -292,10 +309,10 @@ TEST(ConformanceMessages, AnOverflowNamesTheFieldTyped) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, Conformance, ::testing::ValuesIn(conformance::Windows()),
-                         [](const auto& info) {
-                           QString n = QString::fromLatin1(info.param.name);
-                           return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryWindow, Conformance, ::testing::ValuesIn(conformance::Windows()), testName);
+INSTANTIATE_TEST_SUITE_P(EveryLayerTable, LayerConformance,
+                         ::testing::ValuesIn(windowsWith([](const Window& w) { return !w.layers.isEmpty(); })), testName);
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenConformance,
+                         ::testing::ValuesIn(windowsWith([](const Window& w) { return !w.screens.isEmpty(); })), testName);
 
 }  // namespace

@@ -222,7 +222,10 @@ TEST_P(OptionsRows, RefuseWhatCannotBeComputedAndKeepTheRows) {
               << what;
           EXPECT_EQ(window->calculationCount(), booked) << what;
           if (ran) {
-            EXPECT_GT(h.shown().rows, 0) << what;
+            // A run that ends says how many piles it made, and shows them all.
+            const int rows = h.shown().rows;
+            EXPECT_GT(rows, 0) << what;
+            EXPECT_EQ(status.toStdString(), QStringLiteral("计算完成，桩数：%1 根").arg(rows).toStdString()) << what;
           } else {
             EXPECT_TRUE(h.shown() == before) << what << ": the earlier rows were not kept (" << status.toStdString() << ")";
             const QString told = dialogs.texts().join(QLatin1Char('|')) + QLatin1Char('|') + status + QLatin1Char('|') + h.message();
