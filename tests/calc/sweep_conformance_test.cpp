@@ -205,6 +205,21 @@ TEST_P(OptionsRows, RefuseWhatCannotBeComputedAndKeepTheRows) {
       const bool single = !kept[0].isEmpty() && kept[1].isEmpty() && kept[2].isEmpty();
       if (name.startsWith(QStringLiteral("筛选")) || !(swept || single)) continue;
       const QStringList own = rowMessages(name);
+      // Rows of a quantity the main layer refuses when not above 0.
+      // The sizes of the other sections count only where the sweep visits them.
+      const bool allKinds = h.cell(0, 0).contains(QStringLiteral("截面类型")) && h.cell(0, 2).toInt() >= 4;
+      static const QStringList sizes = {"椭圆直段", "长边", "短边", "方桩边长"};
+      // (A strength row behind a strength-type row is left out: the walk's
+      // one-value sweep may not visit it.)
+      static const QStringList positive = {"桩身直径", "岩石强度 ", "成桩工艺系数", "地基条件系数η"};
+      const auto named = [&](const QStringList& words) {
+        return std::any_of(words.begin(), words.end(), [&](const QString& p) { return name.contains(p); });
+      };
+      const bool mustBePositive = named(positive) || (allKinds && named(sizes));
+      // η counts only with its switch, the row above, on.
+      const bool eta = name.contains(QStringLiteral("地基条件系数η"));
+      const QStringList etaSwitch = eta ? h.row(r - 1) : QStringList();
+      if (eta) h.setCell(r - 1, 1, QStringLiteral("1"));
       for (int c = 1; c <= (swept ? 3 : 1); ++c) {
         for (const char* value : values) {
           const std::string what = "row " + std::to_string(r) + " " + name.toStdString() + " column " + std::to_string(c) +
@@ -226,6 +241,13 @@ TEST_P(OptionsRows, RefuseWhatCannotBeComputedAndKeepTheRows) {
             const int rows = h.shown().rows;
             EXPECT_GT(rows, 0) << what;
             EXPECT_EQ(status.toStdString(), QStringLiteral("计算完成，桩数：%1 根").arg(rows).toStdString()) << what;
+            // What the main layer refuses, the sweep refuses: text that is no
+            // number, and a start not above 0 of a positive quantity (an end
+            // below the start is never reached).
+            const QString v = QString::fromLatin1(value);
+            const bool notPositive = c == 1 && (v == QLatin1String("0") || v == QLatin1String("-0") || v == QLatin1String("-1"));
+            EXPECT_FALSE(v == QLatin1String("abc") || (mustBePositive && notPositive))
+                << what << ": the sweep ran with it (" << status.toStdString() << ")";
           } else {
             EXPECT_TRUE(h.shown() == before) << what << ": the earlier rows were not kept (" << status.toStdString() << ")";
             const QString told = dialogs.texts().join(QLatin1Char('|')) + QLatin1Char('|') + status + QLatin1Char('|') + h.message();
@@ -237,6 +259,7 @@ TEST_P(OptionsRows, RefuseWhatCannotBeComputedAndKeepTheRows) {
           h.setRow(r, kept);
         }
       }
+      if (eta) h.setRow(r - 1, etaSwitch);
     }
   }
 }
