@@ -15,47 +15,25 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 
 namespace {
 
+using conformance::Field;
 using conformance::Window;
+using conformance::IsRed;
+using conformance::NonFiniteText;
+using conformance::SetTextOf;
+using conformance::TextOf;
 
-QString textOf(QWidget* w) {
-  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-  return qobject_cast<QComboBox*>(w)->currentText();
-}
+// What a user types that cannot be computed, or only just.
+const char* const kFieldValues[] = {"1e308", "1e-300", "-0", "abc", "nan", ""};
+const char* const kCellValues[] = {"1e308", "1e-300", "-0", "abc", ""};
 
-void setTextOf(QWidget* w, const QString& t) {
-  if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    e->setText(t);
-  } else {
-    qobject_cast<QComboBox*>(w)->setCurrentText(t);
-  }
-}
-
-QColor colourOf(QWidget* w) {
-  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) w = c->lineEdit();
-  return w->palette().color(QPalette::Text);
-}
-
-// Every text a user may read on the window, its book pages included.
-QStringList shownTexts(QWidget* w) {
-  QStringList out;
-  for (auto* e : w->findChildren<QLineEdit*>()) out << e->text();
-  for (auto* m : w->findChildren<QPlainTextEdit*>()) out << m->toPlainText();
-  for (auto* l : w->findChildren<QLabel*>()) out << l->text();
-  return out;
-}
-
-// The first text a user may read that holds a number that is not finite.
-QString nonFiniteText(QWidget* w) {
-  static const QRegularExpression word(QStringLiteral("(?<![A-Za-z])(INF|NAN)(?![A-Za-z])"));
-  const QStringList found = shownTexts(w).filter(word);
-  return found.isEmpty() ? QString() : found.first().left(120);
-}
+bool unreadable(const QString& bad) { return bad == QLatin1String("abc") || bad == QLatin1String("nan"); }
 
 class Conformance : public ::testing::TestWithParam<Window> {
  protected:
@@ -74,6 +52,47 @@ class Conformance : public ::testing::TestWithParam<Window> {
     compute->setEnabled(true);  // as an input change would
     platform::guard([this] { w->cbt_computeClick(); })();
   }
+  // The inputs red before a try: a good calculation first clears what an
+  // earlier refusal left red.
+  QSet<QString> redBeforeTry() {
+    if (!conformance::RedInputs(w.get()).isEmpty()) computeClick();
+    return conformance::RedInputs(w.get());
+  }
+
+  // After one bad input went through 计算: either the pile was computed,
+  // finite and positive (a huge value only where the table declares why), or
+  // nothing was booked and the refusal `named` the input or gave the general
+  // message; in both cases no other input turned red and nothing not finite shows.
+  void judge(const std::string& what, const QString& bad, int before, const char* takesHuge, bool emptyReadsZero,
+             const std::function<bool(const QString&)>& named, QWidget* field, const QSet<QString>& redBefore,
+             const QObject* typed, const QModelIndex& typedCell = {}, bool fieldRed = true, const QStringList& plain = {},
+             bool quotesText = false) {
+    EXPECT_EQ(NonFiniteText(w.get(), typed, typedCell).toStdString(), "") << what;
+    QSet<QString> red = conformance::RedInputs(w.get()) - redBefore;
+    if (field) red.remove(field->objectName());
+    EXPECT_TRUE(red.isEmpty()) << what << ": valid inputs red: " << QStringList(red.values()).join(' ').toStdString();
+    if (w->calculationCount() == before + 1) {
+      if (bad == QLatin1String("1e308")) {
+        EXPECT_TRUE(takesHuge) << what << ": computed; a field that takes 1e308 is declared with its reason";
+      }
+      EXPECT_FALSE(unreadable(bad) || (bad.isEmpty() && !emptyReadsZero)) << what << ": computed text that is no number";
+      EXPECT_EQ(conformance::NotPositiveGreen(w.get()).toStdString(), "") << what << ": a capacity that is no positive number shown green";
+      return;
+    }
+    EXPECT_EQ(w->calculationCount(), before) << what;
+    const QString shown = message->isVisible() ? message->text() : QString();
+    const bool redLine = IsRed(message);
+    const bool byName = redLine && ((named(shown) && (!field || !fieldRed || IsRed(field))) || plain.contains(shown));
+    const bool general = redLine && shown == conformance::kGeneralMessage;
+    // Where the Parts leave text that is no number to the conversion error: a dialog quoting it.
+    const bool quoted = quotesText && (unreadable(bad) || bad.isEmpty()) && dialogs.shown().size() == 1 &&
+                        dialogs.shown()[0].text.contains(QStringLiteral("“") + bad + QStringLiteral("”"));
+    // A cell may be named in a dialog.
+    const bool cellDialog = typedCell.isValid() && !dialogs.shown().isEmpty() && named(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(byName || general || quoted || cellDialog) << what << ": \"" << shown.toStdString() << "\" " << (redLine ? "red" : "not red")
+                                   << (field && fieldRed && !IsRed(field) ? ", the field not red" : "") << " | dialogs: "
+                                   << dialogs.texts().join('|').toStdString();
+  }
 
   platform::ScriptedDialogs dialogs;
   std::unique_ptr<korvane::CalculatorWindow> w;
@@ -81,30 +100,135 @@ class Conformance : public ::testing::TestWithParam<Window> {
   QLabel* message = nullptr;
 };
 
+// Every field the opened state reads: a value that cannot be computed is
+// refused with the field's own message, the field red and no other; what is
+// computed is finite and positive.
 TEST_P(Conformance, FieldsRefuseWhatCannotBeComputed) {
-  for (const QString& name : GetParam().fields) {
+  for (const Field& f : GetParam().fields) {
+    const QString name = QLatin1String(f.name);
     QWidget* field = w->findChild<QWidget*>(name);
-    ASSERT_TRUE(field && field->isEnabled()) << name.toStdString();
-    const QString good = textOf(field);
-    for (const char* bad : {"1e308", "abc", "nan", ""}) {
-      const std::string what = name.toStdString() + " \"" + bad + "\"";
-      setTextOf(field, QString::fromLatin1(bad));
+    ASSERT_TRUE(field && field->isEnabled()) << f.name;
+    ASSERT_FALSE(f.messages.isEmpty()) << f.name;
+    const QString good = TextOf(field);
+    for (const char* value : kFieldValues) {
+      const QString bad = QString::fromLatin1(value);
+      const std::string what = std::string(f.name) + " \"" + value + "\"";
+      const QSet<QString> redBefore = redBeforeTry();
+      SetTextOf(field, bad);
       const int before = w->calculationCount();
       computeClick();
-      EXPECT_EQ(nonFiniteText(w.get()).toStdString(), "") << what;
-      // A huge number may be a valid input (a depth beyond the table is taken at
-      // its bound); then the pile is computed, finite.
-      if (std::string(bad) == "1e308" && w->calculationCount() == before + 1) {
-        setTextOf(field, good);
-        continue;
+      judge(what, bad, before, f.takesHuge, false,
+            [&](const QString& shown) { return conformance::IsOwnMessage(shown, f.messages); }, field, redBefore, field, {},
+            true, f.plain, f.quotesText);
+      SetTextOf(field, good);
+    }
+  }
+}
+
+// The states with layer tables and with sub-screens, walked on their own.
+class LayerConformance : public Conformance {};
+class ScreenConformance : public Conformance {};
+
+std::vector<Window> windowsWith(bool (*has)(const Window&)) {
+  std::vector<Window> out;
+  for (const Window& w : conformance::Windows()) {
+    if (has(w)) out.push_back(w);
+  }
+  return out;
+}
+
+std::string testName(const ::testing::TestParamInfo<Window>& info) {
+  QString n = QString::fromLatin1(info.param.name);
+  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+}
+
+// Every number column of every layer table the opened state reads.
+TEST_P(LayerConformance, CellsRefuseWhatCannotBeComputed) {
+  for (const conformance::LayerTable& table : GetParam().layers) {
+    auto* grid = w->findChild<QAbstractItemView*>(QLatin1String(table.grid));
+    ASSERT_TRUE(grid) << table.grid;
+    QAbstractItemModel* m = grid->model();
+    for (const conformance::Column& col : table.columns) {
+      const QModelIndex cell = m->index(0, col.column);
+      const QString good = m->data(cell).toString();
+      const QStringList words = col.words + QStringList{m->headerData(col.column, Qt::Horizontal).toString().trimmed()};
+      for (const char* value : kCellValues) {
+        const QString bad = QString::fromLatin1(value);
+        const std::string what = std::string(table.grid) + " column " + std::to_string(col.column) + " " +
+                                 m->headerData(col.column, Qt::Horizontal).toString().toStdString() + " \"" + value + "\"";
+        const QSet<QString> redBefore = redBeforeTry();
+        m->setData(cell, bad);
+        const int before = w->calculationCount();
+        computeClick();
+        judge(what, bad, before, col.takesHuge, true,
+              [&](const QString& shown) { return conformance::NamesCell(shown, 0, words) || col.plain.contains(shown); }, nullptr, redBefore,
+              nullptr, cell);
+        m->setData(cell, good);
       }
-      EXPECT_EQ(w->calculationCount(), before) << what;
-      // The field's message in red with the field red, or a dialog naming the text.
-      const bool redField = message->isVisible() && !message->text().isEmpty() &&
-                            message->palette().color(QPalette::WindowText) == korvane::colours::kRed &&
-                            colourOf(field) == korvane::colours::kRed;
-      EXPECT_TRUE(redField || !dialogs.shown().isEmpty()) << what << ": " << message->text().toStdString();
-      setTextOf(field, good);
+    }
+  }
+}
+
+// The inputs of the sub-screens the main 计算 reads: the main 计算 and the
+// screen's own 计算 both refuse them by name.
+TEST_P(ScreenConformance, InputsRefuseWhatCannotBeComputed) {
+  for (const conformance::Screen& screen : GetParam().screens) {
+    auto* own = w->findChild<QPushButton*>(QLatin1String(screen.compute));
+    auto* ownLine = w->findChild<QLabel*>(QLatin1String(screen.message));
+    ASSERT_TRUE(own && ownLine) << screen.compute;
+    // The screen's own 计算: a refusal there names the same cause.
+    auto screenCompute = [&](const std::string& what, const std::function<bool(const QString&)>& named, bool mainRefused,
+                             const QObject* typed, const QModelIndex& cell) {
+      own->setEnabled(true);
+      platform::guard([own] { own->click(); })();
+      const QString shown = ownLine->text();
+      EXPECT_EQ(NonFiniteText(w.get(), typed, cell).toStdString(), "") << what << " (the screen's 计算)";
+      if (mainRefused || IsRed(ownLine)) {
+        EXPECT_TRUE(IsRed(ownLine) && (named(shown) || shown == conformance::kGeneralMessage))
+            << what << " (the screen's 计算): \"" << shown.toStdString() << "\"";
+      }
+    };
+    for (const Field& f : screen.fields) {
+      QWidget* field = w->findChild<QWidget*>(QLatin1String(f.name));
+      ASSERT_TRUE(field) << f.name;
+      const QString good = TextOf(field);
+      for (const char* value : kFieldValues) {
+        const QString bad = QString::fromLatin1(value);
+        const std::string what = std::string(screen.compute) + " " + f.name + " \"" + value + "\"";
+        auto named = [&](const QString& shown) {
+          return std::any_of(f.messages.begin(), f.messages.end(), [&](const QString& m) { return shown.contains(m); });
+        };
+        const QSet<QString> redBefore = redBeforeTry();
+        SetTextOf(field, bad);
+        const int before = w->calculationCount();
+        computeClick();
+        judge(what, bad, before, f.takesHuge, false, named, field, redBefore, field, {}, false);
+        screenCompute(what, named, w->calculationCount() == before, field, {});
+        SetTextOf(field, good);
+      }
+    }
+    for (const conformance::LayerTable& table : screen.layers) {
+      auto* grid = w->findChild<QAbstractItemView*>(QLatin1String(table.grid));
+      ASSERT_TRUE(grid) << table.grid;
+      QAbstractItemModel* m = grid->model();
+      for (const conformance::Column& col : table.columns) {
+        const QModelIndex cell = m->index(0, col.column);
+        const QString good = m->data(cell).toString();
+        const QStringList words = col.words + QStringList{m->headerData(col.column, Qt::Horizontal).toString().trimmed()};
+        for (const char* value : kCellValues) {
+          const QString bad = QString::fromLatin1(value);
+          const std::string what = std::string(table.grid) + " column " + std::to_string(col.column) + " " +
+                                   m->headerData(col.column, Qt::Horizontal).toString().toStdString() + " \"" + value + "\"";
+          auto named = [&](const QString& shown) { return conformance::NamesCell(shown, 0, words) || col.plain.contains(shown); };
+          const QSet<QString> redBefore = redBeforeTry();
+          m->setData(cell, bad);
+          const int before = w->calculationCount();
+          computeClick();
+          judge(what, bad, before, col.takesHuge, false, named, nullptr, redBefore, nullptr, cell);
+          screenCompute(what, named, w->calculationCount() == before, nullptr, cell);
+          m->setData(cell, good);
+        }
+      }
     }
   }
 }
@@ -114,7 +238,8 @@ TEST_P(Conformance, LayerCellsThatAreNoNumberAreNamed) {
     auto* grid = w->findChild<QAbstractItemView*>(QLatin1String(table.grid));
     ASSERT_TRUE(grid) << table.grid;
     QAbstractItemModel* m = grid->model();
-    for (int c : table.columns) {
+    for (const conformance::Column& col : table.columns) {
+      const int c = col.column;
       const QModelIndex cell = m->index(0, c);
       const QString good = m->data(cell).toString();
       const std::string what = std::string(table.grid) + " column " + std::to_string(c) + " " +
@@ -172,22 +297,22 @@ TEST(ConformanceMessages, AnOverflowNamesTheFieldTyped) {
     QWidget* field = w->findChild<QWidget*>(QLatin1String(c.field));
     auto* first = w->findChild<QComboBox*>(QStringLiteral("cbe_dd"));
     const QString firstText = first->currentText();
-    setTextOf(field, QStringLiteral("1e308"));
+    SetTextOf(field, QStringLiteral("1e308"));
     platform::guard([&] { w->cbt_computeClick(); })();
     EXPECT_EQ(w->calculationCount(), 0) << c.row;
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lb_shuoming"))->text(), c.message) << c.row;
-    EXPECT_EQ(colourOf(field), korvane::colours::kRed) << c.row;
-    EXPECT_EQ(textOf(field), QStringLiteral("1e308")) << c.row;
+    EXPECT_TRUE(IsRed(field)) << c.row;
+    EXPECT_EQ(TextOf(field), QStringLiteral("1e308")) << c.row;
     if (field != first) {
       EXPECT_EQ(first->currentText(), firstText) << c.row;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, Conformance, ::testing::ValuesIn(conformance::Windows()),
-                         [](const auto& info) {
-                           QString n = QString::fromLatin1(info.param.name);
-                           return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryWindow, Conformance, ::testing::ValuesIn(conformance::Windows()), testName);
+INSTANTIATE_TEST_SUITE_P(EveryLayerTable, LayerConformance,
+                         ::testing::ValuesIn(windowsWith([](const Window& w) { return !w.layers.isEmpty(); })), testName);
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenConformance,
+                         ::testing::ValuesIn(windowsWith([](const Window& w) { return !w.screens.isEmpty(); })), testName);
 
 }  // namespace

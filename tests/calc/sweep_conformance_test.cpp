@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
 #include "platform/dialogs.h"
 
@@ -111,16 +113,224 @@ TEST(SweepConformance, RefusedSweepsChangeNothingAndNegativeDepthsGetTheMainLaye
     // main layer's own message.
     h.setRow(t.depthRow, {QStringLiteral("-2000"), QStringLiteral("3000"), QStringLiteral("1000")});
     h.sweep();
-    EXPECT_TRUE(h.status() == t.negativeDepth || h.message() == t.negativeDepth)
-        << h.status().toStdString() << " / " << h.message().toStdString();
+    if (t.mainNegativeDepth.isEmpty()) {
+      EXPECT_TRUE(h.status() == t.negativeDepth || h.message() == t.negativeDepth)
+          << h.status().toStdString() << " / " << h.message().toStdString();
+    } else {
+      // The sweep's own message, red on its status line.
+      EXPECT_EQ(h.status().toStdString(), t.negativeDepth.toStdString());
+      EXPECT_TRUE(conformance::IsRed(h.find<QLabel>("lb_YHxingxi")));
+    }
     if (t.depthField) {
       QTest::mouseClick(h.find<QPushButton>("cbt_YHfanhui"), Qt::LeftButton);
       h.find<QComboBox>(t.depthField)->setEditText(QStringLiteral("-2000"));
       QTest::mouseClick(h.find<QPushButton>("cbt_compute"), Qt::LeftButton);
-      EXPECT_EQ(h.message(), t.negativeDepth);
+      EXPECT_EQ(h.message().toStdString(), (t.mainNegativeDepth.isEmpty() ? t.negativeDepth : t.mainNegativeDepth).toStdString());
     }
   }
   EXPECT_EQ(walked, 21);  // every window with a sweep
+}
+
+// The messages that name an options row without quoting its name: the
+// sweep's own for a negative bound, and the main layer's field message.
+QStringList rowMessages(const QString& row) {
+  const QList<std::pair<QStringList, QStringList>> byWord = {
+      {{"桩身直径", "桩径"}, {"桩径不能为负值", "桩身直径数据有错"}},
+      {{"椭圆直段"}, {"椭圆直段不能为负值", "椭圆直段长度数据有错", "超出范围，限制条件0.2≤c/d≤2.0"}},
+      {{"长边"}, {"矩形长边不能为负值", "矩形长边尺寸数据有错"}},
+      {{"短边"}, {"矩形短边不能为负值", "矩形短边尺寸数据有错", "超出范围，限制条件0.5≤b/a≤1.0"}},
+      // A square is computed as a rectangle of equal sides.
+      {{"方桩边长", "方形边长"}, {"方形边长不能为负值", "矩形长边尺寸数据有错"}},
+      {{"嵌岩深度", "嵌岩厚度"}, {"嵌岩深度不能为负值", "嵌岩深度数据有错", "第1层岩石嵌岩深度<0"}},
+      {{"岩石强度", "frk", "frc", "抗压强度"},
+       {"岩石单轴抗压强度不能为负值", "岩石单轴抗压强度值有错", "岩石单轴抗压强度有错", "岩石单轴抗压强度值错",
+        "第1层岩石单轴抗压强度值错"}},
+      {{"承载力特征值"}, {"桩端岩石承载力特征值不能为负值", "桩端岩石承载力特征值有错"}},
+      {{"地基极限承载力"}, {"地基极限承载力不能为负值", "桩端地基极限承载力值有错"}},
+      {{"地面荷载", "地面大面积荷载"}, {"地面荷载不能为负值", "地面大面积荷载p有错"}},
+      {{"完整性", "完整程度"},
+       {"岩体完整性指数不能为负值或0", "岩体完整性指数不能大于1", "岩体完整性指数有错", "岩体完整程度或完整性指数不能为负值",
+        "岩体完整程度或完整性指数有错", "程序不支持完整性指数小于0.35的岩体"}},
+      {{"成桩工艺系数"}, {"成桩工艺系数值有错"}},
+      {{"地基条件系数"}, {"地基条件系数有错"}},
+      {{"覆盖层是否考虑"}, {"是否考虑覆盖层标记只能是0或1"}},
+      {{"地下水位是否考虑"}, {"是否考虑地下水位标记只能是0、1"}},
+  };
+  QStringList out;
+  for (const auto& [words, messages] : byWord) {
+    if (std::any_of(words.begin(), words.end(), [&](const QString& w) { return row.contains(w); })) out << messages;
+  }
+  return out;
+}
+
+// Every options row a sweep reads (its minimum, maximum and step; a row of one
+// cell, its value): what cannot be computed refuses the sweep before the
+// grids are touched, named by its row, the earlier rows kept, nothing booked;
+// a sweep that runs computes every row finite and says "计算完成".
+// The windows with a sweep, one test each: a crash stops only its own.
+std::vector<conformance::Window> sweepWindows() {
+  std::vector<conformance::Window> out;
+  for (const conformance::Window& w : conformance::Windows()) {
+    if (w.sweep.rangeRow >= 0) out.push_back(w);
+  }
+  return out;
+}
+
+class OptionsRows : public ::testing::TestWithParam<conformance::Window> {};
+
+TEST_P(OptionsRows, RefuseWhatCannotBeComputedAndKeepTheRows) {
+  const char* const values[] = {"1e308", "1e-300", "-0", "abc", "", "0", "-1"};
+  {
+    const conformance::Window& w = GetParam();
+    SCOPED_TRACE(w.name);
+    platform::ScriptedDialogs dialogs;
+    const std::unique_ptr<korvane::CalculatorWindow> window = w.open();
+    window->show();
+    const Harness h{window.get()};
+    QTest::mouseClick(h.find<QPushButton>("cbt_YouHua"), Qt::LeftButton);
+    QTableWidget* grid = h.options();
+    // One value a row (the section kinds stay all four): the checks are read
+    // per row, and a small sweep keeps the walk quick.
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      if (!h.cell(r, 2).isEmpty() && !h.cell(r, 3).isEmpty() && !h.cell(r, 0).contains(QStringLiteral("截面类型"))) {
+        h.setCell(r, 2, h.cell(r, 1));
+      }
+    }
+    h.sweep();
+    ASSERT_GT(h.shown().rows, 0) << h.status().toStdString();
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      const QString name = h.cell(r, 0).trimmed();
+      const QStringList kept = h.row(r);
+      const bool swept = !kept[0].isEmpty() && !kept[1].isEmpty() && !kept[2].isEmpty();
+      const bool single = !kept[0].isEmpty() && kept[1].isEmpty() && kept[2].isEmpty();
+      if (name.startsWith(QStringLiteral("筛选")) || !(swept || single)) continue;
+      const QStringList own = rowMessages(name);
+      // Rows of a quantity the main layer refuses when not above 0.
+      // The sizes of the other sections count only where the sweep visits them.
+      const bool allKinds = h.cell(0, 0).contains(QStringLiteral("截面类型")) && h.cell(0, 2).toInt() >= 4;
+      static const QStringList sizes = {"椭圆直段", "长边", "短边", "方桩边长"};
+      // (A strength row behind a strength-type row is left out: the walk's
+      // one-value sweep may not visit it.)
+      static const QStringList positive = {"桩身直径", "岩石强度 ", "成桩工艺系数", "地基条件系数η"};
+      const auto named = [&](const QStringList& words) {
+        return std::any_of(words.begin(), words.end(), [&](const QString& p) { return name.contains(p); });
+      };
+      const bool mustBePositive = named(positive) || (allKinds && named(sizes));
+      // η counts only with its switch, the row above, on.
+      const bool eta = name.contains(QStringLiteral("地基条件系数η"));
+      const QStringList etaSwitch = eta ? h.row(r - 1) : QStringList();
+      if (eta) h.setCell(r - 1, 1, QStringLiteral("1"));
+      for (int c = 1; c <= (swept ? 3 : 1); ++c) {
+        for (const char* value : values) {
+          const std::string what = "row " + std::to_string(r) + " " + name.toStdString() + " column " + std::to_string(c) +
+                                   " \"" + value + "\"";
+          const Harness::Shown before = h.shown();
+          const int booked = window->calculationCount();
+          h.setCell(r, c, QString::fromLatin1(value));
+          dialogs.clear();
+          h.sweep();
+          const QString status = h.status();
+          const bool ran = status.startsWith(QStringLiteral("计算完成"));
+          EXPECT_EQ(conformance::NonFiniteText(window.get(), nullptr, grid->model()->index(r, c), ran || !(h.shown() == before))
+                        .toStdString(),
+                    "")
+              << what;
+          EXPECT_EQ(window->calculationCount(), booked) << what;
+          if (ran) {
+            // A run that ends says how many piles it made, and shows them all.
+            const int rows = h.shown().rows;
+            EXPECT_GT(rows, 0) << what;
+            EXPECT_EQ(status.toStdString(), QStringLiteral("计算完成，桩数：%1 根").arg(rows).toStdString()) << what;
+            // What the main layer refuses, the sweep refuses: text that is no
+            // number, and a start not above 0 of a positive quantity (an end
+            // below the start is never reached).
+            const QString v = QString::fromLatin1(value);
+            const bool notPositive = c == 1 && (v == QLatin1String("0") || v == QLatin1String("-0") || v == QLatin1String("-1"));
+            EXPECT_FALSE(v == QLatin1String("abc") || (mustBePositive && notPositive))
+                << what << ": the sweep ran with it (" << status.toStdString() << ")";
+          } else {
+            EXPECT_TRUE(h.shown() == before) << what << ": the earlier rows were not kept (" << status.toStdString() << ")";
+            const QString told = dialogs.texts().join(QLatin1Char('|')) + QLatin1Char('|') + status + QLatin1Char('|') + h.message();
+            const bool named = told.contains(name) || conformance::IsOwnMessage(status, own) ||
+                               conformance::IsOwnMessage(h.message(), own) || status.startsWith(QStringLiteral("优化组合数过多")) ||
+                               told.contains(conformance::kGeneralMessage);
+            EXPECT_TRUE(named) << what << ": " << told.toStdString();
+          }
+          h.setRow(r, kept);
+        }
+      }
+      if (eta) h.setRow(r - 1, etaSwitch);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySweep, OptionsRows, ::testing::ValuesIn(sweepWindows()), [](const auto& info) {
+  QString n = QString::fromLatin1(info.param.name);
+  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+});
+
+// A main-layer input that a sweep reads (a layer grid with the overburden on,
+// the down-drag screen with down-drag on): a bad value refuses the sweep by
+// name before the grids are touched.
+TEST(SweepConformance, MainLayerInputsASweepReadsAreCheckedFirst) {
+  const char* const values[] = {"1e308", "abc", ""};
+  int walked = 0;
+  for (const conformance::Window& w : conformance::Windows()) {
+    for (const conformance::SweepRead& read : w.sweepReads) {
+      ++walked;
+      SCOPED_TRACE(w.name);
+      platform::ScriptedDialogs dialogs;
+      const std::unique_ptr<korvane::CalculatorWindow> window = w.open();
+      window->show();
+      const Harness h{window.get()};
+      QTest::mouseClick(h.find<QPushButton>("cbt_YouHua"), Qt::LeftButton);
+      h.setCell(read.switchRow, 1, read.switchValue);
+      h.sweep();
+      ASSERT_GT(h.shown().rows, 0) << h.status().toStdString();
+      for (const char* value : values) {
+        const QString bad = QString::fromLatin1(value);
+        QModelIndex cell;
+        QWidget* field = nullptr;
+        QString good;
+        std::string what;
+        if (read.grid) {
+          QAbstractItemModel* m = window->findChild<QAbstractItemView*>(QLatin1String(read.grid))->model();
+          cell = m->index(0, read.cell.column);
+          good = cell.data().toString();
+          m->setData(cell, bad);
+          what = std::string(read.grid) + " column " + std::to_string(read.cell.column) + " \"" + value + "\"";
+        } else {
+          field = window->findChild<QWidget*>(QLatin1String(read.field));
+          good = conformance::TextOf(field);
+          conformance::SetTextOf(field, bad);
+          what = std::string(read.field) + " \"" + value + "\"";
+        }
+        const Harness::Shown before = h.shown();
+        dialogs.clear();
+        h.sweep();
+        const QString status = h.status();
+        EXPECT_EQ(conformance::NonFiniteText(window.get(), field, cell).toStdString(), "") << what;
+        if (status.startsWith(QStringLiteral("计算完成"))) {
+          // Only a value that computes may run: a huge or unreadable one never
+          // does; an empty cell where 计算 reads it as 0.
+          EXPECT_TRUE(bad.isEmpty() && read.emptyIsZero) << what << ": the sweep ran (" << status.toStdString() << ")";
+        } else {
+          EXPECT_TRUE(h.shown() == before) << what << ": the earlier rows were not kept (" << status.toStdString() << ")";
+          const QString told = dialogs.texts().join(QLatin1Char('|')) + QLatin1Char('|') + status + QLatin1Char('|') + h.message();
+          const bool named = read.grid ? conformance::NamesCell(told, 0, read.cell.words)
+                                       : std::any_of(read.messages.begin(), read.messages.end(),
+                                                     [&](const QString& m) { return told.contains(m); });
+          EXPECT_TRUE(named || told.contains(conformance::kGeneralMessage)) << what << ": " << told.toStdString();
+        }
+        if (read.grid) {
+          const_cast<QAbstractItemModel*>(cell.model())->setData(cell, good);
+        } else {
+          conformance::SetTextOf(field, good);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(walked, 6);
 }
 
 }  // namespace

@@ -206,6 +206,7 @@ TEST_F(FormulaTwoWindow, FilterSortAndResultFile) {
   setOption(6, 2, "10000");
   click("cbt_YHsaixuan");
   EXPECT_EQ(status(), QStringLiteral("筛选完成，桩数：1 根"));
+  ASSERT_EQ(w->filteredModel()->rowCount(), 1);
   EXPECT_EQ(w->filteredModel()->cellText(0, 4), "2.0d");
 }
 
