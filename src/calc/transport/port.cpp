@@ -69,10 +69,13 @@ PortOutcome ComputePort(const PortInput& in) {
   // an input error: the size's when the pile alone does so (with a rock of
   // 1 MPa and no reduction), else the strength's, the reduction's, γcR's.
   auto sound = [](double v) { return v > 0 && std::isfinite(v); };
-  const double perMpa = (zs * kPi * in.d * r.hrUsed + kPi * in.d * in.d / 4 * zp) / 1000;
-  if (!sound(r.area) || !sound(r.perimeter) || !sound(perMpa)) return fail(PortField::Diameter, u"桩身直径数据有错");
-  if (!sound(perMpa * in.frk)) return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
-  if (!sound(r.qck) || !std::isfinite(r.tipShare)) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
+  const double tipPerMpa = kPi * in.d * in.d / 4 * zp / 1000;
+  const double perMpa = zs * kPi * in.d * r.hrUsed / 1000 + tipPerMpa;
+  if (!sound(r.area) || !sound(r.perimeter) || !sound(perMpa) || !sound(tipPerMpa)) {
+    return fail(PortField::Diameter, u"桩身直径数据有错");
+  }
+  if (!sound(perMpa * in.frk) || !sound(tipPerMpa * in.frk)) return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
+  if (!sound(r.qck) || !sound(r.qcp)) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
   if (!sound(r.qcd)) return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
   return {r, std::nullopt};
 }
@@ -91,8 +94,8 @@ bool ComputePortFast(double d, double hr, double frk, double factor, double gamm
   *qcp = kPi * d * d / 4 * *zetaP * frk / 1000;
   // What ComputePort refuses: a capacity that is 0 or beyond a double.
   const double qck = *qcs + *qcp;
-  return qck > 0 && std::isfinite(qck) && qck / gammaCR > 0 && std::isfinite(*qcp / qck) &&
-         kPi * d * d / 4'000'000 > 0;
+  // Qcp > 0 keeps the shares finite once Qck is.
+  return *qcp > 0 && std::isfinite(qck) && qck / gammaCR > 0 && kPi * d * d / 4'000'000 > 0;
 }
 
 }  // namespace korvane::transport
