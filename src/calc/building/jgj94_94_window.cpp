@@ -253,10 +253,33 @@ int TKRV_FRM_GBZG94::resultCount() const { return kResults; }
 std::vector<SweepAxis> TKRV_FRM_GBZG94::readSweepAxes() {
   const SweepRange dRow = rangeRow(0, QStringLiteral("桩径不能为负值"));
   const bool multiple = optionCell(1, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRow = depthRange(1, QStringLiteral("嵌岩深度数据有错"));
+  const SweepRange hrRow = depthRange(1, QStringLiteral("嵌岩深度不能为负值"));
   const SweepRange frcRow = rangeRow(2, QStringLiteral("岩石单轴抗压强度不能为负值"));
   // Counted from the bounds before any row is built.
   CheckCombinationLimit({dRow.count(), hrRow.count(), frcRow.count()});
+  // A value the main layer would refuse on its own (0 where the field must be
+  // above 0, a size or strength beyond a double) refuses its row before any
+  // grid is touched: the pile is tried at the row's ends.
+  auto refuseRow = [this](int row, Jgj9494Field field, const SweepRange& range, auto&& pile) {
+    for (double v : {range.a, range.b > range.a ? range.b : range.a}) {
+      const Jgj9494Outcome out = ComputeJgj9494(pile(v));
+      if (out.failure && out.failure->field == field) {
+        failSweepRow(optionCell(row, 0).trimmed() + QStringLiteral("：") + out.failure->message);
+      }
+    }
+  };
+  auto pile = [multiple](double d, double depth, double frc) {
+    Jgj9494Input in;
+    in.d = d;
+    in.depth = depth;
+    in.form = multiple ? DepthForm::MultipleOfD : DepthForm::Millimetres;
+    in.frc = frc;
+    in.reduce = false;
+    return in;
+  };
+  refuseRow(0, Jgj9494Field::D, dRow, [&](double v) { return pile(v, 1, 1); });
+  refuseRow(1, Jgj9494Field::Hr, hrRow, [&](double v) { return pile(std::max(dRow.a, dRow.b), v, 1); });
+  refuseRow(2, Jgj9494Field::Frc, frcRow, [&](double v) { return pile(1000, 1, v); });
   const std::vector<double> dValues = dRow.values(), hrValues = hrRow.values(), frcValues = frcRow.values();
 
   std::vector<SweepAxis> axes(kAxes);

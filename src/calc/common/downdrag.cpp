@@ -1,5 +1,6 @@
 #include "calc/common/downdrag.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -25,6 +26,81 @@ void capBySideResistance(DowndragLayer& l) {
   l.shape = FrictionShapeText(c.shape);
 }
 
+bool finite(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// A cell as the table reads it; "-0" is 0, so that no "-0.00" is shown.
+std::optional<double> readCell(const QString& text) {
+  std::optional<double> v = ReadLayerCell(text);
+  if (v) *v += 0.0;
+  return v;
+}
+
+double magnitude(double v) { return std::isfinite(v) ? std::abs(v) : HUGE_VAL; }
+
+// A value beyond a double in layer `i` (the last of `out.layers`) is the input
+// error of the input that made it: of the terms that form it, the largest.
+// Nothing when every value of the layer and the running total are finite.
+std::optional<LayerError> beyondRange(const DowndragOutcome& out, int i) {
+  const DowndragLayer& l = out.layers[i];
+  auto layerError = [](int layer, int column, const char16_t* what) {
+    return LayerError{layer, column, layerText(layer, what)};
+  };
+  // A level difference: the level of the larger size.
+  auto levels = [&](int layer, double other, int otherLayer, int otherColumn, const char16_t* otherText) {
+    if (magnitude(other) > magnitude(out.layers[layer].bottom)) {
+      if (otherLayer >= 0) return layerError(otherLayer, kDragBottom, u"层底标高数据超出计算范围");
+      return LayerError{-1, otherColumn, QString::fromUtf16(otherText)};
+    }
+    return layerError(layer, kDragBottom, u"层底标高数据超出计算范围");
+  };
+  auto thickness = [&](int j) {
+    return j == 0 ? levels(j, out.eg, -1, kDragFieldGround, u"地面标高数据超出计算范围")
+                  : levels(j, out.layers[j - 1].bottom, j - 1, kDragBottom, nullptr);
+  };
+  // A stress: the surface load or the weight of one layer, γ·Δz.
+  auto stress = [&]() -> LayerError {
+    double largest = magnitude(out.p);
+    int layer = -1;
+    for (int j = 0; j <= i; ++j) {
+      if (magnitude(out.layers[j].soilSelf) > largest) {
+        largest = magnitude(out.layers[j].soilSelf);
+        layer = j;
+      }
+    }
+    if (layer < 0) return {-1, kDragFieldLoad, QStringLiteral("地面大面积荷载数据超出计算范围")};
+    const DowndragLayer& w = out.layers[layer];
+    if (magnitude(w.gamma) >= magnitude(w.dz)) return layerError(layer, kDragWeight, u"土重度数据超出计算范围");
+    return thickness(layer);
+  };
+  if (!finite({l.dz})) return thickness(i);
+  if (!finite({out.ep - l.bottom})) {
+    return levels(i, out.ep, -1, kDragFieldPileTop, u"桩顶标高数据超出计算范围");
+  }
+  if (!finite({l.soilSelf, l.soilBottom, l.soilMean, l.pileTop, l.pileSelf, l.pileBottom, l.pileMean})) return stress();
+  if (!finite({l.qTop, l.qBottom})) {
+    if (magnitude(l.xi) > 1) return layerError(i, kDragXi, u"土负摩阻力系数数据超出计算范围");
+    return stress();
+  }
+  if (!finite({l.usedTop, l.usedBottom, l.max, l.maxPosition, l.mean})) {
+    return layerError(i, kDragQsik, u"土侧阻力数据超出计算范围");
+  }
+  if (!finite({l.q})) {
+    // μ·li·qsin: the largest factor; a perimeter beyond range is the pile's.
+    if (magnitude(l.mu) >= magnitude(l.li) && magnitude(l.mu) >= magnitude(l.mean)) {
+      return LayerError{-1, -1, QStringLiteral("计算结果超出数值范围，请检查输入数据")};
+    }
+    if (magnitude(l.li) >= magnitude(l.mean)) {
+      return magnitude(l.li) == magnitude(l.dz) ? thickness(i)
+                                                : levels(i, out.ep, -1, kDragFieldPileTop, u"桩顶标高数据超出计算范围");
+    }
+    return magnitude(l.qsik) >= magnitude(l.mean) ? layerError(i, kDragQsik, u"土侧阻力数据超出计算范围") : stress();
+  }
+  if (!finite({l.sum})) return LayerError{-1, -1, QStringLiteral("计算结果超出数值范围，请检查输入数据")};
+  return std::nullopt;
+}
+
 }  // namespace
 
 DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
@@ -35,11 +111,11 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
     out.error = LayerError{layer, column, message};
     return out;
   };
-  const auto p = ReadLayerCell(in.p);
+  const auto p = readCell(in.p);
   if (!p) return fail(-1, kDragFieldLoad, QStringLiteral("地面大面积荷载数据有错"));
-  const auto eg = ReadLayerCell(in.eg);
+  const auto eg = readCell(in.eg);
   if (!eg) return fail(-1, kDragFieldGround, QStringLiteral("地面标高数据有错"));
-  const auto ep = ReadLayerCell(in.ep);
+  const auto ep = readCell(in.ep);
   if (!ep) return fail(-1, kDragFieldPileTop, QStringLiteral("桩顶标高数据有错"));
   out.p = *p;
   out.eg = *eg;
@@ -60,18 +136,18 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
 
   for (int i = 0; i < in.layers.size(); ++i) {
     const DowndragInput::Layer& cells = in.layers[i];
-    const auto bottom = ReadLayerCell(cells.bottom);
+    const auto bottom = readCell(cells.bottom);
     if (!bottom) return fail(i, kDragBottom, layerText(i, u"层底标高数据有错"));
     // A bottom at or above the one above would count the pile length twice.
     if (!(*bottom < above)) return fail(i, kDragBottom, layerText(i, u"层底标高高于上一层底标高"));
-    const auto gamma = ReadLayerCell(cells.gamma);
+    const auto gamma = readCell(cells.gamma);
     if (!gamma) return fail(i, kDragWeight, layerText(i, u"土重度数据有错"));
     if (*gamma < 0) return fail(i, kDragWeight, layerText(i, u"土重度小于0"));
-    const auto xi = ReadLayerCell(cells.xi);
+    const auto xi = readCell(cells.xi);
     if (!xi) return fail(i, kDragXi, layerText(i, u"土负摩阻力系数数据有错"));
     if (*xi < 0) return fail(i, kDragXi, layerText(i, u"土负摩阻力系数小于0"));
     if (*xi > 1) out.notice = QStringLiteral("请注意第%1层土负摩阻力系数的合理性").arg(i + 1);
-    const auto qsik = ReadLayerCell(cells.qsik);
+    const auto qsik = readCell(cells.qsik);
     if (!qsik) return fail(i, kDragQsik, layerText(i, u"土侧阻力数据有错"));
     if (*qsik < 0) return fail(i, kDragQsik, layerText(i, u"土侧阻力值小于0"));
 
@@ -129,12 +205,10 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
     }
     sum += l.q;
     l.sum = l.pile ? sum : 0.0;
-    if (!std::isfinite(sum) || !std::isfinite(l.soilBottom)) {
-      return fail(i, kDragBottom, layerText(i, u"土层数据超出计算范围"));
-    }
+    out.layers << l;
+    if (const auto e = beyondRange(out, i)) return fail(e->layer, e->column, e->message);
     sigma = l.soilBottom;
     above = l.bottom;
-    out.layers << l;
   }
   out.total = sum;
   for (DowndragLayer& l : out.layers) l.share = sum == 0 ? 0.0 : 100 * l.q / sum;

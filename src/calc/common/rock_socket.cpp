@@ -40,7 +40,7 @@ std::optional<SocketDepth> ReadSocketDepth(const QString& text, QChar suffix) {
 double SocketCoefficient(double frk, double lambda, bool* bound, double* lambdaUsed) {
   const auto& t = kSocketCoefficientTable;
   const double x = lambda / 0.5;
-  const int k = int(x);
+  const int k = lambda <= 8 ? int(x) : 0;  // a huge ratio has no row index
   *bound = false;
   *lambdaUsed = lambda;
   if (frk <= 15) {

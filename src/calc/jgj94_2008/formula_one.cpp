@@ -36,12 +36,14 @@ FormulaOneOutcome ComputeFormulaOne(const FormulaOneInput& in) {
   r.ra = r.quk / 2;
   r.fc = kConcreteDesignStrength[in.grade];
   r.rc = area * (r.psiC * r.fc) / 1000;
-  // A capacity beyond a double is an input error: the diameter's when the
-  // pile's size alone overflows (with a rock of 1 MPa), else the rock's.
-  if (!std::isfinite(area) || !std::isfinite(r.mu) || !std::isfinite(area * r.zetaR / 1000) || !std::isfinite(r.rc)) {
+  // A capacity beyond a double, or one that a tiny input leaves at 0, is an
+  // input error: the diameter's when the pile's size alone does so (with a
+  // rock of 1 MPa), else the rock's.
+  auto sound = [](double v) { return v > 0 && std::isfinite(v); };
+  if (!sound(area) || !sound(r.mu) || !sound(area * r.zetaR / 1000) || !sound(r.rc)) {
     return fail(Field::Diameter, u"桩身直径数据有错");
   }
-  if (!std::isfinite(r.qrk) || !std::isfinite(r.ra)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
+  if (!sound(r.qrk) || !sound(r.ra)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
   return {r, std::nullopt};
 }
 

@@ -247,7 +247,14 @@ void TKRV_FRM_GBZJ1_1::calculate() {
   // Totals beyond a double are the table's input error, never a result.
   const QString beyond = QStringLiteral("土层数据超出计算范围");
   if (!std::isfinite(r.pile.ra)) failLayer(QStringLiteral("土侧阻力"), {-1, -1, beyond});
-  if (!std::isfinite(r.raNet) || !std::isfinite(r.ratio)) failLayer(QStringLiteral("负摩阻力"), {-1, -1, beyond});
+  if (!std::isfinite(r.raNet)) failLayer(QStringLiteral("负摩阻力"), {-1, -1, beyond});
+  // Ra'/Ra beyond a double: a pile far too small for its down-drag, no one input.
+  if (!std::isfinite(r.ratio)) {
+    for (QLineEdit* e : {ui_->edt_kesair, ui_->edt_ra, ui_->edt_Qgn, ui_->edt_Rajin, ui_->edt_RajinPercent, ui_->edt_rc}) {
+      e->clear();
+    }
+    failField(nullptr, QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  }
 
   const QColor c = pile.bound ? colours::kFuchsia : colours::kGreen;
   setTextColour(ui_->edt_kesair, c);
@@ -299,25 +306,25 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ1_1::readSweepAxes() {
   ui_->ckb_zhengmozhuli->setChecked(side);
 
   // The layer tables depend on the pile only through its diameter: each is
-  // run once per swept diameter, from the screens as they stand now.
+  // run once per swept diameter, from the screens as they stand now. A
+  // refused table ends the sweep here, before the grids are touched.
   SideResistanceInput sideIn = side_->input();
   DowndragInput dragIn = drag_->input();
   const std::size_t n = dValues.size();
   qskByD_.assign(n, 0.0);
   qgnByD_.assign(n, 0.0);
-  layersFailByD_.assign(n, 0);
   DowndragOutcome firstDrag;
   for (std::size_t k = 0; k < n; ++k) {
     if (side) {
       sideIn.d = axes[kD].values[k];
       const SideResistanceOutcome o = ComputeSideResistance(sideIn);
-      if (o.error) layersFailByD_[k] = 1;
+      if (o.error) failLayer(QStringLiteral("土侧阻力"), *o.error);
       qskByD_[k] = o.total;
     }
     if (downdrag) {
       dragIn.d = axes[kD].values[k];
       const DowndragOutcome o = ComputeDowndrag(dragIn);
-      if (o.error) layersFailByD_[k] = 1;
+      if (o.error) failLayer(QStringLiteral("负摩阻力"), *o.error);
       qgnByD_[k] = o.total;
       if (k == 0) firstDrag = o;
     }
@@ -345,7 +352,7 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ1_1::readSweepAxes() {
 bool TKRV_FRM_GBZJ1_1::evaluate(const std::uint32_t* idx, double* results) {
   const FormulaOneInput in = sweptPileInput(idx);
   const FormulaOneOutcome out = ComputeFormulaOne(in);
-  if (!out.result || layersFailByD_[idx[kD]]) return false;
+  if (!out.result) return false;
   const DowndragPileResult r = CombineWithLayers(*out.result, qskByD_[idx[kD]], qgnByD_[idx[kD]]);
   results[kRa] = r.pile.ra;
   results[kRc] = r.pile.rc;

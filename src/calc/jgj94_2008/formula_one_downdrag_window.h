@@ -61,6 +61,5 @@ class TKRV_FRM_GBZJ1_1 : public korvane::jgj94::PileCalculatorWindow {
   // The running sweep: its depth notation, switches, layer totals per
   // diameter and the layer parameters its result files list.
   std::vector<double> qskByD_, qgnByD_;
-  std::vector<char> layersFailByD_;
   korvane::jgj94::DowndragAppendix appendix_;
 };

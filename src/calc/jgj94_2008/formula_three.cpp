@@ -231,15 +231,25 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   // A section or a layer whose resistance is beyond a double is an input
   // error naming it: the larger size when the section alone overflows, else
   // the first layer whose resistance does.
-  auto oversized = [&] {
-    const bool wider = in.section != PileSection::Circle && in.c > in.d;
+  auto sizeFailure = [&](bool wider) {
     const bool rect = in.section == PileSection::Rectangle;
     return wider ? fail(F::SecondDimension, rect ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"), true)
                  : fail(F::FirstDimension, rect ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"), true);
   };
-  const bool sizeFinite = std::isfinite(r.area) && std::isfinite(r.perimeter) && std::isfinite(r.deq) &&
-                          std::isfinite(r.area * kConcreteDesignStrength.back() / 1000);
-  if (!sizeFinite) return oversized();
+  // The larger size when the section overflows, the smaller when it underflows.
+  auto badSize = [&] {
+    const bool other = in.section != PileSection::Circle;
+    const bool overflow = !std::isfinite(r.area) || !std::isfinite(r.perimeter) || !std::isfinite(r.deq) ||
+                          !std::isfinite(r.area * kConcreteDesignStrength.back() / 1000);
+    return sizeFailure(other && (overflow ? in.c > in.d : in.c < in.d));
+  };
+  // A section too small to carry anything (its area or shaft capacity
+  // underflows to 0) is the size's error as well.
+  auto sound = [](double v) { return v > 0 && std::isfinite(v); };
+  const bool sizeSound = sound(r.area) && sound(r.perimeter) && sound(r.deq) &&
+                         std::isfinite(r.area * kConcreteDesignStrength.back() / 1000) &&
+                         sound(r.area * kPilingMethods[1].psiC * kConcreteDesignStrength.front() / 1000);
+  if (!sizeSound) return badSize();
   if (!std::isfinite(r.qrk)) {
     for (int i = 0; i < n; ++i) {
       const bool last = i == n - 1;
@@ -250,6 +260,9 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
     return fail(F::None, layerMessage(n - 1, u"层岩石数据超出计算范围"), false);
   }
   if (!(r.qrk > 0) || !std::isfinite(r.qrk)) {
+    // Automatic coefficients are positive: only a tiny strength or factor
+    // leaves nothing, and no one input can be told.
+    if (in.mode == CoefficientMode::Automatic) return fail(F::None, QStringLiteral("计算结果超出数值范围，请检查输入数据"), false);
     return fail(F::None, QStringLiteral("嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数"), false);
   }
 

@@ -40,7 +40,8 @@ SideTipCoefficients fromTables(auto&& value) {
 
 SideTipCoefficients LookUpSideTip(double frk, double lambda, bool* bound, double* lambdaUsed) {
   const double x = lambda / 0.5;
-  const int k = int(x);
+  // Beyond the table the row index is not needed (nor representable for a huge ratio).
+  const int k = lambda <= kSoftBound ? int(x) : 0;
   const bool soft = frk <= kSoftLimit;
   const bool hard = frk > kHardLimit;
   *bound = lambda > (soft ? kSoftBound : kHardBound);
@@ -114,12 +115,15 @@ FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
   r.raz = r.qrkz / 2;
   r.fc = kConcreteDesignStrength[in.grade];
   r.rc = ShaftCapacity(in.d, in.grade, in.method);
-  // A capacity beyond a double is an input error: the diameter's when the
-  // pile's size alone overflows (with a rock of 1 MPa), else the rock's.
-  const bool sizeFinite = std::isfinite(area) && std::isfinite(r.u) && std::isfinite(r.rc) &&
-                          std::isfinite(area * r.zetaR / 1000) && std::isfinite(r.zetaS * pi * in.d * r.hru / 1000);
-  if (!sizeFinite) return fail(Field::Diameter, u"桩身直径数据有错");
-  for (double v : {r.qrs, r.qrp, r.qrkz, r.qrk, r.pp, r.ps, r.ra, r.raz}) {
+  // A capacity beyond a double, or one that a tiny input leaves at 0, is an
+  // input error: the diameter's when the pile's size alone does so (with a
+  // rock of 1 MPa), else the rock's.
+  auto sound = [](double v) { return v > 0 && std::isfinite(v); };
+  const bool sizeSound = sound(area) && sound(r.u) && sound(r.rc) && sound(area * r.zetaR / 1000) &&
+                         sound(area * r.zetaP / 1000) && std::isfinite(r.zetaS * pi * in.d * r.hru / 1000);
+  if (!sizeSound) return fail(Field::Diameter, u"桩身直径数据有错");
+  if (!sound(r.qrp) || !sound(r.qrkz)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
+  for (double v : {r.qrs, r.qrk, r.pp, r.ps, r.ra, r.raz}) {
     if (!std::isfinite(v)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
   }
   return {r, std::nullopt};

@@ -38,6 +38,8 @@ PortOutcome ComputePort(const PortInput& in) {
   r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * in.d : in.depth->value;
   r.ratio = r.hr / in.d;
   r.hrUsed = r.hr;
+  // A multiple whose depth is beyond a double has no ratio to look up.
+  if (!std::isfinite(r.hr) || !std::isfinite(r.ratio)) return fail(PortField::Depth, u"嵌岩深度数据有错");
   if (!(in.frk > 0)) return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
   r.rockClass = RockHardnessClass(in.frk);
   r.frkHint = in.frk < 10;
@@ -50,6 +52,7 @@ PortOutcome ComputePort(const PortInput& in) {
   // A factor of 0 would zero the capacity and leave its shares undefined.
   r.factor = in.reduced ? in.factor : 1.0;
   if (!(r.factor > 0) || r.factor > 1) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
+  const double zs = r.zetaS, zp = r.zetaP;
   r.zetaS *= r.factor;
   r.zetaP *= r.factor;
   if (!(in.gammaCR > 1)) return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
@@ -62,11 +65,18 @@ PortOutcome ComputePort(const PortInput& in) {
   r.tipShare = r.qcp / r.qck * 100;
   r.sideShare = 100 - r.tipShare;
   r.qcd = r.qck / in.gammaCR;
-  // An overflow is an input error of the size when its area overflowed, else of the strength.
-  if (!std::isfinite(r.qcd) || !std::isfinite(r.tipShare)) {
-    if (!std::isfinite(r.area)) return fail(PortField::Diameter, u"桩身直径数据有错");
-    return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
+  // A resistance beyond a double, or one that a tiny input leaves at 0, is
+  // an input error: the size's when the pile alone does so (with a rock of
+  // 1 MPa and no reduction), else the strength's, the reduction's, γcR's.
+  auto sound = [](double v) { return v > 0 && std::isfinite(v); };
+  const double tipPerMpa = kPi * in.d * in.d / 4 * zp / 1000;
+  const double perMpa = zs * kPi * in.d * r.hrUsed / 1000 + tipPerMpa;
+  if (!sound(r.area) || !sound(r.perimeter) || !sound(perMpa) || !sound(tipPerMpa)) {
+    return fail(PortField::Diameter, u"桩身直径数据有错");
   }
+  if (!sound(perMpa * in.frk) || !sound(tipPerMpa * in.frk)) return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
+  if (!sound(r.qck) || !sound(r.qcp)) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
+  if (!sound(r.qcd)) return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
   return {r, std::nullopt};
 }
 
@@ -82,7 +92,10 @@ bool ComputePortFast(double d, double hr, double frk, double factor, double gamm
   *zetaP = zp * factor;
   *qcs = *zetaS * frk * kPi * d * used / 1000;
   *qcp = kPi * d * d / 4 * *zetaP * frk / 1000;
-  return true;
+  // What ComputePort refuses: a capacity that is 0 or beyond a double.
+  const double qck = *qcs + *qcp;
+  // Qcp > 0 keeps the shares finite once Qck is.
+  return *qcp > 0 && std::isfinite(qck) && qck / gammaCR > 0 && kPi * d * d / 4'000'000 > 0;
 }
 
 }  // namespace korvane::transport

@@ -271,15 +271,38 @@ std::vector<SweepAxis> TKRV_FRM_GKZJ1::readSweepAxes() {
     if (a < 0 || b < 0) failSweepRow(negative);
     return SweepRangeValues(a, b, s);
   };
+  // A value the main layer would refuse on its own (0 where the field must be
+  // above 0, a size or strength beyond a double) refuses its row before any
+  // grid is touched: the pile is tried at the row's ends.
+  auto refuseRow = [this](int row, PortField field, const std::vector<double>& values, auto&& pile) {
+    for (double v : {values.front(), values.back()}) {
+      const PortOutcome out = ComputePort(pile(v));
+      if (out.failure && out.failure->field == field) {
+        failSweepRow(optionCell(row, 0).trimmed() + QStringLiteral("：") + out.failure->message);
+      }
+    }
+  };
   auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
   const std::vector<double> d = range(0, QStringLiteral("桩径不能为负值"), number);
   const bool inD = optionCell(1, 1).contains(QLatin1Char('d'));
   // Every cell in the notation of the minimum: a cell without "d" beside a
   // minimum with one does not convert.
   auto depthCell = [inD](const QString& t) { return ReadDepthCell(t, inD); };
-  const std::vector<double> hr = range(1, QStringLiteral("嵌岩深度数据有错"), depthCell);
+  const std::vector<double> hr = range(1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
   const std::vector<double> frk = range(2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
   checkCombinationCount({qint64(d.size()), qint64(hr.size()), qint64(frk.size())});
+  auto pile = [inD](double dValue, double hrValue, double frkValue) {
+    PortInput in;
+    in.d = dValue;
+    in.depth = SocketDepth{hrValue, inD ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+    in.frk = frkValue;
+    in.reduced = false;
+    return in;
+  };
+  // Each tried with a socket of one diameter, which every check passes.
+  refuseRow(0, PortField::Diameter, d, [&](double v) { return pile(v, inD ? 1 : v, 1); });
+  refuseRow(1, PortField::Depth, hr, [&](double v) { return pile(d.back(), v, 1); });
+  refuseRow(2, PortField::RockStrength, frk, [&](double v) { return pile(1000, inD ? 1 : 1000, v); });
 
   std::vector<SweepAxis> axes(kAxes);
   for (double v : d) {

@@ -150,3 +150,68 @@ TEST(Downdrag, GivenPerimeterReplacesTheCircle) {
   EXPECT_DOUBLE_EQ(out.layers[0].mu, 7.0);
   EXPECT_NEAR(out.total, 604.2257 / M_PI * 7.0, 1e-3);
 }
+
+// Every input of the table typed huge, tiny, as "-0", as letters or empty:
+// a refusal names the input that made a value beyond a double (or gives the
+// general message), and a run that passes shows nothing but finite numbers.
+TEST(Downdrag, ExtremeInputsNameTheirCauseOrComputeFinite) {
+  const char* p = "10.00";
+  const char* eg = "-0.300";
+  const char* ep = "-0.900";
+  struct Case {
+    const char* p;
+    const char* eg;
+    const char* ep;
+    Row row;
+    int layer;  // -1: an input outside the grid; -2: no refusal
+    int column;
+    const char16_t* message;
+  };
+  const Case cases[] = {
+      // The reported fault: p = 1e308 made the mean stresses INF beside a finite Qgn.
+      {"1e308", eg, ep, kDefault, -1, kDragFieldLoad, u"地面大面积荷载数据超出计算范围"},
+      {"9e307", eg, ep, kDefault, -1, kDragFieldLoad, u"地面大面积荷载数据超出计算范围"},
+      {p, "1e308", ep, kDefault, -1, kDragFieldGround, u"地面标高数据超出计算范围"},
+      {p, eg, ep, {"-1e308", "17", "0.3", "25"}, 0, kDragBottom, u"第1层层底标高数据超出计算范围"},
+      {p, eg, ep, {"-10", "1e308", "0.3", "25"}, 0, kDragWeight, u"第1层土重度数据超出计算范围"},
+      {p, eg, ep, {"-10", "17", "1e308", "25"}, 0, kDragXi, u"第1层土负摩阻力系数数据超出计算范围"},
+      // A huge qsik leaves the friction uncapped: finite.
+      {p, eg, ep, {"-10", "17", "0.3", "1e308"}, -2, 0, nullptr},
+      {p, eg, "1e308", kDefault, -2, 0, nullptr},
+      {p, eg, "-1e308", kDefault, -2, 0, nullptr},
+      {"1e-300", "1e-300", "-1e-300", {"-10", "1e-300", "1e-300", "1e-300"}, -2, 0, nullptr},
+      {"-0", "-0", "-0", {"-10", "-0", "-0", "-0"}, -2, 0, nullptr},
+      {"abc", eg, ep, kDefault, -1, kDragFieldLoad, u"地面大面积荷载数据有错"},
+      {"", eg, ep, kDefault, -1, kDragFieldLoad, u"地面大面积荷载数据有错"},
+      {p, eg, "", kDefault, -1, kDragFieldPileTop, u"桩顶标高数据有错"},
+      {p, eg, ep, {"-10", "17", "", "25"}, 0, kDragXi, u"第1层土负摩阻力系数数据有错"},
+      {p, eg, ep, {"-10", "17", "0.3", "abc"}, 0, kDragQsik, u"第1层土侧阻力数据有错"},
+  };
+  for (const Case& c : cases) {
+    const DowndragInput in = input({c.row}, c.p, c.eg, c.ep);
+    const DowndragOutcome out = ComputeDowndrag(in);
+    SCOPED_TRACE(std::string(c.p) + " " + c.eg + " " + c.ep + " " + c.row.bottom + " " + c.row.gamma + " " +
+                 c.row.xi + " " + c.row.qsik);
+    if (c.layer == -2) {
+      ASSERT_FALSE(out.error) << out.error->message.toStdString();
+      EXPECT_TRUE(std::isfinite(out.total));
+      for (const QString& cell : DowndragRowTexts(in, out, 0)) {
+        EXPECT_FALSE(cell.contains(QLatin1String("INF"), Qt::CaseInsensitive) ||
+                     cell.contains(QLatin1String("NAN"), Qt::CaseInsensitive) || cell.startsWith(QLatin1String("-0.00")))
+            << cell.toStdString();
+      }
+      continue;
+    }
+    ASSERT_TRUE(out.error);
+    EXPECT_EQ(out.error->layer, c.layer);
+    EXPECT_EQ(out.error->column, c.column);
+    EXPECT_EQ(out.error->message, QString::fromUtf16(c.message));
+    EXPECT_TRUE(out.layers.isEmpty());
+    EXPECT_EQ(out.total, 0);
+  }
+  // A second layer far below the first: its own bottom, not the first's.
+  const DowndragOutcome deep = ComputeDowndrag(input({kDefault, {"-1e308", "17", "0.3", "25"}}));
+  ASSERT_TRUE(deep.error);
+  EXPECT_EQ(deep.error->layer, 1);
+  EXPECT_EQ(deep.error->column, kDragBottom);
+}

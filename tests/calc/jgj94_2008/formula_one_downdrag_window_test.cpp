@@ -14,7 +14,11 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
+#include "calc/chongqing2014/formula_two_window.h"
+#include "calc/chongqing2024/socketed_pile_window.h"
+#include "calc/common/downdrag_screen.h"
 #include "calc/window_test.h"
 #include "calc/common/result_model.h"
 #include "platform/dialogs.h"
@@ -260,11 +264,109 @@ TEST_F(FormulaOneDowndragWindow, ResultFileAppendixComesFromTheSweep) {
   EXPECT_EQ(saved, expected);
   EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
 
-  // A layer the table refuses ends the sweep like any refused input.
+  // A layer the table refuses ends the sweep like any refused input, before
+  // the grids are touched.
+  const int kept = w->resultModel()->rowCount();
   w->downdragScreen()->ui()->edt_Dimianbiaogao->setText("-20");
   setOption(0, 3, "1");  // a completed sweep waits for an edit
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
-  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  EXPECT_EQ(w->resultModel()->rowCount(), kept);
   EXPECT_EQ(message(), QStringLiteral("负摩阻力：第1层层底标高高于上一层底标高"));
+}
+
+// Every input of the down-drag screen typed huge, tiny, "-0", as letters or
+// empty, in every window that has the screen: the screen's 计算 either refuses
+// naming the input (its field or its cell red) with no Qgn, or computes; its
+// grid never shows a number that is not finite. The main 计算 then names the
+// down-drag input, never cbe_dd, and books nothing.
+TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
+  struct Window {
+    const char* name;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    std::function<DowndragScreen*(CalculatorWindow*)> screen;
+  };
+  auto screenOf = [](auto* typed) {
+    return [typed](CalculatorWindow* w) { return static_cast<decltype(typed)>(w)->downdragScreen(); };
+  };
+  const Window windows[] = {
+      {"GBZJ1_1", [] { return std::unique_ptr<CalculatorWindow>(new TKRV_FRM_GBZJ1_1); },
+       screenOf(static_cast<TKRV_FRM_GBZJ1_1*>(nullptr))},
+      {"CQZB1", [] { return std::unique_ptr<CalculatorWindow>(new TKRV_FRM_CQZB1); },
+       screenOf(static_cast<TKRV_FRM_CQZB1*>(nullptr))},
+      {"CQZB2", [] { return std::unique_ptr<CalculatorWindow>(new TKRV_FRM_CQZB2); },
+       screenOf(static_cast<TKRV_FRM_CQZB2*>(nullptr))},
+      {"CQZJ2", [] { return std::unique_ptr<CalculatorWindow>(new TKRV_FRM_CQZJ2); },
+       screenOf(static_cast<TKRV_FRM_CQZJ2*>(nullptr))},
+  };
+  const QString over = QStringLiteral("超出计算范围");
+  // Inputs 0-2: p, Eg, Ep; 3-6: the first layer's Ei, γi, ξni, qsik.
+  // By value: 1e308, 1e-300, -0, "abc", "" (empty: computed).
+  const QStringList values = {"1e308", "1e-300", "-0", "abc", ""};
+  const QStringList expected[7] = {
+      {"地面大面积荷载数据" + over, "", "", "地面大面积荷载数据有错", "地面大面积荷载数据有错"},
+      {"地面标高数据" + over, "", "", "地面标高数据有错", "地面标高数据有错"},
+      {"", "", "", "桩顶标高数据有错", "桩顶标高数据有错"},
+      {"第1层层底标高高于上一层底标高", "第1层层底标高高于上一层底标高", "第1层层底标高高于上一层底标高",
+       "第1层层底标高数据有错", "第1层层底标高数据有错"},
+      {"第1层土重度数据" + over, "", "", "第1层土重度数据有错", "第1层土重度数据有错"},
+      {"第1层土负摩阻力系数数据" + over, "", "", "第1层土负摩阻力系数数据有错", "第1层土负摩阻力系数数据有错"},
+      {"", "", "", "第1层土侧阻力数据有错", "第1层土侧阻力数据有错"},
+  };
+  for (const Window& win : windows) {
+    SCOPED_TRACE(win.name);
+    platform::ScriptedDialogs dialogs;
+    const std::unique_ptr<CalculatorWindow> w = win.open();
+    w->show();
+    w->findChild<QCheckBox*>(QStringLiteral("ckb_fumozhuli"))->setChecked(true);
+    DowndragScreen* screen = win.screen(w.get());
+    auto* s = screen->ui();
+    auto* grid = s->Grid1_Fumozhulijisuan;
+    QWidget* fields[] = {s->cbe_Junbuhezai, s->edt_Dimianbiaogao, s->edt_Zhuangdingbiaogao};
+    auto text = [&](int input) {
+      if (input >= 3) return grid->item(0, input - 1)->text();
+      if (auto* c = qobject_cast<QComboBox*>(fields[input])) return c->currentText();
+      return qobject_cast<QLineEdit*>(fields[input])->text();
+    };
+    auto setText = [&](int input, const QString& t) {
+      if (input >= 3) return grid->item(0, input - 1)->setText(t);
+      if (auto* c = qobject_cast<QComboBox*>(fields[input])) return c->setEditText(t);
+      qobject_cast<QLineEdit*>(fields[input])->setText(t);
+    };
+    auto* dd = w->findChild<QComboBox*>(QStringLiteral("cbe_dd"));
+    auto* message = w->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
+    for (int input = 0; input < 7; ++input) {
+      const QString kept = text(input);
+      for (int v = 0; v < values.size(); ++v) {
+        SCOPED_TRACE(std::to_string(input) + " " + values[v].toStdString());
+        setText(input, values[v]);
+        screen->cbt_FmzlComputerClick();
+        const QString& refusal = expected[input][v];
+        EXPECT_EQ(s->lb_FMZxinxi->text(), refusal);
+        EXPECT_EQ(s->lb_FQgn->text().isEmpty(), !refusal.isEmpty()) << s->lb_FQgn->text().toStdString();
+        for (int c = 0; c < grid->columnCount(); ++c) {
+          const QString cell = grid->item(0, c)->text();
+          EXPECT_FALSE(cell.contains(QLatin1String("inf"), Qt::CaseInsensitive) ||
+                       cell.contains(QLatin1String("nan"), Qt::CaseInsensitive) ||
+                       cell.startsWith(QLatin1String("-0.00")))
+              << c << " " << cell.toStdString();
+        }
+        if (refusal.isEmpty()) continue;
+        EXPECT_EQ(s->lb_FMZxinxi->palette().color(QPalette::WindowText), colours::kRed);
+        if (input < 3) {
+          auto* c = qobject_cast<QComboBox*>(fields[input]);
+          QWidget* shown = c ? static_cast<QWidget*>(c->lineEdit()) : fields[input];
+          EXPECT_EQ(shown->palette().color(QPalette::Text), colours::kRed);
+        } else {
+          EXPECT_EQ(grid->item(0, input - 1)->foreground().color(), colours::kRed);
+        }
+        EXPECT_TRUE(grid->item(0, kDragSoilMean)->text().isEmpty());
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+        EXPECT_TRUE(message->text().endsWith(refusal)) << message->text().toStdString();
+        EXPECT_NE(dd->palette().color(QPalette::Text), colours::kRed);
+        EXPECT_EQ(w->calculationCount(), 0);
+      }
+      setText(input, kept);
+    }
+  }
 }

@@ -85,6 +85,11 @@ TEST(FormulaOne, ValidationInOrder) {
       {1000, "-100", 25, Field::SocketDepth, u"嵌岩深度数据有错"},
       {1000, "1.0d", 0, Field::RockStrength, u"岩石单轴抗压强度值有错"},
       {1000, "1.0d", -3, Field::RockStrength, u"岩石单轴抗压强度值有错"},
+      // π·d²/4 underflows to 0: no capacity, the diameter's error (not the rock's).
+      {1e-300, "1.0d", 25, Field::Diameter, u"桩身直径数据有错"},
+      {1e-300, "1500", 25, Field::Diameter, u"桩身直径数据有错"},
+      // hr = 1e308·1000 mm is beyond a double.
+      {1000, "1e308d", 25, Field::SocketDepth, u"嵌岩深度数据有错"},
   };
   for (const Case& c : cases) {
     const auto out = ComputeFormulaOne(input(c.d, c.hr, c.frk));
@@ -111,4 +116,14 @@ TEST(FormulaOne, RockClasses) {
   EXPECT_EQ(RockHardnessClass(25), "较软岩");
   EXPECT_EQ(RockHardnessClass(60), "较硬岩");
   EXPECT_EQ(RockHardnessClass(60.5), "坚硬岩");
+}
+
+// No lower bound is set: a tiny pile or rock whose capacity stays above 0 is computed.
+TEST(FormulaOne, TinyInputsWithACapacityAreComputed) {
+  for (const auto& [d, frk] : {std::pair{1e-100, 25.0}, std::pair{1000.0, 1e-300}}) {
+    const auto out = ComputeFormulaOne(input(d, "1.0d", frk));
+    ASSERT_TRUE(out.result) << d << " " << frk;
+    EXPECT_GT(out.result->ra, 0);
+    EXPECT_GT(out.result->rc, 0);
+  }
 }

@@ -300,12 +300,19 @@ TEST_F(FormulaOneWindow, SweepFailuresLeaveTheirTrace) {
   EXPECT_EQ(status(), QStringLiteral("岩石单轴抗压强度不能为负值"));
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
 
-  setOption(2, 1, "0");  // the first combination reaches the calculation with frk 0
+  setOption(2, 1, "0");  // refused with its row: the calculation would refuse frk 0
+  click("cbt_YHcompute");
+  EXPECT_EQ(status(), QStringLiteral("岩石强度 frk(MPa)：岩石单轴抗压强度值有错"));
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
+
+  // A pile whose rows pass but whose capacity overflows reaches the calculation.
+  setOptions({"1e153 1e153 0", "1.0d 1.0d 0d", "1e6 1e6 0"});
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(message(), QStringLiteral("岩石单轴抗压强度值有错"));
-  EXPECT_EQ(w->ui()->edt_frk->text(), "0.00");
+  EXPECT_EQ(w->ui()->edt_frk->text(), "1000000.00");
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
 
   setOption(1, 2, "3000");  // mixed notations
@@ -398,7 +405,7 @@ TEST_F(FormulaOneWindow, FilterSortAndTakeOver) {
   click("cbt_YouHua");
   clickHeader("Grid2_Youhuajieguo", 1);
   ASSERT_NE(w->sortState(0), 0);
-  setOption(2, 1, "0");  // frk from 0: the first combination fails
+  setOptions({"1e153 1e153 0", "1.0d 1.0d 0d", "1e6 1e6 0"});  // the first combination fails
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
   EXPECT_EQ(w->sortState(0), 0);

@@ -7,12 +7,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
 
+#include "calc/building/jgj94_94_window.h"
 #include "calc/jgj94_2008/formula_one_downdrag_window.h"
 #include "calc/jgj94_2008/formula_one_window.h"
 #include "calc/jgj94_2008/formula_two_window.h"
 #include "calc/jgj94_2008/formula_three_window.h"
+#include "calc/transport/port_window.h"
 #include "calc/window_test.h"
+#include "platform/dialogs.h"
 
 using namespace korvane;
 
@@ -81,7 +87,8 @@ TEST_F(SweepEdgesOne, RefusedSweepLeavesTheRowsToFilterOrSave) {
   setOptions({"1000 2000 500", "1.0d 3.0d 1.0d", "30.00 50.00 10.00"});
   sweep();
   ASSERT_TRUE(enabled("cbt_YHsave"));
-  setOption(2, 1, "0");  // the first combination fails in the calculation
+  // The first combination fails in the calculation though each row alone passes.
+  setOptions({"1e153 1e153 0", "1.0d 1.0d 0d", "1e6 1e6 0"});
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
@@ -150,14 +157,15 @@ TYPED_TEST(OverflowTest, OverflowNamesTheInputInTheWindowAndInASweep) {
   this->template get<QComboBox>("cbe_dd")->setCurrentText("1000");
   this->expectInputError("edt_frk", "1e308", QStringLiteral("岩石单轴抗压强度值有错"));
 
-  // In a sweep the combination ends the run with the main layer naming it.
+  // In a sweep a combination that overflows, though each of its rows alone
+  // does not, ends the run with the main layer naming it.
   this->template get<QLineEdit>("edt_frk")->setText("30");
-  this->setOptions({"1000 1e200 1e200"});
+  this->setOptions({"1000 1e153 1e153", "1.0d 3.0d 1.0d", "30 1e6 1e6"});
   this->sweep();
   EXPECT_EQ(this->status(), kRunAbortedNotice);
   ASSERT_GT(this->w->resultModel()->rowCount(), 0);  // the rows before it stay
   for (const QString& ra : this->column(this->w->resultModel(), 2)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
-  EXPECT_EQ(this->message(), QStringLiteral("桩身直径数据有错"));
+  EXPECT_EQ(this->message(), QStringLiteral("岩石单轴抗压强度值有错"));
   EXPECT_EQ(this->w->calculationCount(), 1);
 }
 
@@ -178,4 +186,109 @@ TEST_F(SweepEdgesThree, OverflowNamesTheSectionInTheWindowAndInASweep) {
   // The 2 hr × 2 frk × 2 grades × 2 methods piles of d 1000 stay.
   ASSERT_EQ(w->resultModel()->rowCount(), 16);
   for (const QString& ra : column(w->resultModel(), 4)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
+}
+
+// ---- the pile windows' own rows and inputs at their edges ----
+
+namespace {
+
+struct PileWindow {
+  const char* name;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  const char16_t* frkRow;  // the row's own message for a strength the main layer refuses
+};
+
+template <class W>
+std::unique_ptr<CalculatorWindow> Open() {
+  return std::make_unique<W>();
+}
+
+const PileWindow kPileWindows[] = {
+    {"GBZJ1", Open<TKRV_FRM_GBZJ1>, u"岩石强度 frk(MPa)：岩石单轴抗压强度值有错"},
+    {"GBZJ1_1", Open<TKRV_FRM_GBZJ1_1>, u"岩石强度 frk(MPa)：岩石单轴抗压强度值有错"},
+    {"GBZJ2", Open<TKRV_FRM_GBZJ2>, u"岩石强度 frk(MPa)：岩石单轴抗压强度值有错"},
+    {"GBZG94", Open<TKRV_FRM_GBZG94>, u"岩石强度 frc(MPa)：岩石单轴抗压强度有错"},
+    {"GKZJ1", Open<TKRV_FRM_GKZJ1>, u"岩石强度 frk(MPa)：岩石单轴抗压强度有错"},
+};
+
+}  // namespace
+
+// A negative row gets the row's own message; a row value the main layer would
+// refuse (0, or a size or strength beyond a double) is refused naming the row.
+// Either way in red on the status line, before the grids are touched.
+TEST(PileSweepRows, RefusedRowsNameTheRowAndKeepTheGrids) {
+  const QString d = QStringLiteral("桩身直径 d(mm)：桩身直径数据有错");
+  const QString hr = QStringLiteral("嵌岩深度 hr(mm)：嵌岩深度数据有错");
+  struct Case {
+    int row;
+    const char* cells;
+    QString message;  // empty: the window's strength row message
+  };
+  const Case cases[] = {
+      {0, "-1 2000 500", QStringLiteral("桩径不能为负值")},
+      {1, "-1.0d 3.0d 1.0d", QStringLiteral("嵌岩深度不能为负值")},
+      {1, "-2000 3000 1000", QStringLiteral("嵌岩深度不能为负值")},
+      {1, "1000 -3000 1000", QStringLiteral("嵌岩深度不能为负值")},
+      {2, "-1 50 10", QStringLiteral("岩石单轴抗压强度不能为负值")},
+      {0, "0 2000 500", d},
+      {0, "1000 1e308 1e308", d},
+      {0, "1e-300 1e-300 0", d},
+      {1, "1.0d 1e308d 1e308d", hr},
+      {2, "0 50 10", {}},
+      {2, "30 1e308 1e308", {}},
+  };
+  for (const PileWindow& pw : kPileWindows) {
+    SCOPED_TRACE(pw.name);
+    platform::ScriptedDialogs dialogs;
+    const std::unique_ptr<CalculatorWindow> w = pw.open();
+    w->show();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    auto* options = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+    auto* run = w->findChild<QPushButton*>(QStringLiteral("cbt_YHcompute"));
+    auto* status = w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"));
+    auto setRow = [&](int row, const QString& cells) {
+      const QStringList c = cells.split(QLatin1Char(' '));
+      for (int k = 0; k < 3; ++k) options->item(row, k + 1)->setText(c[k]);
+    };
+    const QStringList defaults = {"1000 2000 500", "1.0d 3.0d 1.0d", "30.00 50.00 10.00"};
+    QTest::mouseClick(run, Qt::LeftButton);
+    const int rows = w->resultModel()->rowCount();
+    ASSERT_GT(rows, 0) << status->text().toStdString();
+    const QString first = w->resultModel()->cellText(0, 2);
+    for (const Case& c : cases) {
+      for (int r = 0; r < 3; ++r) setRow(r, defaults[r]);
+      setRow(c.row, QString::fromLatin1(c.cells));
+      run->setEnabled(true);
+      QTest::mouseClick(run, Qt::LeftButton);
+      const QString expected = c.message.isEmpty() ? QString::fromUtf16(pw.frkRow) : c.message;
+      EXPECT_EQ(status->text(), expected) << c.cells;
+      EXPECT_EQ(status->palette().color(QPalette::WindowText), colours::kRed) << c.cells;
+      EXPECT_EQ(w->resultModel()->rowCount(), rows) << c.cells;
+      EXPECT_EQ(w->resultModel()->cellText(0, 2), first) << c.cells;
+      EXPECT_TRUE(dialogs.shown().isEmpty()) << c.cells;
+    }
+  }
+}
+
+// A positive diameter too small to carry anything is the diameter's error, in
+// every window: not the rock's, a layer table's or the manual coefficients'.
+TEST(PileSweepRows, TinyDiameterIsTheDiametersError) {
+  std::vector<PileWindow> windows(std::begin(kPileWindows), std::end(kPileWindows));
+  windows.push_back({"GBZJ3", Open<TKRV_FRM_GBZJ3>, nullptr});
+  for (const PileWindow& pw : windows) {
+    SCOPED_TRACE(pw.name);
+    platform::ScriptedDialogs dialogs;
+    const std::unique_ptr<CalculatorWindow> w = pw.open();
+    w->show();
+    auto* d = w->findChild<QComboBox*>(QStringLiteral("cbe_dd"));
+    d->setCurrentText(QStringLiteral("1e-300"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lb_shuoming"))->text(), QStringLiteral("桩身直径数据有错"));
+    EXPECT_EQ(d->palette().color(QPalette::Text), colours::kRed);
+    if (auto* frk = w->findChild<QLineEdit*>(QStringLiteral("edt_frk"))) {
+      EXPECT_NE(frk->palette().color(QPalette::Text), colours::kRed);
+    }
+    EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("edt_ra"))->text().isEmpty());
+    EXPECT_EQ(w->calculationCount(), 0);
+  }
 }
