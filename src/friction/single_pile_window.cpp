@@ -75,6 +75,7 @@ QString pointText(double v, int decimals) { return WithPointSeparator(FormatFixe
 CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_Junbuhezai", "地面大面积荷载p有错"}};
+  d.layerTables = {{"Grid0_Fumozhulichanshu", {2, 3, 4, 5, 6}}};
   d.caption = QStringLiteral("单桩负摩阻力计算（人工指定中性点）");
   d.storedTitle = kStoredTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -23,6 +25,7 @@
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
+#include "calc/common/rock_layer_grid.h"
 #include "calc/common/units.h"
 #include "platform/gradient.h"
 #include "platform/guard.h"
@@ -247,6 +250,7 @@ CalculatorWindow::~CalculatorWindow() {
 
 void CalculatorWindow::finishSetup() {
   platform::ScaledLayer::Attach(this, decl_.designSize);
+  takeReferences();
 }
 
 PrecisionMode CalculatorWindow::precisionMode() const { return PrecisionMode(std::max(0, precision_->currentIndex())); }
@@ -292,6 +296,7 @@ void CalculatorWindow::showMessage(const QString& text, const QColor& colour) {
 void CalculatorWindow::clearMessage() { message_->setText(QString()); }
 
 void CalculatorWindow::failField(QWidget* field, const QString& message) {
+  if (probing_) throw SilentAbort();  // a probe shows nothing
   showMessage(message, colours::kRed);
   if (field) setTextColour(field, colours::kRed);
   if (decl_.optimisationLayer) {
@@ -340,7 +345,194 @@ bool showsNonFinite(const QStringList& lines) {
 
 const QString kNonFiniteMessage = QStringLiteral("计算结果超出数值范围，请检查输入数据");
 
+void setFieldText(QWidget* field, const QString& text) {
+  const QSignalBlocker quiet(field);
+  if (auto* e = qobject_cast<QLineEdit*>(field)) e->setText(text);
+  if (auto* c = qobject_cast<QComboBox*>(field)) c->setEditText(text);
+}
+
+// A layer grid's cells, whichever kind of grid holds them.
+struct GridCells {
+  QAbstractItemView* view = nullptr;
+  QTableWidget* table = nullptr;
+  LayerGridModel* layers = nullptr;
+  explicit GridCells(QAbstractItemView* v) : view(v) {
+    table = qobject_cast<QTableWidget*>(v);
+    if (!table && v) layers = qobject_cast<LayerGridModel*>(v->model());
+  }
+  bool valid() const { return table || layers; }
+  int rows() const { return table ? table->rowCount() : layers ? layers->rows() : 0; }
+  int columns() const { return table ? table->columnCount() : layers ? layers->columnCount() : 0; }
+  QString text(int r, int c) const {
+    if (table) {
+      const QTableWidgetItem* item = table->item(r, c);
+      return item ? item->text() : QString();
+    }
+    return layers->cell(r, c);
+  }
+  // Written as the program writes it: no edit handler runs.
+  void setText(int r, int c, const QString& t) const {
+    if (layers) {
+      layers->setCell(r, c, t);
+      return;
+    }
+    const QSignalBlocker quiet(table);
+    if (QTableWidgetItem* item = table->item(r, c)) {
+      item->setText(t);
+    } else {
+      table->setItem(r, c, new QTableWidgetItem(t));
+    }
+  }
+  QString header(int c) const {
+    return view->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().simplified();
+  }
+};
+
 }  // namespace
+
+// What a calculation may change on the window's layers, to put back.
+struct CalculatorWindow::ShownState {
+  struct Widget {
+    QPointer<QWidget> w;
+    QPalette palette;
+    bool hidden, disabled;
+    QString text;
+    int index = -1;
+    bool checked = false;
+  };
+  struct Cell {
+    bool present = false;
+    QVariant display, foreground, background;
+  };
+  struct Table {
+    QPointer<QTableWidget> table;
+    int rows, columns;
+    std::vector<Cell> cells;
+  };
+  struct Layers {
+    QPointer<LayerGridModel> model;
+    int rows;
+    std::vector<QString> cells;
+  };
+  std::vector<Widget> widgets;
+  std::vector<Table> tables;
+  std::vector<Layers> layers;
+
+  static ShownState capture(const QList<QWidget*>& roots) {
+    ShownState s;
+    for (QWidget* root : roots) {
+      QList<QWidget*> all = root->findChildren<QWidget*>();
+      all.prepend(root);
+      for (QWidget* w : all) {
+        Widget x{w, w->palette(), w->isHidden(), w->testAttribute(Qt::WA_ForceDisabled), {}};
+        if (auto* e = qobject_cast<QLineEdit*>(w)) x.text = e->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) x.text = l->text();
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+          x.text = c->currentText();
+          x.index = c->currentIndex();
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) x.checked = b->isChecked();
+        s.widgets.push_back(std::move(x));
+        if (auto* t = qobject_cast<QTableWidget*>(w)) {
+          Table tb{t, t->rowCount(), t->columnCount(), {}};
+          tb.cells.reserve(std::size_t(tb.rows * tb.columns));
+          for (int r = 0; r < tb.rows; ++r) {
+            for (int c = 0; c < tb.columns; ++c) {
+              const QTableWidgetItem* item = t->item(r, c);
+              tb.cells.push_back(item ? Cell{true, item->data(Qt::DisplayRole), item->data(Qt::ForegroundRole),
+                                             item->data(Qt::BackgroundRole)}
+                                      : Cell{});
+            }
+          }
+          s.tables.push_back(std::move(tb));
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+          if (auto* m = qobject_cast<LayerGridModel*>(v->model())) {
+            Layers ly{m, m->rows(), {}};
+            for (int r = 0; r < ly.rows; ++r) {
+              for (int c = 0; c < m->columnCount(); ++c) ly.cells.push_back(m->cell(r, c));
+            }
+            s.layers.push_back(std::move(ly));
+          }
+        }
+      }
+    }
+    return s;
+  }
+
+  // The grids' cells only: what a refused calculation may have half written.
+  void restoreGrids() const {
+    for (const Table& tb : tables) {
+      QTableWidget* t = tb.table;
+      if (!t || t->rowCount() != tb.rows || t->columnCount() != tb.columns) continue;
+      const QSignalBlocker quiet(t);
+      for (int r = 0; r < tb.rows; ++r) {
+        for (int c = 0; c < tb.columns; ++c) {
+          const Cell& was = tb.cells[std::size_t(r * tb.columns + c)];
+          QTableWidgetItem* item = t->item(r, c);
+          if (!was.present) {
+            if (item) delete t->takeItem(r, c);
+            continue;
+          }
+          if (!item) {
+            item = new QTableWidgetItem;
+            t->setItem(r, c, item);
+          }
+          if (item->data(Qt::DisplayRole) != was.display) item->setData(Qt::DisplayRole, was.display);
+          if (item->data(Qt::ForegroundRole) != was.foreground) item->setData(Qt::ForegroundRole, was.foreground);
+          if (item->data(Qt::BackgroundRole) != was.background) item->setData(Qt::BackgroundRole, was.background);
+        }
+      }
+    }
+    for (const Layers& ly : layers) {
+      LayerGridModel* m = ly.model;
+      if (!m || m->rows() != ly.rows) continue;
+      const int columns = m->columnCount();
+      for (int r = 0; r < ly.rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+          const QString& was = ly.cells[std::size_t(r * columns + c)];
+          if (m->cell(r, c) != was) m->setCell(r, c, was);
+        }
+      }
+    }
+  }
+
+  // After a refusal: a result the run wrote is emptied, one it left alone
+  // stays; a label showing a number that is not finite shows what it did.
+  void dropRunResults() const {
+    for (const Widget& x : widgets) {
+      if (auto* e = qobject_cast<QLineEdit*>(x.w.data()); e && e->isReadOnly() && !e->text().isEmpty() && e->text() != x.text) {
+        e->clear();
+      }
+      if (auto* l = qobject_cast<QLabel*>(x.w.data()); l && showsNonFinite(l->text())) {
+        l->setText(showsNonFinite(x.text) ? QString() : x.text);
+      }
+    }
+  }
+
+  void restore() const {
+    for (const Widget& x : widgets) {
+      QWidget* w = x.w;
+      if (!w) continue;
+      const QSignalBlocker quiet(w);
+      if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->currentIndex() != x.index) c->setCurrentIndex(x.index);
+        if (c->isEditable() && c->currentText() != x.text) c->setEditText(x.text);
+      } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // A box's own edit follows its box.
+        if (!qobject_cast<QComboBox*>(e->parentWidget()) && e->text() != x.text) e->setText(x.text);
+      } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text() != x.text) l->setText(x.text);
+      }
+      if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable() && b->isChecked() != x.checked) {
+        b->setChecked(x.checked);
+      }
+      if (w->palette() != x.palette) w->setPalette(x.palette);
+      if (w->testAttribute(Qt::WA_ForceDisabled) != x.disabled) w->setEnabled(!x.disabled);
+      if (w->isHidden() != x.hidden) w->setVisible(!x.hidden);
+    }
+    restoreGrids();
+  }
+};
 
 void CalculatorWindow::fieldCheck(QWidget* field, bool acceptZero, const QString& message) {
   // The same reading as the calculation's, so that both agree on what is a number.
@@ -374,33 +566,113 @@ void CalculatorWindow::failResults(QWidget* field, const QString& message) {
   failField(field, message);
 }
 
-void CalculatorWindow::failNonFinite() {
-  for (const auto& [w, text] : typed_) {
-    if (fieldText(w) == text) continue;
-    const QSignalBlocker quiet(w);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-    if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(text);
-  }
+QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs() {
+  QList<QWidget*> layers{mainLayer_};
+  layers += extraLayers_;
+  auto find = [&layers]<class T>(const QString& name, T*) -> T* {
+    for (QWidget* l : layers) {
+      if (T* w = l->findChild<T*>(name)) return w;
+    }
+    return nullptr;
+  };
   auto* kind = mainLayer_->findChild<QComboBox*>(QStringLiteral("cbb_jmlx"));
   if (!kind) kind = mainLayer_->findChild<QComboBox*>(QStringLiteral("cbe_jmlx"));
   const bool rectangle = kind && kind->currentText().contains(QStringLiteral("矩形"));
-  QWidget* field = nullptr;
-  QString message = kNonFiniteMessage;
-  double largest = -1;
+  QList<ProbeInput> out;
   for (const auto& [name, fieldMessage] : decl_.numericFields) {
-    auto* w = mainLayer_->findChild<QWidget*>(name);
+    QWidget* w = find(name, static_cast<QWidget*>(nullptr));
     if (!w || !w->isEnabled()) continue;
-    const auto v = ReadInputNumber(fieldText(w));
-    if (v && std::abs(*v) > largest) {
-      largest = std::abs(*v);
-      field = w;
-      message = fieldMessage;
-      for (const auto& [sizeName, sizeMessage] : decl_.rectangleFieldMessages) {
-        if (rectangle && sizeName == name) message = sizeMessage;
+    QString message = fieldMessage;
+    for (const auto& [sizeName, sizeMessage] : decl_.rectangleFieldMessages) {
+      if (rectangle && sizeName == name) message = sizeMessage;
+    }
+    out.append({name, [w] { return fieldText(w); }, [w](const QString& t) { setFieldText(w, t); }, w, message});
+  }
+  for (const LayerTable& table : decl_.layerTables) {
+    const GridCells grid(find(table.grid, static_cast<QAbstractItemView*>(nullptr)));
+    if (!grid.valid()) continue;
+    QList<int> columns = table.columns;
+    if (columns.isEmpty() && grid.layers) {
+      for (int c = 0; c < grid.columns(); ++c) {
+        const LayerColumn& column = grid.layers->columns()[std::size_t(c)];
+        if (column.kind == LayerColumn::Number && column.editable) columns << c;
+      }
+    }
+    for (int r = 0; r < grid.rows(); ++r) {
+      for (int c : columns) {
+        const QString key = QStringLiteral("%1:%2:%3").arg(table.grid).arg(r).arg(c);
+        out.append({key, [grid, r, c] { return grid.text(r, c); },
+                    [grid, r, c](const QString& t) { grid.setText(r, c, t); }, nullptr,
+                    QStringLiteral("第%1层%2数据超出计算范围").arg(r + 1).arg(grid.header(c))});
       }
     }
   }
-  failResults(field, message);
+  out += extraProbeInputs();
+  return out;
+}
+
+void CalculatorWindow::takeReferences() {
+  references_.clear();
+  for (const ProbeInput& in : probeInputs()) references_.insert(in.key, in.text());
+}
+
+void CalculatorWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The window's opening is when it first shows, in whatever state it was set up.
+  if (!shownOnce_ && !goodRun_) takeReferences();
+  shownOnce_ = true;
+}
+
+bool CalculatorWindow::showsNonFiniteResults() const {
+  const auto results = mainLayer_->findChildren<QLineEdit*>();
+  const auto labels = mainLayer_->findChildren<QLabel*>();
+  return std::any_of(results.begin(), results.end(),
+                     [](QLineEdit* e) { return e->isReadOnly() && showsNonFinite(e->text()); }) ||
+         std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return showsNonFinite(l->text()); });
+}
+
+bool CalculatorWindow::probeFinite() {
+  try {
+    calculate();
+    if (showsNonFiniteResults()) return false;
+    if (optimisationMode_ == 1) return true;
+    const BookEntry entry = bookEntry(book_.count() + 1, precisionMode(), ReportTime(QDateTime::currentDateTime()));
+    return !showsNonFinite(entry.textBlock) && !showsNonFinite(entry.tableRow);
+  } catch (...) {
+    // A refusal is no finite result either.
+    return false;
+  }
+}
+
+void CalculatorWindow::failNonFinite() {
+  // Called again from a probe's own calculation: that probe failed.
+  if (probing_) throw SilentAbort();
+  QList<QWidget*> layers{mainLayer_};
+  layers += extraLayers_;
+  if (!beforeRun_) beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
+  const ShownState& before = *beforeRun_;
+  // The inputs as typed (a calculation may have rewritten them), nothing of the run shown.
+  before.restore();
+  const QList<ProbeInput> inputs = probeInputs();
+  const ProbeInput* cause = nullptr;
+  int causes = 0;
+  probing_ = true;
+  for (const ProbeInput& in : inputs) {
+    const auto reference = references_.constFind(in.key);
+    const QString typed = in.text();
+    if (reference == references_.constEnd() || *reference == typed) continue;
+    in.setText(*reference);
+    const bool finite = probeFinite();
+    in.setText(typed);
+    before.restore();
+    if (finite) {
+      cause = &in;
+      if (++causes > 1) break;
+    }
+  }
+  probing_ = false;
+  if (causes == 1) failResults(cause->field, cause->message);
+  failResults(nullptr, kNonFiniteMessage);
 }
 
 void CalculatorWindow::requireLayerNumbers(const QList<LayerCell>& cells, bool emptyIsZero) {
@@ -424,38 +696,48 @@ std::vector<int> CalculatorWindow::codeRow(int row, int lo, int hi) const {
   return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
 }
 
-std::vector<double> CalculatorWindow::sizeRow(int row, const QString& negative) {
-  return rangeRow(row, negative).values();
+std::vector<double> CalculatorWindow::sizeRow(int row, const QString& negative, const QString& zero) {
+  return rangeRow(row, negative, zero).values();
 }
 
-SweepRange CalculatorWindow::rangeRow(int row, const QString& negative) {
+void CalculatorWindow::checkRangeSigns(double a, double b, const QString& negative, const QString& zero) {
+  // -0 is a zero: it reads as no size either.
+  if (a < 0 || b < 0) failSweepRow(negative);
+  // Refused once the sweep's size is known to be one it may hold.
+  if (!zero.isEmpty() && (a == 0 || b == 0) && zeroRow_.isEmpty()) zeroRow_ = zero;
+}
+
+SweepRange CalculatorWindow::rangeRow(int row, const QString& negative, const QString& zero) {
   const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
   const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
   const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
-  if (a < 0 || b < 0) failSweepRow(negative);
+  checkRangeSigns(a, b, negative, zero);
   return {a, b, s};
 }
 
 SectionRows CalculatorWindow::sectionRows() {
   SectionRows r;
   r.kinds = codeRow(0, 1, 4);
-  r.d = rangeRow(1, QStringLiteral("桩径不能为负值"));
+  auto swept = [&r](int kind) { return std::find(r.kinds.begin(), r.kinds.end(), kind) != r.kinds.end(); };
+  // A size no swept kind uses is never computed: only its sign is checked.
+  auto zero = [](bool used, const char16_t* message) { return used ? QString::fromUtf16(message) : QString(); };
+  r.d = rangeRow(1, QStringLiteral("桩径不能为负值"), zero(swept(1) || swept(2), u"桩径不能为0"));
   r.c = rangeRow(2, QStringLiteral("椭圆直段不能为负值"));
-  r.a = rangeRow(3, QStringLiteral("矩形长边不能为负值"));
-  r.b = rangeRow(4, QStringLiteral("矩形短边不能为负值"));
-  r.s = rangeRow(5, QStringLiteral("方形边长不能为负值"));
+  r.a = rangeRow(3, QStringLiteral("矩形长边不能为负值"), zero(swept(3), u"矩形长边不能为0"));
+  r.b = rangeRow(4, QStringLiteral("矩形短边不能为负值"), zero(swept(3), u"矩形短边不能为0"));
+  r.s = rangeRow(5, QStringLiteral("方形边长不能为负值"), zero(swept(4), u"方形边长不能为0"));
   return r;
 }
 
-std::vector<double> CalculatorWindow::depthRow(int row, const QString& negative) {
-  return depthRange(row, negative).values();
+std::vector<double> CalculatorWindow::depthRow(int row, const QString& negative, const QString& zero) {
+  return depthRange(row, negative, zero).values();
 }
 
-SweepRange CalculatorWindow::depthRange(int row, const QString& negative) {
+SweepRange CalculatorWindow::depthRange(int row, const QString& negative, const QString& zero) {
   const bool multiple = optionCell(row, 1).contains(QLatin1Char('d'));
   auto cell = [&](int column) { return ReadDepthCell(optionCell(row, column), multiple); };
   const double a = cell(1), b = cell(2), s = cell(3);
-  if (a < 0 || b < 0) failSweepRow(negative);
+  checkRangeSigns(a, b, negative, zero);
   return {a, b, s};
 }
 
@@ -476,25 +758,44 @@ void CalculatorWindow::setOptionCell(int row, int column, const QString& text) {
 
 // ---- compute and book ----
 
+void CalculatorWindow::runCalculation() {
+  QList<QWidget*> layers{mainLayer_};
+  layers += extraLayers_;
+  beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
+  try {
+    calculate();
+    // A number that is not finite is never shown nor booked, whichever window computed it.
+    if (showsNonFiniteResults()) failNonFinite();
+  } catch (...) {
+    // Nothing half computed stays: the grids as before, no result of this
+    // run, nothing not finite.
+    beforeRun_->restoreGrids();
+    beforeRun_->dropRunResults();
+    throw;
+  }
+}
+
 void CalculatorWindow::cbt_computeClick() {
   if (!decl_.precisionHiddenAfterBookRun) precision_->hide();
-  typed_.clear();
-  for (const auto& [name, message] : decl_.numericFields) {
-    if (auto* w = mainLayer_->findChild<QWidget*>(name)) typed_.append({w, fieldText(w)});
+  runCalculation();
+  if (optimisationMode_ == 1) {
+    goodRun_ = true;
+    takeReferences();
+    return;
   }
-  calculate();
-  // A number that is not finite is never shown nor booked, whichever window computed it.
-  const auto results = mainLayer_->findChildren<QLineEdit*>();
-  const auto labels = mainLayer_->findChildren<QLabel*>();
-  if (std::any_of(results.begin(), results.end(), [](QLineEdit* e) { return e->isReadOnly() && showsNonFinite(e->text()); }) ||
-      std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return showsNonFinite(l->text()); })) {
-    failNonFinite();
-  }
-  if (optimisationMode_ == 1) return;
   const int pile = book_.count() + 1;
   // Composed whole before anything is appended.
   const BookEntry entry = bookEntry(pile, precisionMode(), ReportTime(QDateTime::currentDateTime()));
-  if (showsNonFinite(entry.textBlock) || showsNonFinite(entry.tableRow)) failNonFinite();
+  if (showsNonFinite(entry.textBlock) || showsNonFinite(entry.tableRow)) {
+    try {
+      failNonFinite();
+    } catch (...) {
+      beforeRun_->restoreGrids();
+      throw;
+    }
+  }
+  goodRun_ = true;
+  takeReferences();
   book_.append(entry);
   refreshBookPages();
   view_->show();
@@ -676,6 +977,10 @@ void CalculatorWindow::sweep() {
     std::swap(axes_, axes);  // the grids still show the rows of these
     failSweepRow(TooManyCombinationsMessage(planned < 0 ? std::numeric_limits<double>::infinity() : double(planned)));
   }
+  if (!zeroRow_.isEmpty()) {
+    std::swap(axes_, axes);
+    failSweepRow(zeroRow_);
+  }
   emptyResultGrids();
 
   logo_->hide();
@@ -708,23 +1013,44 @@ void CalculatorWindow::sweep() {
     store_.append(idx, out.data());
     return true;
   });
+  // A refusal on the main layer ends the run: the status says so, never 计算完成.
+  auto aborted = [this] {
+    setTextColour(optUi_->lb_YHxingxi, colours::kRed);
+    optUi_->lb_YHxingxi->setText(kRunAbortedNotice);
+  };
   if (!failed.empty()) {
     publish();
     optUi_->cbt_YHsaixuan->setEnabled(filterWasEnabled && store_.rows() > 0);
     optUi_->cbt_YHsave->setEnabled(saveWasEnabled && store_.rows() > 0);
+    // The last combination that computed is what an input is put back to when
+    // the failed one's reason is sought.
+    if (store_.rows() > 0) {
+      writeCombination(store_.indices(store_.rows() - 1));
+      takeReferences();
+    }
     // The main layer shows the combination that failed, with its message.
     writeCombination(failed.data());
-    calculate();
+    try {
+      runCalculation();
+    } catch (...) {
+      aborted();
+      throw;
+    }
     failField(nullptr, kRunAbortedNotice);  // not reached when the calculation refuses it
   }
   publish();
-  optUi_->lb_YHxingxi->setText(QStringLiteral("计算完成 100 %"));
 
   // The main layer is left with the last combination and its results.
   if (store_.rows() > 0) {
     writeCombination(store_.indices(store_.rows() - 1));
-    calculate();
+    try {
+      runCalculation();
+    } catch (...) {
+      aborted();
+      throw;
+    }
   }
+  optUi_->lb_YHxingxi->setText(QStringLiteral("计算完成 100 %"));
   optUi_->pb_YH_jingdu->setValue(0);
 
   setTextColour(optUi_->lb_YHxingxi, colours::kBlack);
@@ -759,6 +1085,7 @@ void CalculatorWindow::sweep() {
 
 std::vector<SweepAxis> CalculatorWindow::readCheckedSweepAxes() {
   optionRowRead_ = -1;
+  zeroRow_.clear();
   try {
     return readSweepAxes();
   } catch (const SweepRowError& e) {

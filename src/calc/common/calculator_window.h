@@ -10,6 +10,7 @@
 // below; everything else lives here once.
 
 #include <QColor>
+#include <QHash>
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
@@ -113,6 +114,14 @@ struct FilterRow {
   int column;
 };
 
+// A layer grid (QTableWidget, or a view of a LayerGridModel) by object name
+// and its number columns; none given: every editable number column of a
+// LayerGridModel.
+struct LayerTable {
+  QString grid;
+  QList<int> columns = {};
+};
+
 struct CalculatorDeclaration {
   QString caption;
   QString storedTitle;              // scrambled texts of the three screen titles
@@ -174,11 +183,15 @@ struct CalculatorDeclaration {
   // Filter rows in a grid of their own (Grid4_Saixuanxiang) instead of the
   // options grid; shown once a sweep has rows.
   QList<FilterCriterion> filterCriteria;
-  // The numeric inputs of the main layer (object name, the field's message).
-  // A result that is not finite is refused as an input error of the enabled
-  // one holding the largest number, the overflow's likely source; without
-  // them the message is a general one.
+  // The numeric inputs (object name on the main layer or a screen of the
+  // window, the field's message). A result that is not finite is refused as
+  // an input error of the one input (field, layer cell, ProbeInput) whose
+  // text of the last good calculation (else of the window's opening), put
+  // back alone, makes the results finite; else by the general message.
   QList<std::pair<QString, QString>> numericFields;
+  // The layer tables a calculation reads, for that rule: a cell is named
+  // "第N层" and its column's header.
+  QList<LayerTable> layerTables;
   // The messages of the size fields while the section kind box shows a rectangle.
   QList<std::pair<QString, QString>> rectangleFieldMessages = {{QStringLiteral("cbe_dd"), QStringLiteral("矩形长边尺寸数据有错")},
                                                                {QStringLiteral("cbe_tyzd"), QStringLiteral("矩形短边尺寸数据有错")}};
@@ -263,6 +276,17 @@ class CalculatorWindow : public QWidget {
   // After "返回" left the optimisation screen (also on a take-over, before rowTakenOver).
   virtual void optimisationLeft() {}
 
+  // An input a result that is not finite may be blamed on, beyond the
+  // declared fields and layer tables (a screen's own inputs).
+  struct ProbeInput {
+    QString key;                                  // unique among the window's inputs
+    std::function<QString()> text;
+    std::function<void(const QString&)> setText;  // quietly: no change handler runs
+    QWidget* field = nullptr;                     // turned red when named
+    QString message;
+  };
+  virtual QList<ProbeInput> extraProbeInputs() { return {}; }
+
   // Lines shown and saved after the text page's time line (a footnote); the
   // book itself never holds them, so appending and deleting step over them.
   virtual QStringList bookTextTail() const { return {}; }
@@ -290,6 +314,10 @@ class CalculatorWindow : public QWidget {
   void showMessage(const QString& text, const QColor& colour);
   void clearMessage();
   [[noreturn]] void failField(QWidget* field, const QString& message);
+  // A result of calculate() that is not finite: names the input at fault by
+  // putting each back alone (see numericFields), or gives the general message.
+  // Nothing is shown of the probes; the inputs stay as typed.
+  [[noreturn]] void failNonFinite();
   [[noreturn]] void failSweepRow(const QString& message);
   // Ends the sweep before anything is built when the rows would give more
   // combinations than a sweep may hold (throws SweepLimitError: the grids
@@ -325,17 +353,20 @@ class CalculatorWindow : public QWidget {
   // Options-grid rows as a sweep reads them; a cell that is not a number
   // throws UserFacingError naming its text. Codes are clamped to [lo, hi].
   std::vector<int> codeRow(int row, int lo, int hi) const;
-  // A size or strength row: a negative minimum or maximum ends the sweep with `negative`.
-  std::vector<double> sizeRow(int row, const QString& negative);
+  // A size or strength row: a negative minimum or maximum ends the sweep with
+  // `negative`; a zero one with `zero`, where given (the main layer's field
+  // must be above 0).
+  std::vector<double> sizeRow(int row, const QString& negative, const QString& zero = {});
   // The same row as a range, nothing built: for a sweep that counts first.
-  SweepRange rangeRow(int row, const QString& negative);
-  // Rows 0–5: the section kinds and the sizes of each.
+  SweepRange rangeRow(int row, const QString& negative, const QString& zero = {});
+  // Rows 0–5: the section kinds and the sizes of each; a size that a swept
+  // kind uses is refused at 0 as its field refuses it.
   SectionRows sectionRows();
   // The socket-depth row: millimetres, or multiples ("1.0d") when its minimum
   // is one. A negative minimum or maximum ends the sweep with `negative`, the
   // message the main layer gives a negative depth.
-  std::vector<double> depthRow(int row, const QString& negative);
-  SweepRange depthRange(int row, const QString& negative);
+  std::vector<double> depthRow(int row, const QString& negative, const QString& zero = {});
+  SweepRange depthRange(int row, const QString& negative, const QString& zero = {});
   // The integrity-index row, within (0, 1].
   std::vector<double> integrityIndexRow(int row);
   void setOptionCell(int row, int column, const QString& text);
@@ -348,28 +379,45 @@ class CalculatorWindow : public QWidget {
   void showLayer(QWidget* layer);
 
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void refreshBookPages();
   void setSaveForPage();
-  [[noreturn]] void failNonFinite();
   // Empties the result edits and fails as failField does.
   [[noreturn]] void failResults(QWidget* field, const QString& message);
   void resetSortStates(ResultGridModel* model);
   void emptyResultGrids();
   void sweep();
+  // calculate() with the check of its results: a refusal of any kind leaves
+  // the layer grids as they were before it, the result edits empty and
+  // nothing not finite shown.
+  void runCalculation();
+  bool showsNonFiniteResults() const;
+  // Every input failNonFinite may name, and their texts of the last good run.
+  QList<ProbeInput> probeInputs();
+  void takeReferences();
+  // calculate() run quietly: true when its results (and book entry) are finite.
+  bool probeFinite();
+  // Ends a range row whose minimum or maximum is negative, or zero where `zero` is given.
+  void checkRangeSigns(double a, double b, const QString& negative, const QString& zero);
   std::vector<SweepAxis> readCheckedSweepAxes();
   void saveBookPage();
   void saveGrid();
   void zoomBy(double steps);
 
   CalculatorDeclaration decl_;
-  // The numeric fields as typed when 计算 started: a result refused as not
-  // finite puts back what the calculation rewrote (a rectangle's sides
-  // swapped), so that the field named is the one typed.
-  QList<std::pair<QWidget*, QString>> typed_;
+  // What the window's layers showed when the running calculation started:
+  // put back on a refusal (grids) and after every probe (everything).
+  struct ShownState;
+  std::unique_ptr<ShownState> beforeRun_;
+  // Input texts of the last good calculation, else of the window's opening.
+  QHash<QString, QString> references_;
+  bool goodRun_ = false;
+  bool shownOnce_ = false;
+  bool probing_ = false;
   QWidget* mainLayer_;
   std::unique_ptr<Ui::CalculatorBookLayer> bookUi_;
   std::unique_ptr<Ui::CalculatorOptimisationLayer> optUi_;
@@ -393,6 +441,8 @@ class CalculatorWindow : public QWidget {
   std::vector<SweepAxis> axes_;
   // The options row read last: an unreadable cell is named by its row.
   mutable int optionRowRead_ = -1;
+  // The message of the first size row read with a zero the main layer refuses.
+  QString zeroRow_;
   ResultStore store_;
   PrecisionMode sweepMode_ = PrecisionMode::Units;
   ResultGridModel* resultModel_ = nullptr;

@@ -339,12 +339,11 @@ TEST_F(HighwayWindow, SweepRowChecksAndRefusals) {
     EXPECT_EQ(status(), QString::fromUtf16(c.message));
     EXPECT_EQ(w->resultModel()->rowCount(), 0);
   }
-  // A zero diameter passes the row check and stops at the first combination.
+  // A zero diameter is refused by its row, as the main layer's field refuses it.
   SetUp();
   setOption(1, 1, "0");
   sweep();
-  EXPECT_EQ(status(), kRunAbortedNotice);
-  EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
+  EXPECT_EQ(status(), QStringLiteral("桩径不能为0"));
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
 }
 

@@ -1,0 +1,300 @@
+// The machinery's rule for a result that is not finite: the one input whose
+// last good text makes the results finite is named (a field by its own
+// message, a layer cell by layer and column), else the general message; a
+// refused run leaves the grids as they were and paints nothing not finite; a
+// sweep checks its size rows first and ends on an overflowing combination
+// with the earlier rows kept and the reason on the main layer.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include "calc/common/result_model.h"
+#include "calc/jgj94_2008/formula_three_window.h"
+#include "calc/local_foundation/guangdong_window.h"
+#include "calc/transport/highway_window.h"
+#include "calc/transport/railway_window.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+
+using namespace korvane;
+
+namespace {
+
+const QString kGeneral = QStringLiteral("计算结果超出数值范围，请检查输入数据");
+
+QColor colourOf(QWidget* w) {
+  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) w = c->lineEdit();
+  return w->palette().color(QPalette::Text);
+}
+
+// Every cell of a grid, row by row.
+QStringList cells(QAbstractItemView* v) {
+  QStringList out;
+  const QAbstractItemModel* m = v->model();
+  for (int r = 0; r < m->rowCount(); ++r) {
+    for (int c = 0; c < m->columnCount(); ++c) out << m->index(r, c).data().toString();
+  }
+  return out;
+}
+
+// The first text on the window (edits, labels, grid cells) naming a number
+// that is not finite, in any case.
+QString nonFinite(QWidget* w) {
+  static const QRegularExpression word(QStringLiteral("(?<![A-Za-z])(inf|nan)(?![A-Za-z])"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  QStringList texts;
+  for (auto* e : w->findChildren<QLineEdit*>()) texts << e->text();
+  for (auto* l : w->findChildren<QLabel*>()) texts << l->text();
+  for (auto* v : w->findChildren<QAbstractItemView*>()) texts << cells(v);
+  const QStringList found = texts.filter(word);
+  return found.isEmpty() ? QString() : found.first();
+}
+
+struct Window {
+  explicit Window(std::unique_ptr<CalculatorWindow> window) : w(std::move(window)) {}
+  platform::ScriptedDialogs dialogs;
+  std::unique_ptr<CalculatorWindow> w;
+  template <class T = QWidget>
+  T* find(const QString& name) const {
+    T* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+  }
+  QString message() const { return find<QLabel>(QStringLiteral("lb_shuoming"))->text(); }
+  QString status() const { return find<QLabel>(QStringLiteral("lb_YHxingxi"))->text(); }
+  QAbstractItemModel* grid(const QString& name) const { return find<QAbstractItemView>(name)->model(); }
+  void compute() {
+    find<QPushButton>(QStringLiteral("cbt_compute"))->setEnabled(true);  // as an input change would
+    platform::guard([this] { w->cbt_computeClick(); })();
+  }
+  // The fields that hold a valid value and show red.
+  QStringList red(const QStringList& fields) const {
+    QStringList out;
+    for (const QString& f : fields) {
+      if (colourOf(find(f)) == colours::kRed) out << f;
+    }
+    return out;
+  }
+};
+
+template <class W>
+std::unique_ptr<CalculatorWindow> open(const QStringList& boxes = {}) {
+  auto w = std::make_unique<W>();
+  for (const QString& b : boxes) {
+    const QStringList kv = b.split(QLatin1Char('='));
+    w->template findChild<QComboBox*>(kv[0])->setCurrentIndex(kv[1].toInt());
+  }
+  w->show();
+  return w;
+}
+
+void setText(QWidget* w, const QString& t) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setText(t);
+  } else {
+    qobject_cast<QComboBox*>(w)->setCurrentText(t);
+  }
+}
+
+QString textOf(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  return qobject_cast<QComboBox*>(w)->currentText();
+}
+
+struct Input {
+  const char* grid;  // nullptr: a field
+  const char* name;  // the field, or unused
+  int column = 0;
+  const char* text = "1e308";
+};
+
+struct Case {
+  const char* what;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  QStringList fields;        // the window's valid fields, none of which may turn red
+  QList<Input> inputs;       // typed after a good calculation
+  QString message;           // the message, and the field that turns red (if any)
+  const char* redField = nullptr;
+};
+
+// A good calculation, then the inputs: nothing booked, the cause named (or
+// the general message), no valid field red, inputs as typed, the grids'
+// other cells as before, no dialog, nothing not finite anywhere.
+TEST(RefusalRule, TheInputWhoseOwnGoodTextComputesIsNamed) {
+  const QString kSize = QStringLiteral("桩身直径数据有错");
+  const Case cases[] = {
+      // A tiny diameter: the railway window used to blame the strength, the largest number.
+      {"railway tiny d", [] { return open<TKRV_FRM_TQJC1>(); }, {"cbe_hr", "edt_frk"},
+       {{nullptr, "cbe_dd", 0, "1e-300"}}, kSize, "cbe_dd"},
+      // Layer cells, never a field: rock-layer grids (a view of the family's model) ...
+      {"highway socket length", [] { return open<TKRV_FRM_GQJC1>(); }, {"cbe_dd"}, {{"StringGrid_YC1", nullptr, 1}},
+       QStringLiteral("第1层嵌岩hi(m)数据超出计算范围")},
+      {"highway soil qik", [] { return open<TKRV_FRM_GQJC1>(); }, {"cbe_dd"}, {{"StringGrid_TC1", nullptr, 2}},
+       QStringLiteral("第1层qik (KPa)数据超出计算范围")},
+      {"Guangdong frk", [] { return open<TKRV_FRM_GDJC1>(); }, {"cbe_dd", "cbe_zhuanchongkong"},
+       {{"StringGrid_QB2", nullptr, 5}}, QStringLiteral("第1层frk (MPa)数据超出计算范围")},
+      // ... and a table widget's cells.
+      {"formula three lr", [] { return open<TKRV_FRM_GBZJ3>(); }, {"cbe_dd"}, {{"StringGrid_GBZJ3", nullptr, 1}},
+       QStringLiteral("第1层嵌岩 lr(m)数据超出计算范围")},
+      // Two causes, each alone still overflowing: no one is blamed.
+      {"highway two cells", [] { return open<TKRV_FRM_GQJC1>(); }, {"cbe_dd"},
+       {{"StringGrid_YC1", nullptr, 1}, {"StringGrid_YC1", nullptr, 5}}, kGeneral},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window run{c.open()};
+    run.compute();
+    ASSERT_EQ(run.w->calculationCount(), 1) << run.message().toStdString();
+    QMap<QString, QStringList> gridsBefore;
+    for (const Input& in : c.inputs) {
+      if (in.grid) gridsBefore[in.grid] = cells(run.find<QAbstractItemView>(in.grid));
+    }
+    for (const Input& in : c.inputs) {
+      if (in.grid) {
+        QAbstractItemModel* m = run.grid(in.grid);
+        ASSERT_TRUE(m->setData(m->index(0, in.column), QString::fromLatin1(in.text)));  // as the user types it
+      } else {
+        setText(run.find(in.name), in.text);
+      }
+    }
+    QMap<QString, QStringList> typed;
+    for (const QString& g : gridsBefore.keys()) typed[g] = cells(run.find<QAbstractItemView>(g));
+    run.dialogs.clear();
+    run.compute();
+
+    EXPECT_EQ(run.w->calculationCount(), 1);
+    EXPECT_EQ(run.message(), c.message);
+    EXPECT_EQ(run.find<QLabel>("lb_shuoming")->palette().color(QPalette::WindowText), colours::kRed);
+    EXPECT_EQ(run.red(c.fields), QStringList());
+    if (c.redField) {
+      EXPECT_EQ(colourOf(run.find(c.redField)), colours::kRed);
+    }
+    EXPECT_TRUE(run.dialogs.shown().isEmpty()) << run.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(nonFinite(run.w.get()), QString());
+    for (const Input& in : c.inputs) {
+      if (!in.grid) {
+        EXPECT_EQ(textOf(run.find(in.name)), QLatin1String(in.text));
+      }
+    }
+    // The refused run wrote nothing into the grids: the typed cells, the
+    // calculation columns of the good run.
+    for (const QString& g : typed.keys()) EXPECT_EQ(cells(run.find<QAbstractItemView>(g)), typed[g]) << g.toStdString();
+    for (auto* e : run.w->findChildren<QLineEdit*>()) {
+      if (e->isReadOnly()) {
+        EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+      }
+    }
+
+    // Put right, the pile computes and nothing of the refusal stays.
+    for (const Input& in : c.inputs) {
+      if (in.grid) {
+        QAbstractItemModel* m = run.grid(in.grid);
+        const int at = in.column;
+        m->setData(m->index(0, at), gridsBefore[in.grid][at]);
+      }
+    }
+    if (!QString::fromLatin1(c.what).startsWith(QLatin1String("railway"))) {
+      run.compute();
+      EXPECT_EQ(run.w->calculationCount(), 2) << run.message().toStdString();
+    }
+  }
+}
+
+// Before any good calculation the texts of the window's opening are the reference.
+TEST(RefusalRule, BeforeAnyGoodRunTheOpeningIsTheReference) {
+  Window run{open<TKRV_FRM_GDJC1>()};
+  QAbstractItemModel* m = run.grid(QStringLiteral("StringGrid_QB2"));
+  m->setData(m->index(0, 1), QStringLiteral("1e308"));
+  run.compute();
+  EXPECT_EQ(run.w->calculationCount(), 0);
+  EXPECT_EQ(run.message(), QStringLiteral("第1层嵌岩 lr(m)数据超出计算范围"));
+  EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("1e308"));
+  EXPECT_EQ(nonFinite(run.w.get()), QString());
+}
+
+struct SweepRun : Window {
+  using Window::Window;
+  QTableWidget* options() const { return find<QTableWidget>(QStringLiteral("Grid1_Youhuaxuanxiang")); }
+  void setRow(int row, const QString& a, const QString& b, const QString& s) const {
+    options()->item(row, 1)->setText(a);
+    options()->item(row, 2)->setText(b);
+    options()->item(row, 3)->setText(s);
+  }
+  QStringList row(int r) const {
+    return {options()->item(r, 1)->text(), options()->item(r, 2)->text(), options()->item(r, 3)->text()};
+  }
+  void sweep() const {
+    auto* run = find<QPushButton>(QStringLiteral("cbt_YHcompute"));
+    run->setEnabled(true);
+    QTest::mouseClick(run, Qt::LeftButton);
+  }
+  QStringList shown() const { return cells(find<QAbstractItemView>(QStringLiteral("Grid2_Youhuajieguo"))); }
+};
+
+// A size a swept kind uses is refused at 0 (or -0) as its field refuses it,
+// before anything is emptied; a size no swept kind uses is not.
+TEST(RefusalRule, SweepSizeRowsRefuseZeroBeforeTheGridsAreTouched) {
+  SweepRun s{open<TKRV_FRM_TQJC1>()};
+  QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  s.sweep();
+  const QStringList before = s.shown();
+  ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
+  struct Zero {
+    int row;
+    QStringList cells;
+    QString status;
+  };
+  const QStringList kinds = s.row(0);
+  const Zero zeros[] = {
+      {1, {"0", "2000", "500"}, QStringLiteral("桩径不能为0")},
+      {1, {"1000", "-0", "500"}, QStringLiteral("桩径不能为0")},
+      {3, {"0", "3000", "500"}, QStringLiteral("矩形长边不能为0")},
+      {4, {"1000", "0", "500"}, QStringLiteral("矩形短边不能为0")},
+      {5, {"0", "2000", "500"}, QStringLiteral("方形边长不能为0")},
+  };
+  for (const Zero& z : zeros) {
+    SCOPED_TRACE(z.status.toStdString());
+    const QStringList kept = s.row(z.row);
+    s.setRow(z.row, z.cells[0], z.cells[1], z.cells[2]);
+    s.sweep();
+    EXPECT_EQ(s.status(), z.status);
+    EXPECT_EQ(s.shown(), before);
+    s.setRow(z.row, kept[0], kept[1], kept[2]);
+  }
+  // Circles only: a zero in the rectangle's row is never computed.
+  s.setRow(0, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+  s.setRow(3, QStringLiteral("0"), QStringLiteral("3000"), QStringLiteral("500"));
+  s.sweep();
+  EXPECT_TRUE(s.status().startsWith(QStringLiteral("计算完成，桩数："))) << s.status().toStdString();
+}
+
+// A strength that overflows halfway: the rows before it stay, the run ends
+// with the abort notice (never 计算完成) and the main layer names the layer
+// cell the combination wrote.
+TEST(RefusalRule, ASweepThatOverflowsMidwayKeepsItsRowsAndNamesTheCause) {
+  SweepRun s{open<TKRV_FRM_GDJC1>()};
+  QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  s.setRow(7, QStringLiteral("25"), QStringLiteral("1e308"), QStringLiteral("1e308"));
+  s.sweep();
+  const int rows = s.w->resultModel()->rowCount();
+  EXPECT_GT(rows, 0);
+  EXPECT_EQ(s.status(), kRunAbortedNotice);
+  EXPECT_EQ(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))->palette().color(QPalette::WindowText), colours::kRed);
+  EXPECT_EQ(s.message(), QStringLiteral("第1层frk (MPa)数据超出计算范围"));
+  EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd", "cbe_zhuanchongkong"}), QStringList());
+  EXPECT_EQ(nonFinite(s.w.get()), QString());
+  // Every kept row computed with the finite strength.
+  for (int r = 0; r < rows; ++r) EXPECT_EQ(s.w->resultModel()->cellText(r, 6), QStringLiteral("25.00")) << r;
+  EXPECT_TRUE(s.dialogs.shown().isEmpty()) << s.dialogs.texts().join('|').toStdString();
+}
+
+}  // namespace
