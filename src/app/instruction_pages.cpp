@@ -6,9 +6,17 @@
 #include "app/instruction_texts.h"
 #include "platform/restyle.h"
 #include "platform/guard.h"
+#include "platform/text_colour.h"
 #include "ui_instruction_pages.h"
 
 using platform::guard;
+
+namespace {
+const QColor kResting(0x80, 0x80, 0x80);
+const QColor kCurrent(0x19, 0x19, 0x70);
+const QColor kSelected(0x00, 0x00, 0x8B);
+const QColor kSelectedWarning(0xFF, 0x00, 0x00);
+}  // namespace
 
 InstructionPages::InstructionPages(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::InstructionPages>()) {
@@ -32,8 +40,8 @@ InstructionPages::InstructionPages(QWidget* parent)
   connect(ui->cbt_BQ_TXT, &QPushButton::clicked, this, guard([this] { cbt_BQ_TXTClick(); }));
 
   // Design state: 程序简介 shown, 计算 explained.
-  SetStyleState(ui->bt_chengxujianjie, "current", true);
-  SetStyleState(ui->cbt_JS_TXT, "selected", true);
+  MarkSubPage(0);
+  MarkExplained(ui->cbt_JS_TXT);
   FillTexts();
 }
 
@@ -102,22 +110,32 @@ void InstructionPages::bt_LiShiGuiJiClick() { ShowSubPage(3); }
 void InstructionPages::ShowSubPage(int index) {
   QWidget* const layers[] = {ui->ChenXujianJie_Form, ui->JiShutiaoJian_Form, ui->ShiYongShuoMing_Form,
                              ui->LiShiGuiJi_Form};
+  for (int i = 0; i < 4; ++i) layers[i]->setVisible(i == index);
+  MarkSubPage(index);
+}
+
+void InstructionPages::MarkSubPage(int index) {
   QPushButton* const buttons[] = {ui->bt_chengxujianjie, ui->bt_jishutiaojian, ui->bt_shiyongshuoming,
                                   ui->bt_LiShiGuiJi};
-  for (int i = 0; i < 4; ++i) layers[i]->setVisible(i == index);
-  for (int i = 0; i < 4; ++i) SetStyleState(buttons[i], "current", i == index);
+  for (int i = 0; i < 4; ++i) SetTextColour(buttons[i], i == index ? kCurrent : kResting);
 }
 
 void InstructionPages::ResetExplanationButtons() {
   for (QPushButton* b : {ui->cbt_JS_TXT, ui->cbt_JG_TXT, ui->cbt_BC_TXT, ui->cbt_SX_TXT, ui->cbt_ZK_TXT,
                          ui->cbt_JD_TXT, ui->cbt_YH_TXT, ui->cbt_PG_TXT, ui->cbt_SC_TXT, ui->cbt_BQ_TXT}) {
     SetStyleState(b, "selected", false);
+    SetTextColour(b, kResting);
   }
 }
 
-void InstructionPages::Explain(QPushButton* button, const QString& text) {
+void InstructionPages::MarkExplained(QPushButton* button) {
   ResetExplanationButtons();
   SetStyleState(button, "selected", true);
+  SetTextColour(button, button == ui->cbt_YH_TXT ? kSelectedWarning : kSelected);
+}
+
+void InstructionPages::Explain(QPushButton* button, const QString& text) {
+  MarkExplained(button);
   ui->Label20_gongnengTXT->setText(text);
 }
 

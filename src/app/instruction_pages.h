@@ -26,6 +26,7 @@ class InstructionPages : public QWidget {
   void bt_shiyongshuomingClick();
   void bt_LiShiGuiJiClick();
   void ShowSubPage(int index);
+  void MarkSubPage(int index);
 
   void cbt_JS_TXTClick();
   void cbt_JG_TXTClick();
@@ -38,6 +39,7 @@ class InstructionPages : public QWidget {
   void cbt_SC_TXTClick();
   void cbt_BQ_TXTClick();
   void ResetExplanationButtons();
+  void MarkExplained(QPushButton* button);
   void Explain(QPushButton* button, const QString& text);
 
   std::unique_ptr<Ui::InstructionPages> ui;

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "friction/legend_painter.h"
+#include "platform/text_colour.h"
 
 namespace korvane::friction {
 
@@ -50,7 +51,7 @@ QLabel* label(QWidget* parent, const char* name, QRect place, const QString& tex
 ReferenceScreen::ReferenceScreen(const FrictionLegend& legend, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Chankaoshuju_FormLayer"));
   QLabel* title = label(this, "lb_chankaoshuju", QRect(88, 2, 192, 33), QStringLiteral("参考内容"), 24, true);
-  title->setStyleSheet(QStringLiteral("color: blue;"));
+  SetTextColour(title, QColor(0x00, 0x00, 0xFF));
   auto* legendBox = new QGroupBox(QStringLiteral("图例"), this);
   legendBox->setObjectName(QStringLiteral("gbp_txsl"));
   legendBox->setGeometry(0, 40, 370, 268);

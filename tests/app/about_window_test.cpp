@@ -8,6 +8,7 @@
 #include "calc/common/stored_texts.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
+#include "painted_colour.h"
 
 namespace {
 template <class T = QWidget>
@@ -88,20 +89,20 @@ TEST(AboutWindows, OrganisationLineShowsItsLinkWhileThePointerIsOver) {
   EXPECT_EQ(line->text(), QStringLiteral("https://example.org/korvane/team"));
   EXPECT_TRUE(line->font().bold());
   EXPECT_TRUE(line->font().underline());
-  EXPECT_EQ(line->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+  EXPECT_EQ(PaintedTextColour(line), QColor(0xFF, 0, 0));
   send(line, QEvent::Leave);
   EXPECT_EQ(line->text(), name);
   EXPECT_FALSE(line->font().bold());
   EXPECT_FALSE(line->font().underline());
-  EXPECT_EQ(line->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+  EXPECT_EQ(PaintedTextColour(line), QColor(0, 0, 0));
 
   auto* web = part<QLabel>(&about, "lb_wangzhi");
   send(web, QEvent::MouseMove);
   EXPECT_TRUE(web->font().underline());
-  EXPECT_EQ(web->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+  EXPECT_EQ(PaintedTextColour(web), QColor(0xFF, 0, 0));
   send(web, QEvent::Leave);
   EXPECT_FALSE(web->font().underline());
-  EXPECT_EQ(web->palette().color(QPalette::WindowText), QColor(0, 0, 0xFF));
+  EXPECT_EQ(PaintedTextColour(web), QColor(0, 0, 0xFF));
 }
 
 TEST(AboutWindows, CalculatorsShareOneWindowThatOnlyHides) {

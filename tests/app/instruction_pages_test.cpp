@@ -6,6 +6,7 @@
 
 #include "app/lined_label.h"
 #include "app_test_support.h"
+#include "painted_colour.h"
 
 namespace {
 QString lines(std::initializer_list<const char16_t*> l) {
@@ -99,7 +100,7 @@ TEST_F(InstructionPagesTest, SubPageButtonsShowOneLayerAndRemainAcrossVisits) {
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(child(layers[i])->isVisible(), i == chosen) << layers[i];
       const QColor expected = i == chosen ? QColor(0x19, 0x19, 0x70) : QColor(0x80, 0x80, 0x80);
-      EXPECT_EQ(child(buttons[i])->palette().color(QPalette::ButtonText), expected) << buttons[i];
+      EXPECT_EQ(PaintedTextColour(child(buttons[i])), expected) << buttons[i];
     }
   }
   clickDot(0);
@@ -118,7 +119,7 @@ TEST_F(InstructionPagesTest, ExplanationButtonsMarkOneAndShowItsText) {
       EXPECT_EQ(b->font().bold(), i == selected) << buttons[i];
       QColor expected(0x80, 0x80, 0x80);
       if (i == selected) expected = i == 6 ? QColor(0xFF, 0, 0) : QColor(0, 0, 0x8B);
-      EXPECT_EQ(b->palette().color(QPalette::ButtonText), expected) << buttons[i];
+      EXPECT_EQ(PaintedTextColour(b), expected) << buttons[i];
     }
   };
   check(0);  // as created: 计算 explained

@@ -19,6 +19,7 @@
 #include "platform/text_files.h"
 #include "ui_friction_selector_window.h"
 #include "ui_friction_single_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -33,7 +34,7 @@ class GroupWindow : public WindowTest<TKRV_FRM_FMZL3> {
   QTableWidget* soil() { return w->ui()->Grid0_Fumozhulichanshu; }
   QTableWidget* process() { return w->ui()->Grid1_Fumozhulijisuan; }
   QString cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
-  QString colourOf(QWidget* widget) { return widget->palette().color(QPalette::Text).name(QColor::HexArgb); }
+  QString colourOf(QWidget* widget) { return PaintedTextColour(widget).name(QColor::HexArgb); }
   QStringList page(const char* memo) {
     QStringList lines = find<QPlainTextEdit>(memo)->toPlainText().split(QLatin1Char('\n'));
     lines.removeLast();  // the time line

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "platform/text_files.h"
 #include "ui_friction_selector_window.h"
 #include "ui_friction_single_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -29,7 +31,7 @@ class StratumWindow : public WindowTest<TKRV_FRM_FMZL2> {
   QTableWidget* process() { return w->ui()->Grid1_Fumozhulijisuan; }
   QString cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
   QComboBox* ratio() { return w->ui()->cbe_zhongxingdianshendubi; }
-  QString colourOf(QWidget* widget) { return widget->palette().color(QPalette::Text).name(QColor::HexArgb); }
+  QString colourOf(QWidget* widget) { return PaintedTextColour(widget).name(QColor::HexArgb); }
 };
 
 }  // namespace
@@ -101,6 +103,10 @@ TEST_F(StratumWindow, StratumWritesTheRatioAndTypedRatiosDrawHints) {
   w->ui()->ckb_zhongxingdianshendubi->setChecked(false);
   EXPECT_EQ(ratio()->currentText(), "0.5");
   EXPECT_EQ(message(), "");
+  // Its text was just set black, yet the written ratio paints as disabled.
+  EXPECT_FALSE(ratio()->isEnabled());
+  EXPECT_EQ(colourOf(ratio()), QApplication::palette().color(QPalette::Disabled, QPalette::Text).name(QColor::HexArgb));
+  w->ui()->ckb_zhongxingdianshendubi->setChecked(true);
   EXPECT_EQ(colourOf(ratio()), "#ff000000");
 }
 

@@ -14,10 +14,17 @@
 #include "platform/guard.h"
 #include "platform/restyle.h"
 #include "platform/shell.h"
+#include "platform/text_colour.h"
 #include "platform/window_frame.h"
 
 using platform::guard;
 using stored::Plain;
+
+namespace {
+const QColor kText(0x00, 0x00, 0x00);
+const QColor kLink(0x00, 0x00, 0xFF);
+const QColor kOver(0xFF, 0x00, 0x00);
+}  // namespace
 
 AboutBox::AboutBox(QWidget* parent) : QWidget(parent) { InitResources(); }
 
@@ -26,6 +33,7 @@ void AboutBox::Bind(const Controls& controls, const Identity& identity) {
   identity_ = identity;
   ApplyFixedFrame(this, QSize(260, 330));
   ApplyStyleSheet(this, QStringLiteral(":/styles/about.qss"));
+  SetTextColour(this, kText);
 
   for (QLabel* link : {c_.lb_danwei, c_.lb_wangzhi, c_.lb_lianxiUr, c_.ImageQQ, c_.lb_yingshi}) {
     if (!link) continue;
@@ -34,6 +42,9 @@ void AboutBox::Bind(const Controls& controls, const Identity& identity) {
   }
   if (c_.lb_yingshi) c_.lb_yingshi->setCursor(Qt::PointingHandCursor);
   for (QLabel* link : {c_.lb_danwei, c_.lb_wangzhi, c_.lb_lianxiUr}) link->setCursor(Qt::PointingHandCursor);
+  for (QLabel* link : {c_.lb_danwei, c_.lb_wangzhi, c_.lb_lianxiUr, c_.lb_yingshi}) {
+    if (link) SetTextColour(link, RestingColour(link));
+  }
   connect(c_.cbt_update, &QPushButton::clicked, this, guard([this] { cbt_updateClick(); }));
 
   // A popup: it goes away as soon as another of the program's windows is
@@ -67,16 +78,21 @@ void AboutBox::lb_danweiClick() { platform::OpenTarget(Plain(stored::kOrganisati
 void AboutBox::ImageQQClick() { throw korvane::SilentAbort(); }
 void AboutBox::lb_yingshiClick() {}
 
-void AboutBox::HoverLink(QLabel* label, bool over) { SetStyleState(label, "hover", over); }
+QColor AboutBox::RestingColour(QLabel* label) const { return label == c_.lb_danwei ? kText : kLink; }
+
+void AboutBox::HoverLink(QLabel* label, bool over) {
+  SetStyleState(label, "hover", over);
+  SetTextColour(label, over ? kOver : RestingColour(label));
+}
 
 void AboutBox::lb_danweiMouseMove() {
   c_.lb_danwei->setText(Plain(stored::kOrganisationLink));
-  SetStyleState(c_.lb_danwei, "hover", true);
+  HoverLink(c_.lb_danwei, true);
 }
 
 void AboutBox::lb_danweiMouseLeave() {
   c_.lb_danwei->setText(Plain(stored::kOrganisation));
-  SetStyleState(c_.lb_danwei, "hover", false);
+  HoverLink(c_.lb_danwei, false);
 }
 
 void AboutBox::ClickedOnLabel(QObject* label) {

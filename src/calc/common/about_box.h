@@ -51,6 +51,7 @@ class AboutBox : public QWidget {
   void ImageQQClick();
   void lb_yingshiClick();
   void HoverLink(QLabel* label, bool over);
+  QColor RestingColour(QLabel* label) const;
   void lb_danweiMouseMove();
   void lb_danweiMouseLeave();
   void ClickedOnLabel(QObject* label);

@@ -32,6 +32,7 @@
 #include "platform/permission.h"
 #include "platform/save_flow.h"
 #include "platform/scaled_layer.h"
+#include "platform/text_colour.h"
 #include "platform/text_files.h"
 #include "ui_calculator_book_layer.h"
 #include "ui_calculator_optimisation_layer.h"
@@ -277,14 +278,7 @@ void CalculatorWindow::showLayer(QWidget* layer) {
 
 // ---- message line and fields ----
 
-void CalculatorWindow::setTextColour(QWidget* w, const QColor& c) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::WindowText, c);
-  pal.setColor(QPalette::Text, c);
-  pal.setColor(QPalette::ButtonText, c);
-  w->setPalette(pal);
-  if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->setPalette(pal);
-}
+void CalculatorWindow::setTextColour(QWidget* w, const QColor& c) { SetTextColour(w, c); }
 
 void CalculatorWindow::showMessage(const QString& text, const QColor& colour) {
   logo_->hide();

@@ -13,6 +13,7 @@
 #include "calc/common/side_resistance_screen.h"
 #include "calc/common/units.h"
 #include "platform/guard.h"
+#include "platform/text_colour.h"
 #include "ui_downdrag_screen.h"
 
 namespace korvane {
@@ -20,13 +21,6 @@ namespace korvane {
 namespace {
 
 const QList<int> kDragInputs = {kDragBottom, kDragWeight, kDragXi, kDragQsik};
-
-void setColour(QWidget* w, const QColor& c) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Text, c);
-  w->setPalette(pal);
-  if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->setPalette(pal);
-}
 
 }  // namespace
 
@@ -123,9 +117,9 @@ DowndragOutcome DowndragScreen::cbt_FmzlComputerClick() {
     WriteLayerRow(g, r, DowndragRowTexts(in, out, r), kDragBottom, red);
   }
   const int field = out.error ? out.error->column : 0;
-  setColour(ui_->cbe_Junbuhezai, field == kDragFieldLoad || out.loadClamped ? colours::kRed : colours::kBlack);
-  setColour(ui_->edt_Dimianbiaogao, field == kDragFieldGround ? colours::kRed : colours::kBlack);
-  setColour(ui_->edt_Zhuangdingbiaogao, field == kDragFieldPileTop ? colours::kRed : colours::kBlack);
+  SetTextColour(ui_->cbe_Junbuhezai, field == kDragFieldLoad || out.loadClamped ? colours::kRed : colours::kBlack);
+  SetTextColour(ui_->edt_Dimianbiaogao, field == kDragFieldGround ? colours::kRed : colours::kBlack);
+  SetTextColour(ui_->edt_Zhuangdingbiaogao, field == kDragFieldPileTop ? colours::kRed : colours::kBlack);
   if (out.error) {
     ShowLayerMessage(ui_->lb_FMZxinxi, out.error->message, true);
     ui_->lb_FQgn->clear();

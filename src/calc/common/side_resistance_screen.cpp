@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/scaled_layer.h"
+#include "platform/text_colour.h"
 #include "ui_side_resistance_screen.h"
 
 namespace korvane {
@@ -91,9 +92,7 @@ void WidenLayerScreen(QWidget* screen, int width) {
 }
 
 void ShowLayerMessage(QWidget* label, const QString& text, bool red) {
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, red ? colours::kRed : colours::kBlack);
-  label->setPalette(pal);
+  SetTextColour(label, red ? colours::kRed : colours::kBlack);
   static_cast<QLabel*>(label)->setText(text);
 }
 

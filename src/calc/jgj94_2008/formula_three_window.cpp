@@ -270,6 +270,9 @@ TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(std::unique_ptr<Ui::FormulaThreeMainLayer> ui, QW
   setTextColour(ui_->edt_RaZW, colours::kBlue);
   setTextColour(ui_->lb_RaZW, colours::kBlue);
   setTextColour(ui_->edt_Rc, colours::kGreen);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->ckb_chaoguifan, ui_->ckb_duanzhuzhejian, ui_->cbe_duanzhuzhejian}) {
+    setTextColour(w, colours::kRed);
+  }
   // "超规" rows read red in both grids, from the verdict the calculation reached.
   auto red = [](const ResultRowView& v) { return v.result(kExceeds) != 0 ? colours::kRed : QColor(); };
   resultModel()->setRowColour(red);

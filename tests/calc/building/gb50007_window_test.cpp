@@ -8,6 +8,7 @@
 
 #include "calc/window_test.h"
 #include "ui_gb50007_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -15,8 +16,8 @@ namespace {
 
 class GbWindow : public WindowTest<TKRV_FRM_GBJC1> {
  protected:
-  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
-  static QColor labelColour(QWidget* wdg) { return wdg->palette().color(QPalette::WindowText); }
+  static QColor colour(QWidget* wdg) { return PaintedTextColour(wdg); }
+  static QColor labelColour(QWidget* wdg) { return PaintedTextColour(wdg); }
   Ui::GbFoundationMainLayer* ui() { return w->ui(); }
   static QStringList buildingFixture(const char* name) {
     QStringList lines =

@@ -8,6 +8,7 @@
 
 #include "calc/window_test.h"
 #include "ui_jgj94_94_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -15,7 +16,7 @@ namespace {
 
 class Jgj9494Window : public WindowTest<TKRV_FRM_GBZG94> {
  protected:
-  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
+  static QColor colour(QWidget* wdg) { return PaintedTextColour(wdg); }
   Ui::Jgj9494MainLayer* ui() { return w->ui(); }
   static QStringList buildingFixture(const char* name) {
     QStringList lines =

@@ -8,6 +8,7 @@
 
 #include "calc/window_test.h"
 #include "ui_jgjt72_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -15,7 +16,7 @@ namespace {
 
 class Jgjt72Window : public WindowTest<TKRV_FRM_GBKC1> {
  protected:
-  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
+  static QColor colour(QWidget* wdg) { return PaintedTextColour(wdg); }
   Ui::Jgjt72MainLayer* ui() { return w->ui(); }
   QTableWidget* grid() { return ui()->StringGrid_KC1; }
   QString cell(int row, int column) {

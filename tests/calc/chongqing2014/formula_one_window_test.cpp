@@ -17,6 +17,7 @@
 #include "platform/text_files.h"
 #include "ui_chongqing2014_formula_one_window.h"
 #include "ui_chongqing2014_selector_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -25,8 +26,8 @@ namespace {
 class Cq2014FormulaOne : public WindowTest<TKRV_FRM_CQZJ1> {
  protected:
   Ui::Cq2014FormulaOneMainLayer* ui() { return w->ui(); }
-  QColor colour(QWidget* wd) { return wd->palette().color(QPalette::Text); }
-  QColor messageColour() { return find<QLabel>("lb_shuoming")->palette().color(QPalette::WindowText); }
+  QColor colour(QWidget* wd) { return PaintedTextColour(wd); }
+  QColor messageColour() { return PaintedTextColour(find<QLabel>("lb_shuoming")); }
   QStringList items(QComboBox* b) {
     QStringList l;
     for (int i = 0; i < b->count(); ++i) l << b->itemText(i);

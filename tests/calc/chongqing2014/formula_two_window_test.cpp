@@ -22,6 +22,7 @@
 #include "ui_chongqing2014_selector_window.h"
 #include "ui_downdrag_screen.h"
 #include "ui_side_resistance_screen.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -30,8 +31,8 @@ namespace {
 class Cq2014FormulaTwo : public WindowTest<TKRV_FRM_CQZJ2> {
  protected:
   Ui::Cq2014FormulaTwoMainLayer* ui() { return w->ui(); }
-  QColor colour(QWidget* wd) { return wd->palette().color(QPalette::Text); }
-  QColor messageColour() { return find<QLabel>("lb_shuoming")->palette().color(QPalette::WindowText); }
+  QColor colour(QWidget* wd) { return PaintedTextColour(wd); }
+  QColor messageColour() { return PaintedTextColour(find<QLabel>("lb_shuoming")); }
   void setPrecision(int index) {
     click("cbt_JingDu");
     ui()->popbox_jingdu->setCurrentIndex(index);

@@ -19,6 +19,7 @@
 #include "platform/form_instance.h"
 #include "ui_chongqing2024_selector_window.h"
 #include "ui_chongqing2024_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -28,7 +29,7 @@ enum { kZetaKv, kZetaSFrk, kAlphaKv, kBetaKv, kBetaFrk };
 
 class Cq2024ResearchWindow : public WindowTest<TKRV_FRM_CQZB2> {
  protected:
-  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
+  static QColor colour(QWidget* wdg) { return PaintedTextColour(wdg); }
   Ui::Chongqing2024MainLayer* ui() { return w->ui(); }
   QComboBox* integrity() { return find<QComboBox>("cbe_yswzcd"); }
   QCheckBox* box(int option) { return w->researchBox(option); }
@@ -233,6 +234,35 @@ TEST_F(Cq2024ResearchWindow, FuchsiaWhenAResearchOptionApplied) {
   click("cbt_compute");
   EXPECT_EQ(w->researchApplied(), (std::array<int, 5>{0, 0, 0, 0, 0}));
   EXPECT_EQ(colour(ui()->edt_ra), colours::kGreen);
+}
+
+// What is painted, over the colours the form once gave these rows: a result
+// resting on research reads fuchsia; the split layout's rows 5-7 read
+// fuchsia, fuchsia and green beside black labels.
+TEST_F(Cq2024ResearchWindow, ResearchResultsArePaintedFuchsia) {
+  box(kZetaKv)->setChecked(true);
+  integrity()->setEditText("0.45");
+  click("cbt_compute");
+  ASSERT_EQ(w->researchApplied()[kZetaKv], 1);
+  EXPECT_EQ(colour(ui()->edt_kesair), colours::kFuchsia);
+  EXPECT_EQ(colour(ui()->edt_ra), colours::kFuchsia);
+  EXPECT_EQ(colour(ui()->edt_rc), colours::kGreen);
+  for (QWidget* row : std::initializer_list<QWidget*>{ui()->edt_Nkxianzhi, ui()->lb_Nkxianzhi, ui()->lb_NxianzhiBi}) {
+    EXPECT_EQ(colour(row), QColor(0xFFFF4500u)) << row->objectName().toStdString();
+  }
+
+  box(kZetaKv)->setChecked(false);
+  w->splitRadio()->setChecked(true);
+  box(kZetaSFrk)->setChecked(true);
+  ui()->edt_frk->setText("20");
+  click("cbt_compute");
+  ASSERT_EQ(w->researchApplied()[kZetaSFrk], 1);
+  EXPECT_EQ(colour(ui()->edt_Nkxianzhi), colours::kFuchsia);
+  EXPECT_EQ(colour(ui()->edt_Nxianzhi), colours::kFuchsia);
+  EXPECT_EQ(colour(ui()->edt_NxianzhiBi), colours::kGreen);
+  for (QWidget* label : std::initializer_list<QWidget*>{ui()->lb_Nkxianzhi, ui()->lb_Nxianzhi, ui()->lb_NxianzhiBi}) {
+    EXPECT_EQ(colour(label), colours::kBlack) << label->objectName().toStdString();
+  }
 }
 
 TEST_F(Cq2024ResearchWindow, FailuresShowTheirFieldAndNotice) {

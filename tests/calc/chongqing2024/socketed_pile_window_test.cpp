@@ -22,6 +22,7 @@
 #include "ui_chongqing2024_selector_window.h"
 #include "ui_chongqing2024_window.h"
 #include "ui_side_resistance_screen.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -29,7 +30,7 @@ namespace {
 
 class Cq2024Window : public WindowTest<TKRV_FRM_CQZB1> {
  protected:
-  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
+  static QColor colour(QWidget* wdg) { return PaintedTextColour(wdg); }
   Ui::Chongqing2024MainLayer* ui() { return w->ui(); }
   QStringList results() {
     QStringList out;

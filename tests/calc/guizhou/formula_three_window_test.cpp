@@ -15,6 +15,7 @@
 #include "platform/form_instance.h"
 #include "ui_guizhou_formula_three_window.h"
 #include "ui_guizhou_selector_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -23,8 +24,8 @@ namespace {
 class GuizhouFormulaThreeWindow : public WindowTest<TKRV_FRM_GZZJ3> {
  protected:
   Ui::GuizhouFormulaThreeMainLayer* ui() { return w->ui(); }
-  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
-  QColor messageColour() { return find<QLabel>("lb_shuoming")->palette().color(QPalette::WindowText); }
+  static QColor colour(QWidget* wdg) { return PaintedTextColour(wdg); }
+  QColor messageColour() { return PaintedTextColour(find<QLabel>("lb_shuoming")); }
   QStringList results() {
     return {ui()->edt_ddeq->text(), ui()->edt_sjbeq->text(), ui()->edt_kesair->text(), ui()->edt_ra->text(),
             ui()->edt_rc->text()};

@@ -17,6 +17,7 @@
 #include "platform/form_instance.h"
 #include "ui_guizhou_formula_two_window.h"
 #include "ui_guizhou_selector_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -26,8 +27,8 @@ class GuizhouFormulaTwoWindow : public WindowTest<TKRV_FRM_GZZJ2> {
  protected:
   Ui::GuizhouFormulaTwoMainLayer* ui() { return w->ui(); }
   LayerGridModel* grid() { return w->rockGrid()->model(); }
-  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
-  QColor messageColour() { return find<QLabel>("lb_shuoming")->palette().color(QPalette::WindowText); }
+  static QColor colour(QWidget* wdg) { return PaintedTextColour(wdg); }
+  QColor messageColour() { return PaintedTextColour(find<QLabel>("lb_shuoming")); }
   QStringList results() { return {ui()->edt_Quk->text(), ui()->edt_ra->text(), ui()->edt_percent->text()}; }
   void precision(int item) {
     ui()->popbox_jingdu->setCurrentIndex(item);

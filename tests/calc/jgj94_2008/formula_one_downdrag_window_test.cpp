@@ -25,6 +25,7 @@
 #include "ui_downdrag_screen.h"
 #include "ui_formula_one_downdrag_window.h"
 #include "ui_side_resistance_screen.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -32,7 +33,7 @@ namespace {
 
 class FormulaOneDowndragWindow : public WindowTest<TKRV_FRM_GBZJ1_1> {
  protected:
-  QColor colour(QWidget* wd, QPalette::ColorRole role = QPalette::WindowText) { return wd->palette().color(role); }
+  static QColor colour(QWidget* wd) { return PaintedTextColour(wd); }
   void tickBoth() {
     QTest::mouseClick(w->ui()->ckb_fumozhuli, Qt::LeftButton);
     QTest::mouseClick(w->ui()->ckb_zhengmozhuli, Qt::LeftButton);
@@ -154,8 +155,8 @@ TEST_F(FormulaOneDowndragWindow, DowndragAboveRaIsFuchsiaAndCutTowardZero) {
   EXPECT_EQ(w->ui()->edt_Qgn->text(), "57170");
   EXPECT_EQ(message(), QStringLiteral("下拉荷载太大，引发Ra‘<0异常"));
   EXPECT_EQ(colour(find<QLabel>("lb_shuoming")), colours::kFuchsia);
-  EXPECT_EQ(colour(w->ui()->edt_Rajin, QPalette::Text), colours::kFuchsia);
-  EXPECT_EQ(colour(w->ui()->edt_ra, QPalette::Text), colours::kFuchsia);
+  EXPECT_EQ(colour(w->ui()->edt_Rajin), colours::kFuchsia);
+  EXPECT_EQ(colour(w->ui()->edt_ra), colours::kFuchsia);
   EXPECT_TRUE(w->ui()->edt_Rajin->text().startsWith('-'));
   EXPECT_TRUE(w->ui()->edt_Rajin->text().endsWith('0'));
   EXPECT_TRUE(w->book().textPage().contains(QStringLiteral("      净承载力  净承载力  桩混凝土  桩身强度 ")));

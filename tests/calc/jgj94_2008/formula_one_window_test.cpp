@@ -22,6 +22,7 @@
 #include "platform/permission.h"
 #include "platform/text_files.h"
 #include "ui_formula_one_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -29,7 +30,7 @@ namespace {
 
 class FormulaOneWindow : public WindowTest<TKRV_FRM_GBZJ1> {
  protected:
-  QColor messageColour() { return find<QLabel>("lb_shuoming")->palette().color(QPalette::WindowText); }
+  QColor messageColour() { return PaintedTextColour(find<QLabel>("lb_shuoming")); }
 };
 
 }  // namespace
@@ -97,7 +98,7 @@ TEST_F(FormulaOneWindow, BoundHintIsFuchsia) {
   click("cbt_compute");
   EXPECT_EQ(message(), QStringLiteral("深径比超界，结果取边界值"));
   EXPECT_EQ(messageColour(), colours::kFuchsia);
-  EXPECT_EQ(w->ui()->edt_ra->palette().color(QPalette::Text), colours::kFuchsia);
+  EXPECT_EQ(PaintedTextColour(w->ui()->edt_ra), colours::kFuchsia);
   EXPECT_EQ(w->book().textPage().size(), 50);
 }
 

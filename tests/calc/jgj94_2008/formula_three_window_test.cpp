@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
 #include "ui_formula_three_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -30,7 +31,7 @@ namespace {
 class FormulaThreeWindow : public WindowTest<TKRV_FRM_GBZJ3> {
  protected:
   void TearDown() override { QLocale::setDefault(QLocale::c()); }
-  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
+  static QColor colour(QWidget* wdg) { return PaintedTextColour(wdg); }
   QTableWidget* layers() { return ui()->StringGrid_GBZJ3; }
   QString cell(int row, int column) {
     const QTableWidgetItem* item = layers()->item(row, column);

@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
 #include "ui_formula_two_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -27,7 +28,7 @@ namespace {
 
 class FormulaTwoWindow : public WindowTest<TKRV_FRM_GBZJ2> {
  protected:
-  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
+  static QColor colour(QWidget* wdg) { return PaintedTextColour(wdg); }
   Ui::FormulaTwoMainLayer* ui() { return w->ui(); }
 };
 

@@ -19,6 +19,7 @@
 #include "calc/transport/port_window.h"
 #include "calc/window_test.h"
 #include "platform/dialogs.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -125,7 +126,7 @@ class OverflowTest : public WindowTest<W> {
   T* get(const char* name) {
     return this->template find<T>(name);
   }
-  QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::WindowText); }
+  QColor colour(QWidget* wdg) { return PaintedTextColour(wdg); }
   // Types `text` into `field`, computes, and checks that the field is named
   // in red, no result is shown and nothing is booked.
   void expectInputError(const char* field, const QString& text, const QString& message) {
@@ -136,7 +137,7 @@ class OverflowTest : public WindowTest<W> {
     this->click("cbt_compute");
     EXPECT_EQ(this->message(), message) << field;
     EXPECT_EQ(colour(get<QLabel>("lb_shuoming")), colours::kRed);
-    EXPECT_EQ(input->palette().color(QPalette::Text), colours::kRed);
+    EXPECT_EQ(PaintedTextColour(input), colours::kRed);
     for (auto* e : w->template findChildren<QLineEdit*>()) {
       EXPECT_FALSE(e->text().contains(QStringLiteral("INF"))) << e->objectName().toStdString();
     }
@@ -175,7 +176,7 @@ TEST_F(SweepEdgesThree, OverflowNamesTheSectionInTheWindowAndInASweep) {
   find<QComboBox>("cbe_dd")->setCurrentText("1e200");
   click("cbt_compute");
   EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
-  EXPECT_EQ(find<QComboBox>("cbe_dd")->palette().color(QPalette::Text), colours::kRed);
+  EXPECT_EQ(PaintedTextColour(find<QComboBox>("cbe_dd")), colours::kRed);
   EXPECT_TRUE(find<QLineEdit>("edt_ra")->text().isEmpty());
   EXPECT_EQ(w->calculationCount(), 1);
 

@@ -12,6 +12,7 @@
 
 #include "calc/window_test.h"
 #include "ui_chongqing2016_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -20,8 +21,8 @@ namespace {
 class Chongqing2016Window : public WindowTest<TKRV_FRM_CQJC1> {
  protected:
   Ui::Chongqing2016MainLayer* ui() { return w->ui(); }
-  static QColor colour(QWidget* c) { return c->palette().color(QPalette::Text); }
-  QColor messageColour() { return find<QLabel>("lb_shuoming")->palette().color(QPalette::WindowText); }
+  static QColor colour(QWidget* c) { return PaintedTextColour(c); }
+  QColor messageColour() { return PaintedTextColour(find<QLabel>("lb_shuoming")); }
   static QStringList items(QComboBox* box) {
     QStringList out;
     for (int i = 0; i < box->count(); ++i) out << box->itemText(i);

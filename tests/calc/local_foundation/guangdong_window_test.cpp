@@ -12,6 +12,7 @@
 
 #include "calc/window_test.h"
 #include "ui_guangdong_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -21,7 +22,7 @@ class GuangdongWindow : public WindowTest<TKRV_FRM_GDJC1> {
  public:
   Ui::GuangdongMainLayer* ui() { return w->ui(); }
   LayerGridModel* rock() { return w->rockGrid()->model(); }
-  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
+  static QColor colour(QWidget* wdg) { return PaintedTextColour(wdg); }
   static QString header(ResultGridModel* m, int c) { return m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); }
 };
 

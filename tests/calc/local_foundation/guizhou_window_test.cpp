@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/text_files.h"
 #include "ui_guizhou_window.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -22,8 +23,8 @@ namespace {
 class GuizhouWindow : public WindowTest<TKRV_FRM_GZJC1> {
  protected:
   Ui::GuizhouMainLayer* ui() { return w->ui(); }
-  static QColor colour(QWidget* c) { return c->palette().color(QPalette::Text); }
-  QColor messageColour() { return find<QLabel>("lb_shuoming")->palette().color(QPalette::WindowText); }
+  static QColor colour(QWidget* c) { return PaintedTextColour(c); }
+  QColor messageColour() { return PaintedTextColour(find<QLabel>("lb_shuoming")); }
   static QStringList localFixture(const char* name) {
     QStringList lines = QString::fromUtf8(read(QStringLiteral(KORVANE_TEST_DATA "/local_foundation/") +
                                                QLatin1String(name)))

@@ -4,12 +4,13 @@
 #include <QWidget>
 
 #include "calc/window_test.h"
+#include "painted_colour.h"
 
 // The window fixture with this family's own fixtures folder.
 template <class W>
 class TransportWindowTest : public WindowTest<W> {
  protected:
-  static QColor colour(QWidget* wdg) { return wdg->palette().color(QPalette::Text); }
+  static QColor colour(QWidget* wdg) { return PaintedTextColour(wdg); }
   static QStringList transportFixture(const char* name) {
     QStringList lines = QString::fromUtf8(WindowTest<W>::read(QStringLiteral(KORVANE_TEST_DATA "/transport/") +
                                                                QLatin1String(name)))

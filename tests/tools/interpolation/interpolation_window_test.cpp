@@ -21,6 +21,7 @@
 #include "platform/form_instance.h"
 #include "platform/permission.h"
 #include "platform/text_files.h"
+#include "painted_colour.h"
 
 using korvane::Field;
 using platform::Answer;
@@ -113,7 +114,7 @@ TEST_F(InterpolationWindow, OpensWithTheDesignValues) {
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(w->size(), QSize(392, 650));
-  EXPECT_EQ(w->palette().color(QPalette::Window), QColor(0xAD, 0xD8, 0xE6));
+  EXPECT_EQ(PaintedBackground(w.get()), QColor(0xAD, 0xD8, 0xE6));
 
   const char* const want[4][4] = {{"", "10", "20", "12"}, {"21", "30", "40", ""}, {"25", "50", "60", ""},
                                   {"23", "", "", ""}};
@@ -133,9 +134,12 @@ TEST_F(InterpolationWindow, OpensWithTheDesignValues) {
     if (GroupOf(f) == korvane::ColourGroup::Green) continue;
     EXPECT_EQ(korvane::ReadLocaleNumber(text(kEdits[RowOf(f)][ColumnOf(f)])), s[f]);
   }
-  EXPECT_EQ(get<QLineEdit>("edt_X1Y0")->palette().color(QPalette::Text), QColor(0xA5, 0x2A, 0x2A));
-  EXPECT_EQ(get<QLineEdit>("edt_X2Y2")->palette().color(QPalette::Text), QColor(0x00, 0x00, 0xFF));
-  EXPECT_EQ(get<QLineEdit>("edt_XiYi")->palette().color(QPalette::Text), QColor(0x00, 0x80, 0x00));
+  EXPECT_EQ(PaintedTextColour(get<QLineEdit>("edt_X1Y0")), QColor(0xA5, 0x2A, 0x2A));
+  EXPECT_EQ(PaintedTextColour(get<QLineEdit>("edt_X2Y2")), QColor(0x00, 0x00, 0xFF));
+  // The result fields open empty: a text shows their colour.
+  get<QLineEdit>("edt_XiYi")->setText(QStringLiteral("1"));
+  EXPECT_EQ(PaintedTextColour(get<QLineEdit>("edt_XiYi")), QColor(0x00, 0x80, 0x00));
+  get<QLineEdit>("edt_XiYi")->clear();
   EXPECT_TRUE(get<QLineEdit>("edt_XiYi")->font().bold());
 
   for (const char* l : {"Lb_X0", "Lb_X1", "Lb_X2", "Lb_Xi", "Lb_Y0", "Lb_Y1", "Lb_Y2", "Lb_Yi"}) {
