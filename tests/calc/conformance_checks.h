@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include "calc/common/calculator_window.h"
+#include "painted_colour.h"
 #include <algorithm>
 
 namespace conformance {
@@ -31,9 +32,10 @@ inline void SetTextOf(QWidget* w, const QString& t) {
   }
 }
 
-// The colour a control's text is drawn in. Read from the palette the
-// machinery sets; one place to swap for a reader of the painted pixels.
+// The colour a control's text is painted in. An emptied field paints no
+// text; it shows the colour its next character would take, the palette's.
 inline QColor TextColour(QWidget* w) {
+  if (const QColor painted = PaintedTextColour(w); painted.isValid()) return painted;
   if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) w = c->lineEdit();
   const bool label = qobject_cast<QLabel*>(w) != nullptr;
   return w->palette().color(label ? QPalette::WindowText : QPalette::Text);

@@ -554,7 +554,7 @@ TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
     click("cbt_YHcompute");
     if (c.status) {
       EXPECT_EQ(status(), QString::fromUtf16(c.status)) << label.toStdString();
-      EXPECT_EQ(find<QLabel>("lb_YHxingxi")->palette().color(QPalette::WindowText), colours::kRed) << label.toStdString();
+      EXPECT_EQ(PaintedTextColour(find<QLabel>("lb_YHxingxi")), colours::kRed) << label.toStdString();
       EXPECT_TRUE(dialogs.shown().isEmpty()) << label.toStdString();
     }
     if (c.dialog) {

@@ -24,6 +24,7 @@
 #include "calc/transport/railway_window.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -33,7 +34,7 @@ const QString kGeneral = QStringLiteral("计算结果超出数值范围，请检
 
 QColor colourOf(QWidget* w) {
   if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) w = c->lineEdit();
-  return w->palette().color(QPalette::Text);
+  return PaintedTextColour(w);
 }
 
 // Every cell of a grid, row by row.
@@ -173,7 +174,7 @@ TEST(RefusalRule, TheInputWhoseOwnGoodTextComputesIsNamed) {
 
     EXPECT_EQ(run.w->calculationCount(), 1);
     EXPECT_EQ(run.message(), c.message);
-    EXPECT_EQ(run.find<QLabel>("lb_shuoming")->palette().color(QPalette::WindowText), colours::kRed);
+    EXPECT_EQ(PaintedTextColour(run.find<QLabel>("lb_shuoming")), colours::kRed);
     EXPECT_EQ(run.red(c.fields), QStringList());
     if (c.redField) {
       EXPECT_EQ(colourOf(run.find(c.redField)), colours::kRed);
@@ -288,7 +289,7 @@ TEST(RefusalRule, ASweepThatOverflowsMidwayKeepsItsRowsAndNamesTheCause) {
   const int rows = s.w->resultModel()->rowCount();
   EXPECT_GT(rows, 0);
   EXPECT_EQ(s.status(), kRunAbortedNotice);
-  EXPECT_EQ(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))->palette().color(QPalette::WindowText), colours::kRed);
+  EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))), colours::kRed);
   EXPECT_EQ(s.message(), QStringLiteral("第1层frk (MPa)数据超出计算范围"));
   EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd", "cbe_zhuanchongkong"}), QStringList());
   EXPECT_EQ(nonFinite(s.w.get()), QString());

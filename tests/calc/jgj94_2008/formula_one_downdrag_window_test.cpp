@@ -353,18 +353,18 @@ TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
               << c << " " << cell.toStdString();
         }
         if (refusal.isEmpty()) continue;
-        EXPECT_EQ(s->lb_FMZxinxi->palette().color(QPalette::WindowText), colours::kRed);
+        EXPECT_EQ(PaintedTextColour(s->lb_FMZxinxi), colours::kRed);
         if (input < 3) {
           auto* c = qobject_cast<QComboBox*>(fields[input]);
           QWidget* shown = c ? static_cast<QWidget*>(c->lineEdit()) : fields[input];
-          EXPECT_EQ(shown->palette().color(QPalette::Text), colours::kRed);
+          EXPECT_EQ(PaintedTextColour(shown), colours::kRed);
         } else {
           EXPECT_EQ(grid->item(0, input - 1)->foreground().color(), colours::kRed);
         }
         EXPECT_TRUE(grid->item(0, kDragSoilMean)->text().isEmpty());
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);
         EXPECT_TRUE(message->text().endsWith(refusal)) << message->text().toStdString();
-        EXPECT_NE(dd->palette().color(QPalette::Text), colours::kRed);
+        EXPECT_NE(PaintedTextColour(dd), colours::kRed);
         EXPECT_EQ(w->calculationCount(), 0);
       }
       setText(input, kept);

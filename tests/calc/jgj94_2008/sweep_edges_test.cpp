@@ -263,7 +263,7 @@ TEST(PileSweepRows, RefusedRowsNameTheRowAndKeepTheGrids) {
       QTest::mouseClick(run, Qt::LeftButton);
       const QString expected = c.message.isEmpty() ? QString::fromUtf16(pw.frkRow) : c.message;
       EXPECT_EQ(status->text(), expected) << c.cells;
-      EXPECT_EQ(status->palette().color(QPalette::WindowText), colours::kRed) << c.cells;
+      EXPECT_EQ(PaintedTextColour(status), colours::kRed) << c.cells;
       EXPECT_EQ(w->resultModel()->rowCount(), rows) << c.cells;
       EXPECT_EQ(w->resultModel()->cellText(0, 2), first) << c.cells;
       EXPECT_TRUE(dialogs.shown().isEmpty()) << c.cells;
@@ -285,9 +285,9 @@ TEST(PileSweepRows, TinyDiameterIsTheDiametersError) {
     d->setCurrentText(QStringLiteral("1e-300"));
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lb_shuoming"))->text(), QStringLiteral("桩身直径数据有错"));
-    EXPECT_EQ(d->palette().color(QPalette::Text), colours::kRed);
+    EXPECT_EQ(PaintedTextColour(d), colours::kRed);
     if (auto* frk = w->findChild<QLineEdit*>(QStringLiteral("edt_frk"))) {
-      EXPECT_NE(frk->palette().color(QPalette::Text), colours::kRed);
+      EXPECT_NE(PaintedTextColour(frk), colours::kRed);
     }
     EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("edt_ra"))->text().isEmpty());
     EXPECT_EQ(w->calculationCount(), 0);
