@@ -230,6 +230,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   const bool inner = n.group && n.group->inner;
   double previous = inner ? pileTop : eg;
   double sigma = p;
+  double soilStress = 0;  // the soil's part of sigma
   double depthSum = 0, liSum = 0, qSum = 0, lniSum = 0, gammaLSum = 0;
   bool lastPile = false;
   const int count = int(pieces.size());
@@ -338,7 +339,15 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     sigma = bottomStress;
     depthSum += dz;
     liSum += li;
-    if (!std::isfinite(qSum) || !std::isfinite(sigma) || !std::isfinite(depthSum)) {
+    // A surface load at the double's edge overflows the stresses (their mean
+    // first) while the depths stay finite: the load is at fault.
+    soilStress += selfStress;
+    const bool stressOverflow = !std::isfinite(qSum) || !std::isfinite(sigma) || !std::isfinite((topStress + bottomStress) / 2) ||
+                                !std::isfinite(qTop) || !std::isfinite(qBottom);
+    if (stressOverflow && std::isfinite(depthSum) && p > 0 && p >= soilStress) {
+      return full && fail(Field::Load, -1, -1, QStringLiteral("地面大面积荷载p有错"));
+    }
+    if (stressOverflow || !std::isfinite(depthSum)) {
       // A ground level beyond every layer bottom is the overflow's source, not the layer.
       const bool ground = std::all_of(n.layers.begin(), n.layers.end(),
                                       [&](const LayerNumbers& l) { return std::abs(eg) > std::abs(l.bottom); });

@@ -949,6 +949,7 @@ void FrictionWindow::appendResultFileLine(QString& out, const ResultRowView& v, 
 
 QWidget* FrictionWindow::failureField(Field field) const {
   switch (field) {
+    case Field::Load: return ui_->cbe_Junbuhezai;
     case Field::Ground: return ui_->edt_Dimianbiaogao;
     case Field::PileTop: return ui_->edt_Zhuangdingbiaogao;
     default: return nullptr;

@@ -361,3 +361,21 @@ TEST(FrictionBook, SquarePileAndWaterOff) {
   // Two decimals: fields of 8 with two blanks after qsn and one after Qgn.
   EXPECT_TRUE(e.tableRow.endsWith(FormatFixed(out.result.qgn, 10, 2).rightJustified(8) + " "));
 }
+
+// A surface load at a double's edge overflows the stresses of the first row
+// (their mean first): refused by the load, no row written. One next to 0 is a
+// load like any other.
+TEST(FrictionEngine, ASurfaceLoadThatOverflowsIsRefusedByTheLoad) {
+  FrictionInput in = defaults();
+  in.p = QStringLiteral("1e308");
+  const FrictionOutcome out = ComputeFriction(in);
+  ASSERT_TRUE(out.failure);
+  EXPECT_EQ(out.failure->field, Field::Load);
+  EXPECT_EQ(out.failure->message, QStringLiteral("地面大面积荷载p有错"));
+  EXPECT_EQ(out.failure->processRows, 0);
+  EXPECT_TRUE(out.result.rows.isEmpty());
+  in.p = QStringLiteral("1e-300");
+  const FrictionOutcome tiny = ComputeFriction(in);
+  ASSERT_FALSE(tiny.failure);
+  EXPECT_TRUE(std::isfinite(tiny.result.qgn) && tiny.result.qgn > 0);
+}

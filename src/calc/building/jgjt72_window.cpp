@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
@@ -356,22 +355,18 @@ void TKRV_FRM_GBKC1::calculate() {
     in.layers.push_back(layer);
   }
   // A number cell the calculation uses that holds no number would read as 0:
-  // named in a dialog before anything changes. Empty cells count as 0.
-  static const QRegularExpression number(QStringLiteral("^[+-]?\\d+(\\.\\d+)?([eE][+-]?\\d+)?$"));
+  // named in a dialog (layer, column, text) before anything changes. Empty cells count as 0.
   QList<int> used = {1};
   if (in.mode != CoefficientMode::Manual) {
     if (in.basis == InterpolationBasis::Strength) used << 5;
     if (in.basis == InterpolationBasis::WeatheringIndex) used << 4;
   }
   if (in.mode != CoefficientMode::Automatic) used << 6 << 7;
+  QList<LayerCell> numberCells;
   for (int i = 0; i < n; ++i) {
-    for (int c : used) {
-      const QString t = cells[std::size_t(i)][c].trimmed();
-      if (!t.isEmpty() && !number.match(t).hasMatch()) {
-        throw UserFacingError(QStringLiteral("第%1层“%2”不是有效的数值").arg(i + 1).arg(cells[std::size_t(i)][c]));
-      }
-    }
+    for (int c : used) numberCells << LayerCell{i, kLayerHeaders[c].trimmed(), cells[std::size_t(i)][c]};
   }
+  requireLayerNumbers(numberCells, true);
   const Jgjt72Outcome out = ComputeJgjt72(in);
   const Jgjt72Result& r = out.result;
   const bool sectionPassed = !out.failure || (out.failure->field != Jgjt72Field::D && out.failure->field != Jgjt72Field::C);

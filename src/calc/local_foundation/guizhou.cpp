@@ -39,6 +39,17 @@ GuizhouOutcome ComputeGuizhou(const GuizhouInput& in) {
   r.quk = r.qrk;
   r.ra = r.quk / 2;
   r.rc = area * (r.psiC * r.fc) / 1000;
+  if (!std::isfinite(area) || !std::isfinite(r.rc)) return fail(GuizhouField::Diameter, u"桩身直径数据有错");
+  if (!std::isfinite(r.qrk)) {
+    return LargestFactor({r.ap, in.frk}) == 0 ? fail(GuizhouField::Diameter, u"桩身直径数据有错")
+                                              : fail(GuizhouField::RockStrength, u"岩石单轴抗压强度值有错");
+  }
+  // A capacity shown as 0: the diameter when even a rock of 1000 MPa would
+  // bear nothing on it, else the strength.
+  if (ShownAsZero(r.ra) || ShownAsZero(r.rc)) {
+    return ShownAsZero(area) ? fail(GuizhouField::Diameter, u"桩身直径数据有错")
+                             : fail(GuizhouField::RockStrength, u"岩石单轴抗压强度值有错");
+  }
   return {r, std::nullopt};
 }
 

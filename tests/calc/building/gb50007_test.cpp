@@ -165,3 +165,40 @@ TEST(Gb50007, FailuresInTheirOrder) {
   EXPECT_TRUE(out.failure->notANumber);
   EXPECT_TRUE(out.failure->message.contains(QStringLiteral("很完整")));
 }
+
+// A value next to 0 that leaves Ra shown as 0 is refused by its own field; one
+// whose Ra stays positive is computed as typed.
+TEST(Gb50007, TinyValuesThatLeaveNoCapacityAreRefusedByTheirField) {
+  struct Case {
+    void (*change)(GbInput&);
+    GbField field;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](GbInput& i) { i.d = 1e-300; }, GbField::D, "桩身直径数据有错"},
+      {[](GbInput& i) { i.section = GbSection::Ellipse; i.d = 1e-300; i.c = 1000; }, GbField::D, "桩身直径数据有错"},
+      // A rectangle's smaller side is at fault, typed in either field.
+      {[](GbInput& i) { i.section = GbSection::Rectangle; i.c = 1e-300; }, GbField::C, "矩形短边尺寸数据有错"},
+      {[](GbInput& i) { i.section = GbSection::Rectangle; i.d = 1e-300; i.c = 800; }, GbField::D, "矩形长边尺寸数据有错"},
+      {[](GbInput& i) { i.rock = GbRock::Qpa; i.qpa = 1e-300; }, GbField::Qpa, "桩端岩石承载力特征值有错"},
+      {[](GbInput& i) { i.frk = 1e-300; }, GbField::Frk, "岩石单轴抗压强度值有错"},
+      {[](GbInput& i) { i.coefficient = GbCoefficient::Manual; i.manual = 1e-300; }, GbField::Manual, "折减系数有错"},
+      {[](GbInput& i) { i.coefficient = GbCoefficient::Manual; i.manual = 0.5; i.frk = 1e-300; }, GbField::Frk,
+       "岩石单轴抗压强度值有错"},
+  };
+  for (const Case& c : cases) {
+    GbInput in = defaults();
+    c.change(in);
+    const GbOutcome out = ComputeGb(in);
+    ASSERT_TRUE(out.failure) << c.message;
+    EXPECT_EQ(out.failure->field, c.field) << c.message;
+    EXPECT_EQ(out.failure->message, QString::fromUtf8(c.message));
+  }
+  // An ellipse's straight length next to 0 leaves the circle: Ra = 7000 kPa · π/4 m².
+  GbInput in = defaults();
+  in.section = GbSection::Ellipse;
+  in.c = 1e-300;
+  const GbOutcome out = ComputeGb(in);
+  ASSERT_TRUE(out.result);
+  EXPECT_NEAR(out.result->ra, 5497.787, 1e-3);
+}

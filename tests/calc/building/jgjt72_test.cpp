@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 using namespace korvane::building;
 
 namespace {
@@ -170,4 +173,43 @@ TEST(Jgjt72, Failures) {
     EXPECT_EQ(out.failure->field, c.field) << c.message;
     EXPECT_EQ(out.failure->message, QString::fromUtf8(c.message));
   }
+}
+
+// Values at a double's edges: what overflows is refused by its field or its
+// layer and column; a size next to 0 that leaves Ra shown as 0 by the size;
+// a value next to 0 whose capacity stays positive is computed.
+TEST(Jgjt72, ValuesAtTheEdgesOfADouble) {
+  struct Case {
+    void (*change)(Jgjt72Input&);
+    Jgjt72Field field;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](Jgjt72Input& i) { i.d = 1e308; }, Jgjt72Field::D, "桩身直径数据有错"},
+      {[](Jgjt72Input& i) { i.section = 1; i.c = 1e308; }, Jgjt72Field::C, "椭圆直段长度数据有错"},
+      {[](Jgjt72Input& i) { i.section = 2; i.c = 1e308; }, Jgjt72Field::C, "矩形短边尺寸数据有错"},
+      {[](Jgjt72Input& i) { i.layers[0].lr = 1e308; }, Jgjt72Field::None, "第1层岩石嵌岩深度数据有错"},
+      {[](Jgjt72Input& i) { i.mode = CoefficientMode::Manual; i.layers[0].qsirGiven = 1e308; }, Jgjt72Field::None,
+       "第1层岩石侧阻qsrk数据有错"},
+      {[](Jgjt72Input& i) { i.mode = CoefficientMode::Manual; i.layers[0].qprGiven = 1e308; }, Jgjt72Field::None,
+       "第1层岩石端阻qpk数据有错"},
+      {[](Jgjt72Input& i) { i.tipFactorOn = true; i.tipFactor = 1e308; }, Jgjt72Field::Factor, "极限端阻力调整系数有错"},
+      {[](Jgjt72Input& i) { i.d = 1e-300; }, Jgjt72Field::D, "桩身直径数据有错"},
+      {[](Jgjt72Input& i) { i.section = 2; i.d = 2e-300; i.c = 1e-300; }, Jgjt72Field::C, "矩形短边尺寸数据有错"},
+  };
+  for (const Case& c : cases) {
+    Jgjt72Input in = onePile(25);
+    c.change(in);
+    const Jgjt72Outcome out = ComputeJgjt72(in);
+    ASSERT_TRUE(out.failure) << c.message;
+    EXPECT_EQ(out.failure->field, c.field) << c.message;
+    EXPECT_EQ(out.failure->message, QString::fromUtf8(c.message));
+    for (const LayerResult& l : out.result.layers) EXPECT_TRUE(std::isfinite(l.sumQsir)) << c.message;
+  }
+  // lr next to 0 leaves the tip: Qu = Qpr = 10733.77 kN (frk 25, d 1000).
+  Jgjt72Input in = onePile(25);
+  in.layers[0].lr = 1e-300;
+  const Jgjt72Outcome out = ComputeJgjt72(in);
+  ASSERT_FALSE(out.failure);
+  EXPECT_NEAR(out.result.qu, (9000 + 7000.0 * 10 / 15) * std::numbers::pi / 4, 1e-6);
 }

@@ -195,3 +195,30 @@ TEST(Chongqing2016, EllipseAndRectangleByFuk) {
   EXPECT_DOUBLE_EQ(r.result->shapeRatio, 0.5);
   EXPECT_DOUBLE_EQ(r.result->mu, 6000);
 }
+
+// Values at a double's edges: a size or strength that overflows a capacity,
+// or leaves it shown as 0, is refused by its own field.
+TEST(Chongqing2016, ValuesAtTheEdgesOfADoubleAreRefusedByTheirField) {
+  struct Case {
+    ChongqingInput in;
+    ChongqingField field;
+    const char16_t* message;
+  };
+  const Case cases[] = {
+      {circleFrk("1.0d", 25, 1, 1e-300), ChongqingField::First, u"桩身直径数据有错"},
+      {circleFrk("1.0d", 25, 1, 1e308), ChongqingField::First, u"桩身直径数据有错"},
+      {circleFrk("1.0d", 1e-300), ChongqingField::RockStrength, u"岩石单轴抗压强度值有错"},
+      {circleFrk("1.0d", 1e308), ChongqingField::RockStrength, u"岩石单轴抗压强度值有错"},
+      {fukPile(PileSection::Circle, 1000, 0, "1.0d", 1e-300), ChongqingField::EndBearing, u"桩端地基极限承载力值有错"},
+      {fukPile(PileSection::Rectangle, 2e-300, 1.5e-300, "1.0b"), ChongqingField::Second, u"矩形短边尺寸数据有错"},
+      {fukPile(PileSection::Rectangle, 1e308, 0.8e308, "1.0b"), ChongqingField::First, u"矩形长边尺寸数据有错"},
+  };
+  for (const Case& c : cases) {
+    const ChongqingOutcome out = ComputeChongqing2016(c.in);
+    ASSERT_TRUE(out.failure) << QString::fromUtf16(c.message).toStdString();
+    EXPECT_EQ(out.failure->field, c.field) << QString::fromUtf16(c.message).toStdString();
+    EXPECT_EQ(out.failure->message, QString::fromUtf16(c.message));
+  }
+  // A socket next to 0 is a socket of ratio 0: computed.
+  EXPECT_TRUE(ComputeChongqing2016(circleFrk("1e-300", 25)).result);
+}

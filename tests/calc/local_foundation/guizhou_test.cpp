@@ -97,3 +97,23 @@ TEST(Guizhou, FirstFailingCheckIsReported) {
     EXPECT_EQ(out.failure->message, QString::fromUtf16(c.message));
   }
 }
+
+// Values at a double's edges: a diameter or strength that overflows a
+// capacity, or leaves it shown as 0, is refused by its own field.
+TEST(Guizhou, ValuesAtTheEdgesOfADoubleAreRefusedByTheirField) {
+  struct Case { double d; double frk; GuizhouField field; const char16_t* message; };
+  const Case cases[] = {
+      {1e-300, 25, GuizhouField::Diameter, u"桩身直径数据有错"},
+      {1e308, 25, GuizhouField::Diameter, u"桩身直径数据有错"},
+      {1000, 1e-300, GuizhouField::RockStrength, u"岩石单轴抗压强度值有错"},
+      {1000, 1e308, GuizhouField::RockStrength, u"岩石单轴抗压强度值有错"},
+  };
+  for (const Case& c : cases) {
+    const auto out = ComputeGuizhou(input(c.d, "1.0d", c.frk));
+    ASSERT_TRUE(out.failure) << c.d << " " << c.frk;
+    EXPECT_EQ(out.failure->field, c.field) << c.d << " " << c.frk;
+    EXPECT_EQ(out.failure->message, QString::fromUtf16(c.message));
+  }
+  // A socket next to 0 is a socket of ratio 0: computed.
+  EXPECT_TRUE(ComputeGuizhou(input(1000, "1e-300", 25)).result);
+}
