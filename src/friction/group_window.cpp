@@ -209,6 +209,8 @@ TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
   platform::ScaledLayer::Place(u->lb_guifan1, QRect(0, 156, 370, 20));
   platform::ScaledLayer::Place(u->lb_guifan2, QRect(0, 176, 370, 20));
   platform::ScaledLayer::Place(u->gpb_scjg, QRect(0, 626, 370, 202));
+  // The first result row sits higher here than in the single-pile window: "≈" goes up clear of it.
+  platform::ScaledLayer::Place(u->cbt_JingDu, QRect(340, 2, 21, 21));
   // The buttons and the message line at the foot of the taller window.
   platform::ScaledLayer::Place(u->cbt_compute, QRect(40, 831, 100, 33));
   platform::ScaledLayer::Place(u->cbt_View, QRect(40, 831, 100, 33));

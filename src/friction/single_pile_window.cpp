@@ -112,11 +112,12 @@ CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
   d.bookClosingLine = QString(78, QLatin1Char('='));
   d.designSize = QSize(380, 835);
   d.precisionHiddenAfterBookRun = true;
+  // The font bar sits 2 px above the design's y 805, which ran it out of the window.
   d.layerPlaces = {
       {"lb_jisuanjieguo", QRect(88, 2, 192, 33)},       {"meo_jisuanjieguo_Doc", QRect(0, 40, 369, 724)},
       {"meo_jisuanjieguo_Xls", QRect(0, 40, 369, 724)}, {"cbt_PageBook", QRect(336, 6, 21, 21)},
       {"cbt_Exit", QRect(40, 767, 100, 33)},            {"cbt_Save", QRect(224, 767, 100, 33)},
-      {"cbt_sanchu", QRect(350, 765, 16, 16)},          {"tcb_meoFontSize", QRect(40, 805, 278, 32)},
+      {"cbt_sanchu", QRect(350, 765, 16, 16)},          {"tcb_meoFontSize", QRect(40, 803, 278, 32)},
       {"lb_youhuabiaoti", QRect(60, 2, 260, 33)},       {"Grid1_Youhuaxuanxiang", QRect(5, 40, 370, 300)},
       {"Grid2_Youhuajieguo", QRect(5, 345, 370, 380)},  {"Grid3_Youhuasaixuan", QRect(5, 345, 370, 380)},
       {"lb_huzhu", QRect(5, 730, 285, 22)},             {"cbt_zhangkai", QRect(300, 730, 75, 22)},

@@ -43,35 +43,12 @@ const Allowed kDesigned[] = {
     {"GBZJ1_1", "img_Logo runs out of", "the same logo as formula one, at the bottom of the taller window"},
 };
 
-// Faults seen in layouts that other work on the same issue places (the
-// friction screens and books, the windows' own forms); each is named here so
-// that no further fault can join it unseen, and leaves the list with its fix.
-const Allowed kReported[] = {
-    {"FMZL1", "lb_fmzlxssm \"", "friction reference screen: the last note line runs under the next title"},
-    {"FMZL2", "lb_fmzlxssm \"", "friction reference screen: the last note line runs under the next title"},
-    {"FMZL3", "lb_fmzlxssm \"", "friction reference screen: the last note line runs under the next title"},
-    {"FMZL1", "tcb_meoFontSize runs out of", "friction book: the font slider below the window's bottom"},
-    {"FMZL2", "tcb_meoFontSize runs out of", "friction book: the font slider below the window's bottom"},
-    {"FMZL3", "tcb_meoFontSize runs out of", "friction book: the font slider below the window's bottom"},
-    {"FMZL3", "edt_ln lies on cbt_JingDu", "friction group window: the precision button on a result"},
-    {"CQZB1", "cbt_YouHua \"★\"", "the star one pixel wider than its button"},
-    {"CQZB2", "cbt_YouHua \"★\"", "the star one pixel wider than its button"},
-    {"CQZJ1", "cbt_YouHua \"★\"", "the star one pixel wider than its button"},
-    {"CQZJ2", "cbt_YouHua \"★\"", "the star one pixel wider than its button"},
-    {"CQZB1", "ckb_fumozhuli \"", "the down-drag check box caption 9 px wider than the box"},
-    {"CQZB1", "lb_cxm \"", "the title two pixels taller than its label"},
-    {"CQZB2", "lb_cxm \"", "the title two pixels taller than its label"},
-    {"CQZB2", "ckb_kesai_", "a research switch's Greek caption one pixel off its box"},
-    {"GBZG94", "lb_cxm \"", "the title two pixels taller than its label"},
-};
-
 bool allowed(const char* window, const QString& fault) {
   const QString first = QString::fromLatin1(window).section(QLatin1Char(' '), 0, 0);
   auto match = [&](const Allowed& a) {
     return first == QLatin1String(a.window) && fault.startsWith(QString::fromUtf8(a.fault));
   };
-  return std::any_of(std::begin(kDesigned), std::end(kDesigned), match) ||
-         std::any_of(std::begin(kReported), std::end(kReported), match);
+  return std::any_of(std::begin(kDesigned), std::end(kDesigned), match);
 }
 
 // A widget that only holds others: its children are the controls.

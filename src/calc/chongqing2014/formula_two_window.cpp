@@ -140,6 +140,7 @@ TKRV_FRM_CQZJ2::TKRV_FRM_CQZJ2(std::unique_ptr<Ui::Cq2014FormulaTwoMainLayer> ui
   addLayer(side_);
   addLayer(drag_);
   placeDowndragScreen();
+  placeSideResistanceScreen();
   using platform::guard;
   connect(ui_->ckb_fumozhuli, &QCheckBox::toggled, this, guard([this] { ckb_fumozhuliChange(); }));
   connect(ui_->ckb_zhengmozhuli, &QCheckBox::toggled, this, guard([this] { ckb_zhengmozhuliChange(); }));
@@ -172,6 +173,24 @@ void TKRV_FRM_CQZJ2::placeDowndragScreen() {
       {"cbt_FmzlComputer", QRect(208, 846, 89, 33)},      {"lb_FMZxinxi", QRect(20, 882, 300, 25)},
   };
   for (const auto& [name, place] : places) drag_->findChild<QWidget*>(QLatin1String(name))->setGeometry(place);
+}
+
+// The side-resistance screen at this window's own design places. The note
+// is given the height its seven lines need and its group grows with it (the
+// design's 110 in a 400 group cut the last line); the message line goes
+// below the buttons, as on the down-drag screen: at the design's y 760 it
+// would lie on that note.
+void TKRV_FRM_CQZJ2::placeSideResistanceScreen() {
+  const std::pair<const char*, QRect> places[] = {
+      {"lb_ZMZLbiaoti", QRect(18, 24, 332, 33)},             {"gpb_Ztccs", QRect(8, 72, 347, 352)},
+      {"lb_ZhengTuchengshu", QRect(8, 33, 226, 32)},         {"cbb_ZhengTuchengshu", QRect(248, 33, 89, 32)},
+      {"Grid1_Zhengmozhulijisuan", QRect(8, 70, 330, 246)}, {"lb_Qsk", QRect(8, 314, 160, 32)},
+      {"cbt_ZhengZhankai", QRect(266, 318, 40, 24)},         {"gpb_Zcksj", QRect(8, 428, 347, 412)},
+      {"lb_Zmzlzbiao", QRect(6, 24, 332, 32)},               {"Grid2_Zhengmozhulizhibiao", QRect(8, 60, 330, 226)},
+      {"lb_Zmzlzsm", QRect(24, 296, 297, 112)},              {"cbt_Zmzlfanhui", QRect(56, 846, 89, 33)},
+      {"cbt_ZmzlComputer", QRect(208, 846, 89, 33)},         {"lb_ZMZxinxi", QRect(20, 882, 300, 25)},
+  };
+  for (const auto& [name, place] : places) side_->findChild<QWidget*>(QLatin1String(name))->setGeometry(place);
 }
 
 // ---- change handlers and screens ----

@@ -51,6 +51,7 @@ class TKRV_FRM_CQZJ2 : public korvane::cq2014::PileWindow {
 
  private:
   void placeDowndragScreen();
+  void placeSideResistanceScreen();
   TKRV_FRM_CQZJ2(std::unique_ptr<Ui::Cq2014FormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent);
   [[noreturn]] void failLayer(const QString& table, const korvane::LayerError& error);
   void showLimits(const korvane::cq2014::LoadLimits& limits);

@@ -493,7 +493,7 @@ void TKRV_FRM_CQZB1::buildResearchControls() {
     const ResearchBoxText& t = kResearchBoxes[i];
     auto* box = new QCheckBox(names[i], gbp_yanjiu_);
     box->setObjectName(QLatin1String(t.name));
-    box->setGeometry(10, rows[i], 80, 24);
+    box->setGeometry(10, rows[i], 80, 26);  // the tail of ζ hangs below a 24-pixel box
     QFont f = box->font();
     f.setPointSize(16);
     box->setFont(f);

@@ -298,6 +298,22 @@ TEST_F(Cq2014FormulaTwo, LayerScreensOpenFromTheirBoxesAndComeBack) {
   EXPECT_EQ(w->unsavedPages(), 2);
 }
 
+// Both layer screens stand at this window's 363-wide places, not at the
+// narrower form's they share with the building code's window: the same
+// button row, groups as wide, the message line below the buttons.
+TEST_F(Cq2014FormulaTwo, LayerScreensShareTheWindowsPlaces) {
+  QWidget* side = w->sideScreen();
+  QWidget* drag = w->downdragScreen();
+  auto place = [](QWidget* screen, const char* name) { return screen->findChild<QWidget*>(name)->geometry(); };
+  EXPECT_EQ(place(side, "cbt_Zmzlfanhui"), place(drag, "cbt_Fmzlfanhui"));
+  EXPECT_EQ(place(side, "cbt_ZmzlComputer"), place(drag, "cbt_FmzlComputer"));
+  EXPECT_EQ(place(side, "lb_ZMZxinxi"), place(drag, "lb_FMZxinxi"));
+  EXPECT_EQ(place(side, "lb_ZMZLbiaoti"), place(drag, "lb_FMZLbiaoti"));
+  EXPECT_EQ(place(side, "gpb_Ztccs").width(), place(drag, "gpb_tccs").width());
+  EXPECT_EQ(place(side, "gpb_Zcksj").width(), place(drag, "gpb_cksj").width());
+  EXPECT_EQ(place(side, "Grid1_Zhengmozhulijisuan"), QRect(8, 70, 330, 246));
+}
+
 // The take-over writes a rectangle as its row shows it (longer side first),
 // and a filter bound that is no number is named by its row.
 TEST_F(Cq2014FormulaTwo, TakeOverOfAnExchangedRectangleAndFilterBoundNames) {
