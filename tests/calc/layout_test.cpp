@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -296,6 +297,13 @@ class Layout : public ::testing::TestWithParam<Window> {
     return out;
   }
   void expectPainted(QWidget* layer, const QString& state) {
+    // KORVANE_GRAB_DIR keeps a picture of every screen checked, to look at.
+    if (const QString dir = qEnvironmentVariable("KORVANE_GRAB_DIR"); !dir.isEmpty()) {
+      QString name = QString::fromLatin1(GetParam().name) + QLatin1Char('_') + state;
+      name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
+      QDir().mkpath(dir);
+      w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
     QStringList faults = faultsOfLayer(layer);
     faults.removeIf([this](const QString& f) { return allowed(GetParam().name, f); });
     EXPECT_TRUE(faults.isEmpty()) << GetParam().name << ", " << state.toStdString() << ":\n  "
