@@ -297,7 +297,7 @@ inline const QList<Window>& Windows() {
        {1, 6, layerDepth}},
       {"GDJC1 rectangle", Open<TKRV_FRM_GDJC1>({"cbb_jmlx=2"}), {Long(), Short()}},
       {"GZZJ1", Open<TKRV_FRM_GZZJ1>(), {F("cbe_dd"), Huge("cbe_hr", kDepthAtBound), F("edt_frk"), Integrity("cbe_yswzcd")}, {}, {1, 6, depth, "cbe_hr", 11}},
-      {"GZZJ1 rectangle", Open<TKRV_FRM_GZZJ1>({"cbb_jmlx=2"}), {Long(), Short(), F("cbe_hr")}},
+      {"GZZJ1 rectangle", Open<TKRV_FRM_GZZJ1>({"cbb_jmlx=2"}), {Long(), Short(), Huge("cbe_hr", kDepthAtBound)}},
       {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), {F("cbe_dd")}, {{"StringGrid_QB2", {C(1, kSocket), C(5, kStrength, nullptr, {QStringLiteral("极软岩不适用")})}}},
        {1, 6, layerDepth}},
       {"GZZJ2 ellipse", Open<TKRV_FRM_GZZJ2>({"cbb_jmlx=1"}), {F("cbe_dd"), F("cbe_tyzd")}},

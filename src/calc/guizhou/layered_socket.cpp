@@ -110,10 +110,11 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
   r.d = d;
   r.c = c;
   // The larger size as typed is at fault for a section beyond a double, the
-  // smaller for one too small to bear anything.
+  // smaller for one too small to bear anything (of equal sides, the first).
   auto failSize = [&](bool larger) {
     const bool rect = in.section == PileSection::Rectangle;
-    const bool second = in.section != PileSection::Circle && (std::abs(in.c) > std::abs(in.d)) == larger &&
+    const double typed1 = std::abs(in.d), typed2 = std::abs(in.c);
+    const bool second = in.section != PileSection::Circle && (larger ? typed2 > typed1 : typed2 < typed1) &&
                         (rect || larger);
     if (second) {
       return fail(LayeredSocketFailure::SecondDimension, -1,

@@ -171,9 +171,10 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   r.hrOverD = g.hrOverD;
   r.exceeds = in.section != PileSection::Circle && in.deqMethod != DeqMethod::Area;
   // The larger size as typed is at fault for a section beyond a double, the
-  // smaller for one too small to bear anything.
+  // smaller for one too small to bear anything (of equal sides, the first).
   auto failSize = [&](bool larger) {
-    const bool second = in.section != PileSection::Circle && (std::abs(in.c) > std::abs(in.d)) == larger &&
+    const double typed1 = std::abs(in.d), typed2 = std::abs(in.c);
+    const bool second = in.section != PileSection::Circle && (larger ? typed2 > typed1 : typed2 < typed1) &&
                         (rectangle || larger);
     if (second) {
       return fail(F::SecondDimension, rectangle ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"));

@@ -416,7 +416,14 @@ qint64 SocketPileWindow::plannedCombinations() const {
 
 void SocketPileWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
   *sweepCompleted_ = false;
-  if (sweepTreeOver(&sweepAxes(), research_).visit(visit)) *sweepCompleted_ = true;
+  failedCombination_.clear();
+  const std::size_t n = sweepAxes().size();
+  const bool completed = sweepTreeOver(&sweepAxes(), research_).visit([&](const std::uint32_t* idx) {
+    if (visit(idx)) return true;
+    failedCombination_.assign(idx, idx + n);
+    return false;
+  });
+  if (completed) *sweepCompleted_ = true;
 }
 
 std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
@@ -528,8 +535,11 @@ void SocketPileWindow::writeCombination(const std::uint32_t* idx) {
   auto value = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   const int kind = int(value(kKind));
   c_.cbb_jmlx->setCurrentIndex(std::min(kind, 2));
-  // Both sizes every time; a rectangle's longer side first, as computed.
-  WriteSectionSizes(c_.cbe_dd, c_.cbe_tyzd, a, idx, kSection, true);
+  // Both sizes every time; a rectangle's longer side first, as computed, but
+  // the combination that ended a sweep as the rows gave them, so that the
+  // main layer's refusal names the row at fault.
+  const bool failed = !failedCombination_.empty() && std::equal(failedCombination_.begin(), failedCombination_.end(), idx);
+  WriteSectionSizes(c_.cbe_dd, c_.cbe_tyzd, a, idx, kSection, !failed);
   if (research_ && kind != kSweptCircle) c_.cbb_deqcheck->setCurrentIndex(int(value(kDeq)));
   const QString letter = value(kNotation) == 0 ? QString() : kind >= kSweptRectangle ? QStringLiteral("b") : QStringLiteral("d");
   c_.cbe_hr->setCurrentText(text(kHr) + letter);

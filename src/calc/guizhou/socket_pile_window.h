@@ -60,6 +60,8 @@ class SocketPileWindow : public CalculatorWindow {
   const bool research_;
   // Rows show plain running numbers until a sweep has run to its end.
   std::shared_ptr<bool> sweepCompleted_;
+  // The combination that ended the last sweep, if one did.
+  mutable std::vector<std::uint32_t> failedCombination_;
   SocketBookInputs lastInputs_;
   SocketPileResult lastResult_;
 };

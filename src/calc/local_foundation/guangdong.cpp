@@ -220,6 +220,23 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
       }
     }
   }
+  // A drilled pile's factor next to 0 zeroes every interpolated coefficient.
+  const bool reduced = in.basis == StrengthBasis::Frk && in.mode != CoefficientMode::User && in.drilled && in.reduction < 1;
+  auto reductionAtFault = [&] {
+    GuangdongInput whole = in;
+    whole.reduction = 1;
+    whole.withTexts = false;
+    const GuangdongOutcome o = ComputeGuangdong(whole);
+    return o.result && !ShownAsZero(o.result->ra);
+  };
+  if (ShownAsZero(r.ra) && n > 0 && reduced && reductionAtFault()) {
+    return GuangdongOutcome{std::nullopt, GuangdongFailure{GuangdongField::Reduction,
+                                                           QStringLiteral("钻冲孔桩折减系数有错"), r.layers}};
+  }
+  // A tip that bears on rock but shows 0 for want of section: the smaller side.
+  if (!ShownAsZero(r.ra) && ShownAsZero(r.rpa) && n > 0 && r.layers.back().qpa > 0 && ShownAsZero(r.ap)) {
+    return failSize(false);
+  }
   // Zero coefficients or resistances leave nothing to share out.
   if (ShownAsZero(r.ra)) return failLayer(QStringLiteral("单桩竖向承载力Ra为0（系数或阻力均为0），无法计算占比"));
   for (GuangdongLayerResult& l : r.layers) l.share = l.rria * 100 / r.ra;

@@ -208,10 +208,11 @@ void TKRV_FRM_GDJC1::calculate() {
   rock->clearColumns(12, 21);
 
   GuangdongOutcome out = ComputeGuangdong(in);
-  // The sides went in exchanged: a side at fault is named where it was typed.
+  // The sides went in exchanged: a side at fault is named where it was typed;
+  // of equal sides (a square), the first.
   if (exchanged && out.failure &&
       (out.failure->field == GuangdongField::First || out.failure->field == GuangdongField::Second)) {
-    const bool first = out.failure->field == GuangdongField::Second;
+    const bool first = out.failure->field == GuangdongField::Second || in.first == in.second;
     out.failure->field = first ? GuangdongField::First : GuangdongField::Second;
     out.failure->message = first ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("矩形短边尺寸数据有错");
   }

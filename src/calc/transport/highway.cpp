@@ -41,7 +41,8 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   }
   // A size too large for the section's figures is the larger size's error.
   auto sizeFailure = [&](bool larger) {
-    const bool second = in.section != Section::Circle && (std::abs(in.size2) > std::abs(in.size1)) == larger;
+    const double typed1 = std::abs(in.size1), typed2 = std::abs(in.size2);
+    const bool second = in.section != Section::Circle && (larger ? typed2 > typed1 : typed2 < typed1);
     const bool rect = in.section == Section::Rectangle;
     if (second) {
       return fail(HighwayField::Size2, rect ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"));

@@ -59,10 +59,12 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
   }
   // The larger size (as typed) is at fault for a section beyond a double,
   // the smaller one for a section too small to bear anything.
-  const bool secondLarger = in.section != Section::Circle && std::abs(in.size2) > std::abs(in.size1);
+  // Equal sides (a square) leave it to the first.
   auto sizeField = [&](bool larger) {
-    if (in.section == Section::Rectangle) return secondLarger == larger ? RailwayField::Size2 : RailwayField::Size1;
-    return in.section == Section::Ellipse && secondLarger && larger ? RailwayField::Size2 : RailwayField::Size1;
+    const double s1 = std::abs(in.size1), s2 = std::abs(in.size2);
+    const bool second = in.section != Section::Circle && (larger ? s2 > s1 : s2 < s1);
+    if (in.section == Section::Rectangle) return second ? RailwayField::Size2 : RailwayField::Size1;
+    return in.section == Section::Ellipse && second && larger ? RailwayField::Size2 : RailwayField::Size1;
   };
   if (!std::isfinite(r.area) || !std::isfinite(r.perimeter)) return sizeField(true);
   r.pp = in.r * r.c1 * r.area / 1000;

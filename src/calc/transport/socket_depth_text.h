@@ -9,18 +9,21 @@
 
 namespace korvane::transport {
 
-// A socket depth as the compute handlers read it: the multiple before the
-// first `suffix` is converted without a guard (a text that is no number is
-// the user's to see, UserFacingError naming it); a depth in mm that does not
-// convert, or any negative value, gives nullopt.
+// A socket depth as the compute handlers read it: the multiple before a
+// closing `suffix` is converted without a guard (a text that is no number is
+// the user's to see, UserFacingError naming it); any other text is a depth in
+// mm, and one that does not convert, or any negative value, gives nullopt (a
+// suffix letter inside a word, as the b of "abc", makes no multiple).
 inline std::optional<SocketDepth> ReadDepthText(const QString& text, QChar suffix) {
-  const qsizetype at = text.indexOf(suffix);
-  if (at >= 0) {
-    const double k = ReadLocaleNumberOrThrow(text.left(at));
+  const QString t = text.trimmed();
+  if (!t.isEmpty() && t.back() == suffix) {
+    const double k = ReadLocaleNumberOrThrow(t.left(t.size() - 1));
     if (k < 0) return std::nullopt;
     return SocketDepth{k, DepthForm::MultipleOfD};
   }
-  return ReadSocketDepth(text, suffix);
+  const auto v = ReadLocaleNumber(t);
+  if (!v || *v < 0) return std::nullopt;
+  return SocketDepth{*v, DepthForm::Millimetres};
 }
 
 }  // namespace korvane::transport

@@ -126,6 +126,10 @@ TEST(GuizhouSocketPile, SizesDepthsAndBrokenRock) {
   EXPECT_EQ(refused(pile(PileSection::Ellipse, 1000, 0, "1.0d", "完整", 25)), "椭圆直段长度数据有错");
   EXPECT_EQ(refused(pile(PileSection::Rectangle, 0, 1000, "1.0b", "完整", 25)), "矩形长边尺寸数据有错");
   EXPECT_EQ(refused(pile(PileSection::Rectangle, 1000, 0, "1.0b", "完整", 25)), "矩形短边尺寸数据有错");
+  // Sides too small to bear anything: the smaller as typed, of equal sides the first.
+  EXPECT_EQ(refused(pile(PileSection::Rectangle, 1e-300, 1000, "1000", "完整", 25)), "矩形长边尺寸数据有错");
+  EXPECT_EQ(refused(pile(PileSection::Rectangle, 1000, 1e-300, "1000", "完整", 25)), "矩形短边尺寸数据有错");
+  EXPECT_EQ(refused(pile(PileSection::Rectangle, 1e-300, 1e-300, "1000", "完整", 25)), "矩形长边尺寸数据有错");
   for (const char* hr : {"1.0b", "1.0D", "d", "xd", "-1", "-1.0d"}) {
     EXPECT_EQ(refused(pile(PileSection::Circle, 1000, 0, hr, "完整", 25)), "嵌岩深度数据有错") << hr;
   }

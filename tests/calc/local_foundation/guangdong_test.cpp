@@ -175,3 +175,33 @@ TEST(Guangdong, EmptyLengthIsTakenAsZeroAndANegativeOneWritesNothing) {
   EXPECT_EQ(bad.failure->message, QStringLiteral("第2层岩石嵌岩深度<0"));
   EXPECT_TRUE(bad.failure->layersDone.empty());
 }
+
+// Values next to 0 that leave a capacity shown as 0: the drilled pile's
+// factor (it zeroes every interpolated coefficient), and a rectangle's short
+// side (the tip's Rpa is 0 while the sides still bear), each by its own field.
+TEST(Guangdong, TinyValuesThatZeroACapacityAreNamed) {
+  GuangdongInput in = defaults();
+  in.reduction = 1e-300;
+  auto out = ComputeGuangdong(in);
+  ASSERT_TRUE(out.failure);
+  EXPECT_EQ(out.failure->field, GuangdongField::Reduction);
+  EXPECT_EQ(out.failure->message, QStringLiteral("钻冲孔桩折减系数有错"));
+  // Not drilled, the factor is not used: the pile computes.
+  in.drilled = false;
+  EXPECT_TRUE(ComputeGuangdong(in).result);
+
+  in = defaults();
+  in.section = PileSection::Rectangle;
+  in.first = 1000;
+  in.second = 1e-300;
+  out = ComputeGuangdong(in);
+  ASSERT_TRUE(out.failure);
+  EXPECT_EQ(out.failure->field, GuangdongField::Second);
+  EXPECT_EQ(out.failure->message, QStringLiteral("矩形短边尺寸数据有错"));
+  // A short side that still bears at the tip: ap = 1000 mm²,
+  // Rpa = 0.6·0.7·0.8·25000 kPa · 0.001 m² = 8.4 kN.
+  in.second = 1;
+  out = ComputeGuangdong(in);
+  ASSERT_TRUE(out.result);
+  EXPECT_NEAR(out.result->rpa, 8.4, 1e-9);
+}

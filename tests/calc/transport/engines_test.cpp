@@ -7,6 +7,7 @@
 #include "calc/transport/highway.h"
 #include "calc/transport/port.h"
 #include "calc/transport/railway.h"
+#include "calc/transport/socket_depth_text.h"
 
 using namespace korvane;
 using namespace korvane::transport;
@@ -157,6 +158,13 @@ TEST(RailwayEngine, RefusesBadSizesDepthsAndStrengths) {
       {{Section::Circle, 1000, 0, std::nullopt, RailwayProcess::Driven, 0, 25}, RailwayField::Depth, u"嵌岩深度数据有错"},
       {{Section::Circle, 1000, 0, times(1), RailwayProcess::Bored, 1, 0}, RailwayField::RockStrength, u"岩石单轴抗压强度值有错"},
       {{Section::Circle, 1000, 0, times(1), RailwayProcess::Bored, 1, -5}, RailwayField::RockStrength, u"岩石单轴抗压强度值有错"},
+      // Sizes that leave no section or one beyond a double: the side as typed,
+      // the first of equal sides (a square computed as a rectangle).
+      {{Section::Rectangle, 1000, 1e-300, mm(0), RailwayProcess::Bored, 1, 25}, RailwayField::Size2, u"矩形短边尺寸数据有错"},
+      {{Section::Rectangle, 1e-300, 1000, mm(0), RailwayProcess::Bored, 1, 25}, RailwayField::Size1, u"矩形长边尺寸数据有错"},
+      {{Section::Rectangle, 1e-300, 1e-300, mm(0), RailwayProcess::Bored, 1, 25}, RailwayField::Size1, u"矩形长边尺寸数据有错"},
+      {{Section::Rectangle, 1e200, 1e200, mm(0), RailwayProcess::Bored, 1, 25}, RailwayField::Size1, u"矩形长边尺寸数据有错"},
+      {{Section::Rectangle, 1000, 1e308, mm(0), RailwayProcess::Bored, 1, 25}, RailwayField::Size2, u"矩形短边尺寸数据有错"},
   };
   for (const auto& c : cases) {
     const RailwayOutcome out = ComputeRailway(c.in);
@@ -258,4 +266,21 @@ TEST(HighwayEngine, RefusesBadLayersByNumber) {
     ASSERT_TRUE(out.failure) << QString::fromUtf16(c.message).toStdString();
     EXPECT_EQ(out.failure->message, QString::fromUtf16(c.message));
   }
+}
+
+// A depth as 计算 reads it: a multiple only where the size's letter closes the
+// text; a letter inside a word makes no multiple, and the text is refused as a
+// depth rather than cut at the letter.
+TEST(SocketDepthText, AMultipleEndsWithItsLetter) {
+  const auto twice = ReadDepthText(QStringLiteral("2b"), QLatin1Char('b'));
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->form, DepthForm::MultipleOfD);
+  EXPECT_EQ(twice->value, 2);
+  const auto plain = ReadDepthText(QStringLiteral("1500"), QLatin1Char('b'));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->form, DepthForm::Millimetres);
+  EXPECT_EQ(plain->value, 1500);
+  EXPECT_FALSE(ReadDepthText(QStringLiteral("abc"), QLatin1Char('b')));
+  EXPECT_FALSE(ReadDepthText(QStringLiteral("2b5"), QLatin1Char('b')));
+  EXPECT_FALSE(ReadDepthText(QStringLiteral("-1b"), QLatin1Char('b')));
 }

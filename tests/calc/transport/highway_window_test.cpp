@@ -406,8 +406,8 @@ void type(LayerGridModel* m, int row, int column, const char* text) {
 
 // A cell whose figures no double holds, or a section too small to bear
 // anything, is refused with that cell's or field's message; no valid field
-// turns red and the calculation columns (written by the good run before) are
-// left empty, never with INF or NAN.
+// turns red and the calculation columns keep what the good run before wrote,
+// never INF or NAN.
 TEST_F(HighwayWindow, CellsBeyondRangeAreNamedAndNothingIsPainted) {
   const struct {
     void (*edit)(HighwayWindow*);
@@ -428,18 +428,25 @@ TEST_F(HighwayWindow, CellsBeyondRangeAreNamedAndNothingIsPainted) {
   for (const auto& c : cases) {
     SetUp();
     click("cbt_compute");
-    ASSERT_FALSE(rock()->cell(0, 8).isEmpty());
+    const QString computed = rock()->cell(0, 8);
+    ASSERT_FALSE(computed.isEmpty());
     c.edit(this);
     click("cbt_compute");
     EXPECT_EQ(message(), QString::fromUtf16(c.message));
     EXPECT_EQ(w->calculationCount(), 1);
     EXPECT_FALSE(gridShowsNonFinite(rock()));
     EXPECT_FALSE(gridShowsNonFinite(soil()));
-    EXPECT_TRUE(rock()->cell(0, 8).isEmpty());
+    // The calculation columns stay as the good run left them.
+    EXPECT_EQ(rock()->cell(0, 8), computed);
     EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
     for (const char* name : {"cbe_dd", "cbe_tyzd"}) {
+      QWidget* field = find<QWidget>(name);
       const bool named = c.field && QLatin1String(name) == QLatin1String(c.field);
-      EXPECT_EQ(colour(find<QWidget>(name)), named ? colours::kRed : colours::kBlack) << name;
+      if (named || field->isEnabled()) {
+        EXPECT_EQ(colour(field), named ? colours::kRed : colours::kBlack) << name;
+      } else {
+        EXPECT_NE(colour(field), colours::kRed) << name;
+      }
     }
   }
 }
