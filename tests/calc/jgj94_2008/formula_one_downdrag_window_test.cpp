@@ -357,7 +357,12 @@ TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
         if (input < 3) {
           auto* c = qobject_cast<QComboBox*>(fields[input]);
           QWidget* shown = c ? static_cast<QWidget*>(c->lineEdit()) : fields[input];
-          EXPECT_EQ(PaintedTextColour(shown), colours::kRed);
+          // An empty field paints no text to read: its palette is what will paint the next one.
+          if (values[v].isEmpty()) {
+            EXPECT_EQ(shown->palette().color(QPalette::Text), colours::kRed);
+          } else {
+            EXPECT_EQ(PaintedTextColour(shown), colours::kRed);
+          }
         } else {
           EXPECT_EQ(grid->item(0, input - 1)->foreground().color(), colours::kRed);
         }
