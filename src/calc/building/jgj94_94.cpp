@@ -83,6 +83,14 @@ Jgj9494Outcome ComputeJgj9494(const Jgj9494Input& in) {
   if (!sound(perMpa * in.frc)) return fail(Jgj9494Field::Frc, u"岩石单轴抗压强度有错");
   if (!sound(r.quk) || !std::isfinite(r.tipShare)) return fail(Jgj9494Field::Factor, u"中风化岩石折减系数有错");
   if (!sound(r.r)) return fail(Jgj9494Field::Gamma, u"嵌岩段抗力分项系数有错");
+  // Shown as 0 at every precision: the same order, the size judged under a
+  // rock of 1000 MPa.
+  if (ShownAsZero(r.quk) || ShownAsZero(r.r)) {
+    if (ShownAsZero(perMpa * 1000)) return fail(Jgj9494Field::D, u"桩身直径数据有错");
+    if (ShownAsZero(perMpa * in.frc)) return fail(Jgj9494Field::Frc, u"岩石单轴抗压强度有错");
+    if (ShownAsZero(r.quk)) return fail(Jgj9494Field::Factor, u"中风化岩石折减系数有错");
+    return fail(Jgj9494Field::Gamma, u"嵌岩段抗力分项系数有错");
+  }
   Jgj9494Outcome o;
   o.result = r;
   return o;

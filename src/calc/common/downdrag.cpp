@@ -56,7 +56,7 @@ std::optional<LayerError> beyondRange(const DowndragOutcome& out, int i) {
     return layerError(layer, kDragBottom, u"层底标高数据超出计算范围");
   };
   auto thickness = [&](int j) {
-    return j == 0 ? levels(j, out.eg, -1, kDragFieldGround, u"地面标高数据超出计算范围")
+    return j == 0 ? levels(j, out.eg, -1, kDragFieldGround, u"地面标高数据有错")
                   : levels(j, out.layers[j - 1].bottom, j - 1, kDragBottom, nullptr);
   };
   // A stress: the surface load or the weight of one layer, γ·Δz.
@@ -69,14 +69,14 @@ std::optional<LayerError> beyondRange(const DowndragOutcome& out, int i) {
         layer = j;
       }
     }
-    if (layer < 0) return {-1, kDragFieldLoad, QStringLiteral("地面大面积荷载数据超出计算范围")};
+    if (layer < 0) return {-1, kDragFieldLoad, QStringLiteral("地面大面积荷载数据有错")};
     const DowndragLayer& w = out.layers[layer];
     if (magnitude(w.gamma) >= magnitude(w.dz)) return layerError(layer, kDragWeight, u"土重度数据超出计算范围");
     return thickness(layer);
   };
   if (!finite({l.dz})) return thickness(i);
   if (!finite({out.ep - l.bottom})) {
-    return levels(i, out.ep, -1, kDragFieldPileTop, u"桩顶标高数据超出计算范围");
+    return levels(i, out.ep, -1, kDragFieldPileTop, u"桩顶标高数据有错");
   }
   if (!finite({l.soilSelf, l.soilBottom, l.soilMean, l.pileTop, l.pileSelf, l.pileBottom, l.pileMean})) return stress();
   if (!finite({l.qTop, l.qBottom})) {
@@ -93,7 +93,7 @@ std::optional<LayerError> beyondRange(const DowndragOutcome& out, int i) {
     }
     if (magnitude(l.li) >= magnitude(l.mean)) {
       return magnitude(l.li) == magnitude(l.dz) ? thickness(i)
-                                                : levels(i, out.ep, -1, kDragFieldPileTop, u"桩顶标高数据超出计算范围");
+                                                : levels(i, out.ep, -1, kDragFieldPileTop, u"桩顶标高数据有错");
     }
     return magnitude(l.qsik) >= magnitude(l.mean) ? layerError(i, kDragQsik, u"土侧阻力数据超出计算范围") : stress();
   }

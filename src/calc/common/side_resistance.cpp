@@ -1,6 +1,7 @@
 #include "calc/common/side_resistance.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -58,7 +59,12 @@ SideResistanceOutcome ComputeSideResistance(const SideResistanceInput& in) {
     l.q = mu * l.li * l.qsik;
     sum += l.q;
     l.sum = sum;
-    if (!std::isfinite(sum)) return fail(i, kSideThickness, u"土层数据超出计算范围");
+    if (!std::isfinite(sum)) {
+      // The larger of the layer's own factors is the likeliest cause.
+      if (!std::isfinite(mu) || mu > std::max(l.li, l.qsik / 1000)) return fail(i, kSideThickness, u"土层数据超出计算范围");
+      return l.li >= l.qsik / 1000 ? fail(i, kSideThickness, u"土厚度数据超出计算范围")
+                                   : fail(i, kSideQsik, u"土侧阻力数据超出计算范围");
+    }
     out.layers << l;
   }
   out.total = sum;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "calc/common/number_text.h"
+#include "calc/common/rock_socket.h"
 #include "calc/common/units.h"
 
 namespace korvane::jgj94 {
@@ -44,6 +45,11 @@ FormulaOneOutcome ComputeFormulaOne(const FormulaOneInput& in) {
     return fail(Field::Diameter, u"桩身直径数据有错");
   }
   if (!sound(r.qrk) || !sound(r.ra)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
+  // Shown as 0: the diameter when even a rock of 1000 MPa would bear nothing.
+  if (ShownAsZero(r.ra)) {
+    if (ShownAsZero(area * r.zetaR / 2)) return fail(Field::Diameter, u"桩身直径数据有错");
+    return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
+  }
   return {r, std::nullopt};
 }
 

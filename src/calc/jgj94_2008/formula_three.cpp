@@ -101,6 +101,15 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
                                                     : r.hrz;
     lay.lambda = lay.hr * 1000 / r.deq;
   }
+  // A ratio beyond a double on a section that bears something: the longest layer's length.
+  const bool sectionBears = std::isfinite(r.deq) && r.deq > 0 &&
+                            !ShownAsZero(r.area * kPilingMethods[1].psiC * kConcreteDesignStrength.front() / 1000);
+  for (int i = 0; i < n && sectionBears; ++i) {
+    if (std::isfinite(r.layers[std::size_t(i)].lambda)) continue;
+    int j = 0;
+    for (int k = 1; k < n; ++k) j = L[k].lr > L[j].lr ? k : j;
+    return fail(F::None, layerMessage(j, u"层岩石嵌岩深度数据超出计算范围"), false);
+  }
   // Strengths, all layers checked before any rule uses them.
   double minimum = 0, maximum = 0, sum = 0, weighted = 0;
   for (int i = 0; i < n; ++i) {
@@ -248,22 +257,48 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   auto sound = [](double v) { return v > 0 && std::isfinite(v); };
   const bool sizeSound = sound(r.area) && sound(r.perimeter) && sound(r.deq) &&
                          std::isfinite(r.area * kConcreteDesignStrength.back() / 1000) &&
-                         sound(r.area * kPilingMethods[1].psiC * kConcreteDesignStrength.front() / 1000);
+                         !ShownAsZero(r.area * kPilingMethods[1].psiC * kConcreteDesignStrength.front() / 1000);
   if (!sizeSound) return badSize();
+  // A strength that is no layer's own (a mean, the largest) is the strongest layer's fault when it overflows.
+  auto strongest = [&] {
+    int j = 0;
+    for (int i = 1; i < n; ++i) j = L[i].frk > L[j].frk ? i : j;
+    return j;
+  };
+  auto weakest = [&] {
+    int j = 0;
+    for (int i = 1; i < n; ++i) j = L[i].frk < L[j].frk ? i : j;
+    return j;
+  };
+  auto strengthFailure = [&](int i) { return fail(F::None, layerMessage(i, u"层岩石单轴抗压强度值错"), false); };
+  auto tipOverflow = [&](double f) {
+    return LargestFactor({f, r.area / 1e6}) == 0 ? strengthFailure(f == L[n - 1].frk ? n - 1 : strongest())
+                                                  : badSize();
+  };
   if (!std::isfinite(r.qrk)) {
     for (int i = 0; i < n; ++i) {
-      const bool last = i == n - 1;
-      if (!std::isfinite(r.layers[std::size_t(i)].sumQrs) || (last && !std::isfinite(r.qrp))) {
-        return fail(F::None, layerMessage(i, u"层岩石数据超出计算范围"), false);
+      const LayerResult& lay = r.layers[std::size_t(i)];
+      if (!std::isfinite(lay.sumQrs)) {
+        // The largest of the side resistance's factors is the likeliest cause.
+        switch (LargestFactor({lay.sideLength, lay.fr, r.perimeter / 1000})) {
+          case 0: return fail(F::None, layerMessage(i, u"层岩石嵌岩深度数据超出计算范围"), false);
+          case 1: return strengthFailure(lay.fr == L[i].frk ? i : strongest());
+          default: return badSize();
+        }
       }
     }
-    return fail(F::None, layerMessage(n - 1, u"层岩石数据超出计算范围"), false);
+    return tipOverflow(r.layers.back().fk);
   }
-  if (!(r.qrk > 0) || !std::isfinite(r.qrk)) {
-    // Automatic coefficients are positive: only a tiny strength or factor
-    // leaves nothing, and no one input can be told.
-    if (in.mode == CoefficientMode::Automatic) return fail(F::None, QStringLiteral("计算结果超出数值范围，请检查输入数据"), false);
+  if (!(r.qrk > 0) && in.mode != CoefficientMode::Automatic) {
     return fail(F::None, QStringLiteral("嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数"), false);
+  }
+  // Shown as 0 with positive automatic coefficients and a section that bears
+  // something: a strength next to 0, the weakest layer's.
+  if (ShownAsZero(r.ra)) {
+    if (in.mode != CoefficientMode::Automatic) {
+      return fail(F::None, QStringLiteral("嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数"), false);
+    }
+    return strengthFailure(weakest());
   }
 
   // Verdict: the first rule that matches decides; the bottom layer's departures count.
@@ -302,9 +337,9 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   r.fc = kConcreteDesignStrength[in.grade];
   r.rc = r.psiC * r.fc * r.area / 1000;
   r.p = r.qrp / r.qrk * 100;
-  if (!std::isfinite(r.qrkz) || !std::isfinite(r.raz) || !std::isfinite(r.ra)) {
-    return fail(F::None, layerMessage(n - 1, u"层岩石数据超出计算范围"), false);
-  }
+  if (!std::isfinite(r.qrkz) || !std::isfinite(r.raz) || !std::isfinite(r.ra)) return tipOverflow(r.frkz);
+  // The check by the bearing stratum alone.
+  if (ShownAsZero(r.raz)) return strengthFailure(n - 1);
   return {std::move(r), std::nullopt};
 }
 

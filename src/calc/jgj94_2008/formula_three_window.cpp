@@ -516,6 +516,10 @@ void TKRV_FRM_GBZJ3::calculate() {
   in.beyondLimit = ui_->ckb_chaoguifan->isChecked();
   in.reduceEnd = ui_->ckb_duanzhuzhejian->isChecked();
   in.reduction = ReductionFactor(ui_->cbe_duanzhuzhejian->currentText());
+  // Refused before the layers are read, so that no layer is blamed for it.
+  if (in.beyondLimit && in.reduceEnd && !(in.reduction >= 0 && in.reduction <= 1)) {
+    failField(ui_->cbe_duanzhuzhejian, QStringLiteral("端阻折减系数有错"));
+  }
 
   const int n = g->rowCount();
   // A length or strength that is no number is named, never read as 0.
@@ -565,9 +569,6 @@ void TKRV_FRM_GBZJ3::calculate() {
     if (optimisationMode() == 1) failField(nullptr, out.failure->message);
     showMessage(out.failure->message, colours::kRed);
     throw SilentAbort();
-  }
-  if (in.beyondLimit && in.reduceEnd && !(in.reduction >= 0 && in.reduction <= 1)) {
-    failField(ui_->cbe_duanzhuzhejian, QStringLiteral("端阻折减系数有错"));
   }
   const FormulaThreeResult& r = *out.result;
   writeWorkingColumns(in, r, lrTexts, frkTexts);

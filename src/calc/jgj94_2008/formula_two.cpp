@@ -126,6 +126,11 @@ FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
   for (double v : {r.qrs, r.qrk, r.pp, r.ps, r.ra, r.raz}) {
     if (!std::isfinite(v)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
   }
+  // Shown as 0: the diameter when even a rock of 1000 MPa would bear nothing.
+  if (ShownAsZero(r.ra) || ShownAsZero(r.raz)) {
+    if (ShownAsZero(area * r.zetaP / 2)) return fail(Field::Diameter, u"桩身直径数据有错");
+    return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
+  }
   return {r, std::nullopt};
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/rock_socket.h"
 #include "calc/common/units.h"
 
 namespace korvane::transport {
@@ -77,6 +78,14 @@ PortOutcome ComputePort(const PortInput& in) {
   if (!sound(perMpa * in.frk) || !sound(tipPerMpa * in.frk)) return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
   if (!sound(r.qck) || !sound(r.qcp)) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
   if (!sound(r.qcd)) return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
+  // Shown as 0 at every precision: the same order, the size judged under a
+  // rock of 1000 MPa.
+  if (ShownAsZero(r.qcp) || ShownAsZero(r.qcd)) {
+    if (ShownAsZero(tipPerMpa * 1000)) return fail(PortField::Diameter, u"桩身直径数据有错");
+    if (ShownAsZero(tipPerMpa * in.frk)) return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
+    if (ShownAsZero(r.qcp)) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
+    return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
+  }
   return {r, std::nullopt};
 }
 
@@ -95,7 +104,8 @@ bool ComputePortFast(double d, double hr, double frk, double factor, double gamm
   // What ComputePort refuses: a capacity that is 0 or beyond a double.
   const double qck = *qcs + *qcp;
   // Qcp > 0 keeps the shares finite once Qck is.
-  return *qcp > 0 && std::isfinite(qck) && qck / gammaCR > 0 && kPi * d * d / 4'000'000 > 0;
+  return *qcp > 0 && std::isfinite(qck) && qck / gammaCR > 0 && kPi * d * d / 4'000'000 > 0 && !ShownAsZero(*qcp) &&
+         !ShownAsZero(qck / gammaCR);
 }
 
 }  // namespace korvane::transport

@@ -169,9 +169,9 @@ TEST(Downdrag, ExtremeInputsNameTheirCauseOrComputeFinite) {
   };
   const Case cases[] = {
       // The reported fault: p = 1e308 made the mean stresses INF beside a finite Qgn.
-      {"1e308", eg, ep, kDefault, -1, kDragFieldLoad, u"地面大面积荷载数据超出计算范围"},
-      {"9e307", eg, ep, kDefault, -1, kDragFieldLoad, u"地面大面积荷载数据超出计算范围"},
-      {p, "1e308", ep, kDefault, -1, kDragFieldGround, u"地面标高数据超出计算范围"},
+      {"1e308", eg, ep, kDefault, -1, kDragFieldLoad, u"地面大面积荷载数据有错"},
+      {"9e307", eg, ep, kDefault, -1, kDragFieldLoad, u"地面大面积荷载数据有错"},
+      {p, "1e308", ep, kDefault, -1, kDragFieldGround, u"地面标高数据有错"},
       {p, eg, ep, {"-1e308", "17", "0.3", "25"}, 0, kDragBottom, u"第1层层底标高数据超出计算范围"},
       {p, eg, ep, {"-10", "1e308", "0.3", "25"}, 0, kDragWeight, u"第1层土重度数据超出计算范围"},
       {p, eg, ep, {"-10", "17", "1e308", "25"}, 0, kDragXi, u"第1层土负摩阻力系数数据超出计算范围"},

@@ -53,6 +53,9 @@ TEST(SideResistance, BadCellsNameTheLayerAndColumn) {
       {"5", "abc", kSideQsik, u"第2层土侧阻力数据有错"},
       {"12.5 m", "40", kSideThickness, u"第2层土厚度数据有错"},
       {"1e999", "40", kSideThickness, u"第2层土厚度数据有错"},
+      // A sum beyond a double: the larger of the layer's li (m) and qsik (MPa).
+      {"1e308", "40", kSideThickness, u"第2层土厚度数据超出计算范围"},
+      {"5", "1e308", kSideQsik, u"第2层土侧阻力数据超出计算范围"},
   };
   for (const Case& c : cases) {
     const SideResistanceOutcome out = ComputeSideResistance(layers(1000, {{"10", "40"}, {c.li, c.q}, {"3", "30"}}));

@@ -305,8 +305,8 @@ TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
   // By value: 1e308, 1e-300, -0, "abc", "" (empty: computed).
   const QStringList values = {"1e308", "1e-300", "-0", "abc", ""};
   const QStringList expected[7] = {
-      {"地面大面积荷载数据" + over, "", "", "地面大面积荷载数据有错", "地面大面积荷载数据有错"},
-      {"地面标高数据" + over, "", "", "地面标高数据有错", "地面标高数据有错"},
+      {"地面大面积荷载数据有错", "", "", "地面大面积荷载数据有错", "地面大面积荷载数据有错"},
+      {"地面标高数据有错", "", "", "地面标高数据有错", "地面标高数据有错"},
       {"", "", "", "桩顶标高数据有错", "桩顶标高数据有错"},
       {"第1层层底标高高于上一层底标高", "第1层层底标高高于上一层底标高", "第1层层底标高高于上一层底标高",
        "第1层层底标高数据有错", "第1层层底标高数据有错"},
@@ -357,7 +357,12 @@ TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
         if (input < 3) {
           auto* c = qobject_cast<QComboBox*>(fields[input]);
           QWidget* shown = c ? static_cast<QWidget*>(c->lineEdit()) : fields[input];
-          EXPECT_EQ(PaintedTextColour(shown), colours::kRed);
+          // An empty field paints no text to read: its palette is what will paint the next one.
+          if (values[v].isEmpty()) {
+            EXPECT_EQ(shown->palette().color(QPalette::Text), colours::kRed);
+          } else {
+            EXPECT_EQ(PaintedTextColour(shown), colours::kRed);
+          }
         } else {
           EXPECT_EQ(grid->item(0, input - 1)->foreground().color(), colours::kRed);
         }

@@ -118,12 +118,21 @@ TEST(FormulaOne, RockClasses) {
   EXPECT_EQ(RockHardnessClass(60.5), "坚硬岩");
 }
 
-// No lower bound is set: a tiny pile or rock whose capacity stays above 0 is computed.
-TEST(FormulaOne, TinyInputsWithACapacityAreComputed) {
-  for (const auto& [d, frk] : {std::pair{1e-100, 25.0}, std::pair{1000.0, 1e-300}}) {
-    const auto out = ComputeFormulaOne(input(d, "1.0d", frk));
-    ASSERT_TRUE(out.result) << d << " " << frk;
-    EXPECT_GT(out.result->ra, 0);
-    EXPECT_GT(out.result->rc, 0);
+// A small pile or rock is computed; one whose capacity every precision shows
+// as 0 (Ra < 0.005 kN) is refused, naming the input that made it so.
+TEST(FormulaOne, TinyInputsLeavingNoCapacityAreRefused) {
+  const auto small = ComputeFormulaOne(input(100, "1.0d", 0.5));
+  ASSERT_TRUE(small.result);
+  EXPECT_GE(small.result->ra, 0.005);
+  struct Case {
+    double d, frk;
+    Field field;
+  };
+  // Ra = π·1000²/4·ζr·frk/2000 ≈ 0.0039·ζr kN for frk = 1e-8 MPa.
+  for (const Case& c : {Case{1e-100, 25.0, Field::Diameter}, Case{1000.0, 1e-300, Field::RockStrength},
+                        Case{1000.0, 1e-8, Field::RockStrength}}) {
+    const auto out = ComputeFormulaOne(input(c.d, "1.0d", c.frk));
+    ASSERT_TRUE(out.failure) << c.d << " " << c.frk;
+    EXPECT_EQ(out.failure->field, c.field) << c.d << " " << c.frk;
   }
 }
