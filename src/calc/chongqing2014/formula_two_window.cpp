@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <cmath>
 #include <numbers>
@@ -312,11 +313,14 @@ BookEntry TKRV_FRM_CQZJ2::bookEntry(int pileNumber, PrecisionMode mode, const QS
 // ---- optimisation ----
 
 std::vector<SweepAxis> TKRV_FRM_CQZJ2::readSweepAxes() {
-  // The two switches hold for the whole sweep; the side switch is known
-  // before the pile rows are checked (Ra may come from the soil alone).
-  sweepSide_ = ReadWholeNumber(optionCell(13, 1)) >= 1;
+  // The side switch is looked at before the pile rows are checked (Ra may
+  // come from the soil alone); it is read and refused in its row's turn.
+  bool ok = false;
+  sweepSide_ = QLocale().toInt(optionCell(13, 1).trimmed(), &ok) >= 1 && ok;
   std::vector<SweepAxis> axes = readPileSweepAxes();
+  // The two switches hold for the whole sweep.
   sweepDowndrag_ = ReadWholeNumber(optionCell(12, 1)) >= 1;
+  sweepSide_ = ReadWholeNumber(optionCell(13, 1)) >= 1;
   axes.resize(kPileAxes + 2);
   axes[kPileAxes].values = {sweepDowndrag_ ? 1.0 : 0.0};
   axes[kPileAxes].inputTexts = {sweepDowndrag_ ? QStringLiteral("1") : QStringLiteral("0")};
