@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <cmath>
 #include <numbers>
@@ -32,7 +33,9 @@ double shownRatio(const ResultRowView& v, int part, int whole) {
   const double b = ReadLenient(FormatByMode(v.result(whole), v.mode(), 7));
   return a / b * 100;
 }
-QString ratioText(double x) { return FormatFixed(x, 10, 0) + QLatin1Char('%'); }
+// A whole shown as 0 (a coarse precision) gives no ratio: a dash, never NAN%.
+QString ratioText(double x) { return std::isfinite(x) ? FormatFixed(x, 10, 0) + QLatin1Char('%') : QStringLiteral("-"); }
+double ratioKey(double x) { return std::isfinite(x) ? std::round(x) : 0; }
 
 QList<ResultColumn> columns() {
   QList<ResultColumn> c = PileWindow::PileResultColumns();
@@ -45,11 +48,11 @@ QList<ResultColumn> columns() {
     << ResultColumn{"[Nk](kN)", 66, true, true, force(W::kNk), forceKey(W::kNk)}
     << ResultColumn{"[Nk]/Ra", 62, true, true,
                     [](const ResultRowView& v) { return ratioText(shownRatio(v, W::kNk, PileWindow::kRa)); },
-                    [](const ResultRowView& v) { return std::round(shownRatio(v, W::kNk, PileWindow::kRa)); }}
+                    [](const ResultRowView& v) { return ratioKey(shownRatio(v, W::kNk, PileWindow::kRa)); }}
     << ResultColumn{"[N](kN)", 66, true, true, force(W::kN), forceKey(W::kN)}
     << ResultColumn{"[N]/Rc", 62, true, true,
                     [](const ResultRowView& v) { return ratioText(shownRatio(v, W::kN, PileWindow::kRc)); },
-                    [](const ResultRowView& v) { return std::round(shownRatio(v, W::kN, PileWindow::kRc)); }}
+                    [](const ResultRowView& v) { return ratioKey(shownRatio(v, W::kN, PileWindow::kRc)); }}
     << ResultColumn{"备注", 60, false, false, [](const ResultRowView&) { return QString(); }}
     // The sweep's two switches, for the take-over and the file's appendix.
     << ResultColumn{"IdQgn", 40, false, true, [](const ResultRowView& v) { return v.inputText(PileWindow::kPileAxes); }}
@@ -283,6 +286,10 @@ void TKRV_FRM_CQZJ2::finishPile(PileResult& r) {
     qgn = used.dragOut.total;
   }
   AddLayerLoads(r, qsk, qgn, used.downdrag);
+  if (used.side) {
+    const PileInput in = readInputs();
+    if (auto f = VanishedCapacity(in, r, true)) failInput(*f, in.section);
+  }
   showPile(r);
   showLimits(r.limits);
   const PrecisionMode mode = precisionMode();
@@ -290,6 +297,10 @@ void TKRV_FRM_CQZJ2::finishPile(PileResult& r) {
   ui_->edt_Nkxianzhi->setText(FormatByMode(r.limits.nk, mode, 7));
   ui_->edt_Nxianzhi->setText(FormatByMode(r.limits.n, mode, 7));
   lastLayers_ = used;
+}
+
+bool TKRV_FRM_CQZJ2::sideResistanceFollows(bool sweep) const {
+  return sweep ? sweepSide_ : ui_->ckb_zhengmozhuli->isChecked();
 }
 
 void TKRV_FRM_CQZJ2::showLimits(const LoadLimits& l) {
@@ -321,6 +332,10 @@ BookEntry TKRV_FRM_CQZJ2::bookEntry(int pileNumber, PrecisionMode mode, const QS
 // ---- optimisation ----
 
 std::vector<SweepAxis> TKRV_FRM_CQZJ2::readSweepAxes() {
+  // The side switch is looked at before the pile rows are checked (Ra may
+  // come from the soil alone); it is read and refused in its row's turn.
+  bool ok = false;
+  sweepSide_ = QLocale().toInt(optionCell(13, 1).trimmed(), &ok) >= 1 && ok;
   std::vector<SweepAxis> axes = readPileSweepAxes();
   // The two switches hold for the whole sweep.
   sweepDowndrag_ = ReadWholeNumber(optionCell(12, 1)) >= 1;
@@ -427,6 +442,7 @@ bool TKRV_FRM_CQZJ2::evaluate(const std::uint32_t* idx, double* results) {
   double qsk = 0, qgn = 0;
   if (!sweptLayerTotals(idx, &qsk, &qgn)) return false;
   AddLayerLoads(pile, qsk, qgn, sweepDowndrag_);
+  if (sweepSide_ && ShownAsZero(pile.ra)) return false;
   results[kRa] = pile.ra;
   results[kQgn] = pile.qgn;
   results[kNk] = pile.limits.nk;

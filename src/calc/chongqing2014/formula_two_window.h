@@ -40,6 +40,7 @@ class TKRV_FRM_CQZJ2 : public korvane::cq2014::PileWindow {
   void dimensionsChanged(bool clearLayerLabels) override;
   void rockModeChanged() override;
   void finishPile(korvane::cq2014::PileResult& r) override;
+  bool sideResistanceFollows(bool sweep) const override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   std::vector<korvane::SweepAxis> readSweepAxes() override;
   int resultCount() const override { return kResultCount; }

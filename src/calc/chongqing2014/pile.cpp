@@ -152,8 +152,32 @@ PileOutcome ComputePile(const PileInput& in) {
   r.rc = r.ap * r.psiC * r.fc / 1000;
   AddLayerLoads(r, in.qsk, in.qgn, in.downdrag);
   if (!std::isfinite(r.qrk) || !std::isfinite(r.ra)) return fail(in.mode == RockMode::Frk ? Field::Frk : Field::Fuk, in.mode == RockMode::Frk ? u"岩石单轴抗压强度值有错" : u"桩端地基极限承载力值有错");
+  if (auto f = VanishedCapacity(in, r, !in.sideFollows)) {
+    out.failure = f;
+    return out;
+  }
   out.result = r;
   return out;
+}
+
+std::optional<Failure> VanishedCapacity(const PileInput& in, const PileResult& r, bool checkRa) {
+  const bool raZero = checkRa && ShownAsZero(r.ra);
+  if (!raZero && !ShownAsZero(r.rc)) return std::nullopt;
+  auto failure = [](Field f, const char16_t* message) { return Failure{f, QString::fromUtf16(message)}; };
+  // The section alone, at ψc 1: a size too small to bear anything. The
+  // shorter side of a rectangle is the one written to the second field.
+  if (ShownAsZero(r.ap * r.fc / 1000)) {
+    if (in.section == Section::Rectangle) return failure(Field::Second, u"矩形短边尺寸数据有错");
+    return failure(Field::First, u"桩身直径数据有错");
+  }
+  if (raZero) {
+    const double strength = in.mode == RockMode::Frk ? in.frk : in.fuk;
+    if (ShownAsZero(r.ap * strength / 1000)) {
+      return in.mode == RockMode::Frk ? failure(Field::Frk, u"岩石单轴抗压强度值有错")
+                                      : failure(Field::Fuk, u"桩端地基极限承载力值有错");
+    }
+  }
+  return failure(Field::None, u"计算结果超出数值范围，请检查输入数据");
 }
 
 }  // namespace korvane::cq2014

@@ -17,7 +17,8 @@ namespace korvane::cq2014 {
 enum class Section { Circle = 0, Ellipse = 1, Rectangle = 2 };
 enum class RockMode { Frk = 0, Fuk = 1 };
 // SectionRatio: c/d or b/a beyond the table (reported on the second field).
-enum class Field { First, Second, SocketDepth, SectionRatio, Frk, Fuk };
+// None: the cause cannot be told (no field turns red).
+enum class Field { First, Second, SocketDepth, SectionRatio, Frk, Fuk, None };
 
 struct Failure {
   Field field;
@@ -40,6 +41,9 @@ struct PileInput {
   double qsk = 0;
   double qgn = 0;
   bool downdrag = false;
+  // The soil's side resistance is added after the pile's checks: Ra may
+  // still come from it, so only the caller can tell whether Ra vanishes.
+  bool sideFollows = false;
 };
 
 enum class LimitState { Normal, NkAbnormal, NAbnormal, BothAbnormal };
@@ -97,6 +101,10 @@ QString LimitStateText(LimitState s);
 
 // Checks in the order of the window's messages, then computes.
 PileOutcome ComputePile(const PileInput& in);
+
+// A capacity every precision shows as 0 is no result: the tiny input that
+// made it vanish (or Field::None where it cannot be told).
+std::optional<Failure> VanishedCapacity(const PileInput& in, const PileResult& r, bool checkRa);
 
 // Formula two: the layer totals enter once the pile has passed its checks
 // (Quk = Qsk + Qrk, Ra = Quk/K, the limits from Qgn).

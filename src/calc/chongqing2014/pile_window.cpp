@@ -245,6 +245,7 @@ PileInput PileWindow::readInputs() const {
   in.slope = ckb_ystj->isChecked();
   in.method = std::max(0, cbb_czgy->currentIndex());
   in.grade = std::max(0, cbb_hnt->currentIndex());
+  in.sideFollows = sideResistanceFollows(false);
   return in;
 }
 
@@ -265,6 +266,7 @@ void PileWindow::failInput(const Failure& f, Section s) {
     case Field::SocketDepth: w = cbe_hr; break;
     case Field::Frk: w = edt_frk; break;
     case Field::Fuk: w = edt_fuk; break;
+    case Field::None: break;
   }
   failField(w, f.message);
 }
@@ -504,6 +506,7 @@ PileInput PileWindow::sweptPile(const std::vector<SweepAxis>& a, const std::uint
   in.slope = frk && kind != 0 && sweepSlope_;
   in.method = frk && kind == 0 ? int(v(kMethod)) : 0;
   in.grade = int(v(kGrade));
+  in.sideFollows = sideResistanceFollows(true);
   return in;
 }
 

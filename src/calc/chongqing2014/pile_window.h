@@ -96,6 +96,13 @@ class PileWindow : public CalculatorWindow {
  protected:
   // Formula two adds its layers and limits; the default shows the pile.
   virtual void finishPile(PileResult& r) { showPile(r); }
+  // Formula two with its soil side resistance on (as 计算 or the sweep reads
+  // the switch): Ra is told after the layers are added.
+  virtual bool sideResistanceFollows(bool sweep) const {
+    (void)sweep;
+    return false;
+  }
+  [[noreturn]] void failInput(const Failure& f, Section s);
 
   QComboBox* cbb_jmlx;
   QComboBox* cbe_dd;
@@ -119,7 +126,6 @@ class PileWindow : public CalculatorWindow {
   enum class MethodList { CircleFrk, Fuk, HandDug };
   void setMethodList(MethodList list);
   void setRockStates(bool frk, bool circle);
-  [[noreturn]] void failInput(const Failure& f, Section s);
   // The smallest and largest pile of each case through the engine before any
   // row is built: a row whose value overflows the calculation is refused by name.
   void checkSweepExtremes(const std::vector<SweepAxis>& axes);

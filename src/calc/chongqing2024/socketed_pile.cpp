@@ -888,7 +888,9 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       if (!(r.d > 0) || !finite) return fail(InputField::Diameter, QStringLiteral("桩身直径数据有错"));
       break;
     case Section::Ellipse:
-      if (!(r.d > 0 && r.c > 0) || !finite) return fail(InputField::Diameter, QStringLiteral("桩身直径数据有错"));
+      if (!(r.d > 0) || !std::isfinite(r.d)) return fail(InputField::Diameter, QStringLiteral("桩身直径数据有错"));
+      // c at fault is named itself, never the valid d beside it.
+      if (!(r.c > 0) || !std::isfinite(r.c)) return fail(InputField::SecondSize, QStringLiteral("椭圆直段长度数据有错"));
       break;
     case Section::Rectangle:
       if (!(r.d > 0) || !std::isfinite(r.d)) return fail(InputField::Diameter, QStringLiteral("矩形长边尺寸数据有错"));

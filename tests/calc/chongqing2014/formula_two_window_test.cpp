@@ -101,6 +101,26 @@ TEST_F(Cq2014FormulaTwo, DefaultLayersGiveTheirTotals) {
   EXPECT_EQ(w->sideScreen()->ui()->lb_Qsk->text(), "Qsk=1656.64kN");
 }
 
+// A tiny rock strength leaves the soil's share: Ra = Qsk/2 = π·1.0·10·40/2 = 628.32
+// is computed; a tiny diameter leaves no Rc and is named, never the valid frk.
+TEST_F(Cq2014FormulaTwo, TinyValuesWithTheSoilOn) {
+  ui()->ckb_zhengmozhuli->setChecked(true);
+  setPrecision(0);
+  ui()->edt_frk->setText("1e-300");
+  click("cbt_compute");
+  EXPECT_EQ(ui()->edt_ra->text(), "628.32");
+  EXPECT_EQ(w->calculationCount(), 2);
+
+  ui()->edt_frk->setText("25");
+  ui()->cbe_dd->setCurrentText("1e-300");
+  click("cbt_compute");
+  EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
+  EXPECT_EQ(colour(ui()->cbe_dd), QColor(Qt::red));
+  EXPECT_NE(colour(ui()->edt_frk), QColor(Qt::red));
+  EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
+  EXPECT_EQ(w->calculationCount(), 2);
+}
+
 TEST_F(Cq2014FormulaTwo, LimitStatesColoursAndMessages) {
   ui()->ckb_fumozhuli->setChecked(true);
   ui()->cbe_dd->setCurrentText("300");

@@ -212,6 +212,39 @@ TEST(Chongqing2014Pile, FailuresInOrder) {
   EXPECT_EQ(out.b, 800);
 }
 
+// A capacity that shows as 0 is an input error naming the tiny value behind it;
+// a tiny value whose capacity stays positive is computed.
+TEST(Chongqing2014Pile, TinyInputsThatLeaveNoCapacity) {
+  struct Case {
+    PileInput in;
+    Field field;
+    const char* message;
+  };
+  PileInput square = rectangle(1e-150, 1e-150, "1.0b", 25, false);  // Ap = 1e-300 mm²
+  const Case cases[] = {
+      {circle(1e-300, "1.0d", 25), Field::First, "桩身直径数据有错"},
+      {circle(1000, "1.0d", 1e-300), Field::Frk, "岩石单轴抗压强度值有错"},
+      {fuk(ellipse(1000, 500, "1.0d", 25, false), 1e-300), Field::Fuk, "桩端地基极限承载力值有错"},
+      {rectangle(1000, 800, "1.0b", 1e-300, false), Field::Frk, "岩石单轴抗压强度值有错"},
+      {square, Field::Second, "矩形短边尺寸数据有错"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const PileOutcome out = ComputePile(c.in);
+    ASSERT_TRUE(out.failure);
+    EXPECT_FALSE(out.result);
+    EXPECT_EQ(out.failure->field, c.field);
+    EXPECT_EQ(out.failure->message, QString::fromUtf8(c.message));
+  }
+  // frk 0.001: Qrk = 785398·ζr·0.001/1000 stays above 0.
+  EXPECT_GT(ok(circle(1000, "1.0d", 0.001)).ra, 0.005);
+  // Formula two with the soil on: Ra = (1256.64 + ~0)/2 comes from the soil.
+  PileInput side = circle(1000, "1.0d", 1e-300);
+  side.qsk = 1256.64;
+  side.sideFollows = true;
+  EXPECT_NEAR(ok(side).ra, 628.32, 1e-9);
+}
+
 TEST(Chongqing2014Pile, FormulaTwoSideResistanceAndLimits) {
   PileInput in = circle(1000, "1.0d", 25);
   in.qsk = 1256.64;

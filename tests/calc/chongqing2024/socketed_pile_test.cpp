@@ -318,7 +318,7 @@ TEST(Cq2024Frame, FailuresNameTheField) {
   struct Case { const char* what; std::function<void(SocketedPileInput&)> edit; InputField field; const char16_t* message; };
   const Case cases[] = {
       {"d 0", [](SocketedPileInput& i) { i.d = 0; }, InputField::Diameter, u"桩身直径数据有错"},
-      {"ellipse c 0", [](SocketedPileInput& i) { i.section = Section::Ellipse; i.c = 0; }, InputField::Diameter, u"桩身直径数据有错"},
+      {"ellipse c 0", [](SocketedPileInput& i) { i.section = Section::Ellipse; i.c = 0; }, InputField::SecondSize, u"椭圆直段长度数据有错"},
       {"ellipse c/d", [](SocketedPileInput& i) { i.section = Section::Ellipse; i.c = 190; }, InputField::SecondSize, u"超出范围，限制条件0.2≤c/d≤2.0"},
       {"rect a", [](SocketedPileInput& i) { i.section = Section::Rectangle; i.d = 0; i.c = 1000; i.depth = "1.0b"; }, InputField::Diameter, u"矩形长边尺寸数据有错"},
       {"rect b", [](SocketedPileInput& i) { i.section = Section::Rectangle; i.c = -1; i.depth = "1.0b"; }, InputField::SecondSize, u"矩形短边尺寸数据有错"},
