@@ -16,6 +16,7 @@
 
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/result_model.h"
 #include "calc/common/units.h"
 #include "friction/bearing_stratum.h"
 #include "calc/common/side_resistance.h"
@@ -390,8 +391,7 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
 
   // Every row is read and checked, and the sweep counted, before any row is built.
   const int category = std::clamp(ReadWholeNumber(optionCell(0, 1)), 1, 3);
-  const SweepRange d{number(1, 1), number(1, 2), number(1, 3)};
-  if (d.a < 0 || d.b < 0) throw SweepRowError(QStringLiteral("桩径不能为负值"));
+  const SweepRange d = rangeRow(1, QStringLiteral("桩径不能为负值"));
   // A spacing row is in multiples of d when its start holds "d": then every
   // cell is the number before its own first "d".
   SweepRange spacing[2];
@@ -412,6 +412,8 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   CheckCombinationLimit({category == 3 ? 2.0 : 1.0, d.count(), spacing[0].count(), spacing[1].count(),
                          SignedSweepRangeCount(p.a, p.b, p.s), SignedSweepRangeCount(bottom.a, bottom.b, bottom.s),
                          flag == 0 ? 1.0 : SignedSweepRangeCount(ew.a, ew.b, ew.s)});
+  // Refused before anything is replaced: the grids keep their rows.
+  if (d.a == 0 || d.b == 0) throw SweepRowError(QStringLiteral("桩径不能为0"));
 
   if (category != 2) add(kCategory, 0, category_->itemText(0));
   if (category != 1) add(kCategory, 1, category_->itemText(1));
@@ -457,7 +459,7 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   const int m = int(sweepBase_.layers.size());
   SweepLayerCount = m;
   SweepColumnCount = 7 * m + kFixedColumns;
-  setResultColumns(sweepColumns(m));
+  if (resultModel()->columnCount() != SweepColumnCount) setResultColumns(sweepColumns(m));
   blockInitials_.clear();
   blockRows_ = qint64(axes[kSax].size()) * axes[kSay].size() * axes[kP].size() * axes[kBottom].size() *
                axes[kEw].size();
