@@ -676,26 +676,32 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
 
   add(kWater, flag, QString::number(flag));
 
-  sweepBase_ = readInput();
-  sweepNumbers_.reset();
+  FrictionInput base = readInput();
+  std::optional<FrictionNumbers> numbers;
   {
     FrictionNumbers n;
-    n.eg = ReadLenient(sweepBase_.eg);
-    n.ep = ReadLenient(sweepBase_.ep);
-    n.water = sweepBase_.water;
+    n.eg = ReadLenient(base.eg);
+    n.ep = ReadLenient(base.ep);
+    n.water = base.water;
     bool readable = true;
-    for (const LayerCells& c : sweepBase_.layers) {
+    for (const LayerCells& c : base.layers) {
       const auto bottom = ReadLayerCell(c.bottom), gamma = ReadLayerCell(c.gamma), xi = ReadLayerCell(c.xi),
                  qsik = ReadLayerCell(c.qsik), buoyant = ReadLayerCell(c.buoyant);
       readable = readable && bottom && gamma && xi && qsik && (buoyant || !n.water);
       n.layers.push_back({bottom.value_or(0), gamma.value_or(0), xi.value_or(0), qsik.value_or(0), buoyant.value_or(0)});
     }
-    if (sweepBase_.ratio) {
-      n.ratio = ReadLocaleNumber(*sweepBase_.ratio).value_or(std::numeric_limits<double>::quiet_NaN());
+    if (base.ratio) {
+      n.ratio = ReadLocaleNumber(*base.ratio).value_or(std::numeric_limits<double>::quiet_NaN());
     }
     // A cell that is no number stops the first combination with its message.
-    if (readable && !n.layers.empty()) sweepNumbers_ = std::move(n);
+    if (readable && !n.layers.empty()) numbers = std::move(n);
   }
+  if (numbers) {
+    const QString refusal = trialRefusal(axes, *numbers);
+    if (!refusal.isEmpty()) throw SweepRowError(refusal);
+  }
+  sweepBase_ = std::move(base);
+  sweepNumbers_ = std::move(numbers);
   const int m = int(sweepBase_.layers.size());
   *variant_.sweepLayerCount = m;
   *variant_.sweepColumnCount = 7 * m + variant_.fixedColumns;
@@ -786,10 +792,10 @@ SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
 
 }  // namespace
 
-bool FrictionWindow::evaluate(const std::uint32_t* idx, double* results) {
-  if (!sweepNumbers_) return false;
-  const auto& a = sweepAxes();
-  FrictionNumbers& n = *sweepNumbers_;
+namespace {
+
+// The numbers of one combination: the swept values over the sweep's base.
+void FillCombination(FrictionNumbers& n, const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
   const int code = int(a[kSection].values[idx[kSection]]);
   switch (code) {
     case 1: n.section = Section::Round, n.d = a[kD].values[idx[kD]], n.c = 0; break;
@@ -800,10 +806,98 @@ bool FrictionWindow::evaluate(const std::uint32_t* idx, double* results) {
   n.p = a[kP].values[idx[kP]];
   n.layers.back().bottom = a[kBottom].values[idx[kBottom]];
   n.ew = n.water ? a[kEw].values[idx[kEw]] : 0.0;
+}
+
+// The size axes of a section code.
+std::vector<int> SizeAxes(int code) {
+  switch (code) {
+    case 1: return {kD};
+    case 2: return {kD, kC};
+    case 3: return {kA, kB};
+    default: return {kSquare};
+  }
+}
+
+// The pile size of a combination, counted in the order the sweep visits them.
+std::size_t SizeOrdinal(const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
+  std::size_t before = 0;
+  auto count = [&](int code, const std::uint32_t* at) {
+    const std::vector<int> axes = SizeAxes(code);
+    std::size_t n = 1, k = 0;
+    for (int axis : axes) {
+      const std::size_t size = a[std::size_t(axis)].size();
+      if (at) k = k * size + at[axis];
+      n *= size;
+    }
+    return at ? k : n;
+  };
+  for (std::uint32_t s = 0; s < idx[kSection]; ++s) before += count(int(a[kSection].values[s]), nullptr);
+  return before + count(int(a[kSection].values[idx[kSection]]), idx);
+}
+
+}  // namespace
+
+QString FrictionWindow::trialRefusal(const std::vector<SweepAxis>& a, const FrictionNumbers& base) {
+  // Each row's first and last value, the others at their first: a row that
+  // cannot be computed alone refuses the sweep before anything is replaced.
+  FrictionNumbers n = base;
+  auto computes = [&](const std::uint32_t* idx, int axis = -1, double value = 0) {
+    FillCombination(n, a, idx);
+    if (axis >= 0) {
+      // A plain value in place of the swept one (a size, the load).
+      if (axis == kP) n.p = value;
+      else if (axis == kC) n.c = value;
+      else if (axis == kB) n.c = value;
+      else if (axis == kSquare) n.d = n.c = value;
+      else n.d = value;
+    }
+    return ComputeFrictionTotals(n, scratch_).ok;
+  };
+  auto named = [this](int axis) {
+    return optionCell(axis, 0).trimmed() + QStringLiteral("：计算结果超出数值范围，请检查输入数据");
+  };
+  std::uint32_t idx[kAxes] = {};
+  for (std::uint32_t s = 0; s < std::uint32_t(a[kSection].size()); ++s) {
+    std::fill(std::begin(idx), std::end(idx), 0u);
+    idx[kSection] = s;
+    std::vector<int> rows = SizeAxes(int(a[kSection].values[s]));
+    if (!computes(idx)) {
+      // Only a size or the load can be told: put back a plain value one at a time.
+      std::vector<int> plain = rows;
+      plain.push_back(kP);
+      int fault = -1, faults = 0;
+      for (int axis : plain) {
+        if (computes(idx, axis, axis == kP ? 0.0 : 1000.0)) fault = axis, ++faults;
+      }
+      if (faults == 1) return named(fault);
+      return {};  // left to the sweep: the main layer tells the reason
+    }
+    for (int axis : {kP, kBottom, kEw}) rows.push_back(axis);
+    for (int axis : rows) {
+      const std::uint32_t last = std::uint32_t(a[std::size_t(axis)].size()) - 1;
+      if (last == 0) continue;
+      idx[axis] = last;
+      const bool ok = computes(idx);
+      idx[axis] = 0;
+      if (!ok) return named(axis);
+    }
+  }
+  return {};
+}
+
+bool FrictionWindow::evaluate(const std::uint32_t* idx, double* results) {
+  if (!sweepNumbers_) return false;
+  const auto& a = sweepAxes();
+  FrictionNumbers& n = *sweepNumbers_;
+  FillCombination(n, a, idx);
   const FrictionTotals t = ComputeFrictionTotals(n, scratch_);
   if (!t.ok) return false;
   if (idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) {
-    groupInitials_.push_back(t.qgn);
+    // By the size's place, not the call's: a combination computed twice
+    // (a trial before the sweep) leaves the same value.
+    const std::size_t group = SizeOrdinal(a, idx);
+    if (groupInitials_.size() <= group) groupInitials_.resize(group + 1, 0.0);
+    groupInitials_[group] = t.qgn;
     noteInitialQgn(t.qgn);
   }
   results[kQgn] = t.qgn;
