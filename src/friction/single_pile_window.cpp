@@ -838,51 +838,34 @@ std::size_t SizeOrdinal(const std::vector<SweepAxis>& a, const std::uint32_t* id
 }  // namespace
 
 QString FrictionWindow::trialRefusal(const std::vector<SweepAxis>& a, const FrictionNumbers& base) {
-  // Each row's first and last value, the others at their first: a row that
-  // cannot be computed alone refuses the sweep before anything is replaced.
+  // Every row at its first value: a size or load that cannot be computed
+  // alone refuses the sweep before anything is replaced. A later combination
+  // that fails still stops the run on the main layer, with its reason.
   FrictionNumbers n = base;
   auto computes = [&](const std::uint32_t* idx, int axis = -1, double value = 0) {
     FillCombination(n, a, idx);
-    if (axis >= 0) {
-      // A plain value in place of the swept one (a size, the load).
-      if (axis == kP) n.p = value;
-      else if (axis == kC) n.c = value;
-      else if (axis == kB) n.c = value;
-      else if (axis == kSquare) n.d = n.c = value;
-      else n.d = value;
-    }
+    // A plain value in place of the swept one (a size, the load).
+    if (axis == kP) n.p = value;
+    else if (axis == kC || axis == kB) n.c = value;
+    else if (axis == kSquare) n.d = n.c = value;
+    else if (axis >= 0) n.d = value;
     return ComputeFrictionTotals(n, scratch_).ok;
-  };
-  auto named = [this](int axis) {
-    return optionCell(axis, 0).trimmed() + QStringLiteral("：计算结果超出数值范围，请检查输入数据");
   };
   std::uint32_t idx[kAxes] = {};
   for (std::uint32_t s = 0; s < std::uint32_t(a[kSection].size()); ++s) {
     std::fill(std::begin(idx), std::end(idx), 0u);
     idx[kSection] = s;
-    std::vector<int> rows = SizeAxes(int(a[kSection].values[s]));
-    if (!computes(idx)) {
-      // Only a size or the load can be told: put back a plain value one at a time.
-      std::vector<int> plain = rows;
-      plain.push_back(kP);
-      int fault = -1, faults = 0;
-      for (int axis : plain) {
-        if (computes(idx, axis, axis == kP ? 0.0 : 1000.0)) fault = axis, ++faults;
-      }
-      if (faults == 1) return named(fault);
-      return {};  // left to the sweep: the main layer tells the reason
+    if (computes(idx)) continue;
+    // Only a size or the load can be told: put back a plain value one at a time.
+    std::vector<int> plain = SizeAxes(int(a[kSection].values[s]));
+    plain.push_back(kP);
+    int fault = -1, faults = 0;
+    for (int axis : plain) {
+      if (computes(idx, axis, axis == kP ? 0.0 : 1000.0)) fault = axis, ++faults;
     }
-    for (int axis : {kP, kBottom, kEw}) rows.push_back(axis);
-    for (int axis : rows) {
-      const std::uint32_t last = std::uint32_t(a[std::size_t(axis)].size()) - 1;
-      if (last == 0) continue;
-      idx[axis] = last;
-      const bool ok = computes(idx);
-      idx[axis] = 0;
-      if (!ok) return named(axis);
-    }
+    if (faults == 1) return optionCell(fault, 0).trimmed() + QStringLiteral("：计算结果超出数值范围，请检查输入数据");
   }
-  return {};
+  return {};  // else left to the sweep: the main layer tells the reason
 }
 
 bool FrictionWindow::evaluate(const std::uint32_t* idx, double* results) {
