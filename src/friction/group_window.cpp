@@ -16,6 +16,7 @@
 
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/result_model.h"
 #include "calc/common/units.h"
 #include "friction/bearing_stratum.h"
 #include "calc/common/side_resistance.h"
@@ -392,8 +393,7 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
 
   // Every row is read and checked, and the sweep counted, before any row is built.
   const int category = std::clamp(ReadWholeNumber(optionCell(0, 1)), 1, 3);
-  const SweepRange d{number(1, 1), number(1, 2), number(1, 3)};
-  if (d.a < 0 || d.b < 0) throw SweepRowError(QStringLiteral("桩径不能为负值"));
+  const SweepRange d = rangeRow(1, QStringLiteral("桩径不能为负值"));
   // A spacing row is in multiples of d when its start holds "d": then every
   // cell is the number before its own first "d".
   SweepRange spacing[2];
@@ -414,12 +414,12 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   CheckCombinationLimit({category == 3 ? 2.0 : 1.0, d.count(), spacing[0].count(), spacing[1].count(),
                          SignedSweepRangeCount(p.a, p.b, p.s), SignedSweepRangeCount(bottom.a, bottom.b, bottom.s),
                          flag == 0 ? 1.0 : SignedSweepRangeCount(ew.a, ew.b, ew.s)});
+  // Refused before anything is replaced: the grids keep their rows.
+  if (d.a == 0 || d.b == 0) throw SweepRowError(QStringLiteral("桩径不能为0"));
 
   if (category != 2) add(kCategory, 0, category_->itemText(0));
   if (category != 1) add(kCategory, 1, category_->itemText(1));
   for (double v : d.values()) add(kD, v, shortText(v));
-  saxPerD_ = perD[0];
-  sayPerD_ = perD[1];
   for (int i = 0; i < 2; ++i) {
     for (double v : spacing[i].values()) {
       add(i == 0 ? kSax : kSay, v, perD[i] ? pointText(v, 1) + QLatin1Char('d') : shortText(v));
@@ -435,31 +435,39 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   add(kWater, flag, QString::number(flag));
 
   // The main inputs the sweep does not vary, read once.
-  sweepBase_ = readInput();
-  sweepNumbers_.reset();
+  FrictionInput base = readInput();
+  std::optional<FrictionNumbers> numbers;
   {
     FrictionNumbers n;
-    n.section = sweepBase_.section;
-    n.c = sweepBase_.section == Section::Round ? 0.0 : ReadLenient(sweepBase_.c);
-    n.eg = ReadLenient(sweepBase_.eg);
-    n.ep = ReadLenient(sweepBase_.ep);
-    n.water = sweepBase_.water;
-    n.ratio = ReadLocaleNumber(*sweepBase_.ratio).value_or(std::numeric_limits<double>::quiet_NaN());
+    n.section = base.section;
+    n.c = base.section == Section::Round ? 0.0 : ReadLenient(base.c);
+    n.eg = ReadLenient(base.eg);
+    n.ep = ReadLenient(base.ep);
+    n.water = base.water;
+    n.ratio = ReadLocaleNumber(*base.ratio).value_or(std::numeric_limits<double>::quiet_NaN());
     n.group = GroupNumbers{};
     bool readable = true;
-    for (const LayerCells& c : sweepBase_.layers) {
+    for (const LayerCells& c : base.layers) {
       const auto bottom = ReadLayerCell(c.bottom), gamma = ReadLayerCell(c.gamma), xi = ReadLayerCell(c.xi),
                  qsik = ReadLayerCell(c.qsik), buoyant = ReadLayerCell(c.buoyant);
       readable = readable && bottom && gamma && xi && qsik && (buoyant || !n.water);
       n.layers.push_back({bottom.value_or(0), gamma.value_or(0), xi.value_or(0), qsik.value_or(0), buoyant.value_or(0)});
     }
     // A cell that is no number stops the first combination with its message.
-    if (readable && !n.layers.empty()) sweepNumbers_ = std::move(n);
+    if (readable && !n.layers.empty()) numbers = std::move(n);
   }
+  if (numbers) {
+    const QString refusal = trialRefusal(axes, *numbers, perD[0], perD[1]);
+    if (!refusal.isEmpty()) throw SweepRowError(refusal);
+  }
+  saxPerD_ = perD[0];
+  sayPerD_ = perD[1];
+  sweepBase_ = std::move(base);
+  sweepNumbers_ = std::move(numbers);
   const int m = int(sweepBase_.layers.size());
   SweepLayerCount = m;
   SweepColumnCount = 7 * m + kFixedColumns;
-  setResultColumns(sweepColumns(m));
+  if (resultModel()->columnCount() != SweepColumnCount) setResultColumns(sweepColumns(m));
   blockInitials_.clear();
   blockRows_ = qint64(axes[kSax].size()) * axes[kSay].size() * axes[kP].size() * axes[kBottom].size() *
                axes[kEw].size();
@@ -499,22 +507,59 @@ void TKRV_FRM_FMZL3::forEachCombination(const std::function<bool(const std::uint
   }
 }
 
+void TKRV_FRM_FMZL3::fillCombination(FrictionNumbers& n, const std::vector<SweepAxis>& a, const std::uint32_t* idx,
+                                     bool saxPerD, bool sayPerD) {
+  auto value = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  n.d = value(kD);
+  n.group->inner = value(kCategory) == 1;
+  n.group->sax = Spacing{value(kSax), saxPerD};
+  n.group->say = Spacing{value(kSay), sayPerD};
+  n.p = value(kP);
+  n.layers.back().bottom = value(kBottom);
+  n.ew = n.water ? value(kEw) : 0.0;
+}
+
+QString TKRV_FRM_FMZL3::trialRefusal(const std::vector<SweepAxis>& a, const FrictionNumbers& base, bool saxPerD,
+                                     bool sayPerD) {
+  // Every row at its first value: a diameter or load that cannot be computed
+  // alone refuses the sweep before anything is replaced. A later combination
+  // that fails (a spacing not above d) still stops the run on the main layer.
+  FrictionNumbers n = base;
+  std::uint32_t idx[kAxes] = {};
+  auto computes = [&](bool plainD, bool plainP, bool plainSpacing) {
+    fillCombination(n, a, idx, saxPerD, sayPerD);
+    if (plainD) n.d = 1000;
+    if (plainP) n.p = 0;
+    if (plainSpacing) n.group->sax = n.group->say = Spacing{3.0, true};
+    return ComputeFrictionTotals(n, scratch_).ok;
+  };
+  auto named = [this](int axis) {
+    return optionCell(axis, 0).trimmed() + QStringLiteral("：计算结果超出数值范围，请检查输入数据");
+  };
+  for (std::uint32_t k = 0; k < std::uint32_t(a[kCategory].size()); ++k) {
+    std::fill(std::begin(idx), std::end(idx), 0u);
+    idx[kCategory] = k;
+    if (computes(false, false, false)) continue;
+    // The diameter alone (the spacings made plainly valid for it), else the load alone.
+    if (!computes(false, false, true) && computes(true, false, true)) return named(kD);
+    if (computes(false, true, false)) return named(kP);
+  }
+  return {};  // else left to the sweep: the main layer tells the reason
+}
+
 bool TKRV_FRM_FMZL3::evaluate(const std::uint32_t* idx, double* results) {
   if (!sweepNumbers_) return false;
   const auto& a = sweepAxes();
   FrictionNumbers& n = *sweepNumbers_;
-  auto value = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
-  n.d = value(kD);
-  n.group->inner = value(kCategory) == 1;
-  n.group->sax = Spacing{value(kSax), saxPerD_};
-  n.group->say = Spacing{value(kSay), sayPerD_};
-  n.p = value(kP);
-  n.layers.back().bottom = value(kBottom);
-  n.ew = n.water ? value(kEw) : 0.0;
+  fillCombination(n, a, idx, saxPerD_, sayPerD_);
   const FrictionTotals t = ComputeFrictionTotals(n, scratch_);
   if (!t.ok) return false;
   if (idx[kSax] == 0 && idx[kSay] == 0 && idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) {
-    blockInitials_.push_back(t.qgn);
+    // By the block's place, not the call's: a combination computed twice
+    // (a trial before the sweep) leaves the same value.
+    const std::size_t block = std::size_t(idx[kCategory]) * a[kD].size() + idx[kD];
+    if (blockInitials_.size() <= block) blockInitials_.resize(block + 1, 0.0);
+    blockInitials_[block] = t.qgn;
     noteInitialQgn(t.qgn);
   }
   results[kQgn] = t.qgn;

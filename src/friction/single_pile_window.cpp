@@ -629,11 +629,21 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   const std::vector<int> sections = WholeRangeValues(s, e, t);
   const char16_t* sizeMessages[] = {u"桩径不能为负值", u"椭圆直段不能为负值", u"矩形长边不能为负值",
                                     u"矩形短边不能为负值", u"方形边长不能为负值"};
+  // A size that a swept section uses is refused at 0 (or -0), as its field
+  // refuses it; the others are never computed: only their sign is checked.
+  auto swept = [&sections](std::initializer_list<int> kinds) {
+    return std::any_of(sections.begin(), sections.end(),
+                       [&](int v) { return std::find(kinds.begin(), kinds.end(), v) != kinds.end(); });
+  };
+  const bool used[] = {swept({1, 2}), swept({2}), swept({3}), swept({3}), swept({4})};
+  const char16_t* zeroMessages[] = {u"桩径不能为0", u"椭圆直段不能为0", u"矩形长边不能为0", u"矩形短边不能为0",
+                                    u"方形边长不能为0"};
   SweepRange sizes[5];
+  QString zero;  // refused once the sweep's size is known, before anything is replaced
   for (int row = 1; row <= 5; ++row) {
-    const double a = number(row, 1), b = number(row, 2), step = number(row, 3);
-    if (a < 0 || b < 0) throw SweepRowError(QString::fromUtf16(sizeMessages[row - 1]));
-    sizes[row - 1] = {a, b, step};
+    const SweepRange r = rangeRow(row, QString::fromUtf16(sizeMessages[row - 1]));
+    if (used[row - 1] && (r.a == 0 || r.b == 0) && zero.isEmpty()) zero = QString::fromUtf16(zeroMessages[row - 1]);
+    sizes[row - 1] = r;
   }
   SweepRange p{number(6, 1), number(6, 2), number(6, 3)};
   if (p.a < 0 || p.b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
@@ -651,6 +661,7 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
     CheckCombinationLimit({sizeCount, signedCount(p.a, p.b, p.s), signedCount(bottom.a, bottom.b, bottom.s),
                            flag == 0 ? 1.0 : signedCount(ew.a, ew.b, ew.s)});
   }
+  if (!zero.isEmpty()) throw SweepRowError(zero);
 
   for (int v : sections) add(kSection, v, QString::number(v));
   for (int row = 1; row <= 5; ++row) {
@@ -666,30 +677,38 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
 
   add(kWater, flag, QString::number(flag));
 
-  sweepBase_ = readInput();
-  sweepNumbers_.reset();
+  FrictionInput base = readInput();
+  std::optional<FrictionNumbers> numbers;
   {
     FrictionNumbers n;
-    n.eg = ReadLenient(sweepBase_.eg);
-    n.ep = ReadLenient(sweepBase_.ep);
-    n.water = sweepBase_.water;
+    n.eg = ReadLenient(base.eg);
+    n.ep = ReadLenient(base.ep);
+    n.water = base.water;
     bool readable = true;
-    for (const LayerCells& c : sweepBase_.layers) {
+    for (const LayerCells& c : base.layers) {
       const auto bottom = ReadLayerCell(c.bottom), gamma = ReadLayerCell(c.gamma), xi = ReadLayerCell(c.xi),
                  qsik = ReadLayerCell(c.qsik), buoyant = ReadLayerCell(c.buoyant);
       readable = readable && bottom && gamma && xi && qsik && (buoyant || !n.water);
       n.layers.push_back({bottom.value_or(0), gamma.value_or(0), xi.value_or(0), qsik.value_or(0), buoyant.value_or(0)});
     }
-    if (sweepBase_.ratio) {
-      n.ratio = ReadLocaleNumber(*sweepBase_.ratio).value_or(std::numeric_limits<double>::quiet_NaN());
+    if (base.ratio) {
+      n.ratio = ReadLocaleNumber(*base.ratio).value_or(std::numeric_limits<double>::quiet_NaN());
     }
     // A cell that is no number stops the first combination with its message.
-    if (readable && !n.layers.empty()) sweepNumbers_ = std::move(n);
+    if (readable && !n.layers.empty()) numbers = std::move(n);
   }
+  if (numbers) {
+    const QString refusal = trialRefusal(axes, *numbers);
+    if (!refusal.isEmpty()) throw SweepRowError(refusal);
+  }
+  sweepBase_ = std::move(base);
+  sweepNumbers_ = std::move(numbers);
   const int m = int(sweepBase_.layers.size());
   *variant_.sweepLayerCount = m;
   *variant_.sweepColumnCount = 7 * m + variant_.fixedColumns;
-  setResultColumns(sweepColumns(m));
+  // The columns follow the layer count; replacing them empties the grids,
+  // which a sweep refused later must find as they were.
+  if (resultModel()->columnCount() != *variant_.sweepColumnCount) setResultColumns(sweepColumns(m));
   groupInitials_.clear();
   siteCount_ = qint64(axes[kP].size()) * axes[kBottom].size() * axes[kEw].size();
   return axes;
@@ -774,10 +793,10 @@ SweptPile sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
 
 }  // namespace
 
-bool FrictionWindow::evaluate(const std::uint32_t* idx, double* results) {
-  if (!sweepNumbers_) return false;
-  const auto& a = sweepAxes();
-  FrictionNumbers& n = *sweepNumbers_;
+namespace {
+
+// The numbers of one combination: the swept values over the sweep's base.
+void FillCombination(FrictionNumbers& n, const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
   const int code = int(a[kSection].values[idx[kSection]]);
   switch (code) {
     case 1: n.section = Section::Round, n.d = a[kD].values[idx[kD]], n.c = 0; break;
@@ -788,10 +807,81 @@ bool FrictionWindow::evaluate(const std::uint32_t* idx, double* results) {
   n.p = a[kP].values[idx[kP]];
   n.layers.back().bottom = a[kBottom].values[idx[kBottom]];
   n.ew = n.water ? a[kEw].values[idx[kEw]] : 0.0;
+}
+
+// The size axes of a section code.
+std::vector<int> SizeAxes(int code) {
+  switch (code) {
+    case 1: return {kD};
+    case 2: return {kD, kC};
+    case 3: return {kA, kB};
+    default: return {kSquare};
+  }
+}
+
+// The pile size of a combination, counted in the order the sweep visits them.
+std::size_t SizeOrdinal(const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
+  std::size_t before = 0;
+  auto count = [&](int code, const std::uint32_t* at) {
+    const std::vector<int> axes = SizeAxes(code);
+    std::size_t n = 1, k = 0;
+    for (int axis : axes) {
+      const std::size_t size = a[std::size_t(axis)].size();
+      if (at) k = k * size + at[axis];
+      n *= size;
+    }
+    return at ? k : n;
+  };
+  for (std::uint32_t s = 0; s < idx[kSection]; ++s) before += count(int(a[kSection].values[s]), nullptr);
+  return before + count(int(a[kSection].values[idx[kSection]]), idx);
+}
+
+}  // namespace
+
+QString FrictionWindow::trialRefusal(const std::vector<SweepAxis>& a, const FrictionNumbers& base) {
+  // Every row at its first value: a size or load that cannot be computed
+  // alone refuses the sweep before anything is replaced. A later combination
+  // that fails still stops the run on the main layer, with its reason.
+  FrictionNumbers n = base;
+  auto computes = [&](const std::uint32_t* idx, int axis = -1, double value = 0) {
+    FillCombination(n, a, idx);
+    // A plain value in place of the swept one (a size, the load).
+    if (axis == kP) n.p = value;
+    else if (axis == kC || axis == kB) n.c = value;
+    else if (axis == kSquare) n.d = n.c = value;
+    else if (axis >= 0) n.d = value;
+    return ComputeFrictionTotals(n, scratch_).ok;
+  };
+  std::uint32_t idx[kAxes] = {};
+  for (std::uint32_t s = 0; s < std::uint32_t(a[kSection].size()); ++s) {
+    std::fill(std::begin(idx), std::end(idx), 0u);
+    idx[kSection] = s;
+    if (computes(idx)) continue;
+    // Only a size or the load can be told: put back a plain value one at a time.
+    std::vector<int> plain = SizeAxes(int(a[kSection].values[s]));
+    plain.push_back(kP);
+    int fault = -1, faults = 0;
+    for (int axis : plain) {
+      if (computes(idx, axis, axis == kP ? 0.0 : 1000.0)) fault = axis, ++faults;
+    }
+    if (faults == 1) return optionCell(fault, 0).trimmed() + QStringLiteral("：计算结果超出数值范围，请检查输入数据");
+  }
+  return {};  // else left to the sweep: the main layer tells the reason
+}
+
+bool FrictionWindow::evaluate(const std::uint32_t* idx, double* results) {
+  if (!sweepNumbers_) return false;
+  const auto& a = sweepAxes();
+  FrictionNumbers& n = *sweepNumbers_;
+  FillCombination(n, a, idx);
   const FrictionTotals t = ComputeFrictionTotals(n, scratch_);
   if (!t.ok) return false;
   if (idx[kP] == 0 && idx[kBottom] == 0 && idx[kEw] == 0) {
-    groupInitials_.push_back(t.qgn);
+    // By the size's place, not the call's: a combination computed twice
+    // (a trial before the sweep) leaves the same value.
+    const std::size_t group = SizeOrdinal(a, idx);
+    if (groupInitials_.size() <= group) groupInitials_.resize(group + 1, 0.0);
+    groupInitials_[group] = t.qgn;
     noteInitialQgn(t.qgn);
   }
   results[kQgn] = t.qgn;
