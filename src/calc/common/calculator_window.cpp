@@ -614,7 +614,6 @@ void CalculatorWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window's opening is when it first shows, in whatever state it was set up.
   if (!shownOnce_ && !goodRun_) takeReferences();
-  if (!shownOnce_) takeOptionReferences();
   shownOnce_ = true;
 }
 
@@ -683,7 +682,6 @@ void CalculatorWindow::requireLayerNumbers(const QList<LayerCell>& cells, bool e
 
 QString CalculatorWindow::optionCell(int row, int column) const {
   optionRowRead_ = row;
-  if (!rowsRead_.contains(row)) rowsRead_ << row;
   const QTableWidgetItem* item = optUi_->Grid1_Youhuaxuanxiang->item(row, column);
   return item ? item->text() : QString();
 }
@@ -977,10 +975,6 @@ void CalculatorWindow::sweep() {
     std::swap(axes_, axes);
     failSweepRow(zeroRow_);
   }
-  if (const QString refused = trialRefusal(); !refused.isEmpty()) {
-    std::swap(axes_, axes);
-    failSweepRow(refused);
-  }
   emptyResultGrids();
 
   logo_->hide();
@@ -1083,92 +1077,8 @@ void CalculatorWindow::sweep() {
   }
 }
 
-QStringList CalculatorWindow::optionRowTexts(int row) const {
-  QStringList out;
-  for (int c = 1; c <= 3; ++c) {
-    const QTableWidgetItem* item = optUi_->Grid1_Youhuaxuanxiang->item(row, c);
-    out << (item ? item->text() : QString());
-  }
-  return out;
-}
-
-void CalculatorWindow::takeOptionReferences() {
-  optionReferences_.clear();
-  for (int r = 0; r < optUi_->Grid1_Youhuaxuanxiang->rowCount(); ++r) optionReferences_.insert(r, optionRowTexts(r));
-}
-
-QString CalculatorWindow::trialRefusal() {
-  // Axis i comes from the i-th options row read (the rows' own order).
-  const std::size_t n = axes_.size();
-  const QList<int> rows = rowsRead_;
-  // One combination holding each axis's first value, one its last; found by
-  // a walk that computes nothing and stops once all are found.
-  std::vector<std::vector<std::uint32_t>> trials;
-  std::vector<std::vector<std::size_t>> trialAxes;  // the axes whose ends a trial holds
-  std::vector<char> first(n, 0), last(n, 0);
-  std::size_t missing = 2 * n;
-  forEachCombination([&](const std::uint32_t* idx) {
-    std::vector<std::size_t> holds;
-    for (std::size_t a = 0; a < n; ++a) {
-      const std::uint32_t end = std::uint32_t(axes_[a].size() - 1);
-      bool found = false;
-      if (!first[a] && idx[a] == 0) first[a] = found = true, --missing;
-      if (!last[a] && idx[a] == end) {
-        last[a] = true, --missing;
-        found = true;
-      }
-      if (found) holds.push_back(a);
-    }
-    if (!holds.empty()) {
-      trials.emplace_back(idx, idx + n);
-      trialAxes.push_back(std::move(holds));
-    }
-    return missing > 0;
-  });
-  const int results = resultCount();
-  std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
-  for (std::size_t t = 0; t < trials.size(); ++t) {
-    if (evaluate(trials[t].data(), out.data()) &&
-        std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
-      continue;
-    }
-    // The row: of the axes this trial was taken for, one whose texts changed
-    // since the last sweep that ran (else the window's opening), else the first.
-    int row = -1;
-    for (std::size_t a : trialAxes[t]) {
-      if (a >= std::size_t(rows.size())) continue;
-      const int r = rows[int(a)];
-      const auto ref = optionReferences_.constFind(r);
-      if (ref != optionReferences_.constEnd() && *ref != optionRowTexts(r)) {
-        row = r;
-        break;
-      }
-      if (row < 0) row = r;
-    }
-    // The main layer's message for this pile, as the failure path gets it;
-    // then every input as typed.
-    QList<QWidget*> layers{mainLayer_};
-    layers += extraLayers_;
-    const ShownState typed = ShownState::capture(layers);
-    QString message;
-    try {
-      writeCombination(trials[t].data());
-      runCalculation();
-    } catch (...) {
-      message = message_->text();
-    }
-    typed.restore();
-    if (message.isEmpty()) message = kNonFiniteMessage;
-    if (row < 0) return message;
-    return optionCell(row, 0).trimmed() + QStringLiteral("：") + message;
-  }
-  takeOptionReferences();
-  return {};
-}
-
 std::vector<SweepAxis> CalculatorWindow::readCheckedSweepAxes() {
   optionRowRead_ = -1;
-  rowsRead_.clear();
   zeroRow_.clear();
   try {
     return readSweepAxes();

@@ -404,12 +404,6 @@ class CalculatorWindow : public QWidget {
   // Ends a range row whose minimum or maximum is negative, or zero where `zero` is given.
   void checkRangeSigns(double a, double b, const QString& negative, const QString& zero);
   std::vector<SweepAxis> readCheckedSweepAxes();
-  // Before the grids are touched: the combinations holding each axis's first
-  // and last values through the engine; a refusal or a result not finite
-  // gives the options row and the main layer's message, else empty.
-  QString trialRefusal();
-  QStringList optionRowTexts(int row) const;
-  void takeOptionReferences();
   void saveBookPage();
   void saveGrid();
   void zoomBy(double steps);
@@ -447,10 +441,6 @@ class CalculatorWindow : public QWidget {
   std::vector<SweepAxis> axes_;
   // The options row read last: an unreadable cell is named by its row.
   mutable int optionRowRead_ = -1;
-  // The options rows in the order read: the row of each axis.
-  mutable QList<int> rowsRead_;
-  // Options-row texts of the last sweep that passed its trial, else of the opening.
-  QHash<int, QStringList> optionReferences_;
   // The message of the first size row read with a zero the main layer refuses.
   QString zeroRow_;
   ResultStore store_;

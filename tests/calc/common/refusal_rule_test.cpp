@@ -297,25 +297,4 @@ TEST(RefusalRule, ASweepThatWouldOverflowIsRefusedByItsRowFirst) {
   EXPECT_TRUE(s.dialogs.shown().isEmpty()) << s.dialogs.texts().join('|').toStdString();
 }
 
-// A single options value that the engine refuses (a tiny diameter) is found by
-// the trial before the grids are touched; the status names the row as the grid
-// shows it and the main layer's message; the main layer keeps its inputs.
-TEST(RefusalRule, ATrialRefusesARowTheEngineRefusesBeforeTheGridsAreTouched) {
-  SweepRun s{open<TKRV_FRM_TQJC1>()};
-  QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-  s.sweep();
-  const QStringList before = s.shown();
-  ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
-  const QString d = textOf(s.find(QStringLiteral("cbe_dd")));
-  s.setRow(1, QStringLiteral("1e-300"), QStringLiteral("1000"), QStringLiteral("500"));
-  s.sweep();
-  EXPECT_EQ(s.shown(), before);
-  EXPECT_TRUE(s.status().startsWith(QStringLiteral("桩身直径 d(mm)："))) << s.status().toStdString();
-  EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))), colours::kRed);
-  EXPECT_EQ(textOf(s.find(QStringLiteral("cbe_dd"))), d);
-  EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk"}), QStringList());
-  EXPECT_EQ(nonFinite(s.w.get()), QString());
-  EXPECT_TRUE(s.find<QPushButton>(QStringLiteral("cbt_YHsaixuan"))->isEnabled());
-}
-
 }  // namespace
