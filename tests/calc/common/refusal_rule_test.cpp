@@ -138,17 +138,17 @@ TEST(RefusalRule, TheInputWhoseOwnGoodTextComputesIsNamed) {
        {{nullptr, "cbe_dd", 0, "1e-300"}}, kSize, "cbe_dd"},
       // Layer cells, never a field: rock-layer grids (a view of the family's model) ...
       {"highway socket length", [] { return open<TKRV_FRM_GQJC1>(); }, {"cbe_dd"}, {{"StringGrid_YC1", nullptr, 1}},
-       QStringLiteral("第1层嵌岩hi(m)数据超出计算范围")},
+       QStringLiteral("第1层岩石嵌岩深度数据有错")},
       {"highway soil qik", [] { return open<TKRV_FRM_GQJC1>(); }, {"cbe_dd"}, {{"StringGrid_TC1", nullptr, 2}},
-       QStringLiteral("第1层qik (KPa)数据超出计算范围")},
+       QStringLiteral("第1层土侧阻力错")},
       {"Guangdong frk", [] { return open<TKRV_FRM_GDJC1>(); }, {"cbe_dd", "cbe_zhuanchongkong"},
-       {{"StringGrid_QB2", nullptr, 5}}, QStringLiteral("第1层frk (MPa)数据超出计算范围")},
+       {{"StringGrid_QB2", nullptr, 5}}, QStringLiteral("第1层岩石单轴抗压强度值错")},
       // ... and a table widget's cells.
       {"formula three lr", [] { return open<TKRV_FRM_GBZJ3>(); }, {"cbe_dd"}, {{"StringGrid_GBZJ3", nullptr, 1}},
        QStringLiteral("第1层嵌岩 lr(m)数据超出计算范围")},
-      // Two causes, each alone still overflowing: no one is blamed.
+      // Two causes: the engine refuses the strength cell first, by its layer.
       {"highway two cells", [] { return open<TKRV_FRM_GQJC1>(); }, {"cbe_dd"},
-       {{"StringGrid_YC1", nullptr, 1}, {"StringGrid_YC1", nullptr, 5}}, kGeneral},
+       {{"StringGrid_YC1", nullptr, 1}, {"StringGrid_YC1", nullptr, 5}}, QStringLiteral("第1层岩石单轴抗压强度值错")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,7 +217,7 @@ TEST(RefusalRule, BeforeAnyGoodRunTheOpeningIsTheReference) {
   m->setData(m->index(0, 1), QStringLiteral("1e308"));
   run.compute();
   EXPECT_EQ(run.w->calculationCount(), 0);
-  EXPECT_EQ(run.message(), QStringLiteral("第1层嵌岩 lr(m)数据超出计算范围"));
+  EXPECT_EQ(run.message(), QStringLiteral("第1层岩石嵌岩深度数据有错"));
   EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("1e308"));
   EXPECT_EQ(nonFinite(run.w.get()), QString());
 }
@@ -278,23 +278,22 @@ TEST(RefusalRule, SweepSizeRowsRefuseZeroBeforeTheGridsAreTouched) {
   EXPECT_TRUE(s.status().startsWith(QStringLiteral("计算完成，桩数："))) << s.status().toStdString();
 }
 
-// A strength that overflows halfway: the rows before it stay, the run ends
-// with the abort notice (never 计算完成) and the main layer names the layer
-// cell the combination wrote.
-TEST(RefusalRule, ASweepThatOverflowsMidwayKeepsItsRowsAndNamesTheCause) {
+// A strength row that would overflow is refused by its row before the grids
+// are touched: nothing computed, nothing booked, no valid field red.
+TEST(RefusalRule, ASweepThatWouldOverflowIsRefusedByItsRowFirst) {
   SweepRun s{open<TKRV_FRM_GDJC1>()};
   QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  s.sweep();
+  const QStringList before = s.shown();
+  ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
   s.setRow(7, QStringLiteral("25"), QStringLiteral("1e308"), QStringLiteral("1e308"));
   s.sweep();
-  const int rows = s.w->resultModel()->rowCount();
-  EXPECT_GT(rows, 0);
-  EXPECT_EQ(s.status(), kRunAbortedNotice);
+  EXPECT_EQ(s.shown(), before);
+  EXPECT_EQ(s.status(), QStringLiteral("岩石强度 frk(MPa)：数值超出计算范围"));
   EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))), colours::kRed);
-  EXPECT_EQ(s.message(), QStringLiteral("第1层frk (MPa)数据超出计算范围"));
   EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd", "cbe_zhuanchongkong"}), QStringList());
   EXPECT_EQ(nonFinite(s.w.get()), QString());
-  // Every kept row computed with the finite strength.
-  for (int r = 0; r < rows; ++r) EXPECT_EQ(s.w->resultModel()->cellText(r, 6), QStringLiteral("25.00")) << r;
+  EXPECT_EQ(s.w->calculationCount(), 0);
   EXPECT_TRUE(s.dialogs.shown().isEmpty()) << s.dialogs.texts().join('|').toStdString();
 }
 
