@@ -565,7 +565,8 @@ void TKRV_FRM_GBZJ3::calculate() {
   writingGrid_ = false;
   if (out.failure) {
     // Layer checks name the layer and colour no field; a sweep they end still
-    // says so on its own screen.
+    // says so on its own screen. What rests on the layers goes with them.
+    for (QLineEdit* e : {ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent, ui_->edt_kersair, ui_->edt_RaZW}) e->clear();
     if (optimisationMode() == 1) failField(nullptr, out.failure->message);
     showMessage(out.failure->message, colours::kRed);
     throw SilentAbort();

@@ -125,6 +125,7 @@ struct Case {
   QList<Input> inputs;       // typed after a good calculation
   QString message;           // the message, and the field that turns red (if any)
   const char* redField = nullptr;
+  QStringList kept = {};     // results that rest on inputs the case leaves alone
 };
 
 // A good calculation, then the inputs: nothing booked, the cause named (or
@@ -145,7 +146,7 @@ TEST(RefusalRule, TheInputWhoseOwnGoodTextComputesIsNamed) {
        {{"StringGrid_QB2", nullptr, 5}}, QStringLiteral("第1层岩石单轴抗压强度值错")},
       // ... and a table widget's cells.
       {"formula three lr", [] { return open<TKRV_FRM_GBZJ3>(); }, {"cbe_dd"}, {{"StringGrid_GBZJ3", nullptr, 1}},
-       QStringLiteral("第1层嵌岩 lr(m)数据超出计算范围")},
+       QStringLiteral("第1层岩石嵌岩深度数据超出计算范围"), nullptr, {"edt_ddeq", "edt_Rc"}},
       // Two causes: the engine refuses the strength cell first, by its layer.
       {"highway two cells", [] { return open<TKRV_FRM_GQJC1>(); }, {"cbe_dd"},
        {{"StringGrid_YC1", nullptr, 1}, {"StringGrid_YC1", nullptr, 5}}, QStringLiteral("第1层岩石单轴抗压强度值错")},
@@ -190,7 +191,7 @@ TEST(RefusalRule, TheInputWhoseOwnGoodTextComputesIsNamed) {
     // calculation columns of the good run.
     for (const QString& g : typed.keys()) EXPECT_EQ(cells(run.find<QAbstractItemView>(g)), typed[g]) << g.toStdString();
     for (auto* e : run.w->findChildren<QLineEdit*>()) {
-      if (e->isReadOnly()) {
+      if (e->isReadOnly() && !c.kept.contains(e->objectName())) {
         EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
       }
     }
