@@ -442,12 +442,7 @@ void PileWindow::checkSweepExtremes(const std::vector<SweepAxis>& a) {
     return !std::isfinite(r.ra) || !std::isfinite(r.rc) || !std::isfinite(r.coefficient());
   };
   const bool multiple = a[kNotation].values[0] != 0;
-  struct Plain {
-    int row;
-    const char16_t* message;
-    std::function<bool(PileInput&, int)> set;  // false where the pile does not read the row
-  };
-  const Plain plain[] = {
+  const std::vector<PlainRow<PileInput>> plain = {
       {1, u"桩身直径数据有错", [](PileInput& in, int kind) { return kind <= kSweptEllipse && (in.first = 1000, true); }},
       {2, u"椭圆直段长度数据有错", [](PileInput& in, int kind) { return kind == kSweptEllipse && (in.second = 500, true); }},
       {3, u"矩形长边尺寸数据有错", [](PileInput& in, int kind) { return kind == kSweptRectangle && (in.first = in.second, true); }},
@@ -465,14 +460,10 @@ void PileWindow::checkSweepExtremes(const std::vector<SweepAxis>& a) {
         idx[kKind] = kind, idx[kMode] = mode;
         const PileInput in = sweptPile(a, idx.data());
         if (!bad(ComputePile(in))) continue;
-        for (const Plain& p : plain) {
-          PileInput tried = in;
-          if (!p.set(tried, int(a[kKind].values[kind]))) continue;
+        failRowThatMends(in, int(a[kKind].values[kind]), plain, [&](const PileInput& tried) {
           const PileOutcome again = ComputePile(tried);
-          if (!again.failure && !bad(again)) {
-            failSweepRow(optionCell(p.row, 0).trimmed() + QStringLiteral("：") + QString::fromUtf16(p.message));
-          }
-        }
+          return !again.failure && !bad(again);
+        });
       }
     }
   }

@@ -1179,13 +1179,7 @@ void TKRV_FRM_CQZB1::checkSweepExtremes(const std::vector<SweepAxis>& a) {
     return false;
   };
   const bool multiple = a[kNotation].values[0] != 0;
-  // Rows tried one at a time at a plain value: the first that mends the pile is named.
-  struct Plain {
-    int row;
-    const char16_t* message;
-    std::function<bool(SocketedPileInput&, int)> set;  // false where the pile does not read the row
-  };
-  const Plain plain[] = {
+  const std::vector<PlainRow<SocketedPileInput>> plain = {
       {18, u"成桩工艺系数值有错", [](SocketedPileInput& in, int) { return in.psiC = 0.7, true; }},
       {17, u"地基条件系数有错", [](SocketedPileInput& in, int) { return in.etaTicked && (in.eta = 1.0, true); }},
       {1, u"桩身直径数据有错", [](SocketedPileInput& in, int kind) { return kind <= kEllipse && (in.d = 1000, true); }},
@@ -1214,14 +1208,11 @@ void TKRV_FRM_CQZB1::checkSweepExtremes(const std::vector<SweepAxis>& a) {
             failSweepRow(optionCell(row, 0).trimmed() + QStringLiteral("：") + out.failure->message);
           }
           if (!bad(out)) continue;
-          for (const Plain& p : plain) {
-            SocketedPileInput tried = in;
-            if (!p.set(tried, int(a[kKind].values[kind]))) continue;
+          // Rows tried one at a time at a plain value: the first that mends the pile is named.
+          failRowThatMends(in, int(a[kKind].values[kind]), plain, [&](const SocketedPileInput& tried) {
             const SocketedPileOutcome again = CalculateSocketedPile(tried, options);
-            if (!again.failure && !bad(again)) {
-              failSweepRow(optionCell(p.row, 0).trimmed() + QStringLiteral("：") + QString::fromUtf16(p.message));
-            }
-          }
+            return !again.failure && !bad(again);
+          });
           failSweepRow(QStringLiteral("计算结果超出数值范围，请检查输入数据"));
         }
         if (a[kMethod].size() > 1 && !(int(a[kKind].values[kind]) == kCircle && a[kStrength].values[strength] == 0)) break;

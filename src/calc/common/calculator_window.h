@@ -369,6 +369,25 @@ class CalculatorWindow : public QWidget {
   SweepRange depthRange(int row, const QString& negative, const QString& zero = {});
   // The integrity-index row, within (0, 1].
   std::vector<double> integrityIndexRow(int row);
+  // A sweep's up-front trial of a pile that cannot be computed: each options
+  // row in turn put back to a plain value (`set` returns false where the pile
+  // does not read that row); the first whose plain value lets `mended` pass
+  // ends the sweep with "<row>：<message>". Returns when none does.
+  template <class Input>
+  struct PlainRow {
+    int row;
+    const char16_t* message;
+    std::function<bool(Input&, int)> set;
+  };
+  template <class Input, class Mended>
+  void failRowThatMends(const Input& pile, int kind, const std::vector<PlainRow<Input>>& rows, Mended mended) {
+    for (const PlainRow<Input>& p : rows) {
+      Input tried = pile;
+      if (p.set(tried, kind) && mended(tried)) {
+        failSweepRow(optionCell(p.row, 0).trimmed() + QStringLiteral("：") + QString::fromUtf16(p.message));
+      }
+    }
+  }
   void setOptionCell(int row, int column, const QString& text);
   const std::vector<SweepAxis>& sweepAxes() const { return axes_; }
 
