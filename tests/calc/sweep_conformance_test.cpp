@@ -176,16 +176,6 @@ std::vector<conformance::Window> sweepWindows() {
   return out;
 }
 
-// Open: in these windows a row whose single value makes some combination
-// fail (a size of 1e308, a strength of 1e-300, an ellipse's c of -0) is not
-// yet refused before the grids are touched: the sweep empties the grids and
-// stops at that combination with the abort notice, the reason named on the
-// main layer. Listed here so that the stop must still name its reason and any
-// other fault still fails; a window leaves the list once its rows' ends are
-// tried before the grids.
-const QStringList kOpenPartwayStops = {"GBZJ3", "GBJC1", "GBKC1", "GQJC1", "TQJC1", "CQZJ1",
-                                       "CQZJ2", "GDJC1", "GZZJ1", "GZZJ2", "GZZJ3"};
-
 class OptionsRows : public ::testing::TestWithParam<conformance::Window> {};
 
 TEST_P(OptionsRows, RefuseWhatCannotBeComputedAndKeepTheRows) {
@@ -258,16 +248,13 @@ TEST_P(OptionsRows, RefuseWhatCannotBeComputedAndKeepTheRows) {
             const bool notPositive = c == 1 && (v == QLatin1String("0") || v == QLatin1String("-0") || v == QLatin1String("-1"));
             EXPECT_FALSE(v == QLatin1String("abc") || (mustBePositive && notPositive))
                 << what << ": the sweep ran with it (" << status.toStdString() << ")";
-          } else if (kOpenPartwayStops.contains(QLatin1String(w.name)) && status == korvane::kRunAbortedNotice) {
-            // Still open: stopped part-way, the reason on the main layer.
-            EXPECT_TRUE(!h.message().isEmpty() && conformance::IsRed(h.find<QLabel>("lb_shuoming")))
-                << what << ": stopped with no reason (" << h.message().toStdString() << ")";
           } else {
             EXPECT_TRUE(h.shown() == before) << what << ": the earlier rows were not kept (" << status.toStdString() << ")";
             const QString told = dialogs.texts().join(QLatin1Char('|')) + QLatin1Char('|') + status + QLatin1Char('|') + h.message();
+            // The row by its name (or its own message), never only the
+            // general message: the row is known.
             const bool named = told.contains(name) || conformance::IsOwnMessage(status, own) ||
-                               conformance::IsOwnMessage(h.message(), own) || status.startsWith(QStringLiteral("优化组合数过多")) ||
-                               told.contains(conformance::kGeneralMessage);
+                               conformance::IsOwnMessage(h.message(), own) || status.startsWith(QStringLiteral("优化组合数过多"));
             EXPECT_TRUE(named) << what << ": " << told.toStdString();
           }
           h.setRow(r, kept);

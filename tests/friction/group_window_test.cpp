@@ -391,15 +391,19 @@ TEST(GroupWindowLocale, CommaLocaleRunsTheCut) {
   QLocale::setDefault(before);
 }
 
-// A spacing not above d ends the sweep at the combination reached, with the
-// calculation's message; the rows written so far stay.
+// A spacing not above d at a row's end ends the sweep before the grids are
+// touched, the pile on the main layer with the calculation's message; the
+// rows of the last sweep stay.
 TEST_F(GroupWindow, SweepStopsOnASpacingNotAboveD) {
+  sweep();
+  const int kept = w->resultModel()->rowCount();
+  ASSERT_GT(kept, 0);
   const QStringList rows[] = {{"1000", "2000", "1000"}, {"1500", "1500", "0"}, {"1500", "1500", "0"}};
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) setOption(r + 1, c + 1, rows[r][c]);
   }
   sweep();
-  EXPECT_EQ(w->resultModel()->rowCount(), 8);  // d 1000: 2 loads × 2 bottoms × 2 water levels
+  EXPECT_EQ(w->resultModel()->rowCount(), kept);
   EXPECT_EQ(message(), "桩纵向中心距数据不合理");
   EXPECT_EQ(status(), "运行中止，主界面可查看中止位置、原因");
   EXPECT_EQ(w->ui()->cbe_dd->currentText(), "2000");

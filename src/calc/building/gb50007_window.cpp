@@ -461,8 +461,9 @@ void TKRV_FRM_GBJC1::writeCombination(const std::uint32_t* idx) {
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   const int kind = int(v(kKind));
   ui_->cbe_jmlx->setCurrentIndex(std::min(kind, 2));
-  // The longer side first, as the calculation leaves them.
-  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, true);
+  // The longer side first, as the calculation leaves them; the combination
+  // that ends a sweep as the rows gave them.
+  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, !isStoppingCombination(idx));
   if (v(kType) == 1) {
     ui_->rdb_qpa->setChecked(true);
     ui_->edt_qpaSR->setText(text(kQpa));

@@ -541,8 +541,9 @@ void TKRV_FRM_GBKC1::writeCombination(const std::uint32_t* idx) {
   auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   ui_->cbb_jmlx->setCurrentIndex(std::min(int(v(kKind)), 2));
-  // The longer side first, as the calculation leaves them.
-  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, true);
+  // The longer side first, as the calculation leaves them; the combination
+  // that ends a sweep as the rows gave them.
+  WriteSectionSizes(ui_->cbe_dd, ui_->cbe_tyzd, a, idx, kSection, !isStoppingCombination(idx));
   ui_->cbb_yanchengshu->setCurrentIndex(0);
   ui_->cbb_chezhuduanzhuquzhi->setCurrentIndex(1);
   ui_->cbb_chazhiyiju->setCurrentIndex(0);

@@ -518,8 +518,9 @@ void PileWindow::writeCombination(const std::uint32_t* idx) {
   const int kind = item(kKind);
   // Outside in: what an outer change resets, an inner write sets again.
   cbb_jmlx->setCurrentIndex(std::min(kind, 2));
-  // A rectangle as its row shows it: the longer side first.
-  WriteSectionSizes(cbe_dd, cbe_tyzd, a, idx, kSection, true);
+  // A rectangle as its row shows it: the longer side first; the combination
+  // that ends a sweep as the rows gave them.
+  WriteSectionSizes(cbe_dd, cbe_tyzd, a, idx, kSection, !isStoppingCombination(idx));
   cbe_hr->setCurrentText(depthMultiple_ ? text(kHr) + QLatin1Char(kind >= 2 ? 'b' : 'd') : text(kHr));
   const bool frk = item(kMode) == 0;
   if (frk) {

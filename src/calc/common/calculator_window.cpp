@@ -166,6 +166,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
       g1->setItem(r, c, item);
     }
   }
+  takeRowReferences();  // the rows as declared
   connect(g1, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (row >= decl_.options.size()) return;
     const OptionRow::Kind kind = decl_.options[row].kind;
@@ -975,6 +976,17 @@ void CalculatorWindow::sweep() {
     std::swap(axes_, axes);
     failSweepRow(zeroRow_);
   }
+  // A row's end that cannot be computed ends the sweep now, the grids kept.
+  if (const Trial trial = tryRowEnds(); !trial.failed.empty()) {
+    const int row = blamedRow();
+    try {
+      stopAt(trial.passed, trial.failed, row);
+    } catch (...) {
+      std::swap(axes_, axes);  // the grids still show the rows of these
+      throw;
+    }
+  }
+  takeRowReferences();
   emptyResultGrids();
 
   logo_->hide();
@@ -1016,21 +1028,12 @@ void CalculatorWindow::sweep() {
     publish();
     optUi_->cbt_YHsaixuan->setEnabled(filterWasEnabled && store_.rows() > 0);
     optUi_->cbt_YHsave->setEnabled(saveWasEnabled && store_.rows() > 0);
-    // The last combination that computed is what an input is put back to when
-    // the failed one's reason is sought.
+    std::vector<std::uint32_t> passed;
     if (store_.rows() > 0) {
-      writeCombination(store_.indices(store_.rows() - 1));
-      takeReferences();
+      const std::uint32_t* last = store_.indices(store_.rows() - 1);
+      passed.assign(last, last + axes_.size());
     }
-    // The main layer shows the combination that failed, with its message.
-    writeCombination(failed.data());
-    try {
-      runCalculation();
-    } catch (...) {
-      aborted();
-      throw;
-    }
-    failField(nullptr, kRunAbortedNotice);  // not reached when the calculation refuses it
+    stopAt(passed, failed, -1);
   }
   publish();
 
@@ -1075,6 +1078,148 @@ void CalculatorWindow::sweep() {
     resetSortStates(resultModel_);
     filteredModel_->clearMarks();
   }
+}
+
+void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& passed, const std::vector<std::uint32_t>& failed,
+                              int row) {
+  // The last combination that computed is what an input is put back to when
+  // the failed one's reason is sought.
+  if (!passed.empty()) {
+    writeCombination(passed.data());
+    takeReferences();
+  }
+  stopping_ = failed;
+  writeCombination(failed.data());
+  stopping_.clear();
+  auto stopped = [&](const QString& reason) {
+    setTextColour(optUi_->lb_YHxingxi, colours::kRed);
+    optUi_->lb_YHxingxi->setText(row < 0 || reason.isEmpty() ? kRunAbortedNotice
+                                                             : optionCell(row, 0).trimmed() + QStringLiteral("：") + reason);
+  };
+  // The main layer shows the combination that failed, with its message.
+  try {
+    runCalculation();
+    failField(nullptr, row < 0 ? kRunAbortedNotice : kNonFiniteMessage);  // the main layer computed it after all
+  } catch (const UserFacingError& e) {
+    stopped(e.message());
+    throw;
+  } catch (...) {
+    stopped(message_->text());
+    throw;
+  }
+}
+
+CalculatorWindow::Trial CalculatorWindow::tryRowEnds() {
+  const std::size_t n = axes_.size();
+  // A row of a few values (a kind, a class, a switch) is tried at each of them:
+  // the sizes a kind alone uses are reached under it.
+  constexpr int kFew = 8;
+  std::vector<std::vector<std::uint32_t>> trials;
+  std::vector<char> firstFound(n, 0), lastFound(n, 0);
+  std::vector<std::vector<char>> valueFound(n);
+  qint64 missing = 0;
+  for (std::size_t a = 0; a < n; ++a) {
+    const int size = axes_[a].size();
+    if (size > 1) missing += 2;
+    if (size <= kFew) {
+      valueFound[a].assign(std::size_t(size), 0);
+      missing += size;
+    }
+  }
+  auto add = [&](const std::uint32_t* idx) {
+    std::vector<std::uint32_t> c(idx, idx + n);
+    if (std::find(trials.begin(), trials.end(), c) == trials.end()) trials.push_back(std::move(c));
+  };
+  // A walk that computes nothing and stops once every value sought is found.
+  std::vector<std::uint32_t> previous;
+  forEachCombination([&](const std::uint32_t* idx) {
+    for (std::size_t a = 0; a < n; ++a) {
+      const std::uint32_t size = std::uint32_t(axes_[a].size());
+      // A row's first value where its loop runs: the combination before its second.
+      if (size > 1 && !firstFound[a] && idx[a] == 1 && !previous.empty()) {
+        firstFound[a] = 1, --missing;
+        add(previous.data());
+      }
+      if (size > 1 && !lastFound[a] && idx[a] == size - 1) {
+        lastFound[a] = 1, --missing;
+        add(idx);
+      }
+      if (idx[a] < valueFound[a].size() && !valueFound[a][idx[a]]) {
+        valueFound[a][idx[a]] = 1, --missing;
+        add(idx);
+      }
+    }
+    previous.assign(idx, idx + n);
+    return missing > 0;
+  });
+
+  Trial out;
+  const int results = resultCount();
+  std::vector<double> values(std::size_t(std::max(results, 1)), 0.0);
+  for (const std::vector<std::uint32_t>& c : trials) {
+    if (evaluate(c.data(), values.data()) &&
+        std::all_of(values.begin(), values.begin() + results, [](double v) { return std::isfinite(v); })) {
+      out.passed = c;
+      continue;
+    }
+    out.failed = c;
+    break;
+  }
+  return out;
+}
+
+QStringList CalculatorWindow::optionRowTexts(int row) const {
+  QStringList out;
+  for (int c = 1; c <= 3; ++c) {
+    const QTableWidgetItem* item = optUi_->Grid1_Youhuaxuanxiang->item(row, c);
+    out << (item ? item->text() : QString());
+  }
+  return out;
+}
+
+void CalculatorWindow::takeRowReferences() {
+  rowReferences_.clear();
+  for (int r = 0; r < decl_.options.size(); ++r) rowReferences_.insert(r, optionRowTexts(r));
+}
+
+int CalculatorWindow::blamedRow() {
+  QList<int> changed;
+  for (int r = 0; r < decl_.options.size(); ++r) {
+    const OptionRow::Kind kind = decl_.options[r].kind;
+    if ((kind == OptionRow::Sweep || kind == OptionRow::Switch) && optionRowTexts(r) != rowReferences_.value(r)) {
+      changed << r;
+    }
+  }
+  if (changed.isEmpty()) return -1;
+  // Each suspect alone back to its texts of then: the sweep read and tried anew.
+  const QString zeroRow = zeroRow_;
+  const int rowRead = optionRowRead_;
+  QList<int> mending;
+  for (int r : changed) {
+    const QStringList typed = optionRowTexts(r);
+    const QStringList then = rowReferences_.value(r);
+    for (int c = 1; c <= 3; ++c) setOptionCell(r, c, then.value(c - 1));
+    bool passes = false;
+    try {
+      zeroRow_.clear();
+      std::vector<SweepAxis> tried = readSweepAxes();
+      std::swap(axes_, tried);
+      const qint64 planned = plannedCombinations();
+      passes = zeroRow_.isEmpty() && planned >= 0 && planned <= kMaxSweepCombinations && tryRowEnds().failed.empty();
+      std::swap(axes_, tried);
+    } catch (...) {
+    }
+    for (int c = 1; c <= 3; ++c) setOptionCell(r, c, typed.value(c - 1));
+    if (passes) mending << r;
+  }
+  // The window's sweep state back to the rows as typed (they were read once already).
+  try {
+    (void)readSweepAxes();
+  } catch (...) {
+  }
+  zeroRow_ = zeroRow;
+  optionRowRead_ = rowRead;
+  return mending.size() == 1 ? mending.front() : -1;
 }
 
 std::vector<SweepAxis> CalculatorWindow::readCheckedSweepAxes() {

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -390,6 +391,11 @@ class CalculatorWindow : public QWidget {
   }
   void setOptionCell(int row, int column, const QString& text);
   const std::vector<SweepAxis>& sweepAxes() const { return axes_; }
+  // The combination that ends a sweep, while it is written to the main layer:
+  // its sizes go in as the rows gave them, so that the refusal names the row.
+  bool isStoppingCombination(const std::uint32_t* idx) const {
+    return !stopping_.empty() && std::equal(stopping_.begin(), stopping_.end(), idx);
+  }
 
   QWidget* mainLayer() const { return mainLayer_; }
   QPushButton* computeButton() const { return compute_; }
@@ -423,6 +429,23 @@ class CalculatorWindow : public QWidget {
   // Ends a range row whose minimum or maximum is negative, or zero where `zero` is given.
   void checkRangeSigns(double a, double b, const QString& negative, const QString& zero);
   std::vector<SweepAxis> readCheckedSweepAxes();
+  // Before the grids are touched: the combinations that hold each row's first
+  // and last value (and every value of a row of a few) through the engine.
+  struct Trial {
+    std::vector<std::uint32_t> passed;  // the last that computed
+    std::vector<std::uint32_t> failed;  // the first that did not; empty: none
+  };
+  Trial tryRowEnds();
+  // The one options row, changed since the last sweep that passed its trial,
+  // whose texts of then let the trial pass; -1 when none or several do.
+  int blamedRow();
+  QStringList optionRowTexts(int row) const;
+  void takeRowReferences();
+  // Shows the combination that ends a sweep on the main layer with its reason
+  // (after the last one that computed, the reference of its inputs) and ends
+  // the sweep: the status names `row` with the reason, else the abort notice.
+  [[noreturn]] void stopAt(const std::vector<std::uint32_t>& passed, const std::vector<std::uint32_t>& failed,
+                           int row);
   void saveBookPage();
   void saveGrid();
   void zoomBy(double steps);
@@ -462,6 +485,10 @@ class CalculatorWindow : public QWidget {
   mutable int optionRowRead_ = -1;
   // The message of the first size row read with a zero the main layer refuses.
   QString zeroRow_;
+  std::vector<std::uint32_t> stopping_;
+  // Options-row texts of the last sweep that passed its trial, else as
+  // declared: the rows changed since are the suspects.
+  QHash<int, QStringList> rowReferences_;
   ResultStore store_;
   PrecisionMode sweepMode_ = PrecisionMode::Units;
   ResultGridModel* resultModel_ = nullptr;

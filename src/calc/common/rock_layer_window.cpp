@@ -273,13 +273,7 @@ qint64 RockLayerWindow::plannedCombinations() const {
 }
 
 void RockLayerWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  failedCombination_.clear();
-  const std::size_t n = sweepAxes().size();
-  sweepTree(&sweepAxes()).visit([&](const std::uint32_t* idx) {
-    if (visit(idx)) return true;
-    failedCombination_.assign(idx, idx + n);
-    return false;
-  });
+  sweepTree(&sweepAxes()).visit(visit);
 }
 
 void RockLayerWindow::writeSection(const std::uint32_t* idx) {
@@ -288,8 +282,7 @@ void RockLayerWindow::writeSection(const std::uint32_t* idx) {
   c_.kind->setCurrentIndex(std::min(kind, 2));
   // The combination that ended a sweep keeps its sides as the rows gave them,
   // so that the main layer's refusal names the row at fault.
-  const bool failed = !failedCombination_.empty() && std::equal(failedCombination_.begin(), failedCombination_.end(), idx);
-  WriteSectionSizes(c_.size1, c_.size2, a, idx, axes_.section, axes_.longerSideFirst && !failed);
+  WriteSectionSizes(c_.size1, c_.size2, a, idx, axes_.section, axes_.longerSideFirst && !isStoppingCombination(idx));
 }
 
 void RockLayerWindow::writeCombination(const std::uint32_t* idx) {

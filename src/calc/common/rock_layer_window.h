@@ -223,8 +223,6 @@ class RockLayerWindow : public CalculatorWindow {
   SectionPanel section_;
   RockLayerGrid* rock_ = nullptr;
   SocketLengthTable lengths_;
-  // The combination that ended the last sweep, if one did.
-  mutable std::vector<std::uint32_t> failedCombination_;
 };
 
 // ---- result columns and file lines ----

@@ -76,9 +76,10 @@ double rcOf(const ResultRowView& v) {
   return ShaftCapacity(int(v.value(kMethod)), int(v.value(kGrade)), SectionArea(sectionOf(x.kind), x.size1, x.size2));
 }
 
-QString cellText(const ResultRowView& v, int column, bool completed, bool research) {
+QString cellText(const ResultRowView& v, int column, bool research) {
   switch (column) {
-    case 0: return completed ? v.pileNumber() : QString::number(v.row() + 1);
+    // Plain running numbers where the sweep stopped before its end.
+    case 0: return v.storedRows() >= v.plannedRows() ? v.pileNumber() : QString::number(v.row() + 1);
     case 1: return QString::fromUtf16(kSweptKindNames[kindOf(v)]);
     case 2: return v.inputText(sizeAxes(v).first);
     case 3: return kindOf(v) == kSweptCircle ? QStringLiteral("-") : v.inputText(sizeAxes(v).second);
@@ -102,7 +103,7 @@ QString cellText(const ResultRowView& v, int column, bool completed, bool resear
   return {};
 }
 
-CalculatorDeclaration declaration(bool research, const std::shared_ptr<bool>& completed) {
+CalculatorDeclaration declaration(bool research) {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
@@ -139,7 +140,7 @@ CalculatorDeclaration declaration(bool research, const std::shared_ptr<bool>& co
                                "deq(mm)",  "hr/deq",   "ζr",       "混凝土",   "ψc",      research ? "合规判定" : "备注"};
   for (int c = 0; c < headers.size(); ++c) {
     d.columns.append({headers[c], research && c == 2 ? 80 : 70, c <= 5, true,
-                      [c, completed, research](const ResultRowView& v) { return cellText(v, c, *completed, research); }});
+                      [c, research](const ResultRowView& v) { return cellText(v, c, research); }});
     if (c > 5) d.detailColumns << c;
   }
   d.columns[2].key = [](const ResultRowView& v) { return v.value(sizeAxes(v).first); };
@@ -194,10 +195,7 @@ T* control(QWidget* layer, const char* name) {
 }  // namespace
 
 SocketPileWindow::SocketPileWindow(QWidget* mainLayer, bool research, QWidget* parent)
-    : SocketPileWindow(mainLayer, research, std::make_shared<bool>(false), parent) {}
-
-SocketPileWindow::SocketPileWindow(QWidget* mainLayer, bool research, std::shared_ptr<bool> completed, QWidget* parent)
-    : CalculatorWindow(declaration(research, completed), mainLayer, parent),
+    : CalculatorWindow(declaration(research), mainLayer, parent),
       c_{control<QComboBox>(mainLayer, "cbb_jmlx"),   control<QComboBox>(mainLayer, "cbe_dd"),
          control<QComboBox>(mainLayer, "cbe_tyzd"),   control<QComboBox>(mainLayer, "cbe_hr"),
          control<QComboBox>(mainLayer, "cbb_hnt"),    control<QComboBox>(mainLayer, "cbb_czgy"),
@@ -206,8 +204,7 @@ SocketPileWindow::SocketPileWindow(QWidget* mainLayer, bool research, std::share
          control<QLineEdit>(mainLayer, "edt_sjbeq"),  control<QLineEdit>(mainLayer, "edt_kesair"),
          control<QLineEdit>(mainLayer, "edt_ra"),     control<QLineEdit>(mainLayer, "edt_rc"),
          control<QLabel>(mainLayer, "lb_deqcheck")},
-      research_(research),
-      sweepCompleted_(std::move(completed)) {
+      research_(research) {
   c_.cbe_tyzd->setCurrentIndex(-1);
   c_.cbe_tyzd->setEditText(QStringLiteral("0"));
   SectionPanelConfig panel = SectionPanelConfig::Of(mainLayer);
@@ -415,15 +412,7 @@ qint64 SocketPileWindow::plannedCombinations() const {
 }
 
 void SocketPileWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  *sweepCompleted_ = false;
-  failedCombination_.clear();
-  const std::size_t n = sweepAxes().size();
-  const bool completed = sweepTreeOver(&sweepAxes(), research_).visit([&](const std::uint32_t* idx) {
-    if (visit(idx)) return true;
-    failedCombination_.assign(idx, idx + n);
-    return false;
-  });
-  if (completed) *sweepCompleted_ = true;
+  sweepTreeOver(&sweepAxes(), research_).visit(visit);
 }
 
 std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
@@ -538,8 +527,7 @@ void SocketPileWindow::writeCombination(const std::uint32_t* idx) {
   // Both sizes every time; a rectangle's longer side first, as computed, but
   // the combination that ended a sweep as the rows gave them, so that the
   // main layer's refusal names the row at fault.
-  const bool failed = !failedCombination_.empty() && std::equal(failedCombination_.begin(), failedCombination_.end(), idx);
-  WriteSectionSizes(c_.cbe_dd, c_.cbe_tyzd, a, idx, kSection, !failed);
+  WriteSectionSizes(c_.cbe_dd, c_.cbe_tyzd, a, idx, kSection, !isStoppingCombination(idx));
   if (research_ && kind != kSweptCircle) c_.cbb_deqcheck->setCurrentIndex(int(value(kDeq)));
   const QString letter = value(kNotation) == 0 ? QString() : kind >= kSweptRectangle ? QStringLiteral("b") : QStringLiteral("d");
   c_.cbe_hr->setCurrentText(text(kHr) + letter);
@@ -567,7 +555,7 @@ void SocketPileWindow::appendResultFileLine(QString& out, const ResultRowView& v
   std::array<QString, 18> texts;
   SocketFileCells cells;
   for (int c : {1, 2, 3, 6, 7, 9, 10, 11, 14, 15, 16, 17}) {
-    cells[std::size_t(c)] = texts[std::size_t(c)] = cellText(v, c, true, research_);
+    cells[std::size_t(c)] = texts[std::size_t(c)] = cellText(v, c, research_);
   }
   char16_t buffers[4][kFixedTextRoom];
   auto fixed = [&buffers](int i, double value, int precision, int decimals) {

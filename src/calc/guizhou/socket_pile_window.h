@@ -47,7 +47,6 @@ class SocketPileWindow : public CalculatorWindow {
   void appendResultFileLine(QString& out, const ResultRowView& row, qint64 position, qint64 count) override;
 
  private:
-  SocketPileWindow(QWidget* mainLayer, bool research, std::shared_ptr<bool> completed, QWidget* parent);
   void clearResults(bool ddeq, bool sjbeq, bool kesair, bool ra, bool rc);
 
   struct Controls {
@@ -58,10 +57,6 @@ class SocketPileWindow : public CalculatorWindow {
   Controls c_;
   korvane::SectionPanel section_;
   const bool research_;
-  // Rows show plain running numbers until a sweep has run to its end.
-  std::shared_ptr<bool> sweepCompleted_;
-  // The combination that ended the last sweep, if one did.
-  mutable std::vector<std::uint32_t> failedCombination_;
   SocketBookInputs lastInputs_;
   SocketPileResult lastResult_;
 };

@@ -17,7 +17,11 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "calc/building/gb50007_window.h"
+#include "calc/building/jgjt72_window.h"
 #include "calc/common/result_model.h"
+#include "calc/guizhou/formula_one_window.h"
+#include "calc/jgj94_2008/formula_one_window.h"
 #include "calc/jgj94_2008/formula_three_window.h"
 #include "calc/local_foundation/guangdong_window.h"
 #include "calc/transport/highway_window.h"
@@ -296,6 +300,77 @@ TEST(RefusalRule, ASweepThatWouldOverflowIsRefusedByItsRowFirst) {
   EXPECT_EQ(nonFinite(s.w.get()), QString());
   EXPECT_EQ(s.w->calculationCount(), 0);
   EXPECT_TRUE(s.dialogs.shown().isEmpty()) << s.dialogs.texts().join('|').toStdString();
+}
+
+// Before the grids are touched, a sweep computes the piles that hold each
+// row's first and last value (every value of a row of a few): a pile that
+// fails names the one row changed since the last sweep whose texts of then
+// mend it, else no row (the abort notice); the main layer shows the pile
+// with its reason, the rows of the last sweep stay, nothing is booked.
+TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
+  struct Row {
+    int row;
+    QStringList cells;
+  };
+  struct TrialCase {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    QList<Row> rows;
+    QString status;  // the whole status, or its start before "："
+  };
+  const TrialCase cases[] = {
+      // A rectangle's side at its row's start: that side's row, the main
+      // layer given the sides as the rows hold them.
+      {"GBJC1 a 1e-300", [] { return open<TKRV_FRM_GBJC1>(); }, {{3, {"1e-300", "1e-300", "0"}}},
+       QStringLiteral("矩形桩长边尺寸 a(mm)")},
+      {"GBKC1 b 1e308", [] { return open<TKRV_FRM_GBKC1>(); }, {{4, {"1e308", "1e308", "0"}}},
+       QStringLiteral("矩形桩短边尺寸 b(mm)")},
+      // A size only the ellipse uses, one value: tried under the ellipse.
+      {"GZZJ1 c -0", [] { return open<TKRV_FRM_GZZJ1>(); }, {{2, {"-0", "-0", "0"}}},
+       QStringLiteral("椭圆直段长度 c(mm)")},
+      // At the row's end, not its start.
+      {"GZZJ1 frk 1e308 last", [] { return open<TKRV_FRM_GZZJ1>(); }, {{7, {"35", "1e308", "1e308"}}},
+       QStringLiteral("岩石强度 frk(MPa)")},
+      // A harmless change beside the one at fault is not named.
+      {"TQJC1 d 1e-300 and the kinds", [] { return open<TKRV_FRM_TQJC1>(); },
+       {{0, {"1", "2", "1"}}, {1, {"1e-300", "2000", "500"}}}, QStringLiteral("桩身直径 d(mm)")},
+  };
+  for (const TrialCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SweepRun s{c.open()};
+    QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    s.sweep();
+    const QStringList before = s.shown();
+    ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
+    const int booked = s.w->calculationCount();
+    for (const Row& r : c.rows) s.setRow(r.row, r.cells[0], r.cells[1], r.cells[2]);
+    s.sweep();
+    EXPECT_TRUE(s.status().startsWith(c.status + QStringLiteral("："))) << s.status().toStdString();
+    EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))), colours::kRed);
+    EXPECT_EQ(s.shown(), before);  // pile numbers included
+    EXPECT_FALSE(s.message().isEmpty());
+    EXPECT_EQ(s.w->calculationCount(), booked);
+    EXPECT_EQ(nonFinite(s.w.get()), QString());
+  }
+}
+
+// Two changed rows, each of which as it was would mend the pile: the cause
+// cannot be told, so no row is named.
+TEST(RefusalRule, ATrialMendedByEitherOfTwoRowsNamesNone) {
+  SweepRun s{open<TKRV_FRM_GBZJ1>()};
+  QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  s.setRow(0, QStringLiteral("1000"), QStringLiteral("2000"), QStringLiteral("500"));
+  s.setRow(2, QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("10"));
+  s.sweep();
+  const QStringList before = s.shown();
+  ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
+  // d 1e153 with frk 1e6 overflows; either with the other's rows of then computes.
+  s.setRow(0, QStringLiteral("1e153"), QStringLiteral("1e153"), QStringLiteral("0"));
+  s.setRow(2, QStringLiteral("1e6"), QStringLiteral("1e6"), QStringLiteral("0"));
+  s.sweep();
+  EXPECT_EQ(s.status().toStdString(), kRunAbortedNotice.toStdString());
+  EXPECT_EQ(s.shown(), before);
+  EXPECT_EQ(s.message(), QStringLiteral("岩石单轴抗压强度值有错"));
 }
 
 }  // namespace

@@ -422,29 +422,25 @@ TEST_F(GuizhouFormulaOneWindow, SweepRowChecksAndAbort) {
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   setOption(6, 2, "3.0d");
 
-  // A combination the calculation refuses ends the sweep: 较破碎 800 mm deep.
+  // A row's end the calculation refuses ends the sweep before the grids,
+  // the row named: 较破碎 800 mm deep.
   setOptions({"1 1 1", "800 1000 200", "500 500 0", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1.0d 1.0d 0d",
               "35 35 0", "1 1 1", "3 3 1", "0.46 0.46 0", "C30 C30 5", "2 2 1"});
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), QStringLiteral("运行中止，主界面可查看中止位置、原因"));
+  EXPECT_EQ(status().toStdString(), "桩身直径 d(mm)：较破碎岩体上嵌入深度小于1m");
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(message(), QStringLiteral("较破碎岩体上嵌入深度小于1m"));
   EXPECT_EQ(ui()->cbe_dd->currentText(), "800");
-  // Rows before the refused one keep their running numbers: d 1000 passes,
-  // d 1200 is deeper than 1000 mm but not one diameter.
-  setOptions({"1 1 1", "1000 800 0", "500 500 0"});
-  setOption(1, 1, "1000");
-  setOption(1, 2, "1200");
-  setOption(1, 3, "200");
-  setOption(6, 1, "1000");
-  setOption(6, 2, "1000");
-  setOption(6, 3, "0");
-  setOption(9, 1, "3");
+  // Rows before the refused one keep their running numbers: the rows' ends
+  // compute, the pile of both last values overflows.
+  setOptions({"1 1 1", "1000 1e153 0", "500 500 0", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1.0d 1.0d 0d",
+              "35 1e6 0", "1 1 1", "1 1 1", "0.46 0.46 0", "C30 C30 5", "2 2 1"});
   click("cbt_YHcompute");
-  ASSERT_EQ(w->resultModel()->rowCount(), 1);
-  EXPECT_EQ(w->resultModel()->cellText(0, 0), "1");
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  ASSERT_EQ(w->resultModel()->rowCount(), 3);
+  EXPECT_EQ(column(w->resultModel(), 0), (QStringList{"1", "2", "3"}));
   EXPECT_EQ(option(14, 1), "10000");  // the end step did not run
-  EXPECT_EQ(message(), QStringLiteral("较破碎岩体上嵌入深度小于1倍桩径"));
+  EXPECT_FALSE(message().isEmpty());
 }
 
 TEST_F(GuizhouFormulaOneWindow, SweepReadsBackWhatItWritesUnderAnyLocale) {

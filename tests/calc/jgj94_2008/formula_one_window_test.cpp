@@ -307,11 +307,22 @@ TEST_F(FormulaOneWindow, SweepFailuresLeaveTheirTrace) {
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
 
-  // A pile whose rows pass but whose capacity overflows reaches the calculation.
+  // Rows that pass their checks but whose one pile overflows: refused before
+  // the grids; either row as it was would mend it, so none is named and the
+  // main layer shows the pile with its reason.
   setOptions({"1e153 1e153 0", "1.0d 1.0d 0d", "1e6 1e6 0"});
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  EXPECT_EQ(message(), QStringLiteral("岩石单轴抗压强度值有错"));
+  EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
+
+  // Ends that compute, but the pile of both last values overflows: the run
+  // stops there, the rows before it kept, the pile on the main layer.
+  setOptions({"1000 1e153 0", "1.0d 1.0d 0d", "35 1e6 0"});
+  click("cbt_YHcompute");
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(w->resultModel()->rowCount(), 18);  // d 1000 (2 frk), then d 1e153 with frk 35; × 2 grades × 3 methods
   EXPECT_EQ(message(), QStringLiteral("岩石单轴抗压强度值有错"));
   EXPECT_EQ(w->ui()->edt_frk->text(), "1000000.00");
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
@@ -406,7 +417,7 @@ TEST_F(FormulaOneWindow, FilterSortAndTakeOver) {
   click("cbt_YouHua");
   clickHeader("Grid2_Youhuajieguo", 1);
   ASSERT_NE(w->sortState(0), 0);
-  setOptions({"1e153 1e153 0", "1.0d 1.0d 0d", "1e6 1e6 0"});  // the first combination fails
+  setOptions({"1000 1e153 0", "1.0d 1.0d 0d", "35 1e6 0"});  // the last combination fails
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
   EXPECT_EQ(w->sortState(0), 0);

@@ -88,13 +88,23 @@ TEST_F(SweepEdgesOne, RefusedSweepLeavesTheRowsToFilterOrSave) {
   setOptions({"1000 2000 500", "1.0d 3.0d 1.0d", "30.00 50.00 10.00"});
   sweep();
   ASSERT_TRUE(enabled("cbt_YHsave"));
-  // The first combination fails in the calculation though each row alone passes.
+  const int kept = w->resultModel()->rowCount();
+  // The one pile of these rows fails in the calculation though each row's
+  // checks pass: refused before the grids are touched.
   setOptions({"1e153 1e153 0", "1.0d 1.0d 0d", "1e6 1e6 0"});
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
-  EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_FALSE(enabled("cbt_YHsaixuan"));
-  EXPECT_FALSE(enabled("cbt_YHsave"));
+  EXPECT_EQ(w->resultModel()->rowCount(), kept);
+  EXPECT_TRUE(enabled("cbt_YHsaixuan"));
+  EXPECT_TRUE(enabled("cbt_YHsave"));
+  // The rows' ends compute, the pile of both last values does not: the run
+  // stops there, the rows before it left to filter or save.
+  setOptions({"1000 1e153 0", "1.0d 1.0d 0d", "35 1e6 0"});
+  click("cbt_YHcompute");
+  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(w->resultModel()->rowCount(), 18);  // d 1000 (2 frk), then d 1e153 with frk 35; × 2 grades × 3 methods
+  EXPECT_TRUE(enabled("cbt_YHsaixuan"));
+  EXPECT_TRUE(enabled("cbt_YHsave"));
 }
 
 TEST_F(SweepEdgesThree, TreeSweepsCountOnlyTheSizesTheirKindsUse) {
@@ -180,12 +190,16 @@ TEST_F(SweepEdgesThree, OverflowNamesTheSectionInTheWindowAndInASweep) {
   EXPECT_TRUE(find<QLineEdit>("edt_ra")->text().isEmpty());
   EXPECT_EQ(w->calculationCount(), 1);
 
+  sweep();
+  const int rows = w->resultModel()->rowCount();
+  ASSERT_GT(rows, 0);
+  // The row's last value overflows: refused before the grids are touched,
+  // the row named with the main layer's reason.
   setOptions({"1 1 1", "1000 1e200 1e200"});
   sweep();
-  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(status().toStdString(), "桩身直径 d(mm)：桩身直径数据有错");
   EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
-  // The 2 hr × 2 frk × 2 grades × 2 methods piles of d 1000 stay.
-  ASSERT_EQ(w->resultModel()->rowCount(), 16);
+  EXPECT_EQ(w->resultModel()->rowCount(), rows);
   for (const QString& ra : column(w->resultModel(), 4)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
 }
 

@@ -237,9 +237,10 @@ TEST_F(PortWindow, SweepRowsInMillimetresAndRefusals) {
   setOptions({"1000 2000 1000", "1000 3000 1000", "30 30 0"});
   sweep();
   ResultGridModel* m = w->resultModel();
-  // hr 1000 mm on d 2000 is half a diameter: the sweep stops there, keeping the rows of d 1000.
-  EXPECT_EQ(column(m, 3), QStringList({"1000", "2000", "3000"}));
-  EXPECT_EQ(status(), kRunAbortedNotice);
+  // hr 1000 mm on d 2000 is half a diameter: refused before the grids, the
+  // row named, the pile shown on the main layer.
+  EXPECT_EQ(m->rowCount(), 0);
+  EXPECT_EQ(status().toStdString(), "嵌岩深度 hr(mm)：嵌岩深度小于1倍桩径");
   EXPECT_EQ(message(), QStringLiteral("嵌岩深度小于1倍桩径"));
   EXPECT_EQ(ui()->cbe_dd->currentText(), "2000");
 
