@@ -1111,60 +1111,63 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& passed, const st
 
 CalculatorWindow::Trial CalculatorWindow::tryRowEnds() {
   const std::size_t n = axes_.size();
-  // A row of a few values (a kind, a class, a switch) is tried at each of them:
-  // the sizes a kind alone uses are reached under it.
-  constexpr int kFew = 8;
+  // Built, not found by a walk (a walk costs as much as the sweep): each row
+  // at its last value beside every other at its first, under each value of a
+  // row of codes (a kind, a class, a basis), so that the sizes a kind alone
+  // uses are tried under it.
+  const auto codes = [](const SweepAxis& axis) {
+    return axis.size() <= 8 && std::all_of(axis.values.begin(), axis.values.end(), [](double v) {
+             return v >= 0 && v <= 16 && v == std::floor(v);
+           });
+  };
   std::vector<std::vector<std::uint32_t>> trials;
-  std::vector<char> firstFound(n, 0), lastFound(n, 0);
-  std::vector<std::vector<char>> valueFound(n);
-  qint64 missing = 0;
-  for (std::size_t a = 0; a < n; ++a) {
-    const int size = axes_[a].size();
-    if (size > 1) missing += 2;
-    if (size <= kFew) {
-      valueFound[a].assign(std::size_t(size), 0);
-      missing += size;
-    }
-  }
-  auto add = [&](const std::uint32_t* idx) {
-    std::vector<std::uint32_t> c(idx, idx + n);
+  auto add = [&](std::vector<std::uint32_t> c) {
     if (std::find(trials.begin(), trials.end(), c) == trials.end()) trials.push_back(std::move(c));
   };
-  // A walk that computes nothing and stops once every value sought is found.
-  std::vector<std::uint32_t> previous;
-  forEachCombination([&](const std::uint32_t* idx) {
-    for (std::size_t a = 0; a < n; ++a) {
-      const std::uint32_t size = std::uint32_t(axes_[a].size());
-      // A row's first value where its loop runs: the combination before its second.
-      if (size > 1 && !firstFound[a] && idx[a] == 1 && !previous.empty()) {
-        firstFound[a] = 1, --missing;
-        add(previous.data());
-      }
-      if (size > 1 && !lastFound[a] && idx[a] == size - 1) {
-        lastFound[a] = 1, --missing;
-        add(idx);
-      }
-      if (idx[a] < valueFound[a].size() && !valueFound[a][idx[a]]) {
-        valueFound[a][idx[a]] = 1, --missing;
-        add(idx);
-      }
+  std::vector<std::vector<std::uint32_t>> contexts{std::vector<std::uint32_t>(n, 0)};
+  for (std::size_t b = 0; b < n; ++b) {
+    const int size = axes_[b].size();
+    for (int v = 1; codes(axes_[b]) && v < size; ++v) {
+      contexts.push_back(contexts.front());
+      contexts.back()[b] = std::uint32_t(v);
     }
-    previous.assign(idx, idx + n);
-    return missing > 0;
-  });
+  }
+  for (const std::vector<std::uint32_t>& context : contexts) {
+    add(context);
+    for (std::size_t a = 0; a < n; ++a) {
+      if (axes_[a].size() < 2 || context[a] != 0) continue;
+      std::vector<std::uint32_t> c = context;
+      c[a] = std::uint32_t(axes_[a].size() - 1);
+      add(std::move(c));
+    }
+  }
 
   Trial out;
   const int results = resultCount();
   std::vector<double> values(std::size_t(std::max(results, 1)), 0.0);
-  for (const std::vector<std::uint32_t>& c : trials) {
+  std::vector<std::vector<std::uint32_t>> failing;
+  for (std::vector<std::uint32_t>& c : trials) {
     if (evaluate(c.data(), values.data()) &&
         std::all_of(values.begin(), values.begin() + results, [](double v) { return std::isfinite(v); })) {
       out.passed = c;
-      continue;
+    } else {
+      failing.push_back(std::move(c));
     }
-    out.failed = c;
-    break;
   }
+  if (failing.empty()) return out;
+  // A built combination may be one the sweep never visits (a size under a
+  // kind not swept, a pair the rows exclude): only a visited one counts, the
+  // first the sweep would meet.
+  std::sort(failing.begin(), failing.end());
+  const auto less = [n](const std::vector<std::uint32_t>& c, const std::uint32_t* idx) {
+    return std::lexicographical_compare(c.begin(), c.end(), idx, idx + n);
+  };
+  forEachCombination([&](const std::uint32_t* idx) {
+    const auto it = std::lower_bound(failing.begin(), failing.end(), idx, less);
+    if (it == failing.end() || !std::equal(it->begin(), it->end(), idx)) return true;
+    out.failed = *it;
+    return false;
+  });
   return out;
 }
 

@@ -429,8 +429,8 @@ class CalculatorWindow : public QWidget {
   // Ends a range row whose minimum or maximum is negative, or zero where `zero` is given.
   void checkRangeSigns(double a, double b, const QString& negative, const QString& zero);
   std::vector<SweepAxis> readCheckedSweepAxes();
-  // Before the grids are touched: the combinations that hold each row's first
-  // and last value (and every value of a row of a few) through the engine.
+  // Before the grids are touched: the piles at each row's first and last
+  // value (under every value of a row of a few) through the engine.
   struct Trial {
     std::vector<std::uint32_t> passed;  // the last that computed
     std::vector<std::uint32_t> failed;  // the first that did not; empty: none

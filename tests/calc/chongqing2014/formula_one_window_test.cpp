@@ -331,27 +331,30 @@ TEST(Cq2014Selector, OpensEachFormulaOnce) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(Cq2014FormulaOne, SweepStoppedByAFailureKeepsItsRowsWithRunningNumbers) {
-  // The ellipse's c/d of 0.1 is tried before the grids: its row is named.
+// An ellipse the code refuses (c/d outside 0.2 … 2.0) is tried under the
+// ellipse kind before the grids are touched: the rows of the last sweep stay.
+TEST_F(Cq2014FormulaOne, ARefusedEllipseEndsTheSweepBeforeTheGrids) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  const int kept = m->rowCount();
+  ASSERT_GT(kept, 0);
+  // c/d 0.1: only the c row as it was mends it.
   setOptions({"1 2 1", "1000 1000 0", "100 100 0", "2000 2000 0", "1500 1500 0", "1000 1000 0", "2.0d 2.0d 1.0d",
               "1 1 1", "35 35 0", "35 35 0", "C30 C30 5", "1 2 1"});
   sweep();
-  ResultGridModel* m = w->resultModel();
-  EXPECT_EQ(m->rowCount(), 0);
+  EXPECT_EQ(m->rowCount(), kept);
   EXPECT_EQ(status().toStdString(), "椭圆直段长度 c(mm)：超出范围，限制条件0.2≤c/d≤2.0");
   EXPECT_EQ(message(), QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
   EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 1);
-  // The rows' ends compute, the ellipse of d 10000 and c 300 does not (c/d
-  // 0.03): the run stops there, the circles' two rows and the ellipse's two
-  // before it numbered plainly.
-  setOptions({"1 2 1", "1000 10000 0", "300 1500 0", "2000 2000 0", "1500 1500 0", "1000 1000 0", "2.0d 2.0d 1.0d",
-              "1 1 1", "35 35 0", "35 35 0", "C30 C30 5", "1 1 1"});
+  // d 10000 with c 300 (0.03): neither row as it was mends it, so none is
+  // named; the main layer shows the pile.
+  setOptions({"1 2 1", "1000 10000 0", "300 1500 0"});
   sweep();
+  EXPECT_EQ(m->rowCount(), kept);
   EXPECT_EQ(status(), kRunAbortedNotice);
-  ASSERT_EQ(m->rowCount(), 4);
-  EXPECT_EQ(column(m, 0), (QStringList{"1", "2", "3", "4"}));
   EXPECT_EQ(message(), QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
   EXPECT_EQ(ui()->cbe_dd->currentText(), "10000");
+  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "300");
 }
 
 // An options row whose value its main-layer field refuses, or that

@@ -317,14 +317,15 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
     std::function<std::unique_ptr<CalculatorWindow>()> open;
     QList<Row> rows;
     QString status;  // the whole status, or its start before "："
+    const char* red = nullptr;  // the main-layer field that turns red, if one does
   };
   const TrialCase cases[] = {
       // A rectangle's side at its row's start: that side's row, the main
       // layer given the sides as the rows hold them.
       {"GBJC1 a 1e-300", [] { return open<TKRV_FRM_GBJC1>(); }, {{3, {"1e-300", "1e-300", "0"}}},
-       QStringLiteral("矩形桩长边尺寸 a(mm)")},
+       QStringLiteral("矩形桩长边尺寸 a(mm)"), "cbe_dd"},
       {"GBKC1 b 1e308", [] { return open<TKRV_FRM_GBKC1>(); }, {{4, {"1e308", "1e308", "0"}}},
-       QStringLiteral("矩形桩短边尺寸 b(mm)")},
+       QStringLiteral("矩形桩短边尺寸 b(mm)"), "cbe_tyzd"},
       // A size only the ellipse uses, one value: tried under the ellipse.
       {"GZZJ1 c -0", [] { return open<TKRV_FRM_GZZJ1>(); }, {{2, {"-0", "-0", "0"}}},
        QStringLiteral("椭圆直段长度 c(mm)")},
@@ -349,6 +350,10 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
     EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))), colours::kRed);
     EXPECT_EQ(s.shown(), before);  // pile numbers included
     EXPECT_FALSE(s.message().isEmpty());
+    if (c.red) {
+      const QStringList sides = {"cbe_dd", "cbe_tyzd"};
+      EXPECT_EQ(s.red(sides), QStringList{QString::fromLatin1(c.red)}) << s.message().toStdString();
+    }
     EXPECT_EQ(s.w->calculationCount(), booked);
     EXPECT_EQ(nonFinite(s.w.get()), QString());
   }
