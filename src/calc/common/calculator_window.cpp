@@ -1203,15 +1203,18 @@ int CalculatorWindow::blamedRow() {
     const QStringList then = rowReferences_.value(r);
     for (int c = 1; c <= 3; ++c) setOptionCell(r, c, then.value(c - 1));
     bool passes = false;
+    bool swapped = false;
+    std::vector<SweepAxis> tried;
     try {
       zeroRow_.clear();
-      std::vector<SweepAxis> tried = readSweepAxes();
+      tried = readSweepAxes();
       std::swap(axes_, tried);
+      swapped = true;
       const qint64 planned = plannedCombinations();
       passes = zeroRow_.isEmpty() && planned >= 0 && planned <= kMaxSweepCombinations && tryRowEnds().failed.empty();
-      std::swap(axes_, tried);
     } catch (...) {
     }
+    if (swapped) std::swap(axes_, tried);  // the rows as typed again, whatever the trial threw
     for (int c = 1; c <= 3; ++c) setOptionCell(r, c, typed.value(c - 1));
     if (passes) mending << r;
   }
