@@ -264,7 +264,7 @@ std::vector<SweepAxis> TKRV_FRM_GBZG94::readSweepAxes() {
     for (double v : {range.a, range.b > range.a ? range.b : range.a}) {
       const Jgj9494Outcome out = ComputeJgj9494(pile(v));
       if (out.failure && out.failure->field == field) {
-        failSweepRow(optionCell(row, 0).trimmed() + QStringLiteral("：") + out.failure->message);
+        failOptionRow(row, out.failure->message);
       }
     }
   };

@@ -388,7 +388,7 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
     auto positive = [&](int row, const SweepRange& r, const QString& message, bool twoDecimals) {
       auto shown = [twoDecimals](double v) { return twoDecimals ? ReadLenient(WithPointSeparator(FormatFixed(v, 15, 2))) : v; };
       if (!(shown(r.a) > 0) || (r.b > r.a && !(shown(r.b) > 0))) {
-        failSweepRow(optionCell(row, 0).trimmed() + QStringLiteral("：") + message);
+        failOptionRow(row, message);
       }
     };
     const std::vector<int>& kinds = sections.kinds;

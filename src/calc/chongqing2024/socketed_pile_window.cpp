@@ -1061,7 +1061,7 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   }
   // Each row meets the check of its main-layer field, named by the row.
   auto refuse = [this](int row, const QString& message) {
-    failSweepRow(optionCell(row, 0).trimmed() + QStringLiteral("：") + message);
+    failOptionRow(row, message);
   };
   auto has = [](const std::vector<int>& codes, int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
   // The values a range gives run from its minimum to its maximum, or the minimum alone.
@@ -1205,7 +1205,7 @@ void TKRV_FRM_CQZB1::checkSweepExtremes(const std::vector<SweepAxis>& a) {
           const SocketedPileOutcome out = CalculateSocketedPile(in, options);
           if (out.failure && (out.failure->field == InputField::SideLayers || out.failure->field == InputField::DowndragLayers)) {
             const int row = out.failure->field == InputField::SideLayers ? 15 : 14;
-            failSweepRow(optionCell(row, 0).trimmed() + QStringLiteral("：") + out.failure->message);
+            failOptionRow(row, out.failure->message);
           }
           if (!bad(out)) continue;
           // Rows tried one at a time at a plain value: the first that mends the pile is named.

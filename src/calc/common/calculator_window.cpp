@@ -1,6 +1,7 @@
 #include "calc/common/expand_button.h"
 #include "calc/common/calculator_window.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QAbstractButton>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -299,6 +299,10 @@ void CalculatorWindow::failField(QWidget* field, const QString& message) {
     optUi_->lb_YHxingxi->setText(kRunAbortedNotice);
   }
   throw SilentAbort();
+}
+
+QString CalculatorWindow::optionRowMessage(int row, const QString& message) const {
+  return optionCell(row, 0).trimmed() + QStringLiteral("：") + message;
 }
 
 void CalculatorWindow::failSweepRow(const QString& message) {
@@ -1094,7 +1098,7 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& passed, const st
   auto stopped = [&](const QString& reason) {
     setTextColour(optUi_->lb_YHxingxi, colours::kRed);
     optUi_->lb_YHxingxi->setText(row < 0 || reason.isEmpty() ? kRunAbortedNotice
-                                                             : optionCell(row, 0).trimmed() + QStringLiteral("：") + reason);
+                                                             : optionRowMessage(row, reason));
   };
   // The main layer shows the combination that failed, with its message.
   try {
@@ -1241,7 +1245,7 @@ std::vector<SweepAxis> CalculatorWindow::readCheckedSweepAxes() {
     for (int c = 1; row >= 0 && c <= 3; ++c) {
       const QString cell = optionCell(row, c);
       if (e.message().contains(QStringLiteral("“") + cell + QStringLiteral("”"))) {
-        throw UserFacingError(optionCell(row, 0).trimmed() + QStringLiteral("：") + e.message());
+        throw UserFacingError(optionRowMessage(row, e.message()));
       }
     }
     throw;
@@ -1294,7 +1298,7 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
       b = ReadLocaleNumberOrThrow(optionCell(f.optionRow, 2));
     } catch (const UserFacingError& e) {
       // Named by its row, as the options rows are.
-      throw UserFacingError(optionCell(f.optionRow, 0).trimmed() + QStringLiteral("：") + e.message());
+      throw UserFacingError(optionRowMessage(f.optionRow, e.message()));
     }
     Bounds bd{a > 0 ? a : 0.0, b > 0 ? b : 1e15};
     if (decl_.zeroFilterBoundOpen) {

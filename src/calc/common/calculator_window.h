@@ -320,6 +320,9 @@ class CalculatorWindow : public QWidget {
   // Nothing is shown of the probes; the inputs stay as typed.
   [[noreturn]] void failNonFinite();
   [[noreturn]] void failSweepRow(const QString& message);
+  // "<row as the grid shows it>：<message>": how a sweep names the options row at fault.
+  QString optionRowMessage(int row, const QString& message) const;
+  [[noreturn]] void failOptionRow(int row, const QString& message) { failSweepRow(optionRowMessage(row, message)); }
   // Ends the sweep before anything is built when the rows would give more
   // combinations than a sweep may hold (throws SweepLimitError: the grids
   // keep their rows). Windows that count rows from their bounds call
@@ -385,7 +388,7 @@ class CalculatorWindow : public QWidget {
     for (const PlainRow<Input>& p : rows) {
       Input tried = pile;
       if (p.set(tried, kind) && mended(tried)) {
-        failSweepRow(optionCell(p.row, 0).trimmed() + QStringLiteral("：") + QString::fromUtf16(p.message));
+        failOptionRow(p.row, QString::fromUtf16(p.message));
       }
     }
   }
@@ -430,7 +433,7 @@ class CalculatorWindow : public QWidget {
   void checkRangeSigns(double a, double b, const QString& negative, const QString& zero);
   std::vector<SweepAxis> readCheckedSweepAxes();
   // Before the grids are touched: the piles at each row's first and last
-  // value (under every value of a row of a few) through the engine.
+  // value (under every value of a row of codes) through the engine.
   struct Trial {
     std::vector<std::uint32_t> passed;  // the last that computed
     std::vector<std::uint32_t> failed;  // the first that did not; empty: none

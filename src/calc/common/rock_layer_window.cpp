@@ -176,7 +176,7 @@ RockLayerWindow::RockRows RockLayerWindow::readRockRows() {
                                          rangeRow(x.frk, QStringLiteral("岩石单轴抗压强度不能为负值")),
                                          [this](double v) { return sweptStrengthRefusal(v); })) {
     const int row = fault->row == 0 ? x.depth : x.frk;
-    failSweepRow(optionCell(row, 0).trimmed() + QStringLiteral("：") + fault->message);
+    failOptionRow(row, fault->message);
   }
   return r;
 }

@@ -431,7 +431,7 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   const auto fault = SocketRowsFault(sections, hrRange, multiples, frkRange, [](double v) {
     return v > 0 ? QString() : QStringLiteral("岩石单轴抗压强度值有错");
   });
-  if (fault) failSweepRow(optionCell(fault->row == 0 ? 6 : 7, 0).trimmed() + QStringLiteral("：") + fault->message);
+  if (fault) failOptionRow(fault->row == 0 ? 6 : 7, fault->message);
 
   // The tree's count from the rows' bounds: nothing is built for a sweep
   // that is refused.

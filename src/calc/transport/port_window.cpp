@@ -278,7 +278,7 @@ std::vector<SweepAxis> TKRV_FRM_GKZJ1::readSweepAxes() {
     for (double v : {values.front(), values.back()}) {
       const PortOutcome out = ComputePort(pile(v));
       if (out.failure && out.failure->field == field) {
-        failSweepRow(optionCell(row, 0).trimmed() + QStringLiteral("：") + out.failure->message);
+        failOptionRow(row, out.failure->message);
       }
     }
   };

@@ -277,7 +277,7 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
   const auto fault = SocketRowsFault(sections, hrRange, inD, rRange, [](double v) {
     return v > 0 ? QString() : QStringLiteral("岩石单轴抗压强度值有错");
   });
-  if (fault) failSweepRow(optionCell(fault->row == 0 ? 6 : 7, 0).trimmed() + QStringLiteral("：") + fault->message);
+  if (fault) failOptionRow(fault->row == 0 ? 6 : 7, fault->message);
   // Counted as if every condition ran at every depth, before anything is built.
   CheckCombinationLimit({sections.count() * hrRange.count() * rRange.count() * double(processes.size()) *
                          double(conditions.size())});
