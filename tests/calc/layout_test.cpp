@@ -337,6 +337,23 @@ TEST_P(Layout, EveryLayerPaintsWhole) {
     for (QWidget* l : all) l->setVisible(l == layer);
     expectPainted(layer, layer->objectName());
   }
+
+  // A refused sweep names its row with the reason: the longest row name with
+  // the general message still paints whole on the status line.
+  if (auto* status = w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))) {
+    QWidget* options = w->findChild<QWidget*>(QStringLiteral("YouHuaFormLayer"));
+    const auto* grid = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+    ASSERT_TRUE(options && grid);
+    QString longest;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      const QString name = grid->item(r, 0) ? grid->item(r, 0)->text().trimmed() : QString();
+      if (name.size() > longest.size()) longest = name;
+    }
+    for (QWidget* l : all) l->setVisible(l == options);
+    status->setText(longest + QStringLiteral("：计算结果超出数值范围，请检查输入数据"));
+    options->grab();  // painted once, as the user sees it
+    expectPainted(options, QStringLiteral("refused sweep"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Layout, ::testing::ValuesIn(conformance::Windows()), [](const auto& info) {
