@@ -139,6 +139,7 @@ QLabel* rowLabel(QWidget* parent, const char* name, const QString& text, const Q
 
 TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
     : TKRV_FRM_FMZL2(groupVariant(), groupDeclaration(SinglePileDeclaration()), parent) {
+  keepWithRows(sweepBase_, sweepNumbers_, saxPerD_, sayPerD_, blockInitials_, blockRows_);
   auto* u = ui();
   u->lb_TuchengshuFu->setText(QStringLiteral("持力层之上土层数 m"));
   u->lb_Zhuangdingbiaogao->setText(QStringLiteral("承  台  底  标  高  Ec(m)"));

@@ -239,6 +239,8 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
   connect(reference, &ReferenceScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
   connect(ui_->cbt_chankaoshuju, &QPushButton::clicked, this, [this, reference] { showLayer(reference); });
   connect(ui_->cbt_fmzltushi, &QPushButton::clicked, this, platform::guard([this] { cbt_fmzltushiClick(); }));
+  keepWithRows(sweepBase_, sweepNumbers_, groupInitials_, siteCount_, *variant_.sweepLayerCount,
+               *variant_.sweepColumnCount);
   finishSetup();
 }
 

@@ -63,6 +63,7 @@ TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(QWidget* parent)
 
 TKRV_FRM_FMZL2::TKRV_FRM_FMZL2(FrictionVariant variant, CalculatorDeclaration declaration, QWidget* parent)
     : FrictionWindow(std::move(variant), std::move(declaration), parent) {
+  keepWithRows(sweptStratum_, sweptNeutral_);
   auto* u = ui();
   u->lb_TuchengshuFu->setText(QStringLiteral("持力层之上土层数 m"));
   // Two more rows of soil inputs: the rows close up and the tables shrink.

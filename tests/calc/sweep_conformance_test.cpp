@@ -7,12 +7,14 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
+#include "calc/common/result_model.h"
 #include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
 #include "platform/dialogs.h"
@@ -174,6 +176,80 @@ std::vector<conformance::Window> sweepWindows() {
     if (w.sweep.rangeRow >= 0) out.push_back(w);
   }
   return out;
+}
+
+// A sweep refused after its rows were read (by the trial of the rows' ends)
+// leaves the rows of the last sweep as they were: every cell, and what taking
+// one over writes into the main layer. Rows of one value, depths in
+// millimetres and a size of 1e308 give the refused sweep other tables than
+// the shown rows were made with.
+TEST(SweepConformance, ARefusedSweepLeavesTheShownRowsAsTheyWere) {
+  int walked = 0;
+  for (const conformance::Window& w : conformance::Windows()) {
+    const conformance::SweepRows& t = w.sweep;
+    if (t.rangeRow < 0) continue;
+    ++walked;
+    SCOPED_TRACE(w.name);
+    platform::ScriptedDialogs dialogs;
+    const std::unique_ptr<korvane::CalculatorWindow> window = w.open();
+    window->show();
+    const Harness h{window.get()};
+    QTest::mouseClick(h.find<QPushButton>("cbt_YouHua"), Qt::LeftButton);
+    h.sweep();
+    korvane::ResultGridModel* m = window->resultModel();
+    ASSERT_GT(m->rowCount(), 0) << h.status().toStdString();
+    auto cells = [m] {
+      QStringList out;
+      for (int r = 0; r < m->rowCount(); ++r) {
+        for (int c = 0; c < m->columnCount(); ++c) out << m->index(r, c).data().toString();
+      }
+      return out;
+    };
+    // The main layer after the last row is taken over: its inputs and layer
+    // cells (the first row taken over before it writes what the last leaves alone).
+    auto takenOver = [&] {
+      window->gridCellDblClick(m, 0);
+      QTest::mouseClick(h.find<QPushButton>("cbt_YouHua"), Qt::LeftButton);
+      window->gridCellDblClick(m, m->rowCount() - 1);
+      QStringList out;
+      QWidget* main = window->findChild<QWidget*>(QStringLiteral("MainFormLayer"));
+      // Inputs only: whether a result stays shown is no number of the row.
+      for (auto* e : main->findChildren<QLineEdit*>()) {
+        if (!e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget())) out << e->objectName() + '=' + e->text();
+      }
+      for (auto* c : main->findChildren<QComboBox*>()) out << c->objectName() + '=' + c->currentText();
+      for (auto* v : main->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* g = v->model();
+        for (int r = 0; g && r < g->rowCount(); ++r) {
+          for (int c = 0; c < g->columnCount(); ++c) out << v->objectName() + ':' + g->index(r, c).data().toString();
+        }
+      }
+      QTest::mouseClick(h.find<QPushButton>("cbt_YouHua"), Qt::LeftButton);
+      return out;
+    };
+    const QStringList shown = cells();
+    const QStringList main = takenOver();
+
+    for (int r = 0; r < h.options()->rowCount(); ++r) {
+      const QStringList kept = h.row(r);
+      if (kept[0].isEmpty() || kept[1].isEmpty() || kept[2].isEmpty() || h.cell(r, 0).contains(QStringLiteral("截面类型")) ||
+          h.cell(r, 0).trimmed().startsWith(QStringLiteral("筛选"))) {
+        continue;
+      }
+      const QString first = kept[0].endsWith(QLatin1Char('d')) ? QStringLiteral("1000") : kept[0];
+      h.setRow(r, {first, first, kept[2].endsWith(QLatin1Char('d')) ? QStringLiteral("0") : kept[2]});
+    }
+    h.setRow(t.rangeRow, {QStringLiteral("1e308"), QStringLiteral("1e308"), QStringLiteral("0")});
+    h.sweep();
+    ASSERT_FALSE(h.status().startsWith(QStringLiteral("计算完成"))) << h.status().toStdString();
+    EXPECT_EQ(cells(), shown);
+    const QStringList again = takenOver();
+    for (int i = 0; i < std::min(again.size(), main.size()); ++i) {
+      if (again[i] != main[i]) ADD_FAILURE() << main[i].toStdString() << " -> " << again[i].toStdString();
+    }
+    EXPECT_EQ(again.size(), main.size());
+  }
+  EXPECT_GT(walked, 15);
 }
 
 class OptionsRows : public ::testing::TestWithParam<conformance::Window> {};

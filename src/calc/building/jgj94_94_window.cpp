@@ -129,6 +129,7 @@ TKRV_FRM_GBZG94::TKRV_FRM_GBZG94(std::unique_ptr<Ui::Jgj9494MainLayer> ui, QWidg
   for (QLineEdit* e : {ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra}) {
     setTextColour(e, colours::kGreen);
   }
+  keepWithRows(sweptDepths_);
   finishSetup();
 }
 

@@ -188,6 +188,7 @@ TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(std::unique_ptr<Ui::Jgjt72MainLayer> ui, QWidget*
           }));
   ui_->lb_chazhiyiju->installEventFilter(this);
   for (QLineEdit* e : {ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}) setTextColour(e, colours::kGreen);
+  keepWithRows(depthMultiple_, lengths_, sweepBase_);
   finishSetup();
 }
 

@@ -154,6 +154,7 @@ TKRV_FRM_CQZJ2::TKRV_FRM_CQZJ2(std::unique_ptr<Ui::Cq2014FormulaTwoMainLayer> ui
   setTextColour(ui_->edt_Qgn, colours::kGreen);
   setTextColour(ui_->edt_Nkxianzhi, kOrangeRed);
   setTextColour(ui_->edt_Nxianzhi, kOrangeRed);
+  keepWithRows(sweepDowndrag_, sweepSide_, circleTotals_, ellipseTotals_, rectangleTotals_, squareTotals_, appendix_);
   finishSetup();
 }
 

@@ -67,6 +67,7 @@ PileWindow::PileWindow(CalculatorDeclaration declaration, QWidget* mainLayer, QW
   panel.secondHandler = [this] { cbe_tyzdChange(); };
   panel.depthHandler = [this] { cbe_hrChange(); };
   section_ = SectionPanel(panel, fieldChecker());
+  keepWithRows(depthMultiple_, sweepSlope_);
   for (QLineEdit* e : {edt_kesair, edt_ra, edt_rc}) setTextColour(e, colours::kGreen);
   using platform::guard;
   connect(cbb_jmlx, &QComboBox::currentIndexChanged, this, guard([this] { cbb_jmlxChange(); }));

@@ -415,6 +415,7 @@ TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, Q
   on(u->ckb_zhengmozhuli, &QCheckBox::toggled, &TKRV_FRM_CQZB1::ckb_zhengmozhuliChange);
   on(u->cbt_zhengmozhuli, &QPushButton::clicked, &TKRV_FRM_CQZB1::cbt_zhengmozhuliClick);
   on(u->cbt_fumozhuli, &QPushButton::clicked, &TKRV_FRM_CQZB1::cbt_fumozhuliClick);
+  keepWithRows(sweepBase_, sweepRow_);
   finishSetup();
 }
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "calc/common/about_windows.h"
 #include "platform/failures.h"
@@ -970,28 +971,28 @@ void CalculatorWindow::sweep() {
   const bool saveWasEnabled = optUi_->cbt_YHsave->isEnabled();
 
   // Every row is read, checked and counted before the grids are touched: a
-  // sweep refused for any reason changes nothing.
-  std::vector<SweepAxis> axes = readCheckedSweepAxes();
-  std::swap(axes_, axes);
-  // The planned count, not the product of every axis: a tree sweep visits fewer.
-  const qint64 planned = plannedCombinations();
-  if (!(planned >= 0 && planned <= kMaxSweepCombinations)) {
-    std::swap(axes_, axes);  // the grids still show the rows of these
-    failSweepRow(TooManyCombinationsMessage(planned < 0 ? std::numeric_limits<double>::infinity() : double(planned)));
-  }
-  if (!zeroRow_.isEmpty()) {
-    std::swap(axes_, axes);
-    failSweepRow(zeroRow_);
-  }
-  // A row's end that cannot be computed ends the sweep now, the grids kept.
-  if (const Trial trial = tryRowEnds(); !trial.failed.empty()) {
-    const int row = blamedRow();
-    try {
-      stopAt(trial.passed, trial.failed, row);
-    } catch (...) {
-      std::swap(axes_, axes);  // the grids still show the rows of these
-      throw;
+  // sweep refused for any reason changes nothing, the window's row state
+  // included.
+  std::vector<std::function<void()>> putBack;
+  for (const auto& state : rowStates_) putBack.push_back(state());
+  std::vector<SweepAxis> shownAxes;  // the rows the grids show
+  bool read = false;
+  qint64 planned = 0;
+  try {
+    shownAxes = std::exchange(axes_, readCheckedSweepAxes());
+    read = true;
+    // The planned count, not the product of every axis: a tree sweep visits fewer.
+    planned = plannedCombinations();
+    if (!(planned >= 0 && planned <= kMaxSweepCombinations)) {
+      failSweepRow(TooManyCombinationsMessage(planned < 0 ? std::numeric_limits<double>::infinity() : double(planned)));
     }
+    if (!zeroRow_.isEmpty()) failSweepRow(zeroRow_);
+    // A row's end that cannot be computed ends the sweep now, the grids kept.
+    if (const Trial trial = tryRowEnds(); !trial.failed.empty()) stopAt(trial.passed, trial.failed, blamedRow());
+  } catch (...) {
+    if (read) axes_ = std::move(shownAxes);
+    for (const auto& p : putBack) p();
+    throw;
   }
   takeRowReferences();
   emptyResultGrids();

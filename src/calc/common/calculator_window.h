@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "calc/common/book.h"
@@ -394,6 +395,16 @@ class CalculatorWindow : public QWidget {
   }
   void setOptionCell(int row, int column, const QString& text);
   const std::vector<SweepAxis>& sweepAxes() const { return axes_; }
+  // Members a window's readSweepAxes sets for the rows it builds (tables by
+  // size and depth, the depth notation, the base inputs): a sweep refused
+  // once they are set puts back those the shown rows were made with, so that
+  // the rows and their take-over stay as they were.
+  template <class... Member>
+  void keepWithRows(Member&... members) {
+    rowStates_.push_back([&members...]() -> std::function<void()> {
+      return [&members..., saved = std::make_tuple(members...)] { std::tie(members...) = saved; };
+    });
+  }
   // The combination that ends a sweep, while it is written to the main layer:
   // its sizes go in as the rows gave them, so that the refusal names the row.
   bool isStoppingCombination(const std::uint32_t* idx) const {
@@ -489,6 +500,8 @@ class CalculatorWindow : public QWidget {
   // The message of the first size row read with a zero the main layer refuses.
   QString zeroRow_;
   std::vector<std::uint32_t> stopping_;
+  // Each gives a snapshot of a window's row state that puts it back when called.
+  std::vector<std::function<std::function<void()>()>> rowStates_;
   // Options-row texts of the last sweep that passed its trial, else as
   // declared: the rows changed since are the suspects.
   QHash<int, QStringList> rowReferences_;

@@ -34,7 +34,9 @@ RockLayerWindow::RockLayerWindow(CalculatorDeclaration declaration, QWidget* mai
             return std::move(declaration);
           }(),
           mainLayer, parent),
-      axes_(axes) {}
+      axes_(axes) {
+  keepWithRows(lengths_);
+}
 
 void RockLayerWindow::setUpFamily(RockLayerControls controls) {
   c_ = std::move(controls);

@@ -121,6 +121,7 @@ TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(std::unique_ptr<Ui::GuizhouFormulaTwoMainLayer> u
   setUpFamily(std::move(c));
   on(ui_->ckb_dixiashui, &QCheckBox::toggled, &TKRV_FRM_GZZJ2::inputChange);
   on(ui_->ckb_ruanzhiyan, &QCheckBox::toggled, &TKRV_FRM_GZZJ2::inputChange);
+  keepWithRows(sweepInput_);
   finishSetup();
 }
 

@@ -145,6 +145,7 @@ TKRV_FRM_GBZJ1_1::TKRV_FRM_GBZJ1_1(std::unique_ptr<Ui::FormulaOneDowndragMainLay
     if (auto* v = findChild<QTableView*>(QLatin1String(name))) v->setColumnWidth(kColNote, 150);
   }
   if (auto* v = findChild<QTableView*>(QStringLiteral("Grid3_Youhuasaixuan"))) v->setColumnHidden(kColNote, false);
+  keepWithRows(qskByD_, qgnByD_, appendix_);
   finishSetup();
 }
 

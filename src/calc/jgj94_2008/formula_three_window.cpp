@@ -277,6 +277,7 @@ TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(std::unique_ptr<Ui::FormulaThreeMainLayer> ui, QW
   auto red = [](const ResultRowView& v) { return v.result(kExceeds) != 0 ? colours::kRed : QColor(); };
   resultModel()->setRowColour(red);
   filteredModel()->setRowColour(red);
+  keepWithRows(depthMultiple_, lengths_, sweepBase_);
   finishSetup();
 }
 

@@ -33,6 +33,7 @@ CalculatorDeclaration PileDeclaration() {
 
 void PileCalculatorWindow::setPileFields(const PileFields& fields) {
   fields_ = fields;
+  keepWithRows(depthInD_);
   SectionPanelConfig circle;
   circle.first = fields.d;
   section_ = SectionPanel(circle, fieldChecker());

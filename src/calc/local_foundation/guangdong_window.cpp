@@ -134,6 +134,7 @@ TKRV_FRM_GDJC1::TKRV_FRM_GDJC1(std::unique_ptr<Ui::GuangdongMainLayer> ui, QWidg
   c.modeWarning = colours::kRed;
   c.ruleWithEveryState = true;
   setUpFamily(std::move(c));
+  keepWithRows(sweepInput_);
   finishSetup();
 }
 

@@ -124,6 +124,7 @@ TKRV_FRM_GKZJ1::TKRV_FRM_GKZJ1(std::unique_ptr<Ui::PortMainLayer> ui, QWidget* m
   for (QLineEdit* e : {ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra}) {
     setTextColour(e, colours::kGreen);
   }
+  keepWithRows(depthInD_, hrSwept_);
   finishSetup();
 }
 

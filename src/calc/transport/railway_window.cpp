@@ -173,6 +173,7 @@ TKRV_FRM_TQJC1::TKRV_FRM_TQJC1(std::unique_ptr<Ui::RailwayMainLayer> ui, QWidget
   on(ui_->cbb_ysjqdqk, &QComboBox::currentIndexChanged, &TKRV_FRM_TQJC1::inputChange);
   on(ui_->cbe_hr, &QComboBox::currentTextChanged, &TKRV_FRM_TQJC1::inputChange);
   on(ui_->edt_frk, &QLineEdit::textChanged, &TKRV_FRM_TQJC1::edt_frkChange);
+  keepWithRows(depthInD_);
   finishSetup();
 }
 
