@@ -468,11 +468,14 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   const int m = int(sweepBase_.layers.size());
   SweepLayerCount = m;
   SweepColumnCount = 7 * m + kFixedColumns;
-  if (resultModel()->columnCount() != SweepColumnCount) setResultColumns(sweepColumns(m));
   blockInitials_.clear();
   blockRows_ = qint64(axes[kSax].size()) * axes[kSay].size() * axes[kP].size() * axes[kBottom].size() *
                axes[kEw].size();
   return axes;
+}
+
+void TKRV_FRM_FMZL3::sweepAccepted() {
+  if (resultModel()->columnCount() != SweepColumnCount) setResultColumns(sweepColumns(SweepLayerCount));
 }
 
 int TKRV_FRM_FMZL3::resultCount() const { return kResults; }

@@ -49,6 +49,7 @@ class TKRV_FRM_FMZL3 : public TKRV_FRM_FMZL2 {
 
   // The group's sweep: category, d, sax, say, p, the last bottom and Ew.
   std::vector<korvane::SweepAxis> readSweepAxes() override;
+  void sweepAccepted() override;
   int resultCount() const override;
   qint64 plannedCombinations() const override;
   void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;

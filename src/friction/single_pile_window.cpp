@@ -708,9 +708,6 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   const int m = int(sweepBase_.layers.size());
   *variant_.sweepLayerCount = m;
   *variant_.sweepColumnCount = 7 * m + variant_.fixedColumns;
-  // The columns follow the layer count; replacing them empties the grids,
-  // which a sweep refused later must find as they were.
-  if (resultModel()->columnCount() != *variant_.sweepColumnCount) setResultColumns(sweepColumns(m));
   groupInitials_.clear();
   siteCount_ = qint64(axes[kP].size()) * axes[kBottom].size() * axes[kEw].size();
   return axes;
@@ -889,6 +886,12 @@ bool FrictionWindow::evaluate(const std::uint32_t* idx, double* results) {
   results[kQgn] = t.qgn;
   results[kLn] = t.ln;
   return true;
+}
+
+void FrictionWindow::sweepAccepted() {
+  // The columns follow the layer count; replacing them empties the grids, so
+  // only a sweep that runs does it.
+  if (resultModel()->columnCount() != *variant_.sweepColumnCount) setResultColumns(sweepColumns(*variant_.sweepLayerCount));
 }
 
 void FrictionWindow::noteInitialQgn(double qgn) {

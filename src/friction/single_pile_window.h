@@ -128,6 +128,7 @@ class FrictionWindow : public korvane::CalculatorWindow {
   QStringList bookTextTail() const override;
   void bookDeleted(int left) override;
   std::vector<korvane::SweepAxis> readSweepAxes() override;
+  void sweepAccepted() override;
   int resultCount() const override;
   qint64 plannedCombinations() const override;
   void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;

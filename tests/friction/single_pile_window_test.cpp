@@ -606,3 +606,27 @@ TEST_F(FrictionWindow, ToggleShowsDetailsButNotCodeOrFlagAndDoubleClickShowsAll)
   sweep();
   EXPECT_FALSE(grid->isColumnHidden(25));
 }
+
+// A sweep refused after its rows were read, with another count of soil
+// layers than the shown rows were made with: the rows and their columns stay.
+TEST_F(FrictionWindow, ARefusedSweepWithAnotherLayerCountKeepsTheRows) {
+  sweep();
+  ResultGridModel* m = w->resultModel();
+  ASSERT_GT(m->rowCount(), 0);
+  const int rows = m->rowCount(), columns = m->columnCount();
+  const QString last = m->cellText(rows - 1, columns - 1);
+  QComboBox* count = w->ui()->cbb_TuchengshuFu;
+  count->setCurrentIndex(count->currentIndex() + 1);
+  // The new layer as the one above it, 5 m deeper.
+  const int added = layers()->rowCount() - 1;
+  for (int c = 1; c < layers()->columnCount(); ++c) {
+    const QString above = cell(layers(), added - 1, c);
+    layers()->setItem(added, c, new QTableWidgetItem(c == 2 ? QString::number(above.toDouble() - 5, 'f', 3) : above));
+  }
+  setOptions({"1 1 1", "1000 1e308 1e308"});
+  click("cbt_YHcompute");
+  EXPECT_FALSE(status().startsWith(QStringLiteral("计算完成"))) << status().toStdString();
+  ASSERT_EQ(m->rowCount(), rows);
+  EXPECT_EQ(m->columnCount(), columns);
+  EXPECT_EQ(m->cellText(rows - 1, columns - 1), last);
+}

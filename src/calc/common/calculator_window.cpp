@@ -994,6 +994,7 @@ void CalculatorWindow::sweep() {
     for (const auto& p : putBack) p();
     throw;
   }
+  sweepAccepted();
   takeRowReferences();
   emptyResultGrids();
 

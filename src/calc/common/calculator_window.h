@@ -277,6 +277,9 @@ class CalculatorWindow : public QWidget {
   virtual void rowTakenOver() {}
   // After "返回" left the optimisation screen (also on a take-over, before rowTakenOver).
   virtual void optimisationLeft() {}
+  // A sweep's rows passed every check and the grids are about to be emptied
+  // for them: where a window whose result columns follow its rows replaces them.
+  virtual void sweepAccepted() {}
 
   // An input a result that is not finite may be blamed on, beyond the
   // declared fields and layer tables (a screen's own inputs).
