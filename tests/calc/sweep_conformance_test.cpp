@@ -183,13 +183,12 @@ std::vector<conformance::Window> sweepWindows() {
 // one over writes into the main layer. Rows of one value, depths in
 // millimetres and a size of 1e308 give the refused sweep other tables than
 // the shown rows were made with.
-TEST(SweepConformance, ARefusedSweepLeavesTheShownRowsAsTheyWere) {
-  int walked = 0;
-  for (const conformance::Window& w : conformance::Windows()) {
+class ShownRows : public ::testing::TestWithParam<conformance::Window> {};
+
+TEST_P(ShownRows, StayAsTheyWereAfterARefusedSweep) {
+  {
+    const conformance::Window& w = GetParam();
     const conformance::SweepRows& t = w.sweep;
-    if (t.rangeRow < 0) continue;
-    ++walked;
-    SCOPED_TRACE(w.name);
     platform::ScriptedDialogs dialogs;
     const std::unique_ptr<korvane::CalculatorWindow> window = w.open();
     window->show();
@@ -249,8 +248,12 @@ TEST(SweepConformance, ARefusedSweepLeavesTheShownRowsAsTheyWere) {
     }
     EXPECT_EQ(again.size(), main.size());
   }
-  EXPECT_GT(walked, 15);
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySweep, ShownRows, ::testing::ValuesIn(sweepWindows()), [](const auto& info) {
+  QString n = QString::fromLatin1(info.param.name);
+  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+});
 
 class OptionsRows : public ::testing::TestWithParam<conformance::Window> {};
 
