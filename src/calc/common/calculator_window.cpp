@@ -1143,12 +1143,18 @@ CalculatorWindow::Trial CalculatorWindow::tryRowEnds() {
   }
   for (const std::vector<std::uint32_t>& context : contexts) {
     add(context);
+    std::vector<std::uint32_t> allLast = context;
     for (std::size_t a = 0; a < n; ++a) {
       if (axes_[a].size() < 2 || context[a] != 0) continue;
       std::vector<std::uint32_t> c = context;
       c[a] = std::uint32_t(axes_[a].size() - 1);
+      if (!codes(axes_[a])) allLast[a] = c[a];
       add(std::move(c));
     }
+    if (decl_.trialAllRowsLast) add(std::move(allLast));
+  }
+  for (std::vector<std::uint32_t>& c : trialPiles()) {
+    if (c.size() == n) add(std::move(c));
   }
 
   Trial out;

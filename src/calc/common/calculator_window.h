@@ -195,6 +195,10 @@ struct CalculatorDeclaration {
   // "第N层" and its column's header.
   QList<LayerTable> layerTables;
   // The messages of the size fields while the section kind box shows a rectangle.
+  // A sweep's trial before the grids also tries, under each value of a row of
+  // codes, the pile of every other row at its last value together (where the
+  // rows' ends alone never meet the largest pile).
+  bool trialAllRowsLast = false;
   QList<std::pair<QString, QString>> rectangleFieldMessages = {{QStringLiteral("cbe_dd"), QStringLiteral("矩形长边尺寸数据有错")},
                                                                {QStringLiteral("cbe_tyzd"), QStringLiteral("矩形短边尺寸数据有错")}};
 };
@@ -280,6 +284,9 @@ class CalculatorWindow : public QWidget {
   // A sweep's rows passed every check and the grids are about to be emptied
   // for them: where a window whose result columns follow its rows replaces them.
   virtual void sweepAccepted() {}
+  // Piles a sweep's trial tries beyond the rows' ends and the declared ones
+  // (indices into sweepAxes()): a family's own piles that fail first.
+  virtual std::vector<std::vector<std::uint32_t>> trialPiles() const { return {}; }
 
   // An input a result that is not finite may be blamed on, beyond the
   // declared fields and layer tables (a screen's own inputs).
