@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -139,6 +140,56 @@ void expectColumnsWhole(const QTableWidget* grid) {
   }
 }
 
+// A table of a design code as a fixture transcribes it: its title, its column
+// headers (an empty line where its first row is its heading) and every row.
+struct CodeTable {
+  QString title;
+  QStringList headers;
+  QList<QStringList> rows;
+};
+
+CodeTable readCodeTable(const QString& name) {
+  QFile f(QStringLiteral(KORVANE_TEST_DATA "/") + name);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+  QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  lines.removeIf([](const QString& l) { return l.startsWith(QLatin1Char('#')); });
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  CodeTable t;
+  if (lines.size() < 3) {
+    ADD_FAILURE() << name.toStdString() << " holds no table";
+    return t;
+  }
+  t.title = lines.takeFirst();
+  const QString headers = lines.takeFirst();
+  if (!headers.isEmpty()) t.headers = headers.split(QLatin1Char('\t'));
+  for (const QString& l : lines) t.rows << l.split(QLatin1Char('\t'));
+  return t;
+}
+
+// The screen shows the code's table whole: its title, headers and every cell.
+void expectCodeTable(const QLabel* title, const QTableWidget* grid, const QString& fixture) {
+  SCOPED_TRACE(fixture.toStdString());
+  const CodeTable want = readCodeTable(fixture);
+  EXPECT_EQ(title->text(), want.title);
+  EXPECT_EQ(grid->horizontalHeader()->isHidden(), want.headers.isEmpty());
+  if (!want.headers.isEmpty()) {
+    ASSERT_EQ(grid->columnCount(), want.headers.size());
+    for (int c = 0; c < grid->columnCount(); ++c) EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), want.headers[c]);
+  }
+  ASSERT_EQ(grid->rowCount(), want.rows.size());
+  for (int r = 0; r < grid->rowCount(); ++r) EXPECT_EQ(rowTexts(grid, r), want.rows[r]) << "row " << r;
+}
+
+template <class W>
+void expectCodeTables(const char* folder) {
+  W w;
+  const QString dir = QLatin1String(folder) + QLatin1Char('/');
+  expectCodeTable(w.sideScreen()->ui()->lb_Zmzlzbiao, w.sideScreen()->ui()->Grid2_Zhengmozhulizhibiao,
+                  dir + QStringLiteral("side_resistance_reference.txt"));
+  expectCodeTable(w.downdragScreen()->ui()->lb_fmzlxsbiao, w.downdragScreen()->ui()->Grid2_Fumozhulixishubiao,
+                  dir + QStringLiteral("downdrag_reference.txt"));
+}
+
 template <class W>
 class LayerScreenReference : public WindowTest<W> {
  protected:
@@ -186,4 +237,13 @@ TYPED_TEST(LayerScreenReference, EveryColumnShowsItsTextsWhole) {
   ASSERT_GT(this->sideGrid()->font().pointSizeF(), size);
   expectColumnsWhole(this->sideGrid());
   expectColumnsWhole(this->dragGrid());
+}
+
+// Every row of the Chongqing tables of qsik and ξn, as the codes print them;
+// both Chongqing 2024 windows work to the same code.
+TEST(LayerScreenCodeTables, EveryRowIsTheCodes) {
+  platform::ScriptedDialogs dialogs;
+  expectCodeTables<TKRV_FRM_CQZJ2>("chongqing2014");
+  expectCodeTables<TKRV_FRM_CQZB1>("chongqing2024");
+  expectCodeTables<TKRV_FRM_CQZB2>("chongqing2024");
 }
