@@ -5,6 +5,7 @@
 // sheet, say) cannot pass a test.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QColor>
 #include <QComboBox>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <ostream>
+#include <string>
 
 namespace painted_colour_detail {
 
@@ -92,15 +94,15 @@ inline QColor PaintedBackground(QWidget* w) {
   return n > 0 ? QColor::fromRgb(c) : QColor();
 }
 
-// The text colour `w` is painted in: among the opaque pixels of its text
-// area that stand out most from the area's average colour, the most frequent
-// colour. A gradient or a frame stays nearer the average than the full
-// strokes of the text. Over a transparent background every opaque pixel is
-// the text's. An invalid colour when nothing but the background is painted.
-inline QColor PaintedTextColour(QWidget* w) {
-  using namespace painted_colour_detail;
-  if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
-  const QHash<QRgb, int> counts = Counts(w, TextArea(w));
+namespace painted_colour_detail {
+
+// The text colour painted in `area` of `w`: among the opaque pixels that
+// stand out most from the area's average colour, the most frequent colour. A
+// gradient or a frame stays nearer the average than the full strokes of the
+// text. Over a transparent background every opaque pixel is the text's. An
+// invalid colour when nothing but the background is painted.
+inline QColor TextColourIn(QWidget* w, const QRect& area) {
+  const QHash<QRgb, int> counts = Counts(w, area);
   QRgb background = 0;
   int most = -1;
   double sum[3] = {0, 0, 0};
@@ -137,5 +139,29 @@ inline QColor PaintedTextColour(QWidget* w) {
   return n > 0 ? QColor::fromRgb(text) : QColor();
 }
 
+}  // namespace painted_colour_detail
+
+// The text colour `w` is painted in; see TextColourIn.
+inline QColor PaintedTextColour(QWidget* w) {
+  using namespace painted_colour_detail;
+  if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
+  return TextColourIn(w, TextArea(w));
+}
+
+// The text colour a view paints the cell at `row`, `column` of its model in:
+// the cell is scrolled into sight and read from the picture of the view,
+// inside its grid lines.
+inline QColor PaintedCellTextColour(QAbstractItemView* view, int row, int column) {
+  const QModelIndex index = view->model()->index(row, column);
+  if (!index.isValid()) return QColor();
+  view->doItemsLayout();  // rows a model has just given are laid out only later
+  view->scrollTo(index);
+  const QRect cell = view->visualRect(index).adjusted(1, 1, -1, -1) & view->viewport()->rect();
+  if (cell.isEmpty()) return QColor();
+  return painted_colour_detail::TextColourIn(view->viewport(), cell);
+}
+
 // Test failures name colours as #rrggbb.
-inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name(QColor::HexArgb).toStdString(); }
+inline void PrintTo(const QColor& c, std::ostream* os) {
+  *os << (c.isValid() ? c.name(QColor::HexArgb).toStdString() : std::string("(no text painted)"));
+}

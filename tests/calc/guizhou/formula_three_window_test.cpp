@@ -160,8 +160,9 @@ TEST_F(GuizhouFormulaThreeWindow, DefaultSweepPaintsRowsBeyondTheCodeRed) {
   EXPECT_EQ(m->cellText(ellipseB, 1), QStringLiteral("椭圆桩"));
   EXPECT_EQ(m->cellText(ellipseB, 11), QStringLiteral("周长相等"));
   EXPECT_EQ(m->cellText(ellipseB, 17), QStringLiteral("超规"));
-  EXPECT_EQ(m->data(m->index(ellipseB, 0), Qt::ForegroundRole).value<QBrush>().color(), colours::kRed);
-  EXPECT_FALSE(m->data(m->index(192, 0), Qt::ForegroundRole).isValid());
+  QTableView* results = find<QTableView>("Grid2_Youhuajieguo");
+  EXPECT_EQ(PaintedCellTextColour(results, ellipseB, 0), colours::kRed);
+  EXPECT_EQ(PaintedCellTextColour(results, 192, 0), colours::kBlack);
   EXPECT_EQ(m->cellText(2879, 0), "ZH-2880");
   EXPECT_EQ(m->cellText(2879, 1), QStringLiteral("方  桩"));
   EXPECT_EQ(m->cellText(2879, 6), "3.0b");
@@ -181,7 +182,7 @@ TEST_F(GuizhouFormulaThreeWindow, DefaultSweepPaintsRowsBeyondTheCodeRed) {
   }
   int row = 0;
   while (f->cellText(row, 17) != QStringLiteral("超规")) ++row;
-  EXPECT_EQ(f->data(f->index(row, 3), Qt::ForegroundRole).value<QBrush>().color(), colours::kRed);
+  EXPECT_EQ(PaintedCellTextColour(find<QTableView>("Grid3_Youhuasaixuan"), row, 3), colours::kRed);
   const QString method = f->cellText(row, 11);
   const QString ra = f->cellText(row, 4);
   w->gridCellDblClick(f, row);

@@ -363,8 +363,10 @@ TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
           } else {
             EXPECT_EQ(PaintedTextColour(shown), colours::kRed);
           }
+        } else if (values[v].isEmpty()) {
+          EXPECT_EQ(grid->item(0, input - 1)->foreground().color(), colours::kRed);  // as a field's palette
         } else {
-          EXPECT_EQ(grid->item(0, input - 1)->foreground().color(), colours::kRed);
+          EXPECT_EQ(PaintedCellTextColour(grid, 0, input - 1), colours::kRed);
         }
         EXPECT_TRUE(grid->item(0, kDragSoilMean)->text().isEmpty());
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);

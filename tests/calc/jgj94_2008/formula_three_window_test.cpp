@@ -398,8 +398,9 @@ TEST_F(FormulaThreeWindow, DefaultSweepVisitsTheTreeAndPaintsExceedingRowsRed) {
   EXPECT_EQ(m->cellText(0, 6), "2.0d");
   EXPECT_EQ(m->cellText(1391, 6), "3.0b");
   EXPECT_EQ(m->cellText(1391, 27), QStringLiteral("超规"));
-  EXPECT_FALSE(m->data(m->index(0, 4), Qt::ForegroundRole).isValid());
-  EXPECT_EQ(m->data(m->index(48, 4), Qt::ForegroundRole).value<QBrush>().color(), colours::kRed);
+  QTableView* results = find<QTableView>("Grid2_Youhuajieguo");
+  EXPECT_EQ(PaintedCellTextColour(results, 0, 4), colours::kBlack);
+  EXPECT_EQ(PaintedCellTextColour(results, 48, 4), colours::kRed);
   // Row 1: circle d 1000, 2.0d, 35 MPa, C25, dry method (η 1.2, ψc 0.9): hard rock at λ 2.
   EXPECT_EQ(m->cellText(0, 8), QStringLiteral("干 作 业"));
   EXPECT_EQ(m->cellText(0, 24), "0.90");
@@ -445,8 +446,7 @@ TEST_F(FormulaThreeWindow, DefaultSweepVisitsTheTreeAndPaintsExceedingRowsRed) {
   setOption(14, 2, "0");
   click("cbt_YHsaixuan");
   EXPECT_EQ(w->filteredModel()->rowCount(), 1392);
-  EXPECT_EQ(w->filteredModel()->data(w->filteredModel()->index(1391, 0), Qt::ForegroundRole).value<QBrush>().color(),
-            colours::kRed);
+  EXPECT_EQ(PaintedCellTextColour(find<QTableView>("Grid3_Youhuasaixuan"), 1391, 0), colours::kRed);
 }
 
 TEST_F(FormulaThreeWindow, RectangleSidesNeverLeakIntoTheNextPile) {
@@ -494,7 +494,9 @@ TEST_F(FormulaThreeWindow, SweepVerdictIsTheCalculationsOwn) {
   ASSERT_EQ(m->rowCount(), 2);
   EXPECT_EQ(m->cellText(0, 27), QStringLiteral("合规"));
   EXPECT_EQ(m->cellText(1, 27), QStringLiteral("超规"));
-  EXPECT_EQ(m->data(m->index(1, 0), Qt::ForegroundRole).value<QBrush>().color(), colours::kRed);
+  QTableView* results = find<QTableView>("Grid2_Youhuajieguo");
+  EXPECT_EQ(PaintedCellTextColour(results, 0, 0), colours::kBlack);
+  EXPECT_EQ(PaintedCellTextColour(results, 1, 0), colours::kRed);
   EXPECT_EQ(colour(ui()->edt_ra), colours::kRed);  // the last pile on the main layer agrees
 }
 
