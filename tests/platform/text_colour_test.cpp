@@ -16,8 +16,6 @@ namespace {
 const QColor kGreen(0x00, 0x80, 0x00);
 const QColor kFuchsia(0xFF, 0x00, 0xFF);
 
-QColor DisabledText() { return QApplication::palette().color(QPalette::Disabled, QPalette::Text); }
-
 // A window carrying a sheet of its own, as the calculator windows do, with
 // one control of each kind that the program colours.
 struct Controls {
@@ -70,20 +68,27 @@ TEST(TextColour, WinsOverTheFormsSheetAndKeepsItsOtherRules) {
   }
 }
 
-// A coloured control that is disabled paints as disabled, and paints its
-// colour again once enabled.
+// The colour a disabled control of w's kind paints its text in: the
+// palette's disabled text colour for an edit or a box, its disabled window
+// text for a label or a check box, from the application's palette, which no
+// colouring of ours touches.
+QColor DisabledColourOf(const QWidget* w) {
+  const bool field = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w);
+  return QApplication::palette(w).color(QPalette::Disabled, field ? QPalette::Text : QPalette::WindowText);
+}
+
+// A coloured control that is disabled paints in the disabled colour, as an
+// uncoloured one does, and paints its colour again once enabled.
 TEST(TextColour, ADisabledControlLooksDisabled) {
   Controls c;
   for (QWidget* w : c.all()) {
+    const char* kind = w->metaObject()->className();
     SetTextColour(w, QColor(0, 0, 0));
     w->setEnabled(false);
     SetTextColour(w, QColor(0, 0, 0));
-    const QColor painted = PaintedTextColour(w);
-    EXPECT_NE(painted, QColor(0, 0, 0)) << w->metaObject()->className();
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
-      EXPECT_EQ(painted, DisabledText());
-    }
+    ASSERT_NE(DisabledColourOf(w), QColor(0, 0, 0)) << kind;
+    EXPECT_EQ(PaintedTextColour(w), DisabledColourOf(w)) << kind;
     w->setEnabled(true);
-    EXPECT_EQ(PaintedTextColour(w), QColor(0, 0, 0)) << w->metaObject()->className();
+    EXPECT_EQ(PaintedTextColour(w), QColor(0, 0, 0)) << kind;
   }
 }
