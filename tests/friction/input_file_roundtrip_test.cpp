@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
@@ -156,8 +157,15 @@ class StateMaker {
   }
 
  private:
-  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-  double real(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
+  // Our own mapping of the engine's 32-bit draws: the standard distributions
+  // give other numbers with every standard library, and so other states.
+  int pick(int n) { return int((std::uint64_t(rng_()) * std::uint64_t(n)) >> 32); }
+  double real(double a, double b) {
+    const std::uint64_t high = rng_();
+    const std::uint64_t low = rng_();
+    const std::uint64_t bits = (high << 21) | (low >> 11);  // 53 bits: [0, 1) in steps of 2^-53
+    return a + (b - a) * (double(bits) / 9007199254740992.0);
+  }
   QString num(double v, int decimals) {
     QString t = QString::number(v, 'f', decimals).replace(QLatin1Char('.'), QLocale().decimalPoint());
     switch (pick(8)) {
@@ -221,16 +229,19 @@ const QLocale kGerman(QLocale::German, QLocale::Germany);
 TEST_F(InputFileRoundTrip, SinglePile) {
   roundTrip<TKRV_FRM_FMZL1>(25, 60, QLocale::c(), QLocale::c());
   roundTrip<TKRV_FRM_FMZL1>(26, 60, kGerman, QLocale::c());
+  roundTrip<TKRV_FRM_FMZL1>(31, 20, QLocale::c(), kGerman);
 }
 
 TEST_F(InputFileRoundTrip, BearingStratum) {
   roundTrip<TKRV_FRM_FMZL2>(27, 60, QLocale::c(), QLocale::c());
   roundTrip<TKRV_FRM_FMZL2>(28, 60, kGerman, QLocale::c());
+  roundTrip<TKRV_FRM_FMZL2>(32, 20, QLocale::c(), kGerman);
 }
 
 TEST_F(InputFileRoundTrip, Group) {
   roundTrip<TKRV_FRM_FMZL3>(29, 60, QLocale::c(), QLocale::c());
   roundTrip<TKRV_FRM_FMZL3>(30, 60, kGerman, QLocale::c());
+  roundTrip<TKRV_FRM_FMZL3>(33, 20, QLocale::c(), kGerman);
 }
 
 // Hostile files, one a kind: a whole file fails in its first line whatever
