@@ -177,7 +177,9 @@ void expectCodeTable(const QLabel* title, const QTableWidget* grid, const QStrin
     for (int c = 0; c < grid->columnCount(); ++c) EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), want.headers[c]);
   }
   ASSERT_EQ(grid->rowCount(), want.rows.size());
-  for (int r = 0; r < grid->rowCount(); ++r) EXPECT_EQ(rowTexts(grid, r), want.rows[r]) << "row " << r;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    EXPECT_EQ(rowTexts(grid, r).join(" | ").toStdString(), want.rows[r].join(" | ").toStdString()) << "row " << r;
+  }
 }
 
 template <class W>
