@@ -77,8 +77,9 @@ QColor DisabledColourOf(const QWidget* w) {
   return QApplication::palette(w).color(QPalette::Disabled, field ? QPalette::Text : QPalette::WindowText);
 }
 
-// A coloured control that is disabled paints in the disabled colour, as an
-// uncoloured one does, and paints its colour again once enabled.
+// A coloured control that is disabled paints in the palette's disabled
+// colour, not in a colour of its own, and paints its colour again once
+// enabled.
 TEST(TextColour, ADisabledControlLooksDisabled) {
   Controls c;
   for (QWidget* w : c.all()) {
