@@ -396,6 +396,33 @@ TEST_P(Layout, EveryLayerPaintsWhole) {
   }
 }
 
+// A run on frk writes qpk and qsrk in general format into the cells that
+// given values are then read from: switched over, they show whole.
+TEST(LayoutAfterRun, ComputedResistancesShowWholeAsGivenValues) {
+  const auto all = conformance::Windows();
+  const auto it = std::find_if(all.begin(), all.end(), [](const Window& w) { return QLatin1String(w.name) == "GZZJ2"; });
+  ASSERT_NE(it, all.end());
+  platform::ScriptedDialogs dialogs;
+  const auto w = it->open();
+  w->show();
+  platform::guard([&] { w->cbt_computeClick(); })();
+  ASSERT_EQ(w->calculationCount(), 1) << dialogs.texts().join('|').toStdString();
+  auto* basis = w->findChild<QComboBox*>(QStringLiteral("cbb_qiangduzhi"));
+  auto* grid = w->findChild<QTableView*>(QStringLiteral("StringGrid_QB2"));
+  ASSERT_TRUE(basis && grid);
+  basis->setCurrentIndex(0);
+  const QString qpk = grid->model()->index(0, 10).data().toString();
+  EXPECT_GE(qpk.size(), 16) << qpk.toStdString();  // a 15-digit text, as written
+  ASSERT_FALSE(grid->isColumnHidden(10));
+  if (const QString dir = qEnvironmentVariable("KORVANE_GRAB_DIR"); !dir.isEmpty()) {
+    QDir().mkpath(dir);
+    w->grab().save(dir + QStringLiteral("/GZZJ2_given_after_frk_run.png"));
+  }
+  QStringList faults;
+  checkGrid(grid, faults);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Layout, ::testing::ValuesIn(conformance::Windows()), [](const auto& info) {
   QString n = QString::fromLatin1(info.param.name);
   return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
