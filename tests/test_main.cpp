@@ -1,10 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/window_frame.h"
+
+namespace {
+
+// Layouts, painted colours and the books' columns are measured in these
+// faces; another face found in their place makes every measure a guess.
+bool pinnedFacesFound() {
+  const QString wanted[] = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans Mono CJK SC")};
+  const QString found[] = {QFontInfo(QApplication::font()).family(), QFontInfo(QFont(wanted[1])).family()};
+  bool all = true;
+  for (int i = 0; i < 2; ++i) {
+    if (found[i] == wanted[i]) continue;
+    std::fprintf(stderr, "korvane_tests: the face \"%s\" was not found (\"%s\" stands in its place); install fonts-noto-cjk\n",
+                 qPrintable(wanted[i]), qPrintable(found[i]));
+    all = false;
+  }
+  return all;
+}
+
+}  // namespace
 
 // Every test runs offscreen, in a fixed locale, time zone and font, with a home
 // folder of its own so that saves never touch the user's documents.
@@ -18,6 +39,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Layouts are measured in the face the program paints in.
   UseInterfaceFont();
+  if (!pinnedFacesFound()) return 2;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -74,8 +74,9 @@ ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picture
   image_->setAttribute(Qt::WA_AcceptTouchEvents);
   image_->grabGesture(Qt::SwipeGesture);
   image_->installEventFilter(this);
-  auto bar = [this, below](const char* label, const char* name, int x, int min, int max) {
+  auto bar = [this, below](const char* label, const char* labelName, const char* name, int x, int min, int max) {
     auto* l = new QLabel(QString::fromUtf8(label), this);
+    l->setObjectName(QLatin1String(labelName));
     l->setGeometry(x, 688 + below, 89, 25);
     auto* b = new QScrollBar(Qt::Horizontal, this);
     b->setObjectName(QLatin1String(name));
@@ -85,8 +86,8 @@ ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picture
     connect(b, &QScrollBar::valueChanged, this, platform::guard([this] { marginChange(); }));
     return b;
   };
-  topBar_ = bar("上下边距", "ssb_shangxiabianju", 0, 60, 300);
-  sideBar_ = bar("左右边距", "ssb_zuoyoubianju", 192, 50, 180);
+  topBar_ = bar("上下边距", "lb_shangxiabianju", "ssb_shangxiabianju", 0, 60, 300);
+  sideBar_ = bar("左右边距", "lb_zuoyoubianju", "ssb_zuoyoubianju", 192, 50, 180);
   sideBar_->setGeometry(280, 688 + below, 89, 25);
   // Left-right margin first, then top-bottom.
   marginZoom_.add(sideBar_);

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,6 +129,13 @@ class GroupNeutralPoint : public NeutralPoint {
   GroupInput group_;
 };
 
+// A row of the group and soil boxes: its label at 8, its control at 250 up to
+// the box's inner edge; a result edit at 272, 88 wide, its label at 8.
+QRect labelPlace(int y) { return {8, y, 240, 30}; }
+QRect controlPlace(int y) { return {250, y, 110, 30}; }
+QRect resultLabelPlace(int y) { return {8, y, 262, 30}; }
+QRect resultPlace(int y) { return {272, y, 88, 30}; }
+
 QLabel* rowLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
@@ -151,31 +159,52 @@ TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
   u->lb_tyzd->hide();
   u->cbe_tyzd->hide();
   u->gpb_srcs->setTitle(QStringLiteral("群桩参数"));
-  platform::ScaledLayer::Place(u->lb_dd, QRect(10, 24, 185, 30));
-  platform::ScaledLayer::Place(u->cbe_dd, QRect(200, 24, 160, 30));
+  platform::ScaledLayer::Place(u->lb_dd, labelPlace(24));
+  platform::ScaledLayer::Place(u->cbe_dd, controlPlace(24));
   auto spacing = [&](const char* label, const char* name, const QString& caption, int y) {
-    rowLabel(u->gpb_srcs, label, caption, QRect(10, y, 185, 30))->show();
+    rowLabel(u->gpb_srcs, label, caption, labelPlace(y))->show();
     auto* box = new QComboBox(u->gpb_srcs);
     box->setObjectName(QLatin1String(name));
     box->setEditable(true);
     box->addItems(kSpacings);
     box->setEditText(QStringLiteral("3.0d"));
-    platform::ScaledLayer::Place(box, QRect(200, y, 160, 30));
+    platform::ScaledLayer::Place(box, controlPlace(y));
     box->show();
     return box;
   };
   sax_ = spacing("lb_sax", "cbe_sax", QStringLiteral("桩纵向中心距 sax (mm)"), 56);
   say_ = spacing("lb_say", "cbe_say", QStringLiteral("桩横向中心距 say (mm)"), 88);
-  rowLabel(u->gpb_srcs, "lb_jzwz", QStringLiteral("桩群内基桩类别"), QRect(10, 120, 185, 30))->show();
+  rowLabel(u->gpb_srcs, "lb_jzwz", QStringLiteral("桩群内基桩类别"), labelPlace(120))->show();
   category_ = new QComboBox(u->gpb_srcs);
   category_->setObjectName(QStringLiteral("cbb_jzwz"));
   category_->addItems({QStringLiteral("外围桩"), QStringLiteral("内部桩")});
-  platform::ScaledLayer::Place(category_, QRect(200, 120, 160, 30));
+  platform::ScaledLayer::Place(category_, controlPlace(120));
   category_->show();
   platform::ScaledLayer::Place(u->gpb_srcs, QRect(0, 40, 370, 162));
 
   // Soil parameters: seven rows, the grids and the six small buttons.
   placeSoilRows(24);
+  const std::array<std::pair<QWidget*, QWidget*>, 7> soilRows = {{
+      {u->lb_TuchengshuFu, u->cbb_TuchengshuFu},
+      {u->lb_Junbuhezai, u->cbe_Junbuhezai},
+      {u->lb_Dimianbiaogao, u->edt_Dimianbiaogao},
+      {u->lb_Zhuangdingbiaogao, u->edt_Zhuangdingbiaogao},
+      {u->lb_Dixiashuiwei, u->cbe_Dixiashuiwei},
+      {u->lb_chilichengxinzhi, u->cbb_chilichengxinzhi},
+      {u->lb_zhongxingdianshendubi, u->cbe_zhongxingdianshendubi},
+  }};
+  for (const auto& [label, control] : soilRows) {
+    const int y = control->geometry().y();
+    platform::ScaledLayer::Place(label, labelPlace(y));
+    platform::ScaledLayer::Place(control, controlPlace(y));
+  }
+  // A switch stands before its label.
+  for (QWidget* box : {static_cast<QWidget*>(u->ckb_Dixiashuiwei), static_cast<QWidget*>(u->ckb_zhongxingdianshendubi)}) {
+    const QRect g = box->geometry();
+    platform::ScaledLayer::Place(box, QRect(8, g.y(), 20, 30));
+    QWidget* label = box == u->ckb_Dixiashuiwei ? static_cast<QWidget*>(u->lb_Dixiashuiwei) : u->lb_zhongxingdianshendubi;
+    platform::ScaledLayer::Place(label, QRect(28, g.y(), 220, 30));
+  }
   for (QWidget* grid : {static_cast<QWidget*>(u->Grid0_Fumozhulichanshu), static_cast<QWidget*>(u->Grid1_Fumozhulijisuan)}) {
     platform::ScaledLayer::Place(grid, QRect(8, 252, 353, 130));
   }
@@ -192,21 +221,21 @@ TKRV_FRM_FMZL3::TKRV_FRM_FMZL3(QWidget* parent)
   eta_->setAlignment(u->edt_Qgn->alignment());
   eta_->setFont(u->edt_Qgn->font());
   setTextColour(eta_, colours::kGreen);
-  platform::ScaledLayer::Place(eta_, QRect(200, 88, 160, 30));
+  platform::ScaledLayer::Place(eta_, resultPlace(88));
   eta_->show();
-  rowLabel(u->gpb_scjg, "lb_Yitan", QStringLiteral("负摩阻力群桩效应系数 ηn"), QRect(10, 88, 185, 30))->show();
-  rowLabel(u->gpb_scjg, "lb_kesair", QStringLiteral("桩端总端阻力特征值  Rpa(kN)"), QRect(10, 67, 185, 30))->hide();
+  rowLabel(u->gpb_scjg, "lb_Yitan", QStringLiteral("负摩阻力群桩效应系数 ηn"), resultLabelPlace(88))->show();
+  rowLabel(u->gpb_scjg, "lb_kesair", QStringLiteral("桩端总端阻力特征值  Rpa(kN)"), resultLabelPlace(67))->hide();
   quk_ = new QLineEdit(u->gpb_scjg);
   quk_->setObjectName(QStringLiteral("edt_Quk"));
   quk_->setReadOnly(true);
-  platform::ScaledLayer::Place(quk_, QRect(200, 67, 160, 30));
+  platform::ScaledLayer::Place(quk_, resultPlace(67));
   quk_->hide();
-  platform::ScaledLayer::Place(u->lb_ln, QRect(10, 24, 185, 30));
-  platform::ScaledLayer::Place(u->edt_ln, QRect(200, 24, 160, 30));
-  platform::ScaledLayer::Place(u->lb_Zhangceyinglipingjun, QRect(10, 56, 185, 30));
-  platform::ScaledLayer::Place(u->edt_Zhangceyinglipingjun, QRect(200, 56, 160, 30));
-  platform::ScaledLayer::Place(u->lb_Qgn, QRect(10, 120, 185, 30));
-  platform::ScaledLayer::Place(u->edt_Qgn, QRect(200, 120, 160, 30));
+  platform::ScaledLayer::Place(u->lb_ln, resultLabelPlace(24));
+  platform::ScaledLayer::Place(u->edt_ln, resultPlace(24));
+  platform::ScaledLayer::Place(u->lb_Zhangceyinglipingjun, resultLabelPlace(56));
+  platform::ScaledLayer::Place(u->edt_Zhangceyinglipingjun, resultPlace(56));
+  platform::ScaledLayer::Place(u->lb_Qgn, resultLabelPlace(120));
+  platform::ScaledLayer::Place(u->edt_Qgn, resultPlace(120));
   u->lb_Qgn->setText(QStringLiteral("引起的基桩下拉荷载Qgn(kN)"));
   platform::ScaledLayer::Place(u->lb_guifan1, QRect(0, 156, 370, 20));
   platform::ScaledLayer::Place(u->lb_guifan2, QRect(0, 176, 370, 20));

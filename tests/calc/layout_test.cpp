@@ -6,17 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QTextDocument>
@@ -75,6 +78,9 @@ void collect(QWidget* parent, QList<QWidget*>& out) {
     if (qobject_cast<QGroupBox*>(c)) collect(c, out);
   }
 }
+
+// The blank a line edit keeps either side of its text (fixed inside Qt).
+constexpr int kLineEditMargin = 2;
 
 QRect inWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
 
@@ -229,18 +235,51 @@ void checkGrid(const QTableView* v, QStringList& faults) {
         }
       }
     }
-    const QFontMetrics m(v->font());
+    // A cell paints inside its visual rectangle, which leaves out the grid
+    // line, in its own font where it carries one.
     for (int r = 0; r < model->rowCount(); ++r) {
-      const QString t = model->index(r, c).data().toString();
-      if (m.horizontalAdvance(t) > width - 2 * cellMargin) {
+      const QModelIndex index = model->index(r, c);
+      const QString t = index.data().toString();
+      const QVariant own = index.data(Qt::FontRole);
+      const QFontMetrics m(own.isValid() ? own.value<QFont>() : v->font());
+      const int room = (v->showGrid() ? width - 1 : width) - 2 * cellMargin;
+      if (m.horizontalAdvance(t) > room) {
         faults << QStringLiteral("%1 cell %2,%3 \"%4\": needs %5 px in %6")
                       .arg(nameOf(v))
                       .arg(r)
                       .arg(c)
                       .arg(t)
-                      .arg(m.horizontalAdvance(t) + 2 * cellMargin)
+                      .arg(m.horizontalAdvance(t) + width - room)
                       .arg(width);
       }
+    }
+  }
+}
+
+// Every item of a combo box shows whole once chosen: in the edit of a combo
+// edit, beside the arrow of a combo box, whether the box is shown now or not.
+void checkCombo(const QComboBox* box, QStringList& faults) {
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.editable = box->isEditable();
+  option.frame = box->hasFrame();
+  const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+  // The label is drawn a pixel in on either side; an edit keeps its own margins.
+  int room = field.width() - 2;
+  if (const QLineEdit* edit = box->lineEdit()) {
+    const QMargins m = edit->textMargins();
+    room = edit->contentsRect().width() - m.left() - m.right() - 2 * kLineEditMargin;
+  }
+  const QFontMetrics m(box->font());
+  for (int i = 0; i < box->count(); ++i) {
+    const QString t = box->itemText(i);
+    if (m.horizontalAdvance(t) > room) {
+      faults << QStringLiteral("%1 item %2 \"%3\": needs %4 px in %5")
+                    .arg(nameOf(box))
+                    .arg(i)
+                    .arg(t)
+                    .arg(m.horizontalAdvance(t))
+                    .arg(room);
     }
   }
 }
@@ -279,6 +318,7 @@ QStringList faultsOfLayer(QWidget* layer) {
     if (auto* g = qobject_cast<QGroupBox*>(a)) checkGroupBox(g, faults);
     if (auto* v = qobject_cast<QTableView*>(a)) checkGrid(v, faults);
   }
+  for (const QComboBox* box : layer->findChildren<QComboBox*>()) checkCombo(box, faults);
   return faults;
 }
 
@@ -354,6 +394,33 @@ TEST_P(Layout, EveryLayerPaintsWhole) {
     options->grab();  // painted once, as the user sees it
     expectPainted(options, QStringLiteral("refused sweep"));
   }
+}
+
+// A run on frk writes qpk and qsrk in general format into the cells that
+// given values are then read from: switched over, they show whole.
+TEST(LayoutAfterRun, ComputedResistancesShowWholeAsGivenValues) {
+  const auto all = conformance::Windows();
+  const auto it = std::find_if(all.begin(), all.end(), [](const Window& w) { return QLatin1String(w.name) == "GZZJ2"; });
+  ASSERT_NE(it, all.end());
+  platform::ScriptedDialogs dialogs;
+  const auto w = it->open();
+  w->show();
+  platform::guard([&] { w->cbt_computeClick(); })();
+  ASSERT_EQ(w->calculationCount(), 1) << dialogs.texts().join('|').toStdString();
+  auto* basis = w->findChild<QComboBox*>(QStringLiteral("cbb_qiangduzhi"));
+  auto* grid = w->findChild<QTableView*>(QStringLiteral("StringGrid_QB2"));
+  ASSERT_TRUE(basis && grid);
+  basis->setCurrentIndex(0);
+  const QString qpk = grid->model()->index(0, 10).data().toString();
+  EXPECT_GE(qpk.size(), 16) << qpk.toStdString();  // a 15-digit text, as written
+  ASSERT_FALSE(grid->isColumnHidden(10));
+  if (const QString dir = qEnvironmentVariable("KORVANE_GRAB_DIR"); !dir.isEmpty()) {
+    QDir().mkpath(dir);
+    w->grab().save(dir + QStringLiteral("/GZZJ2_given_after_frk_run.png"));
+  }
+  QStringList faults;
+  checkGrid(grid, faults);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Layout, ::testing::ValuesIn(conformance::Windows()), [](const auto& info) {

@@ -82,7 +82,9 @@ bool drawnSomething(const QImage& picture) {
 // every layout paints.
 TEST_F(GroupChartScreen, TallImageAndEveryLayout) {
   EXPECT_EQ(find<QWidget>("Img_Fmzljg")->geometry(), QRect(0, 50, 370, 694));
+  EXPECT_EQ(find<QLabel>("lb_shangxiabianju")->geometry(), QRect(0, 752, 89, 25));
   EXPECT_EQ(find<QScrollBar>("ssb_shangxiabianju")->geometry(), QRect(88, 752, 89, 25));
+  EXPECT_EQ(find<QLabel>("lb_zuoyoubianju")->geometry(), QRect(192, 752, 89, 25));
   EXPECT_EQ(find<QScrollBar>("ssb_zuoyoubianju")->geometry(), QRect(280, 752, 89, 25));
   EXPECT_EQ(find<QComboBox>("cbb_shujutushichk")->geometry(), QRect(0, 784, 370, 32));
   EXPECT_EQ(find<QPushButton>("cbt_Jstsfanhui")->geometry(), QRect(40, 831, 100, 33));

@@ -63,6 +63,36 @@ class GroupWindow : public WindowTest<TKRV_FRM_FMZL3> {
 
 }  // namespace
 
+// Group and soil rows: labels at x 8 (a switch before its label), controls at
+// x 250; the four result edits at x 272, 88 wide, their labels at x 8.
+TEST_F(GroupWindow, RowsStandWhereTheWindowGivesThem) {
+  struct Place {
+    const char* name;
+    int x, y, width;  // width 0: not given
+  };
+  const Place places[] = {
+      {"lb_dd", 8, 24, 0},           {"cbe_dd", 250, 24, 0},          {"lb_sax", 8, 56, 0},
+      {"cbe_sax", 250, 56, 0},       {"lb_say", 8, 88, 0},            {"cbe_say", 250, 88, 0},
+      {"lb_jzwz", 8, 120, 0},        {"cbb_jzwz", 250, 120, 0},       {"lb_TuchengshuFu", 8, 24, 0},
+      {"cbb_TuchengshuFu", 250, 24, 0}, {"lb_Junbuhezai", 8, 56, 0},  {"cbe_Junbuhezai", 250, 56, 0},
+      {"lb_Dimianbiaogao", 8, 88, 0}, {"edt_Dimianbiaogao", 250, 88, 0}, {"lb_Zhuangdingbiaogao", 8, 120, 0},
+      {"edt_Zhuangdingbiaogao", 250, 120, 0}, {"ckb_Dixiashuiwei", 8, 152, 0}, {"cbe_Dixiashuiwei", 250, 152, 0},
+      {"lb_chilichengxinzhi", 8, 184, 0}, {"cbb_chilichengxinzhi", 250, 184, 0},
+      {"ckb_zhongxingdianshendubi", 8, 216, 0}, {"cbe_zhongxingdianshendubi", 250, 216, 0},
+      {"lb_ln", 8, 24, 0},           {"edt_ln", 272, 24, 88},         {"lb_Zhangceyinglipingjun", 8, 56, 0},
+      {"edt_Zhangceyinglipingjun", 272, 56, 88}, {"lb_Yitan", 8, 88, 0}, {"edt_Yitan", 272, 88, 88},
+      {"lb_Qgn", 8, 120, 0},         {"edt_Qgn", 272, 120, 88},
+  };
+  for (const Place& p : places) {
+    const QRect g = find<QWidget>(p.name)->geometry();
+    EXPECT_EQ(g.topLeft(), QPoint(p.x, p.y)) << p.name;
+    if (p.width) {
+      EXPECT_EQ(g.width(), p.width) << p.name;
+    }
+    EXPECT_LE(g.right(), 360) << p.name;  // inside its group box
+  }
+}
+
 // The defaults: rows 1-1, 1-2, 2, 3 down to En = -15.000; ΣQgin 1428.27 by
 // hand (the bearing-stratum rows), ηns 1.345 so ηn 1 and nothing is reduced.
 // An inner pile loses the weight above the cap: 139.60 + 347.40 + 791.63.

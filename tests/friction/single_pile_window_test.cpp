@@ -53,6 +53,8 @@ TEST_F(FrictionWindow, DefaultsComputeIntoResultsAndProcessGrid) {
   EXPECT_EQ(w->size(), QSize(380, 835));
   EXPECT_EQ(layers()->rowCount(), 3);
   EXPECT_TRUE(layers()->isColumnHidden(6));
+  const int widths[] = {36, 70, 70, 72, 40, 68};  // the shown columns
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(layers()->columnWidth(c), widths[c]) << c;
   EXPECT_EQ(w->ui()->cbe_tyzd->currentText(), "0");
   click("cbt_compute");
   EXPECT_EQ(results(), (QStringList{"13.500", "34", "1428"}));

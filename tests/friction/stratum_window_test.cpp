@@ -50,6 +50,7 @@ TEST_F(StratumWindow, DefaultsComputeToTheBearingStratum) {
   EXPECT_EQ(results(), (QStringList{"13.500", "34", "1428"}));
   EXPECT_NEAR(TKRV_FRM_FMZL2::LastQgn, 1428.27, 0.005);
   ASSERT_EQ(process()->rowCount(), 4);
+  EXPECT_EQ(process()->columnWidth(0), 36);  // not widened to the header's own minimum
   EXPECT_EQ(cell(process(), 1, 29), "13.93%");
   EXPECT_EQ(cell(process(), 2, 29), "27.61%");
   EXPECT_EQ(cell(process(), 3, 29), "58.46%");

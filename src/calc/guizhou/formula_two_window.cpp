@@ -42,8 +42,9 @@ std::vector<LayerColumn> rockColumns() {
       {"strgrd07_Flo_c2", "侧阻系数 C2", K::Number, true, 88, {}, [](const State& s) { return fromFrk(s) && s.mode != 1; }},
       {"strgrd08_Flo_xishuC1", "计算采用 C1", K::Number, false, 88, {}, [](const State& s) { return fromFrk(s) && s.expanded; }},
       {"strgrd09_Flo_xishuC2", "计算采用 C2", K::Number, false, 88, {}, [](const State& s) { return fromFrk(s) && s.expanded; }},
-      {"strgrd10_Flo_qpk", "端阻 qpk(kPa)", K::Number, true, 90, {}, [](const State& s) { return !fromFrk(s) || s.expanded; }},
-      {"strgrd11_Flo_qsrk", "侧阻 qsrk(kPa)", K::Number, true, 90, {}, [](const State& s) { return !fromFrk(s) || s.expanded; }},
+      // Wide enough for the 15-digit texts a run on frk leaves for given values to read.
+      {"strgrd10_Flo_qpk", "端阻 qpk(kPa)", K::Number, true, 112, {}, [](const State& s) { return !fromFrk(s) || s.expanded; }},
+      {"strgrd11_Flo_qsrk", "侧阻 qsrk(kPa)", K::Number, true, 112, {}, [](const State& s) { return !fromFrk(s) || s.expanded; }},
       {"strgrd12_Flo_Quk", "   Quk(kN)", K::Number, false, 80, {}, expanded},
       {"strgrd13_Flo_Qpk", "   Qpk(kN)", K::Number, false, 80, {}, expanded},
       {"strgrd14_Flo_SegemaQsrik", " ∑Qsrik(kN)", K::Number, false, 80, {}, expanded},

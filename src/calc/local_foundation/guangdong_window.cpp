@@ -84,6 +84,7 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = QStringLiteral("嵌岩桩计算书") + kFileCode + QStringLiteral("_表格.txt");
   d.resultGridFile = QStringLiteral("嵌岩桩优化计算原始结果") + kFileCode + QStringLiteral("_表格.txt");
   d.filteredGridFile = QStringLiteral("嵌岩桩优化计算筛选结果") + kFileCode + QStringLiteral("_表格.txt");
+  d.optionColumnWidths = {160, 54, 54, 54, 300};  // the rectangle's size rows show whole
   d.options = SocketOptionRows(QStringLiteral("嵌岩深度 hr(mm)"), QStringLiteral("岩石强度 frk(MPa)"))
               << IntegrityOptionRows(false, QStringLiteral("0.40"), QStringLiteral("0.80")) << QList<OptionRow>{
       {OptionRow::Blank, "", "", "", "", ""},

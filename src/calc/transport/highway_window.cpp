@@ -99,6 +99,7 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = files.tablePage;
   d.resultGridFile = files.resultGrid;
   d.filteredGridFile = files.filteredGrid;
+  d.optionColumnWidths = {160, 54, 54, 54, 300};  // the rectangle's size rows show whole
   d.options = SocketOptionRows(QStringLiteral("嵌岩厚度 h(mm)"), QStringLiteral("岩石强度 frk(MPa)"))
               << IntegrityOptionRows(true, QStringLiteral("0.40"), QStringLiteral("0.80")) << QList<OptionRow>{
       {OptionRow::Switch, "覆盖层是否考虑", "0", "", "", "不考虑0/考虑1"},

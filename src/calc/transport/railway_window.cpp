@@ -101,6 +101,7 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = files.tablePage;
   d.resultGridFile = files.resultGrid;
   d.filteredGridFile = files.filteredGrid;
+  d.optionColumnWidths = {160, 54, 54, 54, 300};  // the rectangle's size rows show whole
   d.options = SocketOptionRows(QStringLiteral("嵌岩深度 h(mm)"), QStringLiteral("岩石强度 R(MPa)")) << QList<OptionRow>{
       {OptionRow::Sweep, "成桩工艺", "1", "2", "1", "打入桩、震动下沉桩1/钻(挖)孔灌注桩、管柱2"},
       {OptionRow::Sweep, "岩层层开裂(破碎)情况", "1", "2", "1", "匀质无裂缝1/严重裂缝2，清底良好1/一般2/较差3"},

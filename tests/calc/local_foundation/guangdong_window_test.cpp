@@ -262,14 +262,14 @@ TEST_F(GuangdongWindow, ThreeLayerBookPagesUnderEachBasis) {
 // The optimisation and book layers fill the 370 × 800 window: the grids
 // reach within 8 px of the right edge, the options grid shows its 13 rows
 // whole, and the lowest control ends within 20 px of the bottom.
-// The coefficient headers and the widths of columns 2 to 9 as the rock table
+// The coefficient headers and the widths of columns 0 to 9 as the rock table
 // gives them, hidden or shown.
 TEST_F(GuangdongWindow, RockGridHeadersAndWidths) {
   QTableView* g = ui()->StringGrid_QB2;
-  const int widths[] = {70, 70, 78, 76, 88, 88, 88, 88};
-  for (int c = 2; c <= 9; ++c) {
+  const int widths[] = {38, 74, 70, 70, 78, 76, 88, 88, 88, 88};
+  for (int c = 0; c <= 9; ++c) {
     g->setColumnHidden(c, false);
-    EXPECT_EQ(g->columnWidth(c), widths[c - 2]) << c;
+    EXPECT_EQ(g->columnWidth(c), widths[c]) << c;
   }
   const QStringList headers = {QStringLiteral("端阻系数 C1"), QStringLiteral("侧阻系数 C2"), QStringLiteral("计算采用 C1"),
                                QStringLiteral("计算采用 C2")};
