@@ -93,6 +93,334 @@ double Spread(QList<Span>& spans, double lo, double hi) {
 // leaders of the level texts take between the texts and the pile.
 constexpr double kAway = 6, kLane = 8;
 
+ValueLabelSearch& labelSearch() {
+  static ValueLabelSearch search;
+  return search;
+}
+
+// A line meets a box: an end inside it, or a crossing of one of its edges.
+bool hits(const QLineF& s, const QRectF& r) {
+  if (r.contains(s.p1()) || r.contains(s.p2())) return true;
+  const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                          {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+  return std::any_of(std::begin(edges), std::end(edges),
+                     [&](const QLineF& e) { return s.intersects(e, nullptr) == QLineF::BoundedIntersection; });
+}
+double gap(const QRectF& r, QPointF at) {
+  const double dx = std::max({r.left() - at.x(), 0.0, at.x() - r.right()}),
+               dy = std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()});
+  return std::hypot(dx, dy);
+}
+QPointF nearest(const QRectF& r, QPointF at) {
+  return QPointF(std::clamp(at.x(), r.left() - 1, r.right() + 1), std::clamp(at.y(), r.top() - 1, r.bottom() + 1));
+}
+
+// The search tries thousands of places for a label; a line or box is tested
+// against a place only where it comes nearer to it than this, far beyond
+// what rounding can move an edge. Extents of coordinates beyond kHuge (or
+// not finite) are tested everywhere.
+constexpr double kNear = 0.5, kHuge = 1e9;
+struct Extent {
+  double l, t, r, b;
+  bool everywhere;
+};
+Extent extentOf(double x1, double y1, double x2, double y2) {
+  Extent e{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), false};
+  for (double v : {x1, y1, x2, y2}) e.everywhere = e.everywhere || !(std::abs(v) < kHuge);
+  return e;
+}
+Extent extentOf(const QRectF& r) { return extentOf(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
+// The two extents lie apart by more than kNear.
+bool apart(const Extent& a, const Extent& c) {
+  if (a.everywhere || c.everywhere) return false;
+  return a.r < c.l - kNear || c.r < a.l - kNear || a.b < c.t - kNear || c.b < a.t - kNear;
+}
+
+// The places a label may take, nearest first, and what keeps them taken.
+// Every place is judged by the same tests on the same numbers as a plain
+// walk over every place would; the grid of places and the extents only pass
+// over the tests that cannot be met.
+class LabelPlacer {
+ public:
+  LabelPlacer(const QList<ValueLabel>& labels, const LabelRoom& room) : labels_(labels), room_(room) {}
+
+  QList<LabelSpot> place() {
+    // First the labels whose own places are free, then the others from the
+    // top down (the upper ones take the room above the chart); where that
+    // leaves a label without a place, from the bottom up, or as drawn.
+    QList<int> own, moved;
+    tk_ = room_.taken;
+    lk_ = room_.ink;
+    for (int i = 0; i < labels_.size(); ++i) (clearOf(labels_[i].want) ? own : moved) << i;
+    std::stable_sort(moved.begin(), moved.end(),
+                     [this](int a, int c) { return labels_[a].point.y() < labels_[c].point.y(); });
+    QList<int> upwards = moved;
+    std::reverse(upwards.begin(), upwards.end());
+    QList<int> outwards = moved;  // the labels of the furthest values first
+    std::stable_sort(outwards.begin(), outwards.end(),
+                     [this](int a, int c) { return labels_[a].point.x() > labels_[c].point.x(); });
+    QList<int> asGiven(labels_.size());
+    std::iota(asGiven.begin(), asGiven.end(), 0);
+    QList<LabelSpot> spots;
+    int fewest = INT_MAX;
+    for (const QList<int>& order : {own + moved, own + upwards, own + outwards, asGiven}) {
+      int misses = 0;
+      QList<LabelSpot> trial = attempt(order, misses);
+      if (misses < fewest) fewest = misses, spots = trial;
+      if (misses == 0) break;
+    }
+    return spots;
+  }
+
+ private:
+  struct Trial {
+    QList<int> order;
+    QList<LabelSpot> spots;
+    QList<bool> missed;
+  };
+
+  // Places the labels in `order`. Labels placed as in an earlier trial with
+  // the same labels before them are not searched again.
+  QList<LabelSpot> attempt(const QList<int>& order, int& misses) {
+    Trial t;
+    t.order = order;
+    int shared = 0;
+    const Trial* from = nullptr;
+    for (const Trial& e : trials_) {
+      int k = 0;
+      while (k < e.order.size() && k < order.size() && e.order[k] == order[k]) ++k;
+      if (k > shared) shared = k, from = &e;
+    }
+    tk_ = room_.taken;
+    lk_ = room_.ink;
+    misses = 0;
+    for (int k = 0; k < shared; ++k) keep(t, from->spots[k], from->missed[k], misses);
+    for (int k = shared; k < order.size(); ++k) {
+      bool missed = false;
+      const LabelSpot s = placeOne(order[k], missed);
+      keep(t, s, missed, misses);
+    }
+    trials_ << t;
+    return t.spots;
+  }
+  void keep(Trial& t, const LabelSpot& s, bool missed, int& misses) {
+    tk_ << s.r;
+    for (const QLineF& l : s.leader) lk_ << LabelInk{l, 1};
+    t.spots << s;
+    t.missed << missed;
+    if (missed) ++misses;
+  }
+
+  LabelSpot placeOne(int index, bool& missed) {
+    const ValueLabel& l = labels_[index];
+    const double away = gap(l.want, l.point) + kAway;
+    prepareTexts();
+    std::optional<QRectF> at;
+    int size = l.size;
+    // Where no place is free, the label is written smaller.
+    for (double shrink : {1.0, 5.0 / 6, 2.0 / 3, 0.5}) {
+      size = std::max(1, int(std::lround(l.size * shrink)));
+      const double k = double(size) / l.size;
+      const QRectF want(l.want.left(), l.want.center().y() - size / 2.0, l.want.width() * k, size);
+      if (clearOf(want) && (gap(want, l.point) <= away || leaderTo(want, l.point))) at = want;
+      if (!at) at = rings(want, l.point, away);
+      if (at) break;
+    }
+    missed = !at;
+    if (missed) size = l.size;
+    const QRectF r = at.value_or(l.want);
+    QList<QLineF> leader;
+    if (gap(r, l.point) > away) {
+      leader = leaderTo(r, l.point).value_or(QList<QLineF>{QLineF(nearest(r, l.point), l.point)});
+    }
+    return LabelSpot{index, r, size, leader};
+  }
+
+  // Within the room and clear of every text, fill and line.
+  bool clearOf(const QRectF& r) const {
+    if (r.left() < room_.xmin || r.right() > room_.xmax || r.top() < room_.ymin || r.bottom() > room_.ymax) {
+      return false;
+    }
+    const QRectF g = r.adjusted(-1, -1, 1, 1);
+    if (std::any_of(tk_.cbegin(), tk_.cend(), [&](const QRectF& t) { return t.intersects(g); })) return false;
+    if (std::any_of(room_.fills.cbegin(), room_.fills.cend(), [&](const QRectF& f) { return f.intersects(g); })) {
+      return false;
+    }
+    return std::none_of(lk_.cbegin(), lk_.cend(), [&](const LabelInk& i) {
+      const double m = i.width / 2;
+      return hits(i.l, g.adjusted(-m, -m, m, m));
+    });
+  }
+
+  // The texts standing, as the leaders keep clear of them.
+  void prepareTexts() {
+    textBoxes_.clear();
+    textExtents_.clear();
+    for (const QRectF& t : tk_) {
+      textBoxes_ << t.adjusted(-1, -1, 1, 1);
+      textExtents_ << extentOf(textBoxes_.last());
+    }
+    std::fill(std::begin(lastText_), std::end(lastText_), -1);
+  }
+  // No text stands on the line; `slot` keeps the text that last stood on a
+  // line of its kind, tried first.
+  bool clearLine(const QLineF& l, int slot) {
+    const Extent e = extentOf(l.x1(), l.y1(), l.x2(), l.y2());
+    const auto meets = [&](int i) { return !apart(e, textExtents_[i]) && hits(l, textBoxes_[i]); };
+    int& last = lastText_[slot];
+    if (last >= 0 && meets(last)) return false;
+    for (int i = 0; i < textBoxes_.size(); ++i) {
+      if (i != last && meets(i)) return last = i, false;
+    }
+    return true;
+  }
+  // A leader from a label to its value: straight, or with one bend where
+  // the straight one would cross a text; none where every way does.
+  std::optional<QList<QLineF>> leaderTo(const QRectF& r, QPointF at) {
+    const QLineF straight(nearest(r, at), at);
+    if (clearLine(straight, 0)) return QList<QLineF>{straight};
+    int slot = 1;
+    for (const QPointF bend : {QPointF(r.center().x(), at.y()), QPointF(at.x(), r.center().y())}) {
+      const int first = slot++, second = slot++;
+      if (r.adjusted(-1, -1, 1, 1).contains(bend)) continue;
+      const QLineF a(nearest(r, bend), bend), c(bend, at);
+      if (clearLine(a, first) && clearLine(c, second)) return QList<QLineF>{a, c};
+    }
+    return std::nullopt;
+  }
+
+  // Rings of places around the label's own, nearest first; in a ring the
+  // place nearest the value wins.
+  std::optional<QRectF> rings(const QRectF& want, QPointF point, double away) {
+    constexpr double step = 3;
+    const int rings = int(std::max(room_.xmax - room_.xmin, room_.ymax - room_.ymin) / step) + 1;
+    // The columns and rows of places within the room.
+    const int span = 2 * rings + 1;
+    inX_.assign(span, false);
+    inY_.assign(span, false);
+    int iLo = INT_MAX, iHi = INT_MIN, jLo = INT_MAX, jHi = INT_MIN;
+    for (int i = -rings; i <= rings; ++i) {
+      const QRectF r = want.translated(i * step, 0);
+      if (!(r.left() < room_.xmin || r.right() > room_.xmax)) inX_[i + rings] = true, iLo = std::min(iLo, i), iHi = i;
+      const QRectF c = want.translated(0, i * step);
+      if (!(c.top() < room_.ymin || c.bottom() > room_.ymax)) inY_[i + rings] = true, jLo = std::min(jLo, i), jHi = i;
+    }
+    if (iLo > iHi || jLo > jHi) return std::nullopt;
+    gatherObstacles(want, iLo, iHi, jLo, jHi);
+    const auto x = [&](int i) { return i >= iLo && i <= iHi && inX_[i + rings]; };
+    const auto y = [&](int j) { return j >= jLo && j <= jHi && inY_[j + rings]; };
+    const int reach = std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)});
+    std::optional<QRectF> at;
+    double best = 1e300;
+    const auto visit = [&](int i, int j) {
+      const QRectF r = want.translated(i * step, j * step);
+      if (!free(i, j, jLo, r)) return;
+      const double score = std::hypot(i * step, j * step) + gap(r, point);
+      if (score < best && (gap(r, point) <= away || leaderTo(r, point))) best = score, at = r;
+    };
+    for (int n = 1; !at && n <= rings && n <= reach; ++n) {
+      best = 1e300;
+      const auto row = [&](int i) {
+        for (int j = std::max(-n, jLo); j <= std::min(n, jHi); ++j) {
+          if (y(j)) visit(i, j);
+        }
+      };
+      if (x(-n)) row(-n);
+      const bool above = y(-n), below = y(n);
+      if (above || below) {
+        for (int i = std::max(-n + 1, iLo); i <= std::min(n - 1, iHi); ++i) {
+          if (!x(i)) continue;
+          if (above) visit(i, -n);
+          if (below) visit(i, n);
+        }
+      }
+      if (x(n)) row(n);
+    }
+    return at;
+  }
+
+  // What may stand on a place of the grid, listed by the rows of places it
+  // comes near, with the columns it comes near.
+  struct Obstacle {
+    int kind;  // 0 a text, 1 a fill, 2 a line
+    int index;
+    int i0, i1, j0, j1;
+  };
+  void gatherObstacles(const QRectF& want, int iLo, int iHi, int jLo, int jHi) {
+    if (int(rows_.size()) < jHi - jLo + 1) rows_.resize(jHi - jLo + 1);
+    for (int j = 0; j <= jHi - jLo; ++j) rows_[j].clear();
+    obstacles_.clear();
+    lastObstacle_ = -1;
+    const double wl = want.left(), wt = want.top(), ww = want.width(), wh = want.height();
+    // The cells whose box, grown by `grow`, comes within kNear of `e`.
+    const auto add = [&](int kind, int index, const Extent& e, double grow) {
+      int i0 = iLo, i1 = iHi, j0 = jLo, j1 = jHi;
+      const auto lower = [](double v, int lo) { return v > lo ? int(std::ceil(std::min(v, 1e6))) : lo; };
+      const auto upper = [](double v, int hi) { return v < hi ? int(std::floor(std::max(v, -1e6))) : hi; };
+      if (!e.everywhere && std::isfinite(wl + wt + ww + wh)) {
+        const double g = grow + kNear + 1e-3;
+        i0 = lower((e.l - g - wl - ww) / 3, iLo);
+        i1 = upper((e.r + g - wl) / 3, iHi);
+        j0 = lower((e.t - g - wt - wh) / 3, jLo);
+        j1 = upper((e.b + g - wt) / 3, jHi);
+      }
+      if (i0 > i1 || j0 > j1) return;
+      obstacles_.push_back({kind, index, i0, i1, j0, j1});
+      for (int j = j0; j <= j1; ++j) rows_[j - jLo].push_back(int(obstacles_.size()) - 1);
+    };
+    for (int i = 0; i < tk_.size(); ++i) add(0, i, extentOf(tk_[i]), 1);
+    for (int i = 0; i < room_.fills.size(); ++i) add(1, i, extentOf(room_.fills[i]), 1);
+    for (int i = 0; i < lk_.size(); ++i) {
+      const QLineF& l = lk_[i].l;
+      add(2, i, extentOf(l.x1(), l.y1(), l.x2(), l.y2()), 1 + std::abs(lk_[i].width) / 2);
+    }
+  }
+  bool blocks(const Obstacle& o, const QRectF& g) const {
+    if (o.kind == 0) return tk_[o.index].intersects(g);
+    if (o.kind == 1) return room_.fills[o.index].intersects(g);
+    const double m = lk_[o.index].width / 2;
+    return hits(lk_[o.index].l, g.adjusted(-m, -m, m, m));
+  }
+  // Clear of every text, fill and line (the place lies within the room).
+  bool free(int i, int j, int jLo, const QRectF& r) {
+    const QRectF g = r.adjusted(-1, -1, 1, 1);
+    const std::vector<int>& row = rows_[j - jLo];
+    if (lastObstacle_ >= 0) {
+      const Obstacle& o = obstacles_[lastObstacle_];
+      if (i >= o.i0 && i <= o.i1 && j >= o.j0 && j <= o.j1 && blocks(o, g)) return false;
+    }
+    for (int k : row) {
+      const Obstacle& o = obstacles_[k];
+      if (k == lastObstacle_ || i < o.i0 || i > o.i1) continue;
+      if (blocks(o, g)) return lastObstacle_ = k, false;
+    }
+    return true;
+  }
+
+  const QList<ValueLabel>& labels_;
+  const LabelRoom& room_;
+  QList<QRectF> tk_;
+  QList<LabelInk> lk_;
+  QList<Trial> trials_;
+  QList<QRectF> textBoxes_;
+  QList<Extent> textExtents_;
+  int lastText_[5] = {-1, -1, -1, -1, -1};
+  std::vector<bool> inX_, inY_;
+  std::vector<std::vector<int>> rows_;
+  std::vector<Obstacle> obstacles_;
+  int lastObstacle_ = -1;
+};
+
+}  // namespace
+
+QList<LabelSpot> PlaceValueLabels(const QList<ValueLabel>& labels, const LabelRoom& room) {
+  return LabelPlacer(labels, room).place();
+}
+
+void SetValueLabelSearch(ValueLabelSearch search) { labelSearch() = std::move(search); }
+
+namespace {
+
 // The frame every chart shares.
 struct Frame {
   const ChartData& d;
@@ -144,15 +472,11 @@ struct Frame {
   void level(QPainter&, double e, double at) const { sideText(x0 - 44, at, fixed(e, 3), kBlack); }
   // What the value labels keep clear of: the lines drawn (with their pens'
   // widths), the fills and the texts already standing.
-  struct Ink {
-    QLineF l;
-    double width;
-  };
-  mutable QList<Ink> ink;
+  mutable QList<LabelInk> ink;
   mutable QList<QRectF> fills, taken;
   void stroke(QPainter& p, double x1, double y1, double x2, double y2) const {
     line(p, x1, y1, x2, y2);
-    ink << Ink{QLineF(x1, y1, x2, y2), p.pen().widthF()};
+    ink << LabelInk{QLineF(x1, y1, x2, y2), p.pen().widthF()};
   }
   void bar(QPainter& p, double x1, double y1, double x2, double y2, const QColor& fill) const {
     box(p, x1, y1, x2, y2, kBlack, 2, fill);
@@ -161,155 +485,34 @@ struct Frame {
   // A value's label, in the box left … right, top … bottom (left-aligned, or
   // centred), for the value at `point`. The labels are placed together once
   // the figures are drawn (placeValues).
-  struct Label {
-    QString s;
-    QRectF want;
-    QPointF point;
-    QColor colour;
-    int size;
-  };
-  mutable QList<Label> labels;
+  mutable QList<ValueLabel> labels;
   void value(QPainter& p, double left, double top, double right, double bottom, const QString& s, const QColor& c,
              QPointF point, bool centred = false) const {
     const double w = QFontMetricsF(p.font()).horizontalAdvance(s), h = p.font().pixelSize(), mid = (top + bottom) / 2;
     if (centred) left = (left + right - w) / 2;
-    labels << Label{s, QRectF(left, mid - h / 2, w, h), point, c, p.font().pixelSize()};
+    labels << ValueLabel{s, QRectF(left, mid - h / 2, w, h), point, c, p.font().pixelSize()};
   }
   // Clears a box to white: a label meant for it is not drawn.
   void erase(QPainter& p, const QRectF& r) const {
     p.fillRect(r, kWhite);
-    labels.erase(std::remove_if(labels.begin(), labels.end(), [&](const Label& l) { return r.contains(l.want.center()); }),
+    labels.erase(std::remove_if(labels.begin(), labels.end(),
+                                [&](const ValueLabel& l) { return r.contains(l.want.center()); }),
                  labels.end());
   }
-  static bool hits(const QLineF& s, const QRectF& r) {
-    if (r.contains(s.p1()) || r.contains(s.p2())) return true;
-    const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
-                            {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
-    return std::any_of(std::begin(edges), std::end(edges),
-                       [&](const QLineF& e) { return s.intersects(e, nullptr) == QLineF::BoundedIntersection; });
-  }
-  // Each label stands in its own box where no line, fill or text is there;
-  // else at the nearest free place, tied to its value by a leader when that
-  // place is away from it. Leaders cross no text either.
   void placeValues(QPainter& p) const {
-    const double xmin = std::max(b.x + 1, xa + 1), xmax = b.x + b.w - 1, ymin = top_(),
-                 ymax = std::min(titleTop(), b.y + b.h - 1);
-    const auto distance = [](const QRectF& r, QPointF at) {
-      const double dx = std::max({r.left() - at.x(), 0.0, at.x() - r.right()}),
-                   dy = std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()});
-      return std::hypot(dx, dy);
-    };
-    const auto nearest = [](const QRectF& r, QPointF at) {
-      return QPointF(std::clamp(at.x(), r.left() - 1, r.right() + 1), std::clamp(at.y(), r.top() - 1, r.bottom() + 1));
-    };
-    // One trial placement works on its own copies of what is taken.
-    QList<QRectF> tk;
-    QList<Ink> lk;
-    const auto clearOf = [&](const QRectF& r) {
-      if (r.left() < xmin || r.right() > xmax || r.top() < ymin || r.bottom() > ymax) return false;
-      const QRectF g = r.adjusted(-1, -1, 1, 1);
-      if (std::any_of(tk.cbegin(), tk.cend(), [&](const QRectF& t) { return t.intersects(g); })) return false;
-      if (std::any_of(fills.cbegin(), fills.cend(), [&](const QRectF& f) { return f.intersects(g); })) return false;
-      return std::none_of(lk.cbegin(), lk.cend(), [&](const Ink& i) {
-        const double m = i.width / 2;
-        return hits(i.l, g.adjusted(-m, -m, m, m));
-      });
-    };
-    // A leader from a label to its value: straight, or with one bend where
-    // the straight one would cross a text; none where every way does.
-    const auto leaderTo = [&](const QRectF& r, QPointF at) -> std::optional<QList<QLineF>> {
-      const auto clear = [&](const QLineF& l) {
-        return std::none_of(tk.cbegin(), tk.cend(), [&](const QRectF& t) { return hits(l, t.adjusted(-1, -1, 1, 1)); });
-      };
-      const QLineF straight(nearest(r, at), at);
-      if (clear(straight)) return QList<QLineF>{straight};
-      for (const QPointF bend : {QPointF(r.center().x(), at.y()), QPointF(at.x(), r.center().y())}) {
-        if (r.adjusted(-1, -1, 1, 1).contains(bend)) continue;
-        const QLineF first(nearest(r, bend), bend), second(bend, at);
-        if (clear(first) && clear(second)) return QList<QLineF>{first, second};
-      }
-      return std::nullopt;
-    };
-    struct Spot {
-      Label l;
-      QRectF r;
-      int size;
-      QList<QLineF> leader;
-    };
-    const auto attempt = [&](const QList<Label>& order, int& misses) {
-      tk = taken;
-      lk = ink;
-      misses = 0;
-      QList<Spot> spots;
-      for (const Label& l : order) {
-        const double away = distance(l.want, l.point) + kAway;
-        const auto usable = [&](const QRectF& r) {
-          return clearOf(r) && (distance(r, l.point) <= away || leaderTo(r, l.point));
-        };
-        std::optional<QRectF> at;
-        int size = l.size;
-        // Where no place is free, the label is written smaller.
-        for (double shrink : {1.0, 5.0 / 6, 2.0 / 3, 0.5}) {
-          size = std::max(1, int(std::lround(l.size * shrink)));
-          const double k = double(size) / l.size;
-          const QRectF want(l.want.left(), l.want.center().y() - size / 2.0, l.want.width() * k, size);
-          if (usable(want)) at = want;
-          // Rings of places around the label's own, nearest first; in a ring
-          // the place nearest the value wins.
-          constexpr double step = 3;
-          const int rings = int(std::max(xmax - xmin, ymax - ymin) / step) + 1;
-          for (int n = 1; !at && n <= rings; ++n) {
-            double best = 1e300;
-            for (int i = -n; i <= n; ++i) {
-              for (int j = -n; j <= n; ++j) {
-                if (std::max(std::abs(i), std::abs(j)) != n) continue;
-                const QRectF r = want.translated(i * step, j * step);
-                const double score = std::hypot(i * step, j * step) + distance(r, l.point);
-                if (score < best && usable(r)) best = score, at = r;
-              }
-            }
-          }
-          if (at) break;
-        }
-        if (!at) size = l.size, ++misses;
-        const QRectF r = at.value_or(l.want);
-        QList<QLineF> leader;
-        if (distance(r, l.point) > away) leader = leaderTo(r, l.point).value_or(QList<QLineF>{QLineF(nearest(r, l.point), l.point)});
-        tk << r;
-        for (const QLineF& s : leader) lk << Ink{s, 1};
-        spots << Spot{l, r, size, leader};
-      }
-      return spots;
-    };
-    // First the labels whose own places are free, then the others from the
-    // top down (the upper ones take the room above the chart); where that
-    // leaves a label without a place, from the bottom up, or as drawn.
-    QList<Label> own, moved;
-    tk = taken;
-    lk = ink;
-    for (const Label& l : labels) (clearOf(l.want) ? own : moved) << l;
-    std::stable_sort(moved.begin(), moved.end(), [](const Label& a, const Label& c) { return a.point.y() < c.point.y(); });
-    QList<Label> upwards = moved;
-    std::reverse(upwards.begin(), upwards.end());
-    QList<Spot> spots;
-    int fewest = INT_MAX;
-    QList<Label> outwards = moved;  // the labels of the furthest values first
-    std::stable_sort(outwards.begin(), outwards.end(), [](const Label& a, const Label& c) { return a.point.x() > c.point.x(); });
-    for (const QList<Label>& order : {own + moved, own + upwards, own + outwards, labels}) {
-      int misses = 0;
-      QList<Spot> trial = attempt(order, misses);
-      if (misses < fewest) fewest = misses, spots = trial;
-      if (misses == 0) break;
-    }
-    for (const Spot& s : spots) {
+    const LabelRoom room{std::max(b.x + 1, xa + 1), b.x + b.w - 1, top_(), std::min(titleTop(), b.y + b.h - 1),
+                         taken, fills, ink};
+    const QList<LabelSpot> spots = labelSearch() ? labelSearch()(labels, room) : PlaceValueLabels(labels, room);
+    for (const LabelSpot& s : spots) {
+      const ValueLabel& l = labels[s.label];
       taken << s.r;
       font(p, s.size);
-      text(p, s.r.left(), s.r.center().y() - s.size, s.r.right(), s.r.center().y() + s.size, s.l.s, Align::Left,
-           s.l.colour);
-      pen(p, s.l.colour, 1);
-      for (const QLineF& l : s.leader) {
-        line(p, l.x1(), l.y1(), l.x2(), l.y2());
-        ink << Ink{l, 1};
+      text(p, s.r.left(), s.r.center().y() - s.size, s.r.right(), s.r.center().y() + s.size, l.s, Align::Left,
+           l.colour);
+      pen(p, l.colour, 1);
+      for (const QLineF& leader : s.leader) {
+        line(p, leader.x1(), leader.y1(), leader.x2(), leader.y2());
+        ink << LabelInk{leader, 1};
       }
     }
     labels.clear();
