@@ -111,6 +111,13 @@ double gap(const QRectF& r, QPointF at) {
                dy = std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()});
   return std::hypot(dx, dy);
 }
+// gap(r, at) <= limit, without the root where the answer is plain.
+bool within(const QRectF& r, QPointF at, double limit) {
+  const double dx = std::max({r.left() - at.x(), 0.0, at.x() - r.right()}),
+               dy = std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()});
+  if (std::max(dx, dy) > limit) return false;  // the root is never below the longer side
+  return std::hypot(dx, dy) <= limit;
+}
 QPointF nearest(const QRectF& r, QPointF at) {
   return QPointF(std::clamp(at.x(), r.left() - 1, r.right() + 1), std::clamp(at.y(), r.top() - 1, r.bottom() + 1));
 }
@@ -134,6 +141,56 @@ Extent extentOf(const QRectF& r) { return extentOf(r.left(), r.top(), r.left() +
 bool apart(const Extent& a, const Extent& c) {
   if (a.everywhere || c.everywhere) return false;
   return a.r < c.l - kNear || c.r < a.l - kNear || a.b < c.t - kNear || c.b < a.t - kNear;
+}
+
+// Most tests of a place have an answer no rounding can sway: a box well
+// inside or well apart, a line's end well inside, a level or upright line
+// well across, a box wholly on one side of a line. Only the others are left
+// to the exact tests (hits, QRectF::intersects).
+enum class Plain { No, Yes, Unclear };
+constexpr double kSure = 1e-3;
+bool bounded(std::initializer_list<double> vs) {
+  return std::all_of(vs.begin(), vs.end(), [](double v) { return std::abs(v) < kHuge; });
+}
+Plain plainOverlap(const QRectF& o, const QRectF& g) {
+  const double ol = o.left(), ot = o.top(), orr = ol + o.width(), ob = ot + o.height();
+  const double gl = g.left(), gt = g.top(), gr = gl + g.width(), gb = gt + g.height();
+  if (!bounded({ol, ot, orr, ob, gl, gt, gr, gb}) || !(o.width() > kSure && o.height() > kSure) ||
+      !(g.width() > kSure && g.height() > kSure)) {
+    return Plain::Unclear;
+  }
+  if (gl >= orr + kSure || ol >= gr + kSure || gt >= ob + kSure || ot >= gb + kSure) return Plain::No;
+  if (gl < orr - kSure && ol < gr - kSure && gt < ob - kSure && ot < gb - kSure) return Plain::Yes;
+  return Plain::Unclear;
+}
+Plain plainHit(const QLineF& s, const QRectF& g) {
+  const double x1 = s.x1(), y1 = s.y1(), x2 = s.x2(), y2 = s.y2();
+  const double gl = g.left(), gt = g.top(), gr = gl + g.width(), gb = gt + g.height();
+  if (!bounded({x1, y1, x2, y2, gl, gt, gr, gb}) || !(g.width() > kSure && g.height() > kSure)) return Plain::Unclear;
+  if (std::max(x1, x2) < gl - kSure || std::min(x1, x2) > gr + kSure || std::max(y1, y2) < gt - kSure ||
+      std::min(y1, y2) > gb + kSure) {
+    return Plain::No;
+  }
+  const auto inside = [&](double x, double y) {
+    return x > gl + kSure && x < gr - kSure && y > gt + kSure && y < gb - kSure;
+  };
+  if (inside(x1, y1) || inside(x2, y2)) return Plain::Yes;
+  const auto across = [](double a, double b, double at) {
+    return std::min(a, b) < at - kSure && std::max(a, b) > at + kSure;
+  };
+  if (y1 == y2 && y1 > gt + kSure && y1 < gb - kSure && (across(x1, x2, gl) || across(x1, x2, gr))) return Plain::Yes;
+  if (x1 == x2 && x1 > gl + kSure && x1 < gr - kSure && (across(y1, y2, gt) || across(y1, y2, gb))) return Plain::Yes;
+  const double ax = x2 - x1, ay = y2 - y1, margin = kSure * (std::abs(ax) + std::abs(ay));  // at least the length
+  if (margin > 0) {
+    int above = 0, below = 0;
+    for (const auto& [px, py] : {std::pair{gl, gt}, std::pair{gr, gt}, std::pair{gr, gb}, std::pair{gl, gb}}) {
+      const double side = ax * (py - y1) - ay * (px - x1);
+      above += side > margin;
+      below += side < -margin;
+    }
+    if (above == 4 || below == 4) return Plain::No;
+  }
+  return Plain::Unclear;
 }
 
 // The places a label may take, nearest first, and what keeps them taken.
@@ -266,7 +323,11 @@ class LabelPlacer {
   // line of its kind, tried first.
   bool clearLine(const QLineF& l, int slot) {
     const Extent e = extentOf(l.x1(), l.y1(), l.x2(), l.y2());
-    const auto meets = [&](int i) { return !apart(e, textExtents_[i]) && hits(l, textBoxes_[i]); };
+    const auto meets = [&](int i) {
+      if (apart(e, textExtents_[i])) return false;
+      const Plain plain = plainHit(l, textBoxes_[i]);
+      return plain == Plain::Unclear ? hits(l, textBoxes_[i]) : plain == Plain::Yes;
+    };
     int& last = lastText_[slot];
     if (last >= 0 && meets(last)) return false;
     for (int i = 0; i < textBoxes_.size(); ++i) {
@@ -275,7 +336,10 @@ class LabelPlacer {
     return true;
   }
   // A leader from a label to its value: straight, or with one bend where
-  // the straight one would cross a text; none where every way does.
+  // the straight one would cross a text; none where every way does. On the
+  // grid of places, the leg from a bend to the value is the same for every
+  // place of a column (the first bend) or of a row (the second): `column`
+  // and `row` keep what was found of it.
   std::optional<QList<QLineF>> leaderTo(const QRectF& r, QPointF at) {
     const QLineF straight(nearest(r, at), at);
     if (clearLine(straight, 0)) return QList<QLineF>{straight};
@@ -287,6 +351,29 @@ class LabelPlacer {
       if (clearLine(a, first) && clearLine(c, second)) return QList<QLineF>{a, c};
     }
     return std::nullopt;
+  }
+  // Whether a place of the grid has a leader, whichever it is. The leg from
+  // a bend to the value is the same for every place of a column (the first
+  // bend) or of a row (the second): `column` and `row` keep what was found of
+  // it, and the legs known blocked are looked at first.
+  bool hasLeader(const QRectF& r, QPointF at, signed char& column, signed char& row) {
+    const QPointF bends[] = {QPointF(r.center().x(), at.y()), QPointF(at.x(), r.center().y())};
+    signed char* known[] = {&column, &row};
+    bool open[2];
+    for (int b = 0; b < 2; ++b) {
+      open[b] = !r.adjusted(-1, -1, 1, 1).contains(bends[b]);
+      if (open[b] && *known[b] == 1) {
+        if (clearLine(QLineF(nearest(r, bends[b]), bends[b]), 1 + 2 * b)) return true;
+        open[b] = false;
+      }
+    }
+    if (clearLine(QLineF(nearest(r, at), at), 0)) return true;
+    for (int b = 0; b < 2; ++b) {
+      if (!open[b] || *known[b] == 0) continue;
+      *known[b] = clearLine(QLineF(bends[b], at), 2 + 2 * b);
+      if (*known[b] && clearLine(QLineF(nearest(r, bends[b]), bends[b]), 1 + 2 * b)) return true;
+    }
+    return false;
   }
 
   // Rings of places around the label's own, nearest first; in a ring the
@@ -310,13 +397,24 @@ class LabelPlacer {
     const auto x = [&](int i) { return i >= iLo && i <= iHi && inX_[i + rings]; };
     const auto y = [&](int j) { return j >= jLo && j <= jHi && inY_[j + rings]; };
     const int reach = std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)});
+    columnLegs_.assign(span, -1);
+    rowLegs_.assign(span, -1);
     std::optional<QRectF> at;
     double best = 1e300;
+    // Until a ring has a place, any finite score beats the start.
+    bool finite = true;
+    for (double v : {point.x(), point.y(), want.left(), want.top(), want.width(), want.height()}) {
+      finite = finite && std::abs(v) < kHuge;
+    }
     const auto visit = [&](int i, int j) {
       const QRectF r = want.translated(i * step, j * step);
       if (!free(i, j, jLo, r)) return;
-      const double score = std::hypot(i * step, j * step) + gap(r, point);
-      if (score < best && (gap(r, point) <= away || leaderTo(r, point))) best = score, at = r;
+      const bool first = finite && best == 1e300;
+      const double score = first ? 0 : std::hypot(i * step, j * step) + gap(r, point);
+      if ((first || score < best) &&
+          (within(r, point, away) || hasLeader(r, point, columnLegs_[i + rings], rowLegs_[j + rings]))) {
+        best = first ? std::hypot(i * step, j * step) + gap(r, point) : score, at = r;
+      }
     };
     for (int n = 1; !at && n <= rings && n <= reach; ++n) {
       best = 1e300;
@@ -376,10 +474,15 @@ class LabelPlacer {
     }
   }
   bool blocks(const Obstacle& o, const QRectF& g) const {
-    if (o.kind == 0) return tk_[o.index].intersects(g);
-    if (o.kind == 1) return room_.fills[o.index].intersects(g);
+    if (o.kind != 2) {
+      const QRectF& r = o.kind == 0 ? tk_[o.index] : room_.fills[o.index];
+      const Plain plain = plainOverlap(r, g);
+      return plain == Plain::Unclear ? r.intersects(g) : plain == Plain::Yes;
+    }
     const double m = lk_[o.index].width / 2;
-    return hits(lk_[o.index].l, g.adjusted(-m, -m, m, m));
+    const QRectF grown = g.adjusted(-m, -m, m, m);
+    const Plain plain = plainHit(lk_[o.index].l, grown);
+    return plain == Plain::Unclear ? hits(lk_[o.index].l, grown) : plain == Plain::Yes;
   }
   // Clear of every text, fill and line (the place lies within the room).
   bool free(int i, int j, int jLo, const QRectF& r) {
@@ -406,6 +509,7 @@ class LabelPlacer {
   QList<Extent> textExtents_;
   int lastText_[5] = {-1, -1, -1, -1, -1};
   std::vector<bool> inX_, inY_;
+  std::vector<signed char> columnLegs_, rowLegs_;
   std::vector<std::vector<int>> rows_;
   std::vector<Obstacle> obstacles_;
   int lastObstacle_ = -1;
