@@ -451,7 +451,7 @@ class LabelPlacer {
     lastObstacle_ = -1;
     const double wl = want.left(), wt = want.top(), ww = want.width(), wh = want.height();
     // The cells whose box, grown by `grow`, comes within kNear of `e`.
-    const auto add = [&](int kind, int index, const Extent& e, double grow) {
+    const auto add = [&](int kind, int index, const Extent& e, double grow) -> bool {
       int i0 = iLo, i1 = iHi, j0 = jLo, j1 = jHi;
       const auto lower = [](double v, int lo) { return v > lo ? int(std::ceil(std::min(v, 1e6))) : lo; };
       const auto upper = [](double v, int hi) { return v < hi ? int(std::floor(std::max(v, -1e6))) : hi; };
@@ -462,16 +462,89 @@ class LabelPlacer {
         j0 = lower((e.t - g - wt - wh) / 3, jLo);
         j1 = upper((e.b + g - wt) / 3, jHi);
       }
-      if (i0 > i1 || j0 > j1) return;
+      if (i0 > i1 || j0 > j1) return false;
       obstacles_.push_back({kind, index, i0, i1, j0, j1});
       for (int j = j0; j <= j1; ++j) rows_[j - jLo].push_back(int(obstacles_.size()) - 1);
+      return true;
     };
-    for (int i = 0; i < tk_.size(); ++i) add(0, i, extentOf(tk_[i]), 1);
-    for (int i = 0; i < room_.fills.size(); ++i) add(1, i, extentOf(room_.fills[i]), 1);
+    // The places an obstacle meets for certain, by the plain answers above
+    // with a further margin for the rounding of these sums, are marked taken.
+    const int columns = iHi - iLo + 1, words = (columns + 63) / 64;
+    sure_.assign(size_t(words) * (jHi - jLo + 1), 0);
+    wordsPerRow_ = words;
+    iFrom_ = iLo;
+    jFrom_ = jLo;
+    constexpr double s = 0.01;
+    // The steps k at which a box base + 3k - grow … base + 3k + len + grow
+    // holds `p` inside, overlaps lo … hi, or has its near (far) edge crossed by lo … hi.
+    const auto first = [](double v) { return int(std::floor(std::clamp(v, -1e6, 1e6))) + 1; };
+    const auto last = [](double v) { return int(std::ceil(std::clamp(v, -1e6, 1e6))) - 1; };
+    struct Steps {
+      int from, to;
+    };
+    const auto holds = [&](double p, double base, double len, double grow) {
+      return Steps{first((p - base - len - grow + kSure + s) / 3), last((p - base + grow - kSure - s) / 3)};
+    };
+    const auto overlaps = [&](double lo, double hi, double base, double len, double grow) {
+      return Steps{first((lo - base - len - grow + kSure + s) / 3), last((hi - base + grow - kSure - s) / 3)};
+    };
+    const auto crossesNear = [&](double lo, double hi, double base, double grow) {
+      return Steps{first((lo - base + grow + kSure + s) / 3), last((hi - base + grow - kSure - s) / 3)};
+    };
+    const auto crossesFar = [&](double lo, double hi, double base, double len, double grow) {
+      return Steps{first((lo - base - len - grow + kSure + s) / 3), last((hi - base - len - grow - kSure - s) / 3)};
+    };
+    const auto mark = [&](Steps cols, Steps rows) {
+      cols.from = std::max(cols.from, iLo), cols.to = std::min(cols.to, iHi);
+      rows.from = std::max(rows.from, jLo), rows.to = std::min(rows.to, jHi);
+      if (cols.from > cols.to) return;
+      for (int j = rows.from; j <= rows.to; ++j) {
+        quint64* row = &sure_[size_t(j - jLo) * words];
+        for (int i = cols.from - iLo; i <= cols.to - iLo;) {
+          const int bit = i % 64, n = std::min(64 - bit, cols.to - iLo - i + 1);
+          row[i / 64] |= (n == 64 ? ~quint64(0) : ((quint64(1) << n) - 1)) << bit;
+          i += n;
+        }
+      }
+    };
+    const bool plainWant = bounded({wl, wt, ww, wh});
+    const auto box = [&](int kind, int index, const QRectF& r) {
+      if (!add(kind, index, extentOf(r), 1) || !plainWant) return;
+      const double l = r.left(), t = r.top(), rr = l + r.width(), b = t + r.height();
+      if (!bounded({l, t, rr, b}) || !(r.width() > kSure && r.height() > kSure)) return;
+      mark(overlaps(l, rr, wl, ww, 1), overlaps(t, b, wt, wh, 1));
+    };
+    for (int i = 0; i < tk_.size(); ++i) box(0, i, tk_[i]);
+    for (int i = 0; i < room_.fills.size(); ++i) box(1, i, room_.fills[i]);
     for (int i = 0; i < lk_.size(); ++i) {
       const QLineF& l = lk_[i].l;
-      add(2, i, extentOf(l.x1(), l.y1(), l.x2(), l.y2()), 1 + std::abs(lk_[i].width) / 2);
+      const double grow = 1 + lk_[i].width / 2;
+      if (!add(2, i, extentOf(l.x1(), l.y1(), l.x2(), l.y2()), 1 + std::abs(lk_[i].width) / 2) || !plainWant) continue;
+      const double x1 = l.x1(), y1 = l.y1(), x2 = l.x2(), y2 = l.y2();
+      if (!bounded({x1, y1, x2, y2}) || !(grow >= 1)) continue;
+      const double lo = std::min(x1, x2), hi = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+      if (y1 == y2) {
+        const Steps band = holds(y1, wt, wh, grow);
+        mark(holds(x1, wl, ww, grow), band);
+        mark(holds(x2, wl, ww, grow), band);
+        mark(crossesNear(lo, hi, wl, grow), band);
+        mark(crossesFar(lo, hi, wl, ww, grow), band);
+      } else if (x1 == x2) {
+        const Steps band = holds(x1, wl, ww, grow);
+        mark(band, holds(y1, wt, wh, grow));
+        mark(band, holds(y2, wt, wh, grow));
+        mark(band, crossesNear(top, bottom, wt, grow));
+        mark(band, crossesFar(top, bottom, wt, wh, grow));
+      } else {
+        // A sloping line is taken for certain where one of its ends is.
+        mark(holds(x1, wl, ww, grow), holds(y1, wt, wh, grow));
+        mark(holds(x2, wl, ww, grow), holds(y2, wt, wh, grow));
+      }
     }
+  }
+  bool surelyTaken(int i, int j) const {
+    const int c = i - iFrom_;
+    return (sure_[size_t(j - jFrom_) * wordsPerRow_ + c / 64] >> (c % 64)) & 1;
   }
   bool blocks(const Obstacle& o, const QRectF& g) const {
     if (o.kind != 2) {
@@ -486,6 +559,7 @@ class LabelPlacer {
   }
   // Clear of every text, fill and line (the place lies within the room).
   bool free(int i, int j, int jLo, const QRectF& r) {
+    if (surelyTaken(i, j)) return false;
     const QRectF g = r.adjusted(-1, -1, 1, 1);
     const std::vector<int>& row = rows_[j - jLo];
     if (lastObstacle_ >= 0) {
@@ -513,6 +587,8 @@ class LabelPlacer {
   std::vector<std::vector<int>> rows_;
   std::vector<Obstacle> obstacles_;
   int lastObstacle_ = -1;
+  std::vector<quint64> sure_;  // places taken for certain, a bit each, row by row
+  int wordsPerRow_ = 0, iFrom_ = 0, jFrom_ = 0;
 };
 
 }  // namespace
