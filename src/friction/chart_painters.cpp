@@ -1,6 +1,7 @@
 #include "friction/chart_painters.h"
 
 #include <QFont>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -280,7 +281,7 @@ class LabelPlacer {
       const double k = double(size) / l.size;
       const QRectF want(l.want.left(), l.want.center().y() - size / 2.0, l.want.width() * k, size);
       if (clearOf(want) && (gap(want, l.point) <= away || leaderTo(want, l.point))) at = want;
-      if (!at) at = rings(want, l.point, away);
+      if (!at) at = rings(want, l.point, away, index * 4096 + size);
       if (at) break;
     }
     missed = !at;
@@ -378,7 +379,7 @@ class LabelPlacer {
 
   // Rings of places around the label's own, nearest first; in a ring the
   // place nearest the value wins.
-  std::optional<QRectF> rings(const QRectF& want, QPointF point, double away) {
+  std::optional<QRectF> rings(const QRectF& want, QPointF point, double away, int key) {
     constexpr double step = 3;
     const int rings = int(std::max(room_.xmax - room_.xmin, room_.ymax - room_.ymin) / step) + 1;
     // The columns and rows of places within the room.
@@ -393,7 +394,15 @@ class LabelPlacer {
       if (!(c.top() < room_.ymin || c.bottom() > room_.ymax)) inY_[i + rings] = true, jLo = std::min(jLo, i), jHi = i;
     }
     if (iLo > iHi || jLo > jHi) return std::nullopt;
-    gatherObstacles(want, iLo, iHi, jLo, jHi);
+    // What the chart itself has drawn is the same for every trial order; what
+    // the labels placed before have taken is gathered anew.
+    auto known = fixed_.find(key);
+    if (known == fixed_.end()) {
+      known = fixed_.insert(key, Grid{});
+      gather(*known, want, iLo, iHi, jLo, jHi, true);
+    }
+    fixedGrid_ = &*known;
+    gather(placed_, want, iLo, iHi, jLo, jHi, false);
     const auto x = [&](int i) { return i >= iLo && i <= iHi && inX_[i + rings]; };
     const auto y = [&](int j) { return j >= jLo && j <= jHi && inY_[j + rings]; };
     const int reach = std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)});
@@ -408,7 +417,7 @@ class LabelPlacer {
     }
     const auto visit = [&](int i, int j) {
       const QRectF r = want.translated(i * step, j * step);
-      if (!free(i, j, jLo, r)) return;
+      if (!free(i, j, r)) return;
       const bool first = finite && best == 1e300;
       const double score = first ? 0 : std::hypot(i * step, j * step) + gap(r, point);
       if ((first || score < best) &&
@@ -438,17 +447,33 @@ class LabelPlacer {
   }
 
   // What may stand on a place of the grid, listed by the rows of places it
-  // comes near, with the columns it comes near.
+  // comes near, with the columns it comes near; the places it takes for
+  // certain marked a bit each.
   struct Obstacle {
     int kind;  // 0 a text, 1 a fill, 2 a line
     int index;
     int i0, i1, j0, j1;
   };
-  void gatherObstacles(const QRectF& want, int iLo, int iHi, int jLo, int jHi) {
-    if (int(rows_.size()) < jHi - jLo + 1) rows_.resize(jHi - jLo + 1);
-    for (int j = 0; j <= jHi - jLo; ++j) rows_[j].clear();
-    obstacles_.clear();
-    lastObstacle_ = -1;
+  struct Grid {
+    int iLo = 0, iHi = -1, jLo = 0, jHi = -1, words = 0;
+    std::vector<Obstacle> obstacles;
+    std::vector<std::vector<int>> rows;
+    std::vector<quint64> sure;
+    std::vector<unsigned char> known;  // the chart's own: 0 not yet looked at, 1 taken, 2 free
+    int last = -1;                     // the obstacle that took the last place looked at
+  };
+  // The chart's own texts, fills and lines (`own`), or what the labels
+  // placed so far have taken.
+  void gather(Grid& grid, const QRectF& want, int iLo, int iHi, int jLo, int jHi, bool own) {
+    grid.iLo = iLo, grid.iHi = iHi, grid.jLo = jLo, grid.jHi = jHi;
+    if (int(grid.rows.size()) < jHi - jLo + 1) grid.rows.resize(jHi - jLo + 1);
+    for (int j = 0; j <= jHi - jLo; ++j) grid.rows[j].clear();
+    grid.obstacles.clear();
+    grid.last = -1;
+    const int columns = iHi - iLo + 1, words = (columns + 63) / 64;
+    grid.words = words;
+    grid.sure.assign(size_t(words) * (jHi - jLo + 1), 0);
+    if (own) grid.known.assign(size_t(columns) * (jHi - jLo + 1), 0);
     const double wl = want.left(), wt = want.top(), ww = want.width(), wh = want.height();
     // The cells whose box, grown by `grow`, comes within kNear of `e`.
     const auto add = [&](int kind, int index, const Extent& e, double grow) -> bool {
@@ -463,17 +488,12 @@ class LabelPlacer {
         j1 = upper((e.b + g - wt) / 3, jHi);
       }
       if (i0 > i1 || j0 > j1) return false;
-      obstacles_.push_back({kind, index, i0, i1, j0, j1});
-      for (int j = j0; j <= j1; ++j) rows_[j - jLo].push_back(int(obstacles_.size()) - 1);
+      grid.obstacles.push_back({kind, index, i0, i1, j0, j1});
+      for (int j = j0; j <= j1; ++j) grid.rows[j - jLo].push_back(int(grid.obstacles.size()) - 1);
       return true;
     };
     // The places an obstacle meets for certain, by the plain answers above
-    // with a further margin for the rounding of these sums, are marked taken.
-    const int columns = iHi - iLo + 1, words = (columns + 63) / 64;
-    sure_.assign(size_t(words) * (jHi - jLo + 1), 0);
-    wordsPerRow_ = words;
-    iFrom_ = iLo;
-    jFrom_ = jLo;
+    // with a further margin for the rounding of these sums.
     constexpr double s = 0.01;
     // The steps k at which a box base + 3k - grow … base + 3k + len + grow
     // holds `p` inside, overlaps lo … hi, or has its near (far) edge crossed by lo … hi.
@@ -499,7 +519,7 @@ class LabelPlacer {
       rows.from = std::max(rows.from, jLo), rows.to = std::min(rows.to, jHi);
       if (cols.from > cols.to) return;
       for (int j = rows.from; j <= rows.to; ++j) {
-        quint64* row = &sure_[size_t(j - jLo) * words];
+        quint64* row = &grid.sure[size_t(j - jLo) * words];
         for (int i = cols.from - iLo; i <= cols.to - iLo;) {
           const int bit = i % 64, n = std::min(64 - bit, cols.to - iLo - i + 1);
           row[i / 64] |= (n == 64 ? ~quint64(0) : ((quint64(1) << n) - 1)) << bit;
@@ -514,9 +534,12 @@ class LabelPlacer {
       if (!bounded({l, t, rr, b}) || !(r.width() > kSure && r.height() > kSure)) return;
       mark(overlaps(l, rr, wl, ww, 1), overlaps(t, b, wt, wh, 1));
     };
-    for (int i = 0; i < tk_.size(); ++i) box(0, i, tk_[i]);
-    for (int i = 0; i < room_.fills.size(); ++i) box(1, i, room_.fills[i]);
-    for (int i = 0; i < lk_.size(); ++i) {
+    const int texts = int(room_.taken.size()), lines = int(room_.ink.size());
+    for (int i = own ? 0 : texts; i < (own ? texts : int(tk_.size())); ++i) box(0, i, tk_[i]);
+    if (own) {
+      for (int i = 0; i < room_.fills.size(); ++i) box(1, i, room_.fills[i]);
+    }
+    for (int i = own ? 0 : lines; i < (own ? lines : int(lk_.size())); ++i) {
       const QLineF& l = lk_[i].l;
       const double grow = 1 + lk_[i].width / 2;
       if (!add(2, i, extentOf(l.x1(), l.y1(), l.x2(), l.y2()), 1 + std::abs(lk_[i].width) / 2) || !plainWant) continue;
@@ -542,10 +565,6 @@ class LabelPlacer {
       }
     }
   }
-  bool surelyTaken(int i, int j) const {
-    const int c = i - iFrom_;
-    return (sure_[size_t(j - jFrom_) * wordsPerRow_ + c / 64] >> (c % 64)) & 1;
-  }
   bool blocks(const Obstacle& o, const QRectF& g) const {
     if (o.kind != 2) {
       const QRectF& r = o.kind == 0 ? tk_[o.index] : room_.fills[o.index];
@@ -557,21 +576,28 @@ class LabelPlacer {
     const Plain plain = plainHit(lk_[o.index].l, grown);
     return plain == Plain::Unclear ? hits(lk_[o.index].l, grown) : plain == Plain::Yes;
   }
-  // Clear of every text, fill and line (the place lies within the room).
-  bool free(int i, int j, int jLo, const QRectF& r) {
-    if (surelyTaken(i, j)) return false;
-    const QRectF g = r.adjusted(-1, -1, 1, 1);
-    const std::vector<int>& row = rows_[j - jLo];
-    if (lastObstacle_ >= 0) {
-      const Obstacle& o = obstacles_[lastObstacle_];
+  // Clear of every obstacle of `grid` (the place lies within the room).
+  bool clearIn(Grid& grid, int i, int j, const QRectF& g) const {
+    const int c = i - grid.iLo;
+    if ((grid.sure[size_t(j - grid.jLo) * grid.words + c / 64] >> (c % 64)) & 1) return false;
+    if (grid.last >= 0) {
+      const Obstacle& o = grid.obstacles[grid.last];
       if (i >= o.i0 && i <= o.i1 && j >= o.j0 && j <= o.j1 && blocks(o, g)) return false;
     }
-    for (int k : row) {
-      const Obstacle& o = obstacles_[k];
-      if (k == lastObstacle_ || i < o.i0 || i > o.i1) continue;
-      if (blocks(o, g)) return lastObstacle_ = k, false;
+    for (int k : grid.rows[j - grid.jLo]) {
+      const Obstacle& o = grid.obstacles[k];
+      if (k == grid.last || i < o.i0 || i > o.i1) continue;
+      if (blocks(o, g)) return grid.last = k, false;
     }
     return true;
+  }
+  // Clear of every text, fill and line (the place lies within the room).
+  bool free(int i, int j, const QRectF& r) {
+    const QRectF g = r.adjusted(-1, -1, 1, 1);
+    Grid& own = *fixedGrid_;
+    unsigned char& known = own.known[size_t(j - own.jLo) * (own.iHi - own.iLo + 1) + (i - own.iLo)];
+    if (known == 0) known = clearIn(own, i, j, g) ? 2 : 1;
+    return known == 2 && clearIn(placed_, i, j, g);
   }
 
   const QList<ValueLabel>& labels_;
@@ -584,11 +610,9 @@ class LabelPlacer {
   int lastText_[5] = {-1, -1, -1, -1, -1};
   std::vector<bool> inX_, inY_;
   std::vector<signed char> columnLegs_, rowLegs_;
-  std::vector<std::vector<int>> rows_;
-  std::vector<Obstacle> obstacles_;
-  int lastObstacle_ = -1;
-  std::vector<quint64> sure_;  // places taken for certain, a bit each, row by row
-  int wordsPerRow_ = 0, iFrom_ = 0, jFrom_ = 0;
+  QHash<int, Grid> fixed_;  // by label and size
+  Grid* fixedGrid_ = nullptr;
+  Grid placed_;
 };
 
 }  // namespace
