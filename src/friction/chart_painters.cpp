@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <numeric>
@@ -360,9 +361,18 @@ class LabelPlacer {
   bool hasLeader(const QRectF& r, QPointF at, signed char& column, signed char& row) {
     const QPointF bends[] = {QPointF(r.center().x(), at.y()), QPointF(at.x(), r.center().y())};
     signed char* known[] = {&column, &row};
+    const QRectF g = r.adjusted(-1, -1, 1, 1);
+    // The bend lies in the grown box: plainly, or as QRectF::contains tells.
+    const auto within = [&](QPointF p) {
+      const double l = g.left(), t = g.top(), rr = l + g.width(), bb = t + g.height();
+      if (!bounded({l, t, rr, bb, p.x(), p.y()})) return g.contains(p);
+      if (p.x() < l - kSure || p.x() > rr + kSure || p.y() < t - kSure || p.y() > bb + kSure) return false;
+      if (p.x() > l + kSure && p.x() < rr - kSure && p.y() > t + kSure && p.y() < bb - kSure) return true;
+      return g.contains(p);
+    };
     bool open[2];
     for (int b = 0; b < 2; ++b) {
-      open[b] = !r.adjusted(-1, -1, 1, 1).contains(bends[b]);
+      open[b] = !within(bends[b]);
       if (open[b] && *known[b] == 1) {
         if (clearLine(QLineF(nearest(r, bends[b]), bends[b]), 1 + 2 * b)) return true;
         open[b] = false;
@@ -408,40 +418,66 @@ class LabelPlacer {
     const int reach = std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)});
     columnLegs_.assign(span, -1);
     rowLegs_.assign(span, -1);
+    // Places taken for certain are skipped a word of places at a time.
+    const Grid& own = *fixedGrid_;
+    const int words = own.words;
+    blocked_.resize(own.sure.size());
+    for (size_t k = 0; k < blocked_.size(); ++k) blocked_[k] = own.sure[k] | own.taken[k] | placed_.sure[k];
+    const auto open = [&](int i, int j) {
+      const int c = i - iLo;
+      return !((blocked_[size_t(j - jLo) * words + c / 64] >> (c % 64)) & 1);
+    };
+    // In a ring the place of the lowest score wins, and of equal scores the
+    // first in the walk: by columns from the left, each from the top.
     std::optional<QRectF> at;
-    double best = 1e300;
-    // Until a ring has a place, any finite score beats the start.
+    double best = 0;
+    int bestI = 0, bestJ = 0;
     bool finite = true;
     for (double v : {point.x(), point.y(), want.left(), want.top(), want.width(), want.height()}) {
       finite = finite && std::abs(v) < kHuge;
     }
-    const auto visit = [&](int i, int j) {
+    const auto usable = [&](const QRectF& r, int i, int j) {
+      return within(r, point, away) || hasLeader(r, point, columnLegs_[i + rings], rowLegs_[j + rings]);
+    };
+    const auto consider = [&](int i, int j) {
       const QRectF r = want.translated(i * step, j * step);
       if (!free(i, j, r)) return;
-      const bool first = finite && best == 1e300;
-      const double score = first ? 0 : std::hypot(i * step, j * step) + gap(r, point);
-      if ((first || score < best) &&
-          (within(r, point, away) || hasLeader(r, point, columnLegs_[i + rings], rowLegs_[j + rings]))) {
-        best = first ? std::hypot(i * step, j * step) + gap(r, point) : score, at = r;
+      if (!at && finite) {
+        // Any finite score beats the start.
+        if (usable(r, i, j)) best = std::hypot(i * step, j * step) + gap(r, point), bestI = i, bestJ = j, at = r;
+        return;
+      }
+      const double score = std::hypot(i * step, j * step) + gap(r, point);
+      const bool better = at ? score < best || (score == best && std::pair(i, j) < std::pair(bestI, bestJ))
+                             : score < 1e300;
+      if (better && usable(r, i, j)) best = score, bestI = i, bestJ = j, at = r;
+    };
+    const auto scanRow = [&](int n, int j) {
+      if (!y(j)) return;
+      const quint64* bits = &blocked_[size_t(j - jLo) * words];
+      const int end = std::min(n, iHi);
+      for (int i = std::max(-n, iLo); i <= end;) {
+        const int c = i - iLo;
+        const quint64 clear = ~bits[c / 64] >> (c % 64);
+        if (clear == 0) {
+          i += 64 - c % 64;
+          continue;
+        }
+        i += std::countr_zero(clear);
+        if (i > end) break;
+        if (x(i)) consider(i, j);
+        ++i;
       }
     };
     for (int n = 1; !at && n <= rings && n <= reach; ++n) {
-      best = 1e300;
-      const auto row = [&](int i) {
-        for (int j = std::max(-n, jLo); j <= std::min(n, jHi); ++j) {
-          if (y(j)) visit(i, j);
-        }
-      };
-      if (x(-n)) row(-n);
-      const bool above = y(-n), below = y(n);
-      if (above || below) {
-        for (int i = std::max(-n + 1, iLo); i <= std::min(n - 1, iHi); ++i) {
-          if (!x(i)) continue;
-          if (above) visit(i, -n);
-          if (below) visit(i, n);
+      scanRow(n, -n);
+      for (int i : {-n, n}) {
+        if (!x(i)) continue;
+        for (int j = std::max(-n + 1, jLo); j <= std::min(n - 1, jHi); ++j) {
+          if (y(j) && open(i, j)) consider(i, j);
         }
       }
-      if (x(n)) row(n);
+      scanRow(n, n);
     }
     return at;
   }
@@ -460,6 +496,7 @@ class LabelPlacer {
     std::vector<std::vector<int>> rows;
     std::vector<quint64> sure;
     std::vector<unsigned char> known;  // the chart's own: 0 not yet looked at, 1 taken, 2 free
+    std::vector<quint64> taken;        // the chart's own found taken, a bit each
     int last = -1;                     // the obstacle that took the last place looked at
   };
   // The chart's own texts, fills and lines (`own`), or what the labels
@@ -473,7 +510,7 @@ class LabelPlacer {
     const int columns = iHi - iLo + 1, words = (columns + 63) / 64;
     grid.words = words;
     grid.sure.assign(size_t(words) * (jHi - jLo + 1), 0);
-    if (own) grid.known.assign(size_t(columns) * (jHi - jLo + 1), 0);
+    if (own) grid.known.assign(size_t(columns) * (jHi - jLo + 1), 0), grid.taken.assign(grid.sure.size(), 0);
     const double wl = want.left(), wt = want.top(), ww = want.width(), wh = want.height();
     // The cells whose box, grown by `grow`, comes within kNear of `e`.
     const auto add = [&](int kind, int index, const Extent& e, double grow) -> bool {
@@ -596,7 +633,11 @@ class LabelPlacer {
     const QRectF g = r.adjusted(-1, -1, 1, 1);
     Grid& own = *fixedGrid_;
     unsigned char& known = own.known[size_t(j - own.jLo) * (own.iHi - own.iLo + 1) + (i - own.iLo)];
-    if (known == 0) known = clearIn(own, i, j, g) ? 2 : 1;
+    if (known == 0) {
+      known = clearIn(own, i, j, g) ? 2 : 1;
+      const int c = i - own.iLo;
+      if (known == 1) own.taken[size_t(j - own.jLo) * own.words + c / 64] |= quint64(1) << (c % 64);
+    }
     return known == 2 && clearIn(placed_, i, j, g);
   }
 
@@ -610,6 +651,7 @@ class LabelPlacer {
   int lastText_[5] = {-1, -1, -1, -1, -1};
   std::vector<bool> inX_, inY_;
   std::vector<signed char> columnLegs_, rowLegs_;
+  std::vector<quint64> blocked_;
   QHash<int, Grid> fixed_;  // by label and size
   Grid* fixedGrid_ = nullptr;
   Grid placed_;
