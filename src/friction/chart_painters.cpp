@@ -493,7 +493,7 @@ class LabelPlacer {
   struct Grid {
     int iLo = 0, iHi = -1, jLo = 0, jHi = -1, words = 0;
     std::vector<Obstacle> obstacles;
-    std::vector<std::vector<int>> rows;
+    std::vector<int> rowStart, rowItems;  // the obstacles near each row, row by row
     std::vector<quint64> sure;
     std::vector<unsigned char> known;  // the chart's own: 0 not yet looked at, 1 taken, 2 free
     std::vector<quint64> taken;        // the chart's own found taken, a bit each
@@ -503,8 +503,6 @@ class LabelPlacer {
   // placed so far have taken.
   void gather(Grid& grid, const QRectF& want, int iLo, int iHi, int jLo, int jHi, bool own) {
     grid.iLo = iLo, grid.iHi = iHi, grid.jLo = jLo, grid.jHi = jHi;
-    if (int(grid.rows.size()) < jHi - jLo + 1) grid.rows.resize(jHi - jLo + 1);
-    for (int j = 0; j <= jHi - jLo; ++j) grid.rows[j].clear();
     grid.obstacles.clear();
     grid.last = -1;
     const int columns = iHi - iLo + 1, words = (columns + 63) / 64;
@@ -526,7 +524,6 @@ class LabelPlacer {
       }
       if (i0 > i1 || j0 > j1) return false;
       grid.obstacles.push_back({kind, index, i0, i1, j0, j1});
-      for (int j = j0; j <= j1; ++j) grid.rows[j - jLo].push_back(int(grid.obstacles.size()) - 1);
       return true;
     };
     // The places an obstacle meets for certain, by the plain answers above
@@ -601,6 +598,21 @@ class LabelPlacer {
         mark(holds(x2, wl, ww, grow), holds(y2, wt, wh, grow));
       }
     }
+    listByRows(grid);
+  }
+  static void listByRows(Grid& grid) {
+    const int rows = grid.jHi - grid.jLo + 1;
+    grid.rowStart.assign(rows + 1, 0);
+    for (const Obstacle& o : grid.obstacles) {
+      for (int j = o.j0; j <= o.j1; ++j) ++grid.rowStart[j - grid.jLo + 1];
+    }
+    for (int j = 0; j < rows; ++j) grid.rowStart[j + 1] += grid.rowStart[j];
+    grid.rowItems.resize(grid.rowStart[rows]);
+    std::vector<int> fill(grid.rowStart.begin(), grid.rowStart.end() - 1);
+    for (int k = 0; k < int(grid.obstacles.size()); ++k) {
+      const Obstacle& o = grid.obstacles[k];
+      for (int j = o.j0; j <= o.j1; ++j) grid.rowItems[fill[j - grid.jLo]++] = k;
+    }
   }
   bool blocks(const Obstacle& o, const QRectF& g) const {
     if (o.kind != 2) {
@@ -621,7 +633,8 @@ class LabelPlacer {
       const Obstacle& o = grid.obstacles[grid.last];
       if (i >= o.i0 && i <= o.i1 && j >= o.j0 && j <= o.j1 && blocks(o, g)) return false;
     }
-    for (int k : grid.rows[j - grid.jLo]) {
+    for (int n = grid.rowStart[j - grid.jLo], end = grid.rowStart[j - grid.jLo + 1]; n < end; ++n) {
+      const int k = grid.rowItems[n];
       const Obstacle& o = grid.obstacles[k];
       if (k == grid.last || i < o.i0 || i > o.i1) continue;
       if (blocks(o, g)) return grid.last = k, false;
