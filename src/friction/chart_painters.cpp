@@ -320,6 +320,20 @@ class LabelPlacer {
       textExtents_ << extentOf(textBoxes_.last());
     }
     std::fill(std::begin(lastText_), std::end(lastText_), -1);
+    // By their tops, to look only at the texts a line's height reaches.
+    byTop_.resize(textBoxes_.size());
+    std::iota(byTop_.begin(), byTop_.end(), 0);
+    std::sort(byTop_.begin(), byTop_.end(), [this](int a, int c) { return textExtents_[a].t < textExtents_[c].t; });
+    tops_.resize(byTop_.size());
+    tallest_ = 0;
+    sorted_ = true;
+    for (int k = 0; k < byTop_.size(); ++k) {
+      const Extent& e = textExtents_[byTop_[k]];
+      tops_[k] = e.t;
+      sorted_ = sorted_ && !e.everywhere;
+      tallest_ = std::max(tallest_, e.b - e.t);
+    }
+    sorted_ = sorted_ && std::isfinite(tallest_);
   }
   // No text stands on the line; `slot` keeps the text that last stood on a
   // line of its kind, tried first.
@@ -332,7 +346,17 @@ class LabelPlacer {
     };
     int& last = lastText_[slot];
     if (last >= 0 && meets(last)) return false;
-    for (int i = 0; i < textBoxes_.size(); ++i) {
+    if (!sorted_ || e.everywhere) {
+      for (int i = 0; i < textBoxes_.size(); ++i) {
+        if (i != last && meets(i)) return last = i, false;
+      }
+      return true;
+    }
+    // A text whose top lies below the line's lowest point, or whose bottom
+    // above its highest, is apart from it (apart() would say so too).
+    const auto from = std::lower_bound(tops_.cbegin(), tops_.cend(), e.t - tallest_ - 2 * kNear);
+    for (auto k = from; k != tops_.cend() && *k <= e.b + 2 * kNear; ++k) {
+      const int i = byTop_[k - tops_.cbegin()];
       if (i != last && meets(i)) return last = i, false;
     }
     return true;
@@ -662,6 +686,10 @@ class LabelPlacer {
   QList<QRectF> textBoxes_;
   QList<Extent> textExtents_;
   int lastText_[5] = {-1, -1, -1, -1, -1};
+  QList<int> byTop_;
+  QList<double> tops_;
+  double tallest_ = 0;
+  bool sorted_ = false;
   std::vector<bool> inX_, inY_;
   std::vector<signed char> columnLegs_, rowLegs_;
   std::vector<quint64> blocked_;
