@@ -182,6 +182,19 @@ Plain plainHit(const QLineF& s, const QRectF& g) {
   };
   if (y1 == y2 && y1 > gt + kSure && y1 < gb - kSure && (across(x1, x2, gl) || across(x1, x2, gr))) return Plain::Yes;
   if (x1 == x2 && x1 > gl + kSure && x1 < gr - kSure && (across(y1, y2, gt) || across(y1, y2, gb))) return Plain::Yes;
+  // A sloping line well across an edge, away from its corners.
+  if (x1 != x2 && y1 != y2) {
+    for (double ex : {gl, gr}) {
+      if (!across(x1, x2, ex)) continue;
+      const double yc = y1 + (ex - x1) * (y2 - y1) / (x2 - x1);
+      if (yc > gt + kSure && yc < gb - kSure) return Plain::Yes;
+    }
+    for (double ey : {gt, gb}) {
+      if (!across(y1, y2, ey)) continue;
+      const double xc = x1 + (ey - y1) * (x2 - x1) / (y2 - y1);
+      if (xc > gl + kSure && xc < gr - kSure) return Plain::Yes;
+    }
+  }
   const double ax = x2 - x1, ay = y2 - y1, margin = kSure * (std::abs(ax) + std::abs(ay));  // at least the length
   if (margin > 0) {
     int above = 0, below = 0;
