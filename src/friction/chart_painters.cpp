@@ -154,10 +154,11 @@ constexpr double kSure = 1e-3;
 bool bounded(std::initializer_list<double> vs) {
   return std::all_of(vs.begin(), vs.end(), [](double v) { return std::abs(v) < kHuge; });
 }
-Plain plainOverlap(const QRectF& o, const QRectF& g) {
+// `sure`: the caller knows every coordinate lies within kHuge.
+Plain plainOverlap(const QRectF& o, const QRectF& g, bool sure = false) {
   const double ol = o.left(), ot = o.top(), orr = ol + o.width(), ob = ot + o.height();
   const double gl = g.left(), gt = g.top(), gr = gl + g.width(), gb = gt + g.height();
-  if (!bounded({ol, ot, orr, ob, gl, gt, gr, gb}) || !(o.width() > kSure && o.height() > kSure) ||
+  if (!(sure || bounded({ol, ot, orr, ob, gl, gt, gr, gb})) || !(o.width() > kSure && o.height() > kSure) ||
       !(g.width() > kSure && g.height() > kSure)) {
     return Plain::Unclear;
   }
@@ -165,10 +166,12 @@ Plain plainOverlap(const QRectF& o, const QRectF& g) {
   if (gl < orr - kSure && ol < gr - kSure && gt < ob - kSure && ot < gb - kSure) return Plain::Yes;
   return Plain::Unclear;
 }
-Plain plainHit(const QLineF& s, const QRectF& g) {
+Plain plainHit(const QLineF& s, const QRectF& g, bool sure = false) {
   const double x1 = s.x1(), y1 = s.y1(), x2 = s.x2(), y2 = s.y2();
   const double gl = g.left(), gt = g.top(), gr = gl + g.width(), gb = gt + g.height();
-  if (!bounded({x1, y1, x2, y2, gl, gt, gr, gb}) || !(g.width() > kSure && g.height() > kSure)) return Plain::Unclear;
+  if (!(sure || bounded({x1, y1, x2, y2, gl, gt, gr, gb})) || !(g.width() > kSure && g.height() > kSure)) {
+    return Plain::Unclear;
+  }
   if (std::max(x1, x2) < gl - kSure || std::min(x1, x2) > gr + kSure || std::max(y1, y2) < gt - kSure ||
       std::min(y1, y2) > gb + kSure) {
     return Plain::No;
@@ -354,7 +357,7 @@ class LabelPlacer {
     const Extent e = extentOf(l.x1(), l.y1(), l.x2(), l.y2());
     const auto meets = [&](int i) {
       if (apart(e, textExtents_[i])) return false;
-      const Plain plain = plainHit(l, textBoxes_[i]);
+      const Plain plain = plainHit(l, textBoxes_[i], !e.everywhere && !textExtents_[i].everywhere);
       return plain == Plain::Unclear ? hits(l, textBoxes_[i]) : plain == Plain::Yes;
     };
     int& last = lastText_[slot];
@@ -526,6 +529,7 @@ class LabelPlacer {
     int kind;  // 0 a text, 1 a fill, 2 a line
     int index;
     int i0, i1, j0, j1;
+    bool sure;  // its coordinates and the grid's lie within kHuge
   };
   struct Grid {
     int iLo = 0, iHi = -1, jLo = 0, jHi = -1, words = 0;
@@ -547,6 +551,9 @@ class LabelPlacer {
     grid.sure.assign(size_t(words) * (jHi - jLo + 1), 0);
     if (own) grid.known.assign(size_t(columns) * (jHi - jLo + 1), 0), grid.taken.assign(grid.sure.size(), 0);
     const double wl = want.left(), wt = want.top(), ww = want.width(), wh = want.height();
+    // Places within a grid's reach of a want inside kHuge / 10 stay inside kHuge.
+    const bool nearWant = std::max({std::abs(wl), std::abs(wt), std::abs(ww), std::abs(wh)}) < kHuge / 10 &&
+                          3.0 * (std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)}) + 2) < kHuge / 10;
     // The cells whose box, grown by `grow`, comes within kNear of `e`.
     const auto add = [&](int kind, int index, const Extent& e, double grow) -> bool {
       int i0 = iLo, i1 = iHi, j0 = jLo, j1 = jHi;
@@ -560,7 +567,7 @@ class LabelPlacer {
         j1 = upper((e.b + g - wt) / 3, jHi);
       }
       if (i0 > i1 || j0 > j1) return false;
-      grid.obstacles.push_back({kind, index, i0, i1, j0, j1});
+      grid.obstacles.push_back({kind, index, i0, i1, j0, j1, !e.everywhere && nearWant});
       return true;
     };
     // The places an obstacle meets for certain, by the plain answers above
@@ -654,12 +661,12 @@ class LabelPlacer {
   bool blocks(const Obstacle& o, const QRectF& g) const {
     if (o.kind != 2) {
       const QRectF& r = o.kind == 0 ? tk_[o.index] : room_.fills[o.index];
-      const Plain plain = plainOverlap(r, g);
+      const Plain plain = plainOverlap(r, g, o.sure);
       return plain == Plain::Unclear ? r.intersects(g) : plain == Plain::Yes;
     }
     const double m = lk_[o.index].width / 2;
     const QRectF grown = g.adjusted(-m, -m, m, m);
-    const Plain plain = plainHit(lk_[o.index].l, grown);
+    const Plain plain = plainHit(lk_[o.index].l, grown, o.sure && std::abs(m) < kHuge / 10);
     return plain == Plain::Unclear ? hits(lk_[o.index].l, grown) : plain == Plain::Yes;
   }
   // Clear of every obstacle of `grid` (the place lies within the room).
