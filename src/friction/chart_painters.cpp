@@ -22,11 +22,7 @@ namespace {
 const QColor kBlack(0xFF000000u), kBlue(0xFF0000FFu), kGrey(0xFF808080u), kBrown(0xFFA52A2Au), kRed(0xFFFF0000u),
     kFuchsia(0xFFFF00FFu), kWhite(0xFFFFFFFFu), kGreen(0xFF008000u);
 
-void font(QPainter& p, double size) {
-  QFont f(QStringLiteral("宋体"));
-  f.setPixelSize(std::max(1, int(std::lround(size))));
-  p.setFont(f);
-}
+void font(QPainter& p, double size) { p.setFont(ChartFont(size)); }
 void pen(QPainter& p, const QColor& c, double width, Qt::PenStyle style = Qt::SolidLine) {
   QPen pn(c, width, style, Qt::SquareCap, Qt::MiterJoin);
   p.setPen(pn);
@@ -720,6 +716,12 @@ class LabelPlacer {
 
 }  // namespace
 
+QFont ChartFont(double pixelSize) {
+  QFont f(QStringLiteral("Noto Serif CJK SC"));
+  f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+  return f;
+}
+
 QList<LabelSpot> PlaceValueLabels(const QList<ValueLabel>& labels, const LabelRoom& room) {
   return LabelPlacer(labels, room).place();
 }
@@ -866,8 +868,7 @@ struct Frame {
     const double end = x0 - 4 - (leaders ? kLane : 0);
     for (int i = 0; i < side.size(); ++i) {
       // Narrower than the margin where it would run into the chart beside.
-      QFont f(QStringLiteral("宋体"));
-      f.setPixelSize(std::max(1, int(12 * squeeze)));
+      const QFont f = ChartFont(std::max(1, int(12 * squeeze)));
       const double w = QFontMetricsF(f).horizontalAdvance(side[i].s), room = end - b.x;
       font(p, w > room && w > 0 ? std::floor(f.pixelSize() * room / w) : f.pixelSize());
       text(p, side[i].left - (x0 - 4 - end), centre[i] - 6, end, centre[i] + 6, side[i].s, Align::Right,
@@ -990,8 +991,7 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   const double right = b.x + b.w - 2;
   double widest = 0;
   {
-    QFont measure(QStringLiteral("宋体"));
-    measure.setPixelSize(12);
+    const QFont measure = ChartFont(12);
     const QFontMetricsF fm(measure);
     for (const Entry& c : column) {
       for (const QString& s : c.lines) widest = std::max(widest, fm.horizontalAdvance(s));
@@ -1010,8 +1010,7 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   }
   const double squeeze = Spread(spans, yg + 8, f.y0 + f.ph + 40 - 12 / b.k - 1);
   const double step = pitch * squeeze, textSize = std::min(size, step - 2), radius = 12 * std::min(1.0, squeeze);
-  QFont measure(QStringLiteral("宋体"));
-  measure.setPixelSize(std::max(1, int(std::lround(textSize))));
+  const QFont measure = ChartFont(textSize);
   const QFontMetricsF fm(measure);
   // Where each entry's circle and lines stand, and what lines must go around.
   struct Placed {

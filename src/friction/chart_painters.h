@@ -6,6 +6,7 @@
 // green pile strip and the value axis from the pile's right edge.
 
 #include <QColor>
+#include <QFont>
 #include <QLineF>
 #include <QRectF>
 #include <functional>
@@ -16,6 +17,11 @@
 class QPainter;
 
 namespace korvane::friction {
+
+// The face of every chart text: the Song face of the CJK fonts the program
+// is installed with, asked for by its own name so that it is the same face
+// on every machine, at `pixelSize` (at least 1).
+QFont ChartFont(double pixelSize);
 
 // The chart box, its margins and the divisor of the title size.
 struct ChartBox {

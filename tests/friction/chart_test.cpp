@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QMultiHash>
+#include <QSet>
 #include <QPainter>
 #include <QRegularExpression>
 #include <cmath>
@@ -183,9 +185,7 @@ TEST(FrictionCharts, LabelsRunPastTheirBox) {
     QPainter p(&picture);
     DrawCanshuTu(p, groupDefaults(), fullFrame(694));
   }
-  QFont f(QStringLiteral("宋体"));
-  f.setPixelSize(12);
-  ASSERT_GT(QFontMetricsF(f).horizontalAdvance(QStringLiteral("-15.000")), 40);
+  ASSERT_GT(QFontMetricsF(ChartFont(12)).horizontalAdvance(QStringLiteral("-15.000")), 40);
   bool ink = false;
   for (int y = 518; y <= 529; ++y) {
     for (int x = 20; x < 36; ++x) ink = ink || picture.pixel(x, y) != 0xFFFFFFFFu;
@@ -934,4 +934,36 @@ TEST(FrictionCharts, LabelSearchTakesThePlacesOfAWalkOverEveryPlace) {
   SetValueLabelSearch({});
   EXPECT_GT(problems, 100);
   EXPECT_GT(moved, 100);
+}
+
+// Every chart text, of every layout and of the legends, is written in one
+// face that this machine has under its own name: no fallback chosen by the
+// machine's font list, so the charts look alike wherever they are drawn.
+TEST(FrictionCharts, TextsUseOneFaceFoundByItsName) {
+  const QFontInfo face(ChartFont(12));
+  EXPECT_EQ(face.family(), QStringLiteral("Noto Serif CJK SC"));
+  EXPECT_EQ(face.pixelSize(), 12);
+  const FrictionInput in = windowDefaults(true);
+  const FrictionOutcome out = ComputeFriction(in);
+  ASSERT_FALSE(out.failure);
+  const ChartData d = MakeChartData(out.result, in);
+  QSet<QString> families;
+  int drawn = 0;
+  for (int layout = 0; layout < kChartLayouts; ++layout) {
+    RecordingDevice device(370, 630);
+    {
+      QPainter p(&device);
+      FixedBars bars(80, 80);
+      PaintChartLayout(p, d, layout, 0, 370, 630, bars);
+    }
+    for (const DrawnText& t : device.engine.texts) families << t.family, ++drawn;
+  }
+  RecordingDevice legend(kLegendWidth, kLegendHeight);
+  {
+    QPainter p(&legend);
+    DrawFrictionLegend(p, GroupLegend());
+  }
+  for (const DrawnText& t : legend.engine.texts) families << t.family, ++drawn;
+  EXPECT_GT(drawn, 100);
+  EXPECT_EQ(families, QSet<QString>{face.family()});
 }
