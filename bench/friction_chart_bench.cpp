@@ -1,6 +1,8 @@
-// The friction charts: one repaint of each three-chart layout (14, 15) on the
-// group's 370 × 694 image with 20 layers cut at the neutral point, and one
-// picture save (clipboard copy, PNG written, overwrite answered Yes).
+// The friction charts: one repaint of each of the sixteen layouts on the
+// group's 370 × 694 image with 3, 10 and 20 layers cut at the neutral point
+// (the more layers, the more labels and leaders look for a free place), and
+// one picture save of the crowded three-chart layout (clipboard copy, PNG
+// written, overwrite answered Yes).
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +19,7 @@ using namespace korvane::friction;
 
 namespace {
 
-ChartData twentyLayers() {
+ChartData layers(int count) {
   FrictionInput in;
   in.d = QStringLiteral("1000");
   in.c = QStringLiteral("0");
@@ -26,7 +28,7 @@ ChartData twentyLayers() {
   in.ep = QStringLiteral("-1.500");
   in.water = true;
   in.ew = QStringLiteral("-4.000");
-  for (int r = 0; r < 20; ++r) {
+  for (int r = 0; r < count; ++r) {
     in.layers << LayerCells{QString::number(r + 1), QStringLiteral("粉质黏土"), QString::number(-1.0 * (r + 2), 'f', 3),
                             QStringLiteral("18.00"), QStringLiteral("0.25"), QStringLiteral("40.00"),
                             QStringLiteral("10.00")};
@@ -39,18 +41,22 @@ ChartData twentyLayers() {
   return d;
 }
 
+// Arguments: the layout, the number of layers.
 void BM_ChartLayoutRepaint(benchmark::State& state) {
-  const ChartData d = twentyLayers();
+  const ChartData d = layers(int(state.range(1)));
   ChartScreen screen([&d] { return &d; }, QStringLiteral("群桩负摩阻力计算结果图示"), 694);
   screen.choiceBox()->setCurrentIndex(int(state.range(0)));
   screen.render();  // fonts loaded once, outside the measure
   for (auto _ : state) benchmark::DoNotOptimize(screen.render());
   state.counters["rows"] = double(d.rows.size());
 }
-BENCHMARK(BM_ChartLayoutRepaint)->Arg(14)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ChartLayoutRepaint)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 15, 1), {3, 10, 20}})
+    ->ArgNames({"layout", "layers"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ChartPictureSave(benchmark::State& state) {
-  const ChartData d = twentyLayers();
+  const ChartData d = layers(20);
   ChartScreen screen([&d] { return &d; }, QStringLiteral("群桩负摩阻力计算结果图示"), 694);
   screen.choiceBox()->setCurrentIndex(15);
   screen.render();
@@ -60,6 +66,6 @@ void BM_ChartPictureSave(benchmark::State& state) {
     screen.cbt_daochuPicClick();
   }
 }
-BENCHMARK(BM_ChartPictureSave)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ChartPictureSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "friction/chart_painters.h"
 
 #include <QFont>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <numeric>
@@ -20,11 +22,7 @@ namespace {
 const QColor kBlack(0xFF000000u), kBlue(0xFF0000FFu), kGrey(0xFF808080u), kBrown(0xFFA52A2Au), kRed(0xFFFF0000u),
     kFuchsia(0xFFFF00FFu), kWhite(0xFFFFFFFFu), kGreen(0xFF008000u);
 
-void font(QPainter& p, double size) {
-  QFont f(QStringLiteral("宋体"));
-  f.setPixelSize(std::max(1, int(std::lround(size))));
-  p.setFont(f);
-}
+void font(QPainter& p, double size) { p.setFont(ChartFont(size)); }
 void pen(QPainter& p, const QColor& c, double width, Qt::PenStyle style = Qt::SolidLine) {
   QPen pn(c, width, style, Qt::SquareCap, Qt::MiterJoin);
   p.setPen(pn);
@@ -93,6 +91,645 @@ double Spread(QList<Span>& spans, double lo, double hi) {
 // leaders of the level texts take between the texts and the pile.
 constexpr double kAway = 6, kLane = 8;
 
+ValueLabelSearch& labelSearch() {
+  static ValueLabelSearch search;
+  return search;
+}
+
+// A line meets a box: an end inside it, or a crossing of one of its edges.
+bool hits(const QLineF& s, const QRectF& r) {
+  if (r.contains(s.p1()) || r.contains(s.p2())) return true;
+  const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                          {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+  return std::any_of(std::begin(edges), std::end(edges),
+                     [&](const QLineF& e) { return s.intersects(e, nullptr) == QLineF::BoundedIntersection; });
+}
+double gap(const QRectF& r, QPointF at) {
+  const double dx = std::max({r.left() - at.x(), 0.0, at.x() - r.right()}),
+               dy = std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()});
+  return std::hypot(dx, dy);
+}
+// gap(r, at) <= limit, without the root where the answer is plain.
+bool within(const QRectF& r, QPointF at, double limit) {
+  const double dx = std::max({r.left() - at.x(), 0.0, at.x() - r.right()}),
+               dy = std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()});
+  if (std::max(dx, dy) > limit) return false;  // the root is never below the longer side
+  return std::hypot(dx, dy) <= limit;
+}
+QPointF nearest(const QRectF& r, QPointF at) {
+  return QPointF(std::clamp(at.x(), r.left() - 1, r.right() + 1), std::clamp(at.y(), r.top() - 1, r.bottom() + 1));
+}
+
+// The search tries thousands of places for a label; a line or box is tested
+// against a place only where it comes nearer to it than this, far beyond
+// what rounding can move an edge. Extents of coordinates beyond kHuge (or
+// not finite) are tested everywhere.
+constexpr double kNear = 0.5, kHuge = 1e9;
+struct Extent {
+  double l, t, r, b;
+  bool everywhere;
+};
+Extent extentOf(double x1, double y1, double x2, double y2) {
+  Extent e{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), false};
+  for (double v : {x1, y1, x2, y2}) e.everywhere = e.everywhere || !(std::abs(v) < kHuge);
+  return e;
+}
+Extent extentOf(const QRectF& r) { return extentOf(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
+// The two extents lie apart by more than kNear.
+bool apart(const Extent& a, const Extent& c) {
+  if (a.everywhere || c.everywhere) return false;
+  return a.r < c.l - kNear || c.r < a.l - kNear || a.b < c.t - kNear || c.b < a.t - kNear;
+}
+
+// Most tests of a place have an answer no rounding can sway: a box well
+// inside or well apart, a line's end well inside, a level or upright line
+// well across, a box wholly on one side of a line. Only the others are left
+// to the exact tests (hits, QRectF::intersects).
+enum class Plain { No, Yes, Unclear };
+constexpr double kSure = 1e-3;
+bool bounded(std::initializer_list<double> vs) {
+  return std::all_of(vs.begin(), vs.end(), [](double v) { return std::abs(v) < kHuge; });
+}
+// `sure`: the caller knows every coordinate lies within kHuge.
+Plain plainOverlap(const QRectF& o, const QRectF& g, bool sure = false) {
+  const double ol = o.left(), ot = o.top(), orr = ol + o.width(), ob = ot + o.height();
+  const double gl = g.left(), gt = g.top(), gr = gl + g.width(), gb = gt + g.height();
+  if (!(sure || bounded({ol, ot, orr, ob, gl, gt, gr, gb})) || !(o.width() > kSure && o.height() > kSure) ||
+      !(g.width() > kSure && g.height() > kSure)) {
+    return Plain::Unclear;
+  }
+  if (gl >= orr + kSure || ol >= gr + kSure || gt >= ob + kSure || ot >= gb + kSure) return Plain::No;
+  if (gl < orr - kSure && ol < gr - kSure && gt < ob - kSure && ot < gb - kSure) return Plain::Yes;
+  return Plain::Unclear;
+}
+Plain plainHit(const QLineF& s, const QRectF& g, bool sure = false) {
+  const double x1 = s.x1(), y1 = s.y1(), x2 = s.x2(), y2 = s.y2();
+  const double gl = g.left(), gt = g.top(), gr = gl + g.width(), gb = gt + g.height();
+  if (!(sure || bounded({x1, y1, x2, y2, gl, gt, gr, gb})) || !(g.width() > kSure && g.height() > kSure)) {
+    return Plain::Unclear;
+  }
+  if (std::max(x1, x2) < gl - kSure || std::min(x1, x2) > gr + kSure || std::max(y1, y2) < gt - kSure ||
+      std::min(y1, y2) > gb + kSure) {
+    return Plain::No;
+  }
+  const auto inside = [&](double x, double y) {
+    return x > gl + kSure && x < gr - kSure && y > gt + kSure && y < gb - kSure;
+  };
+  if (inside(x1, y1) || inside(x2, y2)) return Plain::Yes;
+  const auto across = [](double a, double b, double at) {
+    return std::min(a, b) < at - kSure && std::max(a, b) > at + kSure;
+  };
+  if (y1 == y2 && y1 > gt + kSure && y1 < gb - kSure && (across(x1, x2, gl) || across(x1, x2, gr))) return Plain::Yes;
+  if (x1 == x2 && x1 > gl + kSure && x1 < gr - kSure && (across(y1, y2, gt) || across(y1, y2, gb))) return Plain::Yes;
+  // A sloping line well across an edge, away from its corners.
+  if (x1 != x2 && y1 != y2) {
+    for (double ex : {gl, gr}) {
+      if (!across(x1, x2, ex)) continue;
+      const double yc = y1 + (ex - x1) * (y2 - y1) / (x2 - x1);
+      if (yc > gt + kSure && yc < gb - kSure) return Plain::Yes;
+    }
+    for (double ey : {gt, gb}) {
+      if (!across(y1, y2, ey)) continue;
+      const double xc = x1 + (ey - y1) * (x2 - x1) / (y2 - y1);
+      if (xc > gl + kSure && xc < gr - kSure) return Plain::Yes;
+    }
+  }
+  const double ax = x2 - x1, ay = y2 - y1, margin = kSure * (std::abs(ax) + std::abs(ay));  // at least the length
+  if (margin > 0) {
+    int above = 0, below = 0;
+    for (const auto& [px, py] : {std::pair{gl, gt}, std::pair{gr, gt}, std::pair{gr, gb}, std::pair{gl, gb}}) {
+      const double side = ax * (py - y1) - ay * (px - x1);
+      above += side > margin;
+      below += side < -margin;
+    }
+    if (above == 4 || below == 4) return Plain::No;
+  }
+  return Plain::Unclear;
+}
+
+// The places a label may take, nearest first, and what keeps them taken.
+// Every place is judged by the same tests on the same numbers as a plain
+// walk over every place would; the grid of places and the extents only pass
+// over the tests that cannot be met.
+class LabelPlacer {
+ public:
+  LabelPlacer(const QList<ValueLabel>& labels, const LabelRoom& room) : labels_(labels), room_(room) {}
+
+  QList<LabelSpot> place() {
+    // First the labels whose own places are free, then the others from the
+    // top down (the upper ones take the room above the chart); where that
+    // leaves a label without a place, from the bottom up, or as drawn.
+    QList<int> own, moved;
+    tk_ = room_.taken;
+    lk_ = room_.ink;
+    for (int i = 0; i < labels_.size(); ++i) (clearOf(labels_[i].want) ? own : moved) << i;
+    std::stable_sort(moved.begin(), moved.end(),
+                     [this](int a, int c) { return labels_[a].point.y() < labels_[c].point.y(); });
+    QList<int> upwards = moved;
+    std::reverse(upwards.begin(), upwards.end());
+    QList<int> outwards = moved;  // the labels of the furthest values first
+    std::stable_sort(outwards.begin(), outwards.end(),
+                     [this](int a, int c) { return labels_[a].point.x() > labels_[c].point.x(); });
+    QList<int> asGiven(labels_.size());
+    std::iota(asGiven.begin(), asGiven.end(), 0);
+    QList<LabelSpot> spots;
+    int fewest = INT_MAX;
+    for (const QList<int>& order : {own + moved, own + upwards, own + outwards, asGiven}) {
+      int misses = 0;
+      QList<LabelSpot> trial = attempt(order, misses);
+      if (misses < fewest) fewest = misses, spots = trial;
+      if (misses == 0) break;
+    }
+    return spots;
+  }
+
+ private:
+  struct Trial {
+    QList<int> order;
+    QList<LabelSpot> spots;
+    QList<bool> missed;
+  };
+
+  // Places the labels in `order`. Labels placed as in an earlier trial with
+  // the same labels before them are not searched again.
+  QList<LabelSpot> attempt(const QList<int>& order, int& misses) {
+    Trial t;
+    t.order = order;
+    int shared = 0;
+    const Trial* from = nullptr;
+    for (const Trial& e : trials_) {
+      int k = 0;
+      while (k < e.order.size() && k < order.size() && e.order[k] == order[k]) ++k;
+      if (k > shared) shared = k, from = &e;
+    }
+    tk_ = room_.taken;
+    lk_ = room_.ink;
+    misses = 0;
+    for (int k = 0; k < shared; ++k) keep(t, from->spots[k], from->missed[k], misses);
+    for (int k = shared; k < order.size(); ++k) {
+      bool missed = false;
+      const LabelSpot s = placeOne(order[k], missed);
+      keep(t, s, missed, misses);
+    }
+    trials_ << t;
+    return t.spots;
+  }
+  void keep(Trial& t, const LabelSpot& s, bool missed, int& misses) {
+    tk_ << s.r;
+    for (const QLineF& l : s.leader) lk_ << LabelInk{l, 1};
+    t.spots << s;
+    t.missed << missed;
+    if (missed) ++misses;
+  }
+
+  LabelSpot placeOne(int index, bool& missed) {
+    const ValueLabel& l = labels_[index];
+    const double away = gap(l.want, l.point) + kAway;
+    prepareTexts();
+    std::optional<QRectF> at;
+    int size = l.size;
+    // Where no place is free, the label is written smaller.
+    for (double shrink : {1.0, 5.0 / 6, 2.0 / 3, 0.5}) {
+      size = std::max(1, int(std::lround(l.size * shrink)));
+      const double k = double(size) / l.size;
+      const QRectF want(l.want.left(), l.want.center().y() - size / 2.0, l.want.width() * k, size);
+      if (clearOf(want) && (gap(want, l.point) <= away || leaderTo(want, l.point))) at = want;
+      if (!at) at = rings(want, l.point, away, index * 4096 + size);
+      if (at) break;
+    }
+    missed = !at;
+    if (missed) size = l.size;
+    const QRectF r = at.value_or(l.want);
+    QList<QLineF> leader;
+    if (gap(r, l.point) > away) {
+      leader = leaderTo(r, l.point).value_or(QList<QLineF>{QLineF(nearest(r, l.point), l.point)});
+    }
+    return LabelSpot{index, r, size, leader};
+  }
+
+  // Within the room and clear of every text, fill and line.
+  bool clearOf(const QRectF& r) const {
+    if (r.left() < room_.xmin || r.right() > room_.xmax || r.top() < room_.ymin || r.bottom() > room_.ymax) {
+      return false;
+    }
+    const QRectF g = r.adjusted(-1, -1, 1, 1);
+    if (std::any_of(tk_.cbegin(), tk_.cend(), [&](const QRectF& t) { return t.intersects(g); })) return false;
+    if (std::any_of(room_.fills.cbegin(), room_.fills.cend(), [&](const QRectF& f) { return f.intersects(g); })) {
+      return false;
+    }
+    return std::none_of(lk_.cbegin(), lk_.cend(), [&](const LabelInk& i) {
+      const double m = i.width / 2;
+      return hits(i.l, g.adjusted(-m, -m, m, m));
+    });
+  }
+
+  // The texts standing, as the leaders keep clear of them.
+  void prepareTexts() {
+    textBoxes_.clear();
+    textExtents_.clear();
+    for (const QRectF& t : tk_) {
+      textBoxes_ << t.adjusted(-1, -1, 1, 1);
+      textExtents_ << extentOf(textBoxes_.last());
+    }
+    std::fill(std::begin(lastText_), std::end(lastText_), -1);
+    // By their tops, to look only at the texts a line's height reaches.
+    byTop_.resize(textBoxes_.size());
+    std::iota(byTop_.begin(), byTop_.end(), 0);
+    std::sort(byTop_.begin(), byTop_.end(), [this](int a, int c) { return textExtents_[a].t < textExtents_[c].t; });
+    tops_.resize(byTop_.size());
+    tallest_ = 0;
+    sorted_ = true;
+    for (int k = 0; k < byTop_.size(); ++k) {
+      const Extent& e = textExtents_[byTop_[k]];
+      tops_[k] = e.t;
+      sorted_ = sorted_ && !e.everywhere;
+      tallest_ = std::max(tallest_, e.b - e.t);
+    }
+    sorted_ = sorted_ && std::isfinite(tallest_);
+  }
+  // No text stands on the line; `slot` keeps the text that last stood on a
+  // line of its kind, tried first.
+  bool clearLine(const QLineF& l, int slot) {
+    const Extent e = extentOf(l.x1(), l.y1(), l.x2(), l.y2());
+    const auto meets = [&](int i) {
+      if (apart(e, textExtents_[i])) return false;
+      const Plain plain = plainHit(l, textBoxes_[i], !e.everywhere && !textExtents_[i].everywhere);
+      return plain == Plain::Unclear ? hits(l, textBoxes_[i]) : plain == Plain::Yes;
+    };
+    int& last = lastText_[slot];
+    if (last >= 0 && meets(last)) return false;
+    if (!sorted_ || e.everywhere) {
+      for (int i = 0; i < textBoxes_.size(); ++i) {
+        if (i != last && meets(i)) return last = i, false;
+      }
+      return true;
+    }
+    // A text whose top lies below the line's lowest point, or whose bottom
+    // above its highest, is apart from it (apart() would say so too).
+    const auto from = std::lower_bound(tops_.cbegin(), tops_.cend(), e.t - tallest_ - 2 * kNear);
+    for (auto k = from; k != tops_.cend() && *k <= e.b + 2 * kNear; ++k) {
+      const int i = byTop_[k - tops_.cbegin()];
+      if (i != last && meets(i)) return last = i, false;
+    }
+    return true;
+  }
+  // A leader from a label to its value: straight, or with one bend where
+  // the straight one would cross a text; none where every way does. On the
+  // grid of places, the leg from a bend to the value is the same for every
+  // place of a column (the first bend) or of a row (the second): `column`
+  // and `row` keep what was found of it.
+  std::optional<QList<QLineF>> leaderTo(const QRectF& r, QPointF at) {
+    const QLineF straight(nearest(r, at), at);
+    if (clearLine(straight, 0)) return QList<QLineF>{straight};
+    int slot = 1;
+    for (const QPointF bend : {QPointF(r.center().x(), at.y()), QPointF(at.x(), r.center().y())}) {
+      const int first = slot++, second = slot++;
+      if (r.adjusted(-1, -1, 1, 1).contains(bend)) continue;
+      const QLineF a(nearest(r, bend), bend), c(bend, at);
+      if (clearLine(a, first) && clearLine(c, second)) return QList<QLineF>{a, c};
+    }
+    return std::nullopt;
+  }
+  // Whether a place of the grid has a leader, whichever it is. The leg from
+  // a bend to the value is the same for every place of a column (the first
+  // bend) or of a row (the second): `column` and `row` keep what was found of
+  // it, and the legs known blocked are looked at first.
+  bool hasLeader(const QRectF& r, QPointF at, signed char& column, signed char& row) {
+    const QPointF bends[] = {QPointF(r.center().x(), at.y()), QPointF(at.x(), r.center().y())};
+    signed char* known[] = {&column, &row};
+    const QRectF g = r.adjusted(-1, -1, 1, 1);
+    // The bend lies in the grown box: plainly, or as QRectF::contains tells.
+    const auto within = [&](QPointF p) {
+      const double l = g.left(), t = g.top(), rr = l + g.width(), bb = t + g.height();
+      if (!bounded({l, t, rr, bb, p.x(), p.y()})) return g.contains(p);
+      if (p.x() < l - kSure || p.x() > rr + kSure || p.y() < t - kSure || p.y() > bb + kSure) return false;
+      if (p.x() > l + kSure && p.x() < rr - kSure && p.y() > t + kSure && p.y() < bb - kSure) return true;
+      return g.contains(p);
+    };
+    bool open[2];
+    for (int b = 0; b < 2; ++b) {
+      open[b] = !within(bends[b]);
+      if (open[b] && *known[b] == 1) {
+        if (clearLine(QLineF(nearest(r, bends[b]), bends[b]), 1 + 2 * b)) return true;
+        open[b] = false;
+      }
+    }
+    if (clearLine(QLineF(nearest(r, at), at), 0)) return true;
+    for (int b = 0; b < 2; ++b) {
+      if (!open[b] || *known[b] == 0) continue;
+      *known[b] = clearLine(QLineF(bends[b], at), 2 + 2 * b);
+      if (*known[b] && clearLine(QLineF(nearest(r, bends[b]), bends[b]), 1 + 2 * b)) return true;
+    }
+    return false;
+  }
+
+  // Rings of places around the label's own, nearest first; in a ring the
+  // place nearest the value wins.
+  std::optional<QRectF> rings(const QRectF& want, QPointF point, double away, int key) {
+    constexpr double step = 3;
+    const int rings = int(std::max(room_.xmax - room_.xmin, room_.ymax - room_.ymin) / step) + 1;
+    // The columns and rows of places within the room.
+    const int span = 2 * rings + 1;
+    inX_.assign(span, false);
+    inY_.assign(span, false);
+    int iLo = INT_MAX, iHi = INT_MIN, jLo = INT_MAX, jHi = INT_MIN;
+    for (int i = -rings; i <= rings; ++i) {
+      const QRectF r = want.translated(i * step, 0);
+      if (!(r.left() < room_.xmin || r.right() > room_.xmax)) inX_[i + rings] = true, iLo = std::min(iLo, i), iHi = i;
+      const QRectF c = want.translated(0, i * step);
+      if (!(c.top() < room_.ymin || c.bottom() > room_.ymax)) inY_[i + rings] = true, jLo = std::min(jLo, i), jHi = i;
+    }
+    if (iLo > iHi || jLo > jHi) return std::nullopt;
+    // What the chart itself has drawn is the same for every trial order; what
+    // the labels placed before have taken is gathered anew.
+    auto known = fixed_.find(key);
+    if (known == fixed_.end()) {
+      known = fixed_.insert(key, Grid{});
+      gather(*known, want, iLo, iHi, jLo, jHi, true);
+    }
+    fixedGrid_ = &*known;
+    gather(placed_, want, iLo, iHi, jLo, jHi, false);
+    const auto x = [&](int i) { return i >= iLo && i <= iHi && inX_[i + rings]; };
+    const auto y = [&](int j) { return j >= jLo && j <= jHi && inY_[j + rings]; };
+    const int reach = std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)});
+    columnLegs_.assign(span, -1);
+    rowLegs_.assign(span, -1);
+    // Places taken for certain are skipped a word of places at a time.
+    const Grid& own = *fixedGrid_;
+    const int words = own.words;
+    blocked_.resize(own.sure.size());
+    for (size_t k = 0; k < blocked_.size(); ++k) blocked_[k] = own.sure[k] | own.taken[k] | placed_.sure[k];
+    const auto open = [&](int i, int j) {
+      const int c = i - iLo;
+      return !((blocked_[size_t(j - jLo) * words + c / 64] >> (c % 64)) & 1);
+    };
+    // In a ring the place of the lowest score wins, and of equal scores the
+    // first in the walk: by columns from the left, each from the top.
+    std::optional<QRectF> at;
+    double best = 0;
+    int bestI = 0, bestJ = 0;
+    bool finite = true;
+    for (double v : {point.x(), point.y(), want.left(), want.top(), want.width(), want.height()}) {
+      finite = finite && std::abs(v) < kHuge;
+    }
+    const auto usable = [&](const QRectF& r, int i, int j) {
+      return within(r, point, away) || hasLeader(r, point, columnLegs_[i + rings], rowLegs_[j + rings]);
+    };
+    const auto consider = [&](int i, int j) {
+      const QRectF r = want.translated(i * step, j * step);
+      if (!free(i, j, r)) return;
+      if (!at && finite) {
+        // Any finite score beats the start.
+        if (usable(r, i, j)) best = std::hypot(i * step, j * step) + gap(r, point), bestI = i, bestJ = j, at = r;
+        return;
+      }
+      const double score = std::hypot(i * step, j * step) + gap(r, point);
+      const bool better = at ? score < best || (score == best && std::pair(i, j) < std::pair(bestI, bestJ))
+                             : score < 1e300;
+      if (better && usable(r, i, j)) best = score, bestI = i, bestJ = j, at = r;
+    };
+    const auto scanRow = [&](int n, int j) {
+      if (!y(j)) return;
+      const quint64* bits = &blocked_[size_t(j - jLo) * words];
+      const int end = std::min(n, iHi);
+      for (int i = std::max(-n, iLo); i <= end;) {
+        const int c = i - iLo;
+        const quint64 clear = ~bits[c / 64] >> (c % 64);
+        if (clear == 0) {
+          i += 64 - c % 64;
+          continue;
+        }
+        i += std::countr_zero(clear);
+        if (i > end) break;
+        if (x(i)) consider(i, j);
+        ++i;
+      }
+    };
+    for (int n = 1; !at && n <= rings && n <= reach; ++n) {
+      scanRow(n, -n);
+      for (int i : {-n, n}) {
+        if (!x(i)) continue;
+        for (int j = std::max(-n + 1, jLo); j <= std::min(n - 1, jHi); ++j) {
+          if (y(j) && open(i, j)) consider(i, j);
+        }
+      }
+      scanRow(n, n);
+    }
+    return at;
+  }
+
+  // What may stand on a place of the grid, listed by the rows of places it
+  // comes near, with the columns it comes near; the places it takes for
+  // certain marked a bit each.
+  struct Obstacle {
+    int kind;  // 0 a text, 1 a fill, 2 a line
+    int index;
+    int i0, i1, j0, j1;
+    bool sure;  // its coordinates and the grid's lie within kHuge
+  };
+  struct Grid {
+    int iLo = 0, iHi = -1, jLo = 0, jHi = -1, words = 0;
+    std::vector<Obstacle> obstacles;
+    std::vector<int> rowStart, rowItems;  // the obstacles near each row, row by row
+    std::vector<quint64> sure;
+    std::vector<unsigned char> known;  // the chart's own: 0 not yet looked at, 1 taken, 2 free
+    std::vector<quint64> taken;        // the chart's own found taken, a bit each
+    int last = -1;                     // the obstacle that took the last place looked at
+  };
+  // The chart's own texts, fills and lines (`own`), or what the labels
+  // placed so far have taken.
+  void gather(Grid& grid, const QRectF& want, int iLo, int iHi, int jLo, int jHi, bool own) {
+    grid.iLo = iLo, grid.iHi = iHi, grid.jLo = jLo, grid.jHi = jHi;
+    grid.obstacles.clear();
+    grid.last = -1;
+    const int columns = iHi - iLo + 1, words = (columns + 63) / 64;
+    grid.words = words;
+    grid.sure.assign(size_t(words) * (jHi - jLo + 1), 0);
+    if (own) grid.known.assign(size_t(columns) * (jHi - jLo + 1), 0), grid.taken.assign(grid.sure.size(), 0);
+    const double wl = want.left(), wt = want.top(), ww = want.width(), wh = want.height();
+    // Places within a grid's reach of a want inside kHuge / 10 stay inside kHuge.
+    const bool nearWant = std::max({std::abs(wl), std::abs(wt), std::abs(ww), std::abs(wh)}) < kHuge / 10 &&
+                          3.0 * (std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)}) + 2) < kHuge / 10;
+    // The cells whose box, grown by `grow`, comes within kNear of `e`.
+    const auto add = [&](int kind, int index, const Extent& e, double grow) -> bool {
+      int i0 = iLo, i1 = iHi, j0 = jLo, j1 = jHi;
+      const auto lower = [](double v, int lo) { return v > lo ? int(std::ceil(std::min(v, 1e6))) : lo; };
+      const auto upper = [](double v, int hi) { return v < hi ? int(std::floor(std::max(v, -1e6))) : hi; };
+      if (!e.everywhere && std::isfinite(wl + wt + ww + wh)) {
+        const double g = grow + kNear + 1e-3;
+        i0 = lower((e.l - g - wl - ww) / 3, iLo);
+        i1 = upper((e.r + g - wl) / 3, iHi);
+        j0 = lower((e.t - g - wt - wh) / 3, jLo);
+        j1 = upper((e.b + g - wt) / 3, jHi);
+      }
+      if (i0 > i1 || j0 > j1) return false;
+      grid.obstacles.push_back({kind, index, i0, i1, j0, j1, !e.everywhere && nearWant});
+      return true;
+    };
+    // The places an obstacle meets for certain, by the plain answers above
+    // with a further margin for the rounding of these sums.
+    constexpr double s = 0.01;
+    // The steps k at which a box base + 3k - grow … base + 3k + len + grow
+    // holds `p` inside, overlaps lo … hi, or has its near (far) edge crossed by lo … hi.
+    const auto first = [](double v) { return int(std::floor(std::clamp(v, -1e6, 1e6))) + 1; };
+    const auto last = [](double v) { return int(std::ceil(std::clamp(v, -1e6, 1e6))) - 1; };
+    struct Steps {
+      int from, to;
+    };
+    const auto holds = [&](double p, double base, double len, double grow) {
+      return Steps{first((p - base - len - grow + kSure + s) / 3), last((p - base + grow - kSure - s) / 3)};
+    };
+    const auto overlaps = [&](double lo, double hi, double base, double len, double grow) {
+      return Steps{first((lo - base - len - grow + kSure + s) / 3), last((hi - base + grow - kSure - s) / 3)};
+    };
+    const auto crossesNear = [&](double lo, double hi, double base, double grow) {
+      return Steps{first((lo - base + grow + kSure + s) / 3), last((hi - base + grow - kSure - s) / 3)};
+    };
+    const auto crossesFar = [&](double lo, double hi, double base, double len, double grow) {
+      return Steps{first((lo - base - len - grow + kSure + s) / 3), last((hi - base - len - grow - kSure - s) / 3)};
+    };
+    const auto mark = [&](Steps cols, Steps rows) {
+      cols.from = std::max(cols.from, iLo), cols.to = std::min(cols.to, iHi);
+      rows.from = std::max(rows.from, jLo), rows.to = std::min(rows.to, jHi);
+      if (cols.from > cols.to) return;
+      for (int j = rows.from; j <= rows.to; ++j) {
+        quint64* row = &grid.sure[size_t(j - jLo) * words];
+        for (int i = cols.from - iLo; i <= cols.to - iLo;) {
+          const int bit = i % 64, n = std::min(64 - bit, cols.to - iLo - i + 1);
+          row[i / 64] |= (n == 64 ? ~quint64(0) : ((quint64(1) << n) - 1)) << bit;
+          i += n;
+        }
+      }
+    };
+    const bool plainWant = bounded({wl, wt, ww, wh});
+    const auto box = [&](int kind, int index, const QRectF& r) {
+      if (!add(kind, index, extentOf(r), 1) || !plainWant) return;
+      const double l = r.left(), t = r.top(), rr = l + r.width(), b = t + r.height();
+      if (!bounded({l, t, rr, b}) || !(r.width() > kSure && r.height() > kSure)) return;
+      mark(overlaps(l, rr, wl, ww, 1), overlaps(t, b, wt, wh, 1));
+    };
+    const int texts = int(room_.taken.size()), lines = int(room_.ink.size());
+    for (int i = own ? 0 : texts; i < (own ? texts : int(tk_.size())); ++i) box(0, i, tk_[i]);
+    if (own) {
+      for (int i = 0; i < room_.fills.size(); ++i) box(1, i, room_.fills[i]);
+    }
+    for (int i = own ? 0 : lines; i < (own ? lines : int(lk_.size())); ++i) {
+      const QLineF& l = lk_[i].l;
+      const double grow = 1 + lk_[i].width / 2;
+      if (!add(2, i, extentOf(l.x1(), l.y1(), l.x2(), l.y2()), 1 + std::abs(lk_[i].width) / 2) || !plainWant) continue;
+      const double x1 = l.x1(), y1 = l.y1(), x2 = l.x2(), y2 = l.y2();
+      if (!bounded({x1, y1, x2, y2}) || !(grow >= 1)) continue;
+      const double lo = std::min(x1, x2), hi = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+      if (y1 == y2) {
+        const Steps band = holds(y1, wt, wh, grow);
+        mark(holds(x1, wl, ww, grow), band);
+        mark(holds(x2, wl, ww, grow), band);
+        mark(crossesNear(lo, hi, wl, grow), band);
+        mark(crossesFar(lo, hi, wl, ww, grow), band);
+      } else if (x1 == x2) {
+        const Steps band = holds(x1, wl, ww, grow);
+        mark(band, holds(y1, wt, wh, grow));
+        mark(band, holds(y2, wt, wh, grow));
+        mark(band, crossesNear(top, bottom, wt, grow));
+        mark(band, crossesFar(top, bottom, wt, wh, grow));
+      } else {
+        // A sloping line is taken for certain where one of its ends is.
+        mark(holds(x1, wl, ww, grow), holds(y1, wt, wh, grow));
+        mark(holds(x2, wl, ww, grow), holds(y2, wt, wh, grow));
+      }
+    }
+    listByRows(grid);
+  }
+  static void listByRows(Grid& grid) {
+    const int rows = grid.jHi - grid.jLo + 1;
+    grid.rowStart.assign(rows + 1, 0);
+    for (const Obstacle& o : grid.obstacles) {
+      for (int j = o.j0; j <= o.j1; ++j) ++grid.rowStart[j - grid.jLo + 1];
+    }
+    for (int j = 0; j < rows; ++j) grid.rowStart[j + 1] += grid.rowStart[j];
+    grid.rowItems.resize(grid.rowStart[rows]);
+    std::vector<int> fill(grid.rowStart.begin(), grid.rowStart.end() - 1);
+    for (int k = 0; k < int(grid.obstacles.size()); ++k) {
+      const Obstacle& o = grid.obstacles[k];
+      for (int j = o.j0; j <= o.j1; ++j) grid.rowItems[fill[j - grid.jLo]++] = k;
+    }
+  }
+  bool blocks(const Obstacle& o, const QRectF& g) const {
+    if (o.kind != 2) {
+      const QRectF& r = o.kind == 0 ? tk_[o.index] : room_.fills[o.index];
+      const Plain plain = plainOverlap(r, g, o.sure);
+      return plain == Plain::Unclear ? r.intersects(g) : plain == Plain::Yes;
+    }
+    const double m = lk_[o.index].width / 2;
+    const QRectF grown = g.adjusted(-m, -m, m, m);
+    const Plain plain = plainHit(lk_[o.index].l, grown, o.sure && std::abs(m) < kHuge / 10);
+    return plain == Plain::Unclear ? hits(lk_[o.index].l, grown) : plain == Plain::Yes;
+  }
+  // Clear of every obstacle of `grid` (the place lies within the room).
+  bool clearIn(Grid& grid, int i, int j, const QRectF& g) const {
+    const int c = i - grid.iLo;
+    if ((grid.sure[size_t(j - grid.jLo) * grid.words + c / 64] >> (c % 64)) & 1) return false;
+    if (grid.last >= 0) {
+      const Obstacle& o = grid.obstacles[grid.last];
+      if (i >= o.i0 && i <= o.i1 && j >= o.j0 && j <= o.j1 && blocks(o, g)) return false;
+    }
+    for (int n = grid.rowStart[j - grid.jLo], end = grid.rowStart[j - grid.jLo + 1]; n < end; ++n) {
+      const int k = grid.rowItems[n];
+      const Obstacle& o = grid.obstacles[k];
+      if (k == grid.last || i < o.i0 || i > o.i1) continue;
+      if (blocks(o, g)) return grid.last = k, false;
+    }
+    return true;
+  }
+  // Clear of every text, fill and line (the place lies within the room).
+  bool free(int i, int j, const QRectF& r) {
+    const QRectF g = r.adjusted(-1, -1, 1, 1);
+    Grid& own = *fixedGrid_;
+    unsigned char& known = own.known[size_t(j - own.jLo) * (own.iHi - own.iLo + 1) + (i - own.iLo)];
+    if (known == 0) {
+      known = clearIn(own, i, j, g) ? 2 : 1;
+      const int c = i - own.iLo;
+      if (known == 1) own.taken[size_t(j - own.jLo) * own.words + c / 64] |= quint64(1) << (c % 64);
+    }
+    return known == 2 && clearIn(placed_, i, j, g);
+  }
+
+  const QList<ValueLabel>& labels_;
+  const LabelRoom& room_;
+  QList<QRectF> tk_;
+  QList<LabelInk> lk_;
+  QList<Trial> trials_;
+  QList<QRectF> textBoxes_;
+  QList<Extent> textExtents_;
+  int lastText_[5] = {-1, -1, -1, -1, -1};
+  QList<int> byTop_;
+  QList<double> tops_;
+  double tallest_ = 0;
+  bool sorted_ = false;
+  std::vector<bool> inX_, inY_;
+  std::vector<signed char> columnLegs_, rowLegs_;
+  std::vector<quint64> blocked_;
+  QHash<int, Grid> fixed_;  // by label and size
+  Grid* fixedGrid_ = nullptr;
+  Grid placed_;
+};
+
+}  // namespace
+
+QFont ChartFont(double pixelSize) {
+  QFont f(QStringLiteral("Noto Serif CJK SC"));
+  f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+  return f;
+}
+
+QList<LabelSpot> PlaceValueLabels(const QList<ValueLabel>& labels, const LabelRoom& room) {
+  return LabelPlacer(labels, room).place();
+}
+
+void SetValueLabelSearch(ValueLabelSearch search) { labelSearch() = std::move(search); }
+
+namespace {
+
 // The frame every chart shares.
 struct Frame {
   const ChartData& d;
@@ -144,15 +781,11 @@ struct Frame {
   void level(QPainter&, double e, double at) const { sideText(x0 - 44, at, fixed(e, 3), kBlack); }
   // What the value labels keep clear of: the lines drawn (with their pens'
   // widths), the fills and the texts already standing.
-  struct Ink {
-    QLineF l;
-    double width;
-  };
-  mutable QList<Ink> ink;
+  mutable QList<LabelInk> ink;
   mutable QList<QRectF> fills, taken;
   void stroke(QPainter& p, double x1, double y1, double x2, double y2) const {
     line(p, x1, y1, x2, y2);
-    ink << Ink{QLineF(x1, y1, x2, y2), p.pen().widthF()};
+    ink << LabelInk{QLineF(x1, y1, x2, y2), p.pen().widthF()};
   }
   void bar(QPainter& p, double x1, double y1, double x2, double y2, const QColor& fill) const {
     box(p, x1, y1, x2, y2, kBlack, 2, fill);
@@ -161,155 +794,34 @@ struct Frame {
   // A value's label, in the box left … right, top … bottom (left-aligned, or
   // centred), for the value at `point`. The labels are placed together once
   // the figures are drawn (placeValues).
-  struct Label {
-    QString s;
-    QRectF want;
-    QPointF point;
-    QColor colour;
-    int size;
-  };
-  mutable QList<Label> labels;
+  mutable QList<ValueLabel> labels;
   void value(QPainter& p, double left, double top, double right, double bottom, const QString& s, const QColor& c,
              QPointF point, bool centred = false) const {
     const double w = QFontMetricsF(p.font()).horizontalAdvance(s), h = p.font().pixelSize(), mid = (top + bottom) / 2;
     if (centred) left = (left + right - w) / 2;
-    labels << Label{s, QRectF(left, mid - h / 2, w, h), point, c, p.font().pixelSize()};
+    labels << ValueLabel{s, QRectF(left, mid - h / 2, w, h), point, c, p.font().pixelSize()};
   }
   // Clears a box to white: a label meant for it is not drawn.
   void erase(QPainter& p, const QRectF& r) const {
     p.fillRect(r, kWhite);
-    labels.erase(std::remove_if(labels.begin(), labels.end(), [&](const Label& l) { return r.contains(l.want.center()); }),
+    labels.erase(std::remove_if(labels.begin(), labels.end(),
+                                [&](const ValueLabel& l) { return r.contains(l.want.center()); }),
                  labels.end());
   }
-  static bool hits(const QLineF& s, const QRectF& r) {
-    if (r.contains(s.p1()) || r.contains(s.p2())) return true;
-    const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
-                            {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
-    return std::any_of(std::begin(edges), std::end(edges),
-                       [&](const QLineF& e) { return s.intersects(e, nullptr) == QLineF::BoundedIntersection; });
-  }
-  // Each label stands in its own box where no line, fill or text is there;
-  // else at the nearest free place, tied to its value by a leader when that
-  // place is away from it. Leaders cross no text either.
   void placeValues(QPainter& p) const {
-    const double xmin = std::max(b.x + 1, xa + 1), xmax = b.x + b.w - 1, ymin = top_(),
-                 ymax = std::min(titleTop(), b.y + b.h - 1);
-    const auto distance = [](const QRectF& r, QPointF at) {
-      const double dx = std::max({r.left() - at.x(), 0.0, at.x() - r.right()}),
-                   dy = std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()});
-      return std::hypot(dx, dy);
-    };
-    const auto nearest = [](const QRectF& r, QPointF at) {
-      return QPointF(std::clamp(at.x(), r.left() - 1, r.right() + 1), std::clamp(at.y(), r.top() - 1, r.bottom() + 1));
-    };
-    // One trial placement works on its own copies of what is taken.
-    QList<QRectF> tk;
-    QList<Ink> lk;
-    const auto clearOf = [&](const QRectF& r) {
-      if (r.left() < xmin || r.right() > xmax || r.top() < ymin || r.bottom() > ymax) return false;
-      const QRectF g = r.adjusted(-1, -1, 1, 1);
-      if (std::any_of(tk.cbegin(), tk.cend(), [&](const QRectF& t) { return t.intersects(g); })) return false;
-      if (std::any_of(fills.cbegin(), fills.cend(), [&](const QRectF& f) { return f.intersects(g); })) return false;
-      return std::none_of(lk.cbegin(), lk.cend(), [&](const Ink& i) {
-        const double m = i.width / 2;
-        return hits(i.l, g.adjusted(-m, -m, m, m));
-      });
-    };
-    // A leader from a label to its value: straight, or with one bend where
-    // the straight one would cross a text; none where every way does.
-    const auto leaderTo = [&](const QRectF& r, QPointF at) -> std::optional<QList<QLineF>> {
-      const auto clear = [&](const QLineF& l) {
-        return std::none_of(tk.cbegin(), tk.cend(), [&](const QRectF& t) { return hits(l, t.adjusted(-1, -1, 1, 1)); });
-      };
-      const QLineF straight(nearest(r, at), at);
-      if (clear(straight)) return QList<QLineF>{straight};
-      for (const QPointF bend : {QPointF(r.center().x(), at.y()), QPointF(at.x(), r.center().y())}) {
-        if (r.adjusted(-1, -1, 1, 1).contains(bend)) continue;
-        const QLineF first(nearest(r, bend), bend), second(bend, at);
-        if (clear(first) && clear(second)) return QList<QLineF>{first, second};
-      }
-      return std::nullopt;
-    };
-    struct Spot {
-      Label l;
-      QRectF r;
-      int size;
-      QList<QLineF> leader;
-    };
-    const auto attempt = [&](const QList<Label>& order, int& misses) {
-      tk = taken;
-      lk = ink;
-      misses = 0;
-      QList<Spot> spots;
-      for (const Label& l : order) {
-        const double away = distance(l.want, l.point) + kAway;
-        const auto usable = [&](const QRectF& r) {
-          return clearOf(r) && (distance(r, l.point) <= away || leaderTo(r, l.point));
-        };
-        std::optional<QRectF> at;
-        int size = l.size;
-        // Where no place is free, the label is written smaller.
-        for (double shrink : {1.0, 5.0 / 6, 2.0 / 3, 0.5}) {
-          size = std::max(1, int(std::lround(l.size * shrink)));
-          const double k = double(size) / l.size;
-          const QRectF want(l.want.left(), l.want.center().y() - size / 2.0, l.want.width() * k, size);
-          if (usable(want)) at = want;
-          // Rings of places around the label's own, nearest first; in a ring
-          // the place nearest the value wins.
-          constexpr double step = 3;
-          const int rings = int(std::max(xmax - xmin, ymax - ymin) / step) + 1;
-          for (int n = 1; !at && n <= rings; ++n) {
-            double best = 1e300;
-            for (int i = -n; i <= n; ++i) {
-              for (int j = -n; j <= n; ++j) {
-                if (std::max(std::abs(i), std::abs(j)) != n) continue;
-                const QRectF r = want.translated(i * step, j * step);
-                const double score = std::hypot(i * step, j * step) + distance(r, l.point);
-                if (score < best && usable(r)) best = score, at = r;
-              }
-            }
-          }
-          if (at) break;
-        }
-        if (!at) size = l.size, ++misses;
-        const QRectF r = at.value_or(l.want);
-        QList<QLineF> leader;
-        if (distance(r, l.point) > away) leader = leaderTo(r, l.point).value_or(QList<QLineF>{QLineF(nearest(r, l.point), l.point)});
-        tk << r;
-        for (const QLineF& s : leader) lk << Ink{s, 1};
-        spots << Spot{l, r, size, leader};
-      }
-      return spots;
-    };
-    // First the labels whose own places are free, then the others from the
-    // top down (the upper ones take the room above the chart); where that
-    // leaves a label without a place, from the bottom up, or as drawn.
-    QList<Label> own, moved;
-    tk = taken;
-    lk = ink;
-    for (const Label& l : labels) (clearOf(l.want) ? own : moved) << l;
-    std::stable_sort(moved.begin(), moved.end(), [](const Label& a, const Label& c) { return a.point.y() < c.point.y(); });
-    QList<Label> upwards = moved;
-    std::reverse(upwards.begin(), upwards.end());
-    QList<Spot> spots;
-    int fewest = INT_MAX;
-    QList<Label> outwards = moved;  // the labels of the furthest values first
-    std::stable_sort(outwards.begin(), outwards.end(), [](const Label& a, const Label& c) { return a.point.x() > c.point.x(); });
-    for (const QList<Label>& order : {own + moved, own + upwards, own + outwards, labels}) {
-      int misses = 0;
-      QList<Spot> trial = attempt(order, misses);
-      if (misses < fewest) fewest = misses, spots = trial;
-      if (misses == 0) break;
-    }
-    for (const Spot& s : spots) {
+    const LabelRoom room{std::max(b.x + 1, xa + 1), b.x + b.w - 1, top_(), std::min(titleTop(), b.y + b.h - 1),
+                         taken, fills, ink};
+    const QList<LabelSpot> spots = labelSearch() ? labelSearch()(labels, room) : PlaceValueLabels(labels, room);
+    for (const LabelSpot& s : spots) {
+      const ValueLabel& l = labels[s.label];
       taken << s.r;
       font(p, s.size);
-      text(p, s.r.left(), s.r.center().y() - s.size, s.r.right(), s.r.center().y() + s.size, s.l.s, Align::Left,
-           s.l.colour);
-      pen(p, s.l.colour, 1);
-      for (const QLineF& l : s.leader) {
-        line(p, l.x1(), l.y1(), l.x2(), l.y2());
-        ink << Ink{l, 1};
+      text(p, s.r.left(), s.r.center().y() - s.size, s.r.right(), s.r.center().y() + s.size, l.s, Align::Left,
+           l.colour);
+      pen(p, l.colour, 1);
+      for (const QLineF& leader : s.leader) {
+        line(p, leader.x1(), leader.y1(), leader.x2(), leader.y2());
+        ink << LabelInk{leader, 1};
       }
     }
     labels.clear();
@@ -356,8 +868,7 @@ struct Frame {
     const double end = x0 - 4 - (leaders ? kLane : 0);
     for (int i = 0; i < side.size(); ++i) {
       // Narrower than the margin where it would run into the chart beside.
-      QFont f(QStringLiteral("宋体"));
-      f.setPixelSize(std::max(1, int(12 * squeeze)));
+      const QFont f = ChartFont(std::max(1, int(12 * squeeze)));
       const double w = QFontMetricsF(f).horizontalAdvance(side[i].s), room = end - b.x;
       font(p, w > room && w > 0 ? std::floor(f.pixelSize() * room / w) : f.pixelSize());
       text(p, side[i].left - (x0 - 4 - end), centre[i] - 6, end, centre[i] + 6, side[i].s, Align::Right,
@@ -480,8 +991,7 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   const double right = b.x + b.w - 2;
   double widest = 0;
   {
-    QFont measure(QStringLiteral("宋体"));
-    measure.setPixelSize(12);
+    const QFont measure = ChartFont(12);
     const QFontMetricsF fm(measure);
     for (const Entry& c : column) {
       for (const QString& s : c.lines) widest = std::max(widest, fm.horizontalAdvance(s));
@@ -500,8 +1010,7 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   }
   const double squeeze = Spread(spans, yg + 8, f.y0 + f.ph + 40 - 12 / b.k - 1);
   const double step = pitch * squeeze, textSize = std::min(size, step - 2), radius = 12 * std::min(1.0, squeeze);
-  QFont measure(QStringLiteral("宋体"));
-  measure.setPixelSize(std::max(1, int(std::lround(textSize))));
+  const QFont measure = ChartFont(textSize);
   const QFontMetricsF fm(measure);
   // Where each entry's circle and lines stand, and what lines must go around.
   struct Placed {

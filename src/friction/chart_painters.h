@@ -5,6 +5,11 @@
 // the margins, the elevation scale reaching 3 m below the neutral point, the
 // green pile strip and the value axis from the pile's right edge.
 
+#include <QColor>
+#include <QFont>
+#include <QLineF>
+#include <QRectF>
+#include <functional>
 #include <utility>
 
 #include "friction/chart_data.h"
@@ -13,6 +18,11 @@ class QPainter;
 
 namespace korvane::friction {
 
+// The face of every chart text: the Song face of the CJK fonts the program
+// is installed with, asked for by its own name so that it is the same face
+// on every machine, at `pixelSize` (at least 1).
+QFont ChartFont(double pixelSize);
+
 // The chart box, its margins and the divisor of the title size.
 struct ChartBox {
   double x = 0, y = 0, w = 0, h = 0;
@@ -20,6 +30,38 @@ struct ChartBox {
   double k = 1;
   double clear = 0;  // texts stay below this row: the title of the chart above reaches down to it
 };
+
+// The value labels of a chart and the room they are placed in: each label
+// stands in its own box where no line, fill or text is there, else at the
+// nearest free place, written smaller where none is free, and tied to its
+// value by a leader when that place is away from it.
+struct ValueLabel {
+  QString s;
+  QRectF want;     // its own box, as wide as the text
+  QPointF point;   // the value it belongs to
+  QColor colour;
+  int size;        // font pixel size
+};
+struct LabelInk {
+  QLineF l;
+  double width;  // of the pen
+};
+struct LabelRoom {
+  double xmin, xmax, ymin, ymax;   // where labels may stand
+  QList<QRectF> taken, fills;      // texts standing, filled boxes
+  QList<LabelInk> ink;             // lines drawn
+};
+struct LabelSpot {
+  int label;  // index into the labels
+  QRectF r;
+  int size;
+  QList<QLineF> leader;
+};
+QList<LabelSpot> PlaceValueLabels(const QList<ValueLabel>& labels, const LabelRoom& room);
+// The search the painters call: PlaceValueLabels, unless a test puts another
+// in its place (an empty function restores it).
+using ValueLabelSearch = std::function<QList<LabelSpot>(const QList<ValueLabel>&, const LabelRoom&)>;
+void SetValueLabelSearch(ValueLabelSearch search);
 
 void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawYingliTu(QPainter& p, const ChartData& d, const ChartBox& b);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "friction/chart_painters.h"
+
 namespace korvane::friction {
 
 FrictionLegend SinglePileLegend() {
@@ -65,9 +67,7 @@ void levelName(QPainter& p, double y, const QString& name, const QColor& c = kBl
 }  // namespace
 
 void DrawFrictionLegend(QPainter& p, const FrictionLegend& l) {
-  QFont f(QStringLiteral("宋体"));
-  f.setPixelSize(10);
-  p.setFont(f);
+  p.setFont(ChartFont(10));
   p.fillRect(QRectF(0, 0, kLegendWidth, kLegendHeight), Qt::white);
   const double head = l.group ? 58 : 52;
 

@@ -31,6 +31,7 @@ struct DrawnText {
   int pixelSize;
   QColor colour;
   int order = 0;
+  QString family;  // the face the painter asked for
   // The text's box: its extent, one em high about its middle.
   QRectF box() const { return QRectF(left, centreY - pixelSize / 2.0, right - left, pixelSize); }
 };
@@ -85,7 +86,7 @@ class RecordingEngine : public QPaintEngine, public Drawing {
     }
     lastBaseline_ = at.y();
     texts << DrawnText{ti.text(), at.x(), at.x() + ti.width(), at.y() + (ti.descent() - ti.ascent()) / 2,
-                       ti.font().pixelSize(), pen_.color(), order_++};
+                       ti.font().pixelSize(), pen_.color(), order_++, ti.font().family()};
   }
   void drawPath(const QPainterPath& path) override { paths << transform_.map(path); }
   void drawPolygon(const QPointF* pts, int n, PolygonDrawMode) override {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QMultiHash>
+#include <QSet>
 #include <QPainter>
 #include <QRegularExpression>
 #include <cmath>
@@ -183,9 +185,7 @@ TEST(FrictionCharts, LabelsRunPastTheirBox) {
     QPainter p(&picture);
     DrawCanshuTu(p, groupDefaults(), fullFrame(694));
   }
-  QFont f(QStringLiteral("宋体"));
-  f.setPixelSize(12);
-  ASSERT_GT(QFontMetricsF(f).horizontalAdvance(QStringLiteral("-15.000")), 40);
+  ASSERT_GT(QFontMetricsF(ChartFont(12)).horizontalAdvance(QStringLiteral("-15.000")), 40);
   bool ink = false;
   for (int y = 518; y <= 529; ++y) {
     for (int x = 20; x < 36; ++x) ink = ink || picture.pixel(x, y) != 0xFFFFFFFFu;
@@ -764,3 +764,206 @@ TEST(FrictionCharts, MovedValueLabelsKeepALeader) {
   }
 }
 
+
+namespace {
+
+// The search for free places of value labels as first written: every place
+// of every ring tried against every text, fill and line. Kept to hold the
+// painters' search to the very same places, sizes and leaders.
+QList<LabelSpot> WalkEveryPlace(const QList<ValueLabel>& labels, const LabelRoom& room) {
+  constexpr double kAway = 6;
+  const auto hits = [](const QLineF& s, const QRectF& r) {
+    if (r.contains(s.p1()) || r.contains(s.p2())) return true;
+    const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges),
+                       [&](const QLineF& e) { return s.intersects(e, nullptr) == QLineF::BoundedIntersection; });
+  };
+  const double xmin = room.xmin, xmax = room.xmax, ymin = room.ymin, ymax = room.ymax;
+  const auto distance = [](const QRectF& r, QPointF at) {
+    const double dx = std::max({r.left() - at.x(), 0.0, at.x() - r.right()}),
+                 dy = std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()});
+    return std::hypot(dx, dy);
+  };
+  const auto nearest = [](const QRectF& r, QPointF at) {
+    return QPointF(std::clamp(at.x(), r.left() - 1, r.right() + 1), std::clamp(at.y(), r.top() - 1, r.bottom() + 1));
+  };
+  QList<QRectF> tk;
+  QList<LabelInk> lk;
+  const auto clearOf = [&](const QRectF& r) {
+    if (r.left() < xmin || r.right() > xmax || r.top() < ymin || r.bottom() > ymax) return false;
+    const QRectF g = r.adjusted(-1, -1, 1, 1);
+    if (std::any_of(tk.cbegin(), tk.cend(), [&](const QRectF& t) { return t.intersects(g); })) return false;
+    if (std::any_of(room.fills.cbegin(), room.fills.cend(), [&](const QRectF& f) { return f.intersects(g); })) return false;
+    return std::none_of(lk.cbegin(), lk.cend(), [&](const LabelInk& i) {
+      const double m = i.width / 2;
+      return hits(i.l, g.adjusted(-m, -m, m, m));
+    });
+  };
+  const auto leaderTo = [&](const QRectF& r, QPointF at) -> std::optional<QList<QLineF>> {
+    const auto clear = [&](const QLineF& l) {
+      return std::none_of(tk.cbegin(), tk.cend(), [&](const QRectF& t) { return hits(l, t.adjusted(-1, -1, 1, 1)); });
+    };
+    const QLineF straight(nearest(r, at), at);
+    if (clear(straight)) return QList<QLineF>{straight};
+    for (const QPointF bend : {QPointF(r.center().x(), at.y()), QPointF(at.x(), r.center().y())}) {
+      if (r.adjusted(-1, -1, 1, 1).contains(bend)) continue;
+      const QLineF first(nearest(r, bend), bend), second(bend, at);
+      if (clear(first) && clear(second)) return QList<QLineF>{first, second};
+    }
+    return std::nullopt;
+  };
+  const auto attempt = [&](const QList<int>& order, int& misses) {
+    tk = room.taken;
+    lk = room.ink;
+    misses = 0;
+    QList<LabelSpot> spots;
+    for (int index : order) {
+      const ValueLabel& l = labels[index];
+      const double away = distance(l.want, l.point) + kAway;
+      const auto usable = [&](const QRectF& r) {
+        return clearOf(r) && (distance(r, l.point) <= away || leaderTo(r, l.point));
+      };
+      std::optional<QRectF> at;
+      int size = l.size;
+      for (double shrink : {1.0, 5.0 / 6, 2.0 / 3, 0.5}) {
+        size = std::max(1, int(std::lround(l.size * shrink)));
+        const double k = double(size) / l.size;
+        const QRectF want(l.want.left(), l.want.center().y() - size / 2.0, l.want.width() * k, size);
+        if (usable(want)) at = want;
+        constexpr double step = 3;
+        const int rings = int(std::max(xmax - xmin, ymax - ymin) / step) + 1;
+        for (int n = 1; !at && n <= rings; ++n) {
+          double best = 1e300;
+          for (int i = -n; i <= n; ++i) {
+            for (int j = -n; j <= n; ++j) {
+              if (std::max(std::abs(i), std::abs(j)) != n) continue;
+              const QRectF r = want.translated(i * step, j * step);
+              const double score = std::hypot(i * step, j * step) + distance(r, l.point);
+              if (score < best && usable(r)) best = score, at = r;
+            }
+          }
+        }
+        if (at) break;
+      }
+      if (!at) size = l.size, ++misses;
+      const QRectF r = at.value_or(l.want);
+      QList<QLineF> leader;
+      if (distance(r, l.point) > away) leader = leaderTo(r, l.point).value_or(QList<QLineF>{QLineF(nearest(r, l.point), l.point)});
+      tk << r;
+      for (const QLineF& s : leader) lk << LabelInk{s, 1};
+      spots << LabelSpot{index, r, size, leader};
+    }
+    return spots;
+  };
+  QList<int> own, moved;
+  tk = room.taken;
+  lk = room.ink;
+  for (int i = 0; i < labels.size(); ++i) (clearOf(labels[i].want) ? own : moved) << i;
+  std::stable_sort(moved.begin(), moved.end(), [&](int a, int c) { return labels[a].point.y() < labels[c].point.y(); });
+  QList<int> upwards = moved;
+  std::reverse(upwards.begin(), upwards.end());
+  QList<int> outwards = moved;
+  std::stable_sort(outwards.begin(), outwards.end(), [&](int a, int c) { return labels[a].point.x() > labels[c].point.x(); });
+  QList<int> asGiven(labels.size());
+  std::iota(asGiven.begin(), asGiven.end(), 0);
+  QList<LabelSpot> spots;
+  int fewest = INT_MAX;
+  for (const QList<int>& order : {own + moved, own + upwards, own + outwards, asGiven}) {
+    int misses = 0;
+    QList<LabelSpot> trial = attempt(order, misses);
+    if (misses < fewest) fewest = misses, spots = trial;
+    if (misses == 0) break;
+  }
+  return spots;
+}
+
+// `count` layers of 1 m under the ground, the water table among them, cut at
+// the neutral point from the bearing stratum: the crowded charts of a group.
+ChartData manyLayers(int count) {
+  FrictionInput in = windowDefaults(true);
+  in.ew = QStringLiteral("-4.000");
+  in.layers.clear();
+  for (int r = 0; r < count; ++r) {
+    in.layers << LayerCells{QString::number(r + 1), QStringLiteral("粉质黏土"), QString::number(-1.0 * (r + 2), 'f', 3),
+                            QStringLiteral("18.00"), QStringLiteral("0.25"), QStringLiteral("40.00"),
+                            QStringLiteral("10.00")};
+  }
+  in = BearingStratumNeutralPoint(QStringLiteral("0.9")).aboveNeutralPoint(in);
+  const FrictionOutcome out = ComputeFriction(in);
+  ChartData d = MakeChartData(out.result, in);
+  d.capBottom = true;
+  d.bearingStratum = QStringLiteral("基岩");
+  return d;
+}
+
+}  // namespace
+
+// Crowded charts, where labels move, shrink, get leaders or find no place:
+// the painters' search gives every label the place, size and leader that
+// trying every place of every ring gives.
+TEST(FrictionCharts, LabelSearchTakesThePlacesOfAWalkOverEveryPlace) {
+  int problems = 0, moved = 0;
+  SetValueLabelSearch([&](const QList<ValueLabel>& labels, const LabelRoom& room) {
+    const QList<LabelSpot> fast = PlaceValueLabels(labels, room), walked = WalkEveryPlace(labels, room);
+    ++problems;
+    EXPECT_EQ(fast.size(), walked.size());
+    for (int i = 0; i < std::min(fast.size(), walked.size()); ++i) {
+      const LabelSpot &a = fast[i], &c = walked[i];
+      EXPECT_TRUE(a.label == c.label && a.r == c.r && a.size == c.size && a.leader == c.leader)
+          << "label " << labels[c.label].s.toStdString() << " at " << a.r.x() << "," << a.r.y() << " size " << a.size
+          << ", walked " << c.r.x() << "," << c.r.y() << " size " << c.size;
+      if (c.r != labels[c.label].want) ++moved;
+    }
+    return fast;
+  });
+  const FrictionInput thin = thinLayers(true);
+  const FrictionOutcome out = ComputeFriction(thin);
+  ASSERT_FALSE(out.failure);
+  const QList<ChartData> cases = {manyLayers(10), manyLayers(20), MakeChartData(out.result, thin)};
+  for (const ChartData& d : cases) {
+    for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 60}}) {
+      for (int layout = 0; layout < kChartLayouts; ++layout) {
+        RecordingDevice device(370, 694);
+        QPainter p(&device);
+        FixedBars bars(z, s);
+        PaintChartLayout(p, d, layout, 0, 370, 694, bars);
+      }
+    }
+  }
+  SetValueLabelSearch({});
+  EXPECT_GT(problems, 100);
+  EXPECT_GT(moved, 100);
+}
+
+// Every chart text, of every layout and of the legends, is written in one
+// face that this machine has under its own name: no fallback chosen by the
+// machine's font list, so the charts look alike wherever they are drawn.
+TEST(FrictionCharts, TextsUseOneFaceFoundByItsName) {
+  const QFontInfo face(ChartFont(12));
+  EXPECT_EQ(face.family(), QStringLiteral("Noto Serif CJK SC"));
+  EXPECT_EQ(face.pixelSize(), 12);
+  const FrictionInput in = windowDefaults(true);
+  const FrictionOutcome out = ComputeFriction(in);
+  ASSERT_FALSE(out.failure);
+  const ChartData d = MakeChartData(out.result, in);
+  QSet<QString> families;
+  int drawn = 0;
+  for (int layout = 0; layout < kChartLayouts; ++layout) {
+    RecordingDevice device(370, 630);
+    {
+      QPainter p(&device);
+      FixedBars bars(80, 80);
+      PaintChartLayout(p, d, layout, 0, 370, 630, bars);
+    }
+    for (const DrawnText& t : device.engine.texts) families << t.family, ++drawn;
+  }
+  RecordingDevice legend(kLegendWidth, kLegendHeight);
+  {
+    QPainter p(&legend);
+    DrawFrictionLegend(p, GroupLegend());
+  }
+  for (const DrawnText& t : legend.engine.texts) families << t.family, ++drawn;
+  EXPECT_GT(drawn, 100);
+  EXPECT_EQ(families, QSet<QString>{face.family()});
+}
