@@ -12,14 +12,14 @@ namespace korvane::friction {
 
 QString ChartPictureName(const QString& stem, int choice) {
   const QString number = choice >= 0 && choice <= 15 ? QStringLiteral("%1").arg(choice, 2, 10, QLatin1Char('0')) : QString();
-  return stem + number + QStringLiteral(".png");
+  return stem + number + QStringLiteral(".bmp");
 }
 
 QString SaveChartPicture(const QImage& picture, const QString& stem, int choice) {
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(picture);
   return platform::SaveWithOverwritePrompt(platform::DocumentsPath(ChartPictureName(stem, choice)),
                                            [&](const QString& path) {
-                                             if (!picture.save(path, "PNG")) {
+                                             if (!picture.save(path, "BMP")) {
                                                throw UserFacingError(QStringLiteral("无法写入文件：") + path);
                                              }
                                            });

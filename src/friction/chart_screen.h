@@ -25,7 +25,7 @@ class ChartScreen : public QWidget {
   Q_OBJECT
  public:
   // `data` gives the chart data of the last calculation (none: a blank picture);
-  // pictures are saved as `picturePrefix` + NN + ".png" in the documents folder.
+  // pictures are saved as `picturePrefix` + NN + ".bmp" in the documents folder.
   // The image is 370 × `imageHeight` (630 single pile, 694 group); the controls
   // below it move down with it.
   ChartScreen(std::function<const ChartData*()> data, QString picturePrefix, QWidget* parent = nullptr);

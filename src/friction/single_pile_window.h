@@ -37,7 +37,7 @@ struct FrictionVariant {
   double* lastQgn = nullptr;
   int* sweepLayerCount = nullptr;
   int* sweepColumnCount = nullptr;
-  QString pictureStem = QStringLiteral("负摩阻力计算结果图示");  // chart pictures: stem + NN + ".png"
+  QString pictureStem = QStringLiteral("负摩阻力计算结果图示");  // chart pictures: stem + NN + ".bmp"
   int chartHeight = 630;  // the chart image's height (the group's is 694)
   // Columns of a result row before the seven of each layer; those from 20 on
   // are the window's own (extraColumnText).

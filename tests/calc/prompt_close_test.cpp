@@ -72,7 +72,7 @@ TEST(PromptClose, CalculatorBookPage) {
 }
 
 TEST(PromptClose, FrictionChartPicture) {
-  CloseUnderPrompt<TKRV_FRM_FMZL1>("cbt_daochuPic", QStringLiteral("负摩阻力计算结果图示00.png"),
+  CloseUnderPrompt<TKRV_FRM_FMZL1>("cbt_daochuPic", QStringLiteral("负摩阻力计算结果图示00.bmp"),
                                    [](TKRV_FRM_FMZL1* w) {
                                      QTest::mouseClick(w->findChild<QPushButton*>("cbt_compute"), Qt::LeftButton);
                                      QTest::mouseClick(w->findChild<QPushButton*>("cbt_fmzltushi"), Qt::LeftButton);

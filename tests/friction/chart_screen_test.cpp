@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -139,18 +140,22 @@ TEST_F(GroupChartScreen, PaintingChangesNoScrollRange) {
   EXPECT_EQ(values.count(), 0);
 }
 
-// "存图": the PNG holds exactly the painted picture, which is also on the
+// "存图": the BMP file holds exactly the painted picture, which is also on the
 // clipboard; the button waits for the next change. A file that cannot be
 // written is reported and the button stays enabled.
 TEST_F(GroupChartScreen, PictureSavedStraightFromTheImage) {
-  EXPECT_EQ(ChartPictureName(kStem, 7), kStem + QStringLiteral("07.png"));
-  EXPECT_EQ(ChartPictureName(kStem, 15), kStem + QStringLiteral("15.png"));
-  EXPECT_EQ(ChartPictureName(kStem, -1), kStem + QStringLiteral(".png"));
+  EXPECT_EQ(ChartPictureName(kStem, 7), kStem + QStringLiteral("07.bmp"));
+  EXPECT_EQ(ChartPictureName(kStem, 15), kStem + QStringLiteral("15.bmp"));
+  EXPECT_EQ(ChartPictureName(kStem, -1), kStem + QStringLiteral(".bmp"));
 
   screen->choiceBox()->setCurrentIndex(5);
   auto* save = find<QPushButton>("cbt_daochuPic");
   QTest::mouseClick(save, Qt::LeftButton);
-  const QImage saved(platform::DocumentsPath(kStem + QStringLiteral("05.png")));
+  QFile file(platform::DocumentsPath(kStem + QStringLiteral("05.bmp")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.read(2), QByteArray("BM"));  // a Windows bitmap, as its name says
+  file.close();
+  const QImage saved(file.fileName());
   const QImage painted = screen->render().convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32), painted);
   if (QGuiApplication::clipboard()) {
@@ -161,13 +166,13 @@ TEST_F(GroupChartScreen, PictureSavedStraightFromTheImage) {
 
   screen->choiceBox()->setCurrentIndex(6);
   EXPECT_TRUE(save->isEnabled());
-  ASSERT_TRUE(QDir(docs()).mkdir(kStem + QStringLiteral("06.png")));  // a folder in the file's place
+  ASSERT_TRUE(QDir(docs()).mkdir(kStem + QStringLiteral("06.bmp")));  // a folder in the file's place
   dialogs.queueAnswer(platform::Answer::Yes);
   QTest::mouseClick(save, Qt::LeftButton);
   ASSERT_EQ(dialogs.shown().size(), 2);
   EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("文件已存在，是否覆盖?"));
   EXPECT_EQ(dialogs.shown()[1].kind, platform::MessageKind::Error);
-  EXPECT_TRUE(dialogs.shown()[1].text.contains(kStem + QStringLiteral("06.png")));
+  EXPECT_TRUE(dialogs.shown()[1].text.contains(kStem + QStringLiteral("06.bmp")));
   EXPECT_TRUE(save->isEnabled());
 }
 

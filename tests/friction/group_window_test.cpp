@@ -392,7 +392,7 @@ TEST_F(GroupWindow, PictureSave) {
   w->chartScreen()->choiceBox()->setCurrentIndex(3);
   QTest::mouseClick(find<QPushButton>("cbt_daochuPic"), Qt::LeftButton);
   // Read back, the file is the chart as the image paints it.
-  const QImage saved(platform::DocumentsPath(QStringLiteral("群桩负摩阻力计算结果图示03.png")));
+  const QImage saved(platform::DocumentsPath(QStringLiteral("群桩负摩阻力计算结果图示03.bmp")));
   const QImage painted = find<QWidget>("Img_Fmzljg")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(painted.size(), QSize(370, 694));
   EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32), painted);

@@ -520,7 +520,7 @@ TEST_F(FrictionWindow, ChartScreenLayoutsGesturesAndPictureSave) {
   // "存图" names the picture after the choice and asks before replacing it.
   s->choiceBox()->setCurrentIndex(3);
   click("cbt_daochuPic");
-  const QString path = platform::DocumentsPath(QStringLiteral("负摩阻力计算结果图示03.png"));
+  const QString path = platform::DocumentsPath(QStringLiteral("负摩阻力计算结果图示03.bmp"));
   // The file read back is the chart as the image paints it, pixel for pixel.
   const QImage painted = find<QWidget>("Img_Fmzljg")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(painted.size(), QSize(370, 630));
@@ -532,7 +532,7 @@ TEST_F(FrictionWindow, ChartScreenLayoutsGesturesAndPictureSave) {
   dialogs.clear();
   click("cbt_daochuPic");  // answered No: a time-stamped name
   EXPECT_EQ(dialogs.texts(), (QStringList{"文件已存在，是否覆盖?", "结果已附加时间改名另存。"}));
-  const QStringList stamped = QDir(docs()).entryList({"负摩阻力计算结果图示03_*.png"});
+  const QStringList stamped = QDir(docs()).entryList({"负摩阻力计算结果图示03_*.bmp"});
   ASSERT_EQ(stamped.size(), 1);
   EXPECT_EQ(QImage(QDir(docs()).filePath(stamped[0])).convertToFormat(QImage::Format_ARGB32), painted);
   click("cbt_Jstsfanhui");

@@ -313,7 +313,7 @@ TEST_F(StratumWindow, ChartsOfTheRunAndThePictureSave) {
 
   screen->choiceBox()->setCurrentIndex(3);
   QTest::mouseClick(find<QPushButton>("cbt_daochuPic"), Qt::LeftButton);
-  EXPECT_TRUE(QFile::exists(platform::DocumentsPath(QStringLiteral("单桩负摩阻力计算结果图示03.png"))));
+  EXPECT_TRUE(QFile::exists(platform::DocumentsPath(QStringLiteral("单桩负摩阻力计算结果图示03.bmp"))));
 }
 
 // The default options: 96 rows with the reasons of each size, 23 + 7m
