@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -1346,12 +1347,26 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
   }
   std::vector<std::uint32_t> kept;
   const auto& rows = resultModel_->rows();
+  // A cell's text follows from its key: each key near a bound is written once.
+  std::vector<std::unordered_map<double, double>> shown(std::size_t(bounds.size()));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ResultRowView v(&store_, &axes_, rows[i], sweepMode_);
     bool pass = true;
     for (qsizetype f = 0; f < bounds.size() && pass; ++f) {
       const int column = criteria_ ? criteria_->column(int(f)) : decl_.filters[f].column;
-      const double x = shownKey(decl_.columns[column], v);
+      const ResultColumn& c = decl_.columns[column];
+      double x = c.key(v);
+      // A number cell shows its key to four significant digits at least, or
+      // to the unit: only a key this close to a bound can show on its other
+      // side, and only then is the cell written (a million cost seconds).
+      const auto near = [x](double bound) {
+        return std::isfinite(bound) && std::abs(x - bound) <= 1e-3 * std::max(std::abs(x), std::abs(bound)) + 0.5;
+      };
+      if (near(bounds[f].lo) || near(bounds[f].hi)) {
+        auto [at, added] = shown[std::size_t(f)].try_emplace(x, 0.0);
+        if (added) at->second = shownKey(c, v);
+        x = at->second;
+      }
       pass = bounds[f].lo <= x && x <= bounds[f].hi;
     }
     if (pass) kept.push_back(rows[i]);
