@@ -445,7 +445,7 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
                          SignedSweepRangeCount(p.a, p.b, p.s), SignedSweepRangeCount(bottom.a, bottom.b, bottom.s),
                          flag == 0 ? 1.0 : SignedSweepRangeCount(ew.a, ew.b, ew.s)});
   // Refused before anything is replaced: the grids keep their rows.
-  if (d.a == 0 || d.b == 0) throw SweepRowError(QStringLiteral("桩径不能为0"));
+  if (d.holdsZero()) throw SweepRowError(QStringLiteral("桩径不能为0"));
 
   if (category != 2) add(kCategory, 0, category_->itemText(0));
   if (category != 1) add(kCategory, 1, category_->itemText(1));
@@ -617,12 +617,16 @@ void TKRV_FRM_FMZL3::writeCombination(const std::uint32_t* idx) {
   u->cbb_TuchengshuFu->setCurrentIndex(int(base.layers.size()) - 1);
   u->edt_Dimianbiaogao->setText(base.eg);
   u->edt_Zhuangdingbiaogao->setText(base.ep);
-  for (int r = 0; r < base.layers.size(); ++r) {
-    const LayerCells& c = base.layers[r];
-    const QString cells[] = {c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
-    for (int k = 0; k < (water ? 6 : 5); ++k) u->Grid0_Fumozhulichanshu->item(r, k + 1)->setText(cells[k]);
+  {
+    // Written by the sweep, not edited: the grid's edit handler leaves 筛选 and 存盘 alone.
+    const QSignalBlocker quiet(u->Grid0_Fumozhulichanshu);
+    for (int r = 0; r < base.layers.size(); ++r) {
+      const LayerCells& c = base.layers[r];
+      const QString cells[] = {c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
+      for (int k = 0; k < (water ? 6 : 5); ++k) u->Grid0_Fumozhulichanshu->item(r, k + 1)->setText(cells[k]);
+    }
+    u->Grid0_Fumozhulichanshu->item(int(base.layers.size()) - 1, 2)->setText(text(kBottom));
   }
-  u->Grid0_Fumozhulichanshu->item(int(base.layers.size()) - 1, 2)->setText(text(kBottom));
   // The section and second size the sweep computed with, as they were.
   u->cbb_jmlx->setCurrentIndex(int(base.section));
   u->cbe_tyzd->setEditText(base.c);

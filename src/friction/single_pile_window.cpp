@@ -111,6 +111,8 @@ CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
   d.logoName = QStringLiteral("img_logo");
   d.bookClosingLine = QString(78, QLatin1Char('='));
   d.designSize = QSize(380, 835);
+  d.bookFontSize = 9;
+  d.bookMemoFontSize = 14;
   d.precisionHiddenAfterBookRun = true;
   // The font bar sits 2 px above the design's y 805, which ran it out of the window.
   d.layerPlaces = {
@@ -644,7 +646,7 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   QString zero;  // refused once the sweep's size is known, before anything is replaced
   for (int row = 1; row <= 5; ++row) {
     const SweepRange r = rangeRow(row, QString::fromUtf16(sizeMessages[row - 1]));
-    if (used[row - 1] && (r.a == 0 || r.b == 0) && zero.isEmpty()) zero = QString::fromUtf16(zeroMessages[row - 1]);
+    if (used[row - 1] && r.holdsZero() && zero.isEmpty()) zero = QString::fromUtf16(zeroMessages[row - 1]);
     sizes[row - 1] = r;
   }
   SweepRange p{number(6, 1), number(6, 2), number(6, 3)};

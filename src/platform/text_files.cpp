@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QStringEncoder>
 
 #include "platform/failures.h"
@@ -26,6 +27,30 @@ QByteArray encode(const QString& text, bool markWhenUtf8) {
   return bytes;
 }
 
+// Why a file cannot be written, in the program's words; empty where it
+// cannot be told (the system's own text is English).
+QString writeFailureReason(const QString& path, QFileDevice::FileError error, qint64 pending) {
+  const QFileInfo file(path);
+  const QFileInfo folder(file.absolutePath());
+  if (file.isDir()) return QStringLiteral("同名文件夹已存在");
+  if (!folder.isDir()) return QStringLiteral("文件夹不存在");
+  if (error == QFileDevice::PermissionsError || !folder.isWritable() || (file.exists() && !file.isWritable())) {
+    return QStringLiteral("没有写入权限");
+  }
+  const QStorageInfo disk(folder.absoluteFilePath());
+  if (error == QFileDevice::ResourceError || (disk.isValid() && disk.bytesAvailable() <= pending)) {
+    return QStringLiteral("磁盘空间不足");
+  }
+  return {};
+}
+
+[[noreturn]] void failWrite(const QString& path, QFileDevice::FileError error, qint64 pending) {
+  const QString reason = writeFailureReason(path, error, pending);
+  QString message = QStringLiteral("无法写入文件“%1”").arg(QDir::toNativeSeparators(path));
+  if (!reason.isEmpty()) message += QStringLiteral("：") + reason;
+  throw korvane::UserFacingError(message);
+}
+
 }  // namespace
 
 QByteArray EncodePage(const QStringList& lines) {
@@ -41,8 +66,7 @@ QByteArray EncodeTable(const QStringList& lines) {
 void WriteBytesFile(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw korvane::UserFacingError(
-        QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    failWrite(path, file.error(), bytes.size());
   }
 }
 
@@ -52,10 +76,7 @@ struct TableFileWriter::Impl {
   QSaveFile file;
   QStringEncoder encoder;
   QByteArray buffer;
-  [[noreturn]] void fail() {
-    throw korvane::UserFacingError(
-        QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), file.errorString()));
-  }
+  [[noreturn]] void fail() { failWrite(path, file.error(), buffer.size()); }
   void flush() {
     if (file.write(buffer) != buffer.size()) fail();
     buffer.resize(0);  // keeps the capacity, unlike clear()

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
 
 #include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
@@ -307,6 +308,74 @@ TEST(ConformanceMessages, AnOverflowNamesTheFieldTyped) {
       EXPECT_EQ(first->currentText(), firstText) << c.row;
     }
   }
+}
+
+// A level refused, corrected and computed again is painted black: a field
+// that passes shows no earlier refusal.
+TEST(ConformanceMessages, ALevelCorrectedPaintsBlackAgain) {
+  const std::pair<const char*, const char*> levels[] = {
+      {"FMZL1", "edt_Dimianbiaogao"},  {"FMZL1", "edt_Zhuangdingbiaogao"},  {"FMZL1 water", "cbe_Dixiashuiwei"},
+      {"FMZL2", "edt_Dimianbiaogao"},  {"FMZL2", "edt_Zhuangdingbiaogao"},  {"FMZL2 water ratio", "cbe_Dixiashuiwei"},
+      {"FMZL3", "edt_Dimianbiaogao"},  {"FMZL3", "edt_Zhuangdingbiaogao"},  {"FMZL3 water ratio", "cbe_Dixiashuiwei"},
+  };
+  for (const auto& [name, level] : levels) {
+    for (const char* bad : {"abc", "1e308"}) {
+      const std::string what = std::string(name) + " " + level + " \"" + bad + "\"";
+      const auto& rows = conformance::Windows();
+      const auto row = std::find_if(rows.begin(), rows.end(), [&](const Window& w) { return name == std::string(w.name); });
+      ASSERT_NE(row, rows.end()) << name;
+      platform::ScriptedDialogs dialogs;
+      auto w = row->open();
+      w->show();
+      QWidget* field = w->findChild<QWidget*>(QLatin1String(level));
+      const QString good = TextOf(field);
+      auto compute = [&] { platform::guard([&] { w->cbt_computeClick(); })(); };
+      SetTextOf(field, QString::fromLatin1(bad));
+      compute();
+      const int before = w->calculationCount();
+      if (std::string(bad) == "abc") {
+        ASSERT_TRUE(IsRed(field)) << what;
+      }
+      if (!IsRed(field)) continue;  // a huge level computed as a level like any other
+      SetTextOf(field, good);
+      compute();
+      ASSERT_EQ(w->calculationCount(), before + 1) << what;
+      EXPECT_EQ(PaintedTextColour(field), korvane::colours::kBlack) << what;
+    }
+  }
+}
+
+// The book's font bar and both memos at creation, as each window's Parts set
+// them; opening the book gives the memos the bar's size.
+TEST(ConformanceBook, EveryWindowOpensItsBookAtItsOwnFontSize) {
+  struct Font {
+    int bar;
+    int memos;
+  };
+  const QHash<QString, Font> fonts = {
+      {"GBZJ1", {12, 12}},  {"GBZJ1_1", {12, 12}}, {"GBZJ2", {12, 12}}, {"GBZJ3", {12, 12}}, {"GBJC1", {14, 14}},
+      {"GBKC1", {14, 14}},  {"GBZG94", {12, 12}},  {"GQJC1", {14, 14}}, {"TQJC1", {14, 14}}, {"GKZJ1", {12, 12}},
+      {"CQZB1", {12, 12}},  {"CQZB2", {12, 12}},   {"CQZJ1", {14, 14}}, {"CQZJ2", {14, 14}}, {"CQJC1", {14, 14}},
+      {"GZJC1", {12, 12}},  {"GDJC1", {14, 14}},   {"GZZJ1", {14, 14}}, {"GZZJ2", {14, 14}}, {"GZZJ3", {14, 14}},
+      {"FMZL1", {9, 14}},   {"FMZL2", {9, 14}},    {"FMZL3", {9, 14}},
+  };
+  QSet<QString> walked;
+  for (const Window& row : conformance::Windows()) {
+    const QString name = QString::fromLatin1(row.name).section(QLatin1Char(' '), 0, 0);
+    if (walked.contains(name)) continue;
+    walked.insert(name);
+    ASSERT_TRUE(fonts.contains(name)) << name.toStdString() << " joins the table";
+    platform::ScriptedDialogs dialogs;
+    auto w = row.open();
+    auto* layer = w->findChild<QWidget*>(QStringLiteral("JieGuo_DocLayer"));
+    const auto memos = layer->findChildren<QPlainTextEdit*>();
+    ASSERT_EQ(memos.size(), 2) << name.toStdString();
+    EXPECT_EQ(w->findChild<QSlider*>(QStringLiteral("tcb_meoFontSize"))->value(), fonts[name].bar) << name.toStdString();
+    for (const QPlainTextEdit* memo : memos) EXPECT_EQ(memo->font().pixelSize(), fonts[name].memos) << name.toStdString();
+    w->cbt_ViewClick();
+    for (const QPlainTextEdit* memo : memos) EXPECT_EQ(memo->font().pixelSize(), fonts[name].bar) << name.toStdString();
+  }
+  EXPECT_EQ(walked.size(), fonts.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Conformance, ::testing::ValuesIn(conformance::Windows()), testName);

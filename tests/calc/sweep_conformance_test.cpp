@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "calc/common/calculator_window.h"
+#include "calc/common/filter_criteria_grid.h"
 #include "calc/common/result_model.h"
 #include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
@@ -116,8 +118,15 @@ TEST(SweepConformance, RefusedSweepsChangeNothingAndNegativeDepthsGetTheMainLaye
     h.setRow(t.depthRow, {QStringLiteral("-2000"), QStringLiteral("3000"), QStringLiteral("1000")});
     h.sweep();
     if (t.mainNegativeDepth.isEmpty()) {
-      EXPECT_TRUE(h.status() == t.negativeDepth || h.message() == t.negativeDepth)
+      // The main layer's message names no row: on the status line the row's name leads it.
+      const QString named = h.cell(t.depthRow, 0).trimmed() + QStringLiteral("：") + t.negativeDepth;
+      EXPECT_TRUE(h.status() == t.negativeDepth || h.status() == named || h.message() == t.negativeDepth)
           << h.status().toStdString() << " / " << h.message().toStdString();
+      if (t.negativeDepth == QStringLiteral("嵌岩深度数据有错")) {
+        h.setRow(t.depthRow, {QStringLiteral("-1.0d"), QStringLiteral("3.0d"), QStringLiteral("1.0d")});
+        h.sweep();
+        EXPECT_EQ(h.status().toStdString(), named.toStdString());
+      }
     } else {
       // The sweep's own message, red on its status line.
       EXPECT_EQ(h.status().toStdString(), t.negativeDepth.toStdString());
@@ -412,5 +421,172 @@ TEST(SweepConformance, MainLayerInputsASweepReadsAreCheckedFirst) {
   }
   EXPECT_EQ(walked, 6);
 }
+
+// A size row whose maximum is below its minimum sweeps its minimum alone: a
+// maximum of 0 is never computed, and the sweep is that of the minimum.
+class SizeRows : public ::testing::TestWithParam<conformance::Window> {};
+
+TEST_P(SizeRows, AMaximumBelowTheMinimumTakesTheMinimumAlone) {
+  platform::ScriptedDialogs dialogs;
+  const std::unique_ptr<korvane::CalculatorWindow> window = GetParam().open();
+  window->show();
+  const Harness h{window.get()};
+  QTest::mouseClick(h.find<QPushButton>("cbt_YouHua"), Qt::LeftButton);
+  int row = -1;
+  for (int r = 0; r < h.options()->rowCount(); ++r) {
+    if (h.cell(r, 0).trimmed().startsWith(QStringLiteral("桩身直径"))) row = r;
+  }
+  ASSERT_GE(row, 0);
+  const QStringList d = h.row(row);
+  auto shown = [&] {
+    QStringList out;
+    const QAbstractItemModel* m = window->resultModel();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      for (int c = 0; c < m->columnCount(); ++c) out << m->index(r, c).data().toString();
+    }
+    return out;
+  };
+  h.setRow(row, {d[0], d[0], d[2]});
+  h.sweep();
+  ASSERT_TRUE(h.status().startsWith(QStringLiteral("计算完成"))) << h.status().toStdString();
+  const QStringList alone = shown();
+  for (const QString& below : {QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("500")}) {
+    h.setRow(row, {d[0], below, d[2]});
+    h.sweep();
+    EXPECT_TRUE(h.status().startsWith(QStringLiteral("计算完成"))) << below.toStdString() << ": " << h.status().toStdString();
+    EXPECT_EQ(shown(), alone) << below.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySweep, SizeRows, ::testing::ValuesIn(sweepWindows()), [](const auto& info) {
+  QString n = QString::fromLatin1(info.param.name);
+  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+});
+
+// A filter judges a cell by what it shows: the bounds a sweep writes keep
+// every row, and a bound typed as a cell shows it keeps the rows showing it.
+void ExpectFiltersKeepWhatTheyShow(korvane::CalculatorWindow* window, const std::string& what) {
+  const Harness h{window};
+  korvane::ResultGridModel* result = window->resultModel();
+  const int all = result->rowCount();
+  ASSERT_GT(all, 0) << what;
+  auto filter = [&] {
+    auto* run = h.find<QPushButton>("cbt_YHsaixuan");
+    run->setEnabled(true);
+    QTest::mouseClick(run, Qt::LeftButton);
+    return window->filteredModel()->rowCount();
+  };
+  EXPECT_EQ(filter(), all) << what << ": the sweep's own bounds";
+  // Each bound in turn set to a cell's text, at both ends.
+  struct Bound {
+    QTableWidget* grid;
+    int row;  // of the grid holding its two cells, in columns 1 and 2
+    int column;  // of the result grids
+  };
+  QList<Bound> bounds;
+  for (const korvane::FilterRow& f : window->calculatorDeclaration().filters) bounds << Bound{h.options(), f.optionRow, f.column};
+  if (korvane::FilterCriteriaGrid* criteria = window->filterCriteriaGrid()) {
+    for (int r = 0; r < criteria->rowCount(); ++r) {
+      if (criteria->item(r, 3)->text().toDouble() > 0) bounds << Bound{criteria, r, criteria->column(r)};
+    }
+  }
+  ASSERT_FALSE(bounds.isEmpty()) << what;
+  for (const Bound& b : bounds) {
+    const QString kept[] = {b.grid->item(b.row, 1)->text(), b.grid->item(b.row, 2)->text()};
+    for (int r : {0, all / 2, all - 1}) {
+      const QString cell = result->index(r, b.column).data().toString().trimmed();
+      // A row of bounds may bound several columns: a row is kept where each shows the cell.
+      int showing = 0;
+      for (int i = 0; i < all; ++i) {
+        showing += std::all_of(bounds.begin(), bounds.end(), [&](const Bound& o) {
+          return o.grid != b.grid || o.row != b.row || result->index(i, o.column).data().toString().trimmed() == cell;
+        });
+      }
+      b.grid->item(b.row, 1)->setText(cell);
+      b.grid->item(b.row, 2)->setText(cell);
+      EXPECT_EQ(filter(), showing) << what << ": column " << b.column << " bounded by \"" << cell.toStdString() << "\"";
+    }
+    b.grid->item(b.row, 1)->setText(kept[0]);
+    b.grid->item(b.row, 2)->setText(kept[1]);
+  }
+}
+
+class FilterBounds : public ::testing::TestWithParam<conformance::Window> {};
+
+TEST_P(FilterBounds, KeepTheRowsThatShowThem) {
+  platform::ScriptedDialogs dialogs;
+  const std::unique_ptr<korvane::CalculatorWindow> window = GetParam().open();
+  window->show();
+  const Harness h{window.get()};
+  QTest::mouseClick(h.find<QPushButton>("cbt_YouHua"), Qt::LeftButton);
+  h.sweep();
+  ExpectFiltersKeepWhatTheyShow(window.get(), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySweep, FilterBounds, ::testing::ValuesIn(sweepWindows()), [](const auto& info) {
+  QString n = QString::fromLatin1(info.param.name);
+  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+});
+
+// Results too large for fixed notation are shown in exponent form, rounded:
+// a filter still keeps what the cells show.
+TEST(FilterBounds, CellsInExponentFormAreJudgedAsShown) {
+  struct Case {
+    const char* window;
+    int row;
+    QStringList cells;
+  };
+  const Case cases[] = {
+      {"CQZB1", 9, {"25", "1e300", "1e300"}},
+      {"CQZB2", 9, {"25", "1e300", "1e300"}},
+      {"CQZB1", 9, {"25000", "125000", "50000"}},
+  };
+  for (const Case& c : cases) {
+    const auto& rows = conformance::Windows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const conformance::Window& w) { return c.window == std::string(w.name); });
+    ASSERT_NE(row, rows.end()) << c.window;
+    platform::ScriptedDialogs dialogs;
+    const std::unique_ptr<korvane::CalculatorWindow> window = row->open();
+    window->show();
+    const Harness h{window.get()};
+    QTest::mouseClick(h.find<QPushButton>("cbt_YouHua"), Qt::LeftButton);
+    h.setRow(c.row, c.cells);
+    h.sweep();
+    const std::string what = std::string(c.window) + " " + c.cells.join(' ').toStdString();
+    ASSERT_TRUE(h.status().startsWith(QStringLiteral("计算完成"))) << what << ": " << h.status().toStdString();
+    bool exponent = false;
+    for (int r = 0; r < window->resultModel()->rowCount(); ++r) {
+      exponent |= window->resultModel()->index(r, 4).data().toString().contains(QLatin1Char('E'));
+    }
+    EXPECT_TRUE(exponent) << what << ": no Ra in exponent form";
+    ExpectFiltersKeepWhatTheyShow(window.get(), what);
+  }
+}
+
+// A sweep its trial refuses before it starts (a pile of a row's ends cannot
+// be computed) keeps the rows and the buttons of the last one: 筛选 and 存盘
+// as they were.
+class TrialRefusal : public ::testing::TestWithParam<conformance::Window> {};
+
+TEST_P(TrialRefusal, KeepsTheRowsAndButtons) {
+  platform::ScriptedDialogs dialogs;
+  const std::unique_ptr<korvane::CalculatorWindow> window = GetParam().open();
+  window->show();
+  const Harness h{window.get()};
+  QTest::mouseClick(h.find<QPushButton>("cbt_YouHua"), Qt::LeftButton);
+  h.sweep();
+  const Harness::Shown before = h.shown();
+  ASSERT_TRUE(before.rows > 0 && before.filter && before.save) << h.status().toStdString();
+  const QStringList kept = h.row(GetParam().sweep.rangeRow);
+  h.setRow(GetParam().sweep.rangeRow, {kept[0], QStringLiteral("1e308"), QStringLiteral("1e308")});
+  h.sweep();
+  EXPECT_FALSE(h.status().startsWith(QStringLiteral("计算完成"))) << h.status().toStdString();
+  EXPECT_TRUE(h.shown() == before) << h.status().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySweep, TrialRefusal, ::testing::ValuesIn(sweepWindows()), [](const auto& info) {
+  QString n = QString::fromLatin1(info.param.name);
+  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+});
 
 }  // namespace

@@ -38,13 +38,32 @@ TEST(TextFiles, FailedWriteLeavesTheOldFileAndNamesThePath) {
     WritePageFile(path, {"new"});
     ADD_FAILURE() << "a failed write was reported as done";
   } catch (const korvane::UserFacingError& e) {
-    EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path))) << e.message().toStdString();
+    // The reason in the program's words, never the system's English.
+    EXPECT_EQ(e.message(), QStringLiteral("无法写入文件“%1”：同名文件夹已存在").arg(QDir::toNativeSeparators(path)));
   }
   EXPECT_TRUE(QFileInfo(path).isDir());
   EXPECT_EQ(readAll(path + "/old.txt"), QByteArray("\xEF\xBB\xBFold"));
   // Nothing half-written is left beside it.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{"book.txt"});
+}
+
+TEST(TextFiles, AFileInAFolderThatIsGoneSaysSo) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("gone/table.txt");
+  const QString expected = QStringLiteral("无法写入文件“%1”：文件夹不存在").arg(QDir::toNativeSeparators(path));
+  try {
+    WriteTableFile(path, {"x"});
+    ADD_FAILURE() << "a failed write was reported as done";
+  } catch (const korvane::UserFacingError& e) {
+    EXPECT_EQ(e.message(), expected);
+  }
+  try {
+    TableFileWriter writer(path);
+    ADD_FAILURE() << "a file was opened in a folder that is gone";
+  } catch (const korvane::UserFacingError& e) {
+    EXPECT_EQ(e.message(), expected);
+  }
 }
 
 TEST(TextFiles, TimestampedNameNeverReplacesAFile) {

@@ -103,6 +103,7 @@ CalculatorDeclaration declaration() {
   d.resultGridNoteWidth = 70;
   d.filteredGridNoteWidth = 120;
   d.designSize = QSize(363, 676);
+  d.bookFontSize = 14;
   d.layerPlaces = {
       {"lb_jisuanjieguo", QRect(60, 20, 243, 36)},       {"lb_youhuabiaoti", QRect(40, 16, 283, 36)},
       {"meo_jisuanjieguo_Doc", QRect(8, 64, 347, 526)}, {"meo_jisuanjieguo_Xls", QRect(8, 64, 347, 526)},

@@ -103,6 +103,7 @@ CalculatorDeclaration declaration() {
   d.resultGridNoteWidth = 120;
   d.filteredGridNoteWidth = 120;
   d.designSize = QSize(380, 800);
+  d.bookFontSize = 14;
   // A failed calculation leaves the precision popup open.
   d.precisionHiddenAfterBookRun = true;
   d.layerPlaces = {

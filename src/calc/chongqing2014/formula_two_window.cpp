@@ -101,6 +101,7 @@ CalculatorDeclaration declaration() {
   d.filteredGridWidth = 62;
   d.precisionHiddenAfterBookRun = true;
   d.designSize = QSize(363, 915);
+  d.bookFontSize = 14;
   d.layerPlaces = {
       {"lb_jisuanjieguo", QRect(84, 12, 192, 33)},      {"cbt_PageBook", QRect(330, 6, 21, 21)},
       {"meo_jisuanjieguo_Doc", QRect(4, 56, 355, 766)}, {"meo_jisuanjieguo_Xls", QRect(4, 56, 355, 766)},

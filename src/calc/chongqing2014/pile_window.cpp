@@ -362,7 +362,7 @@ QList<OptionRow> PileWindow::PileOptionRows() {
 std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
   const SectionRows sections = sectionRows();
   depthMultiple_ = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRange = depthRange(6, QStringLiteral("嵌岩深度数据有错"));
+  const SweepRange hrRange = depthRange(6, optionRowMessage(6, QStringLiteral("嵌岩深度数据有错")));
   const std::vector<int> modes = codeRow(7, 1, 2);
   const SweepRange frkRange = rangeRow(8, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const SweepRange fukRange = rangeRow(9, QStringLiteral("地基极限承载力不能为负值"));

@@ -1027,7 +1027,7 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   const SweepRange bRange = rangeRow(4, QStringLiteral("矩形短边不能为负值"));
   const SweepRange sRange = rangeRow(5, QStringLiteral("方形边长不能为负值"));
   const bool multiple = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRange = depthRange(6, QStringLiteral("嵌岩深度数据有错"));
+  const SweepRange hrRange = depthRange(6, optionRowMessage(6, QStringLiteral("嵌岩深度数据有错")));
   const std::vector<int> strengths = codeRow(7, 1, 2);
   const SweepRange integrityRange = capped(rangeRow(8, QStringLiteral("岩体完整程度或完整性指数不能为负值")), 3);
   const SweepRange frkRange = rangeRow(9, QStringLiteral("岩石单轴抗压强度不能为负值"));

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -137,7 +138,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   QFont mono(QStringLiteral("Noto Sans Mono CJK SC"));
   mono.setStyleHint(QFont::TypeWriter);
   // The size scale is the design's: pixels.
-  mono.setPixelSize(bookUi_->tcb_meoFontSize->value());
+  mono.setPixelSize(decl_.bookMemoFontSize > 0 ? decl_.bookMemoFontSize : bookUi_->tcb_meoFontSize->value());
   fontZoom_.add(bookUi_->tcb_meoFontSize);
   for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Doc, bookUi_->meo_jisuanjieguo_Xls}) {
     memo->setFont(mono);
@@ -232,13 +233,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   on(bookUi_->cbt_PageBook, &CalculatorWindow::cbt_PageBookClick);
   on(bookUi_->cbt_sanchu, &CalculatorWindow::cbt_sanchuClick);
   on(bookUi_->cbt_Save, &CalculatorWindow::cbt_SaveClick);
-  connect(bookUi_->tcb_meoFontSize, &QSlider::valueChanged, this, [this](int size) {
-    for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Xls, bookUi_->meo_jisuanjieguo_Doc}) {
-      QFont f = memo->font();
-      f.setPixelSize(size);
-      memo->setFont(f);
-    }
-  });
+  connect(bookUi_->tcb_meoFontSize, &QSlider::valueChanged, this, &CalculatorWindow::setMemoFontSize);
   on(optUi_->cbt_YHcompute, &CalculatorWindow::cbt_YHcomputeClick);
   on(optUi_->cbt_YHsaixuan, &CalculatorWindow::cbt_YHsaixuanClick);
   on(optUi_->cbt_YHsave, &CalculatorWindow::cbt_YHsaveClick);
@@ -559,6 +554,8 @@ double CalculatorWindow::readField(QWidget* field, bool acceptZero, const QStrin
 double CalculatorWindow::readNumber(QWidget* field, const QString& message) {
   const auto v = ReadInputNumber(fieldText(field));
   if (!v) failField(field, message);
+  // A field refused by an earlier run is black again once it reads.
+  setTextColour(field, colours::kBlack);
   return *v;
 }
 
@@ -707,7 +704,7 @@ void CalculatorWindow::checkRangeSigns(double a, double b, const QString& negati
   // -0 is a zero: it reads as no size either.
   if (a < 0 || b < 0) failSweepRow(negative);
   // Refused once the sweep's size is known to be one it may hold.
-  if (!zero.isEmpty() && (a == 0 || b == 0) && zeroRow_.isEmpty()) zeroRow_ = zero;
+  if (!zero.isEmpty() && SweepRange{a, b, 0}.holdsZero() && zeroRow_.isEmpty()) zeroRow_ = zero;
 }
 
 SweepRange CalculatorWindow::rangeRow(int row, const QString& negative, const QString& zero) {
@@ -815,7 +812,18 @@ void CalculatorWindow::refreshBookPages() {
   bookUi_->meo_jisuanjieguo_Xls->setPlainText(book_.tablePage().join(QLatin1Char('\n')));
 }
 
-void CalculatorWindow::cbt_ViewClick() { showLayer(bookLayer_); }
+void CalculatorWindow::cbt_ViewClick() {
+  showLayer(bookLayer_);
+  setMemoFontSize(bookUi_->tcb_meoFontSize->value());
+}
+
+void CalculatorWindow::setMemoFontSize(int size) {
+  for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Xls, bookUi_->meo_jisuanjieguo_Doc}) {
+    QFont f = memo->font();
+    f.setPixelSize(size);
+    memo->setFont(f);
+  }
+}
 
 void CalculatorWindow::cbt_ExitClick() { showLayer(mainLayer_); }
 
@@ -1268,13 +1276,25 @@ std::pair<double, double> CalculatorWindow::keyRange(const ResultColumn& column)
   const auto& key = raw ? column.rawKey : column.key;
   double lo = std::numeric_limits<double>::infinity();
   double hi = -lo;
+  qint64 loRow = 0, hiRow = 0;
   for (qint64 r = 0; r < store_.rows(); ++r) {
     const double v = key(ResultRowView(&store_, &axes_, r, sweepMode_));
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
+    if (v < lo) lo = v, loRow = r;
+    if (v > hi) hi = v, hiRow = r;
   }
-  if (raw) return {column.roundKey(lo, sweepMode_), column.roundKey(hi, sweepMode_)};
-  return {lo, hi};
+  // A cell shows its value rounded, and rounding keeps the order: the
+  // extremes' cells are the range as shown.
+  return {shownKey(column, ResultRowView(&store_, &axes_, loRow, sweepMode_)),
+          shownKey(column, ResultRowView(&store_, &axes_, hiRow, sweepMode_))};
+}
+
+double CalculatorWindow::shownKey(const ResultColumn& column, const ResultRowView& v) {
+  // A value shown in exponent form or to fewer digits than it holds is
+  // judged as the cell shows it, so that a bound copied from a cell keeps it.
+  if (column.text) {
+    if (const auto shown = ReadLocaleNumber(column.text(v))) return *shown;
+  }
+  return column.key(v);
 }
 
 qint64 CalculatorWindow::plannedCombinations() const {
@@ -1327,12 +1347,26 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
   }
   std::vector<std::uint32_t> kept;
   const auto& rows = resultModel_->rows();
+  // A cell's text follows from its key: each key near a bound is written once.
+  std::vector<std::unordered_map<double, double>> shown(std::size_t(bounds.size()));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ResultRowView v(&store_, &axes_, rows[i], sweepMode_);
     bool pass = true;
     for (qsizetype f = 0; f < bounds.size() && pass; ++f) {
       const int column = criteria_ ? criteria_->column(int(f)) : decl_.filters[f].column;
-      const double x = decl_.columns[column].key(v);
+      const ResultColumn& c = decl_.columns[column];
+      double x = c.key(v);
+      // A number cell shows its key to four significant digits at least, or
+      // to the unit: only a key this close to a bound can show on its other
+      // side, and only then is the cell written (a million cost seconds).
+      const auto near = [x](double bound) {
+        return std::isfinite(bound) && std::abs(x - bound) <= 1e-3 * std::max(std::abs(x), std::abs(bound)) + 0.5;
+      };
+      if (near(bounds[f].lo) || near(bounds[f].hi)) {
+        auto [at, added] = shown[std::size_t(f)].try_emplace(x, 0.0);
+        if (added) at->second = shownKey(c, v);
+        x = at->second;
+      }
       pass = bounds[f].lo <= x && x <= bounds[f].hi;
     }
     if (pass) kept.push_back(rows[i]);

@@ -65,7 +65,10 @@ class ResultRowView {
   double result(int i) const { return store_->results(row_)[i]; }
   const std::uint32_t* indices() const { return store_->indices(row_); }
   PrecisionMode mode() const { return mode_; }
-  QString pileNumber() const { return PileNumber(row_ + 1, store_->planned()); }
+  // A sweep that stopped early keeps its running numbers 1, 2, …
+  QString pileNumber() const {
+    return store_->rows() < store_->planned() ? QString::number(row_ + 1) : PileNumber(row_ + 1, store_->rows());
+  }
   // Rows the sweep made, and those it planned (fewer made: it stopped early).
   qint64 storedRows() const { return store_->rows(); }
   qint64 plannedRows() const { return store_->planned(); }
@@ -163,6 +166,8 @@ struct CalculatorDeclaration {
   bool optimisationLayer = true;
   // Start of the book's font-size track bar; 0 keeps the book layer's own.
   int bookFontSize = 0;
+  // The memos' size until the book is first shown, where it is not the bar's.
+  int bookMemoFontSize = 0;
   // The main layer's logo, hidden whenever a message shows.
   QString logoName = QStringLiteral("img_Logo");
   // Headers of the options grid's start and end columns.
@@ -219,6 +224,7 @@ class CalculatorWindow : public QWidget {
   ResultGridModel* resultModel() const { return resultModel_; }
   ResultGridModel* filteredModel() const { return filteredModel_; }
   FilterCriteriaGrid* filterCriteriaGrid() const { return criteria_; }
+  const CalculatorDeclaration& calculatorDeclaration() const { return decl_; }
 
   // Handlers, public so that tests and the sweep can invoke them as the
   // controls do.
@@ -261,6 +267,8 @@ class CalculatorWindow : public QWidget {
   virtual qint64 plannedCombinations() const;
   // The smallest and largest key of a column over the sweep's rows.
   std::pair<double, double> keyRange(const ResultColumn& column) const;
+  // The number a result cell shows, as a filter judges it.
+  static double shownKey(const ResultColumn& column, const ResultRowView& v);
   virtual void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const;
   // One combination through the engine; false when the calculation would
   // refuse it.
@@ -434,6 +442,7 @@ class CalculatorWindow : public QWidget {
 
  private:
   void refreshBookPages();
+  void setMemoFontSize(int size);
   void setSaveForPage();
   // Empties the result edits and fails as failField does.
   [[noreturn]] void failResults(QWidget* field, const QString& message);

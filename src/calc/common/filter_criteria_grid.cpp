@@ -33,11 +33,13 @@ QList<std::optional<FilterCriteriaGrid::Bounds>> FilterCriteriaGrid::bounds() co
   QList<std::optional<Bounds>> out;
   for (int r = 0; r < rows_.size(); ++r) {
     auto number = [&](int c) {
-      QString t = item(r, c)->text();
+      const QString t = item(r, c)->text();
       if (rows_[r].percent) {
         const qsizetype at = t.indexOf(QLatin1Char('%'));
         if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的百分数").arg(t));
-        t = t.left(at);
+        // Quoted as typed, "%" and all.
+        if (const auto v = ReadLocaleNumber(t.left(at))) return *v;
+        throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
       }
       return ReadLocaleNumberOrThrow(t);
     };

@@ -54,6 +54,9 @@ struct SweepRange {
   double a = 0, b = 0, s = 0;
   double count() const { return SweepRangeCount(a, b, s); }
   std::vector<double> values() const;
+  // Whether the sweep computes a 0 (or -0): values rise from the minimum, and
+  // a maximum below it is never reached.
+  bool holdsZero() const { return a == 0; }
 };
 
 // One swept input: the values the calculation uses and the texts written

@@ -93,6 +93,7 @@ CalculatorDeclaration declaration() {
   d.resultGridNoteWidth = 100;
   d.filteredGridNoteWidth = 100;
   d.designSize = QSize(370, 800);
+  d.bookFontSize = 14;
   d.logoName = QStringLiteral("img_logo");
   d.layerPlaces = {
       {"meo_jisuanjieguo_Doc", QRect(8, 60, 354, 670)}, {"meo_jisuanjieguo_Xls", QRect(8, 60, 354, 670)},

@@ -154,6 +154,7 @@ CalculatorDeclaration declaration(bool research) {
   d.resultGridNoteWidth = 70;
   d.filteredGridNoteWidth = 70;
   d.designSize = QSize(370, research ? 800 : 764);
+  d.bookFontSize = 14;
   if (research) {
     d.layerPlaces = {
         {"meo_jisuanjieguo_Doc", QRect(4, 56, 362, 661)}, {"meo_jisuanjieguo_Xls", QRect(4, 56, 362, 661)},
@@ -418,7 +419,7 @@ void SocketPileWindow::forEachCombination(const std::function<bool(const std::ui
 std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   const SectionRows sections = sectionRows();
   const bool multiples = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRange = depthRange(6, QStringLiteral("嵌岩深度数据有错"));
+  const SweepRange hrRange = depthRange(6, optionRowMessage(6, QStringLiteral("嵌岩深度数据有错")));
   const SweepRange frkRange = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> bases = codeRow(8, 1, 2);
   const std::vector<int> classes = codeRow(9, 1, 3);

@@ -272,7 +272,7 @@ BookEntry TKRV_FRM_TQJC1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
   const SectionRows sections = sectionRows();
   const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRange = depthRange(6, QStringLiteral("嵌岩深度数据有错"));
+  const SweepRange hrRange = depthRange(6, optionRowMessage(6, QStringLiteral("嵌岩深度数据有错")));
   const SweepRange rRange = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> processes = codeRow(8, 1, 2);
   const std::vector<int> conditions = codeRow(9, 1, 3);

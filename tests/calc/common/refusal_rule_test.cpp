@@ -247,7 +247,8 @@ struct SweepRun : Window {
 };
 
 // A size a swept kind uses is refused at 0 (or -0) as its field refuses it,
-// before anything is emptied; a size no swept kind uses is not.
+// before anything is emptied; a size no swept kind uses is not, nor a
+// maximum of 0 below its minimum (the minimum alone is swept).
 TEST(RefusalRule, SweepSizeRowsRefuseZeroBeforeTheGridsAreTouched) {
   SweepRun s{open<TKRV_FRM_TQJC1>()};
   QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
@@ -262,9 +263,9 @@ TEST(RefusalRule, SweepSizeRowsRefuseZeroBeforeTheGridsAreTouched) {
   const QStringList kinds = s.row(0);
   const Zero zeros[] = {
       {1, {"0", "2000", "500"}, QStringLiteral("桩径不能为0")},
-      {1, {"1000", "-0", "500"}, QStringLiteral("桩径不能为0")},
+      {1, {"-0", "2000", "500"}, QStringLiteral("桩径不能为0")},
       {3, {"0", "3000", "500"}, QStringLiteral("矩形长边不能为0")},
-      {4, {"1000", "0", "500"}, QStringLiteral("矩形短边不能为0")},
+      {4, {"0", "1000", "500"}, QStringLiteral("矩形短边不能为0")},
       {5, {"0", "2000", "500"}, QStringLiteral("方形边长不能为0")},
   };
   for (const Zero& z : zeros) {
@@ -274,6 +275,13 @@ TEST(RefusalRule, SweepSizeRowsRefuseZeroBeforeTheGridsAreTouched) {
     s.sweep();
     EXPECT_EQ(s.status(), z.status);
     EXPECT_EQ(s.shown(), before);
+    s.setRow(z.row, kept[0], kept[1], kept[2]);
+  }
+  for (const Zero& z : {Zero{1, {"1000", "-0", "500"}, {}}, Zero{4, {"1000", "0", "500"}, {}}}) {
+    const QStringList kept = s.row(z.row);
+    s.setRow(z.row, z.cells[0], z.cells[1], z.cells[2]);
+    s.sweep();
+    EXPECT_TRUE(s.status().startsWith(QStringLiteral("计算完成，桩数："))) << z.cells.join(' ').toStdString() << ": " << s.status().toStdString();
     s.setRow(z.row, kept[0], kept[1], kept[2]);
   }
   // Circles only: a zero in the rectangle's row is never computed.

@@ -1,5 +1,7 @@
 #include "calc/common/sweep.h"
 
+#include "calc/common/calculator_window.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,4 +64,31 @@ TEST(SweepCount, HugeRowsAreRefusedBeforeAnythingIsBuilt) {
   // Wide whole ranges with a wide step do not overflow.
   EXPECT_EQ(WholeRangeValues(-2'000'000'000, 2'000'000'000, 1'000'000'000),
             (std::vector<int>{-2'000'000'000, -1'000'000'000, 0, 1'000'000'000, 2'000'000'000}));
+}
+
+// Rows are numbered "ZH-" and their number padded to the digits of the count
+// once the sweep ran to its end; a sweep stopped part-way keeps 1, 2, …
+TEST(PileNumber, RunningNumbersUntilTheSweepEnds) {
+  struct Case {
+    qint64 planned, made;
+    const char* first;
+    const char* last;
+  };
+  const Case cases[] = {
+      {10, 4, "1", "4"},
+      {10, 10, "ZH-01", "ZH-10"},
+      {9, 9, "ZH-1", "ZH-9"},
+      {100, 100, "ZH-001", "ZH-100"},
+      {100, 99, "1", "99"},
+  };
+  const std::vector<SweepAxis> axes{{{0.0}, {"0"}}};
+  for (const Case& c : cases) {
+    ResultStore store;
+    store.reset(1, 1, c.planned);
+    const std::uint32_t index = 0;
+    const double result = 1;
+    for (qint64 r = 0; r < c.made; ++r) store.append(&index, &result);
+    EXPECT_EQ(ResultRowView(&store, &axes, 0, PrecisionMode::TwoDecimals).pileNumber(), QString::fromLatin1(c.first)) << c.planned << " " << c.made;
+    EXPECT_EQ(ResultRowView(&store, &axes, c.made - 1, PrecisionMode::TwoDecimals).pileNumber(), QString::fromLatin1(c.last)) << c.planned << " " << c.made;
+  }
 }
