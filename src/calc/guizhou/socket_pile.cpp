@@ -179,12 +179,12 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
     return fail(F::FirstDimension, rectangle ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
   };
   // Figures beyond a double: the window's probe names the input at fault.
-  const SocketPileOutcome notFinite{std::nullopt, SocketPileFailure{F::NotFinite, {}}};
+  auto notFinite = [] { return SocketPileOutcome{std::nullopt, SocketPileFailure{F::NotFinite, {}}}; };
   if (!std::isfinite(r.area) || !std::isfinite(r.perimeter) || !std::isfinite(r.deq) || !std::isfinite(r.hr)) {
-    return notFinite;
+    return notFinite();
   }
   // A finite depth over a section whose size underflows to 0: the section bears nothing.
-  if (!std::isfinite(r.lambda) || !std::isfinite(r.hrOverD)) return r.deq > 0 ? notFinite : failSmallSection();
+  if (!std::isfinite(r.lambda) || !std::isfinite(r.hrOverD)) return r.deq > 0 ? notFinite() : failSmallSection();
 
   // Integrity.
   if (!in.integrity.byIndex) {
@@ -225,7 +225,7 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   r.psiC = GuizhouPsiC(in.method, in.grade);
   r.rc = ShaftCapacity(in.method, in.grade, r.area);
   const QString strength = QStringLiteral("岩石单轴抗压强度值有错");
-  if (!std::isfinite(r.qrk)) return notFinite;
+  if (!std::isfinite(r.qrk)) return notFinite();
   // A capacity shown as 0: the section when even a rock of 1000 MPa would
   // bear nothing on it, else the rock strength.
   if (ShownAsZero(r.ra) || ShownAsZero(r.rc)) return ShownAsZero(r.area) ? failSmallSection() : fail(F::Strength, strength);

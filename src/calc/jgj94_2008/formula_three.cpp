@@ -118,13 +118,13 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
     return fail(F::None, QStringLiteral("各层嵌岩深度总和为0，不能按加权平均值确定岩石强度"), false);
   }
   // Figures beyond a double: the window's probe names the input at fault.
-  const FormulaThreeOutcome notFinite = fail(F::NotFinite, QString(), false);
+  auto notFinite = [] { return fail(F::NotFinite, QString(), false); };
   // A ratio beyond a double on a section that bears something (a section
   // that bears nothing is refused by its size below).
   const bool sectionBears = std::isfinite(r.deq) && r.deq > 0 &&
                             !ShownAsZero(r.area * kPilingMethods[1].psiC * kConcreteDesignStrength.front() / 1000);
   for (int i = 0; i < n && sectionBears; ++i) {
-    if (!std::isfinite(r.layers[std::size_t(i)].lambda)) return notFinite;
+    if (!std::isfinite(r.layers[std::size_t(i)].lambda)) return notFinite();
   }
   auto strength = [&](StrengthRule rule, int i) {
     switch (rule) {
@@ -239,7 +239,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   }
   const bool overflow = !std::isfinite(r.area) || !std::isfinite(r.perimeter) || !std::isfinite(r.deq) ||
                         !std::isfinite(r.area * kConcreteDesignStrength.back() / 1000);
-  if (overflow) return notFinite;
+  if (overflow) return notFinite();
   // A section too small to carry anything (its area or shaft capacity
   // underflows to 0) is the smaller size's error.
   auto sound = [](double v) { return v > 0 && std::isfinite(v); };
@@ -258,7 +258,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
     return j;
   };
   auto strengthFailure = [&](int i) { return fail(F::None, layerMessage(i, u"层岩石单轴抗压强度值错"), false); };
-  if (!std::isfinite(r.qrk)) return notFinite;
+  if (!std::isfinite(r.qrk)) return notFinite();
   if (!(r.qrk > 0) && in.mode != CoefficientMode::Automatic) {
     return fail(F::None, QStringLiteral("嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数"), false);
   }
@@ -307,7 +307,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   r.fc = kConcreteDesignStrength[in.grade];
   r.rc = r.psiC * r.fc * r.area / 1000;
   r.p = r.qrp / r.qrk * 100;
-  if (!std::isfinite(r.qrkz) || !std::isfinite(r.raz) || !std::isfinite(r.ra)) return notFinite;
+  if (!std::isfinite(r.qrkz) || !std::isfinite(r.raz) || !std::isfinite(r.ra)) return notFinite();
   // The check by the bearing stratum alone.
   if (ShownAsZero(r.raz)) return strengthFailure(n - 1);
   return {std::move(r), std::nullopt};

@@ -52,8 +52,8 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
   r.ratio = r.hr / reference;
   r.ratioUsed = r.ratio;
   // Figures beyond a double: the window's probe names the input at fault.
-  const ChongqingOutcome notFinite{std::nullopt, ChongqingFailure{ChongqingField::NotFinite, {}}};
-  if (!std::isfinite(r.ratio)) return notFinite;
+  auto notFinite = [] { return ChongqingOutcome{std::nullopt, ChongqingFailure{ChongqingField::NotFinite, {}}}; };
+  if (!std::isfinite(r.ratio)) return notFinite();
   if (in.section == PileSection::Ellipse && !(r.shapeRatio >= 0.2 && r.shapeRatio <= 2.0)) {
     return fail(ChongqingField::ShapeRatio, u"超出范围，限制条件0.2≤c/d≤2.0");
   }
@@ -94,7 +94,7 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
     return in.mode == RockInputMode::Frk ? fail(ChongqingField::RockStrength, u"岩石单轴抗压强度值有错")
                                          : fail(ChongqingField::EndBearing, u"桩端地基极限承载力值有错");
   };
-  if (!std::isfinite(r.ap) || !std::isfinite(r.mu) || !std::isfinite(r.rc) || !std::isfinite(r.qrk)) return notFinite;
+  if (!std::isfinite(r.ap) || !std::isfinite(r.mu) || !std::isfinite(r.rc) || !std::isfinite(r.qrk)) return notFinite();
   // A capacity shown as 0: the section when even a rock of 1000 MPa would
   // bear nothing on it (the smaller size), else the strength.
   if (ShownAsZero(r.ra) || ShownAsZero(r.rc)) return ShownAsZero(r.ap) ? failSmallSection() : failStrength();

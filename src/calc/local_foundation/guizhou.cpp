@@ -25,8 +25,8 @@ GuizhouOutcome ComputeGuizhou(const GuizhouInput& in) {
   r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * in.d : in.depth->value;
   r.ratio = r.hr / in.d;
   // Figures beyond a double: the window's probe names the input at fault.
-  const GuizhouOutcome notFinite{std::nullopt, GuizhouFailure{GuizhouField::NotFinite, {}}};
-  if (!std::isfinite(r.ratio)) return notFinite;
+  auto notFinite = [] { return GuizhouOutcome{std::nullopt, GuizhouFailure{GuizhouField::NotFinite, {}}}; };
+  if (!std::isfinite(r.ratio)) return notFinite();
   const double zeta = SocketCoefficient(in.frk, r.ratio, &r.capped, &r.ratioUsed);
   const PilingMethod& m = kGuizhouPilingMethods[std::size_t(in.method)];
   r.zetaR = m.factor * zeta;
@@ -40,7 +40,7 @@ GuizhouOutcome ComputeGuizhou(const GuizhouInput& in) {
   r.quk = r.qrk;
   r.ra = r.quk / 2;
   r.rc = area * (r.psiC * r.fc) / 1000;
-  if (!std::isfinite(area) || !std::isfinite(r.rc) || !std::isfinite(r.qrk)) return notFinite;
+  if (!std::isfinite(area) || !std::isfinite(r.rc) || !std::isfinite(r.qrk)) return notFinite();
   // A capacity shown as 0: the diameter when even a rock of 1000 MPa would
   // bear nothing on it, else the strength.
   if (ShownAsZero(r.ra) || ShownAsZero(r.rc)) {
