@@ -224,11 +224,12 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
   r.psiC = GuizhouPsiC(in.method, in.grade);
   r.rc = ShaftCapacity(in.method, in.grade, r.area);
-  const QString strength = QStringLiteral("岩石单轴抗压强度值有错");
   if (!std::isfinite(r.qrk)) return notFinite();
   // A capacity shown as 0: the section when even a rock of 1000 MPa would
   // bear nothing on it, else the rock strength.
-  if (ShownAsZero(r.ra) || ShownAsZero(r.rc)) return ShownAsZero(r.area) ? failSmallSection() : fail(F::Strength, strength);
+  if (ShownAsZero(r.ra) || ShownAsZero(r.rc)) {
+    return ShownAsZero(r.area) ? failSmallSection() : fail(F::Strength, QStringLiteral("岩石单轴抗压强度值有错"));
+  }
   return {r, std::nullopt};
 }
 

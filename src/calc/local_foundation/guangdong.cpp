@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "calc/common/rock_socket.h"
 
@@ -174,7 +175,7 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
     if (!std::isfinite(lo.qpa) || !std::isfinite(sumRria)) return notFinite();
     if (N == n && !std::isfinite(lo.qpa * r.ap / 1e6)) return notFinite();
     lo.sumRria = sumRria;
-    r.layers.push_back(lo);
+    r.layers.push_back(std::move(lo));
   }
   r.rpa = r.layers.empty() ? 0.0 : r.layers.back().qpa * r.ap / 1e6;
   r.ra = r.rpa + sumRria;
@@ -221,7 +222,7 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
   if (ShownAsZero(r.ra)) return failLayer(QStringLiteral("单桩竖向承载力Ra为0（系数或阻力均为0），无法计算占比"));
   for (GuangdongLayerResult& l : r.layers) l.share = l.rria * 100 / r.ra;
   r.endShare = 100 * r.rpa / r.ra;
-  return {r, std::nullopt};
+  return {std::move(r), std::nullopt};
 }
 
 }  // namespace korvane::local
