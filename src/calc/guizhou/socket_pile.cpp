@@ -96,7 +96,8 @@ double cachedCoefficient(double frk, double lambda, Integrity integrity, double 
   return value;
 }
 
-SocketPileOutcome fail(SocketPileFailure::Field field, const QString& message) {
+// Out of the way of a sweep's million passing piles.
+[[gnu::cold, gnu::noinline]] SocketPileOutcome fail(SocketPileFailure::Field field, const QString& message) {
   return {std::nullopt, SocketPileFailure{field, message}};
 }
 

@@ -32,7 +32,8 @@ QString layerMessage(int layer, const char16_t* what) {
   return QStringLiteral("第") + QString::number(layer + 1) + QString::fromUtf16(what);
 }
 
-FormulaThreeOutcome fail(FormulaThreeFailure::Field field, const QString& message, bool notice) {
+// Out of the way of a sweep's passing piles.
+[[gnu::cold, gnu::noinline]] FormulaThreeOutcome fail(FormulaThreeFailure::Field field, const QString& message, bool notice) {
   return {std::nullopt, FormulaThreeFailure{field, message, notice}};
 }
 
