@@ -248,6 +248,7 @@ inline const QList<Window>& Windows() {
       {"GBZJ2", Open<TKRV_FRM_GBZJ2>(), {F("cbe_dd"), Huge("cbe_hr", kDepthAtBound), F("edt_frk")}, {}, {0, 1, negativeDepth, "cbe_hr", 3, depth}},
       {"GBZJ3", Open<TKRV_FRM_GBZJ3>(), {F("cbe_dd")}, {{"StringGrid_GBZJ3", {C(1, kSocket), C(2, kStrength)}}}, {1, 6, layerDepth, nullptr, 8}},
       {"GBZJ3 ellipse", Open<TKRV_FRM_GBZJ3>({"cbb_jmlx=1"}), {F("cbe_dd"), F("cbe_tyzd")}},
+      {"GBZJ3 manual", Open<TKRV_FRM_GBZJ3>({"cbb_chezhuxishu=0"}), {}, {{"StringGrid_GBZJ3", {C(3, {QStringLiteral("侧阻系数")}), C(4, {QStringLiteral("端阻系数")})}}}},
       {"GBZJ3 rectangle", Open<TKRV_FRM_GBZJ3>({"cbb_jmlx=2", "ckb_chaoguifan", "ckb_duanzhuzhejian"}), {Long(), Short(), F("cbe_duanzhuzhejian")}},
       {"GBJC1", Open<TKRV_FRM_GBJC1>(), {F("cbe_dd"), F("edt_frk"), Integrity("cbe_zhishu")}, {}, {1}},
       {"GBJC1 qpa", Open<TKRV_FRM_GBJC1>({"rdb_qpa", "cbe_jmlx=1"}), {F("cbe_dd"), F("cbe_tyzd"), F("edt_qpaSR")}},

@@ -105,18 +105,18 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
     r.u = std::numbers::pi * r.d + 2 * r.c;
     r.ap = std::numbers::pi * r.d * r.d / 4 + r.d * r.c;
   }
-  // The larger size (as typed) is at fault for a section beyond a double,
-  // the smaller one (a circle's or an ellipse's d) for one too small to bear anything.
-  auto failSize = [&](bool larger) {
-    const bool second = in.section != 0 && (in.section == 2 || larger) && (larger ? in.c > in.d : in.c < in.d);
+  // The smaller size (as typed) of a section too small to bear anything: a
+  // rectangle's smaller side, else d.
+  auto failSmallSection = [&] {
     if (in.section == 2) {
-      return second ? fail(Jgjt72Field::C, QStringLiteral("矩形短边尺寸数据有错"))
-                    : fail(Jgjt72Field::D, QStringLiteral("矩形长边尺寸数据有错"));
+      return in.c < in.d ? fail(Jgjt72Field::C, QStringLiteral("矩形短边尺寸数据有错"))
+                         : fail(Jgjt72Field::D, QStringLiteral("矩形长边尺寸数据有错"));
     }
-    return second ? fail(Jgjt72Field::C, QStringLiteral("椭圆直段长度数据有错"))
-                  : fail(Jgjt72Field::D, QStringLiteral("桩身直径数据有错"));
+    return fail(Jgjt72Field::D, QStringLiteral("桩身直径数据有错"));
   };
-  if (!std::isfinite(r.u) || !std::isfinite(r.ap)) return failSize(true);
+  // Figures beyond a double: the window's probe names the input at fault.
+  auto notFinite = [&fail] { return fail(Jgjt72Field::NotFinite, QString()); };
+  if (!std::isfinite(r.u) || !std::isfinite(r.ap)) return notFinite();
   const int n = int(in.layers.size());
   for (int i = 0; i < n; ++i) {
     if (in.layers[std::size_t(i)].lr < 0) return fail(Jgjt72Field::None, layerText(i + 1, u"层岩石嵌岩深度<0"));
@@ -178,7 +178,7 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
           r.message.clear();
         }
         qpr *= in.tipFactor;
-        if (!std::isfinite(qpr)) return fail(Jgjt72Field::Factor, QStringLiteral("极限端阻力调整系数有错"));
+        if (!std::isfinite(qpr)) return notFinite();
       }
       out.interpolated = true;
       out.qprInterp = qpr;
@@ -206,19 +206,7 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
     }
     out.qsir = out.qsirUsed * layer.lr * r.u / 1000;
     sum += out.qsir;
-    // A figure beyond a double is the error of the largest of its factors.
-    if (!std::isfinite(sum)) {
-      const int f = LargestFactor({layer.lr, out.qsirUsed / 1000, r.u / 1000});
-      if (f == 0) return fail(Jgjt72Field::None, layerText(i + 1, u"层岩石嵌岩深度数据有错"));
-      if (f == 1) return fail(Jgjt72Field::None, layerText(i + 1, u"层岩石侧阻qsrk数据有错"));
-      return failSize(true);
-    }
-    if (i == n - 1 && !std::isfinite(out.qprUsed * r.ap / 1'000'000)) {
-      if (LargestFactor({out.qprUsed / 1000, r.ap / 1e6}) == 0) {
-        return fail(Jgjt72Field::None, layerText(i + 1, u"层岩石端阻qpk数据有错"));
-      }
-      return failSize(true);
-    }
+    if (!std::isfinite(sum) || (i == n - 1 && !std::isfinite(out.qprUsed * r.ap / 1'000'000))) return notFinite();
     out.sumQsir = sum;
     r.layers.push_back(out);
   }
@@ -226,10 +214,10 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
   r.qpr = n > 0 ? r.layers.back().qprUsed * r.ap / 1'000'000 : 0;
   r.qu = r.qpr + r.qsr;
   r.ra = r.qu / 2;
-  if (!std::isfinite(r.ra)) return fail(Jgjt72Field::None, QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  if (!std::isfinite(r.ra)) return notFinite();
   // A capacity shown as 0 from a size next to 0: the section, when even the
   // strongest rock would bear nothing on it.
-  if (ShownAsZero(r.ra) && n > 0 && ShownAsZero(r.ap + r.u * r.sumLr)) return failSize(false);
+  if (ShownAsZero(r.ra) && n > 0 && ShownAsZero(r.ap + r.u * r.sumLr)) return failSmallSection();
   // No capacity at all would divide the shares by zero.
   if (ShownAsZero(r.ra)) return fail(Jgjt72Field::None, QStringLiteral("极限承载力Qu≤0，请检查嵌岩深度及端阻"));
   for (LayerResult& l : r.layers) l.share = l.qsir * 100 / r.qu;

@@ -59,7 +59,8 @@ struct Jgjt72Input {
   bool texts = true;  // the layers' remarks; a sweep keeps numbers only
 };
 
-enum class Jgjt72Field { None, D, C, Factor };
+// NotFinite: a figure beyond a double, whose cause the window's probe names.
+enum class Jgjt72Field { None, D, C, Factor, NotFinite };
 
 struct LayerResult {
   bool interpolated = false;  // columns 08 and 09 hold values

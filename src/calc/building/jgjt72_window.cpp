@@ -370,6 +370,7 @@ void TKRV_FRM_GBKC1::calculate() {
   }
   requireLayerNumbers(numberCells, true);
   const Jgjt72Outcome out = ComputeJgjt72(in);
+  if (out.failure && out.failure->field == Jgjt72Field::NotFinite) failNonFinite();
   const Jgjt72Result& r = out.result;
   const bool sectionPassed = !out.failure || (out.failure->field != Jgjt72Field::D && out.failure->field != Jgjt72Field::C);
   if (sectionPassed) {

@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
-
-#include "calc/common/rock_socket.h"
 
 #include "calc/common/expand_button.h"
 #include "calc/common/rock_integrity.h"
@@ -28,6 +25,8 @@ RockLayerWindow::RockLayerWindow(CalculatorDeclaration declaration, QWidget* mai
           [&declaration] {
             // Every window of the family closes the precision popup once a book run has passed.
             declaration.precisionHiddenAfterBookRun = true;
+            // The largest pile, every size, depth and strength at its last value, is tried first.
+            declaration.trialAllRowsLast = true;
             // The two size boxes lead the numeric fields, under their change handlers' messages.
             declaration.numericFields.prepend({QStringLiteral("cbe_tyzd"), kSize2Message});
             declaration.numericFields.prepend({QStringLiteral("cbe_dd"), kSize1Message});
@@ -173,48 +172,26 @@ RockLayerWindow::RockRows RockLayerWindow::readRockRows() {
   r.bases = codeRow(x.basis, 1, 2);
   r.classes = codeRow(x.integrityClass, 1, x.classMax);
   r.indices = integrityIndexRow(x.index);
-  const bool multiples = r.multiples;
-  if (const auto fault = SocketRowsFault(r.sections, depthRange(x.depth, QStringLiteral("第1层岩石嵌岩深度<0")), multiples,
-                                         rangeRow(x.frk, QStringLiteral("岩石单轴抗压强度不能为负值")),
-                                         [this](double v) { return sweptStrengthRefusal(v); })) {
-    const int row = fault->row == 0 ? x.depth : x.frk;
-    failOptionRow(row, fault->message);
-  }
-  return r;
-}
-
-std::optional<SocketRowFault> SocketRowsFault(const SectionRows& s, const SweepRange& depth, bool multiples,
-                                              const SweepRange& frk, const std::function<QString(double)>& refusal) {
-  const double frkLow = std::min(frk.a, frk.b), frkTop = std::max(frk.a, frk.b);
-  QString refused = refusal(frkLow);
-  if (!refused.isEmpty()) return SocketRowFault{1, refused};
-  // The largest perimeter, area and reference size of the kinds swept (mm).
-  auto top = [](const SweepRange& r) { return std::max(r.a, r.b); };
-  constexpr double pi = std::numbers::pi;
-  double u = 0, area = 0, size = 0;
-  for (int k : s.kinds) {
-    const double d = top(s.d), c = top(s.c), a = top(s.a), b = top(s.b), q = top(s.s);
-    switch (k) {
-      case 1: u = std::max(u, pi * d), area = std::max(area, pi * d * d / 4), size = std::max(size, d); break;
-      case 2: u = std::max(u, pi * d + 2 * c), area = std::max(area, pi * d * d / 4 + d * c), size = std::max(size, d); break;
-      case 3: u = std::max(u, 2 * (a + b)), area = std::max(area, a * b), size = std::max(size, std::max(a, b)); break;
-      default: u = std::max(u, 4 * q), area = std::max(area, q * q), size = std::max(size, q); break;
+  // A socket length no double holds (a multiple of a size) cannot be written
+  // into the layer grid: the depth row is refused before anything is built.
+  if (r.multiples && !r.depths.empty()) {
+    const auto top = [](const SweepRange& range) { return std::max(range.a, range.b); };
+    const SectionRows& s = r.sections;
+    double size = 0;  // the largest size a multiple multiplies
+    for (int k : s.kinds) {
+      size = std::max(size, k <= 2 ? top(s.d) : k == 3 ? std::min(top(s.a), top(s.b)) : top(s.s));
+    }
+    const double deepest = *std::max_element(r.depths.begin(), r.depths.end());
+    if (!std::isfinite(deepest * size / 1000)) {
+      failOptionRow(x.depth, QStringLiteral("计算结果超出数值范围，请检查输入数据"));
     }
   }
-  if (!std::isfinite(u) || !std::isfinite(area)) return std::nullopt;  // the size rows' own fault
-  const double hr = multiples ? top(depth) * size : top(depth);  // mm
-  // kN with coefficients of 1: frk·Ap/1000 at the tip, frk·hr·u/1000 at the side.
-  const double most = frkTop * area / 1000 + frkTop * hr * u / 1000;
-  if (!std::isfinite(most)) {
-    const int f = LargestFactor({hr / 1000, frkTop, u / 1000, std::sqrt(area) / 1000});
-    if (f > 1) return std::nullopt;
-    return SocketRowFault{f, QStringLiteral("数值超出计算范围")};
+  // A strength every combination of its smallest value would see refused.
+  const SweepRange frk = rangeRow(x.frk, QStringLiteral("岩石单轴抗压强度不能为负值"));
+  if (const QString refused = sweptStrengthRefusal(std::min(frk.a, frk.b)); !refused.isEmpty()) {
+    failOptionRow(x.frk, refused);
   }
-  if (ShownAsZero(frkLow * area / 1000 + frkLow * hr * u / 1000)) {
-    refused = refusal(0);
-    return SocketRowFault{1, refused.isEmpty() ? QStringLiteral("数值超出计算范围") : refused};
-  }
-  return std::nullopt;
+  return r;
 }
 
 std::vector<SweepAxis> RockLayerWindow::rockAxes(const RockRows& rows, const QStringList& kindNames) {

@@ -112,18 +112,6 @@ QList<OptionRow> SocketOptionRows(const QString& depth, const QString& strength)
 // swept), interpolation basis, class, and index from indexMin to indexMax.
 QList<OptionRow> IntegrityOptionRows(bool weathering, const QString& indexMin, const QString& indexMax);
 
-// A socket sweep's depth and strength rows against what 计算 refuses: the
-// smallest strength by `refusal` (the main layer's message, empty when it
-// passes); then the largest pile of every row (coefficients of 1), which must
-// not overflow, and with the smallest strength must bear something. The fault
-// names its row: 0 the depth row, 1 the strength row.
-struct SocketRowFault {
-  int row;
-  QString message;
-};
-std::optional<SocketRowFault> SocketRowsFault(const SectionRows& sections, const SweepRange& depth, bool multiples,
-                                              const SweepRange& frk, const std::function<QString(double)>& refusal);
-
 // Where a sweep's axes sit: the section, then (one rock layer) depth,
 // strength, weathering (-1: none), interpolation basis, class and index. Each
 // of these is read from the options row of its own number.
@@ -165,7 +153,8 @@ class RockLayerWindow : public CalculatorWindow {
   // ---- hooks ----
   // The window's part of the enable rule.
   virtual void applyOwnEnableRule(bool automatic) { Q_UNUSED(automatic); }
-  // The main layer's message for a swept strength it refuses; empty when it passes.
+  // The main layer's message for a swept strength it refuses; empty when it
+  // passes. A strength row whose smallest value it refuses ends the sweep.
   virtual QString sweptStrengthRefusal(double frk) const {
     return frk > 0 ? QString() : QStringLiteral("第1层岩石单轴抗压强度值错");
   }

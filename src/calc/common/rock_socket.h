@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 
 namespace korvane {
@@ -55,13 +54,5 @@ double SocketCoefficient(double frk, double lambda, bool* bound, double* lambdaU
 // A capacity (kN) that every precision shows as 0: no pile bears it, so the
 // input that made it so is at fault rather than the result valid.
 inline bool ShownAsZero(double kN) { return !(kN >= 0.005); }
-
-// The position of the largest magnitude among a product's factors (each in
-// its usual unit): the likeliest cause of the product's overflow.
-inline int LargestFactor(std::initializer_list<double> factors) {
-  const auto* it = std::max_element(factors.begin(), factors.end(),
-                                    [](double a, double b) { return !(std::abs(a) >= std::abs(b)); });
-  return int(it - factors.begin());
-}
 
 }  // namespace korvane

@@ -164,6 +164,7 @@ void TKRV_FRM_GZZJ2::calculate() {
   rock->clearColumns(12, 21);
 
   const LayeredSocketOutcome out = ComputeLayeredSocket(in);
+  if (out.failure && out.failure->field == LayeredSocketFailure::NotFinite) failNonFinite();
   auto showHints = [&] {
     for (const LayeredSocketHint& h : out.hints) {
       const QColor current = findChild<QLabel*>(QStringLiteral("lb_shuoming"))->palette().color(QPalette::WindowText);

@@ -109,21 +109,18 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
   }
   r.d = d;
   r.c = c;
-  // The larger size as typed is at fault for a section beyond a double, the
-  // smaller for one too small to bear anything (of equal sides, the first).
-  auto failSize = [&](bool larger) {
-    const bool rect = in.section == PileSection::Rectangle;
-    const double typed1 = std::abs(in.d), typed2 = std::abs(in.c);
-    const bool second = in.section != PileSection::Circle && (larger ? typed2 > typed1 : typed2 < typed1) &&
-                        (rect || larger);
-    if (second) {
-      return fail(LayeredSocketFailure::SecondDimension, -1,
-                  rect ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"));
+  // The smaller size as typed of a section too small to bear anything (of
+  // equal sides, the first).
+  auto failSmallSection = [&] {
+    if (in.section == PileSection::Rectangle) {
+      if (std::abs(in.c) < std::abs(in.d)) return fail(LayeredSocketFailure::SecondDimension, -1, QStringLiteral("矩形短边尺寸数据有错"));
+      return fail(LayeredSocketFailure::FirstDimension, -1, QStringLiteral("矩形长边尺寸数据有错"));
     }
-    return fail(LayeredSocketFailure::FirstDimension, -1,
-                rect ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
+    return fail(LayeredSocketFailure::FirstDimension, -1, QStringLiteral("桩身直径数据有错"));
   };
-  if (!std::isfinite(r.u) || !std::isfinite(r.ap)) return failSize(true);
+  // Figures beyond a double: the window's probe names the input at fault.
+  auto notFinite = [&fail] { return fail(LayeredSocketFailure::NotFinite, -1, QString()); };
+  if (!std::isfinite(r.u) || !std::isfinite(r.ap)) return notFinite();
   const int n = static_cast<int>(in.layers.size());
   r.layers.assign(static_cast<size_t>(n), RockLayerResult{});
 
@@ -131,9 +128,7 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
   for (int i = 0; i < n; ++i) {
     const double lr = in.layers[static_cast<size_t>(i)].lr;
     if (lr < 0) return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩石嵌岩深度<0"));
-    if (!std::isfinite(lr) || !std::isfinite(r.length + lr)) {
-      return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩石嵌岩深度数据有错"));
-    }
+    if (!std::isfinite(r.length + lr)) return notFinite();
     if (lr == 0) {
       hint(Layer(i, u"层岩石嵌岩深度未输入，隐含取0.00"));
       r.layers[static_cast<size_t>(i)].lrZero = true;
@@ -161,8 +156,6 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
     double lr = L.lr;
     if (!in.fromFrk) {
       if (L.qpk < 0) return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩石端阻qpk<0"));
-      if (!std::isfinite(L.qpk)) return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩石端阻qpk数据有错"));
-      if (!std::isfinite(L.qsrk)) return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩石侧阻qsrk数据有错"));
       if (L.qpk == 0) {
         hint(Layer(i, u"层岩石端阻未输入，隐含取0.00"));
         row.qpkZero = true;
@@ -271,35 +264,20 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
     r.sumQsrik += row.qsrik;
     row.sumQsrik = r.sumQsrik;
     qpkLast = row.qpk;
-    // A figure beyond a double is the error of the largest of its factors.
-    const QString tipMessage = Layer(i, in.fromFrk ? u"层岩石单轴抗压强度值错" : u"层岩石端阻qpk数据有错");
-    const QString sideMessage = Layer(i, in.fromFrk ? u"层岩石单轴抗压强度值错" : u"层岩石侧阻qsrk数据有错");
-    if (!std::isfinite(row.qpk)) return fail(LayeredSocketFailure::Layer, i, tipMessage);
-    if (!std::isfinite(row.qsrk)) return fail(LayeredSocketFailure::Layer, i, sideMessage);
-    if (!std::isfinite(r.sumQsrik)) {
-      const int f = LargestFactor({lr, row.qsrk / 1000, r.u / 1000});
-      if (f == 0) return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩石嵌岩深度数据有错"));
-      if (f == 1) return fail(LayeredSocketFailure::Layer, i, sideMessage);
-      return failSize(true);
-    }
-    if (i == n - 1 && !std::isfinite(row.qpk * r.ap / 1000000)) {
-      if (LargestFactor({row.qpk / 1000, r.ap / 1e6}) == 0) return fail(LayeredSocketFailure::Layer, i, tipMessage);
-      return failSize(true);
-    }
+    if (!std::isfinite(row.qpk) || !std::isfinite(r.sumQsrik)) return notFinite();
+    if (i == n - 1 && !std::isfinite(row.qpk * r.ap / 1000000)) return notFinite();
   }
   r.adopted = verdict.adopted();
   if (n > 0) {
     r.qpk = qpkLast * r.ap / 1000000;
     r.quk = r.qpk + r.sumQsrik;
   }
-  if (!std::isfinite(r.quk)) {
-    return fail(LayeredSocketFailure::Results, -1, QStringLiteral("计算结果超出数值范围，请检查输入数据"));
-  }
+  if (!std::isfinite(r.quk)) return notFinite();
   // A capacity shown as 0 from values next to 0: the section when even the
   // strongest rock would bear nothing on it, else the tip layer's given
   // resistance (given zeros keep the message below).
   if (ShownAsZero(r.quk) && n > 0) {
-    if (ShownAsZero(r.ap + r.u * r.length)) return failSize(false);
+    if (ShownAsZero(r.ap + r.u * r.length)) return failSmallSection();
     if (!in.fromFrk) {
       if (in.layers.back().qpk > 0) return fail(LayeredSocketFailure::Layer, n - 1, Layer(n - 1, u"层岩石端阻qpk数据有错"));
       for (int i = 0; i < n; ++i) {

@@ -91,7 +91,8 @@ struct LayeredSocketResult {
 };
 
 struct LayeredSocketFailure {
-  enum Field { FirstDimension, SecondDimension, Layer, Results };
+  // NotFinite: a figure beyond a double, whose cause the window's probe names.
+  enum Field { FirstDimension, SecondDimension, Layer, Results, NotFinite };
   Field field;
   int layer;  // 0-based; -1 when none
   QString message;

@@ -96,7 +96,8 @@ double cachedCoefficient(double frk, double lambda, Integrity integrity, double 
   return value;
 }
 
-SocketPileOutcome fail(SocketPileFailure::Field field, const QString& message) {
+// Out of the way of a sweep's million passing piles.
+[[gnu::cold, gnu::noinline]] SocketPileOutcome fail(SocketPileFailure::Field field, const QString& message) {
   return {std::nullopt, SocketPileFailure{field, message}};
 }
 
@@ -170,21 +171,21 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   r.lambda = g.lambda;
   r.hrOverD = g.hrOverD;
   r.exceeds = in.section != PileSection::Circle && in.deqMethod != DeqMethod::Area;
-  // The larger size as typed is at fault for a section beyond a double, the
-  // smaller for one too small to bear anything (of equal sides, the first).
-  auto failSize = [&](bool larger) {
-    const double typed1 = std::abs(in.d), typed2 = std::abs(in.c);
-    const bool second = in.section != PileSection::Circle && (larger ? typed2 > typed1 : typed2 < typed1) &&
-                        (rectangle || larger);
-    if (second) {
-      return fail(F::SecondDimension, rectangle ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"));
+  // The smaller size as typed of a section too small to bear anything (of
+  // equal sides, the first).
+  auto failSmallSection = [&] {
+    if (in.section != PileSection::Circle && std::abs(in.c) < std::abs(in.d) && rectangle) {
+      return fail(F::SecondDimension, QStringLiteral("矩形短边尺寸数据有错"));
     }
     return fail(F::FirstDimension, rectangle ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
   };
-  if (!std::isfinite(r.area) || !std::isfinite(r.perimeter) || !std::isfinite(r.deq)) return failSize(true);
-  // A multiple of the size that no double holds.
-  if (!std::isfinite(r.hr)) return fail(F::Depth, QStringLiteral("嵌岩深度数据有错"));
-  if (!std::isfinite(r.lambda) || !std::isfinite(r.hrOverD)) return failSize(false);
+  // Figures beyond a double: the window's probe names the input at fault.
+  auto notFinite = [] { return SocketPileOutcome{std::nullopt, SocketPileFailure{F::NotFinite, {}}}; };
+  if (!std::isfinite(r.area) || !std::isfinite(r.perimeter) || !std::isfinite(r.deq) || !std::isfinite(r.hr)) {
+    return notFinite();
+  }
+  // A finite depth over a section whose size underflows to 0: the section bears nothing.
+  if (!std::isfinite(r.lambda) || !std::isfinite(r.hrOverD)) return r.deq > 0 ? notFinite() : failSmallSection();
 
   // Integrity.
   if (!in.integrity.byIndex) {
@@ -224,11 +225,12 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
   r.psiC = GuizhouPsiC(in.method, in.grade);
   r.rc = ShaftCapacity(in.method, in.grade, r.area);
-  const QString strength = QStringLiteral("岩石单轴抗压强度值有错");
-  if (!std::isfinite(r.qrk)) return LargestFactor({in.frk, r.area / 1e6}) == 0 ? fail(F::Strength, strength) : failSize(true);
+  if (!std::isfinite(r.qrk)) return notFinite();
   // A capacity shown as 0: the section when even a rock of 1000 MPa would
   // bear nothing on it, else the rock strength.
-  if (ShownAsZero(r.ra) || ShownAsZero(r.rc)) return ShownAsZero(r.area) ? failSize(false) : fail(F::Strength, strength);
+  if (ShownAsZero(r.ra) || ShownAsZero(r.rc)) {
+    return ShownAsZero(r.area) ? failSmallSection() : fail(F::Strength, QStringLiteral("岩石单轴抗压强度值有错"));
+  }
   return {r, std::nullopt};
 }
 

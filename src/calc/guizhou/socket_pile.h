@@ -77,7 +77,8 @@ struct SocketPileResult {
 };
 
 struct SocketPileFailure {
-  enum Field { FirstDimension, SecondDimension, Depth, Integrity, Strength };
+  // NotFinite: a figure beyond a double, whose cause the window's probe names.
+  enum Field { FirstDimension, SecondDimension, Depth, Integrity, Strength, NotFinite };
   Field field;
   QString message;
 };

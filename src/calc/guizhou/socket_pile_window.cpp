@@ -106,6 +106,8 @@ QString cellText(const ResultRowView& v, int column, bool research) {
 CalculatorDeclaration declaration(bool research) {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
+  // The largest pile, every size, depth and strength at its last value, is tried first.
+  d.trialAllRowsLast = true;
   d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -343,6 +345,7 @@ void SocketPileWindow::calculate() {
     failField(c_.cbe_hr, out.failure->message);
   }
   if (!integrity) ReadLocaleNumberOrThrow(integrityText);  // the conversion error, naming the text
+  if (reached == F::NotFinite) failNonFinite();
   if (out.failure) {
     // The integrity was read before the broken-rock depth and the strength.
     if (reached != F::Integrity) setTextColour(c_.cbe_yswzcd, colours::kBlack);
@@ -429,10 +432,8 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   const std::vector<int> grades = ConcreteGradeValues(optionCell(11, 1), optionCell(11, 2), optionCell(11, 3));
   const std::vector<int> methods = codeRow(12, 1, 4);
   const std::vector<int> deqs = research_ ? codeRow(13, 1, 8) : std::vector<int>{1};
-  const auto fault = SocketRowsFault(sections, hrRange, multiples, frkRange, [](double v) {
-    return v > 0 ? QString() : QStringLiteral("岩石单轴抗压强度值有错");
-  });
-  if (fault) failOptionRow(fault->row == 0 ? 6 : 7, fault->message);
+  // A strength every combination of its smallest value would see refused.
+  if (!(std::min(frkRange.a, frkRange.b) > 0)) failOptionRow(7, QStringLiteral("岩石单轴抗压强度值有错"));
 
   // The tree's count from the rows' bounds: nothing is built for a sweep
   // that is refused.

@@ -32,7 +32,8 @@ QString layerMessage(int layer, const char16_t* what) {
   return QStringLiteral("第") + QString::number(layer + 1) + QString::fromUtf16(what);
 }
 
-FormulaThreeOutcome fail(FormulaThreeFailure::Field field, const QString& message, bool notice) {
+// Out of the way of a sweep's passing piles.
+[[gnu::cold, gnu::noinline]] FormulaThreeOutcome fail(FormulaThreeFailure::Field field, const QString& message, bool notice) {
   return {std::nullopt, FormulaThreeFailure{field, message, notice}};
 }
 
@@ -101,15 +102,6 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
                                                     : r.hrz;
     lay.lambda = lay.hr * 1000 / r.deq;
   }
-  // A ratio beyond a double on a section that bears something: the longest layer's length.
-  const bool sectionBears = std::isfinite(r.deq) && r.deq > 0 &&
-                            !ShownAsZero(r.area * kPilingMethods[1].psiC * kConcreteDesignStrength.front() / 1000);
-  for (int i = 0; i < n && sectionBears; ++i) {
-    if (std::isfinite(r.layers[std::size_t(i)].lambda)) continue;
-    int j = 0;
-    for (int k = 1; k < n; ++k) j = L[k].lr > L[j].lr ? k : j;
-    return fail(F::None, layerMessage(j, u"层岩石嵌岩深度数据超出计算范围"), false);
-  }
   // Strengths, all layers checked before any rule uses them.
   double minimum = 0, maximum = 0, sum = 0, weighted = 0;
   for (int i = 0; i < n; ++i) {
@@ -125,6 +117,15 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
                             in.resistanceStrength == StrengthRule::WeightedMean;
   if (weightedUsed && !(r.sumLr > 0)) {
     return fail(F::None, QStringLiteral("各层嵌岩深度总和为0，不能按加权平均值确定岩石强度"), false);
+  }
+  // Figures beyond a double: the window's probe names the input at fault.
+  auto notFinite = [] { return fail(F::NotFinite, QString(), false); };
+  // A ratio beyond a double on a section that bears something (a section
+  // that bears nothing is refused by its size below).
+  const bool sectionBears = std::isfinite(r.deq) && r.deq > 0 &&
+                            !ShownAsZero(r.area * kPilingMethods[1].psiC * kConcreteDesignStrength.front() / 1000);
+  for (int i = 0; i < n && sectionBears; ++i) {
+    if (!std::isfinite(r.layers[std::size_t(i)].lambda)) return notFinite();
   }
   auto strength = [&](StrengthRule rule, int i) {
     switch (rule) {
@@ -237,58 +238,28 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
       r.ra = r.qrk / 2;
     }
   }
-  // A section or a layer whose resistance is beyond a double is an input
-  // error naming it: the larger size when the section alone overflows, else
-  // the first layer whose resistance does.
-  auto sizeFailure = [&](bool wider) {
-    const bool rect = in.section == PileSection::Rectangle;
-    return wider ? fail(F::SecondDimension, rect ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"), true)
-                 : fail(F::FirstDimension, rect ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"), true);
-  };
-  // The larger size when the section overflows, the smaller when it underflows.
-  auto badSize = [&] {
-    const bool other = in.section != PileSection::Circle;
-    const bool overflow = !std::isfinite(r.area) || !std::isfinite(r.perimeter) || !std::isfinite(r.deq) ||
-                          !std::isfinite(r.area * kConcreteDesignStrength.back() / 1000);
-    return sizeFailure(other && (overflow ? in.c > in.d : in.c < in.d));
-  };
+  const bool overflow = !std::isfinite(r.area) || !std::isfinite(r.perimeter) || !std::isfinite(r.deq) ||
+                        !std::isfinite(r.area * kConcreteDesignStrength.back() / 1000);
+  if (overflow) return notFinite();
   // A section too small to carry anything (its area or shaft capacity
-  // underflows to 0) is the size's error as well.
+  // underflows to 0) is the smaller size's error.
   auto sound = [](double v) { return v > 0 && std::isfinite(v); };
   const bool sizeSound = sound(r.area) && sound(r.perimeter) && sound(r.deq) &&
-                         std::isfinite(r.area * kConcreteDesignStrength.back() / 1000) &&
                          !ShownAsZero(r.area * kPilingMethods[1].psiC * kConcreteDesignStrength.front() / 1000);
-  if (!sizeSound) return badSize();
-  // A strength that is no layer's own (a mean, the largest) is the strongest layer's fault when it overflows.
-  auto strongest = [&] {
-    int j = 0;
-    for (int i = 1; i < n; ++i) j = L[i].frk > L[j].frk ? i : j;
-    return j;
-  };
+  if (!sizeSound) {
+    const bool rect = in.section == PileSection::Rectangle;
+    if (in.section != PileSection::Circle && in.c < in.d) {
+      return fail(F::SecondDimension, rect ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"), true);
+    }
+    return fail(F::FirstDimension, rect ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"), true);
+  }
   auto weakest = [&] {
     int j = 0;
     for (int i = 1; i < n; ++i) j = L[i].frk < L[j].frk ? i : j;
     return j;
   };
   auto strengthFailure = [&](int i) { return fail(F::None, layerMessage(i, u"层岩石单轴抗压强度值错"), false); };
-  auto tipOverflow = [&](double f) {
-    return LargestFactor({f, r.area / 1e6}) == 0 ? strengthFailure(f == L[n - 1].frk ? n - 1 : strongest())
-                                                  : badSize();
-  };
-  if (!std::isfinite(r.qrk)) {
-    for (int i = 0; i < n; ++i) {
-      const LayerResult& lay = r.layers[std::size_t(i)];
-      if (!std::isfinite(lay.sumQrs)) {
-        // The largest of the side resistance's factors is the likeliest cause.
-        switch (LargestFactor({lay.sideLength, lay.fr, r.perimeter / 1000})) {
-          case 0: return fail(F::None, layerMessage(i, u"层岩石嵌岩深度数据超出计算范围"), false);
-          case 1: return strengthFailure(lay.fr == L[i].frk ? i : strongest());
-          default: return badSize();
-        }
-      }
-    }
-    return tipOverflow(r.layers.back().fk);
-  }
+  if (!std::isfinite(r.qrk)) return notFinite();
   if (!(r.qrk > 0) && in.mode != CoefficientMode::Automatic) {
     return fail(F::None, QStringLiteral("嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数"), false);
   }
@@ -337,7 +308,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   r.fc = kConcreteDesignStrength[in.grade];
   r.rc = r.psiC * r.fc * r.area / 1000;
   r.p = r.qrp / r.qrk * 100;
-  if (!std::isfinite(r.qrkz) || !std::isfinite(r.raz) || !std::isfinite(r.ra)) return tipOverflow(r.frkz);
+  if (!std::isfinite(r.qrkz) || !std::isfinite(r.raz) || !std::isfinite(r.ra)) return notFinite();
   // The check by the bearing stratum alone.
   if (ShownAsZero(r.raz)) return strengthFailure(n - 1);
   return {std::move(r), std::nullopt};

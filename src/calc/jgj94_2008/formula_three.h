@@ -107,7 +107,8 @@ struct FormulaThreeResult {
 };
 
 struct FormulaThreeFailure {
-  enum Field { None, FirstDimension, SecondDimension };
+  // NotFinite: a figure beyond a double, whose cause the window's probe names.
+  enum Field { None, FirstDimension, SecondDimension, NotFinite };
   Field field = None;
   QString message;
   bool notice = false;  // the section checks also write the notice on the optimisation screen

@@ -523,10 +523,11 @@ void TKRV_FRM_GBZJ3::calculate() {
   }
 
   const int n = g->rowCount();
-  // A length or strength that is no number is named, never read as 0.
+  // A length, strength or given coefficient that is no number is named, never read as 0.
+  const QList<int> usedColumns = in.mode == CoefficientMode::Automatic ? QList<int>{1, 2} : QList<int>{1, 2, 3, 4};
   QList<LayerCell> used;
   for (int i = 0; i < n; ++i) {
-    for (int c : {1, 2}) used << LayerCell{i, g->model()->headerData(c, Qt::Horizontal).toString(), gridCell(i, c)};
+    for (int c : usedColumns) used << LayerCell{i, g->model()->headerData(c, Qt::Horizontal).toString(), gridCell(i, c)};
   }
   requireLayerNumbers(used, true);
   QStringList lrTexts, frkTexts;
@@ -543,6 +544,7 @@ void TKRV_FRM_GBZJ3::calculate() {
   }
 
   const FormulaThreeOutcome out = ComputeFormulaThree(in);
+  if (out.failure && out.failure->field == FormulaThreeFailure::NotFinite) failNonFinite();
   if (out.failure && out.failure->field != FormulaThreeFailure::None) {
     if (out.failure->field == FormulaThreeFailure::SecondDimension) setTextColour(ui_->cbe_dd, colours::kBlack);
     failField(out.failure->field == FormulaThreeFailure::FirstDimension ? static_cast<QWidget*>(ui_->cbe_dd)

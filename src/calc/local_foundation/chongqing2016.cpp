@@ -51,8 +51,9 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
   }
   r.ratio = r.hr / reference;
   r.ratioUsed = r.ratio;
-  // A ratio too large for the table's index is simply beyond it.
-  if (!std::isfinite(r.ratio)) return fail(ChongqingField::SocketDepth, u"嵌岩深度数据有错");
+  // Figures beyond a double: the window's probe names the input at fault.
+  auto notFinite = [] { return ChongqingOutcome{std::nullopt, ChongqingFailure{ChongqingField::NotFinite, {}}}; };
+  if (!std::isfinite(r.ratio)) return notFinite();
   if (in.section == PileSection::Ellipse && !(r.shapeRatio >= 0.2 && r.shapeRatio <= 2.0)) {
     return fail(ChongqingField::ShapeRatio, u"超出范围，限制条件0.2≤c/d≤2.0");
   }
@@ -85,26 +86,18 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
   r.ra = r.quk / r.k;
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
   r.rc = r.ap * r.psiC * r.fc / 1000;
-  // A section beyond a double: the larger size; a capacity beyond one: the
-  // larger of its factors (section in m², strength in MPa).
-  const bool secondLarger = in.section == PileSection::Ellipse && in.second > in.first;
-  auto failSize = [&](bool larger) {
-    if (rectangle) return larger ? fail(ChongqingField::First, u"矩形长边尺寸数据有错") : fail(ChongqingField::Second, u"矩形短边尺寸数据有错");
-    if (larger && secondLarger) return fail(ChongqingField::Second, u"椭圆直段长度数据有错");
-    return fail(ChongqingField::First, u"桩身直径数据有错");
+  // The smaller size of a section too small to bear anything.
+  auto failSmallSection = [&] {
+    return rectangle ? fail(ChongqingField::Second, u"矩形短边尺寸数据有错") : fail(ChongqingField::First, u"桩身直径数据有错");
   };
   auto failStrength = [&] {
     return in.mode == RockInputMode::Frk ? fail(ChongqingField::RockStrength, u"岩石单轴抗压强度值有错")
                                          : fail(ChongqingField::EndBearing, u"桩端地基极限承载力值有错");
   };
-  if (!std::isfinite(r.ap) || !std::isfinite(r.mu) || !std::isfinite(r.rc)) return failSize(true);
-  if (!std::isfinite(r.qrk)) {
-    const double strength = in.mode == RockInputMode::Frk ? in.frk : in.fuk;
-    return LargestFactor({r.ap / 1e6, strength}) == 0 ? failSize(true) : failStrength();
-  }
+  if (!std::isfinite(r.ap) || !std::isfinite(r.mu) || !std::isfinite(r.rc) || !std::isfinite(r.qrk)) return notFinite();
   // A capacity shown as 0: the section when even a rock of 1000 MPa would
   // bear nothing on it (the smaller size), else the strength.
-  if (ShownAsZero(r.ra) || ShownAsZero(r.rc)) return ShownAsZero(r.ap) ? failSize(false) : failStrength();
+  if (ShownAsZero(r.ra) || ShownAsZero(r.rc)) return ShownAsZero(r.ap) ? failSmallSection() : failStrength();
   return {r, std::nullopt};
 }
 

@@ -22,7 +22,8 @@ enum class RockInputMode { Frk, Fuk };
 inline const QString kChongqingFukMethod = QStringLiteral("干作业成孔且清底干净");
 
 // ShapeRatio: c/d or b/a out of its range, reported on the second dimension.
-enum class ChongqingField { First, Second, SocketDepth, ShapeRatio, RockStrength, EndBearing };
+// NotFinite: a figure beyond a double, whose cause the window's probe names.
+enum class ChongqingField { First, Second, SocketDepth, ShapeRatio, RockStrength, EndBearing, NotFinite };
 
 struct ChongqingFailure {
   ChongqingField field;

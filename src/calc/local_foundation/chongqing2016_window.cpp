@@ -176,6 +176,7 @@ void TKRV_FRM_CQJC1::calculate() {
   in.depth = ReadSocketDepth(ui_->cbe_hr->currentText(), rectangle ? QLatin1Char('b') : QLatin1Char('d'));
 
   const ChongqingOutcome out = ComputeChongqing2016(in);
+  if (out.failure && out.failure->field == ChongqingField::NotFinite) failNonFinite();
   QWidget* passed[] = {ui_->cbe_dd, in.section == PileSection::Circle ? nullptr : ui_->cbe_tyzd, ui_->cbe_hr};
   if (out.failure) {
     // The fields checked before the failing one passed.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "calc/common/rock_socket.h"
 
@@ -42,17 +43,15 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
     r.u = pi * in.first + 2 * c;
     r.ap = pi * in.first * in.first / 4 + in.first * c;
   }
-  // The larger size is at fault for a section beyond a double, the first
-  // (d, or the long side) for one too small to bear anything.
-  auto failSize = [&](bool larger) {
-    if (larger && second && in.second > in.first) {
-      return fail(GuangdongField::Second,
-                  rectangle ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"));
-    }
-    if (!larger && rectangle) return fail(GuangdongField::Second, QStringLiteral("矩形短边尺寸数据有错"));
-    return fail(GuangdongField::First, rectangle ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
+  // A section too small to bear anything: the first size (d, or the long
+  // side), a rectangle's short side.
+  auto failSmallSection = [&] {
+    if (rectangle) return fail(GuangdongField::Second, QStringLiteral("矩形短边尺寸数据有错"));
+    return fail(GuangdongField::First, QStringLiteral("桩身直径数据有错"));
   };
-  if (!std::isfinite(r.u) || !std::isfinite(r.ap)) return failSize(true);
+  // A figure beyond a double: which input is at fault is not the engine's to tell.
+  auto notFinite = [&r] { return GuangdongOutcome{std::nullopt, GuangdongFailure{GuangdongField::NotFinite, {}, r.layers}}; };
+  if (!std::isfinite(r.u) || !std::isfinite(r.ap)) return notFinite();
 
   const int n = int(in.layers.size());
   // The first pass marks empty lengths; the second writes the layers.
@@ -60,9 +59,7 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
   for (int i = 0; i < n; ++i) {
     const double lr = in.layers[std::size_t(i)].lr;
     if (lr < 0 || std::isnan(lr)) return fail(GuangdongField::None, layerText(i + 1, u"层岩石嵌岩深度<0"));
-    if (!std::isfinite(lr) || !std::isfinite(r.sumLr + lr)) {
-      return fail(GuangdongField::None, layerText(i + 1, u"层岩石嵌岩深度数据有错"));
-    }
+    if (!std::isfinite(r.sumLr + lr)) return notFinite();
     if (lr == 0) {
       say(layerText(i + 1, u"层岩石嵌岩深度未输入，隐含取0.00"));
       done[std::size_t(i)].lrImplied = true;
@@ -83,8 +80,6 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
     const int N = i + 1;
     if (in.basis == StrengthBasis::Given) {
       if (li.qpa < 0 || std::isnan(li.qpa)) return failLayer(layerText(N, u"层岩石端阻qpk<0"));
-      if (!std::isfinite(li.qpa)) return failLayer(layerText(N, u"层岩石端阻qpk数据有错"));
-      if (!std::isfinite(li.qra)) return failLayer(layerText(N, u"层岩石侧阻qsrk数据有错"));
       if (li.qpa == 0) {
         say(layerText(N, u"层岩石端阻未输入，隐含取0.00"));
         lo.qpaImplied = true;
@@ -98,7 +93,7 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
       lo.qra = li.qra;
       r.clauseLine = QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.5条");
     } else {
-      if (!(li.frk > 0) || !std::isfinite(li.frk)) return failLayer(QStringLiteral("岩石单轴抗压强度值错"));
+      if (!(li.frk > 0)) return failLayer(QStringLiteral("岩石单轴抗压强度值错"));
       if (in.withTexts) lo.rockClass = RockHardnessClass(li.frk);
       // 软岩 and 较软岩, by the limits of the hardness classes.
       const bool softRock = li.frk > 5 && li.frk <= 30;
@@ -175,36 +170,22 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
       }
       if (in.withTexts) r.clauseLine = QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4条");
     }
-    // A figure beyond a double is the error of the largest of its factors.
-    const bool given = in.basis == StrengthBasis::Given;
-    const QString tipMessage = layerText(N, given ? u"层岩石端阻qpk数据有错" : u"层岩石单轴抗压强度值错");
-    const QString sideMessage = layerText(N, given ? u"层岩石侧阻qsrk数据有错" : u"层岩石单轴抗压强度值错");
-    if (!std::isfinite(lo.qpa)) return failLayer(tipMessage);
-    if (!std::isfinite(lo.qra)) return failLayer(sideMessage);
     lo.rria = lo.qra * lo.lr * r.u / 1000;
     sumRria += lo.rria;
-    if (!std::isfinite(sumRria)) {
-      const int f = LargestFactor({lo.lr, lo.qra / 1000, r.u / 1000});
-      if (f == 0) return failLayer(layerText(N, u"层岩石嵌岩深度数据有错"));
-      if (f == 1) return failLayer(sideMessage);
-      return failSize(true);
-    }
-    if (N == n && !std::isfinite(lo.qpa * r.ap / 1e6)) {
-      if (LargestFactor({lo.qpa / 1000, r.ap / 1e6}) == 0) return failLayer(tipMessage);
-      return failSize(true);
-    }
+    if (!std::isfinite(lo.qpa) || !std::isfinite(sumRria)) return notFinite();
+    if (N == n && !std::isfinite(lo.qpa * r.ap / 1e6)) return notFinite();
     lo.sumRria = sumRria;
-    r.layers.push_back(lo);
+    r.layers.push_back(std::move(lo));
   }
   r.rpa = r.layers.empty() ? 0.0 : r.layers.back().qpa * r.ap / 1e6;
   r.ra = r.rpa + sumRria;
   r.manualCount = verdict.adopted();
-  if (!std::isfinite(r.ra)) return failLayer(QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  if (!std::isfinite(r.ra)) return notFinite();
   // A capacity shown as 0 from values next to 0: the section when even the
   // strongest rock would bear nothing on it, else the tip layer's strength or
   // resistance (a given 0 keeps the message below).
   if (ShownAsZero(r.ra) && n > 0) {
-    if (ShownAsZero(r.ap + r.u * r.sumLr)) return failSize(false);
+    if (ShownAsZero(r.ap + r.u * r.sumLr)) return failSmallSection();
     const GuangdongLayerInput& tip = in.layers.back();
     if (in.basis == StrengthBasis::Frk) {
       double most = tip.frk * r.ap / 1000;
@@ -235,13 +216,13 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
   }
   // A tip that bears on rock but shows 0 for want of section: the smaller side.
   if (!ShownAsZero(r.ra) && ShownAsZero(r.rpa) && n > 0 && r.layers.back().qpa > 0 && ShownAsZero(r.ap)) {
-    return failSize(false);
+    return failSmallSection();
   }
   // Zero coefficients or resistances leave nothing to share out.
   if (ShownAsZero(r.ra)) return failLayer(QStringLiteral("单桩竖向承载力Ra为0（系数或阻力均为0），无法计算占比"));
   for (GuangdongLayerResult& l : r.layers) l.share = l.rria * 100 / r.ra;
   r.endShare = 100 * r.rpa / r.ra;
-  return {r, std::nullopt};
+  return {std::move(r), std::nullopt};
 }
 
 }  // namespace korvane::local

@@ -85,7 +85,8 @@ struct GuangdongResult {
   MessageState message;
 };
 
-enum class GuangdongField { First, Second, Reduction, None };
+// NotFinite: a figure beyond a double, whose cause the window's probe names.
+enum class GuangdongField { First, Second, Reduction, None, NotFinite };
 
 struct GuangdongFailure {
   GuangdongField field;

@@ -210,6 +210,7 @@ void TKRV_FRM_GDJC1::calculate() {
   rock->clearColumns(12, 21);
 
   GuangdongOutcome out = ComputeGuangdong(in);
+  if (out.failure && out.failure->field == GuangdongField::NotFinite) failNonFinite();
   // The sides went in exchanged: a side at fault is named where it was typed;
   // of equal sides (a square), the first.
   if (exchanged && out.failure &&

@@ -24,8 +24,9 @@ GuizhouOutcome ComputeGuizhou(const GuizhouInput& in) {
   GuizhouResult r;
   r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * in.d : in.depth->value;
   r.ratio = r.hr / in.d;
-  // A ratio too large for the table's index is simply beyond it.
-  if (!std::isfinite(r.ratio)) return fail(GuizhouField::SocketDepth, u"嵌岩深度数据有错");
+  // Figures beyond a double: the window's probe names the input at fault.
+  auto notFinite = [] { return GuizhouOutcome{std::nullopt, GuizhouFailure{GuizhouField::NotFinite, {}}}; };
+  if (!std::isfinite(r.ratio)) return notFinite();
   const double zeta = SocketCoefficient(in.frk, r.ratio, &r.capped, &r.ratioUsed);
   const PilingMethod& m = kGuizhouPilingMethods[std::size_t(in.method)];
   r.zetaR = m.factor * zeta;
@@ -39,11 +40,7 @@ GuizhouOutcome ComputeGuizhou(const GuizhouInput& in) {
   r.quk = r.qrk;
   r.ra = r.quk / 2;
   r.rc = area * (r.psiC * r.fc) / 1000;
-  if (!std::isfinite(area) || !std::isfinite(r.rc)) return fail(GuizhouField::Diameter, u"桩身直径数据有错");
-  if (!std::isfinite(r.qrk)) {
-    return LargestFactor({r.ap, in.frk}) == 0 ? fail(GuizhouField::Diameter, u"桩身直径数据有错")
-                                              : fail(GuizhouField::RockStrength, u"岩石单轴抗压强度值有错");
-  }
+  if (!std::isfinite(area) || !std::isfinite(r.rc) || !std::isfinite(r.qrk)) return notFinite();
   // A capacity shown as 0: the diameter when even a rock of 1000 MPa would
   // bear nothing on it, else the strength.
   if (ShownAsZero(r.ra) || ShownAsZero(r.rc)) {

@@ -15,7 +15,8 @@ namespace korvane::local {
 // The code's four piling methods: multiplier of ζr and ψc.
 extern const std::array<PilingMethod, 4> kGuizhouPilingMethods;
 
-enum class GuizhouField { Diameter, SocketDepth, RockStrength };
+// NotFinite: a figure beyond a double, whose cause the window's probe names.
+enum class GuizhouField { Diameter, SocketDepth, RockStrength, NotFinite };
 
 struct GuizhouFailure {
   GuizhouField field;

@@ -74,6 +74,7 @@ void TKRV_FRM_GZJC1::calculate() {
   in.grade = std::max(0, ui_->cbe_hnt->currentIndex());
   in.method = std::max(0, ui_->cbb_czgy->currentIndex());
   const GuizhouOutcome out = ComputeGuizhou(in);
+  if (out.failure && out.failure->field == GuizhouField::NotFinite) failNonFinite();
   if (out.failure) {
     // The fields checked before the failing one passed.
     if (out.failure->field != GuizhouField::Diameter) setTextColour(ui_->cbe_dd, colours::kBlack);

@@ -39,17 +39,17 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
     r.perimeter = 2 * (r.size1 + r.size2);
     r.area = r.size1 * r.size2;
   }
-  // A size too large for the section's figures is the larger size's error.
-  auto sizeFailure = [&](bool larger) {
-    const double typed1 = std::abs(in.size1), typed2 = std::abs(in.size2);
-    const bool second = in.section != Section::Circle && (larger ? typed2 > typed1 : typed2 < typed1);
+  // The smaller size as typed of a section too small to bear anything.
+  auto failSmallSection = [&] {
     const bool rect = in.section == Section::Rectangle;
-    if (second) {
+    if (in.section != Section::Circle && std::abs(in.size2) < std::abs(in.size1)) {
       return fail(HighwayField::Size2, rect ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"));
     }
     return fail(HighwayField::Size1, rect ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
   };
-  if (!std::isfinite(r.perimeter) || !std::isfinite(r.area)) return sizeFailure(true);
+  // Figures beyond a double: the window's probe names the input at fault.
+  auto notFinite = [&fail] { return fail(HighwayField::NotFinite, QString()); };
+  if (!std::isfinite(r.perimeter) || !std::isfinite(r.area)) return notFinite();
   const double u = r.perimeter;
   for (const HighwayRockLayer& l : in.rock) r.depth += l.hi;
   const bool shallow = r.depth < 0.5;
@@ -61,13 +61,11 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   for (int i = 1; i <= m; ++i) {
     const HighwayRockLayer& l = in.rock[std::size_t(i - 1)];
     HighwayRockResult row;
-    const QString frkMessage = layer(i) + QStringLiteral("岩石单轴抗压强度值错");
-    const QString hiMessage = layer(i) + QStringLiteral("岩石嵌岩深度数据有错");
-    if (!(l.frk > 0) || !std::isfinite(l.frk)) return fail(HighwayField::None, frkMessage);
+    if (!(l.frk > 0)) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石单轴抗压强度值错"));
     if (l.frk < 2) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石单轴抗压强度值小于2MPa"));
     // A negative length would lower Ra and still pass as conforming.
     if (l.hi < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石嵌岩深度<0"));
-    if (!std::isfinite(l.hi) || !std::isfinite(r.depth)) return fail(HighwayField::None, hiMessage);
+    if (!std::isfinite(r.depth)) return notFinite();
     if (in.withTexts) row.hardness = RockHardnessClass(l.frk);
     if (i == m) r.tipFrk = l.frk;
 
@@ -146,13 +144,7 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
     r.sumRsia += row.rsia;
     row.runningRsia = r.sumRsia;
     if (i == m) r.rra = row.qpa * r.area / 1'000'000;
-    // A figure beyond a double is the error of the largest of its factors.
-    if (!std::isfinite(row.qpa) || !std::isfinite(row.qra)) return fail(HighwayField::None, frkMessage);
-    if (!std::isfinite(r.sumRsia)) {
-      const int f = LargestFactor({l.hi, l.frk, u / 1000});
-      return f == 0 ? fail(HighwayField::None, hiMessage) : f == 1 ? fail(HighwayField::None, frkMessage) : sizeFailure(true);
-    }
-    if (!std::isfinite(r.rra)) return LargestFactor({l.frk, r.area / 1e6}) == 0 ? fail(HighwayField::None, frkMessage) : sizeFailure(true);
+    if (!std::isfinite(row.qpa) || !std::isfinite(r.sumRsia) || !std::isfinite(r.rra)) return notFinite();
     r.rock.push_back(row);
   }
 
@@ -160,31 +152,26 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
     r.zetaS = OverburdenSideFactor(r.tipFrk);
     for (int i = 1; i <= int(in.soil.size()); ++i) {
       const HighwaySoilLayer& l = in.soil[std::size_t(i - 1)];
-      const QString liMessage = layer(i) + QStringLiteral("土厚度错");
-      const QString qikMessage = layer(i) + QStringLiteral("土侧阻力错");
-      if (l.li < 0 || !std::isfinite(l.li)) return fail(HighwayField::None, liMessage);
-      if (l.qik < 0 || !std::isfinite(l.qik)) return fail(HighwayField::None, qikMessage);
+      if (l.li < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("土厚度错"));
+      if (l.qik < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("土侧阻力错"));
       r.soilDepth += l.li;
       HighwaySoilResult s;
       s.rsik = l.qik * l.li * (r.zetaS * 0.5 * u) / 1000;
       r.sumRsik += s.rsik;
-      if (!std::isfinite(r.sumRsik) || !std::isfinite(r.soilDepth)) {
-        const int f = LargestFactor({l.li, l.qik / 1000, u / 1000});
-        return f == 0 ? fail(HighwayField::None, liMessage) : f == 1 ? fail(HighwayField::None, qikMessage) : sizeFailure(true);
-      }
+      if (!std::isfinite(r.sumRsik) || !std::isfinite(r.soilDepth)) return notFinite();
       s.runningRsik = r.sumRsik;
       r.soil.push_back(s);
     }
   }
   r.ra = (r.rra + r.sumRsia) + r.sumRsik;
-  if (!std::isfinite(r.ra)) return fail(HighwayField::None, QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  if (!std::isfinite(r.ra)) return notFinite();
   // A capacity shown as 0: the section when even coefficients of 1 and every
   // soil layer at full strength would bear nothing, else the coefficients.
   if (ShownAsZero(r.ra)) {
     double most = r.tipFrk * r.area / 1000;
     for (const HighwayRockLayer& l : in.rock) most += l.frk * l.hi * u;
     for (const HighwaySoilLayer& l : in.soil) most += l.qik * l.li * u / 2000;
-    if (ShownAsZero(most)) return sizeFailure(false);
+    if (ShownAsZero(most)) return failSmallSection();
   }
   // Only given coefficients of 0 (or next to 0) reach this: no capacity, no shares.
   if (ShownAsZero(r.ra)) {

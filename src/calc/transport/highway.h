@@ -41,7 +41,8 @@ struct HighwayInput {
   bool withTexts = true;               // a sweep needs no classes or notes
 };
 
-enum class HighwayField { None, Size1, Size2 };
+// NotFinite: a figure beyond a double, whose cause the window's probe names.
+enum class HighwayField { None, Size1, Size2, NotFinite };
 
 struct HighwayFailure {
   HighwayField field;

@@ -209,6 +209,7 @@ void TKRV_FRM_GQJC1::calculate() {
   if (n > 0) soil->clearColumns(3, 8);
 
   const HighwayOutcome out = ComputeHighway(in);
+  if (out.failure && out.failure->field == HighwayField::NotFinite) failNonFinite();
   if (out.failure) {
     if (out.failure->field != HighwayField::Size1) setTextColour(ui_->cbe_dd, colours::kBlack);
     if (out.failure->field == HighwayField::None) setTextColour(ui_->cbe_tyzd, colours::kBlack);

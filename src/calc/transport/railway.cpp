@@ -33,7 +33,8 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
   }
   if (!in.depth) return RailwayField::Depth;
   r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * reference : in.depth->value;
-  if (!std::isfinite(r.hr)) return RailwayField::Depth;
+  // Figures beyond a double: the window's probe names the input at fault.
+  if (!std::isfinite(r.hr)) return RailwayField::NotFinite;
   // A strength of 0 or below would book a zero or negative capacity.
   if (!(in.r > 0)) return RailwayField::RockStrength;
   if (in.section == Section::Rectangle) {
@@ -57,29 +58,21 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
       r.c2 = 0;
     }
   }
-  // The larger size (as typed) is at fault for a section beyond a double,
-  // the smaller one for a section too small to bear anything.
-  // Equal sides (a square) leave it to the first.
-  auto sizeField = [&](bool larger) {
-    const double s1 = std::abs(in.size1), s2 = std::abs(in.size2);
-    const bool second = in.section != Section::Circle && (larger ? s2 > s1 : s2 < s1);
-    if (in.section == Section::Rectangle) return second ? RailwayField::Size2 : RailwayField::Size1;
-    return in.section == Section::Ellipse && second && larger ? RailwayField::Size2 : RailwayField::Size1;
+  // The smaller size (as typed) of a section too small to bear anything;
+  // equal sides (a square) leave it to the first.
+  auto smallerSize = [&] {
+    const bool second = in.section == Section::Rectangle && std::abs(in.size2) < std::abs(in.size1);
+    return second ? RailwayField::Size2 : RailwayField::Size1;
   };
-  if (!std::isfinite(r.area) || !std::isfinite(r.perimeter)) return sizeField(true);
+  if (!std::isfinite(r.area) || !std::isfinite(r.perimeter)) return RailwayField::NotFinite;
   r.pp = in.r * r.c1 * r.area / 1000;
   r.ps = in.r * r.c2 * r.perimeter * r.hrUsed / 1000;
   r.p = r.pp + r.ps;
-  if (!std::isfinite(r.pp)) return LargestFactor({in.r, r.area / 1e6}) == 0 ? RailwayField::RockStrength : sizeField(true);
-  if (!std::isfinite(r.ps)) {
-    const int f = LargestFactor({in.r, r.perimeter / 1000, r.hrUsed / 1000});
-    return f == 0 ? RailwayField::RockStrength : f == 1 ? sizeField(true) : RailwayField::Depth;
-  }
-  if (!std::isfinite(r.p)) return RailwayField::RockStrength;
+  if (!std::isfinite(r.pp) || !std::isfinite(r.ps) || !std::isfinite(r.p)) return RailwayField::NotFinite;
   // A capacity shown as 0: the section when even a rock of 1000 MPa would
   // bear nothing on it, else the rock strength.
   if (ShownAsZero(r.p)) {
-    return ShownAsZero(r.area + r.perimeter * r.hrUsed) ? sizeField(false) : RailwayField::RockStrength;
+    return ShownAsZero(r.area + r.perimeter * r.hrUsed) ? smallerSize() : RailwayField::RockStrength;
   }
   r.share = r.pp / r.p * 100;
   return std::nullopt;
@@ -103,6 +96,7 @@ RailwayOutcome ComputeRailway(const RailwayInput& in) {
     case RailwayField::Size2: message = rect ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"); break;
     case RailwayField::Depth: message = QStringLiteral("嵌岩深度数据有错"); break;
     case RailwayField::RockStrength: message = QStringLiteral("岩石单轴抗压强度值有错"); break;
+    case RailwayField::NotFinite: break;
   }
   return {std::nullopt, RailwayFailure{*failed, message}};
 }

@@ -26,7 +26,8 @@ extern const std::array<RailwayCoefficientRow, 2> kRailwayDrivenCoefficients;
 extern const std::array<RailwayCoefficientRow, 3> kRailwayBoredCoefficients;
 inline constexpr double kRailwayShortSocketFactor = 0.7;  // on C1 when hr ≤ 500 mm
 
-enum class RailwayField { Size1, Size2, Depth, RockStrength };
+// NotFinite: a figure beyond a double, whose cause the window's probe names.
+enum class RailwayField { Size1, Size2, Depth, RockStrength, NotFinite };
 
 struct RailwayInput {
   Section section = Section::Circle;

@@ -239,6 +239,7 @@ void TKRV_FRM_TQJC1::calculate() {
   if (sizesPass) in.depth = ReadDepthText(ui_->cbe_hr->currentText(), rect ? QLatin1Char('b') : QLatin1Char('d'));
   const RailwayOutcome out = ComputeRailway(in);
   QWidget* fields[] = {ui_->cbe_dd, ui_->cbe_tyzd, ui_->cbe_hr, ui_->edt_frk};
+  if (out.failure && out.failure->field == RailwayField::NotFinite) failNonFinite();
   if (out.failure) {
     const int at = int(out.failure->field);
     for (int i = 0; i < at; ++i) setTextColour(fields[i], colours::kBlack);
@@ -276,10 +277,8 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
   const SweepRange rRange = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> processes = codeRow(8, 1, 2);
   const std::vector<int> conditions = codeRow(9, 1, 3);
-  const auto fault = SocketRowsFault(sections, hrRange, inD, rRange, [](double v) {
-    return v > 0 ? QString() : QStringLiteral("岩石单轴抗压强度值有错");
-  });
-  if (fault) failOptionRow(fault->row == 0 ? 6 : 7, fault->message);
+  // A strength every combination of its smallest value would see refused.
+  if (!(std::min(rRange.a, rRange.b) > 0)) failOptionRow(7, QStringLiteral("岩石单轴抗压强度值有错"));
   // Counted as if every condition ran at every depth, before anything is built.
   CheckCombinationLimit({sections.count() * hrRange.count() * rRange.count() * double(processes.size()) *
                          double(conditions.size())});

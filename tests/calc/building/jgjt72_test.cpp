@@ -175,9 +175,9 @@ TEST(Jgjt72, Failures) {
   }
 }
 
-// Values at a double's edges: what overflows is refused by its field or its
-// layer and column; a size next to 0 that leaves Ra shown as 0 by the size;
-// a value next to 0 whose capacity stays positive is computed.
+// Values at a double's edges: what overflows is reported as not finite, its
+// cause left to the window; a size next to 0 that leaves Ra shown as 0 is
+// refused by the size; a value next to 0 whose capacity stays positive is computed.
 TEST(Jgjt72, ValuesAtTheEdgesOfADouble) {
   struct Case {
     void (*change)(Jgjt72Input&);
@@ -185,15 +185,13 @@ TEST(Jgjt72, ValuesAtTheEdgesOfADouble) {
     const char* message;
   };
   const Case cases[] = {
-      {[](Jgjt72Input& i) { i.d = 1e308; }, Jgjt72Field::D, "桩身直径数据有错"},
-      {[](Jgjt72Input& i) { i.section = 1; i.c = 1e308; }, Jgjt72Field::C, "椭圆直段长度数据有错"},
-      {[](Jgjt72Input& i) { i.section = 2; i.c = 1e308; }, Jgjt72Field::C, "矩形短边尺寸数据有错"},
-      {[](Jgjt72Input& i) { i.layers[0].lr = 1e308; }, Jgjt72Field::None, "第1层岩石嵌岩深度数据有错"},
-      {[](Jgjt72Input& i) { i.mode = CoefficientMode::Manual; i.layers[0].qsirGiven = 1e308; }, Jgjt72Field::None,
-       "第1层岩石侧阻qsrk数据有错"},
-      {[](Jgjt72Input& i) { i.mode = CoefficientMode::Manual; i.layers[0].qprGiven = 1e308; }, Jgjt72Field::None,
-       "第1层岩石端阻qpk数据有错"},
-      {[](Jgjt72Input& i) { i.tipFactorOn = true; i.tipFactor = 1e308; }, Jgjt72Field::Factor, "极限端阻力调整系数有错"},
+      {[](Jgjt72Input& i) { i.d = 1e308; }, Jgjt72Field::NotFinite, ""},
+      {[](Jgjt72Input& i) { i.section = 1; i.c = 1e308; }, Jgjt72Field::NotFinite, ""},
+      {[](Jgjt72Input& i) { i.section = 2; i.c = 1e308; }, Jgjt72Field::NotFinite, ""},
+      {[](Jgjt72Input& i) { i.layers[0].lr = 1e308; }, Jgjt72Field::NotFinite, ""},
+      {[](Jgjt72Input& i) { i.mode = CoefficientMode::Manual; i.layers[0].qsirGiven = 1e308; }, Jgjt72Field::NotFinite, ""},
+      {[](Jgjt72Input& i) { i.mode = CoefficientMode::Manual; i.layers[0].qprGiven = 1e308; }, Jgjt72Field::NotFinite, ""},
+      {[](Jgjt72Input& i) { i.tipFactorOn = true; i.tipFactor = 1e308; }, Jgjt72Field::NotFinite, ""},
       {[](Jgjt72Input& i) { i.d = 1e-300; }, Jgjt72Field::D, "桩身直径数据有错"},
       {[](Jgjt72Input& i) { i.section = 2; i.d = 2e-300; i.c = 1e-300; }, Jgjt72Field::C, "矩形短边尺寸数据有错"},
   };

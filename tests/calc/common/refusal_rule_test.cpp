@@ -143,17 +143,17 @@ TEST(RefusalRule, TheInputWhoseOwnGoodTextComputesIsNamed) {
        {{nullptr, "cbe_dd", 0, "1e-300"}}, kSize, "cbe_dd"},
       // Layer cells, never a field: rock-layer grids (a view of the family's model) ...
       {"highway socket length", [] { return open<TKRV_FRM_GQJC1>(); }, {"cbe_dd"}, {{"StringGrid_YC1", nullptr, 1}},
-       QStringLiteral("第1层岩石嵌岩深度数据有错")},
+       QStringLiteral("第1层嵌岩hi(m)数据超出计算范围")},
       {"highway soil qik", [] { return open<TKRV_FRM_GQJC1>(); }, {"cbe_dd"}, {{"StringGrid_TC1", nullptr, 2}},
-       QStringLiteral("第1层土侧阻力错")},
+       QStringLiteral("第1层qik (KPa)数据超出计算范围")},
       {"Guangdong frk", [] { return open<TKRV_FRM_GDJC1>(); }, {"cbe_dd", "cbe_zhuanchongkong"},
-       {{"StringGrid_QB2", nullptr, 5}}, QStringLiteral("第1层岩石单轴抗压强度值错")},
+       {{"StringGrid_QB2", nullptr, 5}}, QStringLiteral("第1层frk (MPa)数据超出计算范围")},
       // ... and a table widget's cells.
       {"formula three lr", [] { return open<TKRV_FRM_GBZJ3>(); }, {"cbe_dd"}, {{"StringGrid_GBZJ3", nullptr, 1}},
-       QStringLiteral("第1层岩石嵌岩深度数据超出计算范围"), nullptr, {"edt_ddeq", "edt_Rc"}},
-      // Two causes: the engine refuses the strength cell first, by its layer.
+       QStringLiteral("第1层嵌岩 lr(m)数据超出计算范围"), nullptr, {"edt_ddeq", "edt_Rc"}},
+      // Two causes, each of which alone mends: the general message.
       {"highway two cells", [] { return open<TKRV_FRM_GQJC1>(); }, {"cbe_dd"},
-       {{"StringGrid_YC1", nullptr, 1}, {"StringGrid_YC1", nullptr, 5}}, QStringLiteral("第1层岩石单轴抗压强度值错")},
+       {{"StringGrid_YC1", nullptr, 1}, {"StringGrid_YC1", nullptr, 5}}, QStringLiteral("计算结果超出数值范围，请检查输入数据")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,7 +222,7 @@ TEST(RefusalRule, BeforeAnyGoodRunTheOpeningIsTheReference) {
   m->setData(m->index(0, 1), QStringLiteral("1e308"));
   run.compute();
   EXPECT_EQ(run.w->calculationCount(), 0);
-  EXPECT_EQ(run.message(), QStringLiteral("第1层岩石嵌岩深度数据有错"));
+  EXPECT_EQ(run.message(), QStringLiteral("第1层嵌岩 lr(m)数据超出计算范围"));
   EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("1e308"));
   EXPECT_EQ(nonFinite(run.w.get()), QString());
 }
@@ -302,7 +302,7 @@ TEST(RefusalRule, ASweepThatWouldOverflowIsRefusedByItsRowFirst) {
   s.setRow(7, QStringLiteral("25"), QStringLiteral("1e308"), QStringLiteral("1e308"));
   s.sweep();
   EXPECT_EQ(s.shown(), before);
-  EXPECT_EQ(s.status(), QStringLiteral("岩石强度 frk(MPa)：数值超出计算范围"));
+  EXPECT_EQ(s.status(), QStringLiteral("岩石强度 frk(MPa)：第1层frk (MPa)数据超出计算范围"));
   EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))), colours::kRed);
   EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd", "cbe_zhuanchongkong"}), QStringList());
   EXPECT_EQ(nonFinite(s.w.get()), QString());
@@ -332,8 +332,10 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
       // layer given the sides as the rows hold them.
       {"GBJC1 a 1e-300", [] { return open<TKRV_FRM_GBJC1>(); }, {{3, {"1e-300", "1e-300", "0"}}},
        QStringLiteral("矩形桩长边尺寸 a(mm)"), "cbe_dd"},
+      // Beyond a double after a circle computed last: no side alone mends it
+      // (the circle's second size is none), so the main layer gives the general message.
       {"GBKC1 b 1e308", [] { return open<TKRV_FRM_GBKC1>(); }, {{4, {"1e308", "1e308", "0"}}},
-       QStringLiteral("矩形桩短边尺寸 b(mm)"), "cbe_tyzd"},
+       QStringLiteral("矩形桩短边尺寸 b(mm)")},
       // A size only the ellipse uses, one value: tried under the ellipse.
       {"GZZJ1 c -0", [] { return open<TKRV_FRM_GZZJ1>(); }, {{2, {"-0", "-0", "0"}}},
        QStringLiteral("椭圆直段长度 c(mm)")},

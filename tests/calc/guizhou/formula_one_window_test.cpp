@@ -431,14 +431,14 @@ TEST_F(GuizhouFormulaOneWindow, SweepRowChecksAndAbort) {
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(message(), QStringLiteral("较破碎岩体上嵌入深度小于1m"));
   EXPECT_EQ(ui()->cbe_dd->currentText(), "800");
-  // Rows before the refused one keep their running numbers: the rows' ends
-  // compute, the pile of both last values overflows.
+  // The rows' ends compute, the pile of both last values overflows: tried
+  // before the grids, it refuses the sweep; of the two rows changed, either
+  // alone mends it, so none is named.
   setOptions({"1 1 1", "1000 1e153 0", "500 500 0", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1.0d 1.0d 0d",
               "35 1e6 0", "1 1 1", "1 1 1", "0.46 0.46 0", "C30 C30 5", "2 2 1"});
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
-  ASSERT_EQ(w->resultModel()->rowCount(), 3);
-  EXPECT_EQ(column(w->resultModel(), 0), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(option(14, 1), "10000");  // the end step did not run
   EXPECT_FALSE(message().isEmpty());
 }
@@ -513,7 +513,7 @@ TEST_F(GuizhouFormulaOneWindow, ValuesBeyondRangeNameTheirField) {
   // Rows every combination would see refused are named before anything runs.
   const std::pair<std::pair<int, const char*>, const char16_t*> rows[] = {
       {{7, "1e-300"}, u"岩石强度 frk(MPa)：岩石单轴抗压强度值有错"},
-      {{6, "1e308d"}, u"嵌岩深度 hr(mm)：数值超出计算范围"},
+      {{6, "1e308d"}, u"嵌岩深度 hr(mm)：嵌岩深度数据有错"},
   };
   for (const auto& [cell, status] : rows) {
     SetUp();

@@ -288,10 +288,10 @@ TEST_F(GuizhouFormulaTwoWindow, CellsBeyondRangeAreNamed) {
     const char* text;
     const char16_t* message;
   } cases[] = {
-      {false, 5, "1e308", u"第1层岩石单轴抗压强度值错"},
-      {false, 1, "1e308", u"第1层岩石嵌岩深度数据有错"},
-      {true, 10, "1e308", u"第1层岩石端阻qpk数据有错"},
-      {true, 11, "1e308", u"第1层岩石侧阻qsrk数据有错"},
+      {false, 5, "1e308", u"第1层frk(MPa)数据超出计算范围"},
+      {false, 1, "1e308", u"第1层嵌岩 lri(m)数据超出计算范围"},
+      {true, 10, "1e308", u"第1层端阻 qpk(kPa)数据超出计算范围"},
+      {true, 11, "1e308", u"第1层侧阻 qsrk(kPa)数据超出计算范围"},
       {false, -1, "1e-300", u"桩身直径数据有错"},
   };
   for (const auto& c : cases) {

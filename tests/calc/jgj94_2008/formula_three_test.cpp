@@ -172,9 +172,10 @@ TEST(FormulaThree, FailuresInTheirOrderAndForm) {
       {"manual end", circle({{1, 25, 0, -0.1}}), u"第1层岩石人工指定的端阻系数小于0", false},
       {"weighted mean over no length", weighted, u"各层嵌岩深度总和为0，不能按加权平均值确定岩石强度", false},
       {"no resistance at all", zero, u"嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数", false},
-      // Beyond a double or shown as 0: the layer cell that made it so.
-      {"a length beyond range", circle({{1, 25, 0, 0}, {1e308, 25, 0, 0}}), u"第2层岩石嵌岩深度数据超出计算范围", false},
-      {"a strength beyond range", circle({{1, 25, 0, 0}, {1, 1e308, 0, 0}}), u"第2层岩石单轴抗压强度值错", false},
+      // Beyond a double: not finite, no message (the window names the cause);
+      // shown as 0: the layer cell that made it so.
+      {"a length beyond range", circle({{1, 25, 0, 0}, {1e308, 25, 0, 0}}), u"", false},
+      {"a strength beyond range", circle({{1, 25, 0, 0}, {1, 1e308, 0, 0}}), u"", false},
       {"a strength next to 0", circle({{1, 1e-300, 0, 0}}), u"第1层岩石单轴抗压强度值错", false},
       {"a section that bears nothing", circle({{1, 25, 0, 0}}, 1e-300), u"桩身直径数据有错", true},
   };
@@ -182,6 +183,7 @@ TEST(FormulaThree, FailuresInTheirOrderAndForm) {
     const auto out = ComputeFormulaThree(c.in);
     ASSERT_TRUE(out.failure) << c.what;
     EXPECT_EQ(out.failure->message, QString::fromUtf16(c.message)) << c.what;
+    EXPECT_EQ(out.failure->field == FormulaThreeFailure::NotFinite, out.failure->message.isEmpty()) << c.what;
     EXPECT_EQ(out.failure->notice, c.notice) << c.what;
   }
 }

@@ -196,9 +196,10 @@ TEST(Chongqing2016, EllipseAndRectangleByFuk) {
   EXPECT_DOUBLE_EQ(r.result->mu, 6000);
 }
 
-// Values at a double's edges: a size or strength that overflows a capacity,
-// or leaves it shown as 0, is refused by its own field.
-TEST(Chongqing2016, ValuesAtTheEdgesOfADoubleAreRefusedByTheirField) {
+// Values at a double's edges: a size or strength that leaves a capacity shown
+// as 0 is refused by its own field; one that overflows it is reported as not
+// finite, the input at fault left to the window.
+TEST(Chongqing2016, ValuesAtTheEdgesOfADoubleAreRefusedOrNotFinite) {
   struct Case {
     ChongqingInput in;
     ChongqingField field;
@@ -206,12 +207,12 @@ TEST(Chongqing2016, ValuesAtTheEdgesOfADoubleAreRefusedByTheirField) {
   };
   const Case cases[] = {
       {circleFrk("1.0d", 25, 1, 1e-300), ChongqingField::First, u"桩身直径数据有错"},
-      {circleFrk("1.0d", 25, 1, 1e308), ChongqingField::First, u"桩身直径数据有错"},
+      {circleFrk("1.0d", 25, 1, 1e308), ChongqingField::NotFinite, u""},
       {circleFrk("1.0d", 1e-300), ChongqingField::RockStrength, u"岩石单轴抗压强度值有错"},
-      {circleFrk("1.0d", 1e308), ChongqingField::RockStrength, u"岩石单轴抗压强度值有错"},
+      {circleFrk("1.0d", 1e308), ChongqingField::NotFinite, u""},
       {fukPile(PileSection::Circle, 1000, 0, "1.0d", 1e-300), ChongqingField::EndBearing, u"桩端地基极限承载力值有错"},
       {fukPile(PileSection::Rectangle, 2e-300, 1.5e-300, "1.0b"), ChongqingField::Second, u"矩形短边尺寸数据有错"},
-      {fukPile(PileSection::Rectangle, 1e308, 0.8e308, "1.0b"), ChongqingField::First, u"矩形长边尺寸数据有错"},
+      {fukPile(PileSection::Rectangle, 1e308, 0.8e308, "1.0b"), ChongqingField::NotFinite, u""},
   };
   for (const Case& c : cases) {
     const ChongqingOutcome out = ComputeChongqing2016(c.in);

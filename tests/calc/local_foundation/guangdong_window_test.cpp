@@ -321,10 +321,10 @@ TEST_F(GuangdongWindow, CellsBeyondRangeOrNextToZeroAreNamed) {
     const char16_t* message;
   } cases[] = {
       {1, 5, "1e-300", u"第1层岩石单轴抗压强度值错"},
-      {1, 5, "1e308", u"第1层岩石单轴抗压强度值错"},
-      {1, 1, "1e308", u"第1层岩石嵌岩深度数据有错"},
-      {0, 10, "1e308", u"第1层岩石端阻qpk数据有错"},
-      {0, 11, "1e308", u"第1层岩石侧阻qsrk数据有错"},
+      {1, 5, "1e308", u"第1层frk (MPa)数据超出计算范围"},
+      {1, 1, "1e308", u"第1层嵌岩 lr(m)数据超出计算范围"},
+      {0, 10, "1e308", u"第1层端阻 qpa(kPa)数据超出计算范围"},
+      {0, 11, "1e308", u"第1层侧阻 qra(kPa)数据超出计算范围"},
       {0, 10, "1e-300", u"第1层岩石端阻qpk数据有错"},
       {1, -1, "1e-300", u"桩身直径数据有错"},
   };
@@ -357,7 +357,7 @@ TEST_F(GuangdongWindow, SweepRefusesAStrengthRowOfZeroOrOverflow) {
   const std::pair<const char*, const char16_t*> cases[] = {
       {"0", u"岩石强度 frk(MPa)：岩石单轴抗压强度值错"},
       {"1e-300", u"岩石强度 frk(MPa)：岩石单轴抗压强度值错"},
-      {"1e308", u"岩石强度 frk(MPa)：数值超出计算范围"},
+      {"1e308", u"岩石强度 frk(MPa)：第1层frk (MPa)数据超出计算范围"},
   };
   for (const auto& [text, status] : cases) {
     SetUp();

@@ -98,15 +98,16 @@ TEST(Guizhou, FirstFailingCheckIsReported) {
   }
 }
 
-// Values at a double's edges: a diameter or strength that overflows a
-// capacity, or leaves it shown as 0, is refused by its own field.
-TEST(Guizhou, ValuesAtTheEdgesOfADoubleAreRefusedByTheirField) {
+// Values at a double's edges: a diameter or strength that leaves a capacity
+// shown as 0 is refused by its own field; one that overflows it is reported as
+// not finite, the input at fault left to the window.
+TEST(Guizhou, ValuesAtTheEdgesOfADoubleAreRefusedOrNotFinite) {
   struct Case { double d; double frk; GuizhouField field; const char16_t* message; };
   const Case cases[] = {
       {1e-300, 25, GuizhouField::Diameter, u"桩身直径数据有错"},
-      {1e308, 25, GuizhouField::Diameter, u"桩身直径数据有错"},
+      {1e308, 25, GuizhouField::NotFinite, u""},
       {1000, 1e-300, GuizhouField::RockStrength, u"岩石单轴抗压强度值有错"},
-      {1000, 1e308, GuizhouField::RockStrength, u"岩石单轴抗压强度值有错"},
+      {1000, 1e308, GuizhouField::NotFinite, u""},
   };
   for (const Case& c : cases) {
     const auto out = ComputeGuizhou(input(c.d, "1.0d", c.frk));

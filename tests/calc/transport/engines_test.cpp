@@ -158,13 +158,14 @@ TEST(RailwayEngine, RefusesBadSizesDepthsAndStrengths) {
       {{Section::Circle, 1000, 0, std::nullopt, RailwayProcess::Driven, 0, 25}, RailwayField::Depth, u"嵌岩深度数据有错"},
       {{Section::Circle, 1000, 0, times(1), RailwayProcess::Bored, 1, 0}, RailwayField::RockStrength, u"岩石单轴抗压强度值有错"},
       {{Section::Circle, 1000, 0, times(1), RailwayProcess::Bored, 1, -5}, RailwayField::RockStrength, u"岩石单轴抗压强度值有错"},
-      // Sizes that leave no section or one beyond a double: the side as typed,
-      // the first of equal sides (a square computed as a rectangle).
+      // Sizes that leave no section: the side as typed, the first of equal
+      // sides (a square computed as a rectangle); a section beyond a double is
+      // not finite, its cause left to the window.
       {{Section::Rectangle, 1000, 1e-300, mm(0), RailwayProcess::Bored, 1, 25}, RailwayField::Size2, u"矩形短边尺寸数据有错"},
       {{Section::Rectangle, 1e-300, 1000, mm(0), RailwayProcess::Bored, 1, 25}, RailwayField::Size1, u"矩形长边尺寸数据有错"},
       {{Section::Rectangle, 1e-300, 1e-300, mm(0), RailwayProcess::Bored, 1, 25}, RailwayField::Size1, u"矩形长边尺寸数据有错"},
-      {{Section::Rectangle, 1e200, 1e200, mm(0), RailwayProcess::Bored, 1, 25}, RailwayField::Size1, u"矩形长边尺寸数据有错"},
-      {{Section::Rectangle, 1000, 1e308, mm(0), RailwayProcess::Bored, 1, 25}, RailwayField::Size2, u"矩形短边尺寸数据有错"},
+      {{Section::Rectangle, 1e200, 1e200, mm(0), RailwayProcess::Bored, 1, 25}, RailwayField::NotFinite, u""},
+      {{Section::Rectangle, 1000, 1e308, mm(0), RailwayProcess::Bored, 1, 25}, RailwayField::NotFinite, u""},
   };
   for (const auto& c : cases) {
     const RailwayOutcome out = ComputeRailway(c.in);

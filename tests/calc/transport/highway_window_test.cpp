@@ -327,9 +327,9 @@ TEST_F(HighwayWindow, SweepRowChecksAndRefusals) {
       // What the main layer refuses: a strength below 2 MPa, figures beyond a double.
       {7, "0 40 5", u"岩石强度 frk(MPa)：第1层岩石单轴抗压强度值错"},
       {7, "1e-300 40 5", u"岩石强度 frk(MPa)：第1层岩石单轴抗压强度值小于2MPa"},
-      {7, "1e308 1e308 0", u"岩石强度 frk(MPa)：数值超出计算范围"},
-      {6, "1e308d 1e308d 0d", u"嵌岩厚度 h(mm)：数值超出计算范围"},
-      {6, "1e308 1e308 0", u"嵌岩厚度 h(mm)：数值超出计算范围"},
+      {7, "1e308 1e308 0", u"岩石强度 frk(MPa)：第1层frki (MPa)数据超出计算范围"},
+      {6, "1e308d 1e308d 0d", u"嵌岩厚度 h(mm)：计算结果超出数值范围，请检查输入数据"},
+      {6, "1e308 1e308 0", u"嵌岩厚度 h(mm)：第1层嵌岩hi(m)数据超出计算范围"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -414,16 +414,17 @@ TEST_F(HighwayWindow, CellsBeyondRangeAreNamedAndNothingIsPainted) {
     const char16_t* message;
     const char* field;
   } cases[] = {
-      {[](HighwayWindow* t) { type(t->rock(), 0, 1, "1e308"); }, u"第1层岩石嵌岩深度数据有错", nullptr},
-      {[](HighwayWindow* t) { type(t->rock(), 0, 5, "1e308"); }, u"第1层岩石单轴抗压强度值错", nullptr},
-      {[](HighwayWindow* t) { type(t->soil(), 0, 2, "1e308"); }, u"第1层土侧阻力错", nullptr},
-      {[](HighwayWindow* t) { type(t->soil(), 0, 1, "1e308"); }, u"第1层土厚度错", nullptr},
+      {[](HighwayWindow* t) { type(t->rock(), 0, 1, "1e308"); }, u"第1层嵌岩hi(m)数据超出计算范围", nullptr},
+      {[](HighwayWindow* t) { type(t->rock(), 0, 5, "1e308"); }, u"第1层frki (MPa)数据超出计算范围", nullptr},
+      {[](HighwayWindow* t) { type(t->soil(), 0, 2, "1e308"); }, u"第1层qik (KPa)数据超出计算范围", nullptr},
+      {[](HighwayWindow* t) { type(t->soil(), 0, 1, "1e308"); }, u"第1层土厚 li(m)数据超出计算范围", nullptr},
       {[](HighwayWindow* t) { t->ui()->cbe_dd->setCurrentText("1e-300"); }, u"桩身直径数据有错", "cbe_dd"},
       {[](HighwayWindow* t) {
          t->ui()->cbb_jmlx->setCurrentIndex(1);
          t->ui()->cbe_tyzd->setCurrentText("1e308");
        },
-       u"椭圆直段长度数据有错", "cbe_tyzd"},
+       // After a good circle, c has no good text of its own to go back to.
+       u"计算结果超出数值范围，请检查输入数据", nullptr},
   };
   for (const auto& c : cases) {
     SetUp();

@@ -136,7 +136,6 @@ TEST_F(RailwayWindow, BadInputsStopWithTheirMessage) {
       {0, "cbe_hr", "1e308", u"嵌岩深度数据有错"},
       {0, "edt_frk", "1e-300", u"岩石单轴抗压强度值有错"},
       {0, "edt_frk", "1e308", u"岩石单轴抗压强度值有错"},
-      {1, "cbe_tyzd", "1e308", u"椭圆直段长度数据有错"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -162,6 +161,18 @@ TEST_F(RailwayWindow, BadInputsStopWithTheirMessage) {
   click("cbt_compute");
   ASSERT_EQ(dialogs.texts().size(), 1);
   EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("x1")));
+  // An ellipse's c beyond a double after a good ellipse: its own good text mends it.
+  SetUp();
+  ui()->cbb_jmlx->setCurrentIndex(1);
+  ui()->cbe_tyzd->setCurrentText("500");
+  click("cbt_compute");
+  ASSERT_EQ(w->calculationCount(), 1) << message().toStdString();
+  ui()->cbe_tyzd->setCurrentText("1e308");
+  click("cbt_compute");
+  EXPECT_EQ(message(), QStringLiteral("椭圆直段长度数据有错"));
+  EXPECT_EQ(colour(ui()->cbe_tyzd), colours::kRed);
+  EXPECT_NE(colour(ui()->cbe_dd), colours::kRed);
+  EXPECT_EQ(w->calculationCount(), 1);
 }
 
 TEST_F(RailwayWindow, DeletingTheNewestKeepsTheFirst) {
@@ -346,8 +357,8 @@ TEST_F(RailwayWindow, SweepRowsTheMainLayerRefuses) {
   } cases[] = {
       {7, "0 30 5", u"岩石强度 R(MPa)：岩石单轴抗压强度值有错"},
       {7, "1e-300 1e-300 0", u"岩石强度 R(MPa)：岩石单轴抗压强度值有错"},
-      {7, "1e308 1e308 0", u"岩石强度 R(MPa)：数值超出计算范围"},
-      {6, "1e308d 1e308d 0d", u"嵌岩深度 h(mm)：数值超出计算范围"},
+      {7, "1e308 1e308 0", u"岩石强度 R(MPa)：岩石单轴抗压强度值有错"},
+      {6, "1e308d 1e308d 0d", u"嵌岩深度 h(mm)：嵌岩深度数据有错"},
   };
   for (const auto& c : cases) {
     SetUp();
