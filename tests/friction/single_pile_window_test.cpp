@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "calc/window_test.h"
+#include "painted_colour.h"
 #include "friction/chart_screen.h"
 #include "friction/selector_window.h"
 #include "platform/form_instance.h"
@@ -605,6 +606,23 @@ TEST_F(FrictionWindow, ToggleShowsDetailsButNotCodeOrFlagAndDoubleClickShowsAll)
   layers()->item(0, 1)->setText("填土");
   sweep();
   EXPECT_FALSE(grid->isColumnHidden(25));
+}
+
+// After a good run with layer 1 weighing 1e307 kN/m³, a load of 4e307 carries
+// σ' to 9.7e307 at layer 2's top, whose mean with its bottom leaves a double:
+// the load is what changed since, and putting it back mends the run, so the
+// load is named, not layer 2 (which holds ordinary data).
+TEST_F(FrictionWindow, AResultBeyondRangeNamesTheInputChangedSinceTheGoodRun) {
+  layers()->item(0, 3)->setText("1e307");
+  click("cbt_compute");
+  ASSERT_EQ(w->calculationCount(), 1) << message().toStdString();
+  w->ui()->cbe_Junbuhezai->setEditText("4e307");
+  click("cbt_compute");
+  EXPECT_EQ(w->calculationCount(), 1);
+  EXPECT_EQ(message(), QStringLiteral("地面大面积荷载p有错"));
+  EXPECT_EQ(PaintedTextColour(w->ui()->cbe_Junbuhezai), colours::kRed);
+  EXPECT_EQ(w->ui()->cbe_Junbuhezai->currentText(), "4e307");
+  EXPECT_TRUE(w->ui()->edt_Qgn->text().isEmpty());
 }
 
 // A sweep refused after its rows were read, with another count of soil
