@@ -17,14 +17,14 @@ FormulaOneOutcome ComputeFormulaOne(const FormulaOneInput& in) {
   if (!(in.d > 0)) return fail(Field::Diameter, u"桩身直径数据有错");
   if (!in.depth) return fail(Field::SocketDepth, u"嵌岩深度数据有错");
   if (!(in.frk > 0)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
-  const FormulaOneOutcome notFinite{std::nullopt, Failure{Field::NotFinite, QString()}};
-  if (!std::isfinite(in.d) || !std::isfinite(in.depth->value) || !std::isfinite(in.frk)) return notFinite;
+  auto notFinite = [] { return FormulaOneOutcome{std::nullopt, Failure{Field::NotFinite, QString()}}; };
+  if (!std::isfinite(in.d) || !std::isfinite(in.depth->value) || !std::isfinite(in.frk)) return notFinite();
 
   FormulaOneResult r;
   r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * in.d : in.depth->value;
   r.lambda = r.hr / in.d;
   // A ratio too large for the table's index has no row to look up.
-  if (!std::isfinite(r.lambda)) return notFinite;
+  if (!std::isfinite(r.lambda)) return notFinite();
   r.zeta = SocketCoefficient(in.frk, r.lambda, &r.bound, &r.lambdaU);
   r.hru = r.bound ? r.lambdaU * in.d : r.hr;
   const PilingMethod& m = kPilingMethods[in.method];
@@ -42,12 +42,12 @@ FormulaOneOutcome ComputeFormulaOne(const FormulaOneInput& in) {
   // A capacity beyond a double, or one shown as 0, computes no pile.
   auto sound = [](double v) { return v > 0 && std::isfinite(v); };
   for (double v : {r.hr, r.hru, r.lambdaU}) {
-    if (!std::isfinite(v)) return notFinite;
+    if (!std::isfinite(v)) return notFinite();
   }
   for (double v : {r.ap, r.mu, r.qrk, r.ra, r.rc}) {
-    if (!sound(v)) return notFinite;
+    if (!sound(v)) return notFinite();
   }
-  if (ShownAsZero(r.ra)) return notFinite;
+  if (ShownAsZero(r.ra)) return notFinite();
   return {r, std::nullopt};
 }
 

@@ -58,6 +58,8 @@ QString hrPerDText(const ResultRowView& v) { return FormatFixed(v.result(kLambda
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d = PileDeclaration();
+  // A pile of every row's largest value may fail where no row's ends alone do.
+  d.trialAllRowsLast = true;
   // The screens' inputs 计算 reads, for naming the cause of a result beyond range.
   d.numericFields += {{"cbe_Junbuhezai", "地面大面积荷载数据有错"}, {"edt_Dimianbiaogao", "地面标高数据有错"},
                       {"edt_Zhuangdingbiaogao", "桩顶标高数据有错"}};

@@ -80,14 +80,14 @@ FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
   if (!(in.d > 0)) return fail(Field::Diameter, u"桩身直径数据有错");
   if (!in.depth) return fail(Field::SocketDepth, u"嵌岩深度数据有错");
   if (!(in.frk > 0)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
-  const FormulaTwoOutcome notFinite{std::nullopt, Failure{Field::NotFinite, QString()}};
-  if (!std::isfinite(in.d) || !std::isfinite(in.depth->value) || !std::isfinite(in.frk)) return notFinite;
+  auto notFinite = [] { return FormulaTwoOutcome{std::nullopt, Failure{Field::NotFinite, QString()}}; };
+  if (!std::isfinite(in.d) || !std::isfinite(in.depth->value) || !std::isfinite(in.frk)) return notFinite();
 
   FormulaTwoResult r;
   r.hr = SocketDepthMillimetres(*in.depth, in.d);
   r.lambda = r.hr / in.d;
   // A ratio too large for the table's index has no row to look up.
-  if (!std::isfinite(r.lambda)) return notFinite;
+  if (!std::isfinite(r.lambda)) return notFinite();
   const SideTipCoefficients c = LookUpSideTip(in.frk, r.lambda, &r.bound, &r.lambdaU);
   r.hru = r.bound ? r.lambdaU * in.d : r.hr;
   r.lambdaU = r.hru / in.d;
@@ -121,12 +121,12 @@ FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
   // A capacity beyond a double, or one shown as 0, computes no pile.
   auto sound = [](double v) { return v > 0 && std::isfinite(v); };
   for (double v : {r.ap, r.u, r.rc, r.qrp, r.qrkz, r.ra, r.raz}) {
-    if (!sound(v)) return notFinite;
+    if (!sound(v)) return notFinite();
   }
   for (double v : {r.hru, r.lambdaU, r.qrs, r.qrk, r.pp, r.ps}) {
-    if (!std::isfinite(v)) return notFinite;
+    if (!std::isfinite(v)) return notFinite();
   }
-  if (ShownAsZero(r.ra) || ShownAsZero(r.raz)) return notFinite;
+  if (ShownAsZero(r.ra) || ShownAsZero(r.raz)) return notFinite();
   return {r, std::nullopt};
 }
 

@@ -13,8 +13,6 @@ namespace korvane::jgj94 {
 CalculatorDeclaration PileDeclaration() {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
-  // A pile of every row's largest value may fail where no row's ends alone do.
-  d.trialAllRowsLast = true;
   d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-2008)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;

@@ -70,15 +70,15 @@ PortOutcome ComputePort(const PortInput& in) {
   // A resistance beyond a double, or one shown as 0 at every precision,
   // computes no pile.
   auto sound = [](double v) { return v > 0 && std::isfinite(v); };
-  const PortOutcome notFinite{std::nullopt, PortFailure{PortField::NotFinite, QString()}};
-  if (!sized) return notFinite;
+  auto notFinite = [] { return PortOutcome{std::nullopt, PortFailure{PortField::NotFinite, QString()}}; };
+  if (!sized) return notFinite();
   for (double v : {r.area, r.perimeter, r.qcp, r.qck, r.qcd}) {
-    if (!sound(v)) return notFinite;
+    if (!sound(v)) return notFinite();
   }
   for (double v : {r.hrUsed, r.qcs, r.tipShare, r.sideShare}) {
-    if (!std::isfinite(v)) return notFinite;
+    if (!std::isfinite(v)) return notFinite();
   }
-  if (ShownAsZero(r.qcp) || ShownAsZero(r.qcd)) return notFinite;
+  if (ShownAsZero(r.qcp) || ShownAsZero(r.qcd)) return notFinite();
   return {r, std::nullopt};
 }
 
