@@ -65,14 +65,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     if (n.section == Section::Round) c = 0;
     mu = PilePerimeter(n.section, d, c);
   }
-  if (!std::isfinite(mu)) {
-    // The larger size as typed overflows the perimeter, whichever field holds it.
-    const bool rectangle = n.section == Section::Rectangle;
-    if (n.c > n.d) {
-      return full && fail(Field::C, -1, -1, rectangle ? QStringLiteral("矩形短边尺寸数据有错") : QStringLiteral("椭圆直段长度数据有错"));
-    }
-    return full && fail(Field::D, -1, -1, rectangle ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
-  }
+  if (!std::isfinite(mu)) return full && fail(Field::NotFinite, -1, -1, QString());
   t.mu = mu;
   if (r) {
     r->d = d;
@@ -97,7 +90,8 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     };
     for (const Check& c : checks) {
       const double v = c.typed.perD ? c.typed.value * d : c.typed.value;
-      if (!(c.typed.value >= 0) || !std::isfinite(v)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.bad));
+      if (!(c.typed.value >= 0)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.bad));
+      if (!std::isfinite(v)) return full && fail(Field::NotFinite, -1, -1, QString());
       if (!(v > d)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.unreasonable));
       *c.value = v;
     }
@@ -230,7 +224,6 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   const bool inner = n.group && n.group->inner;
   double previous = inner ? pileTop : eg;
   double sigma = p;
-  double soilStress = 0;  // the soil's part of sigma
   double depthSum = 0, liSum = 0, qSum = 0, lniSum = 0, gammaLSum = 0;
   bool lastPile = false;
   const int count = int(pieces.size());
@@ -339,20 +332,9 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     sigma = bottomStress;
     depthSum += dz;
     liSum += li;
-    // A surface load at the double's edge overflows the stresses (their mean
-    // first) while the depths stay finite: the load is at fault.
-    soilStress += selfStress;
-    const bool stressOverflow = !std::isfinite(qSum) || !std::isfinite(sigma) || !std::isfinite((topStress + bottomStress) / 2) ||
-                                !std::isfinite(qTop) || !std::isfinite(qBottom);
-    if (stressOverflow && std::isfinite(depthSum) && p > 0 && p >= soilStress) {
-      return full && fail(Field::Load, -1, -1, QStringLiteral("地面大面积荷载p有错"));
-    }
-    if (stressOverflow || !std::isfinite(depthSum)) {
-      // A ground level beyond every layer bottom is the overflow's source, not the layer.
-      const bool ground = std::all_of(n.layers.begin(), n.layers.end(),
-                                      [&](const LayerNumbers& l) { return std::abs(eg) > std::abs(l.bottom); });
-      if (ground) return full && fail(Field::Ground, -1, -1, QStringLiteral("地面标高有错"));
-      return full && fail(Field::Layer, piece.layer, kLayerBottom, layerMessage(rowLabel, u"层土层数据超出计算范围"));
+    if (!std::isfinite(qSum) || !std::isfinite(sigma) || !std::isfinite((topStress + bottomStress) / 2) ||
+        !std::isfinite(qTop) || !std::isfinite(qBottom) || !std::isfinite(depthSum)) {
+      return full && fail(Field::NotFinite, -1, -1, QString());
     }
     previous = inner ? std::min(bottom, pileTop) : bottom;
     if (!full) continue;

@@ -53,8 +53,9 @@ struct FrictionInput {
   std::optional<GroupInput> group;  // set: a pile in a group (with the ratio)
 };
 
-// The input a failure names.
-enum class Field { D, C, Load, Ground, PileTop, Water, Layer, Ratio, Sax, Say };
+// The input a failure names. NotFinite names none: a number beyond a double
+// where no value was refused; which input is at fault is not the engine's to say.
+enum class Field { D, C, Layer, Ratio, Sax, Say, NotFinite };
 
 struct Failure {
   Field field = Field::Layer;

@@ -61,6 +61,8 @@ const QStringList kSpacings = {"2.0d", "2.5d", "3.0d", "3.5d", "4.0d", "2000", "
 
 CalculatorDeclaration groupDeclaration(CalculatorDeclaration d) {
   d.caption = QStringLiteral("群桩负摩阻力计算（自动确定中性点）");
+  d.numericFields += {{"cbe_zhongxingdianshendubi", "中性点深度比有错"}, {"cbe_sax", "桩纵向中心距数据有错"},
+                      {"cbe_say", "桩横向中心距数据有错"}};
   d.storedTitle = EncodeScrambledText(u"群桩负摩阻力计算");
   d.storedOptimisationTitle = EncodeScrambledText(u"群桩负摩阻力优化设计");
   d.textPageFile = QStringLiteral("群桩负摩阻力计算书(依据JGJ94-2008)_文本.txt");
@@ -486,10 +488,6 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
     // A cell that is no number stops the first combination with its message.
     if (readable && !n.layers.empty()) numbers = std::move(n);
   }
-  if (numbers) {
-    const QString refusal = trialRefusal(axes, *numbers, perD[0], perD[1]);
-    if (!refusal.isEmpty()) throw SweepRowError(refusal);
-  }
   saxPerD_ = perD[0];
   sayPerD_ = perD[1];
   sweepBase_ = std::move(base);
@@ -550,34 +548,6 @@ void TKRV_FRM_FMZL3::fillCombination(FrictionNumbers& n, const std::vector<Sweep
   n.p = value(kP);
   n.layers.back().bottom = value(kBottom);
   n.ew = n.water ? value(kEw) : 0.0;
-}
-
-QString TKRV_FRM_FMZL3::trialRefusal(const std::vector<SweepAxis>& a, const FrictionNumbers& base, bool saxPerD,
-                                     bool sayPerD) {
-  // Every row at its first value: a diameter or load that cannot be computed
-  // alone refuses the sweep before anything is replaced. A later combination
-  // that fails (a spacing not above d) still stops the run on the main layer.
-  FrictionNumbers n = base;
-  std::uint32_t idx[kAxes] = {};
-  auto computes = [&](bool plainD, bool plainP, bool plainSpacing) {
-    fillCombination(n, a, idx, saxPerD, sayPerD);
-    if (plainD) n.d = 1000;
-    if (plainP) n.p = 0;
-    if (plainSpacing) n.group->sax = n.group->say = Spacing{3.0, true};
-    return ComputeFrictionTotals(n, scratch_).ok;
-  };
-  auto named = [this](int axis) {
-    return optionCell(axis, 0).trimmed() + QStringLiteral("：计算结果超出数值范围，请检查输入数据");
-  };
-  for (std::uint32_t k = 0; k < std::uint32_t(a[kCategory].size()); ++k) {
-    std::fill(std::begin(idx), std::end(idx), 0u);
-    idx[kCategory] = k;
-    if (computes(false, false, false)) continue;
-    // The diameter alone (the spacings made plainly valid for it), else the load alone.
-    if (!computes(false, false, true) && computes(true, false, true)) return named(kD);
-    if (computes(false, true, false)) return named(kP);
-  }
-  return {};  // else left to the sweep: the main layer tells the reason
 }
 
 bool TKRV_FRM_FMZL3::evaluate(const std::uint32_t* idx, double* results) {

@@ -65,9 +65,6 @@ class TKRV_FRM_FMZL3 : public TKRV_FRM_FMZL2 {
   QString rowText(const korvane::ResultRowView& v, int column) const;
   static void fillCombination(korvane::friction::FrictionNumbers& n, const std::vector<korvane::SweepAxis>& a,
                               const std::uint32_t* idx, bool saxPerD, bool sayPerD);
-  // The options row whose value alone cannot be computed, as its refusal; empty where none.
-  QString trialRefusal(const std::vector<korvane::SweepAxis>& a, const korvane::friction::FrictionNumbers& base,
-                       bool saxPerD, bool sayPerD);
   QList<korvane::ResultColumn> sweepColumns(int layers) const;
 
   QComboBox* sax_ = nullptr;

@@ -74,8 +74,12 @@ QString pointText(double v, int decimals) { return WithPointSeparator(FormatFixe
 
 CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
   CalculatorDeclaration d;
-  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_Junbuhezai", "地面大面积荷载p有错"}};
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"},           {"cbe_tyzd", "椭圆直段长度数据有错"},
+                     {"cbe_Junbuhezai", "地面大面积荷载p有错"},   {"edt_Dimianbiaogao", "地面标高有错"},
+                     {"edt_Zhuangdingbiaogao", "桩顶标高有错"}, {"cbe_Dixiashuiwei", "地下水位有错"}};
   d.layerTables = {{"Grid0_Fumozhulichanshu", {2, 3, 4, 5, 6}}};
+  // A pile of every row's last value may fail where no row's ends alone do.
+  d.trialAllRowsLast = true;
   d.caption = QStringLiteral("单桩负摩阻力计算（人工指定中性点）");
   d.storedTitle = kStoredTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -422,6 +426,7 @@ void FrictionWindow::calculate() {
   for (QLineEdit* e : {ui_->edt_ln, ui_->edt_Zhangceyinglipingjun, ui_->edt_Qgn}) e->clear();
   setTextColour(ui_->cbe_Junbuhezai, out.loadClamped ? colours::kRed : colours::kBlack);
   for (const QString& w : out.warnings) showMessage(w, colours::kRed);
+  if (failure && failure->field == Field::NotFinite) failNonFinite();
   if (failure) {
     showProcessRows(r, in.layers, failure->processRows, false);
     failField(failureField(failure->field), failure->message);
@@ -701,10 +706,6 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
     // A cell that is no number stops the first combination with its message.
     if (readable && !n.layers.empty()) numbers = std::move(n);
   }
-  if (numbers) {
-    const QString refusal = trialRefusal(axes, *numbers);
-    if (!refusal.isEmpty()) throw SweepRowError(refusal);
-  }
   sweepBase_ = std::move(base);
   sweepNumbers_ = std::move(numbers);
   const int m = int(sweepBase_.layers.size());
@@ -838,37 +839,6 @@ std::size_t SizeOrdinal(const std::vector<SweepAxis>& a, const std::uint32_t* id
 }
 
 }  // namespace
-
-QString FrictionWindow::trialRefusal(const std::vector<SweepAxis>& a, const FrictionNumbers& base) {
-  // Every row at its first value: a size or load that cannot be computed
-  // alone refuses the sweep before anything is replaced. A later combination
-  // that fails still stops the run on the main layer, with its reason.
-  FrictionNumbers n = base;
-  auto computes = [&](const std::uint32_t* idx, int axis = -1, double value = 0) {
-    FillCombination(n, a, idx);
-    // A plain value in place of the swept one (a size, the load).
-    if (axis == kP) n.p = value;
-    else if (axis == kC || axis == kB) n.c = value;
-    else if (axis == kSquare) n.d = n.c = value;
-    else if (axis >= 0) n.d = value;
-    return ComputeFrictionTotals(n, scratch_).ok;
-  };
-  std::uint32_t idx[kAxes] = {};
-  for (std::uint32_t s = 0; s < std::uint32_t(a[kSection].size()); ++s) {
-    std::fill(std::begin(idx), std::end(idx), 0u);
-    idx[kSection] = s;
-    if (computes(idx)) continue;
-    // Only a size or the load can be told: put back a plain value one at a time.
-    std::vector<int> plain = SizeAxes(int(a[kSection].values[s]));
-    plain.push_back(kP);
-    int fault = -1, faults = 0;
-    for (int axis : plain) {
-      if (computes(idx, axis, axis == kP ? 0.0 : 1000.0)) fault = axis, ++faults;
-    }
-    if (faults == 1) return optionCell(fault, 0).trimmed() + QStringLiteral("：计算结果超出数值范围，请检查输入数据");
-  }
-  return {};  // else left to the sweep: the main layer tells the reason
-}
 
 bool FrictionWindow::evaluate(const std::uint32_t* idx, double* results) {
   if (!sweepNumbers_) return false;
@@ -1045,14 +1015,7 @@ void FrictionWindow::appendResultFileLine(QString& out, const ResultRowView& v, 
 
 // ---- the window with the neutral point given ----
 
-QWidget* FrictionWindow::failureField(Field field) const {
-  switch (field) {
-    case Field::Load: return ui_->cbe_Junbuhezai;
-    case Field::Ground: return ui_->edt_Dimianbiaogao;
-    case Field::PileTop: return ui_->edt_Zhuangdingbiaogao;
-    default: return nullptr;
-  }
-}
+QWidget* FrictionWindow::failureField(Field) const { return nullptr; }
 NeutralLineData FrictionWindow::neutralLine() const { return {}; }
 void FrictionWindow::completeChartData(ChartData&) const {}
 QString FrictionWindow::extraColumnText(const ResultRowView&, int) const { return QString(); }

@@ -137,8 +137,6 @@ class FrictionWindow : public korvane::CalculatorWindow {
   void writeCombination(const std::uint32_t* indices) override;
   // A sweep's reference Qgn (first of a pile size or block) of 0 gives no rates.
   void noteInitialQgn(double qgn);
-  // The options row whose value alone cannot be computed, as its refusal; empty where none.
-  QString trialRefusal(const std::vector<korvane::SweepAxis>& axes, const korvane::friction::FrictionNumbers& base);
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 

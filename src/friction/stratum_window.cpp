@@ -36,6 +36,7 @@ const QStringList kExtraHeaders = {QStringLiteral("持力层"), QStringLiteral("
 
 CalculatorDeclaration stratumDeclaration(CalculatorDeclaration d) {
   d.caption = QStringLiteral("单桩负摩阻力计算（自动确定中性点）");
+  d.numericFields += {{"cbe_zhongxingdianshendubi", "中性点深度比有错"}};
   for (const QString& h : kExtraHeaders) d.columns << ResultColumn{h, 70, false, true, {}};
   d.sortMarksOutliveSweeps = true;
   return d;

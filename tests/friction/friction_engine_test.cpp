@@ -363,17 +363,25 @@ TEST(FrictionBook, SquarePileAndWaterOff) {
 }
 
 // A surface load at a double's edge overflows the stresses of the first row
-// (their mean first): refused by the load, no row written. One next to 0 is a
-// load like any other.
-TEST(FrictionEngine, ASurfaceLoadThatOverflowsIsRefusedByTheLoad) {
+// (their mean first): not finite, no input named, no row written. A weight of
+// 1e307 kN/m³ in layer 1 under a load of 4e307 carries σ' to 5.2e307 (1-1)
+// and 9.7e307 (1-2); layer 2's top and bottom then add up beyond a double:
+// not finite too, not layer 2's fault. One load next to 0 is a load like any other.
+TEST(FrictionEngine, StressesBeyondADoubleAreNotFinite) {
   FrictionInput in = defaults();
   in.p = QStringLiteral("1e308");
   const FrictionOutcome out = ComputeFriction(in);
   ASSERT_TRUE(out.failure);
-  EXPECT_EQ(out.failure->field, Field::Load);
-  EXPECT_EQ(out.failure->message, QStringLiteral("地面大面积荷载p有错"));
+  EXPECT_EQ(out.failure->field, Field::NotFinite);
   EXPECT_EQ(out.failure->processRows, 0);
   EXPECT_TRUE(out.result.rows.isEmpty());
+  FrictionInput heavy = defaults();
+  heavy.layers[0].gamma = QStringLiteral("1e307");
+  heavy.p = QStringLiteral("4e307");
+  const FrictionOutcome both = ComputeFriction(heavy);
+  ASSERT_TRUE(both.failure);
+  EXPECT_EQ(both.failure->field, Field::NotFinite);
+  EXPECT_EQ(both.failure->processRows, 2);
   in.p = QStringLiteral("1e-300");
   const FrictionOutcome tiny = ComputeFriction(in);
   ASSERT_FALSE(tiny.failure);

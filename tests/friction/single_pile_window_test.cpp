@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "calc/window_test.h"
+#include "painted_colour.h"
 #include "friction/chart_screen.h"
 #include "friction/selector_window.h"
 #include "platform/form_instance.h"
@@ -609,6 +610,32 @@ TEST_F(FrictionWindow, ToggleShowsDetailsButNotCodeOrFlagAndDoubleClickShowsAll)
   EXPECT_FALSE(grid->isColumnHidden(25));
 }
 
+// After a good run with layer 1 weighing 1e307 kN/m³, a load of 4e307 carries
+// σ' to 9.7e307 at layer 2's top, whose mean with its bottom leaves a double:
+// the load is what changed since, and putting it back mends the run, so the
+// load is named, not layer 2 (which holds ordinary data). A layer cell is
+// named the same way.
+TEST_F(FrictionWindow, AResultBeyondRangeNamesTheInputChangedSinceTheGoodRun) {
+  layers()->item(0, 3)->setText("1e307");
+  click("cbt_compute");
+  ASSERT_EQ(w->calculationCount(), 1) << message().toStdString();
+  w->ui()->cbe_Junbuhezai->setEditText("4e307");
+  click("cbt_compute");
+  EXPECT_EQ(w->calculationCount(), 1);
+  EXPECT_EQ(message(), QStringLiteral("地面大面积荷载p有错"));
+  EXPECT_EQ(PaintedTextColour(w->ui()->cbe_Junbuhezai), colours::kRed);
+  EXPECT_EQ(w->ui()->cbe_Junbuhezai->currentText(), "4e307");
+  EXPECT_TRUE(w->ui()->edt_Qgn->text().isEmpty());
+  // The load as it was, layer 2 weighing 1e308: 4 m of it leave a double,
+  // and that cell is named by its layer and column.
+  w->ui()->cbe_Junbuhezai->setEditText("10.00");
+  layers()->item(1, 3)->setText("1e308");
+  click("cbt_compute");
+  EXPECT_EQ(w->calculationCount(), 1);
+  EXPECT_EQ(message(), QStringLiteral("第2层γi(kN/m3)数据超出计算范围"));
+  EXPECT_TRUE(w->ui()->edt_Qgn->text().isEmpty());
+}
+
 // A sweep refused after its rows were read, with another count of soil
 // layers than the shown rows were made with: the rows and their columns stay.
 TEST_F(FrictionWindow, ARefusedSweepWithAnotherLayerCountKeepsTheRows) {
@@ -631,4 +658,9 @@ TEST_F(FrictionWindow, ARefusedSweepWithAnotherLayerCountKeepsTheRows) {
   ASSERT_EQ(m->rowCount(), rows);
   EXPECT_EQ(m->columnCount(), columns);
   EXPECT_EQ(m->cellText(rows - 1, columns - 1), last);
+  // Taking a row over writes the soil layers its sweep was made with: three,
+  // the last row with the bottom row's last value.
+  w->gridCellDblClick(m, rows - 1);
+  ASSERT_EQ(layers()->rowCount(), added);
+  EXPECT_EQ(cell(layers(), added - 1, 2), "-20.000");
 }

@@ -151,36 +151,9 @@ GbOutcome ComputeGb(const GbInput& in) {
     }
   }
   r.ra = r.qpa * r.ap / 1'000'000;
-  if (!std::isfinite(r.ra)) {
-    // Blame the size whose area overflowed, else the strength.
-    const bool rectangle = in.section == GbSection::Rectangle;
-    // A rectangle's sides were put long side first: blame the field that held the larger one.
-    if (!std::isfinite(r.ap) && rectangle && in.c > in.d) {
-      return fail(GbField::C, QStringLiteral("矩形短边尺寸数据有错"));
-    }
-    if (!std::isfinite(r.ap) && (rectangle || !std::isfinite(r.d * r.d))) {
-      return fail(GbField::D, rectangle ? QStringLiteral("矩形长边尺寸数据有错") : QStringLiteral("桩身直径数据有错"));
-    }
-    if (!std::isfinite(r.ap)) return fail(GbField::C, QStringLiteral("椭圆直段长度数据有错"));
-    if (in.rock == GbRock::Qpa) return fail(GbField::Qpa, QStringLiteral("桩端岩石承载力特征值有错"));
-    return fail(GbField::Frk, QStringLiteral("岩石单轴抗压强度值有错"));
-  }
-  // A capacity shown as 0 from a value next to 0: the section when even a
-  // resistance of 1000 MPa would bear nothing on it (the smaller size as
-  // typed), else the resistance, else the factor typed.
-  if (ShownAsZero(r.ra)) {
-    if (ShownAsZero(r.ap)) {
-      if (in.section == GbSection::Rectangle) {
-        return in.c < in.d ? fail(GbField::C, QStringLiteral("矩形短边尺寸数据有错"))
-                           : fail(GbField::D, QStringLiteral("矩形长边尺寸数据有错"));
-      }
-      return fail(GbField::D, QStringLiteral("桩身直径数据有错"));
-    }
-    if (in.rock == GbRock::Qpa) return fail(GbField::Qpa, QStringLiteral("桩端岩石承载力特征值有错"));
-    if (r.basis == GbBasis::Manual && !ShownAsZero(1000 * in.frk * r.ap / 1'000'000)) {
-      return fail(GbField::Manual, QStringLiteral("折减系数有错"));
-    }
-    return fail(GbField::Frk, QStringLiteral("岩石单轴抗压强度值有错"));
+  // A capacity beyond a double, or one shown as 0, computes no pile.
+  if (!std::isfinite(r.ap) || !std::isfinite(r.u) || !std::isfinite(r.ra) || ShownAsZero(r.ra)) {
+    return fail(GbField::NotFinite, QString());
   }
   GbOutcome o;
   o.result = r;

@@ -13,7 +13,9 @@ enum class GbSection { Circle, Ellipse, Rectangle };
 enum class GbRock { Qpa, Frk };
 enum class GbCoefficient { Automatic, Manual };
 // Which input a failure or hint belongs to.
-enum class GbField { D, C, Qpa, Frk, Integrity, Manual };
+// NotFinite: a capacity beyond a double or shown as 0, no value refused;
+// which input is at fault is not the engine's to say.
+enum class GbField { D, C, Qpa, Frk, Integrity, Manual, NotFinite };
 // How ψr was found.
 enum class GbBasis { None, Class, Index, Manual };
 

@@ -285,6 +285,7 @@ void TKRV_FRM_GBJC1::calculate() {
   const GbOutcome out = ComputeGb(in);
   if (out.failure) {
     const GbFailure& f = *out.failure;
+    if (f.field == GbField::NotFinite) failNonFinite();
     // The size checks passed before the failing one leave their fields black.
     if (f.field != GbField::D) {
       clearMessage();

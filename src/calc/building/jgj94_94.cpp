@@ -37,8 +37,9 @@ Jgj9494Outcome ComputeJgj9494(const Jgj9494Input& in) {
   r.hr = in.form == DepthForm::MultipleOfD ? in.depth * in.d : in.depth;
   r.ratio = r.hr / in.d;
   r.hrUsed = r.hr;
-  // A multiple whose depth is beyond a double has no ratio to look up.
-  if (!std::isfinite(r.hr) || !std::isfinite(r.ratio)) return fail(Jgj9494Field::Hr, u"嵌岩深度数据有错");
+  // A size beyond a double has no ratio to look up: no pile, whatever else holds.
+  const bool sized = std::isfinite(in.d) && std::isfinite(r.hr) && std::isfinite(r.ratio);
+  if (!sized) r.ratio = 0;
   if (!(in.frc > 0)) return fail(Jgj9494Field::Frc, u"岩石单轴抗压强度有错");
   r.frcValue = in.frc;
   r.hardness = RockHardnessClass(in.frc);
@@ -74,23 +75,17 @@ Jgj9494Outcome ComputeJgj9494(const Jgj9494Input& in) {
   r.tipShare = r.qpk / r.quk * 100;
   r.sideShare = 100 - r.tipShare;
   r.r = r.quk / in.gamma;
-  // A resistance beyond a double, or one that a tiny input leaves at 0, is
-  // an input error: the size's when the pile alone does so (with a rock of
-  // 1 MPa and no reduction), else the strength's, the reduction's, γsp's.
+  // A resistance beyond a double, or one shown as 0 at every precision,
+  // computes no pile.
   auto sound = [](double v) { return v > 0 && std::isfinite(v); };
-  const double perMpa = (zs * pi * in.d * r.hrUsed + pi * in.d * in.d / 4 * zp) / 1000;
-  if (!sound(r.area) || !sound(r.perimeter) || !sound(perMpa)) return fail(Jgj9494Field::D, u"桩身直径数据有错");
-  if (!sound(perMpa * in.frc)) return fail(Jgj9494Field::Frc, u"岩石单轴抗压强度有错");
-  if (!sound(r.quk) || !std::isfinite(r.tipShare)) return fail(Jgj9494Field::Factor, u"中风化岩石折减系数有错");
-  if (!sound(r.r)) return fail(Jgj9494Field::Gamma, u"嵌岩段抗力分项系数有错");
-  // Shown as 0 at every precision: the same order, the size judged under a
-  // rock of 1000 MPa.
-  if (ShownAsZero(r.quk) || ShownAsZero(r.r)) {
-    if (ShownAsZero(perMpa * 1000)) return fail(Jgj9494Field::D, u"桩身直径数据有错");
-    if (ShownAsZero(perMpa * in.frc)) return fail(Jgj9494Field::Frc, u"岩石单轴抗压强度有错");
-    if (ShownAsZero(r.quk)) return fail(Jgj9494Field::Factor, u"中风化岩石折减系数有错");
-    return fail(Jgj9494Field::Gamma, u"嵌岩段抗力分项系数有错");
+  if (!sized) return fail(Jgj9494Field::NotFinite, u"");
+  for (double v : {r.area, r.perimeter, r.quk, r.r}) {
+    if (!sound(v)) return fail(Jgj9494Field::NotFinite, u"");
   }
+  for (double v : {r.hrUsed, r.qrk, r.qpk, r.tipShare, r.sideShare}) {
+    if (!std::isfinite(v)) return fail(Jgj9494Field::NotFinite, u"");
+  }
+  if (ShownAsZero(r.quk) || ShownAsZero(r.r)) return fail(Jgj9494Field::NotFinite, u"");
   Jgj9494Outcome o;
   o.result = r;
   return o;

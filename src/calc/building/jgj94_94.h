@@ -22,7 +22,9 @@ struct WithdrawnBuildingSocketCoefficients {
   static std::pair<double, double> at(double ratio);
 };
 
-enum class Jgj9494Field { D, Hr, Frc, Factor, Gamma };
+// NotFinite: a result beyond a double or shown as 0, no value refused; which
+// input is at fault is not the engine's to say.
+enum class Jgj9494Field { D, Hr, Frc, Factor, Gamma, NotFinite };
 
 struct Jgj9494Input {
   double d = 0;           // mm

@@ -52,7 +52,9 @@ QString cellText(const ResultRowView& v, int column) {
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
-  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"cbe_zhongfenghua", "中风化岩石折减系数有错"}, {"cbe_Gamacr", "嵌岩段抗力分项系数有错"}};
+  d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度有错"}, {"cbe_zhongfenghua", "中风化岩石折减系数有错"}, {"cbe_Gamacr", "嵌岩段抗力分项系数有错"}};
+  // A pile of every row's largest value may fail where no row's ends alone do.
+  d.trialAllRowsLast = true;
   d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-94)");
   d.storedTitle = jgj94::kStoredCalculatorTitle;
   d.storedOptimisationTitle = jgj94::kStoredOptimisationTitle;
@@ -211,6 +213,7 @@ void TKRV_FRM_GBZG94::calculate() {
   const Jgj9494Outcome out = ComputeJgj9494(in);
   if (out.failure) {
     const Jgj9494Field f = out.failure->field;
+    if (f == Jgj9494Field::NotFinite) failNonFinite();
     // The checks passed before the failing one leave their fields black.
     if (f != Jgj9494Field::D) setTextColour(ui_->cbe_dd, colours::kBlack);
     if (f != Jgj9494Field::D && f != Jgj9494Field::Hr) setTextColour(ui_->cbe_hr, colours::kBlack);
@@ -258,29 +261,6 @@ std::vector<SweepAxis> TKRV_FRM_GBZG94::readSweepAxes() {
   const SweepRange frcRow = rangeRow(2, QStringLiteral("岩石单轴抗压强度不能为负值"));
   // Counted from the bounds before any row is built.
   CheckCombinationLimit({dRow.count(), hrRow.count(), frcRow.count()});
-  // A value the main layer would refuse on its own (0 where the field must be
-  // above 0, a size or strength beyond a double) refuses its row before any
-  // grid is touched: the pile is tried at the row's ends.
-  auto refuseRow = [this](int row, Jgj9494Field field, const SweepRange& range, auto&& pile) {
-    for (double v : {range.a, range.b > range.a ? range.b : range.a}) {
-      const Jgj9494Outcome out = ComputeJgj9494(pile(v));
-      if (out.failure && out.failure->field == field) {
-        failOptionRow(row, out.failure->message);
-      }
-    }
-  };
-  auto pile = [multiple](double d, double depth, double frc) {
-    Jgj9494Input in;
-    in.d = d;
-    in.depth = depth;
-    in.form = multiple ? DepthForm::MultipleOfD : DepthForm::Millimetres;
-    in.frc = frc;
-    in.reduce = false;
-    return in;
-  };
-  refuseRow(0, Jgj9494Field::D, dRow, [&](double v) { return pile(v, 1, 1); });
-  refuseRow(1, Jgj9494Field::Hr, hrRow, [&](double v) { return pile(std::max(dRow.a, dRow.b), v, 1); });
-  refuseRow(2, Jgj9494Field::Frc, frcRow, [&](double v) { return pile(1000, 1, v); });
   const std::vector<double> dValues = dRow.values(), hrValues = hrRow.values(), frcValues = frcRow.values();
 
   std::vector<SweepAxis> axes(kAxes);

@@ -11,7 +11,9 @@
 
 namespace korvane::jgj94 {
 
-enum class Field { Diameter, SocketDepth, RockStrength };
+// NotFinite: no value the calculation refuses, but a result beyond a double
+// or shown as 0; which input is at fault is not the engine's to say.
+enum class Field { Diameter, SocketDepth, RockStrength, NotFinite };
 
 struct Failure {
   Field field;

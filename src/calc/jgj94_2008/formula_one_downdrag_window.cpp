@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <cmath>
+#include <limits>
 
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
@@ -57,6 +58,12 @@ QString hrPerDText(const ResultRowView& v) { return FormatFixed(v.result(kLambda
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d = PileDeclaration();
+  // A pile of every row's largest value may fail where no row's ends alone do.
+  d.trialAllRowsLast = true;
+  // The screens' inputs 计算 reads, for naming the cause of a result beyond range.
+  d.numericFields += {{"cbe_Junbuhezai", "地面大面积荷载数据有错"}, {"edt_Dimianbiaogao", "地面标高数据有错"},
+                      {"edt_Zhuangdingbiaogao", "桩顶标高数据有错"}};
+  d.layerTables = {{"Grid1_Zhengmozhulijisuan", {1, 2}}, {"Grid1_Fumozhulijisuan", {2, 3, 4, 5}}};
   d.designSize = QSize(331, 793);
   d.layerPlaces = {
       {"meo_jisuanjieguo_Doc", QRect(8, 72, 315, 621)}, {"meo_jisuanjieguo_Xls", QRect(8, 72, 315, 621)},
@@ -245,17 +252,8 @@ void TKRV_FRM_GBZJ1_1::calculate() {
     qgn = used.dragOut.total;
   }
   const DowndragPileResult r = CombineWithLayers(pile, qsk, qgn);
-  // Totals beyond a double are the table's input error, never a result.
-  const QString beyond = QStringLiteral("土层数据超出计算范围");
-  if (!std::isfinite(r.pile.ra)) failLayer(QStringLiteral("土侧阻力"), {-1, -1, beyond});
-  if (!std::isfinite(r.raNet)) failLayer(QStringLiteral("负摩阻力"), {-1, -1, beyond});
-  // Ra'/Ra beyond a double: a pile far too small for its down-drag, no one input.
-  if (!std::isfinite(r.ratio)) {
-    for (QLineEdit* e : {ui_->edt_kesair, ui_->edt_ra, ui_->edt_Qgn, ui_->edt_Rajin, ui_->edt_RajinPercent, ui_->edt_rc}) {
-      e->clear();
-    }
-    failField(nullptr, QStringLiteral("计算结果超出数值范围，请检查输入数据"));
-  }
+  // Totals beyond a double are never a result; which input is at fault is the probe's to find.
+  if (!std::isfinite(r.pile.ra) || !std::isfinite(r.raNet) || !std::isfinite(r.ratio)) failNonFinite();
 
   const QColor c = pile.bound ? colours::kFuchsia : colours::kGreen;
   setTextColour(ui_->edt_kesair, c);
@@ -307,11 +305,14 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ1_1::readSweepAxes() {
   ui_->ckb_zhengmozhuli->setChecked(side);
 
   // The layer tables depend on the pile only through its diameter: each is
-  // run once per swept diameter, from the screens as they stand now. A
-  // refused table ends the sweep here, before the grids are touched.
+  // run once per swept diameter, from the screens as they stand now. A table
+  // refused at a diameter refuses that diameter's piles (not finite here), so
+  // that the trial finds them before the grids are touched and the main layer
+  // gives the reason.
   SideResistanceInput sideIn = side_->input();
   DowndragInput dragIn = drag_->input();
   const std::size_t n = dValues.size();
+  constexpr double refused = std::numeric_limits<double>::quiet_NaN();
   qskByD_.assign(n, 0.0);
   qgnByD_.assign(n, 0.0);
   DowndragOutcome firstDrag;
@@ -319,14 +320,12 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ1_1::readSweepAxes() {
     if (side) {
       sideIn.d = axes[kD].values[k];
       const SideResistanceOutcome o = ComputeSideResistance(sideIn);
-      if (o.error) failLayer(QStringLiteral("土侧阻力"), *o.error);
-      qskByD_[k] = o.total;
+      qskByD_[k] = o.error ? refused : o.total;
     }
     if (downdrag) {
       dragIn.d = axes[kD].values[k];
       const DowndragOutcome o = ComputeDowndrag(dragIn);
-      if (o.error) failLayer(QStringLiteral("负摩阻力"), *o.error);
-      qgnByD_[k] = o.total;
+      qgnByD_[k] = o.error ? refused : o.total;
       if (k == 0) firstDrag = o;
     }
   }
@@ -354,7 +353,9 @@ bool TKRV_FRM_GBZJ1_1::evaluate(const std::uint32_t* idx, double* results) {
   const FormulaOneInput in = sweptPileInput(idx);
   const FormulaOneOutcome out = ComputeFormulaOne(in);
   if (!out.result) return false;
-  const DowndragPileResult r = CombineWithLayers(*out.result, qskByD_[idx[kD]], qgnByD_[idx[kD]]);
+  const double qsk = qskByD_[idx[kD]], qgn = qgnByD_[idx[kD]];
+  if (std::isnan(qsk) || std::isnan(qgn)) return false;
+  const DowndragPileResult r = CombineWithLayers(*out.result, qsk, qgn);
   results[kRa] = r.pile.ra;
   results[kRc] = r.pile.rc;
   results[kZetaR] = r.pile.zetaR;

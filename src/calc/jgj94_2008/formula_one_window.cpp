@@ -30,6 +30,8 @@ QString hrPerDText(const ResultRowView& v) { return FormatFixed(v.result(kLambda
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d = PileDeclaration();
+  // A pile of every row's largest value may fail where no row's ends alone do.
+  d.trialAllRowsLast = true;
   d.options += {
       {OptionRow::Blank, "", "", "", "", ""},
       {OptionRow::Filter, "筛选 Ra(kN)", "10000", "11000", "", "筛选条件一，输入0不起控制作用"},

@@ -77,14 +77,17 @@ FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
     return FormulaTwoOutcome{std::nullopt, Failure{f, QString::fromUtf16(message)}};
   };
   // NaN never passes these checks.
-  if (!(in.d > 0) || !std::isfinite(in.d)) return fail(Field::Diameter, u"桩身直径数据有错");
-  if (!in.depth || !std::isfinite(in.depth->value)) return fail(Field::SocketDepth, u"嵌岩深度数据有错");
-  if (!(in.frk > 0) || !std::isfinite(in.frk)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
+  if (!(in.d > 0)) return fail(Field::Diameter, u"桩身直径数据有错");
+  if (!in.depth) return fail(Field::SocketDepth, u"嵌岩深度数据有错");
+  if (!(in.frk > 0)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
+  auto notFinite = [] { return FormulaTwoOutcome{std::nullopt, Failure{Field::NotFinite, QString()}}; };
+  if (!std::isfinite(in.d) || !std::isfinite(in.depth->value) || !std::isfinite(in.frk)) return notFinite();
 
   FormulaTwoResult r;
   r.hr = SocketDepthMillimetres(*in.depth, in.d);
   r.lambda = r.hr / in.d;
-  if (!std::isfinite(r.lambda)) return fail(Field::SocketDepth, u"嵌岩深度数据有错");
+  // A ratio too large for the table's index has no row to look up.
+  if (!std::isfinite(r.lambda)) return notFinite();
   const SideTipCoefficients c = LookUpSideTip(in.frk, r.lambda, &r.bound, &r.lambdaU);
   r.hru = r.bound ? r.lambdaU * in.d : r.hr;
   r.lambdaU = r.hru / in.d;
@@ -115,22 +118,15 @@ FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
   r.raz = r.qrkz / 2;
   r.fc = kConcreteDesignStrength[in.grade];
   r.rc = ShaftCapacity(in.d, in.grade, in.method);
-  // A capacity beyond a double, or one that a tiny input leaves at 0, is an
-  // input error: the diameter's when the pile's size alone does so (with a
-  // rock of 1 MPa), else the rock's.
+  // A capacity beyond a double, or one shown as 0, computes no pile.
   auto sound = [](double v) { return v > 0 && std::isfinite(v); };
-  const bool sizeSound = sound(area) && sound(r.u) && sound(r.rc) && sound(area * r.zetaR / 1000) &&
-                         sound(area * r.zetaP / 1000) && std::isfinite(r.zetaS * pi * in.d * r.hru / 1000);
-  if (!sizeSound) return fail(Field::Diameter, u"桩身直径数据有错");
-  if (!sound(r.qrp) || !sound(r.qrkz)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
-  for (double v : {r.qrs, r.qrk, r.pp, r.ps, r.ra, r.raz}) {
-    if (!std::isfinite(v)) return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
+  for (double v : {r.ap, r.u, r.rc, r.qrp, r.qrkz, r.ra, r.raz}) {
+    if (!sound(v)) return notFinite();
   }
-  // Shown as 0: the diameter when even a rock of 1000 MPa would bear nothing.
-  if (ShownAsZero(r.ra) || ShownAsZero(r.raz)) {
-    if (ShownAsZero(area * r.zetaP / 2)) return fail(Field::Diameter, u"桩身直径数据有错");
-    return fail(Field::RockStrength, u"岩石单轴抗压强度值有错");
+  for (double v : {r.hru, r.lambdaU, r.qrs, r.qrk, r.pp, r.ps}) {
+    if (!std::isfinite(v)) return notFinite();
   }
+  if (ShownAsZero(r.ra) || ShownAsZero(r.raz)) return notFinite();
   return {r, std::nullopt};
 }
 

@@ -93,6 +93,7 @@ FormulaOneInput PileCalculatorWindow::readPileInputs() const {
 }
 
 void PileCalculatorWindow::failPileInput(const Failure& failure) {
+  if (failure.field == Field::NotFinite) failNonFinite();
   if (failure.field != Field::Diameter) setTextColour(fields_.d, colours::kBlack);
   if (failure.field == Field::RockStrength) setTextColour(fields_.hr, colours::kBlack);
   QWidget* field = failure.field == Field::Diameter      ? static_cast<QWidget*>(fields_.d)

@@ -24,28 +24,7 @@ PileSweepRows ReadPileSweepRows(const OptionCellReader& cell, int first) {
     return SweepRange{a, b, s};
   };
   auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
-  // A value the main layer would refuse on its own (0 where the field must be
-  // above 0, a size or strength beyond a double) refuses its row once, after
-  // the count and before any grid is touched: the pile is tried at the row's
-  // ends.
-  auto refuseRow = [&](int row, Field field, const SweepRange& range, auto&& pile) {
-    for (double v : {range.a, range.b > range.a ? range.b : range.a}) {
-      const FormulaOneOutcome out = ComputeFormulaOne(pile(v));
-      if (out.failure && out.failure->field == field) {
-        throw SweepRowError(cell(row, 0).trimmed() + QStringLiteral("：") + out.failure->message);
-      }
-    }
-  };
   PileSweepRows rows;
-  auto pile = [&rows](double dValue, double hrValue, double frkValue) {
-    FormulaOneInput in;
-    in.d = dValue;
-    in.depth = SocketDepth{hrValue, rows.depthInD ? DepthForm::MultipleOfD : DepthForm::Millimetres};
-    in.frk = frkValue;
-    in.grade = 0;
-    in.method = 1;
-    return in;
-  };
   const SweepRange d = real(first, QStringLiteral("桩径不能为负值"), number);
   rows.depthInD = cell(first + 1, 1).contains(QLatin1Char('d'));
   // Every cell of the row in the notation of its minimum: a cell without "d"
@@ -56,9 +35,6 @@ PileSweepRows ReadPileSweepRows(const OptionCellReader& cell, int first) {
   rows.grades = ConcreteGradeValues(cell(first + 3, 1), cell(first + 3, 2), cell(first + 3, 3));
   rows.methods = CodeValues(cell(first + 4, 1), cell(first + 4, 2), cell(first + 4, 3), 1, 3);
   CheckCombinationLimit({d.count(), hr.count(), frk.count(), double(rows.grades.size()), double(rows.methods.size())});
-  refuseRow(first, Field::Diameter, d, [&](double v) { return pile(v, 1, 1); });
-  refuseRow(first + 1, Field::SocketDepth, hr, [&](double v) { return pile(std::max(d.a, d.b), v, 1); });
-  refuseRow(first + 2, Field::RockStrength, frk, [&](double v) { return pile(1000, 1, v); });
   rows.d = d.values();
   rows.hr = hr.values();
   rows.frk = frk.values();

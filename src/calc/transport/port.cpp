@@ -39,8 +39,10 @@ PortOutcome ComputePort(const PortInput& in) {
   r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * in.d : in.depth->value;
   r.ratio = r.hr / in.d;
   r.hrUsed = r.hr;
-  // A multiple whose depth is beyond a double has no ratio to look up.
-  if (!std::isfinite(r.hr) || !std::isfinite(r.ratio)) return fail(PortField::Depth, u"嵌岩深度数据有错");
+  // A size beyond a double computes no pile; the checks of the values the
+  // calculation refuses still come first, with the ratio at the table's end.
+  const bool sized = std::isfinite(in.d) && std::isfinite(r.hr) && std::isfinite(r.ratio);
+  if (!sized) r.ratio = 6;
   if (!(in.frk > 0)) return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
   r.rockClass = RockHardnessClass(in.frk);
   r.frkHint = in.frk < 10;
@@ -53,7 +55,6 @@ PortOutcome ComputePort(const PortInput& in) {
   // A factor of 0 would zero the capacity and leave its shares undefined.
   r.factor = in.reduced ? in.factor : 1.0;
   if (!(r.factor > 0) || r.factor > 1) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
-  const double zs = r.zetaS, zp = r.zetaP;
   r.zetaS *= r.factor;
   r.zetaP *= r.factor;
   if (!(in.gammaCR > 1)) return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
@@ -66,26 +67,18 @@ PortOutcome ComputePort(const PortInput& in) {
   r.tipShare = r.qcp / r.qck * 100;
   r.sideShare = 100 - r.tipShare;
   r.qcd = r.qck / in.gammaCR;
-  // A resistance beyond a double, or one that a tiny input leaves at 0, is
-  // an input error: the size's when the pile alone does so (with a rock of
-  // 1 MPa and no reduction), else the strength's, the reduction's, γcR's.
+  // A resistance beyond a double, or one shown as 0 at every precision,
+  // computes no pile.
   auto sound = [](double v) { return v > 0 && std::isfinite(v); };
-  const double tipPerMpa = kPi * in.d * in.d / 4 * zp / 1000;
-  const double perMpa = zs * kPi * in.d * r.hrUsed / 1000 + tipPerMpa;
-  if (!sound(r.area) || !sound(r.perimeter) || !sound(perMpa) || !sound(tipPerMpa)) {
-    return fail(PortField::Diameter, u"桩身直径数据有错");
+  auto notFinite = [] { return PortOutcome{std::nullopt, PortFailure{PortField::NotFinite, QString()}}; };
+  if (!sized) return notFinite();
+  for (double v : {r.area, r.perimeter, r.qcp, r.qck, r.qcd}) {
+    if (!sound(v)) return notFinite();
   }
-  if (!sound(perMpa * in.frk) || !sound(tipPerMpa * in.frk)) return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
-  if (!sound(r.qck) || !sound(r.qcp)) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
-  if (!sound(r.qcd)) return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
-  // Shown as 0 at every precision: the same order, the size judged under a
-  // rock of 1000 MPa.
-  if (ShownAsZero(r.qcp) || ShownAsZero(r.qcd)) {
-    if (ShownAsZero(tipPerMpa * 1000)) return fail(PortField::Diameter, u"桩身直径数据有错");
-    if (ShownAsZero(tipPerMpa * in.frk)) return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
-    if (ShownAsZero(r.qcp)) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
-    return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
+  for (double v : {r.hrUsed, r.qcs, r.tipShare, r.sideShare}) {
+    if (!std::isfinite(v)) return notFinite();
   }
+  if (ShownAsZero(r.qcp) || ShownAsZero(r.qcd)) return notFinite();
   return {r, std::nullopt};
 }
 
@@ -93,7 +86,8 @@ bool ComputePortFast(double d, double hr, double frk, double factor, double gamm
                      double* qcs, double* qcp) {
   if (!(d > 0) || !(hr >= 0) || !(frk > 0) || !(factor > 0) || factor > 1 || !(gammaCR > 1)) return false;
   const double ratio = hr / d;
-  if (ratio < 1) return false;
+  // A depth beyond a double computes no pile, as in ComputePort.
+  if (ratio < 1 || !std::isfinite(hr) || !std::isfinite(ratio)) return false;
   double zs = 0, zp = 0;
   coefficients(ratio, &zs, &zp);
   const double used = ratio > 5 ? 5 * d : hr;

@@ -18,7 +18,9 @@ struct PortCoefficientRow {
 };
 extern const std::array<PortCoefficientRow, 6> kPortSocketCoefficients;
 
-enum class PortField { None, Diameter, Depth, RockStrength, Reduction, GammaCR };
+// NotFinite: a result beyond a double or shown as 0, no value refused; which
+// input is at fault is not the engine's to say.
+enum class PortField { None, Diameter, Depth, RockStrength, Reduction, GammaCR, NotFinite };
 
 struct PortInput {
   double d = 0;                       // mm

@@ -43,6 +43,8 @@ CalculatorDeclaration declaration() {
   const CodeFiles files = FilesOfCode(QStringLiteral("JTS167-4-2012"));
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度有错"}, {"cbe_zhongfenghua", "中风化岩石折减系数有错"}, {"cbe_Gamacr", "嵌岩段抗力分项系数有错"}};
+  // A pile of every row's largest value may fail where no row's ends alone do.
+  d.trialAllRowsLast = true;
   d.caption = QStringLiteral("嵌岩桩承载力计算 (JTS167-4-2012)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -211,6 +213,7 @@ void TKRV_FRM_GKZJ1::calculate() {
   const PortOutcome out = ComputePort(in);
   if (out.failure) {
     const PortField f = out.failure->field;
+    if (f == PortField::NotFinite) failNonFinite();
     if (f != PortField::Diameter && f != PortField::Depth) {
       clearMessage();
       setTextColour(ui_->cbe_hr, colours::kBlack);
@@ -272,17 +275,6 @@ std::vector<SweepAxis> TKRV_FRM_GKZJ1::readSweepAxes() {
     if (a < 0 || b < 0) failSweepRow(negative);
     return SweepRangeValues(a, b, s);
   };
-  // A value the main layer would refuse on its own (0 where the field must be
-  // above 0, a size or strength beyond a double) refuses its row before any
-  // grid is touched: the pile is tried at the row's ends.
-  auto refuseRow = [this](int row, PortField field, const std::vector<double>& values, auto&& pile) {
-    for (double v : {values.front(), values.back()}) {
-      const PortOutcome out = ComputePort(pile(v));
-      if (out.failure && out.failure->field == field) {
-        failOptionRow(row, out.failure->message);
-      }
-    }
-  };
   auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
   const std::vector<double> d = range(0, QStringLiteral("桩径不能为负值"), number);
   const bool inD = optionCell(1, 1).contains(QLatin1Char('d'));
@@ -292,18 +284,6 @@ std::vector<SweepAxis> TKRV_FRM_GKZJ1::readSweepAxes() {
   const std::vector<double> hr = range(1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
   const std::vector<double> frk = range(2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
   checkCombinationCount({qint64(d.size()), qint64(hr.size()), qint64(frk.size())});
-  auto pile = [inD](double dValue, double hrValue, double frkValue) {
-    PortInput in;
-    in.d = dValue;
-    in.depth = SocketDepth{hrValue, inD ? DepthForm::MultipleOfD : DepthForm::Millimetres};
-    in.frk = frkValue;
-    in.reduced = false;
-    return in;
-  };
-  // Each tried with a socket of one diameter, which every check passes.
-  refuseRow(0, PortField::Diameter, d, [&](double v) { return pile(v, inD ? 1 : v, 1); });
-  refuseRow(1, PortField::Depth, hr, [&](double v) { return pile(d.back(), v, 1); });
-  refuseRow(2, PortField::RockStrength, frk, [&](double v) { return pile(1000, inD ? 1 : 1000, v); });
 
   std::vector<SweepAxis> axes(kAxes);
   for (double v : d) {

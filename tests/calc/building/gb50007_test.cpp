@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "calc/building/gb50007_book.h"
 
 using namespace korvane;
@@ -166,33 +168,33 @@ TEST(Gb50007, FailuresInTheirOrder) {
   EXPECT_TRUE(out.failure->message.contains(QStringLiteral("很完整")));
 }
 
-// A value next to 0 that leaves Ra shown as 0 is refused by its own field; one
-// whose Ra stays positive is computed as typed.
-TEST(Gb50007, TinyValuesThatLeaveNoCapacityAreRefusedByTheirField) {
-  struct Case {
-    void (*change)(GbInput&);
-    GbField field;
-    const char* message;
+// A value next to 0 that leaves Ra shown as 0, or a size whose area leaves a
+// double, is refused as not finite (the engine names no input); one whose Ra
+// stays positive is computed as typed.
+TEST(Gb50007, ValuesThatLeaveNoFiniteCapacityAreNotFinite) {
+  const std::function<void(GbInput&)> cases[] = {
+      [](GbInput& i) { i.d = 1e-300; },
+      [](GbInput& i) { i.section = GbSection::Ellipse; i.d = 1e-300; i.c = 1000; },
+      [](GbInput& i) { i.section = GbSection::Rectangle; i.c = 1e-300; },
+      [](GbInput& i) { i.section = GbSection::Rectangle; i.d = 1e-300; i.c = 800; },
+      [](GbInput& i) { i.rock = GbRock::Qpa; i.qpa = 1e-300; },
+      [](GbInput& i) { i.frk = 1e-300; },
+      [](GbInput& i) { i.coefficient = GbCoefficient::Manual; i.manual = 1e-300; },
+      [](GbInput& i) { i.coefficient = GbCoefficient::Manual; i.manual = 0.5; i.frk = 1e-300; },
+      // π·(1e200)²/4 mm² and 1e200·1e200 mm² leave a double.
+      [](GbInput& i) { i.d = 1e200; },
+      [](GbInput& i) { i.section = GbSection::Rectangle; i.d = 1e200; i.c = 1e200; },
+      // 1000·0.5·1e308 kPa leaves a double.
+      [](GbInput& i) { i.frk = 1e308; },
   };
-  const Case cases[] = {
-      {[](GbInput& i) { i.d = 1e-300; }, GbField::D, "桩身直径数据有错"},
-      {[](GbInput& i) { i.section = GbSection::Ellipse; i.d = 1e-300; i.c = 1000; }, GbField::D, "桩身直径数据有错"},
-      // A rectangle's smaller side is at fault, typed in either field.
-      {[](GbInput& i) { i.section = GbSection::Rectangle; i.c = 1e-300; }, GbField::C, "矩形短边尺寸数据有错"},
-      {[](GbInput& i) { i.section = GbSection::Rectangle; i.d = 1e-300; i.c = 800; }, GbField::D, "矩形长边尺寸数据有错"},
-      {[](GbInput& i) { i.rock = GbRock::Qpa; i.qpa = 1e-300; }, GbField::Qpa, "桩端岩石承载力特征值有错"},
-      {[](GbInput& i) { i.frk = 1e-300; }, GbField::Frk, "岩石单轴抗压强度值有错"},
-      {[](GbInput& i) { i.coefficient = GbCoefficient::Manual; i.manual = 1e-300; }, GbField::Manual, "折减系数有错"},
-      {[](GbInput& i) { i.coefficient = GbCoefficient::Manual; i.manual = 0.5; i.frk = 1e-300; }, GbField::Frk,
-       "岩石单轴抗压强度值有错"},
-  };
-  for (const Case& c : cases) {
+  int n = 0;
+  for (const auto& change : cases) {
     GbInput in = defaults();
-    c.change(in);
+    change(in);
     const GbOutcome out = ComputeGb(in);
-    ASSERT_TRUE(out.failure) << c.message;
-    EXPECT_EQ(out.failure->field, c.field) << c.message;
-    EXPECT_EQ(out.failure->message, QString::fromUtf8(c.message));
+    ASSERT_TRUE(out.failure) << n;
+    EXPECT_EQ(out.failure->field, GbField::NotFinite) << n;
+    ++n;
   }
   // An ellipse's straight length next to 0 leaves the circle: Ra = 7000 kPa · π/4 m².
   GbInput in = defaults();

@@ -91,11 +91,14 @@ TEST(Jgj9494, HintsAndFailures) {
       // A factor of 0 would leave no capacity and undefined shares.
       {[](Jgj9494Input& i) { i.factor = 0; }, Jgj9494Field::Factor, "中风化岩石折减系数有错"},
       {[](Jgj9494Input& i) { i.gamma = 1; }, Jgj9494Field::Gamma, "嵌岩段抗力分项系数有错"},
-      // Capacities that a tiny or huge input leaves at 0 or beyond a double.
-      {[](Jgj9494Input& i) { i.d = 1e-300; }, Jgj9494Field::D, "桩身直径数据有错"},
-      {[](Jgj9494Input& i) { i.d = 1e200; }, Jgj9494Field::D, "桩身直径数据有错"},
-      {[](Jgj9494Input& i) { i.depth = 1e308; }, Jgj9494Field::Hr, "嵌岩深度数据有错"},
-      {[](Jgj9494Input& i) { i.frc = 1e308; }, Jgj9494Field::Frc, "岩石单轴抗压强度有错"},
+      // Capacities that a tiny or huge input leaves at 0 or beyond a double:
+      // not finite, no input named.
+      {[](Jgj9494Input& i) { i.d = 1e-300; }, Jgj9494Field::NotFinite, ""},
+      {[](Jgj9494Input& i) { i.d = 1e200; }, Jgj9494Field::NotFinite, ""},
+      {[](Jgj9494Input& i) { i.depth = 1e308; }, Jgj9494Field::NotFinite, ""},
+      {[](Jgj9494Input& i) { i.frc = 1e308; }, Jgj9494Field::NotFinite, ""},
+      // A depth beyond a double still gives way to a value refused later in order.
+      {[](Jgj9494Input& i) { i.depth = 1e308; i.gamma = 1; }, Jgj9494Field::Gamma, "嵌岩段抗力分项系数有错"},
   };
   for (const Case& c : cases) {
     Jgj9494Input bad = defaults();

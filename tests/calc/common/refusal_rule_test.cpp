@@ -385,7 +385,9 @@ TEST(RefusalRule, ATrialMendedByEitherOfTwoRowsNamesNone) {
   s.sweep();
   EXPECT_EQ(s.status().toStdString(), kRunAbortedNotice.toStdString());
   EXPECT_EQ(s.shown(), before);
-  EXPECT_EQ(s.message(), QStringLiteral("岩石单轴抗压强度值有错"));
+  // On the main layer too: d and frk both differ from the window's opening
+  // (1000, 25), and either put back computes.
+  EXPECT_EQ(s.message(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
 }
 
 }  // namespace

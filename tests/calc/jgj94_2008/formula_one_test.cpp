@@ -85,11 +85,16 @@ TEST(FormulaOne, ValidationInOrder) {
       {1000, "-100", 25, Field::SocketDepth, u"嵌岩深度数据有错"},
       {1000, "1.0d", 0, Field::RockStrength, u"岩石单轴抗压强度值有错"},
       {1000, "1.0d", -3, Field::RockStrength, u"岩石单轴抗压强度值有错"},
-      // π·d²/4 underflows to 0: no capacity, the diameter's error (not the rock's).
-      {1e-300, "1.0d", 25, Field::Diameter, u"桩身直径数据有错"},
-      {1e-300, "1500", 25, Field::Diameter, u"桩身直径数据有错"},
-      // hr = 1e308·1000 mm is beyond a double.
-      {1000, "1e308d", 25, Field::SocketDepth, u"嵌岩深度数据有错"},
+      // Values accepted whose results leave a double: not finite, no input named.
+      // π·d²/4 underflows to 0; hr/d = 1500/1e-300 overflows.
+      {1e-300, "1.0d", 25, Field::NotFinite, u""},
+      {1e-300, "1500", 25, Field::NotFinite, u""},
+      // hr = 1e308·1000 mm; π·d²/4 = 7.9e399 mm²; 7.9e5·ζr·1e308 N.
+      {1000, "1e308d", 25, Field::NotFinite, u""},
+      {1e200, "1.0d", 25, Field::NotFinite, u""},
+      {1000, "1.0d", 1e308, Field::NotFinite, u""},
+      // Each computes alone (Ra ≈ 2.6e304 and 5.4e8 kN), together 7.9e305·1e10 overflows.
+      {1e153, "1.0d", 1e10, Field::NotFinite, u""},
   };
   for (const Case& c : cases) {
     const auto out = ComputeFormulaOne(input(c.d, c.hr, c.frk));
@@ -119,20 +124,18 @@ TEST(FormulaOne, RockClasses) {
 }
 
 // A small pile or rock is computed; one whose capacity every precision shows
-// as 0 (Ra < 0.005 kN) is refused, naming the input that made it so.
+// as 0 (Ra < 0.005 kN) is refused as not finite: the engine names no input.
 TEST(FormulaOne, TinyInputsLeavingNoCapacityAreRefused) {
   const auto small = ComputeFormulaOne(input(100, "1.0d", 0.5));
   ASSERT_TRUE(small.result);
   EXPECT_GE(small.result->ra, 0.005);
   struct Case {
     double d, frk;
-    Field field;
   };
   // Ra = π·1000²/4·ζr·frk/2000 ≈ 0.0039·ζr kN for frk = 1e-8 MPa.
-  for (const Case& c : {Case{1e-100, 25.0, Field::Diameter}, Case{1000.0, 1e-300, Field::RockStrength},
-                        Case{1000.0, 1e-8, Field::RockStrength}}) {
+  for (const Case& c : {Case{1e-100, 25.0}, Case{1000.0, 1e-300}, Case{1000.0, 1e-8}}) {
     const auto out = ComputeFormulaOne(input(c.d, "1.0d", c.frk));
     ASSERT_TRUE(out.failure) << c.d << " " << c.frk;
-    EXPECT_EQ(out.failure->field, c.field) << c.d << " " << c.frk;
+    EXPECT_EQ(out.failure->field, Field::NotFinite) << c.d << " " << c.frk;
   }
 }

@@ -92,6 +92,41 @@ TEST_F(FormulaOneWindow, ValidationFailureStopsWithItsMessage) {
   }
 }
 
+// A result beyond range after a good run: the input changed since, whose text
+// of then mends it, is named; two such inputs give the general message with
+// no field red. d 1e153 alone gives Ra ≈ 8.4e303 kN and frk 1e10 alone
+// ≈ 3.2e12 kN; together π·(1e153)²/4·ζr·1e10 N overflows.
+TEST_F(FormulaOneWindow, AResultBeyondRangeNamesTheOneInputThatMendsIt) {
+  click("cbt_compute");
+  ASSERT_EQ(w->calculationCount(), 1);
+  struct Case {
+    const char* d;
+    const char* frk;
+    const char16_t* message;
+    QWidget* red;
+  };
+  const Case cases[] = {
+      {"1e200", "25", u"桩身直径数据有错", w->ui()->cbe_dd},
+      {"1000", "1e308", u"岩石单轴抗压强度值有错", w->ui()->edt_frk},
+      {"1e153", "1e10", u"计算结果超出数值范围，请检查输入数据", nullptr},
+  };
+  for (const Case& c : cases) {
+    w->ui()->cbe_dd->setCurrentText(c.d);
+    w->ui()->edt_frk->setText(c.frk);
+    click("cbt_compute");
+    EXPECT_EQ(message(), QString::fromUtf16(c.message)) << c.d << " " << c.frk;
+    EXPECT_EQ(messageColour(), colours::kRed);
+    for (QWidget* f : {static_cast<QWidget*>(w->ui()->cbe_dd), static_cast<QWidget*>(w->ui()->edt_frk)}) {
+      EXPECT_EQ(PaintedTextColour(f) == colours::kRed, f == c.red) << c.d << " " << c.frk << " " << f->objectName().toStdString();
+    }
+    EXPECT_TRUE(w->ui()->edt_ra->text().isEmpty());
+    EXPECT_EQ(w->calculationCount(), 1);
+    // The inputs stay as typed.
+    EXPECT_EQ(w->ui()->cbe_dd->currentText(), c.d);
+    EXPECT_EQ(w->ui()->edt_frk->text(), c.frk);
+  }
+}
+
 TEST_F(FormulaOneWindow, BoundHintIsFuchsia) {
   w->ui()->cbe_hr->setCurrentText("9.0d");
   w->ui()->edt_frk->setText("10");
@@ -308,22 +343,28 @@ TEST_F(FormulaOneWindow, SweepFailuresLeaveTheirTrace) {
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
 
   // Rows that pass their checks but whose one pile overflows: refused before
-  // the grids; either row as it was would mend it, so none is named and the
-  // main layer shows the pile with its reason.
+  // the grids; either row as it was would mend it, so none is named, and the
+  // main layer shows the pile: d and frk both changed since the window
+  // opened (d 1000, frk 25), and each alone put back computes, so neither is
+  // named there either.
   setOptions({"1e153 1e153 0", "1.0d 1.0d 0d", "1e6 1e6 0"});
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(message(), QStringLiteral("岩石单轴抗压强度值有错"));
+  EXPECT_EQ(message(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  EXPECT_NE(PaintedTextColour(w->ui()->cbe_dd), colours::kRed);
+  EXPECT_NE(PaintedTextColour(w->ui()->edt_frk), colours::kRed);
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
 
-  // Ends that compute, but the pile of both last values overflows: the run
-  // stops there, the rows before it kept, the pile on the main layer.
+  // Ends that compute, but the pile of both last values overflows: the trial
+  // finds it before the grids are touched. The last pile the trial computed
+  // (d 1000, frk 1e6) differs from it in d alone among the fields, so the
+  // main layer names d; the d and frk rows each mend it, so no row is named.
   setOptions({"1000 1e153 0", "1.0d 1.0d 0d", "35 1e6 0"});
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
-  EXPECT_EQ(w->resultModel()->rowCount(), 18);  // d 1000 (2 frk), then d 1e153 with frk 35; × 2 grades × 3 methods
-  EXPECT_EQ(message(), QStringLiteral("岩石单轴抗压强度值有错"));
+  EXPECT_EQ(w->resultModel()->rowCount(), 0);
+  EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
   EXPECT_EQ(w->ui()->edt_frk->text(), "1000000.00");
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
 
@@ -413,15 +454,18 @@ TEST_F(FormulaOneWindow, FilterSortAndTakeOver) {
   EXPECT_TRUE(w->ui()->cbt_compute->isVisible());
   EXPECT_TRUE(w->ui()->edt_ra->text().isEmpty());
 
-  // A sweep that ends on a failing combination leaves no sort state behind.
+  // A sweep whose last combination fails is refused by its trial before the
+  // grids are touched: the rows keep their sort state and mark.
   click("cbt_YouHua");
   clickHeader("Grid2_Youhuajieguo", 1);
   ASSERT_NE(w->sortState(0), 0);
+  const int sorted = w->sortState(0);
+  const QString mark = w->resultModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString();
   setOptions({"1000 1e153 0", "1.0d 1.0d 0d", "35 1e6 0"});  // the last combination fails
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
-  EXPECT_EQ(w->sortState(0), 0);
-  EXPECT_EQ(w->resultModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("   d(mm)"));
+  EXPECT_EQ(w->sortState(0), sorted);
+  EXPECT_EQ(w->resultModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), mark);
 }
 
 TEST_F(FormulaOneWindow, ExpandShowsAndHidesTheDetailColumns) {

@@ -112,9 +112,12 @@ TEST(FormulaTwo, RefusesInputsInTheirOrder) {
       {1000, "-1.0d", 0, Field::SocketDepth, u"嵌岩深度数据有错"},
       {1000, "abc", 25, Field::SocketDepth, u"嵌岩深度数据有错"},
       {1000, "1.0d", 0, Field::RockStrength, u"岩石单轴抗压强度值有错"},
-      // Qrs and Qrp both underflow to 0 (the shares 0/0): the diameter's error.
-      {1e-300, "1.0d", 25, Field::Diameter, u"桩身直径数据有错"},
-      {1e-300, "2000", 25, Field::Diameter, u"桩身直径数据有错"},
+      // Accepted values whose results leave a double: not finite, no input named.
+      // Qrs and Qrp both underflow to 0 (the shares 0/0); hr/d = 2000/1e-300 overflows.
+      {1e-300, "1.0d", 25, Field::NotFinite, u""},
+      {1e-300, "2000", 25, Field::NotFinite, u""},
+      // Each computes alone; π·(1e153)²/4·ζp·1e10 N overflows.
+      {1e153, "1.0d", 1e10, Field::NotFinite, u""},
   };
   for (const Case& c : cases) {
     const auto out = compute(c.d, c.hr, c.frk);

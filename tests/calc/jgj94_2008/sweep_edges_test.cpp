@@ -97,12 +97,13 @@ TEST_F(SweepEdgesOne, RefusedSweepLeavesTheRowsToFilterOrSave) {
   EXPECT_EQ(w->resultModel()->rowCount(), kept);
   EXPECT_TRUE(enabled("cbt_YHsaixuan"));
   EXPECT_TRUE(enabled("cbt_YHsave"));
-  // The rows' ends compute, the pile of both last values does not: the run
-  // stops there, the rows before it left to filter or save.
+  // The rows' ends compute, the pile of both last values does not: the
+  // trial tries it too, so the sweep is refused before the grids are
+  // touched, the rows of the last sweep left to filter or save.
   setOptions({"1000 1e153 0", "1.0d 1.0d 0d", "35 1e6 0"});
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
-  EXPECT_EQ(w->resultModel()->rowCount(), 18);  // d 1000 (2 frk), then d 1e153 with frk 35; × 2 grades × 3 methods
+  EXPECT_EQ(w->resultModel()->rowCount(), kept);
   EXPECT_TRUE(enabled("cbt_YHsaixuan"));
   EXPECT_TRUE(enabled("cbt_YHsave"));
 }
@@ -168,15 +169,24 @@ TYPED_TEST(OverflowTest, OverflowNamesTheInputInTheWindowAndInASweep) {
   this->template get<QComboBox>("cbe_dd")->setCurrentText("1000");
   this->expectInputError("edt_frk", "1e308", QStringLiteral("岩石单轴抗压强度值有错"));
 
-  // In a sweep a combination that overflows, though each of its rows alone
-  // does not, ends the run with the main layer naming it.
+  // Each row alone computes (d 1e153 under frk 50: Ra ≈ 2.4e304 kN), together
+  // with frk 1e6 π·(1e153)²/4·ζr·1e6 N overflows. After a sweep with the large
+  // d passed, only the frk row changes: the trial finds that pile before the
+  // grids are touched, and names the frk row, the one changed whose earlier
+  // texts mend it.
   this->template get<QLineEdit>("edt_frk")->setText("30");
+  this->setOptions({"1000 1e153 1e153", "1.0d 3.0d 1.0d", "30 50 10"});
+  this->sweep();
+  ASSERT_TRUE(this->status().startsWith(QStringLiteral("计算完成"))) << this->status().toStdString();
+  const QStringList ras = this->column(this->w->resultModel(), 2);
   this->setOptions({"1000 1e153 1e153", "1.0d 3.0d 1.0d", "30 1e6 1e6"});
   this->sweep();
-  EXPECT_EQ(this->status(), kRunAbortedNotice);
-  ASSERT_GT(this->w->resultModel()->rowCount(), 0);  // the rows before it stay
-  for (const QString& ra : this->column(this->w->resultModel(), 2)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
-  EXPECT_EQ(this->message(), QStringLiteral("岩石单轴抗压强度值有错"));
+  EXPECT_TRUE(this->status().startsWith(QStringLiteral("岩石强度 frk(MPa)："))) << this->status().toStdString();
+  EXPECT_EQ(this->colour(this->template get<QLabel>("lb_YHxingxi")), colours::kRed);
+  EXPECT_EQ(this->column(this->w->resultModel(), 2), ras);
+  for (auto* e : this->w->template findChildren<QLineEdit*>()) {
+    EXPECT_FALSE(e->text().contains(QStringLiteral("INF"))) << e->objectName().toStdString();
+  }
   EXPECT_EQ(this->w->calculationCount(), 1);
 }
 

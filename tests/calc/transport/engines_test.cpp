@@ -78,11 +78,14 @@ TEST(PortEngine, RefusesWhatWouldGiveNoCapacity) {
       {{1000, times(1), 25, true, 1.2, 1.8}, PortField::Reduction, u"中风化岩石折减系数有错"},
       {{1000, times(1), 25, true, 0, 1.8}, PortField::Reduction, u"中风化岩石折减系数有错"},
       {{1000, times(1), 25, true, 0.7, 1.0}, PortField::GammaCR, u"嵌岩段抗力分项系数有错"},
-      // Capacities that a tiny or huge input leaves at 0 or beyond a double.
-      {{1e-300, times(1), 25, true, 0.7, 1.8}, PortField::Diameter, u"桩身直径数据有错"},
-      {{1e200, times(1), 25, true, 0.7, 1.8}, PortField::Diameter, u"桩身直径数据有错"},
-      {{1000, times(1e308), 25, true, 0.7, 1.8}, PortField::Depth, u"嵌岩深度数据有错"},
-      {{1000, times(1), 1e308, true, 0.7, 1.8}, PortField::RockStrength, u"岩石单轴抗压强度有错"},
+      // Capacities that a tiny or huge input leaves at 0 or beyond a double:
+      // not finite, no input named.
+      {{1e-300, times(1), 25, true, 0.7, 1.8}, PortField::NotFinite, u""},
+      {{1e200, times(1), 25, true, 0.7, 1.8}, PortField::NotFinite, u""},
+      {{1000, times(1e308), 25, true, 0.7, 1.8}, PortField::NotFinite, u""},
+      {{1000, times(1), 1e308, true, 0.7, 1.8}, PortField::NotFinite, u""},
+      // A depth beyond a double still gives way to a value refused later in order.
+      {{1000, times(1e308), 25, true, 1.2, 1.8}, PortField::Reduction, u"中风化岩石折减系数有错"},
   };
   for (const auto& c : cases) {
     const PortOutcome out = ComputePort(c.in);
