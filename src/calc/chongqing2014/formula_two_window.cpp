@@ -72,6 +72,7 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = kTablePageFile;
   d.resultGridFile = kResultGridFile;
   d.filteredGridFile = kFilteredGridFile;
+  d.layerTables = {{"Grid1_Zhengmozhulijisuan", {kSideThickness, kSideQsik}}};
   d.options = PileWindow::PileOptionRows();
   d.options += {
       {OptionRow::Switch, "负摩阻力是否考虑", "1", "", "", "不考虑0/考虑1"},
@@ -273,6 +274,7 @@ void TKRV_FRM_CQZJ2::finishPile(PileResult& r) {
   if (used.side) {
     used.sideIn = side_->input();
     used.sideOut = side_->cbt_ZmzlComputerClick();
+    if (used.sideOut.error && used.sideOut.error->notFinite) failNonFinite();
     if (used.sideOut.error) failLayer(QStringLiteral("土侧阻力"), *used.sideOut.error);
     used.sideCountText = side_->layerCountText();
     qsk = used.sideOut.total;
@@ -287,10 +289,7 @@ void TKRV_FRM_CQZJ2::finishPile(PileResult& r) {
     qgn = used.dragOut.total;
   }
   AddLayerLoads(r, qsk, qgn, used.downdrag);
-  if (used.side) {
-    const PileInput in = readInputs();
-    if (auto f = VanishedCapacity(in, r, true)) failInput(*f, in.section);
-  }
+  if (used.side && VanishedCapacity(r, true)) failNonFinite();
   showPile(r);
   showLimits(r.limits);
   const PrecisionMode mode = precisionMode();

@@ -23,6 +23,9 @@ struct LayerError {
   int layer = -1;
   int column = -1;
   QString message;
+  // A total beyond a double: no input is named here (the calculator's 计算
+  // names the one that changed, if one alone did).
+  bool notFinite = false;
 };
 
 struct SideResistanceInput {

@@ -57,6 +57,7 @@ QString hrPerDText(const ResultRowView& v) { return FormatFixed(v.result(kLambda
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d = PileDeclaration();
+  d.layerTables = {{"Grid1_Zhengmozhulijisuan", {kSideThickness, kSideQsik}}};
   d.designSize = QSize(331, 793);
   d.layerPlaces = {
       {"meo_jisuanjieguo_Doc", QRect(8, 72, 315, 621)}, {"meo_jisuanjieguo_Xls", QRect(8, 72, 315, 621)},
@@ -231,6 +232,7 @@ void TKRV_FRM_GBZJ1_1::calculate() {
   if (used.side) {
     used.sideIn = side_->input();
     used.sideOut = side_->cbt_ZmzlComputerClick();
+    if (used.sideOut.error && used.sideOut.error->notFinite) failNonFinite();
     if (used.sideOut.error) failLayer(QStringLiteral("土侧阻力"), *used.sideOut.error);
     used.sideCountText = side_->layerCountText();
     qsk = used.sideOut.total;
