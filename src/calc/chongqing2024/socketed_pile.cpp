@@ -1030,7 +1030,6 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.strength = in.rock == RockMode::Frk ? in.frk : in.fuk;
 
   // Layer tables on the section's own perimeter, as their grids show them.
-  auto asShown = [](double total) { return ReadLocaleNumber(FormatFixed(total, 10, 2)).value_or(total); };
   if (in.side) {
     SideResistanceInput side = *in.side;
     side.d = r.d;
@@ -1042,7 +1041,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       f->layer = r.sideTable->error;
       return f;
     }
-    r.qsk = asShown(r.sideTable->total);
+    r.qsk = ShownLayerTotal(r.sideTable->total);
   }
   if (in.downdrag) {
     DowndragInput drag = *in.downdrag;
@@ -1054,7 +1053,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       f->layer = r.downdragTable->error;
       return f;
     }
-    r.qgn = asShown(r.downdragTable->total);
+    r.qgn = ShownLayerTotal(r.downdragTable->total);
   }
 
   // Capacity and load limits.

@@ -89,6 +89,8 @@ QStringList SideResistanceRowTexts(const SideResistanceInput& in, const SideResi
   return cells;
 }
 
+double ShownLayerTotal(double total) { return ReadLayerCell(FormatFixed(total, 10, 2)).value_or(total); }
+
 QString SideResistanceTotalText(double total) {
   return QStringLiteral("Qsk=") + FormatFixed(total, 10, 2) + QStringLiteral("kN");
 }
