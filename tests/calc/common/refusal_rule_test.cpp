@@ -23,6 +23,7 @@
 #include "calc/chongqing2014/formula_one_window.h"
 #include "calc/chongqing2014/formula_two_window.h"
 #include "calc/chongqing2024/socketed_pile_window.h"
+#include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/guizhou/formula_one_window.h"
 #include "calc/jgj94_2008/formula_one_window.h"
@@ -468,6 +469,47 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
       EXPECT_EQ(s.red(sides), QStringList{QString::fromLatin1(c.red)}) << s.message().toStdString();
     }
     EXPECT_EQ(s.w->calculationCount(), booked);
+    EXPECT_EQ(nonFinite(s.w.get()), QString());
+  }
+}
+
+// A sweep of d up to 1e153 passes; then only the strength row reaches 1e10:
+// the pile of both overflows. The strength row is named, the main layer shows
+// that pile with its reason, and the rows of the last sweep stay.
+TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
+  struct ChongqingCase {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    int frkRow;
+  };
+  const ChongqingCase cases[] = {
+      {"CQZJ1", [] { return open<TKRV_FRM_CQZJ1>(); }, 8},
+      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 8},
+      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 9},
+      {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }, 9},
+  };
+  for (const ChongqingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SweepRun s{c.open()};
+    QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    s.setRow(0, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+    s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
+    s.sweep();
+    const QStringList before = s.shown();
+    ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
+    const QString frkRow = s.options()->item(c.frkRow, 0)->text().trimmed();
+    s.setRow(c.frkRow, QStringLiteral("25"), QStringLiteral("1e10"), QStringLiteral("1e10"));
+    s.sweep();
+    EXPECT_TRUE(s.status().startsWith(frkRow + QStringLiteral("：")) || s.status() == kRunAbortedNotice)
+        << s.status().toStdString();
+    EXPECT_EQ(s.shown(), before);
+    EXPECT_EQ(s.w->calculationCount(), 0);
+    // The main layer: the failing pile, in red with its reason.
+    EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("cbe_dd")))), 1e153);
+    EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("edt_frk")))), 1e10);
+    EXPECT_FALSE(s.message().isEmpty());
+    EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_shuoming"))), colours::kRed);
+    EXPECT_EQ(s.red({"cbe_dd", "cbe_hr"}), QStringList());
     EXPECT_EQ(nonFinite(s.w.get()), QString());
   }
 }
