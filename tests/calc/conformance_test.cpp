@@ -20,6 +20,7 @@
 #include "calc/conformance_windows.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "platform/text_colour.h"
 
 namespace {
 
@@ -53,17 +54,27 @@ class Conformance : public ::testing::TestWithParam<Window> {
     compute->setEnabled(true);  // as an input change would
     platform::guard([this] { w->cbt_computeClick(); })();
   }
-  // The inputs red before a try: a good calculation first clears what an
-  // earlier refusal left red.
+  // The inputs red before a try. A good calculation first clears what an
+  // earlier refusal left red, and makes the input under test the only one
+  // changed since the last good run (an earlier try may have computed).
   QSet<QString> redBeforeTry() {
-    if (!conformance::RedInputs(w.get()).isEmpty()) computeClick();
+    computeClick();
     return conformance::RedInputs(w.get());
+  }
+  // What a change handler said of the bad text goes before 计算, so that the
+  // judge sees 计算's own refusal.
+  void forgetHandlerVerdict(QWidget* field) {
+    message->clear();
+    SetTextColour(message, korvane::colours::kBlack);
+    if (field) SetTextColour(field, korvane::colours::kBlack);
   }
 
   // After one bad input went through 计算: either the pile was computed,
   // finite and positive (a huge value only where the table declares why), or
-  // nothing was booked and the refusal `named` the input or gave the general
-  // message; in both cases no other input turned red and nothing not finite shows.
+  // nothing was booked and 计算's own refusal `named` the input (the only one
+  // changed since the last good run, so its cause can be told: never the
+  // general message); in both cases no other input turned red and nothing not
+  // finite shows.
   void judge(const std::string& what, const QString& bad, int before, const char* takesHuge, bool emptyReadsZero,
              const std::function<bool(const QString&)>& named, QWidget* field, const QSet<QString>& redBefore,
              const QObject* typed, const QModelIndex& typedCell = {}, bool fieldRed = true, const QStringList& plain = {},
@@ -84,13 +95,12 @@ class Conformance : public ::testing::TestWithParam<Window> {
     const QString shown = message->isVisible() ? message->text() : QString();
     const bool redLine = IsRed(message);
     const bool byName = redLine && ((named(shown) && (!field || !fieldRed || IsRed(field))) || plain.contains(shown));
-    const bool general = redLine && shown == conformance::kGeneralMessage;
     // Where the Parts leave text that is no number to the conversion error: a dialog quoting it.
     const bool quoted = quotesText && (unreadable(bad) || bad.isEmpty()) && dialogs.shown().size() == 1 &&
                         dialogs.shown()[0].text.contains(QStringLiteral("“") + bad + QStringLiteral("”"));
     // A cell may be named in a dialog.
     const bool cellDialog = typedCell.isValid() && !dialogs.shown().isEmpty() && named(dialogs.texts().join(QLatin1Char('|')));
-    EXPECT_TRUE(byName || general || quoted || cellDialog) << what << ": \"" << shown.toStdString() << "\" " << (redLine ? "red" : "not red")
+    EXPECT_TRUE(byName || quoted || cellDialog) << what << ": \"" << shown.toStdString() << "\" " << (redLine ? "red" : "not red")
                                    << (field && fieldRed && !IsRed(field) ? ", the field not red" : "") << " | dialogs: "
                                    << dialogs.texts().join('|').toStdString();
   }
@@ -116,6 +126,7 @@ TEST_P(Conformance, FieldsRefuseWhatCannotBeComputed) {
       const std::string what = std::string(f.name) + " \"" + value + "\"";
       const QSet<QString> redBefore = redBeforeTry();
       SetTextOf(field, bad);
+      forgetHandlerVerdict(field);
       const int before = w->calculationCount();
       computeClick();
       judge(what, bad, before, f.takesHuge, false,
@@ -159,6 +170,7 @@ TEST_P(LayerConformance, CellsRefuseWhatCannotBeComputed) {
                                  m->headerData(col.column, Qt::Horizontal).toString().toStdString() + " \"" + value + "\"";
         const QSet<QString> redBefore = redBeforeTry();
         m->setData(cell, bad);
+        forgetHandlerVerdict(nullptr);
         const int before = w->calculationCount();
         computeClick();
         judge(what, bad, before, col.takesHuge, true,
@@ -201,6 +213,7 @@ TEST_P(ScreenConformance, InputsRefuseWhatCannotBeComputed) {
         };
         const QSet<QString> redBefore = redBeforeTry();
         SetTextOf(field, bad);
+        forgetHandlerVerdict(field);
         const int before = w->calculationCount();
         computeClick();
         judge(what, bad, before, f.takesHuge, false, named, field, redBefore, field, {}, false);
@@ -223,6 +236,7 @@ TEST_P(ScreenConformance, InputsRefuseWhatCannotBeComputed) {
           auto named = [&](const QString& shown) { return conformance::NamesCell(shown, 0, words) || col.plain.contains(shown); };
           const QSet<QString> redBefore = redBeforeTry();
           m->setData(cell, bad);
+          forgetHandlerVerdict(nullptr);
           const int before = w->calculationCount();
           computeClick();
           judge(what, bad, before, col.takesHuge, false, named, nullptr, redBefore, nullptr, cell);

@@ -72,6 +72,7 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = kTablePageFile;
   d.resultGridFile = kResultGridFile;
   d.filteredGridFile = kFilteredGridFile;
+  d.layerTables = {{"Grid1_Zhengmozhulijisuan", {kSideThickness, kSideQsik}}};
   d.options = PileWindow::PileOptionRows();
   d.options += {
       {OptionRow::Switch, "负摩阻力是否考虑", "1", "", "", "不考虑0/考虑1"},
@@ -267,16 +268,17 @@ void TKRV_FRM_CQZJ2::failLayer(const QString& table, const LayerError& error) {
 
 void TKRV_FRM_CQZJ2::finishPile(PileResult& r) {
   // The tables run on every calculation; their totals come from the
-  // computation, never from a grid cell.
+  // computation, taken as their last cells show them.
   LayerBook used;
   used.side = ui_->ckb_zhengmozhuli->isChecked();
   double qsk = 0;
   if (used.side) {
     used.sideIn = side_->input();
     used.sideOut = side_->cbt_ZmzlComputerClick();
+    if (used.sideOut.error && used.sideOut.error->notFinite) failNonFinite();
     if (used.sideOut.error) failLayer(QStringLiteral("土侧阻力"), *used.sideOut.error);
     used.sideCountText = side_->layerCountText();
-    qsk = used.sideOut.total;
+    qsk = ShownLayerTotal(used.sideOut.total);
   }
   used.downdrag = ui_->ckb_fumozhuli->isChecked();
   double qgn = 0;
@@ -285,13 +287,10 @@ void TKRV_FRM_CQZJ2::finishPile(PileResult& r) {
     used.dragOut = drag_->cbt_FmzlComputerClick();
     if (used.dragOut.error) failLayer(QStringLiteral("负摩阻力"), *used.dragOut.error);
     used.dragCountText = drag_->layerCountText();
-    qgn = used.dragOut.total;
+    qgn = ShownLayerTotal(used.dragOut.total);
   }
   AddLayerLoads(r, qsk, qgn, used.downdrag);
-  if (used.side) {
-    const PileInput in = readInputs();
-    if (auto f = VanishedCapacity(in, r, true)) failInput(*f, in.section);
-  }
+  if (used.side && VanishedCapacity(r, true)) failNonFinite();
   showPile(r);
   showLimits(r.limits);
   const PrecisionMode mode = precisionMode();
@@ -365,13 +364,13 @@ std::vector<SweepAxis> TKRV_FRM_CQZJ2::readSweepAxes() {
       sideIn.mu = mu;
       const SideResistanceOutcome o = ComputeSideResistance(sideIn);
       refuseLayers(QStringLiteral("土侧阻力"), o.error, o.total);
-      t.qsk = o.total;
+      t.qsk = ShownLayerTotal(o.total);
     }
     if (sweepDowndrag_) {
       dragIn.mu = mu;
       const DowndragOutcome o = ComputeDowndrag(dragIn);
       refuseLayers(QStringLiteral("负摩阻力"), o.error, o.total);
-      t.qgn = o.total;
+      t.qgn = ShownLayerTotal(o.total);
       if (first) firstDrag = o;
       first = false;
     }

@@ -37,6 +37,8 @@ namespace {
 
 bool positive(double v) { return v > 0 && std::isfinite(v); }
 
+constexpr const char16_t* kNotFinite = u"计算结果超出数值范围，请检查输入数据";
+
 }  // namespace
 
 void AddLayerLoads(PileResult& r, double qsk, double qgn, bool downdrag) {
@@ -83,8 +85,7 @@ PileOutcome ComputePile(const PileInput& in) {
   r.depthForm = depth->form;
   r.hr = depth->form == DepthForm::MultipleOfD ? depth->value * ref : depth->value;
   r.r = r.hr / ref;
-  // A depth too large to compute with is no depth.
-  if (!std::isfinite(r.hr) || !std::isfinite(r.r)) return fail(Field::SocketDepth, u"嵌岩深度数据有错");
+  if (!std::isfinite(r.hr) || !std::isfinite(r.r)) return fail(Field::None, kNotFinite);
   r.ratioUsed = r.r;
 
   constexpr double pi = std::numbers::pi;
@@ -106,7 +107,7 @@ PileOutcome ComputePile(const PileInput& in) {
       if (r.s < 0.5 || r.s > 1.0) return fail(Field::SectionRatio, u"超出范围，限制条件0.5≤b/a≤1.0");
       break;
   }
-  if (!std::isfinite(r.ap) || !std::isfinite(r.u)) return fail(Field::First, sec == Section::Rectangle ? u"矩形长边尺寸数据有错" : u"桩身直径数据有错");
+  if (!std::isfinite(r.ap) || !std::isfinite(r.u)) return fail(Field::None, kNotFinite);
 
   const PilingMethod& method = kPilingMethods[std::clamp(in.method, 0, 2)];
   r.psiC = method.psiC;
@@ -151,8 +152,8 @@ PileOutcome ComputePile(const PileInput& in) {
   r.qrk = r.ap * r.coefficient() * strength / 1000;
   r.rc = r.ap * r.psiC * r.fc / 1000;
   AddLayerLoads(r, in.qsk, in.qgn, in.downdrag);
-  if (!std::isfinite(r.qrk) || !std::isfinite(r.ra)) return fail(in.mode == RockMode::Frk ? Field::Frk : Field::Fuk, in.mode == RockMode::Frk ? u"岩石单轴抗压强度值有错" : u"桩端地基极限承载力值有错");
-  if (auto f = VanishedCapacity(in, r, !in.sideFollows)) {
+  if (!std::isfinite(r.qrk) || !std::isfinite(r.ra) || !std::isfinite(r.rc)) return fail(Field::None, kNotFinite);
+  if (auto f = VanishedCapacity(r, !in.sideFollows)) {
     out.failure = f;
     return out;
   }
@@ -160,24 +161,10 @@ PileOutcome ComputePile(const PileInput& in) {
   return out;
 }
 
-std::optional<Failure> VanishedCapacity(const PileInput& in, const PileResult& r, bool checkRa) {
+std::optional<Failure> VanishedCapacity(const PileResult& r, bool checkRa) {
   const bool raZero = checkRa && ShownAsZero(r.ra);
   if (!raZero && !ShownAsZero(r.rc)) return std::nullopt;
-  auto failure = [](Field f, const char16_t* message) { return Failure{f, QString::fromUtf16(message)}; };
-  // The section alone, at ψc 1: a size too small to bear anything. The
-  // shorter side of a rectangle is the one written to the second field.
-  if (ShownAsZero(r.ap * r.fc / 1000)) {
-    if (in.section == Section::Rectangle) return failure(Field::Second, u"矩形短边尺寸数据有错");
-    return failure(Field::First, u"桩身直径数据有错");
-  }
-  if (raZero) {
-    const double strength = in.mode == RockMode::Frk ? in.frk : in.fuk;
-    if (ShownAsZero(r.ap * strength / 1000)) {
-      return in.mode == RockMode::Frk ? failure(Field::Frk, u"岩石单轴抗压强度值有错")
-                                      : failure(Field::Fuk, u"桩端地基极限承载力值有错");
-    }
-  }
-  return failure(Field::None, u"计算结果超出数值范围，请检查输入数据");
+  return Failure{Field::None, QString::fromUtf16(kNotFinite)};
 }
 
 }  // namespace korvane::cq2014

@@ -17,7 +17,8 @@ namespace korvane::cq2014 {
 enum class Section { Circle = 0, Ellipse = 1, Rectangle = 2 };
 enum class RockMode { Frk = 0, Fuk = 1 };
 // SectionRatio: c/d or b/a beyond the table (reported on the second field).
-// None: the cause cannot be told (no field turns red).
+// None: no result (a value beyond a double, or a capacity every precision
+// shows as 0); the window names the input that changed, if one alone did.
 enum class Field { First, Second, SocketDepth, SectionRatio, Frk, Fuk, None };
 
 struct Failure {
@@ -102,9 +103,8 @@ QString LimitStateText(LimitState s);
 // Checks in the order of the window's messages, then computes.
 PileOutcome ComputePile(const PileInput& in);
 
-// A capacity every precision shows as 0 is no result: the tiny input that
-// made it vanish (or Field::None where it cannot be told).
-std::optional<Failure> VanishedCapacity(const PileInput& in, const PileResult& r, bool checkRa);
+// A capacity every precision shows as 0 is no result (Field::None).
+std::optional<Failure> VanishedCapacity(const PileResult& r, bool checkRa);
 
 // Formula two: the layer totals enter once the pile has passed its checks
 // (Quk = Qsk + Qrk, Ra = Quk/K, the limits from Qgn).

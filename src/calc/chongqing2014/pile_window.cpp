@@ -251,6 +251,7 @@ PileInput PileWindow::readInputs() const {
 }
 
 void PileWindow::failInput(const Failure& f, Section s) {
+  if (f.field == Field::None) failNonFinite();
   // The checks before the failing one passed: their fields are black again.
   QList<std::pair<Field, QWidget*>> order = {{Field::First, cbe_dd}};
   if (s != Section::Circle) order.append({Field::Second, cbe_tyzd});
@@ -429,45 +430,37 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
   axes[kNotation].inputTexts << QString();
   // The slope condition holds for the whole sweep as the user left it.
   sweepSlope_ = ckb_ystj->isChecked();
-  checkSweepExtremes(axes);
   return axes;
 }
 
-void PileWindow::checkSweepExtremes(const std::vector<SweepAxis>& a) {
-  // A value beyond the double range shows as a failure of the depth, the
-  // area or the resistance, or as a result that is not finite; a section
-  // ratio is a combination the code refuses, left to the sweep.
-  auto bad = [](const PileOutcome& o) {
-    if (o.failure) return o.failure->field != Field::SectionRatio;
-    const PileResult& r = *o.result;
-    return !std::isfinite(r.ra) || !std::isfinite(r.rc) || !std::isfinite(r.coefficient());
-  };
-  const bool multiple = a[kNotation].values[0] != 0;
-  const std::vector<PlainRow<PileInput>> plain = {
-      {1, u"桩身直径数据有错", [](PileInput& in, int kind) { return kind <= kSweptEllipse && (in.first = 1000, true); }},
-      {2, u"椭圆直段长度数据有错", [](PileInput& in, int kind) { return kind == kSweptEllipse && (in.second = 500, true); }},
-      {3, u"矩形长边尺寸数据有错", [](PileInput& in, int kind) { return kind == kSweptRectangle && (in.first = in.second, true); }},
-      {4, u"矩形短边尺寸数据有错", [](PileInput& in, int kind) { return kind == kSweptRectangle && (in.second = in.first, true); }},
-      {5, u"矩形长边尺寸数据有错", [](PileInput& in, int kind) { return kind == kSweptSquare && (in.first = in.second = 1000, true); }},
-      {6, u"嵌岩深度数据有错", [multiple](PileInput& in, int) { return in.depth->value = multiple ? 1.0 : 1000.0, true; }},
-      {8, u"岩石单轴抗压强度值有错", [](PileInput& in, int) { return in.mode == RockMode::Frk && (in.frk = 25, true); }},
-      {9, u"桩端地基极限承载力值有错", [](PileInput& in, int) { return in.mode == RockMode::Fuk && (in.fuk = 25, true); }},
-  };
-  std::vector<std::uint32_t> idx(a.size(), 0);
+std::vector<std::vector<std::uint32_t>> PileWindow::trialPiles() const {
+  // The smallest and the largest pile of each kind, rock mode and (circles
+  // given by frk) method: the rows' ends alone never meet the largest pile.
+  // A row the branch does not visit stays at its first value.
+  const auto& a = sweepAxes();
+  std::vector<std::vector<std::uint32_t>> out;
+  if (a.size() < std::size_t(kPileAxes)) return out;
   for (std::uint32_t kind = 0; kind < std::uint32_t(a[kKind].size()); ++kind) {
+    const int k = int(a[kKind].values[kind]);
     for (std::uint32_t mode = 0; mode < std::uint32_t(a[kMode].size()); ++mode) {
-      for (const bool largest : {false, true}) {
-        for (std::size_t axis = 0; axis < a.size(); ++axis) idx[axis] = largest ? std::uint32_t(a[axis].size() - 1) : 0;
-        idx[kKind] = kind, idx[kMode] = mode;
-        const PileInput in = sweptPile(a, idx.data());
-        if (!bad(ComputePile(in))) continue;
-        failRowThatMends(in, int(a[kKind].values[kind]), plain, [&](const PileInput& tried) {
-          const PileOutcome again = ComputePile(tried);
-          return !again.failure && !bad(again);
-        });
+      const bool frk = a[kMode].values[mode] == 0;
+      const std::uint32_t methods = frk && k == kSweptCircle ? std::uint32_t(a[kMethod].size()) : 1;
+      for (std::uint32_t method = 0; method < methods; ++method) {
+        for (const bool largest : {false, true}) {
+          std::vector<std::uint32_t> idx(a.size(), 0);
+          idx[kKind] = kind, idx[kMode] = mode, idx[kMethod] = method;
+          auto last = [&](int axis, bool runs) {
+            if (largest && runs) idx[std::size_t(axis)] = std::uint32_t(a[std::size_t(axis)].size() - 1);
+          };
+          last(kHr, true), last(kGrade, true), last(kFrk, frk), last(kFuk, !frk);
+          last(kD, k == kSweptCircle || k == kSweptEllipse), last(kC, k == kSweptEllipse);
+          last(kA, k == kSweptRectangle), last(kB, k == kSweptRectangle), last(kS, k == kSweptSquare);
+          out.push_back(std::move(idx));
+        }
       }
     }
   }
+  return out;
 }
 
 qint64 PileWindow::plannedCombinations() const {
@@ -480,9 +473,8 @@ void PileWindow::forEachCombination(const std::function<bool(const std::uint32_t
   pileTree(&sweepAxes()).visit(visit);
 }
 
-PileInput PileWindow::sweptPile(const std::uint32_t* idx) const { return sweptPile(sweepAxes(), idx); }
-
-PileInput PileWindow::sweptPile(const std::vector<SweepAxis>& a, const std::uint32_t* idx) const {
+PileInput PileWindow::sweptPile(const std::uint32_t* idx) const {
+  const auto& a = sweepAxes();
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   const int kind = int(v(kKind));
   PileInput in;

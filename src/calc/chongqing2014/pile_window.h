@@ -76,10 +76,10 @@ class PileWindow : public CalculatorWindow {
   void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
   // The pile of a combination as the calculation reads it back from the inputs.
   PileInput sweptPile(const std::uint32_t* idx) const;
-  PileInput sweptPile(const std::vector<SweepAxis>& axes, const std::uint32_t* idx) const;
   bool evaluatePile(const std::uint32_t* idx, double* results, PileResult* pile);
   void writeCombination(const std::uint32_t* idx) override;
   void rowTakenOver() override;
+  std::vector<std::vector<std::uint32_t>> trialPiles() const override;
 
  public:
   // Result columns 0 to 11 of both windows' grids.
@@ -126,9 +126,6 @@ class PileWindow : public CalculatorWindow {
   enum class MethodList { CircleFrk, Fuk, HandDug };
   void setMethodList(MethodList list);
   void setRockStates(bool frk, bool circle);
-  // The smallest and largest pile of each case through the engine before any
-  // row is built: a row whose value overflows the calculation is refused by name.
-  void checkSweepExtremes(const std::vector<SweepAxis>& axes);
 
   PileResult last_;
   korvane::SectionPanel section_;

@@ -184,11 +184,6 @@ std::optional<SocketedPileFailure> fail(InputField field, const QString& message
   return SocketedPileFailure{field, message, notice, std::nullopt};
 }
 
-std::optional<SocketedPileFailure> outOfRange(std::optional<SocketedPileFailure> f) {
-  f->outOfRange = true;
-  return f;
-}
-
 QString classLabel(const SocketedPileResult& r, double frk) {
   return r.rockClass + QStringLiteral(" (frk=") + ShortestNumberText(frk) + QStringLiteral("MPa)");
 }
@@ -837,36 +832,10 @@ Capacity ComputeCapacity(const CapacityInput& in) {
 
 namespace {
 
-// A capacity that even the finest precision shows as 0 is no result: the
-// tiny input that made it vanish is named, or none where it cannot be told.
-std::optional<SocketedPileFailure> vanishedCause(const SocketedPileInput& in, const SocketedPileResult& r,
-                                                 bool takesFactor) {
-  auto zero = [](double v) { return !(ModeValue(v, PrecisionMode::TwoDecimals) > 0); };
-  if (!zero(r.ra) && !zero(r.rc)) return std::nullopt;
-  auto section = [&] {
-    if (in.section == Section::Rectangle) return fail(InputField::SecondSize, QStringLiteral("矩形短边尺寸数据有错"));
-    return fail(InputField::Diameter, QStringLiteral("桩身直径数据有错"));
-  };
-  // The section alone: the body's capacity at ψc 1.
-  const bool sectionVanishes = zero(r.fc * r.ap / 1000);
-  if (zero(r.ra)) {
-    if (sectionVanishes) return section();
-    if (zero(r.strength * r.ap / 1000)) {
-      return in.rock == RockMode::Frk ? fail(InputField::Frk, QStringLiteral("岩石单轴抗压强度值有错"))
-                                      : fail(InputField::Fuk, QStringLiteral("桩端地基极限承载力值有错"));
-    }
-    if (takesFactor) return fail(InputField::ZetaFactor, QStringLiteral("综合系数的调整系数值有错"));
-    return fail(InputField::None, QStringLiteral("计算结果超出数值范围，请检查输入数据"));
-  }
-  if (zero(r.rc)) return sectionVanishes ? section() : fail(InputField::PsiC, QStringLiteral("成桩工艺系数值有错"));
-  return std::nullopt;
-}
-
-std::optional<SocketedPileFailure> vanishedCapacity(const SocketedPileInput& in, const SocketedPileResult& r,
-                                                    bool takesFactor) {
-  auto f = vanishedCause(in, r, takesFactor);
-  if (f) f->outOfRange = true;
-  return f;
+// A capacity that even the finest precision shows as 0, or a value beyond a
+// double, is no result; which input caused it is the window's to tell.
+std::optional<SocketedPileFailure> noResult() {
+  return fail(InputField::None, QStringLiteral("计算结果超出数值范围，请检查输入数据"));
 }
 
 // The calculation into the caller's record; the failure if one stops it.
@@ -907,7 +876,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   if (!depth) return fail(InputField::Depth, QStringLiteral("嵌岩深度数据有错"));
   r.depthMultiple = depth->form == DepthForm::MultipleOfD;
   r.hr = r.depthMultiple ? depth->value * multiplier : depth->value;
-  if (!std::isfinite(r.hr)) return outOfRange(fail(InputField::Depth, QStringLiteral("嵌岩深度数据有错")));
+  if (!std::isfinite(r.hr)) return noResult();
   switch (in.section) {
     case Section::Circle:
       r.ap = SectionArea(Section::Circle, r.d, 0);
@@ -932,9 +901,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       break;
   }
   // The tables count whole ratios: a ratio beyond any whole number is no depth to read.
-  if (!(r.depthRatio < std::numeric_limits<int>::max())) {
-    return outOfRange(fail(InputField::Depth, QStringLiteral("嵌岩深度数据有错")));
-  }
+  if (!(r.depthRatio < std::numeric_limits<int>::max())) return noResult();
   r.adoptedDepthRatio = r.depthRatio;
   r.adoptedDepth = r.hr;
 
@@ -1063,18 +1030,18 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.strength = in.rock == RockMode::Frk ? in.frk : in.fuk;
 
   // Layer tables on the section's own perimeter, as their grids show them.
-  auto asShown = [](double total) { return ReadLocaleNumber(FormatFixed(total, 10, 2)).value_or(total); };
   if (in.side) {
     SideResistanceInput side = *in.side;
     side.d = r.d;
     side.mu = r.u / 1000;
     r.sideTable = ComputeSideResistance(side);
+    if (r.sideTable->error && r.sideTable->error->notFinite) return noResult();
     if (r.sideTable->error) {
       auto f = fail(InputField::SideLayers, r.sideTable->error->message);
       f->layer = r.sideTable->error;
       return f;
     }
-    r.qsk = asShown(r.sideTable->total);
+    r.qsk = ShownLayerTotal(r.sideTable->total);
   }
   if (in.downdrag) {
     DowndragInput drag = *in.downdrag;
@@ -1086,7 +1053,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       f->layer = r.downdragTable->error;
       return f;
     }
-    r.qgn = asShown(r.downdragTable->total);
+    r.qgn = ShownLayerTotal(r.downdragTable->total);
   }
 
   // Capacity and load limits.
@@ -1102,7 +1069,11 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.nk = cap.nk;
   r.n = cap.n;
   r.ratio = cap.ratio;
-  if (auto f = vanishedCapacity(in, r, takesFactor)) return f;
+  auto zero = [](double v) { return !(ModeValue(v, PrecisionMode::TwoDecimals) > 0); };
+  for (double v : {r.coefficient, r.qrk, r.quk, r.ra, r.rc, r.nk, r.n, r.ratio.value_or(0.0)}) {
+    if (!std::isfinite(v)) return noResult();
+  }
+  if (zero(r.ra) || zero(r.rc)) return noResult();
   if (split) {
     r.qrs = r.zetaSAdjusted * in.frk * r.u * r.adoptedDepth / 1000;
     r.qrp = r.qrk - r.qrs;

@@ -95,9 +95,6 @@ struct SocketedPileFailure {
   QString message;
   bool notice = true;  // the optimisation status line says the run was stopped
   std::optional<LayerError> layer;
-  // A value beyond the double range or a capacity that shows as 0: a huge or
-  // tiny input, not a combination the code refuses.
-  bool outOfRange = false;
 };
 
 struct SocketedPileResult {

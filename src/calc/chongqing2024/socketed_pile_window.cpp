@@ -184,6 +184,8 @@ const QStringList kHeaders = {"桩编号",   "截面类型", "d|a(mm)", "c|b(mm)
 CalculatorDeclaration declaration(bool research) {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"cbe_czgyxs", "成桩工艺系数值有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"edt_fuk", "桩端地基极限承载力值有错"}, {"edt_djtjxs", "地基条件系数有错"}, {"edt_kesaitzxs", "综合系数的调整系数值有错"}};
+  // The side-resistance grid carries the layer names in its column 1.
+  d.layerTables = {{"Grid1_Zhengmozhulijisuan", {kSideThickness + 1, kSideQsik + 1}}};
   d.caption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -894,7 +896,7 @@ void TKRV_FRM_CQZB1::calculate() {
       case InputField::SideLayers: side_->cbt_ZmzlComputerClick(); break;
       case InputField::DowndragLayers: downdrag_->cbt_FmzlComputerClick(); break;
       case InputField::Integrity: field = u->cbb_yswzcd; break;
-      case InputField::None: break;
+      case InputField::None: failNonFinite();
     }
     failField(field, f.message);
   }
@@ -1154,7 +1156,6 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   sweepBase_.craft = QString::fromUtf16(kCraftNames[0]);
   if (side) sweepBase_.side = side_->input();
   if (downdrag) sweepBase_.downdrag = downdrag_->input();
-  checkSweepExtremes(axes);
 
   // Switches and values that hold for the whole sweep go to the main layer first.
   Ui::Chongqing2024MainLayer* u = ui_.get();
@@ -1165,61 +1166,34 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   return axes;
 }
 
-void TKRV_FRM_CQZB1::checkSweepExtremes(const std::vector<SweepAxis>& a) {
+std::vector<std::vector<std::uint32_t>> TKRV_FRM_CQZB1::trialPiles() const {
   // The smallest and the largest pile of each section, strength and method:
-  // what overflows or vanishes anywhere does so at one of them.
-  SocketedPileOptions options;
-  options.skipReport = true;
-  options.research = research_;
-  auto bad = [](const SocketedPileOutcome& o) {
-    if (o.failure) return o.failure->outOfRange;
-    const SocketedPileResult& r = *o.result;
-    for (double v : {r.coefficient, r.qrk, r.qsk, r.qgn, r.ra, r.rc, r.nk, r.n, r.ratio.value_or(0.0)}) {
-      if (!std::isfinite(v)) return true;
-    }
-    return false;
-  };
-  const bool multiple = a[kNotation].values[0] != 0;
-  const std::vector<PlainRow<SocketedPileInput>> plain = {
-      {18, u"成桩工艺系数值有错", [](SocketedPileInput& in, int) { return in.psiC = 0.7, true; }},
-      {17, u"地基条件系数有错", [](SocketedPileInput& in, int) { return in.etaTicked && (in.eta = 1.0, true); }},
-      {1, u"桩身直径数据有错", [](SocketedPileInput& in, int kind) { return kind <= kEllipse && (in.d = 1000, true); }},
-      {2, u"椭圆直段长度数据有错", [](SocketedPileInput& in, int kind) { return kind == kEllipse && (in.c = 1000, true); }},
-      {3, u"矩形长边尺寸数据有错", [](SocketedPileInput& in, int kind) { return kind == kRectangle && (in.d = 1000, true); }},
-      {4, u"矩形短边尺寸数据有错", [](SocketedPileInput& in, int kind) { return kind == kRectangle && (in.c = 1000, true); }},
-      {5, u"矩形长边尺寸数据有错", [](SocketedPileInput& in, int kind) { return kind == kSquare && (in.d = in.c = 1000, true); }},
-      {6, u"嵌岩深度数据有错", [multiple](SocketedPileInput& in, int) { return in.parsedDepth->value = multiple ? 1.0 : 1000.0, true; }},
-      {9, u"岩石单轴抗压强度值有错", [](SocketedPileInput& in, int) { return in.rock == RockMode::Frk && (in.frk = 25, true); }},
-      {10, u"桩端地基极限承载力值有错", [](SocketedPileInput& in, int) { return in.rock == RockMode::Fuk && (in.fuk = 10, true); }},
-  };
-  std::vector<std::uint32_t> idx(a.size(), 0);
+  // what overflows or vanishes anywhere does so at one of them. A row the
+  // branch does not visit stays at its first value; integrity is no size.
+  const auto& a = sweepAxes();
+  std::vector<std::vector<std::uint32_t>> out;
+  if (a.size() < kAxes) return out;
   for (std::uint32_t kind = 0; kind < std::uint32_t(a[kKind].size()); ++kind) {
+    const int k = int(a[kKind].values[kind]);
     for (std::uint32_t strength = 0; strength < std::uint32_t(a[kStrength].size()); ++strength) {
-      for (std::uint32_t method = 0; method < std::uint32_t(a[kMethod].size()); ++method) {
+      const bool frk = a[kStrength].values[strength] == 0;
+      const std::uint32_t methods = frk && k == kCircle ? std::uint32_t(a[kMethod].size()) : 1;
+      for (std::uint32_t method = 0; method < methods; ++method) {
         for (const bool largest : {false, true}) {
-          for (std::size_t axis = 0; axis < a.size(); ++axis) idx[axis] = largest ? std::uint32_t(a[axis].size() - 1) : 0;
+          std::vector<std::uint32_t> idx(a.size(), 0);
           idx[kKind] = kind, idx[kStrength] = strength, idx[kMethod] = method;
-          // Integrity is no size: its first class or index serves both.
-          idx[kIntegrity] = 0;
-          SocketedPileInput in = sweepBase_;
-          fillSweptInput(a, idx.data(), in);
-          const SocketedPileOutcome out = CalculateSocketedPile(in, options);
-          if (out.failure && (out.failure->field == InputField::SideLayers || out.failure->field == InputField::DowndragLayers)) {
-            const int row = out.failure->field == InputField::SideLayers ? 15 : 14;
-            failOptionRow(row, out.failure->message);
-          }
-          if (!bad(out)) continue;
-          // Rows tried one at a time at a plain value: the first that mends the pile is named.
-          failRowThatMends(in, int(a[kKind].values[kind]), plain, [&](const SocketedPileInput& tried) {
-            const SocketedPileOutcome again = CalculateSocketedPile(tried, options);
-            return !again.failure && !bad(again);
-          });
-          failSweepRow(QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+          auto last = [&](int axis, bool runs) {
+            if (largest && runs) idx[std::size_t(axis)] = std::uint32_t(a[std::size_t(axis)].size() - 1);
+          };
+          last(kHr, true), last(kGrade, true), last(kFrk, frk), last(kFuk, !frk), last(kHardness, !frk);
+          last(kD, k == kCircle || k == kEllipse), last(kC, k == kEllipse);
+          last(kA, k == kRectangle), last(kB, k == kRectangle), last(kS, k == kSquare);
+          out.push_back(std::move(idx));
         }
-        if (a[kMethod].size() > 1 && !(int(a[kKind].values[kind]) == kCircle && a[kStrength].values[strength] == 0)) break;
       }
     }
   }
+  return out;
 }
 
 SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
@@ -1230,11 +1204,7 @@ SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
 
 // Every field a combination changes; the rest stays as the sweep's base.
 void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput& in) const {
-  fillSweptInput(sweepAxes(), idx, in);
-}
-
-void TKRV_FRM_CQZB1::fillSweptInput(const std::vector<SweepAxis>& a, const std::uint32_t* idx,
-                                    SocketedPileInput& in) const {
+  const auto& a = sweepAxes();
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
   const int kind = int(v(kKind));
   switch (kind) {

@@ -85,6 +85,7 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
+  std::vector<std::vector<std::uint32_t>> trialPiles() const override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
@@ -103,11 +104,6 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   void showResult(const korvane::cq2024::SocketedPileResult& r);
   korvane::cq2024::SocketedPileInput sweptInput(const std::uint32_t* indices) const;
   void fillSweptInput(const std::uint32_t* indices, korvane::cq2024::SocketedPileInput& in) const;
-  void fillSweptInput(const std::vector<korvane::SweepAxis>& axes, const std::uint32_t* indices,
-                      korvane::cq2024::SocketedPileInput& in) const;
-  // The sweep's extreme piles through the engine before any row is built: a
-  // row whose value overflows or makes a capacity vanish is refused by name.
-  void checkSweepExtremes(const std::vector<korvane::SweepAxis>& axes);
 
   std::unique_ptr<Ui::Chongqing2024MainLayer> ui_;
   korvane::SectionPanel section_;

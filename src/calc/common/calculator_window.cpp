@@ -612,7 +612,7 @@ QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs() {
 }
 
 void CalculatorWindow::takeReferences() {
-  references_.clear();
+  // A disabled input keeps its text of the last run that read it.
   for (const ProbeInput& in : probeInputs()) references_.insert(in.key, in.text());
 }
 
@@ -1063,6 +1063,9 @@ void CalculatorWindow::sweep() {
       aborted();
       throw;
     }
+    // What the main layer computed last: a later refusal is judged against it.
+    goodRun_ = true;
+    takeReferences();
   }
   optUi_->lb_YHxingxi->setText(QStringLiteral("计算完成 100 %"));
   optUi_->pb_YH_jingdu->setValue(0);

@@ -392,25 +392,6 @@ class CalculatorWindow : public QWidget {
   SweepRange depthRange(int row, const QString& negative, const QString& zero = {});
   // The integrity-index row, within (0, 1].
   std::vector<double> integrityIndexRow(int row);
-  // A sweep's up-front trial of a pile that cannot be computed: each options
-  // row in turn put back to a plain value (`set` returns false where the pile
-  // does not read that row); the first whose plain value lets `mended` pass
-  // ends the sweep with "<row>：<message>". Returns when none does.
-  template <class Input>
-  struct PlainRow {
-    int row;
-    const char16_t* message;
-    std::function<bool(Input&, int)> set;
-  };
-  template <class Input, class Mended>
-  void failRowThatMends(const Input& pile, int kind, const std::vector<PlainRow<Input>>& rows, Mended mended) {
-    for (const PlainRow<Input>& p : rows) {
-      Input tried = pile;
-      if (p.set(tried, kind) && mended(tried)) {
-        failOptionRow(p.row, QString::fromUtf16(p.message));
-      }
-    }
-  }
   void setOptionCell(int row, int column, const QString& text);
   const std::vector<SweepAxis>& sweepAxes() const { return axes_; }
   // Members a window's readSweepAxes sets for the rows it builds (tables by
@@ -488,7 +469,7 @@ class CalculatorWindow : public QWidget {
   // put back on a refusal (grids) and after every probe (everything).
   struct ShownState;
   std::unique_ptr<ShownState> beforeRun_;
-  // Input texts of the last good calculation, else of the window's opening.
+  // Input texts of the last good calculation that read them, else of the window's opening.
   QHash<QString, QString> references_;
   bool goodRun_ = false;
   bool shownOnce_ = false;

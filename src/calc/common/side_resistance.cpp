@@ -60,10 +60,10 @@ SideResistanceOutcome ComputeSideResistance(const SideResistanceInput& in) {
     sum += l.q;
     l.sum = sum;
     if (!std::isfinite(sum)) {
-      // The larger of the layer's own factors is the likeliest cause.
-      if (!std::isfinite(mu) || mu > std::max(l.li, l.qsik / 1000)) return fail(i, kSideThickness, u"土层数据超出计算范围");
-      return l.li >= l.qsik / 1000 ? fail(i, kSideThickness, u"土厚度数据超出计算范围")
-                                   : fail(i, kSideQsik, u"土侧阻力数据超出计算范围");
+      out.layers.clear();
+      out.total = 0;
+      out.error = LayerError{-1, -1, QStringLiteral("计算结果超出数值范围，请检查输入数据"), true};
+      return out;
     }
     out.layers << l;
   }
@@ -88,6 +88,8 @@ QStringList SideResistanceRowTexts(const SideResistanceInput& in, const SideResi
   cells[kSideShareBar] = FormatFixed(l.share, 7, 2);
   return cells;
 }
+
+double ShownLayerTotal(double total) { return ReadLayerCell(FormatFixed(total, 10, 2)).value_or(total); }
 
 QString SideResistanceTotalText(double total) {
   return QStringLiteral("Qsk=") + FormatFixed(total, 10, 2) + QStringLiteral("kN");

@@ -23,6 +23,9 @@ struct LayerError {
   int layer = -1;
   int column = -1;
   QString message;
+  // A total beyond a double: no input is named here (the calculator's 计算
+  // names the one that changed, if one alone did).
+  bool notFinite = false;
 };
 
 struct SideResistanceInput {
@@ -65,6 +68,9 @@ SideResistanceOutcome ComputeSideResistance(const SideResistanceInput& in);
 // then the computed columns (the note stays empty).
 QStringList SideResistanceRowTexts(const SideResistanceInput& in, const SideResistanceOutcome& out, int row);
 QString SideResistanceTotalText(double total);  // "Qsk=1256.64kN"
+// A layer total as the table's last running-sum cell shows it (fixed
+// notation, two decimals), read back: what a calculation takes from the grid.
+double ShownLayerTotal(double total);
 // A share as its grid cell shows it: "25.00%".
 QString LayerShareText(double share);
 

@@ -86,14 +86,20 @@ TEST_F(Cq2014FormulaTwo, DefaultLayersGiveTheirTotals) {
   EXPECT_TRUE(ui()->cbt_zhengmozhuli->isEnabled());
   ui()->ckb_fumozhuli->setChecked(true);
   setPrecision(0);
-  // Qsk = π · 1.0 · 10 · 40 = 1256.64 kN raises Ra by half of it.
+  // Qsk = π · 1.0 · 10 · 40 = 1256.64 kN as the grid shows it raises Ra by
+  // half of it: 9038.63, the worked example of the circular pile.
   EXPECT_EQ(w->sideScreen()->ui()->lb_Qsk->text(), "Qsk=1256.64kN");
-  EXPECT_EQ(ui()->edt_ra->text(), "9038.62");
+  EXPECT_EQ(ui()->edt_ra->text(), "9038.63");
   EXPECT_EQ(w->downdragScreen()->ui()->lb_FQgn->text(), "Qgn=604.23kN");
   EXPECT_EQ(ui()->edt_Qgn->text(), "604.23");
-  // [Nk] = min(Ra, 1.5Ra − Qgn) = Ra; [N] = Rc − 1.2 Qgn.
-  EXPECT_EQ(ui()->edt_Nkxianzhi->text(), "9038.62");
+  // [Nk] = min(Ra, 1.5Ra − Qgn) = Ra; [N] = Rc − 1.2 Qgn = π/4·1000²·0.7·14.3/1000 − 1.2·604.23
+  // = 7861.84 − 725.08.
+  EXPECT_EQ(ui()->edt_Nkxianzhi->text(), "9038.63");
   EXPECT_EQ(ui()->edt_Nxianzhi->text(), "7136.76");
+  // The book prints the Qsk and the Ra that were computed from it.
+  const QString page = w->book().textPage().join(QLatin1Char('\n'));
+  EXPECT_TRUE(page.contains(QStringLiteral("1256.64"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("9038.63"))) << page.toStdString();
 
   // The ellipse's perimeter reaches the tables: u = π·1.0 + 2·0.5 m.
   ellipseOfTheExample();
@@ -266,7 +272,9 @@ QStringList fixtureLines(const QByteArray& bytes) {
 }
 }  // namespace
 
-// The worked ellipse with both layer tables as the window starts them.
+// The worked ellipse with both layer tables as the window starts them. Qgn is
+// taken as its grid shows it: [N] = Rc − 1.2·Qgn = 1285398.16·0.9·14.3/1000 −
+// 1.2·796.56 = 16543.07 − 955.87 = 15587.20.
 TEST_F(Cq2014FormulaTwo, EllipseBookWithBothLayerTables) {
   ellipseOfTheExample();
   ui()->ckb_zhengmozhuli->setChecked(true);

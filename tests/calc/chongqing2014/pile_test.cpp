@@ -212,29 +212,28 @@ TEST(Chongqing2014Pile, FailuresInOrder) {
   EXPECT_EQ(out.b, 800);
 }
 
-// A capacity that shows as 0 is an input error naming the tiny value behind it;
-// a tiny value whose capacity stays positive is computed.
-TEST(Chongqing2014Pile, TinyInputsThatLeaveNoCapacity) {
-  struct Case {
-    PileInput in;
-    Field field;
-    const char* message;
-  };
+// A capacity that shows as 0, or a value beyond a double, is no result: the
+// engine names no input (the window names the one that changed); a tiny value
+// whose capacity stays positive is computed.
+TEST(Chongqing2014Pile, NoResultNamesNoInput) {
   PileInput square = rectangle(1e-150, 1e-150, "1.0b", 25, false);  // Ap = 1e-300 mm²
-  const Case cases[] = {
-      {circle(1e-300, "1.0d", 25), Field::First, "桩身直径数据有错"},
-      {circle(1000, "1.0d", 1e-300), Field::Frk, "岩石单轴抗压强度值有错"},
-      {fuk(ellipse(1000, 500, "1.0d", 25, false), 1e-300), Field::Fuk, "桩端地基极限承载力值有错"},
-      {rectangle(1000, 800, "1.0b", 1e-300, false), Field::Frk, "岩石单轴抗压强度值有错"},
-      {square, Field::Second, "矩形短边尺寸数据有错"},
+  PileInput wide = circle(1e153, "1.0d", 1e10);  // Ap·ζr·frk/1000 ≈ 7.9e305·1e7
+  const PileInput cases[] = {
+      circle(1e-300, "1.0d", 25),
+      circle(1000, "1.0d", 1e-300),
+      fuk(ellipse(1000, 500, "1.0d", 25, false), 1e-300),
+      rectangle(1000, 800, "1.0b", 1e-300, false),
+      square,
+      wide,
+      circle(1000, "1e308d", 25),  // hr = 1e311 mm
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    const PileOutcome out = ComputePile(c.in);
+  for (const PileInput& in : cases) {
+    SCOPED_TRACE(in.first);
+    const PileOutcome out = ComputePile(in);
     ASSERT_TRUE(out.failure);
     EXPECT_FALSE(out.result);
-    EXPECT_EQ(out.failure->field, c.field);
-    EXPECT_EQ(out.failure->message, QString::fromUtf8(c.message));
+    EXPECT_EQ(out.failure->field, Field::None);
+    EXPECT_EQ(out.failure->message, QStringLiteral("计算结果超出数值范围，请检查输入数据"));
   }
   // frk 0.001: Qrk = 785398·ζr·0.001/1000 stays above 0.
   EXPECT_GT(ok(circle(1000, "1.0d", 0.001)).ra, 0.005);

@@ -401,27 +401,29 @@ TEST(Cq2024Frame, SweepTakesTheHardnessColumnWithoutTexts) {
   }
 }
 
-// A tiny positive input that makes Ra or Rc show 0 at two decimals is named;
-// one whose capacities stay visible is computed as it is.
-TEST(Cq2024Frame, VanishingCapacityNamesItsInput) {
-  struct Case { const char* what; std::function<void(SocketedPileInput&)> edit; InputField field; const char16_t* message; };
+// A tiny positive input that makes Ra or Rc show 0 at two decimals, or a
+// value beyond a double, is no result: the engine names no input (the window
+// names the one that changed); one whose capacities stay visible is computed.
+TEST(Cq2024Frame, NoResultNamesNoInput) {
+  struct Case { const char* what; std::function<void(SocketedPileInput&)> edit; };
   const Case cases[] = {
-      {"psiC 1e-300", [](SocketedPileInput& i) { i.psiC = 1e-300; }, InputField::PsiC, u"成桩工艺系数值有错"},
-      {"d 1e-300", [](SocketedPileInput& i) { i.d = 1e-300; }, InputField::Diameter, u"桩身直径数据有错"},
-      {"frk 1e-300", [](SocketedPileInput& i) { i.frk = 1e-300; }, InputField::Frk, u"岩石单轴抗压强度值有错"},
-      {"fuk 1e-300", [](SocketedPileInput& i) { i.rock = RockMode::Fuk; i.method = Method::Empirical; i.fuk = 1e-300; }, InputField::Fuk, u"桩端地基极限承载力值有错"},
-      {"rectangle 1e-200", [](SocketedPileInput& i) { i.section = Section::Rectangle; i.d = i.c = 1e-200; i.depth = "1.0b"; i.method = Method::Empirical; }, InputField::SecondSize, u"矩形短边尺寸数据有错"},
-      {"zeta factor 1e-300", [](SocketedPileInput& i) { i.craft = QString::fromUtf16(kCraftNames[3]); i.zetaFactor = 1e-300; }, InputField::ZetaFactor, u"综合系数的调整系数值有错"},
-      {"1e308d", [](SocketedPileInput& i) { i.depth = "1e308d"; }, InputField::Depth, u"嵌岩深度数据有错"},
+      {"psiC 1e-300", [](SocketedPileInput& i) { i.psiC = 1e-300; }},
+      {"d 1e-300", [](SocketedPileInput& i) { i.d = 1e-300; }},
+      {"frk 1e-300", [](SocketedPileInput& i) { i.frk = 1e-300; }},
+      {"fuk 1e-300", [](SocketedPileInput& i) { i.rock = RockMode::Fuk; i.method = Method::Empirical; i.fuk = 1e-300; }},
+      {"rectangle 1e-200", [](SocketedPileInput& i) { i.section = Section::Rectangle; i.d = i.c = 1e-200; i.depth = "1.0b"; i.method = Method::Empirical; }},
+      {"zeta factor 1e-300", [](SocketedPileInput& i) { i.craft = QString::fromUtf16(kCraftNames[3]); i.zetaFactor = 1e-300; }},
+      {"1e308d", [](SocketedPileInput& i) { i.depth = "1e308d"; }},
+      // Ap = π/4·1e306 mm², Qrk = Ap·ζr·1e10/1000 beyond a double.
+      {"d 1e153 with frk 1e10", [](SocketedPileInput& i) { i.d = 1e153; i.frk = 1e10; }},
   };
   for (const Case& c : cases) {
     SocketedPileInput in = circle(10, "2.0d");
     c.edit(in);
     const SocketedPileOutcome o = CalculateSocketedPile(in);
     ASSERT_TRUE(o.failure) << c.what;
-    EXPECT_EQ(o.failure->field, c.field) << c.what;
-    EXPECT_EQ(o.failure->message, QString::fromUtf16(c.message)) << c.what;
-    EXPECT_TRUE(o.failure->outOfRange) << c.what;
+    EXPECT_EQ(o.failure->field, InputField::None) << c.what;
+    EXPECT_EQ(o.failure->message, QStringLiteral("计算结果超出数值范围，请检查输入数据")) << c.what;
   }
   // Rc = 1e-6·11.9·π·1000²/4/1000 = 0.0093 kN shows 0.01: left as computed.
   SocketedPileInput small = circle(10, "2.0d");
@@ -430,7 +432,7 @@ TEST(Cq2024Frame, VanishingCapacityNamesItsInput) {
   EXPECT_NEAR(r.rc, 1e-6 * 11.9 * std::numbers::pi / 4 * 1000, 1e-9);
   ASSERT_TRUE(r.ratio);
   EXPECT_TRUE(std::isfinite(*r.ratio));
-  // A combination the code refuses is no range fault.
+  // A combination the code refuses keeps its own message.
   SocketedPileInput fractured = circle(10, "0.8d", Integrity::Fractured);
-  EXPECT_FALSE(CalculateSocketedPile(fractured).failure->outOfRange);
+  EXPECT_EQ(CalculateSocketedPile(fractured).failure->field, InputField::Depth);
 }

@@ -508,15 +508,18 @@ TEST_F(Cq2024Window, ReturnButtonsAndExpandedNotes) {
 
 // Every options row meets its main-layer field's check before the grids are
 // touched: a refused sweep names its row and keeps the 216 unsaved rows, the
-// main layer's ψc and switches as they were.
+// main layer's ψc and switches as they were. A value the checks pass but no
+// pile computes with is found by the trial of the sweep's extreme piles: the
+// row that changed is named (two that each mend: none), and the main layer
+// shows the failing pile with its reason.
 TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
   struct Cell { int row, column; const char* text; };
-  struct Case { QList<Cell> cells; const char16_t* status; const char16_t* dialog; };
+  struct Case { QList<Cell> cells; const char16_t* status; const char16_t* dialog; bool trial = false; };
   const char16_t* psi = u"成桩工艺系数ψc：成桩工艺系数值有错";
   const char16_t* eta = u"地基条件系数η：地基条件系数有错";
   const Case cases[] = {
-      {{{18, 1, "1e308"}}, psi, nullptr},
-      {{{18, 1, "1e-300"}}, psi, nullptr},  // Rc would show 0
+      {{{18, 1, "1e308"}}, psi, nullptr, true},
+      {{{18, 1, "1e-300"}}, psi, nullptr, true},  // Rc would show 0
       {{{18, 1, "0"}}, psi, nullptr},
       {{{18, 1, "-0"}}, psi, nullptr},
       {{{18, 1, "-1"}}, psi, nullptr},
@@ -524,16 +527,16 @@ TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
       {{{18, 1, ""}}, nullptr, u"成桩工艺系数ψc：“”不是有效的数值"},
       {{{16, 1, "1"}, {17, 1, "-5"}}, eta, nullptr},
       {{{16, 1, "1"}, {17, 1, "0"}}, eta, nullptr},
-      {{{16, 1, "1"}, {17, 1, "1e308"}}, eta, nullptr},
+      {{{16, 1, "1"}, {17, 1, "1e308"}}, u"运行中止，主界面可查看中止位置、原因", nullptr, true},
       {{{16, 1, "1"}, {17, 1, "abc"}}, nullptr, u"地基条件系数η：“abc”不是有效的数值"},
       {{{1, 1, "0"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr},
-      {{{1, 1, "1e308"}, {1, 2, "1e308"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr},
-      {{{1, 1, "1e-300"}, {1, 2, "1e-300"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr},
+      {{{1, 1, "1e308"}, {1, 2, "1e308"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr, true},
+      {{{1, 1, "1e-300"}, {1, 2, "1e-300"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr, true},
       {{{1, 1, "-1"}}, u"桩径不能为负值", nullptr},
-      {{{6, 1, "1e308d"}, {6, 2, "1e308d"}}, u"嵌岩深度 hr(mm)：嵌岩深度数据有错", nullptr},
+      {{{6, 1, "1e308d"}, {6, 2, "1e308d"}}, u"嵌岩深度 hr(mm)：嵌岩深度数据有错", nullptr, true},
       {{{9, 1, "0"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr},
       {{{9, 1, "1e-300"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr},
-      {{{9, 1, "1e308"}, {9, 2, "1e308"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr},
+      {{{9, 1, "1e308"}, {9, 2, "1e308"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr, true},
       {{{7, 1, "2"}, {7, 2, "2"}, {10, 1, "-0"}}, u"地基极限承载力 fuk(MPa)：桩端地基极限承载力值有错", nullptr},
       {{{14, 1, "abc"}}, nullptr, u"负摩阻力是否考虑：“abc”不是有效的数值"},
       {{{1, 3, "1e-300"}}, nullptr, nullptr},  // too many combinations: its own message
@@ -551,6 +554,7 @@ TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
     const QString label = c.cells.first().text;
     dialogs.clear();
     ui()->cbe_czgyxs->setEditText("0.75");
+    const bool etaTicked = ui()->ckb_djtjxs->isChecked();
     click("cbt_YHcompute");
     if (c.status) {
       EXPECT_EQ(status(), QString::fromUtf16(c.status)) << label.toStdString();
@@ -566,8 +570,14 @@ TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
     }
     EXPECT_EQ(m->rowCount(), 216) << label.toStdString();
     EXPECT_EQ(m->cellText(0, 4), firstRa) << label.toStdString();
-    EXPECT_EQ(ui()->cbe_czgyxs->currentText(), "0.75") << label.toStdString();
-    EXPECT_FALSE(ui()->ckb_djtjxs->isChecked()) << label.toStdString();
+    if (c.trial) {
+      EXPECT_EQ(ui()->cbe_czgyxs->currentText(), option(18, 1)) << label.toStdString();
+      EXPECT_FALSE(message().isEmpty()) << label.toStdString();
+      EXPECT_EQ(w->calculationCount(), 0) << label.toStdString();
+    } else {
+      EXPECT_EQ(ui()->cbe_czgyxs->currentText(), "0.75") << label.toStdString();
+      EXPECT_EQ(ui()->ckb_djtjxs->isChecked(), etaTicked) << label.toStdString();
+    }
     int i = 0;
     for (int r = 0; r < options()->rowCount(); ++r) {
       for (int col = 1; col <= 3; ++col) setOption(r, col, saved[i++]);

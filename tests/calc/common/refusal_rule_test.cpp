@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,10 @@
 
 #include "calc/building/gb50007_window.h"
 #include "calc/building/jgjt72_window.h"
+#include "calc/chongqing2014/formula_one_window.h"
+#include "calc/chongqing2014/formula_two_window.h"
+#include "calc/chongqing2024/socketed_pile_window.h"
+#include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/guizhou/formula_one_window.h"
 #include "calc/jgj94_2008/formula_one_window.h"
@@ -215,6 +220,115 @@ TEST(RefusalRule, TheInputWhoseOwnGoodTextComputesIsNamed) {
   }
 }
 
+// The probe through windows whose engines say only "no result": the one
+// changed input that mends is named (a field, a layer cell); two that each
+// mend name none, and no field turns red.
+TEST(RefusalRule, TheProbeNamesOneChangedInputAndNeverTwo) {
+  const QString kFrk = QStringLiteral("岩石单轴抗压强度值有错");
+  const QString kLi = QStringLiteral("第1层土厚li(m)数据超出计算范围");
+  auto cq2014 = [] { return open<TKRV_FRM_CQZJ1>(); };
+  auto cq2024Side = [] {
+    auto w = open<TKRV_FRM_CQZB1>();
+    w->findChild<QCheckBox*>(QStringLiteral("ckb_zhengmozhuli"))->setChecked(true);
+    return w;
+  };
+  const QStringList pile = {"cbe_dd", "cbe_hr", "edt_frk"};
+  const Case cases[] = {
+      // Ap·ζr·frk/1000 beyond a double: the strength alone changed.
+      {"CQZJ1 frk 1e308", cq2014, {"cbe_dd", "cbe_hr"}, {{nullptr, "edt_frk", 0, "1e308"}}, kFrk, "edt_frk"},
+      // π/4·1e306 mm² with 1e10 MPa: each alone computes.
+      {"CQZJ1 d 1e153 with frk 1e10", cq2014, pile, {{nullptr, "cbe_dd", 0, "1e153"}, {nullptr, "edt_frk", 0, "1e10"}},
+       kGeneral},
+      // Qsik = μ·li·qsik beyond a double: the layer cell (column 2 after the layer names).
+      {"CQZB1 li 1e308", cq2024Side, pile, {{"Grid1_Zhengmozhulijisuan", nullptr, 2, "1e308"}}, kLi},
+      {"CQZB1 li 1e200 with qsik 1e200", cq2024Side, pile,
+       {{"Grid1_Zhengmozhulijisuan", nullptr, 2, "1e200"}, {"Grid1_Zhengmozhulijisuan", nullptr, 3, "1e200"}}, kGeneral},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window run{c.open()};
+    run.compute();
+    ASSERT_EQ(run.w->calculationCount(), 1) << run.message().toStdString();
+    for (const Input& in : c.inputs) {
+      if (in.grid) {
+        QAbstractItemModel* m = run.grid(in.grid);
+        ASSERT_TRUE(m->setData(m->index(0, in.column), QString::fromLatin1(in.text)));
+      } else {
+        setText(run.find(in.name), in.text);
+      }
+    }
+    run.compute();
+    EXPECT_EQ(run.w->calculationCount(), 1);
+    EXPECT_EQ(run.message(), c.message);
+    EXPECT_EQ(run.red(c.fields), QStringList());
+    if (c.redField) {
+      EXPECT_EQ(colourOf(run.find(c.redField)), colours::kRed);
+    }
+    for (const Input& in : c.inputs) {
+      if (!in.grid) {
+        EXPECT_EQ(textOf(run.find(in.name)), QLatin1String(in.text));
+      }
+    }
+    EXPECT_EQ(nonFinite(run.w.get()), QString());
+  }
+}
+
+// What the probe's calculations wrote is put back: the side table's result
+// label, its compute button's enabled state and its message's colour; a
+// refused run keeps none of the result edits it wrote.
+TEST(RefusalRule, TheProbePutsBackWhatItsCalculationsChanged) {
+  Window run{open<TKRV_FRM_CQZJ2>()};
+  run.find<QCheckBox>(QStringLiteral("ckb_zhengmozhuli"))->setChecked(true);
+  run.compute();
+  ASSERT_EQ(run.w->calculationCount(), 1) << run.message().toStdString();
+  auto* cellsGrid = run.find<QTableWidget>(QStringLiteral("Grid1_Zhengmozhulijisuan"));
+  auto* tableCompute = run.find<QPushButton>(QStringLiteral("cbt_ZmzlComputer"));
+  auto* tableMessage = run.find<QLabel>(QStringLiteral("lb_ZMZxinxi"));
+  auto* total = run.find<QLabel>(QStringLiteral("lb_Qsk"));
+  // The table's own 计算 refuses a negative thickness in red; put right, it
+  // waits for a calculation with its message still on show.
+  cellsGrid->item(0, 1)->setText(QStringLiteral("-1"));
+  tableCompute->click();
+  ASSERT_EQ(PaintedTextColour(tableMessage), colours::kRed);
+  const QString refusedText = tableMessage->text();
+  cellsGrid->item(0, 1)->setText(QStringLiteral("10.000"));
+  ASSERT_TRUE(tableCompute->isEnabled());
+  ASSERT_TRUE(total->text().isEmpty());
+  // Each probe that computes runs the table: it empties that message, writes
+  // a total and disables the button.
+  setText(run.find(QStringLiteral("cbe_dd")), QStringLiteral("1e153"));
+  setText(run.find(QStringLiteral("edt_frk")), QStringLiteral("1e10"));
+  run.compute();
+  EXPECT_EQ(run.message(), kGeneral);
+  EXPECT_EQ(run.w->calculationCount(), 1);
+  EXPECT_TRUE(tableCompute->isEnabled());
+  EXPECT_TRUE(total->text().isEmpty()) << total->text().toStdString();
+  EXPECT_EQ(tableMessage->text(), refusedText);
+  EXPECT_EQ(PaintedTextColour(tableMessage), colours::kRed);
+  for (auto* e : run.w->findChildren<QLineEdit*>()) {
+    if (e->isReadOnly()) {
+      EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(run.red({"cbe_dd", "cbe_hr", "edt_frk"}), QStringList());
+
+  // A layer cell edited on its screen leaves the last results on show until
+  // 计算: refused, the window shows none of them beside the new cell.
+  setText(run.find(QStringLiteral("cbe_dd")), QStringLiteral("1000"));
+  setText(run.find(QStringLiteral("edt_frk")), QStringLiteral("25"));
+  run.compute();
+  ASSERT_EQ(run.w->calculationCount(), 2) << run.message().toStdString();
+  cellsGrid->item(0, 1)->setText(QStringLiteral("1e308"));
+  ASSERT_FALSE(run.find<QLineEdit>(QStringLiteral("edt_ra"))->text().isEmpty());
+  run.compute();
+  EXPECT_EQ(run.message(), QStringLiteral("第1层土厚li(m)数据超出计算范围"));
+  for (auto* e : run.w->findChildren<QLineEdit*>()) {
+    if (e->isReadOnly()) {
+      EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+    }
+  }
+}
+
 // Before any good calculation the texts of the window's opening are the reference.
 TEST(RefusalRule, BeforeAnyGoodRunTheOpeningIsTheReference) {
   Window run{open<TKRV_FRM_GDJC1>()};
@@ -365,6 +479,47 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
       EXPECT_EQ(s.red(sides), QStringList{QString::fromLatin1(c.red)}) << s.message().toStdString();
     }
     EXPECT_EQ(s.w->calculationCount(), booked);
+    EXPECT_EQ(nonFinite(s.w.get()), QString());
+  }
+}
+
+// A sweep of d up to 1e153 passes; then only the strength row reaches 1e10:
+// the pile of both overflows. The strength row is named, the main layer shows
+// that pile with its reason, and the rows of the last sweep stay.
+TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
+  struct ChongqingCase {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    int frkRow;
+  };
+  const ChongqingCase cases[] = {
+      {"CQZJ1", [] { return open<TKRV_FRM_CQZJ1>(); }, 8},
+      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 8},
+      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 9},
+      {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }, 9},
+  };
+  for (const ChongqingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SweepRun s{c.open()};
+    QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    s.setRow(0, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+    s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
+    s.sweep();
+    const QStringList before = s.shown();
+    ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
+    const QString frkRow = s.options()->item(c.frkRow, 0)->text().trimmed();
+    s.setRow(c.frkRow, QStringLiteral("25"), QStringLiteral("1e10"), QStringLiteral("1e10"));
+    s.sweep();
+    EXPECT_TRUE(s.status().startsWith(frkRow + QStringLiteral("：")) || s.status() == kRunAbortedNotice)
+        << s.status().toStdString();
+    EXPECT_EQ(s.shown(), before);
+    EXPECT_EQ(s.w->calculationCount(), 0);
+    // The main layer: the failing pile, in red with its reason.
+    EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("cbe_dd")))), 1e153);
+    EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("edt_frk")))), 1e10);
+    EXPECT_FALSE(s.message().isEmpty());
+    EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_shuoming"))), colours::kRed);
+    EXPECT_EQ(s.red({"cbe_dd", "cbe_hr"}), QStringList());
     EXPECT_EQ(nonFinite(s.w.get()), QString());
   }
 }

@@ -53,9 +53,6 @@ TEST(SideResistance, BadCellsNameTheLayerAndColumn) {
       {"5", "abc", kSideQsik, u"第2层土侧阻力数据有错"},
       {"12.5 m", "40", kSideThickness, u"第2层土厚度数据有错"},
       {"1e999", "40", kSideThickness, u"第2层土厚度数据有错"},
-      // A sum beyond a double: the larger of the layer's li (m) and qsik (MPa).
-      {"1e308", "40", kSideThickness, u"第2层土厚度数据超出计算范围"},
-      {"5", "1e308", kSideQsik, u"第2层土侧阻力数据超出计算范围"},
   };
   for (const Case& c : cases) {
     const SideResistanceOutcome out = ComputeSideResistance(layers(1000, {{"10", "40"}, {c.li, c.q}, {"3", "30"}}));
@@ -64,6 +61,19 @@ TEST(SideResistance, BadCellsNameTheLayerAndColumn) {
     EXPECT_EQ(out.error->column, c.column);
     EXPECT_EQ(out.error->message, QString::fromUtf16(c.message));
     EXPECT_EQ(out.total, 0);  // no capacity from a refused table
+  }
+}
+
+// A sum beyond a double names no cell: li and qsik alike may have made it.
+TEST(SideResistance, ATotalBeyondADoubleNamesNoCell) {
+  const char* const pairs[][2] = {{"1e308", "40"}, {"5", "1e308"}, {"1e200", "1e200"}};
+  for (const auto& p : pairs) {
+    const SideResistanceOutcome out = ComputeSideResistance(layers(1000, {{"10", "40"}, {p[0], p[1]}}));
+    ASSERT_TRUE(out.error) << p[0] << " " << p[1];
+    EXPECT_TRUE(out.error->notFinite);
+    EXPECT_EQ(out.error->layer, -1);
+    EXPECT_EQ(out.error->message, QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+    EXPECT_EQ(out.total, 0);
   }
 }
 
