@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -227,6 +228,9 @@ TEST_P(ShownRows, StayAsTheyWereAfterARefusedSweep) {
       }
       for (auto* c : main->findChildren<QComboBox*>()) out << c->objectName() + '=' + c->currentText();
       for (auto* v : main->findChildren<QAbstractItemView*>()) {
+        // A grid nobody types into (a calculation's process rows, a list) holds results
+        // (a header shows its table's cells again).
+        if (v->editTriggers() == QAbstractItemView::NoEditTriggers || qobject_cast<QHeaderView*>(v)) continue;
         const QAbstractItemModel* g = v->model();
         for (int r = 0; g && r < g->rowCount(); ++r) {
           for (int c = 0; c < g->columnCount(); ++c) out << v->objectName() + ':' + g->index(r, c).data().toString();
