@@ -188,6 +188,11 @@ std::vector<conformance::Window> sweepWindows() {
   return out;
 }
 
+// A window's name as a test's: blanks become underscores.
+std::string TestName(const ::testing::TestParamInfo<conformance::Window>& info) {
+  return QString::fromLatin1(info.param.name).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+}
+
 // A sweep refused after its rows were read (by the trial of the rows' ends)
 // leaves the rows of the last sweep as they were: every cell, and what taking
 // one over writes into the main layer. Rows of one value, depths in
@@ -263,10 +268,7 @@ TEST_P(ShownRows, StayAsTheyWereAfterARefusedSweep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySweep, ShownRows, ::testing::ValuesIn(sweepWindows()), [](const auto& info) {
-  QString n = QString::fromLatin1(info.param.name);
-  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(EverySweep, ShownRows, ::testing::ValuesIn(sweepWindows()), TestName);
 
 class OptionsRows : public ::testing::TestWithParam<conformance::Window> {};
 
@@ -357,10 +359,7 @@ TEST_P(OptionsRows, RefuseWhatCannotBeComputedAndKeepTheRows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySweep, OptionsRows, ::testing::ValuesIn(sweepWindows()), [](const auto& info) {
-  QString n = QString::fromLatin1(info.param.name);
-  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(EverySweep, OptionsRows, ::testing::ValuesIn(sweepWindows()), TestName);
 
 // A main-layer input that a sweep reads (a layer grid with the overburden on,
 // the down-drag screen with down-drag on): a bad value refuses the sweep by
@@ -462,10 +461,7 @@ TEST_P(SizeRows, AMaximumBelowTheMinimumTakesTheMinimumAlone) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySweep, SizeRows, ::testing::ValuesIn(sweepWindows()), [](const auto& info) {
-  QString n = QString::fromLatin1(info.param.name);
-  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(EverySweep, SizeRows, ::testing::ValuesIn(sweepWindows()), TestName);
 
 // A filter judges a cell by what it shows: the bounds a sweep writes keep
 // every row, and a bound typed as a cell shows it keeps the rows showing it.
@@ -527,10 +523,7 @@ TEST_P(FilterBounds, KeepTheRowsThatShowThem) {
   ExpectFiltersKeepWhatTheyShow(window.get(), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySweep, FilterBounds, ::testing::ValuesIn(sweepWindows()), [](const auto& info) {
-  QString n = QString::fromLatin1(info.param.name);
-  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(EverySweep, FilterBounds, ::testing::ValuesIn(sweepWindows()), TestName);
 
 // Results too large for fixed notation are shown in exponent form, rounded:
 // a filter still keeps what the cells show.
@@ -588,9 +581,6 @@ TEST_P(TrialRefusal, KeepsTheRowsAndButtons) {
   EXPECT_TRUE(h.shown() == before) << h.status().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySweep, TrialRefusal, ::testing::ValuesIn(sweepWindows()), [](const auto& info) {
-  QString n = QString::fromLatin1(info.param.name);
-  return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(EverySweep, TrialRefusal, ::testing::ValuesIn(sweepWindows()), TestName);
 
 }  // namespace
