@@ -72,7 +72,11 @@ CalculatorDeclaration declaration() {
   d.tablePageFile = kTablePageFile;
   d.resultGridFile = kResultGridFile;
   d.filteredGridFile = kFilteredGridFile;
-  d.layerTables = {{"Grid1_Zhengmozhulijisuan", {kSideThickness, kSideQsik}}};
+  // The down-drag screen's inputs 计算 reads, for naming the cause of a result beyond range.
+  d.numericFields += {{"cbe_Junbuhezai", "地面大面积荷载数据有错"}, {"edt_Dimianbiaogao", "地面标高数据有错"},
+                      {"edt_Zhuangdingbiaogao", "桩顶标高数据有错"}};
+  d.layerTables = {{"Grid1_Zhengmozhulijisuan", {kSideThickness, kSideQsik}},
+                   {"Grid1_Fumozhulijisuan", {kDragBottom, kDragWeight, kDragXi, kDragQsik}}};
   d.options = PileWindow::PileOptionRows();
   d.options += {
       {OptionRow::Switch, "负摩阻力是否考虑", "1", "", "", "不考虑0/考虑1"},
@@ -285,6 +289,7 @@ void TKRV_FRM_CQZJ2::finishPile(PileResult& r) {
   if (used.downdrag) {
     used.dragIn = drag_->input();
     used.dragOut = drag_->cbt_FmzlComputerClick();
+    if (used.dragOut.error && used.dragOut.error->notFinite) failNonFinite();
     if (used.dragOut.error) failLayer(QStringLiteral("负摩阻力"), *used.dragOut.error);
     used.dragCountText = drag_->layerCountText();
     qgn = ShownLayerTotal(used.dragOut.total);

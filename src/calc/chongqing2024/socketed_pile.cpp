@@ -1048,6 +1048,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
     drag.d = r.d;
     drag.mu = r.u / 1000;
     r.downdragTable = ComputeDowndrag(drag);
+    if (r.downdragTable->error && r.downdragTable->error->notFinite) return noResult();
     if (r.downdragTable->error) {
       auto f = fail(InputField::DowndragLayers, r.downdragTable->error->message);
       f->layer = r.downdragTable->error;

@@ -185,7 +185,11 @@ CalculatorDeclaration declaration(bool research) {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"cbe_czgyxs", "成桩工艺系数值有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"edt_fuk", "桩端地基极限承载力值有错"}, {"edt_djtjxs", "地基条件系数有错"}, {"edt_kesaitzxs", "综合系数的调整系数值有错"}};
   // The side-resistance grid carries the layer names in its column 1.
-  d.layerTables = {{"Grid1_Zhengmozhulijisuan", {kSideThickness + 1, kSideQsik + 1}}};
+  // The down-drag screen's inputs 计算 reads, for naming the cause of a result beyond range.
+  d.numericFields += {{"cbe_Junbuhezai", "地面大面积荷载数据有错"}, {"edt_Dimianbiaogao", "地面标高数据有错"},
+                      {"edt_Zhuangdingbiaogao", "桩顶标高数据有错"}};
+  d.layerTables = {{"Grid1_Zhengmozhulijisuan", {kSideThickness + 1, kSideQsik + 1}},
+                   {"Grid1_Fumozhulijisuan", {kDragBottom, kDragWeight, kDragXi, kDragQsik}}};
   d.caption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;

@@ -37,78 +37,24 @@ std::optional<double> readCell(const QString& text) {
   return v;
 }
 
-double magnitude(double v) { return std::isfinite(v) ? std::abs(v) : HUGE_VAL; }
-
-// A value beyond a double in layer `i` (the last of `out.layers`) is the input
-// error of the input that made it: of the terms that form it, the largest.
-// Nothing when every value of the layer and the running total are finite.
-std::optional<LayerError> beyondRange(const DowndragOutcome& out, int i) {
+// A value beyond a double in layer `i` (the last of `out.layers`) or in the
+// running total. No input is named here: the calculator's 计算 names the one
+// that changed, if one alone did.
+bool beyondRange(const DowndragOutcome& out, int i) {
   const DowndragLayer& l = out.layers[i];
-  auto layerError = [](int layer, int column, const char16_t* what) {
-    return LayerError{layer, column, layerText(layer, what)};
-  };
-  // A level difference: the level of the larger size.
-  auto levels = [&](int layer, double other, int otherLayer, int otherColumn, const char16_t* otherText) {
-    if (magnitude(other) > magnitude(out.layers[layer].bottom)) {
-      if (otherLayer >= 0) return layerError(otherLayer, kDragBottom, u"层底标高数据超出计算范围");
-      return LayerError{-1, otherColumn, QString::fromUtf16(otherText)};
-    }
-    return layerError(layer, kDragBottom, u"层底标高数据超出计算范围");
-  };
-  auto thickness = [&](int j) {
-    return j == 0 ? levels(j, out.eg, -1, kDragFieldGround, u"地面标高数据有错")
-                  : levels(j, out.layers[j - 1].bottom, j - 1, kDragBottom, nullptr);
-  };
-  // A stress: the surface load or the weight of one layer, γ·Δz.
-  auto stress = [&]() -> LayerError {
-    double largest = magnitude(out.p);
-    int layer = -1;
-    for (int j = 0; j <= i; ++j) {
-      if (magnitude(out.layers[j].soilSelf) > largest) {
-        largest = magnitude(out.layers[j].soilSelf);
-        layer = j;
-      }
-    }
-    if (layer < 0) return {-1, kDragFieldLoad, QStringLiteral("地面大面积荷载数据有错")};
-    const DowndragLayer& w = out.layers[layer];
-    if (magnitude(w.gamma) >= magnitude(w.dz)) return layerError(layer, kDragWeight, u"土重度数据超出计算范围");
-    return thickness(layer);
-  };
-  if (!finite({l.dz})) return thickness(i);
-  if (!finite({out.ep - l.bottom})) {
-    return levels(i, out.ep, -1, kDragFieldPileTop, u"桩顶标高数据有错");
-  }
-  if (!finite({l.soilSelf, l.soilBottom, l.soilMean, l.pileTop, l.pileSelf, l.pileBottom, l.pileMean})) return stress();
-  if (!finite({l.qTop, l.qBottom})) {
-    if (magnitude(l.xi) > 1) return layerError(i, kDragXi, u"土负摩阻力系数数据超出计算范围");
-    return stress();
-  }
-  if (!finite({l.usedTop, l.usedBottom, l.max, l.maxPosition, l.mean})) {
-    return layerError(i, kDragQsik, u"土侧阻力数据超出计算范围");
-  }
-  if (!finite({l.q})) {
-    // μ·li·qsin: the largest factor; a perimeter beyond range is the pile's.
-    if (magnitude(l.mu) >= magnitude(l.li) && magnitude(l.mu) >= magnitude(l.mean)) {
-      return LayerError{-1, -1, QStringLiteral("计算结果超出数值范围，请检查输入数据")};
-    }
-    if (magnitude(l.li) >= magnitude(l.mean)) {
-      return magnitude(l.li) == magnitude(l.dz) ? thickness(i)
-                                                : levels(i, out.ep, -1, kDragFieldPileTop, u"桩顶标高数据有错");
-    }
-    return magnitude(l.qsik) >= magnitude(l.mean) ? layerError(i, kDragQsik, u"土侧阻力数据超出计算范围") : stress();
-  }
-  if (!finite({l.sum})) return LayerError{-1, -1, QStringLiteral("计算结果超出数值范围，请检查输入数据")};
-  return std::nullopt;
+  return !finite({l.dz, out.ep - l.bottom, l.soilTop, l.soilSelf, l.soilBottom, l.soilMean, l.li, l.pileTop,
+                  l.pileSelf, l.pileBottom, l.pileMean, l.qTop, l.qBottom, l.usedTop, l.usedBottom, l.max,
+                  l.maxPosition, l.mean, l.q, l.sum});
 }
 
 }  // namespace
 
 DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
   DowndragOutcome out;
-  auto fail = [&](int layer, int column, const QString& message) {
+  auto fail = [&](int layer, int column, const QString& message, bool notFinite = false) {
     out.layers.clear();
     out.total = 0;
-    out.error = LayerError{layer, column, message};
+    out.error = LayerError{layer, column, message, notFinite};
     return out;
   };
   const auto p = readCell(in.p);
@@ -206,7 +152,7 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
     sum += l.q;
     l.sum = l.pile ? sum : 0.0;
     out.layers << l;
-    if (const auto e = beyondRange(out, i)) return fail(e->layer, e->column, e->message);
+    if (beyondRange(out, i)) return fail(-1, -1, QStringLiteral("计算结果超出数值范围，请检查输入数据"), true);
     sigma = l.soilBottom;
     above = l.bottom;
   }

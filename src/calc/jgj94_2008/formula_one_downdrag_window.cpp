@@ -248,6 +248,7 @@ void TKRV_FRM_GBZJ1_1::calculate() {
   if (used.downdrag) {
     used.drag = drag_->input();
     used.dragOut = drag_->cbt_FmzlComputerClick();
+    if (used.dragOut.error && used.dragOut.error->notFinite) failNonFinite();
     if (used.dragOut.error) failLayer(QStringLiteral("负摩阻力"), *used.dragOut.error);
     used.dragCountText = drag_->layerCountText();
     qgn = used.dragOut.total;

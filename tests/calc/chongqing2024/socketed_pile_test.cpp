@@ -416,6 +416,10 @@ TEST(Cq2024Frame, NoResultNamesNoInput) {
       {"1e308d", [](SocketedPileInput& i) { i.depth = "1e308d"; }},
       // Ap = π/4·1e306 mm², Qrk = Ap·ζr·1e10/1000 beyond a double.
       {"d 1e153 with frk 1e10", [](SocketedPileInput& i) { i.d = 1e153; i.frk = 1e10; }},
+      // The mean stress (1e308 + 1e308 + 17·59.7)/2 of the down-drag table.
+      {"down-drag load 1e308", [](SocketedPileInput& i) {
+         i.downdrag = DowndragInput{0, 0, "1e308", "-0.300", "-0.900", {{"", "-60", "17", "1", "1000"}}};
+       }},
   };
   for (const Case& c : cases) {
     SocketedPileInput in = circle(10, "2.0d");

@@ -152,12 +152,14 @@ TEST(Downdrag, GivenPerimeterReplacesTheCircle) {
 }
 
 // Every input of the table typed huge, tiny, as "-0", as letters or empty:
-// a refusal names the input that made a value beyond a double (or gives the
-// general message), and a run that passes shows nothing but finite numbers.
+// text that is no number is refused by its own message, a value beyond a
+// double is reported as such with no input named (the window's 计算 names the
+// one that changed), and a run that passes shows nothing but finite numbers.
 TEST(Downdrag, ExtremeInputsNameTheirCauseOrComputeFinite) {
   const char* p = "10.00";
   const char* eg = "-0.300";
   const char* ep = "-0.900";
+  const char16_t* beyond = u"计算结果超出数值范围，请检查输入数据";
   struct Case {
     const char* p;
     const char* eg;
@@ -169,12 +171,15 @@ TEST(Downdrag, ExtremeInputsNameTheirCauseOrComputeFinite) {
   };
   const Case cases[] = {
       // The reported fault: p = 1e308 made the mean stresses INF beside a finite Qgn.
-      {"1e308", eg, ep, kDefault, -1, kDragFieldLoad, u"地面大面积荷载数据有错"},
-      {"9e307", eg, ep, kDefault, -1, kDragFieldLoad, u"地面大面积荷载数据有错"},
-      {p, "1e308", ep, kDefault, -1, kDragFieldGround, u"地面标高数据有错"},
-      {p, eg, ep, {"-1e308", "17", "0.3", "25"}, 0, kDragBottom, u"第1层层底标高数据超出计算范围"},
-      {p, eg, ep, {"-10", "1e308", "0.3", "25"}, 0, kDragWeight, u"第1层土重度数据超出计算范围"},
-      {p, eg, ep, {"-10", "17", "1e308", "25"}, 0, kDragXi, u"第1层土负摩阻力系数数据超出计算范围"},
+      // (p + p + γ·Δz)/2 overflows the mean stress.
+      {"1e308", eg, ep, kDefault, -1, -1, beyond},
+      {"9e307", eg, ep, kDefault, -1, -1, beyond},
+      // γ·Δz = 17·1e308.
+      {p, "1e308", ep, kDefault, -1, -1, beyond},
+      {p, eg, ep, {"-1e308", "17", "0.3", "25"}, -1, -1, beyond},
+      {p, eg, ep, {"-10", "1e308", "0.3", "25"}, -1, -1, beyond},
+      // ξn·σ' = 1e308·(10 + 17·9.7 + ...) overflows the friction.
+      {p, eg, ep, {"-10", "17", "1e308", "25"}, -1, -1, beyond},
       // A huge qsik leaves the friction uncapped: finite.
       {p, eg, ep, {"-10", "17", "0.3", "1e308"}, -2, 0, nullptr},
       {p, eg, "1e308", kDefault, -2, 0, nullptr},
@@ -206,12 +211,15 @@ TEST(Downdrag, ExtremeInputsNameTheirCauseOrComputeFinite) {
     EXPECT_EQ(out.error->layer, c.layer);
     EXPECT_EQ(out.error->column, c.column);
     EXPECT_EQ(out.error->message, QString::fromUtf16(c.message));
+    EXPECT_EQ(out.error->notFinite, QString::fromUtf16(c.message) == QString::fromUtf16(beyond));
     EXPECT_TRUE(out.layers.isEmpty());
     EXPECT_EQ(out.total, 0);
   }
-  // A second layer far below the first: its own bottom, not the first's.
+  // A second layer far below the first overflows too, named by no layer.
   const DowndragOutcome deep = ComputeDowndrag(input({kDefault, {"-1e308", "17", "0.3", "25"}}));
   ASSERT_TRUE(deep.error);
-  EXPECT_EQ(deep.error->layer, 1);
-  EXPECT_EQ(deep.error->column, kDragBottom);
+  EXPECT_TRUE(deep.error->notFinite);
+  EXPECT_EQ(deep.error->layer, -1);
+  EXPECT_EQ(deep.error->column, -1);
+  EXPECT_TRUE(deep.layers.isEmpty());
 }

@@ -278,8 +278,9 @@ TEST_F(FormulaOneDowndragWindow, ResultFileAppendixComesFromTheSweep) {
 
 // Every input of the down-drag screen typed huge, tiny, "-0", as letters or
 // empty, in every window that has the screen: the screen's 计算 either refuses
-// naming the input (its field or its cell red) with no Qgn, or computes; its
-// grid never shows a number that is not finite. The main 计算 then names the
+// naming the input (its field or its cell red) with no Qgn, gives the general
+// message for a value beyond a double (nothing red), or computes; its grid
+// never shows a number that is not finite. The main 计算 then names the
 // down-drag input, never cbe_dd, and books nothing.
 TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
   struct Window {
@@ -300,20 +301,25 @@ TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
       {"CQZJ2", [] { return std::unique_ptr<CalculatorWindow>(new TKRV_FRM_CQZJ2); },
        screenOf(static_cast<TKRV_FRM_CQZJ2*>(nullptr))},
   };
-  const QString over = QStringLiteral("超出计算范围");
+  const QString beyond = QStringLiteral("计算结果超出数值范围，请检查输入数据");
   // Inputs 0-2: p, Eg, Ep; 3-6: the first layer's Ei, γi, ξni, qsik.
   // By value: 1e308, 1e-300, -0, "abc", "" (empty: computed).
   const QStringList values = {"1e308", "1e-300", "-0", "abc", ""};
+  // The screen's message; a value beyond a double names no input there.
   const QStringList expected[7] = {
-      {"地面大面积荷载数据有错", "", "", "地面大面积荷载数据有错", "地面大面积荷载数据有错"},
-      {"地面标高数据有错", "", "", "地面标高数据有错", "地面标高数据有错"},
+      {beyond, "", "", "地面大面积荷载数据有错", "地面大面积荷载数据有错"},
+      {beyond, "", "", "地面标高数据有错", "地面标高数据有错"},
       {"", "", "", "桩顶标高数据有错", "桩顶标高数据有错"},
       {"第1层层底标高高于上一层底标高", "第1层层底标高高于上一层底标高", "第1层层底标高高于上一层底标高",
        "第1层层底标高数据有错", "第1层层底标高数据有错"},
-      {"第1层土重度数据" + over, "", "", "第1层土重度数据有错", "第1层土重度数据有错"},
-      {"第1层土负摩阻力系数数据" + over, "", "", "第1层土负摩阻力系数数据有错", "第1层土负摩阻力系数数据有错"},
+      {beyond, "", "", "第1层土重度数据有错", "第1层土重度数据有错"},
+      {beyond, "", "", "第1层土负摩阻力系数数据有错", "第1层土负摩阻力系数数据有错"},
       {"", "", "", "第1层土侧阻力数据有错", "第1层土侧阻力数据有错"},
   };
+  // The main 计算 names the one input changed since the window opened: the
+  // field's own message, or the cell by its layer and column header.
+  const QString named1e308[7] = {"地面大面积荷载数据有错", "地面标高数据有错", "", "",
+                                 "第1层γi(kN/m3)数据超出计算范围", "第1层ξni数据超出计算范围", ""};
   for (const Window& win : windows) {
     SCOPED_TRACE(win.name);
     platform::ScriptedDialogs dialogs;
@@ -354,7 +360,14 @@ TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
         }
         if (refusal.isEmpty()) continue;
         EXPECT_EQ(PaintedTextColour(s->lb_FMZxinxi), colours::kRed);
-        if (input < 3) {
+        if (refusal == beyond) {
+          if (input < 3) {
+            auto* c = qobject_cast<QComboBox*>(fields[input]);
+            EXPECT_NE(PaintedTextColour(c ? static_cast<QWidget*>(c->lineEdit()) : fields[input]), colours::kRed);
+          } else {
+            EXPECT_NE(PaintedCellTextColour(grid, 0, input - 1), colours::kRed);
+          }
+        } else if (input < 3) {
           auto* c = qobject_cast<QComboBox*>(fields[input]);
           QWidget* shown = c ? static_cast<QWidget*>(c->lineEdit()) : fields[input];
           // An empty field paints no text to read: its palette is what will paint the next one.
@@ -370,11 +383,32 @@ TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
         }
         EXPECT_TRUE(grid->item(0, kDragSoilMean)->text().isEmpty());
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);
-        EXPECT_TRUE(message->text().endsWith(refusal)) << message->text().toStdString();
+        const QString mainRefusal = refusal == beyond ? named1e308[input] : refusal;
+        EXPECT_TRUE(message->text().endsWith(mainRefusal)) << message->text().toStdString();
         EXPECT_NE(PaintedTextColour(dd), colours::kRed);
         EXPECT_EQ(w->calculationCount(), 0);
       }
       setText(input, kept);
     }
+    // γi·Δzi with both factors 1e200: either put back alone mends it, so no
+    // input is to blame and neither cell turns red. Each alone is finite (a
+    // Qgn that large may still be refused as larger than Ra).
+    const QString keptBottom = text(3);
+    const QString keptWeight = text(4);
+    setText(3, "-1e200");
+    setText(4, "1e200");
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+    EXPECT_TRUE(message->text().endsWith(beyond)) << message->text().toStdString();
+    EXPECT_NE(PaintedCellTextColour(grid, 0, kDragBottom), colours::kRed);
+    EXPECT_NE(PaintedCellTextColour(grid, 0, kDragWeight), colours::kRed);
+    EXPECT_EQ(w->calculationCount(), 0);
+    for (int alone : {3, 4}) {
+      setText(3, alone == 3 ? QStringLiteral("-1e200") : keptBottom);
+      setText(4, alone == 4 ? QStringLiteral("1e200") : keptWeight);
+      QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+      EXPECT_FALSE(message->text().endsWith(beyond)) << alone << " " << message->text().toStdString();
+    }
+    setText(3, keptBottom);
+    setText(4, keptWeight);
   }
 }
