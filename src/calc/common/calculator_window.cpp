@@ -1102,9 +1102,10 @@ void CalculatorWindow::sweep() {
 
 void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& passed, const std::vector<std::uint32_t>& failed,
                               int row) {
-  // The last combination that computed is what an input is put back to when
-  // the failed one's reason is sought.
-  if (!passed.empty()) {
+  // What an input is put back to when the failed pile's reason is sought: the
+  // pile the named row's texts of then give in its place, so that the main
+  // layer names the row's own input; else the last combination that computed.
+  if (!(row >= 0 && referRowThen(row, failed)) && !passed.empty()) {
     writeCombination(passed.data());
     takeReferences();
   }
@@ -1127,6 +1128,54 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& passed, const st
     stopped(message_->text());
     throw;
   }
+}
+
+bool CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& failed) {
+  const QStringList typed = optionRowTexts(row);
+  const QStringList then = rowReferences_.value(row);
+  const QString zeroRow = zeroRow_;
+  const int rowRead = optionRowRead_;
+  std::vector<SweepAxis> thenAxes;
+  try {
+    for (int c = 1; c <= 3; ++c) setOptionCell(row, c, then.value(c - 1));
+    thenAxes = readSweepAxes();
+  } catch (...) {
+    thenAxes.clear();
+  }
+  for (int c = 1; c <= 3; ++c) setOptionCell(row, c, typed.value(c - 1));
+  bool referred = false;
+  if (thenAxes.size() == axes_.size() && failed.size() == axes_.size()) {
+    // The axes the row feeds at their first value of then, the others as they failed.
+    std::vector<std::uint32_t> pile = failed;
+    bool fits = true;
+    for (std::size_t a = 0; a < pile.size(); ++a) {
+      if (thenAxes[a].values != axes_[a].values || thenAxes[a].inputTexts != axes_[a].inputTexts) pile[a] = 0;
+      fits = fits && pile[a] < std::uint32_t(thenAxes[a].size());
+    }
+    if (fits && pile != failed) {
+      std::swap(axes_, thenAxes);
+      try {
+        const int results = resultCount();
+        std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
+        if (evaluate(pile.data(), out.data()) &&
+            std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
+          writeCombination(pile.data());
+          takeReferences();
+          referred = true;
+        }
+      } catch (...) {
+      }
+      std::swap(axes_, thenAxes);
+    }
+  }
+  // The window's sweep state back to the rows as typed.
+  try {
+    (void)readSweepAxes();
+  } catch (...) {
+  }
+  zeroRow_ = zeroRow;
+  optionRowRead_ = rowRead;
+  return referred;
 }
 
 CalculatorWindow::Trial CalculatorWindow::tryRowEnds() {

@@ -453,6 +453,9 @@ class CalculatorWindow : public QWidget {
   // The one options row, changed since the last sweep that passed its trial,
   // whose texts of then let the trial pass; -1 when none or several do.
   int blamedRow();
+  // Writes and takes as the reference of the main layer's inputs the pile
+  // that `row`'s texts of then give in place of `failed`; false when none computes.
+  bool referRowThen(int row, const std::vector<std::uint32_t>& failed);
   QStringList optionRowTexts(int row) const;
   void takeRowReferences();
   // Shows the combination that ends a sweep on the main layer with its reason

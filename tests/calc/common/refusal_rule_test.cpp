@@ -524,6 +524,27 @@ TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
   }
 }
 
+// Only the strength row changed since a sweep of d up to 1e153 passed; the
+// pile of both last values overflows. The row and the main layer's reason
+// agree: the strength is named, never the size the row left alone.
+TEST(RefusalRule, TheNamedRowsInputIsTheMainLayersReason) {
+  SweepRun s{open<TKRV_FRM_GBZJ1>()};
+  QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  s.setRow(0, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
+  s.setRow(1, QStringLiteral("1000"), QStringLiteral("1000"), QStringLiteral("0"));
+  s.setRow(2, QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("0"));
+  s.sweep();
+  const QStringList before = s.shown();
+  ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
+  // π/4·1e306 mm² with 1e10 MPa is beyond a double; either alone computes.
+  s.setRow(2, QStringLiteral("30"), QStringLiteral("1e10"), QStringLiteral("1e10"));
+  s.sweep();
+  EXPECT_EQ(s.status(), QStringLiteral("岩石强度 frk(MPa)：岩石单轴抗压强度值有错"));
+  EXPECT_EQ(s.message(), QStringLiteral("岩石单轴抗压强度值有错"));
+  EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk"}), QStringList{QStringLiteral("edt_frk")});
+  EXPECT_EQ(s.shown(), before);
+}
+
 // Two changed rows, each of which as it was would mend the pile: the cause
 // cannot be told, so no row is named.
 TEST(RefusalRule, ATrialMendedByEitherOfTwoRowsNamesNone) {
