@@ -557,8 +557,9 @@ class LabelPlacer {
         for (int t = 0; t < textBoxes_.size(); ++t) {
           const QRectF& b = textBoxes_[t];
           const double l = b.left(), rr = l + b.width(), tt = b.top(), bb = tt + b.height();
-          if (textExtents_[t].everywhere || !bounded({l, rr, tt, bb}) || !(b.width() > 4 * m && b.height() > 4 * m) ||
-              !(cx > l + m && cx < rr - m)) {
+          if (!(cx > l + m && cx < rr - m) || textExtents_[t].everywhere ||
+              !(std::max({std::abs(l), std::abs(rr), std::abs(tt), std::abs(bb)}) < 1e5) ||
+              !(b.width() > 4 * m && b.height() > 4 * m)) {
             continue;
           }
           if (tt < py - m) top = std::max(top, tt);
@@ -602,7 +603,7 @@ class LabelPlacer {
       if (textExtents_[t].everywhere) continue;
       const QRectF& b = textBoxes_[t];
       const double l = b.left(), rr = l + b.width(), tt = b.top(), bb = tt + b.height();
-      if (!bounded({l, rr, tt, bb}) || std::max({std::abs(l), std::abs(rr), std::abs(tt), std::abs(bb)}) > 1e5 ||
+      if (!(std::max({std::abs(l), std::abs(rr), std::abs(tt), std::abs(bb)}) < 1e5) ||
           !(b.width() > 4 * m && b.height() > 4 * m)) {
         continue;
       }
