@@ -475,8 +475,15 @@ class LabelPlacer {
     const auto usable = [&](const QRectF& r, int i, int j) {
       return within(r, point, away) || hasLeader(r, point, columnLegs_[i + rings], rowLegs_[j + rings]);
     };
+    rowSpans_.assign(span, -1);
+    rowStart_.assign(span, 0);
+    rowAbove_.assign(span, false);
+    nearTop_.assign(span, qQNaN());
+    nearBottom_.assign(span, qQNaN());
+    spans_.clear();
     const auto consider = [&](int i, int j) {
       const QRectF r = want.translated(i * step, j * step);
+      if (leaderless(r, i, j, point, away, rings)) return;
       if (!free(i, j, r)) return;
       if (!at && finite) {
         // Any finite score beats the start.
@@ -516,6 +523,108 @@ class LabelPlacer {
       scanRow(n, n);
     }
     return at;
+  }
+
+  // A place of a row well above or below the value whose leaders all cross
+  // a text, for certain: no bend leads on from its column or its row, and
+  // the straight one crosses a text's near edge well away from its corners
+  // (as plainHit says Yes). Such places are passed over without the tests.
+  bool leaderless(const QRectF& r, int i, int j, QPointF at, double away, int rings) {
+    const int row = j + rings;
+    if (rowSpans_[row] < 0) {
+      rowSpans_[row] = int(spans_.size());
+      spans_.push_back({0, 0});  // how many spans follow
+      rowSpansOf(r, at, away, row);
+      spans_[rowSpans_[row]].first = double(spans_.size() - rowSpans_[row] - 1);
+    }
+    const int n = int(spans_[rowSpans_[row]].first);
+    if (n == 0) return false;
+    const double sx = std::clamp(at.x(), r.left() - 1, r.right() + 1);
+    const auto from = spans_.cbegin() + rowSpans_[row] + 1, to = from + n;
+    const auto k = std::upper_bound(from, to, sx, [](double v, const std::pair<double, double>& s) { return v < s.first; });
+    if (k == from || !(sx <= (k - 1)->second)) return false;
+    const int c = i + rings;
+    signed char& column = columnLegs_[c];
+    if (column < 0) column = clearLine(QLineF(QPointF(r.center().x(), at.y()), at), 2);
+    if (column == 0) return true;
+    // The leg from the place down (or up) to the first bend crosses a
+    // text's near edge, the bend lying beyond it.
+    if (std::isnan(nearTop_[c])) {
+      const double cx = r.center().x(), py = at.y();
+      double top = -qInf(), bottom = qInf();
+      constexpr double m = 0.01;
+      if (std::abs(cx) < 1e5 && std::abs(py) < 1e5) {
+        for (int t = 0; t < textBoxes_.size(); ++t) {
+          const QRectF& b = textBoxes_[t];
+          const double l = b.left(), rr = l + b.width(), tt = b.top(), bb = tt + b.height();
+          if (!(cx > l + m && cx < rr - m) || textExtents_[t].everywhere ||
+              !(std::max({std::abs(l), std::abs(rr), std::abs(tt), std::abs(bb)}) < 1e5) ||
+              !(b.width() > 4 * m && b.height() > 4 * m)) {
+            continue;
+          }
+          if (tt < py - m) top = std::max(top, tt);
+          if (bb > py + m) bottom = std::min(bottom, bb);
+        }
+      }
+      nearTop_[c] = top, nearBottom_[c] = bottom;
+    }
+    const double sy = rowStart_[row];
+    return rowAbove_[row] ? sy < nearTop_[c] - 0.01 : sy > nearBottom_[c] + 0.01;
+  }
+  // The spans of the straight leader's start (on the row's near side) that
+  // cross a text, sorted and joined; none unless the row's bend is blocked.
+  void rowSpansOf(const QRectF& r, QPointF at, double away, int row) {
+    const double top = r.top(), bottom = r.top() + r.height(), px = at.x(), py = at.y();
+    if (!bounded({top, bottom, px, py, r.left(), r.width()}) || std::abs(px) > 1e5 || std::abs(py) > 1e5 ||
+        std::abs(top) > 1e5 || std::abs(bottom) > 1e5) {
+      return;
+    }
+    // The row lies further from the value than `away` in height alone.
+    const bool above = bottom + away + 0.01 < py, below = top - away - 0.01 > py;
+    if (!above && !below) return;
+    const double sy = above ? bottom + 1 : top - 1;
+    rowStart_[row] = sy, rowAbove_[row] = above;
+    if (std::abs(py - sy) < 1) return;
+    signed char& leg = rowLegs_[row];
+    if (leg < 0) leg = clearLine(QLineF(QPointF(px, r.center().y()), at), 4);
+    if (leg != 0) return;
+    constexpr double m = 0.01;  // ten times kSure: no rounding here reaches it
+    const size_t first = spans_.size();
+    // Only the texts whose tops lie between the row and the value (above),
+    // or up to the tallest text's height before (below), are crossed.
+    int k0 = 0, k1 = int(textBoxes_.size());
+    if (sorted_) {
+      const double lo = above ? sy : py - tallest_ - 1, hi = above ? py : sy;
+      k0 = int(std::lower_bound(tops_.cbegin(), tops_.cend(), lo) - tops_.cbegin());
+      k1 = int(std::upper_bound(tops_.cbegin(), tops_.cend(), hi) - tops_.cbegin());
+    }
+    for (int k = k0; k < k1; ++k) {
+      const int t = sorted_ ? byTop_[k] : k;
+      if (textExtents_[t].everywhere) continue;
+      const QRectF& b = textBoxes_[t];
+      const double l = b.left(), rr = l + b.width(), tt = b.top(), bb = tt + b.height();
+      if (!(std::max({std::abs(l), std::abs(rr), std::abs(tt), std::abs(bb)}) < 1e5) ||
+          !(b.width() > 4 * m && b.height() > 4 * m)) {
+        continue;
+      }
+      const double ey = above ? tt : bb;
+      if (!(std::min(sy, py) + m < ey && ey < std::max(sy, py) - m)) continue;
+      const double u = (ey - sy) / (py - sy);
+      if (!(u > 0 && 1 - u > 0.01)) continue;
+      // sx + (ey - sy) * (px - sx) / (py - sy) within l + m … rr - m.
+      const double lo = (l + 2 * m - px * u) / (1 - u), hi = (rr - 2 * m - px * u) / (1 - u);
+      if (lo < hi) spans_.push_back({lo, hi});
+    }
+    std::sort(spans_.begin() + first, spans_.end());
+    size_t w = first;
+    for (size_t k = first; k < spans_.size(); ++k) {
+      if (w > first && spans_[k].first <= spans_[w - 1].second) {
+        spans_[w - 1].second = std::max(spans_[w - 1].second, spans_[k].second);
+      } else {
+        spans_[w++] = spans_[k];
+      }
+    }
+    spans_.resize(w);
   }
 
   // What may stand on a place of the grid, listed by the rows of places it
@@ -709,6 +818,11 @@ class LabelPlacer {
   std::vector<bool> inX_, inY_;
   std::vector<signed char> columnLegs_, rowLegs_;
   std::vector<quint64> blocked_;
+  std::vector<int> rowSpans_;                    // where a row's spans start in spans_, -1 not yet found
+  std::vector<std::pair<double, double>> spans_;  // a count, then that many spans, row by row
+  std::vector<double> rowStart_;                 // where a row's straight leaders start in height
+  std::vector<bool> rowAbove_;                   // the row lies above the value
+  std::vector<double> nearTop_, nearBottom_;     // by column: the nearest text edge above (below) the value
   QHash<int, Grid> fixed_;  // by label and size
   Grid* fixedGrid_ = nullptr;
   Grid placed_;
