@@ -96,8 +96,7 @@ double cachedCoefficient(double frk, double lambda, Integrity integrity, double 
   return value;
 }
 
-// Out of the way of a sweep's million passing piles.
-[[gnu::cold, gnu::noinline]] SocketPileOutcome fail(SocketPileFailure::Field field, const QString& message) {
+SocketPileOutcome fail(SocketPileFailure::Field field, const QString& message) {
   return {std::nullopt, SocketPileFailure{field, message}};
 }
 
