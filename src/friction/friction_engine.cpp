@@ -442,7 +442,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     r->ratio = stratum ? *n.ratio : 0.0;
     r->l0 = liSum;
     r->en = en;
-    for (ProcessRow& row : r->rows) row.share = qSum == 0 ? 0.0 : row.q * 100 / qSum;
+    for (ProcessRow& row : r->rows) row.share = LayerShare(row.q, qSum);
     if (n.group) {
       GroupEffect g;
       g.sax = sax;

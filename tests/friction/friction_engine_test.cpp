@@ -387,3 +387,28 @@ TEST(FrictionEngine, StressesBeyondADoubleAreNotFinite) {
   ASSERT_FALSE(tiny.failure);
   EXPECT_TRUE(std::isfinite(tiny.result.qgn) && tiny.result.qgn > 0);
 }
+
+// Layer 1 under a load of 1e307 reaches its qsik of 1e306 along the whole
+// pile part 1-2 (ξ·σ' = 0.2·1e307): Qg = π·4.5·1e306 = 1.41e307, a finite
+// total, though 100 times it is not. Its share is 100.00 %, the others' 0.00 %,
+// and no cell shows a number that is not finite.
+TEST(FrictionEngine, ALayerNearADoublesEndHasAFiniteShare) {
+  FrictionInput in = defaults();
+  in.p = QStringLiteral("1e307");
+  in.layers[0].qsik = QStringLiteral("1e306");
+  const FrictionOutcome out = ComputeFriction(in);
+  ASSERT_FALSE(out.failure);
+  const FrictionResult& r = out.result;
+  ASSERT_EQ(r.rows.size(), 4);
+  EXPECT_NEAR(r.qgn / (kPi * 4.5e306), 1, 1e-12);
+  const QString shares[] = {"0.00%", "100.00%", "0.00%", "0.00%"};
+  for (int row = 0; row < 4; ++row) {
+    const QStringList cells = ProcessRowTexts(r, in.layers, row);
+    EXPECT_EQ(cells[29], shares[row]) << row;
+    for (const QString& cell : cells) {
+      EXPECT_FALSE(cell.contains(QLatin1String("inf"), Qt::CaseInsensitive) ||
+                   cell.contains(QLatin1String("nan"), Qt::CaseInsensitive))
+          << row << " " << cell.toStdString();
+    }
+  }
+}

@@ -157,7 +157,7 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
     above = l.bottom;
   }
   out.total = sum;
-  for (DowndragLayer& l : out.layers) l.share = sum == 0 ? 0.0 : 100 * l.q / sum;
+  for (DowndragLayer& l : out.layers) l.share = LayerShare(l.q, sum);
   return out;
 }
 

@@ -68,8 +68,14 @@ SideResistanceOutcome ComputeSideResistance(const SideResistanceInput& in) {
     out.layers << l;
   }
   out.total = sum;
-  for (SideResistanceLayer& l : out.layers) l.share = sum == 0 ? 0.0 : 100 * l.q / sum;
+  for (SideResistanceLayer& l : out.layers) l.share = LayerShare(l.q, sum);
   return out;
+}
+
+double LayerShare(double q, double sum) {
+  if (sum == 0) return 0.0;
+  // The ratio first: 100·q itself may lie beyond a double.
+  return 100 * (q / sum);
 }
 
 QString LayerShareText(double share) { return FormatFixed(share, 7, 2) + QLatin1Char('%'); }

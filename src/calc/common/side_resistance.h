@@ -71,6 +71,9 @@ QString SideResistanceTotalText(double total);  // "Qsk=1256.64kN"
 // A layer total as the table's last running-sum cell shows it (fixed
 // notation, two decimals), read back: what a calculation takes from the grid.
 double ShownLayerTotal(double total);
+// A layer's share of the total in percent, `q` of `sum` (0 when the sum is):
+// finite whenever both are, however near a double's end `q` lies.
+double LayerShare(double q, double sum);
 // A share as its grid cell shows it: "25.00%".
 QString LayerShareText(double share);
 

@@ -182,6 +182,9 @@ TEST(Downdrag, ExtremeInputsNameTheirCauseOrComputeFinite) {
       {p, eg, ep, {"-10", "17", "1e308", "25"}, -1, -1, beyond},
       // A huge qsik leaves the friction uncapped: finite.
       {p, eg, ep, {"-10", "17", "0.3", "1e308"}, -2, 0, nullptr},
+      // Capped at qsik 1e306 along li 9.1: Qgin = π·9.1·1e306, finite, its
+      // share 100.00 % though 100·Qgin is not.
+      {"1e307", eg, ep, {"-10", "17", "0.3", "1e306"}, -2, 0, nullptr},
       {p, eg, "1e308", kDefault, -2, 0, nullptr},
       {p, eg, "-1e308", kDefault, -2, 0, nullptr},
       {"1e-300", "1e-300", "-1e-300", {"-10", "1e-300", "1e-300", "1e-300"}, -2, 0, nullptr},

@@ -77,6 +77,17 @@ TEST(SideResistance, ATotalBeyondADoubleNamesNoCell) {
   }
 }
 
+// Layer 1 with li 1e297 and qsik 1e10 carries Qsik = π·1e307, finite, as is
+// the total beside layer 2's π·5·20; 100·Qsik is not. The shares are
+// 100.00 % and 0.00 % (1e-303 %), their bars likewise.
+TEST(SideResistance, AShareNearADoublesEndIsFinite) {
+  const auto huge = layers(1000, {{"1e297", "1e10"}, {"5", "20"}});
+  const SideResistanceOutcome out = ComputeSideResistance(huge);
+  ASSERT_FALSE(out.error);
+  EXPECT_EQ(SideResistanceRowTexts(huge, out, 0).mid(kSideShare, 2), (QStringList{"100.00%", "100.00"}));
+  EXPECT_EQ(SideResistanceRowTexts(huge, out, 1).mid(kSideShare, 2), (QStringList{"0.00%", "0.00"}));
+}
+
 TEST(SideResistance, CellsReadTheSameInAnyLocale) {
   EXPECT_EQ(ReadLayerCell(" 10.5 "), 10.5);
   EXPECT_EQ(ReadLayerCell("-0.300"), -0.3);
