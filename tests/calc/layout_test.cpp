@@ -21,11 +21,16 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTest>
 #include <QTextDocument>
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <vector>
 
+#include "calc/common/number_text.h"
 #include "calc/conformance_windows.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -239,17 +244,21 @@ void checkGrid(const QTableView* v, QStringList& faults) {
     // line, in its own font where it carries one.
     for (int r = 0; r < model->rowCount(); ++r) {
       const QModelIndex index = model->index(r, c);
-      const QString t = index.data().toString();
+      // The text the cell's delegate paints, which may show fewer decimals than the cell holds.
+      const auto* delegate = qobject_cast<const QStyledItemDelegate*>(v->itemDelegateForIndex(index));
+      const QString t = delegate ? delegate->displayText(index.data(), v->locale()) : index.data().toString();
       const QVariant own = index.data(Qt::FontRole);
-      const QFontMetrics m(own.isValid() ? own.value<QFont>() : v->font());
+      // The painter lays text out in fractions of a pixel and elides what passes its room by any.
+      const QFontMetricsF f(own.isValid() ? own.value<QFont>() : v->font());
+      const int advance = int(std::ceil(f.horizontalAdvance(t)));
       const int room = (v->showGrid() ? width - 1 : width) - 2 * cellMargin;
-      if (m.horizontalAdvance(t) > room) {
+      if (advance > room) {
         faults << QStringLiteral("%1 cell %2,%3 \"%4\": needs %5 px in %6")
                       .arg(nameOf(v))
                       .arg(r)
                       .arg(c)
                       .arg(t)
-                      .arg(m.horizontalAdvance(t) + width - room)
+                      .arg(advance + width - room)
                       .arg(width);
       }
     }
@@ -421,6 +430,71 @@ TEST(LayoutAfterRun, ComputedResistancesShowWholeAsGivenValues) {
   QStringList faults;
   checkGrid(grid, faults);
   EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// A run writes each coefficient ζ with 15 digits for the steps after it to
+// read back; expanded, the grid shows it with 4 decimals and every other
+// working column whole, the resistances of 16 characters too.
+TEST(LayoutAfterRun, FormulaThreeWorkingColumnsShowWhole) {
+  const auto all = conformance::Windows();
+  const auto it = std::find_if(all.begin(), all.end(), [](const Window& w) { return QLatin1String(w.name) == "GBZJ3"; });
+  ASSERT_NE(it, all.end());
+  platform::ScriptedDialogs dialogs;
+  const auto w = it->open();
+  w->show();
+  platform::guard([&] { w->cbt_computeClick(); })();
+  ASSERT_EQ(w->calculationCount(), 1) << dialogs.texts().join('|').toStdString();
+  auto* grid = w->findChild<QTableView*>(QStringLiteral("StringGrid_GBZJ3"));
+  auto* expand = w->findChild<QPushButton*>(QStringLiteral("cbt_kuozhanbiaoge"));
+  ASSERT_TRUE(grid && expand);
+  QTest::mouseClick(expand, Qt::LeftButton);
+  for (int c : {8, 10, 14, 16, 17}) ASSERT_FALSE(grid->isColumnHidden(c)) << c;
+  const QModelIndex zeta = grid->model()->index(0, 10);
+  const auto* delegate = qobject_cast<const QStyledItemDelegate*>(grid->itemDelegateForIndex(zeta));
+  ASSERT_TRUE(delegate);
+  const QString whole = zeta.data().toString();
+  EXPECT_GT(whole.size(), 6) << whole.toStdString();  // more than 4 decimals kept
+  EXPECT_EQ(delegate->displayText(zeta.data(), grid->locale()), korvane::FormatFixed(korvane::ReadLenient(whole), 15, 4));
+  EXPECT_GE(grid->model()->index(0, 14).data().toString().size(), 16);
+  if (const QString dir = qEnvironmentVariable("KORVANE_GRAB_DIR"); !dir.isEmpty()) {
+    QDir().mkpath(dir);
+    w->grab().save(dir + QStringLiteral("/GBZJ3_expanded_after_run.png"));
+  }
+  QStringList faults;
+  checkGrid(grid, faults);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The layer grids' first column takes the width the design gives it, not a
+// header's minimum; every other column given a width keeps it too.
+TEST(LayoutWidths, LayerGridsTakeTheirDesignWidths) {
+  const int d = -1;  // the header's default
+  const struct {
+    const char* window;
+    const char* grid;
+    std::vector<int> widths;
+  } grids[] = {
+      {"GBZJ1_1", "Grid1_Fumozhulijisuan", {36, 70, 84, 72, 40, 68, 70, 80, 85, 95, 85, 85, 95, 85, 95,
+                                            85, 85, d, d, 130, 130, 85, 120, 95, 80, 80, 70, 70, 140, 140}},
+      {"GBZJ3", "StringGrid_GBZJ3", {35, 70, 130, 90, 90, d, d, 120, d, d, d, d, d, 120, 110, 110, 110, 110, d, d, 150}},
+  };
+  const auto all = conformance::Windows();
+  for (const auto& g : grids) {
+    SCOPED_TRACE(g.window);
+    const auto it = std::find_if(all.begin(), all.end(), [&](const Window& w) { return QLatin1String(w.name) == g.window; });
+    ASSERT_NE(it, all.end());
+    platform::ScriptedDialogs dialogs;
+    const auto w = it->open();
+    w->show();
+    auto* view = w->findChild<QTableView*>(QLatin1String(g.grid));
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->model()->columnCount(), int(g.widths.size()));
+    for (int c = 0; c < int(g.widths.size()); ++c) {
+      if (g.widths[std::size_t(c)] == d) continue;
+      view->setColumnHidden(c, false);  // a hidden column has no width to read
+      EXPECT_EQ(view->columnWidth(c), g.widths[std::size_t(c)]) << c;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Layout, ::testing::ValuesIn(conformance::Windows()), [](const auto& info) {

@@ -9,12 +9,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "calc/common/calculator_window.h"
+#include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -35,6 +38,32 @@ void ShareBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   bar.setWidth(int(bar.width() * f));
   painter->fillRect(bar.adjusted(1, 1, 0, 0), QColor(0xFF1E90FFu));
   painter->restore();
+}
+
+QString DecimalsDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+  const QString text = value.toString();
+  const auto v = ReadInputNumber(text);
+  if (!v) return QStyledItemDelegate::displayText(value, locale);
+  return FormatFixed(*v, 15, decimals_);
+}
+
+void FitColumnToTexts(QTableView* view, int column, int designWidth) {
+  const QAbstractItemModel* model = view->model();
+  if (!model) return;
+  // The cell's room as the view paints it: focus margins each side and the grid line.
+  const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
+                      (view->showGrid() ? 1 : 0);
+  // Text is laid out in fractions of a pixel and elided once it passes its room by any.
+  const QFontMetricsF metrics(view->font());
+  int need = 0;
+  for (int r = 0; r < model->rowCount(); ++r) {
+    const QModelIndex index = model->index(r, column);
+    const auto* delegate = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(index));
+    const QString text = delegate ? delegate->displayText(index.data(), view->locale()) : index.data().toString();
+    if (!text.isEmpty()) need = std::max(need, int(std::ceil(metrics.horizontalAdvance(text))) + margins);
+  }
+  const int now = view->isColumnHidden(column) ? designWidth : view->columnWidth(column);
+  if (need > now) view->setColumnWidth(column, need);
 }
 
 void SetLayerRows(QTableWidget* grid, int count, const QList<int>& inputColumns) {

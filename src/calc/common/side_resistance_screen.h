@@ -14,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 
 namespace Ui {
@@ -28,6 +29,21 @@ class ShareBarDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
+
+// Shows a number column of a layer grid with `decimals` decimals, while its
+// cells keep the whole text a later step reads back.
+class DecimalsDelegate : public QStyledItemDelegate {
+ public:
+  DecimalsDelegate(int decimals, QObject* parent) : QStyledItemDelegate(parent), decimals_(decimals) {}
+  QString displayText(const QVariant& value, const QLocale& locale) const override;
+
+ private:
+  int decimals_;
+};
+
+// Widens `column` of a grid to the longest text painted in it, in any row:
+// at least `designWidth` while hidden, at least its width now while shown.
+void FitColumnToTexts(QTableView* view, int column, int designWidth);
 
 // Rows of a layer grid: `count` rows numbered 1 … count in column 0, with
 // items in every cell and only `inputColumns` editable. Other cells are kept.

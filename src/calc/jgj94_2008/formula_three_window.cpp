@@ -18,6 +18,7 @@
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
+#include "calc/common/side_resistance_screen.h"
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/pile_window.h"
 #include "platform/guard.h"
@@ -198,6 +199,16 @@ const QStringList kLayerHeaders = {
     "端阻力 Qrp(kN)", "      ∑Qrsi(kN)", "侧阻力 Qrsi(kN)",  "     Qrsi/Qrk",    "侧阻占比图例",
     "       备        注"};
 
+// The rock-layer grid's column widths at design.
+int layerColumnWidth(int column) {
+  const int first[5] = {35, 70, 130, 90, 90};
+  if (column < 5) return first[column];
+  if (column == 7 || column == 13) return 120;
+  if (column >= 14 && column <= 17) return 110;
+  if (column == 20) return 150;
+  return 100;
+}
+
 }  // namespace
 
 TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(QWidget* parent)
@@ -220,15 +231,12 @@ TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(std::unique_ptr<Ui::FormulaThreeMainLayer> ui, QW
   g->setHorizontalHeaderLabels(kLayerHeaders);
   g->verticalHeader()->hide();
   g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  const int widths[5] = {35, 70, 130, 90, 90};
   for (int c = 0; c < kLayerColumns; ++c) {
-    int w = c < 5 ? widths[c] : 100;
-    if (c == 7 || c == 13) w = 120;
-    if (c >= 14 && c <= 17) w = 110;
-    if (c == 20) w = 150;
-    g->setColumnWidth(c, w);
+    g->setColumnWidth(c, layerColumnWidth(c));
     g->setColumnHidden(c, c > 2);
   }
+  // The coefficients show 4 decimals; their cells keep the whole text the run reads back.
+  for (int c = 8; c <= 11; ++c) g->setItemDelegateForColumn(c, new DecimalsDelegate(4, g));
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   const QString first[] = {"1", "1.00", "25.00", "0.0100", "0.5000"};
   writingGrid_ = true;
@@ -670,6 +678,8 @@ void TKRV_FRM_GBZJ3::writeWorkingColumns(const FormulaThreeInput& in, const Form
     setGridCell(i, 20, RockHardnessClass(in.layers[std::size_t(i)].frk));
   }
   writingGrid_ = false;
+  // A working text longer than its design width shows whole.
+  for (int c = 5; c < kLayerColumns; ++c) FitColumnToTexts(g, c, layerColumnWidth(c));
 }
 
 BookEntry TKRV_FRM_GBZJ3::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {
