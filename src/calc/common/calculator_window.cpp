@@ -651,6 +651,21 @@ void CalculatorWindow::failNonFinite() {
   layers += extraLayers_;
   if (!beforeRun_) beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
   const ShownState& before = *beforeRun_;
+  // The colours the run gave its inputs stand whatever the probe finds: a
+  // field an earlier run left red is black once this run read it.
+  std::vector<std::pair<QPointer<QWidget>, QPalette>> painted;
+  for (const auto& [name, message] : decl_.numericFields) {
+    for (QWidget* layer : layers) {
+      if (QWidget* w = layer->findChild<QWidget*>(name)) {
+        painted.emplace_back(w, w->palette());
+        // An editable box paints its text in its own line edit.
+        if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit()) {
+          painted.emplace_back(box->lineEdit(), box->lineEdit()->palette());
+        }
+        break;
+      }
+    }
+  }
   // The inputs as typed (a calculation may have rewritten them), nothing of the run shown.
   before.restore();
   const QList<ProbeInput> inputs = probeInputs();
@@ -671,6 +686,9 @@ void CalculatorWindow::failNonFinite() {
     }
   }
   probing_ = false;
+  for (const auto& [w, palette] : painted) {
+    if (w) w->setPalette(palette);
+  }
   if (causes == 1) failResults(cause->field, cause->message);
   failResults(nullptr, kNonFiniteMessage);
 }
