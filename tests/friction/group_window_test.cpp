@@ -548,3 +548,44 @@ TYPED_TEST(LevelFieldColour, IsBlackOnceARunReadsIt) {
     }
   }
 }
+
+// A sweep that meets a pile it cannot compute part-way keeps the rows it made,
+// numbered 1, 2, … as they were made: "ZH-" numbers belong to a finished
+// sweep. Layer 3 left uncapped (qsik 1e308) under a huge load p carries
+// Qgn ≈ μ·ξ3·p·l3: 47.1·p for d 2000 over l3 30 m (bottom -40) against
+// 23.6·p for d 1000 over 30 m and 7.9·p for d 2000 over 5 m, so p = 5.4e306
+// (between 1.8e308/47.1 and 1.8e308/23.6) leaves only the first pile beyond
+// a double. A group reduces the load rounded to cents, 100·Qgn: the same
+// piles at p = 5.4e304. Every row's end beside the others' first, and every
+// row at its last (p 10), computes, so the sweep starts and stops at d 2000
+// with the bottom at -40, after five rows.
+template <class W>
+QStringList PartWayRows();
+template <>
+QStringList PartWayRows<TKRV_FRM_FMZL1>() {
+  return {"1 1 1", "1000 2000 1000", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
+          "5.4e306 10 -5.4e306", "-15 -40 -25", "-2 -2 0"};
+}
+template <>
+QStringList PartWayRows<TKRV_FRM_FMZL2>() {
+  return PartWayRows<TKRV_FRM_FMZL1>();
+}
+template <>
+QStringList PartWayRows<TKRV_FRM_FMZL3>() {
+  return {"1 1 1", "1000 2000 1000", "2.0d 2.0d 1.0d", "2.0d 2.0d 1.0d", "5.4e304 10 -5.4e304", "-15 -40 -25",
+          "-2 -2 0"};
+}
+
+template <class W>
+class PartWaySweep : public WindowTest<W> {};
+TYPED_TEST_SUITE(PartWaySweep, FrictionWindows);
+
+TYPED_TEST(PartWaySweep, NumbersItsRowsAsMade) {
+  this->w->ui()->Grid0_Fumozhulichanshu->item(2, 5)->setText("1e308");
+  const QStringList rows = PartWayRows<TypeParam>();
+  this->setOptions(rows);
+  this->setOption(int(rows.size()), 1, "0");  // the water switch off
+  this->sweep();
+  EXPECT_EQ(this->status(), korvane::kRunAbortedNotice);
+  EXPECT_EQ(this->column(this->w->resultModel(), 0), (QStringList{"1", "2", "3", "4", "5"}));
+}

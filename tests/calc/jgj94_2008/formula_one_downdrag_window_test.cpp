@@ -361,11 +361,12 @@ TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
         if (refusal.isEmpty()) continue;
         EXPECT_EQ(PaintedTextColour(s->lb_FMZxinxi), colours::kRed);
         if (refusal == beyond) {
+          // Painted, and black: nothing painted would pass a "not red" check.
           if (input < 3) {
             auto* c = qobject_cast<QComboBox*>(fields[input]);
-            EXPECT_NE(PaintedTextColour(c ? static_cast<QWidget*>(c->lineEdit()) : fields[input]), colours::kRed);
+            EXPECT_EQ(PaintedTextColour(c ? static_cast<QWidget*>(c->lineEdit()) : fields[input]), colours::kBlack);
           } else {
-            EXPECT_NE(PaintedCellTextColour(grid, 0, input - 1), colours::kRed);
+            EXPECT_EQ(PaintedCellTextColour(grid, 0, input - 1), colours::kBlack);
           }
         } else if (input < 3) {
           auto* c = qobject_cast<QComboBox*>(fields[input]);
@@ -385,7 +386,7 @@ TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);
         const QString mainRefusal = refusal == beyond ? named1e308[input] : refusal;
         EXPECT_TRUE(message->text().endsWith(mainRefusal)) << message->text().toStdString();
-        EXPECT_NE(PaintedTextColour(dd), colours::kRed);
+        EXPECT_EQ(PaintedTextColour(dd), colours::kBlack);
         EXPECT_EQ(w->calculationCount(), 0);
       }
       setText(input, kept);
@@ -399,8 +400,8 @@ TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
     setText(4, "1e200");
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);
     EXPECT_TRUE(message->text().endsWith(beyond)) << message->text().toStdString();
-    EXPECT_NE(PaintedCellTextColour(grid, 0, kDragBottom), colours::kRed);
-    EXPECT_NE(PaintedCellTextColour(grid, 0, kDragWeight), colours::kRed);
+    EXPECT_EQ(PaintedCellTextColour(grid, 0, kDragBottom), colours::kBlack);
+    EXPECT_EQ(PaintedCellTextColour(grid, 0, kDragWeight), colours::kBlack);
     EXPECT_EQ(w->calculationCount(), 0);
     for (int alone : {3, 4}) {
       setText(3, alone == 3 ? QStringLiteral("-1e200") : keptBottom);
