@@ -241,10 +241,11 @@ TYPED_TEST(LayerScreenReference, EveryColumnShowsItsTextsWhole) {
   expectColumnsWhole(this->dragGrid());
 }
 
-// Every row of the Chongqing tables of qsik and ξn, as the codes print them;
-// both Chongqing 2024 windows work to the same code.
+// Every row of the tables of qsik and ξn, as the codes print them; both
+// Chongqing 2024 windows work to the same code.
 TEST(LayerScreenCodeTables, EveryRowIsTheCodes) {
   platform::ScriptedDialogs dialogs;
+  expectCodeTables<TKRV_FRM_GBZJ1_1>("jgj94_2008");
   expectCodeTables<TKRV_FRM_CQZJ2>("chongqing2014");
   expectCodeTables<TKRV_FRM_CQZB1>("chongqing2024");
   expectCodeTables<TKRV_FRM_CQZB2>("chongqing2024");
