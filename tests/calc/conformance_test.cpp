@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QTableWidget>
+#include <functional>
 
 #include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
@@ -324,37 +326,64 @@ TEST(ConformanceMessages, AnOverflowNamesTheFieldTyped) {
   }
 }
 
-// A level refused, corrected and computed again is painted black: a field
-// that passes shows no earlier refusal.
+// A level refused, then corrected, is painted black by the next run that
+// reads it, whatever that run ends in: computed, the general message (a load
+// and a layer weight of 1e308, neither of which mends the run alone), or a
+// layer named by its bottom. A field that passes shows no earlier refusal.
 TEST(ConformanceMessages, ALevelCorrectedPaintsBlackAgain) {
   const std::pair<const char*, const char*> levels[] = {
       {"FMZL1", "edt_Dimianbiaogao"},  {"FMZL1", "edt_Zhuangdingbiaogao"},  {"FMZL1 water", "cbe_Dixiashuiwei"},
       {"FMZL2", "edt_Dimianbiaogao"},  {"FMZL2", "edt_Zhuangdingbiaogao"},  {"FMZL2 water ratio", "cbe_Dixiashuiwei"},
       {"FMZL3", "edt_Dimianbiaogao"},  {"FMZL3", "edt_Zhuangdingbiaogao"},  {"FMZL3 water ratio", "cbe_Dixiashuiwei"},
   };
+  auto layers = [](QWidget* w) { return w->findChild<QTableWidget*>(QStringLiteral("Grid0_Fumozhulichanshu")); };
+  const struct {
+    const char* name;
+    std::function<void(QWidget*)> make;
+    QString message;  // empty: the run computes
+  } endings[] = {
+      {"computed", [](QWidget*) {}, QString()},
+      {"general message",
+       [&](QWidget* w) {
+         w->findChild<QComboBox*>(QStringLiteral("cbe_Junbuhezai"))->setEditText(QStringLiteral("1e308"));
+         layers(w)->item(0, 3)->setText(QStringLiteral("1e308"));
+       },
+       QStringLiteral("计算结果超出数值范围，请检查输入数据")},
+      {"layer named", [&](QWidget* w) { layers(w)->item(1, 2)->setText(QStringLiteral("0.000")); },
+       QStringLiteral("第2层层底标高高于上一层底标高")},
+  };
   for (const auto& [name, level] : levels) {
     for (const char* bad : {"abc", "1e308"}) {
-      const std::string what = std::string(name) + " " + level + " \"" + bad + "\"";
-      const auto& rows = conformance::Windows();
-      const auto row = std::find_if(rows.begin(), rows.end(), [&](const Window& w) { return name == std::string(w.name); });
-      ASSERT_NE(row, rows.end()) << name;
-      platform::ScriptedDialogs dialogs;
-      auto w = row->open();
-      w->show();
-      QWidget* field = w->findChild<QWidget*>(QLatin1String(level));
-      const QString good = TextOf(field);
-      auto compute = [&] { platform::guard([&] { w->cbt_computeClick(); })(); };
-      SetTextOf(field, QString::fromLatin1(bad));
-      compute();
-      const int before = w->calculationCount();
-      if (std::string(bad) == "abc") {
-        ASSERT_TRUE(IsRed(field)) << what;
+      for (const auto& ending : endings) {
+        const std::string what = std::string(name) + " " + level + " \"" + bad + "\", " + ending.name;
+        const auto& rows = conformance::Windows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const Window& w) { return name == std::string(w.name); });
+        ASSERT_NE(row, rows.end()) << name;
+        platform::ScriptedDialogs dialogs;
+        auto w = row->open();
+        w->show();
+        QWidget* field = w->findChild<QWidget*>(QLatin1String(level));
+        const QString good = TextOf(field);
+        auto compute = [&] { platform::guard([&] { w->cbt_computeClick(); })(); };
+        SetTextOf(field, QString::fromLatin1(bad));
+        compute();
+        const int before = w->calculationCount();
+        if (std::string(bad) == "abc") {
+          ASSERT_TRUE(IsRed(field)) << what;
+        }
+        if (!IsRed(field)) continue;  // a huge level computed as a level like any other
+        SetTextOf(field, good);
+        ending.make(w.get());
+        compute();
+        const QString shown = w->findChild<QLabel*>(QStringLiteral("lb_shuoming"))->text();
+        if (ending.message.isEmpty()) {
+          ASSERT_EQ(w->calculationCount(), before + 1) << what << ": " << shown.toStdString();
+        } else {
+          EXPECT_EQ(w->calculationCount(), before) << what;
+          EXPECT_TRUE(shown.endsWith(ending.message)) << what << ": " << shown.toStdString();
+        }
+        EXPECT_EQ(PaintedTextColour(field), korvane::colours::kBlack) << what;
       }
-      if (!IsRed(field)) continue;  // a huge level computed as a level like any other
-      SetTextOf(field, good);
-      compute();
-      ASSERT_EQ(w->calculationCount(), before + 1) << what;
-      EXPECT_EQ(PaintedTextColour(field), korvane::colours::kBlack) << what;
     }
   }
 }

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <functional>
 
 #include "calc/window_test.h"
 #include "calc/common/result_model.h"
@@ -482,73 +481,6 @@ TEST_F(GroupWindow, HiddenRpaPairIsEmptiedByATakeOver) {
   EXPECT_TRUE(quk->isHidden());
 }
 
-// A level field refused by a run ("x") and then mended paints black at the
-// next run that reads it, whatever that run ends in: the general message (a
-// load and a weight of 1e308, neither of which mends the run alone) or a
-// layer named by its bottom.
-template <class W>
-class LevelFieldColour : public WindowTest<W> {};
-using FrictionWindows = ::testing::Types<TKRV_FRM_FMZL1, TKRV_FRM_FMZL2, TKRV_FRM_FMZL3>;
-TYPED_TEST_SUITE(LevelFieldColour, FrictionWindows);
-
-TYPED_TEST(LevelFieldColour, IsBlackOnceARunReadsIt) {
-  auto* u = this->w->ui();
-  u->ckb_Dixiashuiwei->setChecked(true);
-  QTableWidget* soil = u->Grid0_Fumozhulichanshu;
-  struct Level {
-    QWidget* field;
-    const char16_t* refusal;
-  };
-  const Level levels[] = {{u->edt_Dimianbiaogao, u"地面标高有错"},
-                          {u->edt_Zhuangdingbiaogao, u"桩顶标高有错"},
-                          {u->cbe_Dixiashuiwei, u"地下水位有错"}};
-  auto text = [](QWidget* f) {
-    auto* box = qobject_cast<QComboBox*>(f);
-    return box ? box->currentText() : static_cast<QLineEdit*>(f)->text();
-  };
-  auto setText = [](QWidget* f, const QString& t) {
-    if (auto* box = qobject_cast<QComboBox*>(f)) return box->setEditText(t);
-    static_cast<QLineEdit*>(f)->setText(t);
-  };
-  const QString load = u->cbe_Junbuhezai->currentText();
-  const QString weight = soil->item(0, 3)->text();
-  const QString bottom = soil->item(1, 2)->text();
-  const struct {
-    const char* ending;
-    std::function<void()> make, undo;
-    QString message;
-  } endings[] = {
-      {"general",
-       [&] {
-         u->cbe_Junbuhezai->setEditText("1e308");
-         soil->item(0, 3)->setText("1e308");
-       },
-       [&] {
-         u->cbe_Junbuhezai->setEditText(load);
-         soil->item(0, 3)->setText(weight);
-       },
-       QStringLiteral("计算结果超出数值范围，请检查输入数据")},
-      {"layer", [&] { soil->item(1, 2)->setText("0.000"); }, [&] { soil->item(1, 2)->setText(bottom); },
-       QStringLiteral("第2层层底标高高于上一层底标高")},
-  };
-  for (const auto& ending : endings) {
-    for (const Level& level : levels) {
-      SCOPED_TRACE(std::string(ending.ending) + " " + QString::fromUtf16(level.refusal).toStdString());
-      const QString kept = text(level.field);
-      setText(level.field, "x");
-      this->click("cbt_compute");
-      ASSERT_EQ(this->message(), QString::fromUtf16(level.refusal));
-      ASSERT_EQ(PaintedTextColour(level.field), colours::kRed);
-      setText(level.field, kept);
-      ending.make();
-      this->click("cbt_compute");
-      EXPECT_TRUE(this->message().endsWith(ending.message)) << this->message().toStdString();
-      EXPECT_EQ(PaintedTextColour(level.field), colours::kBlack);
-      ending.undo();
-    }
-  }
-}
-
 // A sweep that meets a pile it cannot compute part-way keeps the rows it made,
 // numbered 1, 2, … as they were made: "ZH-" numbers belong to a finished
 // sweep. Layer 3 left uncapped (qsik 1e308) under a huge load p carries
@@ -578,6 +510,7 @@ QStringList PartWayRows<TKRV_FRM_FMZL3>() {
 
 template <class W>
 class PartWaySweep : public WindowTest<W> {};
+using FrictionWindows = ::testing::Types<TKRV_FRM_FMZL1, TKRV_FRM_FMZL2, TKRV_FRM_FMZL3>;
 TYPED_TEST_SUITE(PartWaySweep, FrictionWindows);
 
 TYPED_TEST(PartWaySweep, NumbersItsRowsAsMade) {
