@@ -405,17 +405,44 @@ TEST_P(Layout, EveryLayerPaintsWhole) {
   }
 }
 
+// The window the conformance table names `name`, shown; none if it names none.
+std::unique_ptr<korvane::CalculatorWindow> OpenShown(const char* name) {
+  const auto all = conformance::Windows();
+  const auto it = std::find_if(all.begin(), all.end(), [&](const Window& w) { return QLatin1String(w.name) == name; });
+  if (it == all.end()) return nullptr;
+  auto w = it->open();
+  w->show();
+  return w;
+}
+
+class LayoutAfterRun : public ::testing::Test {
+ protected:
+  // The window `name` after one good 计算.
+  void run(const char* name) {
+    w = OpenShown(name);
+    ASSERT_TRUE(w) << name;
+    platform::guard([&] { w->cbt_computeClick(); })();
+    ASSERT_EQ(w->calculationCount(), 1) << dialogs.texts().join('|').toStdString();
+  }
+  // Every shown cell of `grid` paints whole; KORVANE_GRAB_DIR keeps the picture.
+  void expectWhole(const QTableView* grid, const QString& picture) {
+    if (const QString dir = qEnvironmentVariable("KORVANE_GRAB_DIR"); !dir.isEmpty()) {
+      QDir().mkpath(dir);
+      w->grab().save(dir + QLatin1Char('/') + picture + QStringLiteral(".png"));
+    }
+    QStringList faults;
+    checkGrid(grid, faults);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
+  }
+
+  platform::ScriptedDialogs dialogs;
+  std::unique_ptr<korvane::CalculatorWindow> w;
+};
+
 // A run on frk writes qpk and qsrk in general format into the cells that
 // given values are then read from: switched over, they show whole.
-TEST(LayoutAfterRun, ComputedResistancesShowWholeAsGivenValues) {
-  const auto all = conformance::Windows();
-  const auto it = std::find_if(all.begin(), all.end(), [](const Window& w) { return QLatin1String(w.name) == "GZZJ2"; });
-  ASSERT_NE(it, all.end());
-  platform::ScriptedDialogs dialogs;
-  const auto w = it->open();
-  w->show();
-  platform::guard([&] { w->cbt_computeClick(); })();
-  ASSERT_EQ(w->calculationCount(), 1) << dialogs.texts().join('|').toStdString();
+TEST_F(LayoutAfterRun, ComputedResistancesShowWholeAsGivenValues) {
+  ASSERT_NO_FATAL_FAILURE(run("GZZJ2"));
   auto* basis = w->findChild<QComboBox*>(QStringLiteral("cbb_qiangduzhi"));
   auto* grid = w->findChild<QTableView*>(QStringLiteral("StringGrid_QB2"));
   ASSERT_TRUE(basis && grid);
@@ -423,27 +450,14 @@ TEST(LayoutAfterRun, ComputedResistancesShowWholeAsGivenValues) {
   const QString qpk = grid->model()->index(0, 10).data().toString();
   EXPECT_GE(qpk.size(), 16) << qpk.toStdString();  // a 15-digit text, as written
   ASSERT_FALSE(grid->isColumnHidden(10));
-  if (const QString dir = qEnvironmentVariable("KORVANE_GRAB_DIR"); !dir.isEmpty()) {
-    QDir().mkpath(dir);
-    w->grab().save(dir + QStringLiteral("/GZZJ2_given_after_frk_run.png"));
-  }
-  QStringList faults;
-  checkGrid(grid, faults);
-  EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
+  expectWhole(grid, QStringLiteral("GZZJ2_given_after_frk_run"));
 }
 
 // A run writes each coefficient ζ with 15 digits for the steps after it to
 // read back; expanded, the grid shows it with 4 decimals and every other
 // working column whole, the resistances of 16 characters too.
-TEST(LayoutAfterRun, FormulaThreeWorkingColumnsShowWhole) {
-  const auto all = conformance::Windows();
-  const auto it = std::find_if(all.begin(), all.end(), [](const Window& w) { return QLatin1String(w.name) == "GBZJ3"; });
-  ASSERT_NE(it, all.end());
-  platform::ScriptedDialogs dialogs;
-  const auto w = it->open();
-  w->show();
-  platform::guard([&] { w->cbt_computeClick(); })();
-  ASSERT_EQ(w->calculationCount(), 1) << dialogs.texts().join('|').toStdString();
+TEST_F(LayoutAfterRun, FormulaThreeWorkingColumnsShowWhole) {
+  ASSERT_NO_FATAL_FAILURE(run("GBZJ3"));
   auto* grid = w->findChild<QTableView*>(QStringLiteral("StringGrid_GBZJ3"));
   auto* expand = w->findChild<QPushButton*>(QStringLiteral("cbt_kuozhanbiaoge"));
   ASSERT_TRUE(grid && expand);
@@ -456,13 +470,7 @@ TEST(LayoutAfterRun, FormulaThreeWorkingColumnsShowWhole) {
   EXPECT_GT(whole.size(), 6) << whole.toStdString();  // more than 4 decimals kept
   EXPECT_EQ(delegate->displayText(zeta.data(), grid->locale()), korvane::FormatFixed(korvane::ReadLenient(whole), 15, 4));
   EXPECT_GE(grid->model()->index(0, 14).data().toString().size(), 16);
-  if (const QString dir = qEnvironmentVariable("KORVANE_GRAB_DIR"); !dir.isEmpty()) {
-    QDir().mkpath(dir);
-    w->grab().save(dir + QStringLiteral("/GBZJ3_expanded_after_run.png"));
-  }
-  QStringList faults;
-  checkGrid(grid, faults);
-  EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
+  expectWhole(grid, QStringLiteral("GBZJ3_expanded_after_run"));
 }
 
 // The layer grids' first column takes the width the design gives it, not a
@@ -478,14 +486,11 @@ TEST(LayoutWidths, LayerGridsTakeTheirDesignWidths) {
                                             85, 85, d, d, 130, 130, 85, 120, 95, 80, 80, 70, 70, 140, 140}},
       {"GBZJ3", "StringGrid_GBZJ3", {35, 70, 130, 90, 90, d, d, 120, d, d, d, d, d, 120, 110, 110, 110, 110, d, d, 150}},
   };
-  const auto all = conformance::Windows();
   for (const auto& g : grids) {
     SCOPED_TRACE(g.window);
-    const auto it = std::find_if(all.begin(), all.end(), [&](const Window& w) { return QLatin1String(w.name) == g.window; });
-    ASSERT_NE(it, all.end());
     platform::ScriptedDialogs dialogs;
-    const auto w = it->open();
-    w->show();
+    const auto w = OpenShown(g.window);
+    ASSERT_TRUE(w);
     auto* view = w->findChild<QTableView*>(QLatin1String(g.grid));
     ASSERT_TRUE(view);
     ASSERT_EQ(view->model()->columnCount(), int(g.widths.size()));
