@@ -218,7 +218,9 @@ class LabelPlacer {
   QList<LabelSpot> place() {
     // First the labels whose own places are free, then the others from the
     // top down (the upper ones take the room above the chart); where that
-    // leaves a label without a place, from the bottom up, or as drawn.
+    // leaves a label without a place, from the bottom up, or as drawn. A
+    // label left without a place is left out: the book and the tables hold
+    // its value, and written anywhere it would stand on something drawn.
     QList<int> own, moved;
     tk_ = room_.taken;
     lk_ = room_.ink;
@@ -272,11 +274,17 @@ class LabelPlacer {
       keep(t, s, missed, misses);
     }
     trials_ << t;
-    return t.spots;
+    QList<LabelSpot> placed;
+    for (int k = 0; k < t.spots.size(); ++k) {
+      if (!t.missed[k]) placed << t.spots[k];
+    }
+    return placed;
   }
   void keep(Trial& t, const LabelSpot& s, bool missed, int& misses) {
-    tk_ << s.r;
-    for (const QLineF& l : s.leader) lk_ << LabelInk{l, 1};
+    if (!missed) {
+      tk_ << s.r;
+      for (const QLineF& l : s.leader) lk_ << LabelInk{l, 1};
+    }
     t.spots << s;
     t.missed << missed;
     if (missed) ++misses;
@@ -298,8 +306,8 @@ class LabelPlacer {
       if (at) break;
     }
     missed = !at;
-    if (missed) size = l.size;
-    const QRectF r = at.value_or(l.want);
+    if (missed) return LabelSpot{index, l.want, l.size, {}};
+    const QRectF r = *at;
     QList<QLineF> leader;
     if (gap(r, l.point) > away) {
       leader = leaderTo(r, l.point).value_or(QList<QLineF>{QLineF(nearest(r, l.point), l.point)});
@@ -923,8 +931,9 @@ struct Frame {
                  labels.end());
   }
   void placeValues(QPainter& p) const {
-    const LabelRoom room{std::max(b.x + 1, xa + 1), b.x + b.w - 1, top_(), std::min(titleTop(), b.y + b.h - 1),
-                         taken, fills, ink};
+    // A pixel below the title of the chart above, as from any other text.
+    const LabelRoom room{std::max(b.x + 1, xa + 1), b.x + b.w - 1, std::max(b.y, b.clear + 1),
+                         std::min(titleTop(), b.y + b.h - 1), taken, fills, ink};
     const QList<LabelSpot> spots = labelSearch() ? labelSearch()(labels, room) : PlaceValueLabels(labels, room);
     for (const LabelSpot& s : spots) {
       const ValueLabel& l = labels[s.label];
@@ -981,8 +990,9 @@ struct Frame {
     for (int i = 0; i < side.size(); ++i) leaders = leaders || away(i);
     const double end = x0 - 4 - (leaders ? kLane : 0);
     for (int i = 0; i < side.size(); ++i) {
-      // Narrower than the margin where it would run into the chart beside.
-      const QFont f = ChartFont(std::max(1, int(12 * squeeze)));
+      // A pixel between squeezed rows; narrower than the margin where it
+      // would run into the chart beside.
+      const QFont f = ChartFont(std::max(1, int(std::min(12.0, 13 * squeeze - 1))));
       const double w = QFontMetricsF(f).horizontalAdvance(side[i].s), room = end - b.x;
       font(p, w > room && w > 0 ? std::floor(f.pixelSize() * room / w) : f.pixelSize());
       text(p, side[i].left - (x0 - 4 - end), centre[i] - 6, end, centre[i] + 6, side[i].s, Align::Right,
