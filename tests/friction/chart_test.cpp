@@ -954,13 +954,17 @@ struct Crowded {
 QList<Crowded> crowdedSets() {
   QList<Crowded> out;
   for (int count : {15, 20}) {
+    for (bool varied : {false, true}) {
     FrictionInput in = windowDefaults(true);
     in.ew = QStringLiteral("-4.000");
     in.layers.clear();
+    double bottom = -1;
     for (int r = 0; r < count; ++r) {
-      in.layers << LayerCells{QString::number(r + 1), QStringLiteral("粉质黏土"),
-                              QString::number(-1.0 * (r + 2), 'f', 3), QStringLiteral("18.00"), QStringLiteral("0.25"),
-                              QStringLiteral("40.00"), QStringLiteral("10.00")};
+      bottom -= varied ? 0.5 + 0.5 * (r % 3) : 1;
+      const double qsik = varied ? 20 + 7 * (r % 5) : 40, gamma = varied ? 17 + 0.5 * (r % 4) : 18;
+      in.layers << LayerCells{QString::number(r + 1), QStringLiteral("粉质黏土"), QString::number(bottom, 'f', 3),
+                              QString::number(gamma, 'f', 2), QStringLiteral("0.25"), QString::number(qsik, 'f', 2),
+                              QStringLiteral("10.00")};
     }
     const FrictionInput stratum = BearingStratumNeutralPoint(QStringLiteral("0.9")).aboveNeutralPoint(in);
     const FrictionOutcome given = ComputeFriction(in), cut = ComputeFriction(stratum);
@@ -973,6 +977,7 @@ QList<Crowded> crowdedSets() {
     out << Crowded{"group outer", count, d, 694};
     d.innerPile = true;
     out << Crowded{"group inner", count, d, 694};
+    }
   }
   return out;
 }
@@ -984,7 +989,7 @@ QList<Crowded> crowdedSets() {
 // another, over a line or a fill, or out of its chart.
 TEST(FrictionCharts, CrowdedChartsNeverPrintOverThemselves) {
   const QList<Crowded> sets = crowdedSets();
-  ASSERT_EQ(sets.size(), 8);
+  ASSERT_EQ(sets.size(), 16);
   for (const Crowded& c : sets) {
     for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 60}}) {
       for (int layout = 0; layout < kChartLayouts; ++layout) {
