@@ -547,7 +547,7 @@ TEST(FrictionCharts, LayoutTextsStayReadable) {
       d.bearingStratum = w.stratum;
       d.capBottom = d.innerPile = w.group;
       for (int height : {630, 694}) {
-        for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 60}}) {
+        for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 60}, std::pair{120, 150}, std::pair{180, 300}}) {
           for (int layout = 0; layout < kChartLayouts; ++layout) {
             RecordingDevice device(370, height);
             {
@@ -942,9 +942,10 @@ TEST(FrictionCharts, LabelSearchTakesThePlacesOfAWalkOverEveryPlace) {
 
 namespace {
 
-// `count` layers of 1 m under the ground with the water table among them, as
-// each friction window would draw them: the point given (single pile), from
-// the bearing stratum (single pile), and a group's inner and outer piles.
+// `count` layers under the ground with the water table among them, of 1 m
+// each or of uneven thickness and resistance, as each friction window would
+// draw them: the point given (single pile), from the bearing stratum (single
+// pile), and a group's inner and outer piles.
 struct Crowded {
   const char* window;
   int count;
@@ -955,28 +956,28 @@ QList<Crowded> crowdedSets() {
   QList<Crowded> out;
   for (int count : {15, 20}) {
     for (bool varied : {false, true}) {
-    FrictionInput in = windowDefaults(true);
-    in.ew = QStringLiteral("-4.000");
-    in.layers.clear();
-    double bottom = -1;
-    for (int r = 0; r < count; ++r) {
-      bottom -= varied ? 0.5 + 0.5 * (r % 3) : 1;
-      const double qsik = varied ? 20 + 7 * (r % 5) : 40, gamma = varied ? 17 + 0.5 * (r % 4) : 18;
-      in.layers << LayerCells{QString::number(r + 1), QStringLiteral("粉质黏土"), QString::number(bottom, 'f', 3),
-                              QString::number(gamma, 'f', 2), QStringLiteral("0.25"), QString::number(qsik, 'f', 2),
-                              QStringLiteral("10.00")};
-    }
-    const FrictionInput stratum = BearingStratumNeutralPoint(QStringLiteral("0.9")).aboveNeutralPoint(in);
-    const FrictionOutcome given = ComputeFriction(in), cut = ComputeFriction(stratum);
-    if (given.failure || cut.failure) continue;
-    out << Crowded{"single", count, MakeChartData(given.result, in), 630};
-    ChartData d = MakeChartData(cut.result, stratum);
-    d.bearingStratum = QStringLiteral("基岩");
-    out << Crowded{"stratum", count, d, 630};
-    d.capBottom = true;
-    out << Crowded{"group outer", count, d, 694};
-    d.innerPile = true;
-    out << Crowded{"group inner", count, d, 694};
+      FrictionInput in = windowDefaults(true);
+      in.ew = QStringLiteral("-4.000");
+      in.layers.clear();
+      double bottom = -1;
+      for (int r = 0; r < count; ++r) {
+        bottom -= varied ? 0.5 + 0.5 * (r % 3) : 1;
+        const double qsik = varied ? 20 + 7 * (r % 5) : 40, gamma = varied ? 17 + 0.5 * (r % 4) : 18;
+        in.layers << LayerCells{QString::number(r + 1), QStringLiteral("粉质黏土"), QString::number(bottom, 'f', 3),
+                                QString::number(gamma, 'f', 2), QStringLiteral("0.25"), QString::number(qsik, 'f', 2),
+                                QStringLiteral("10.00")};
+      }
+      const FrictionInput stratum = BearingStratumNeutralPoint(QStringLiteral("0.9")).aboveNeutralPoint(in);
+      const FrictionOutcome given = ComputeFriction(in), cut = ComputeFriction(stratum);
+      if (given.failure || cut.failure) continue;
+      out << Crowded{"single", count, MakeChartData(given.result, in), 630};
+      ChartData d = MakeChartData(cut.result, stratum);
+      d.bearingStratum = QStringLiteral("基岩");
+      out << Crowded{"stratum", count, d, 630};
+      d.capBottom = true;
+      out << Crowded{"group outer", count, d, 694};
+      d.innerPile = true;
+      out << Crowded{"group inner", count, d, 694};
     }
   }
   return out;
@@ -984,14 +985,16 @@ QList<Crowded> crowdedSets() {
 
 }  // namespace
 
-// 15 and 20 thin layers in every layout: where a value finds no free place
-// even at its smallest size it is left out, so that no text is written over
-// another, over a line or a fill, or out of its chart.
+// 15 and 20 thin layers in every layout, from the widest margins to the
+// narrowest: a value with no free place even at its smallest size, and a
+// legend line squeezed below half its size, are left out, so that no text is
+// written over another (texts keep a pixel apart), over a line or a fill, or
+// out of its chart.
 TEST(FrictionCharts, CrowdedChartsNeverPrintOverThemselves) {
   const QList<Crowded> sets = crowdedSets();
   ASSERT_EQ(sets.size(), 16);
   for (const Crowded& c : sets) {
-    for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 60}}) {
+    for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 60}, std::pair{120, 150}, std::pair{180, 300}}) {
       for (int layout = 0; layout < kChartLayouts; ++layout) {
         RecordingDevice device(370, c.height);
         {
