@@ -218,7 +218,9 @@ class LabelPlacer {
   QList<LabelSpot> place() {
     // First the labels whose own places are free, then the others from the
     // top down (the upper ones take the room above the chart); where that
-    // leaves a label without a place, from the bottom up, or as drawn.
+    // leaves a label without a place, from the bottom up, or as drawn. A
+    // label left without a place is left out: the book and the tables hold
+    // its value, and written anywhere it would stand on something drawn.
     QList<int> own, moved;
     tk_ = room_.taken;
     lk_ = room_.ink;
@@ -272,11 +274,17 @@ class LabelPlacer {
       keep(t, s, missed, misses);
     }
     trials_ << t;
-    return t.spots;
+    QList<LabelSpot> placed;
+    for (int k = 0; k < t.spots.size(); ++k) {
+      if (!t.missed[k]) placed << t.spots[k];
+    }
+    return placed;
   }
   void keep(Trial& t, const LabelSpot& s, bool missed, int& misses) {
-    tk_ << s.r;
-    for (const QLineF& l : s.leader) lk_ << LabelInk{l, 1};
+    if (!missed) {
+      tk_ << s.r;
+      for (const QLineF& l : s.leader) lk_ << LabelInk{l, 1};
+    }
     t.spots << s;
     t.missed << missed;
     if (missed) ++misses;
@@ -298,8 +306,8 @@ class LabelPlacer {
       if (at) break;
     }
     missed = !at;
-    if (missed) size = l.size;
-    const QRectF r = at.value_or(l.want);
+    if (missed) return LabelSpot{index, l.want, l.size, {}};
+    const QRectF r = *at;
     QList<QLineF> leader;
     if (gap(r, l.point) > away) {
       leader = leaderTo(r, l.point).value_or(QList<QLineF>{QLineF(nearest(r, l.point), l.point)});
@@ -909,6 +917,7 @@ struct Frame {
   // centred), for the value at `point`. The labels are placed together once
   // the figures are drawn (placeValues).
   mutable QList<ValueLabel> labels;
+  mutable double labelsAbove = qInf();  // the labels stay above this row
   void value(QPainter& p, double left, double top, double right, double bottom, const QString& s, const QColor& c,
              QPointF point, bool centred = false) const {
     const double w = QFontMetricsF(p.font()).horizontalAdvance(s), h = p.font().pixelSize(), mid = (top + bottom) / 2;
@@ -923,8 +932,9 @@ struct Frame {
                  labels.end());
   }
   void placeValues(QPainter& p) const {
-    const LabelRoom room{std::max(b.x + 1, xa + 1), b.x + b.w - 1, top_(), std::min(titleTop(), b.y + b.h - 1),
-                         taken, fills, ink};
+    // A pixel below the title of the chart above, as from any other text.
+    const LabelRoom room{std::max(b.x + 1, xa + 1), b.x + b.w - 1, std::max(b.y, b.clear + 1),
+                         std::min({titleTop(), b.y + b.h - 1, labelsAbove}), taken, fills, ink};
     const QList<LabelSpot> spots = labelSearch() ? labelSearch()(labels, room) : PlaceValueLabels(labels, room);
     for (const LabelSpot& s : spots) {
       const ValueLabel& l = labels[s.label];
@@ -981,8 +991,9 @@ struct Frame {
     for (int i = 0; i < side.size(); ++i) leaders = leaders || away(i);
     const double end = x0 - 4 - (leaders ? kLane : 0);
     for (int i = 0; i < side.size(); ++i) {
-      // Narrower than the margin where it would run into the chart beside.
-      const QFont f = ChartFont(std::max(1, int(12 * squeeze)));
+      // A pixel between squeezed rows; narrower than the margin where it
+      // would run into the chart beside.
+      const QFont f = ChartFont(std::max(1, int(std::min(12.0, 13 * squeeze - 1))));
       const double w = QFontMetricsF(f).horizontalAdvance(side[i].s), room = end - b.x;
       font(p, w > room && w > 0 ? std::floor(f.pixelSize() * room / w) : f.pixelSize());
       text(p, side[i].left - (x0 - 4 - end), centre[i] - 6, end, centre[i] + 6, side[i].s, Align::Right,
@@ -1053,16 +1064,19 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   f.band = {yg, yg + 8};  // the ground reaches left of the pile, under the level texts
   if (d.p != 0) {
     pen(p, kBlack, 1);
-    line(p, f.xa, yg - 20, xr, yg - 20);
+    f.stroke(p, f.xa, yg - 20, xr, yg - 20);
     for (int i = 0; i <= 5; ++i) {
       const double xi = f.xa + i * (xr - f.xa) / 5;
-      line(p, xi, yg - 20, xi, yg);
-      line(p, xi, yg, xi - 2, yg - 5);
-      line(p, xi, yg, xi + 2, yg - 5);
+      f.stroke(p, xi, yg - 20, xi, yg);
+      f.stroke(p, xi, yg, xi - 2, yg - 5);
+      f.stroke(p, xi, yg, xi + 2, yg - 5);
     }
+    // Placed as a value is: where narrow margins leave no room above the
+    // load line it moves, written smaller, or is left out; never below the ground.
+    f.labelsAbove = yg - 1;
     font(p, 12);
-    text(p, f.xa, yg - 38, xr, yg - 24, QStringLiteral("(p)") + fixed(d.p, 2) + QStringLiteral(" kN/m2"),
-         Align::Centre, kBlack);
+    f.value(p, f.xa, yg - 38, xr, yg - 24, QStringLiteral("(p)") + fixed(d.p, 2) + QStringLiteral(" kN/m2"), kBlack,
+            {(f.xa + xr) / 2, yg - 20}, true);
   }
   // The texts right of the pile form one column: each layer's number and
   // legend about its middle, the neutral point or bearing stratum under the
@@ -1124,6 +1138,9 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   }
   const double squeeze = Spread(spans, yg + 8, f.y0 + f.ph + 40 - 12 / b.k - 1);
   const double step = pitch * squeeze, textSize = std::min(size, step - 2), radius = 12 * std::min(1.0, squeeze);
+  // Lines squeezed below half their size cannot be read, and at a pixel or
+  // two they run into each other: they are left out (the book holds them).
+  const bool legible = textSize >= size / 2;
   const QFont measure = ChartFont(textSize);
   const QFontMetricsF fm(measure);
   // Where each entry's circle and lines stand, and what lines must go around.
@@ -1144,7 +1161,7 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     double y = pl.linesTop;
     for (const QString& s : c.lines) {
       const double w = fm.horizontalAdvance(s);
-      if (w > 0) clear << QRectF(colX - 2, y + step / 2 - textSize / 2 - 1, w + 4, textSize + 2);
+      if (w > 0 && legible) clear << QRectF(colX - 2, y + step / 2 - textSize / 2 - 1, w + 4, textSize + 2);
       y += step;
     }
     placed << pl;
@@ -1200,13 +1217,14 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
         line(p, f.xa + 3, c.anchor, lane, pl.cy + 1);
         if (lane < edge) line(p, lane, pl.cy + 1, edge, pl.cy + 1);
       }
-    } else {
+    } else if (legible) {
       const double centre = pl.linesTop + step / 2;
       if (centre < c.bandTop || centre > c.bandBottom) {
         pen(p, kBlack, 1);
         line(p, colX - 6, c.anchor, colX - 2, centre);
       }
     }
+    if (!legible) continue;
     font(p, textSize);
     double y = pl.linesTop;
     for (const QString& s : c.lines) {
@@ -1373,11 +1391,10 @@ void DrawXialaHezaiTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   if (f.scaled) {
     const double yn = f.neutralY();
     f.bar(p, f.xa, yn, f.X(d.qgn), yn + 15, kFuchsia);
+    // Placed as the values are: off the pile and the texts where the bar is short.
     font(p, 16);
     const QString qgn = QStringLiteral("Qgn=") + CellValueText(d.qgn, 2) + QStringLiteral(" [100%]");
-    text(p, f.xa, yn + 20, f.X(d.qgn), yn + 40, qgn, Align::Centre, kFuchsia);
-    const double w = QFontMetricsF(p.font()).horizontalAdvance(qgn);
-    f.taken << QRectF((f.xa + f.X(d.qgn) - w) / 2, yn + 30 - 8, w, 16);
+    f.value(p, f.xa, yn + 20, f.X(d.qgn), yn + 40, qgn, kFuchsia, {(f.xa + f.X(d.qgn)) / 2, yn + 15}, true);
   }
   f.title(p, QStringLiteral("下拉荷载统计图"));
 }

@@ -34,7 +34,8 @@ struct ChartBox {
 // The value labels of a chart and the room they are placed in: each label
 // stands in its own box where no line, fill or text is there, else at the
 // nearest free place, written smaller where none is free, and tied to its
-// value by a leader when that place is away from it.
+// value by a leader when that place is away from it. A label with no free
+// place even at its smallest size is left out.
 struct ValueLabel {
   QString s;
   QRectF want;     // its own box, as wide as the text
@@ -57,6 +58,7 @@ struct LabelSpot {
   int size;
   QList<QLineF> leader;
 };
+// The spots of the labels placed; a label left out has none.
 QList<LabelSpot> PlaceValueLabels(const QList<ValueLabel>& labels, const LabelRoom& room);
 // The search the painters call: PlaceValueLabels, unless a test puts another
 // in its place (an empty function restores it).

@@ -453,7 +453,9 @@ bool isTitle(const QString& s) {
 // the next chart or out of the picture, texts a later fill paints over. A
 // title stands 20 to 60 below its plot area, which may reach into the chart
 // below; it is held to the picture and to the others.
-QStringList unreadable(const Drawing& e, const QList<QRectF>& boxes) {
+// `grow`: how far each text's box reaches towards another's (-0.5: half a
+// pixel of each edge may touch its neighbour; 0.5: texts keep a pixel apart).
+QStringList unreadable(const Drawing& e, const QList<QRectF>& boxes, double grow = -0.5) {
   QList<DrawnText> shown;
   for (const DrawnText& t : e.texts) {
     bool erased = false;  // cleared on purpose
@@ -482,8 +484,7 @@ QStringList unreadable(const Drawing& e, const QList<QRectF>& boxes) {
   }
   for (int i = 0; i < shown.size(); ++i) {
     for (int j = i + 1; j < shown.size(); ++j) {
-      // Half a pixel of each edge may touch its neighbour.
-      if (shown[i].box().adjusted(0.5, 0.5, -0.5, -0.5).intersects(shown[j].box().adjusted(0.5, 0.5, -0.5, -0.5))) {
+      if (shown[i].box().adjusted(-grow, -grow, grow, grow).intersects(shown[j].box().adjusted(-grow, -grow, grow, grow))) {
         out << QStringLiteral("overlap: %1 | %2").arg(shown[i].text, shown[j].text);
       }
     }
@@ -546,7 +547,7 @@ TEST(FrictionCharts, LayoutTextsStayReadable) {
       d.bearingStratum = w.stratum;
       d.capBottom = d.innerPile = w.group;
       for (int height : {630, 694}) {
-        for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 60}}) {
+        for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 60}, std::pair{120, 150}, std::pair{180, 300}}) {
           for (int layout = 0; layout < kChartLayouts; ++layout) {
             RecordingDevice device(370, height);
             {
@@ -846,8 +847,11 @@ QList<LabelSpot> WalkEveryPlace(const QList<ValueLabel>& labels, const LabelRoom
         }
         if (at) break;
       }
-      if (!at) size = l.size, ++misses;
-      const QRectF r = at.value_or(l.want);
+      if (!at) {
+        ++misses;
+        continue;
+      }
+      const QRectF r = *at;
       QList<QLineF> leader;
       if (distance(r, l.point) > away) leader = leaderTo(r, l.point).value_or(QList<QLineF>{QLineF(nearest(r, l.point), l.point)});
       tk << r;
@@ -934,6 +938,76 @@ TEST(FrictionCharts, LabelSearchTakesThePlacesOfAWalkOverEveryPlace) {
   SetValueLabelSearch({});
   EXPECT_GT(problems, 100);
   EXPECT_GT(moved, 100);
+}
+
+namespace {
+
+// `count` layers under the ground with the water table among them, of 1 m
+// each or of uneven thickness and resistance, as each friction window would
+// draw them: the point given (single pile), from the bearing stratum (single
+// pile), and a group's inner and outer piles.
+struct Crowded {
+  const char* window;
+  int count;
+  ChartData d;
+  int height;
+};
+QList<Crowded> crowdedSets() {
+  QList<Crowded> out;
+  for (int count : {15, 20}) {
+    for (bool varied : {false, true}) {
+      FrictionInput in = windowDefaults(true);
+      in.ew = QStringLiteral("-4.000");
+      in.layers.clear();
+      double bottom = -1;
+      for (int r = 0; r < count; ++r) {
+        bottom -= varied ? 0.5 + 0.5 * (r % 3) : 1;
+        const double qsik = varied ? 20 + 7 * (r % 5) : 40, gamma = varied ? 17 + 0.5 * (r % 4) : 18;
+        in.layers << LayerCells{QString::number(r + 1), QStringLiteral("粉质黏土"), QString::number(bottom, 'f', 3),
+                                QString::number(gamma, 'f', 2), QStringLiteral("0.25"), QString::number(qsik, 'f', 2),
+                                QStringLiteral("10.00")};
+      }
+      const FrictionInput stratum = BearingStratumNeutralPoint(QStringLiteral("0.9")).aboveNeutralPoint(in);
+      const FrictionOutcome given = ComputeFriction(in), cut = ComputeFriction(stratum);
+      if (given.failure || cut.failure) continue;
+      out << Crowded{"single", count, MakeChartData(given.result, in), 630};
+      ChartData d = MakeChartData(cut.result, stratum);
+      d.bearingStratum = QStringLiteral("基岩");
+      out << Crowded{"stratum", count, d, 630};
+      d.capBottom = true;
+      out << Crowded{"group outer", count, d, 694};
+      d.innerPile = true;
+      out << Crowded{"group inner", count, d, 694};
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// 15 and 20 thin layers in every layout, from the widest margins to the
+// narrowest: a value with no free place even at its smallest size, and a
+// legend line squeezed below half its size, are left out, so that no text is
+// written over another (texts keep a pixel apart), over a line or a fill, or
+// out of its chart.
+TEST(FrictionCharts, CrowdedChartsNeverPrintOverThemselves) {
+  const QList<Crowded> sets = crowdedSets();
+  ASSERT_EQ(sets.size(), 16);
+  for (const Crowded& c : sets) {
+    for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 60}, std::pair{120, 150}, std::pair{180, 300}}) {
+      for (int layout = 0; layout < kChartLayouts; ++layout) {
+        RecordingDevice device(370, c.height);
+        {
+          QPainter p(&device);
+          FixedBars bars(z, s);
+          PaintChartLayout(p, c.d, layout, 0, 370, c.height, bars);
+        }
+        const QStringList bad = unreadable(device.engine, panels(layout, 370, c.height), 0.5) + crossed(device.engine);
+        EXPECT_TRUE(bad.isEmpty()) << c.window << " " << c.count << " layers, margins " << z << "/" << s << " layout "
+                                   << layout << ": " << bad.join(QStringLiteral("; ")).toStdString();
+      }
+    }
+  }
 }
 
 // Every chart text, of every layout and of the legends, is written in one
