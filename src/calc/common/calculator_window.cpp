@@ -582,11 +582,10 @@ QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs(bool keptRows)
   const bool rectangle = kind && kind->currentText().contains(QStringLiteral("矩形"));
   QList<ProbeInput> out;
   for (const auto& [name, fieldMessage] : decl_.numericFields) {
-    // Enabled or not: a field the last good run left unread may be the one typed since.
+    // Enabled or not: a field the last good run left unread may be the one
+    // typed since. Only typed inputs are declared: a choice is never named.
     QWidget* w = find(name, static_cast<QWidget*>(nullptr));
     if (!w) continue;
-    // A choice is never the cause of a result beyond range.
-    if (auto* box = qobject_cast<QComboBox*>(w); box && !box->isEditable()) continue;
     QString message = fieldMessage;
     for (const auto& [sizeName, sizeMessage] : decl_.rectangleFieldMessages) {
       if (rectangle && sizeName == name) message = sizeMessage;
