@@ -360,6 +360,8 @@ struct GridCells {
   }
   bool valid() const { return table || layers; }
   int rows() const { return table ? table->rowCount() : layers ? layers->rows() : 0; }
+  // With the rows a smaller count keeps aside for a later larger one.
+  int keptRows() const { return layers ? layers->capacity() : rows(); }
   int columns() const { return table ? table->columnCount() : layers ? layers->columnCount() : 0; }
   QString text(int r, int c) const {
     if (table) {
@@ -566,7 +568,7 @@ void CalculatorWindow::failResults(QWidget* field, const QString& message) {
   failField(field, message);
 }
 
-QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs() {
+QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs(bool keptRows) {
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;
   auto find = [&layers]<class T>(const QString& name, T*) -> T* {
@@ -580,8 +582,10 @@ QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs() {
   const bool rectangle = kind && kind->currentText().contains(QStringLiteral("矩形"));
   QList<ProbeInput> out;
   for (const auto& [name, fieldMessage] : decl_.numericFields) {
+    // Enabled or not: a field the last good run left unread may be the one
+    // typed since. Only typed inputs are declared: a choice is never named.
     QWidget* w = find(name, static_cast<QWidget*>(nullptr));
-    if (!w || !w->isEnabled()) continue;
+    if (!w) continue;
     QString message = fieldMessage;
     for (const auto& [sizeName, sizeMessage] : decl_.rectangleFieldMessages) {
       if (rectangle && sizeName == name) message = sizeMessage;
@@ -598,7 +602,8 @@ QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs() {
         if (column.kind == LayerColumn::Number && column.editable) columns << c;
       }
     }
-    for (int r = 0; r < grid.rows(); ++r) {
+    const int rows = keptRows ? grid.keptRows() : grid.rows();
+    for (int r = 0; r < rows; ++r) {
       for (int c : columns) {
         const QString key = QStringLiteral("%1:%2:%3").arg(table.grid).arg(r).arg(c);
         out.append({key, [grid, r, c] { return grid.text(r, c); },
@@ -612,8 +617,9 @@ QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs() {
 }
 
 void CalculatorWindow::takeReferences() {
-  // A disabled input keeps its text of the last run that read it.
-  for (const ProbeInput& in : probeInputs()) references_.insert(in.key, in.text());
+  // Every input's text as it stood, read by the run or not: a layer the count
+  // left out then is judged by its kept cells once it counts.
+  for (const ProbeInput& in : probeInputs(true)) references_.insert(in.key, in.text());
 }
 
 void CalculatorWindow::showEvent(QShowEvent* event) {
@@ -631,22 +637,25 @@ bool CalculatorWindow::showsNonFiniteResults() const {
          std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return showsNonFinite(l->text()); });
 }
 
-bool CalculatorWindow::probeFinite() {
+CalculatorWindow::Probe CalculatorWindow::probe() {
+  probeOverflowed_ = false;
   try {
     calculate();
-    if (showsNonFiniteResults()) return false;
-    if (optimisationMode_ == 1) return true;
+    if (showsNonFiniteResults()) return Probe::NotFinite;
+    if (optimisationMode_ == 1) return Probe::Finite;
     const BookEntry entry = bookEntry(book_.count() + 1, precisionMode(), ReportTime(QDateTime::currentDateTime()));
-    return !showsNonFinite(entry.textBlock) && !showsNonFinite(entry.tableRow);
+    return showsNonFinite(entry.textBlock) || showsNonFinite(entry.tableRow) ? Probe::NotFinite : Probe::Finite;
   } catch (...) {
-    // A refusal is no finite result either.
-    return false;
+    return probeOverflowed_ ? Probe::NotFinite : Probe::Refused;
   }
 }
 
 void CalculatorWindow::failNonFinite() {
   // Called again from a probe's own calculation: that probe failed.
-  if (probing_) throw SilentAbort();
+  if (probing_) {
+    probeOverflowed_ = true;
+    throw SilentAbort();
+  }
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;
   if (!beforeRun_) beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
@@ -677,10 +686,12 @@ void CalculatorWindow::failNonFinite() {
     const QString typed = in.text();
     if (reference == references_.constEnd() || *reference == typed) continue;
     in.setText(*reference);
-    const bool finite = probeFinite();
+    // An earlier text the pile refuses now (a size its kind then left unread)
+    // cannot clear this input: it may mend as much as one that computes.
+    const bool mends = probe() != Probe::NotFinite;
     in.setText(typed);
     before.restore();
-    if (finite) {
+    if (mends) {
       cause = &in;
       if (++causes > 1) break;
     }
@@ -698,8 +709,9 @@ void CalculatorWindow::requireLayerNumbers(const QList<LayerCell>& cells, bool e
     const QString t = cell.text.trimmed();
     if (t.isEmpty() && emptyIsZero) continue;
     if (!ReadInputNumber(t)) {
+      // A header padded for the grid is quoted as it reads.
       throw UserFacingError(
-          QStringLiteral("第%1层%2“%3”不是有效的数值").arg(cell.layer + 1).arg(cell.column, cell.text));
+          QStringLiteral("第%1层%2“%3”不是有效的数值").arg(cell.layer + 1).arg(cell.column.simplified(), cell.text));
     }
   }
 }
@@ -780,15 +792,24 @@ void CalculatorWindow::runCalculation() {
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;
   beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
+  // Nothing half computed stays: the grids as before, no result of this
+  // run, nothing not finite.
+  auto dropRun = [this] {
+    beforeRun_->restoreGrids();
+    beforeRun_->dropRunResults();
+  };
   try {
     calculate();
     // A number that is not finite is never shown nor booked, whichever window computed it.
     if (showsNonFiniteResults()) failNonFinite();
+  } catch (const UserFacingError&) {
+    dropRun();
+    // A text that is no number is named by its dialog, which may quote "nan":
+    // the line keeps no earlier reason beside it, and shows nothing of its own.
+    clearMessage();
+    throw;
   } catch (...) {
-    // Nothing half computed stays: the grids as before, no result of this
-    // run, nothing not finite.
-    beforeRun_->restoreGrids();
-    beforeRun_->dropRunResults();
+    dropRun();
     throw;
   }
 }
@@ -1170,7 +1191,8 @@ bool CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& f
       if (thenAxes[a].values != axes_[a].values || thenAxes[a].inputTexts != axes_[a].inputTexts) pile[a] = 0;
       fits = fits && pile[a] < std::uint32_t(thenAxes[a].size());
     }
-    if (fits && pile != failed) {
+    // Same indices may be another pile: the row's axes of then hold other values.
+    if (fits) {
       std::swap(axes_, thenAxes);
       try {
         const int results = resultCount();

@@ -194,7 +194,8 @@ struct CalculatorDeclaration {
   // window, the field's message). A result that is not finite is refused as
   // an input error of the one input (field, layer cell, ProbeInput) whose
   // text of the last good calculation (else of the window's opening), put
-  // back alone, makes the results finite; else by the general message.
+  // back alone, makes the results finite or is refused (it may mend as
+  // well); else by the general message. Choices are never named.
   QList<std::pair<QString, QString>> numericFields;
   // The layer tables a calculation reads, for that rule: a cell is named
   // "第N层" and its column's header.
@@ -435,11 +436,14 @@ class CalculatorWindow : public QWidget {
   // nothing not finite shown.
   void runCalculation();
   bool showsNonFiniteResults() const;
-  // Every input failNonFinite may name, and their texts of the last good run.
-  QList<ProbeInput> probeInputs();
+  // Every input failNonFinite may name, and their texts of the last good run;
+  // `keptRows`: also the cells of layers a count leaves out.
+  QList<ProbeInput> probeInputs(bool keptRows = false);
   void takeReferences();
-  // calculate() run quietly: true when its results (and book entry) are finite.
-  bool probeFinite();
+  // calculate() run quietly: its results (and book entry) finite, not
+  // finite, or the inputs refused before any result.
+  enum class Probe { Finite, NotFinite, Refused };
+  Probe probe();
   // Ends a range row whose minimum or maximum is negative, or zero where `zero` is given.
   void checkRangeSigns(double a, double b, const QString& negative, const QString& zero);
   std::vector<SweepAxis> readCheckedSweepAxes();
@@ -472,11 +476,12 @@ class CalculatorWindow : public QWidget {
   // put back on a refusal (grids) and after every probe (everything).
   struct ShownState;
   std::unique_ptr<ShownState> beforeRun_;
-  // Input texts of the last good calculation that read them, else of the window's opening.
+  // Input texts of the last good calculation, read by it or not, else of the window's opening.
   QHash<QString, QString> references_;
   bool goodRun_ = false;
   bool shownOnce_ = false;
   bool probing_ = false;
+  bool probeOverflowed_ = false;  // the probe's calculation ended in failNonFinite
   QWidget* mainLayer_;
   std::unique_ptr<Ui::CalculatorBookLayer> bookUi_;
   std::unique_ptr<Ui::CalculatorOptimisationLayer> optUi_;

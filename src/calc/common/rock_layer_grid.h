@@ -55,6 +55,8 @@ class LayerGridModel : public QAbstractTableModel {
   // the count are kept for when it grows again.
   void setRows(int rows);
   int rows() const { return rows_; }
+  // Rows the grid can count, each keeping its cells.
+  int capacity() const { return int(cells_.size()); }
   QString cell(int row, int column) const;
   // Written by the program (defaults, calculations): no edit signal.
   void setCell(int row, int column, const QString& text);

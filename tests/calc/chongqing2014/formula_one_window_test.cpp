@@ -367,9 +367,9 @@ TEST_F(Cq2014FormulaOne, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
       {{{1, 1, "0"}}, u"桩身直径 d(mm)：桩身直径数据有错"},
       {{{1, 1, "1e308"}, {1, 2, "1e308"}}, u"桩身直径 d(mm)：桩身直径数据有错"},
       // No pile computes: the main layer's reference is the last sweep's last
-      // pile, a square whose "3.0b" reads no depth of a circle, so the row is
-      // named with the general reason.
-      {{{6, 1, "1e308d"}, {6, 2, "1e308d"}}, u"嵌岩深度 hr(mm)：计算结果超出数值范围，请检查输入数据"},
+      // pile, a square whose "3.0b" reads no depth of a circle. Refused, that
+      // text of then may mend as well, and the depth is the one input changed.
+      {{{6, 1, "1e308d"}, {6, 2, "1e308d"}}, u"嵌岩深度 hr(mm)：嵌岩深度数据有错"},
       {{{8, 1, "1e-300"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错"},
       {{{8, 1, "1e308"}, {8, 2, "1e308"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错"},
       {{{9, 1, "-0"}}, u"地基极限承载力 fuk(MPa)：桩端地基极限承载力值有错"},

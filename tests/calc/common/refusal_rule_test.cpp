@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
@@ -26,12 +27,14 @@
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/guizhou/formula_one_window.h"
+#include "calc/guizhou/formula_two_window.h"
 #include "calc/jgj94_2008/formula_one_window.h"
 #include "calc/jgj94_2008/formula_three_window.h"
 #include "calc/local_foundation/guangdong_window.h"
 #include "calc/transport/highway_window.h"
 #include "calc/transport/railway_window.h"
 #include "platform/dialogs.h"
+#include "platform/failures.h"
 #include "platform/guard.h"
 #include "painted_colour.h"
 
@@ -325,6 +328,157 @@ TEST(RefusalRule, TheProbePutsBackWhatItsCalculationsChanged) {
   for (auto* e : run.w->findChildren<QLineEdit*>()) {
     if (e->isReadOnly()) {
       EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+    }
+  }
+}
+
+// Inputs the last good run left unread (a field its mode disabled, a size
+// its kind had no use for) are tried with their texts of then. A text of
+// then that the pile now refuses may mend as much as one that computes: two
+// such changed inputs name none. A choice (mode, kind, tick) is never named.
+TEST(RefusalRule, InputsTheLastGoodRunLeftUnreadAreTriedWithTheirTextsOfThen) {
+  struct UnreadCase {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    QList<Input> good;                      // typed before the good run
+    std::function<void(Window&)> choose;    // the choice made after it
+    QList<Input> typed;                     // then typed
+    QStringList fields;                     // valid fields, none of which may turn red
+    QString message;
+    const char* redField = nullptr;
+  };
+  const UnreadCase cases[] = {
+      // qpa is disabled while frk is chosen; 1e308 kPa over the section overflows.
+      {"GBJC1 qpa after a run on frk", [] { return open<TKRV_FRM_GBJC1>(); }, {},
+       [](Window& r) { r.find<QRadioButton>(QStringLiteral("rdb_qpa"))->setChecked(true); },
+       {{nullptr, "edt_qpaSR", 0, "1e308"}}, {"cbe_dd", "edt_frk"}, QStringLiteral("桩端岩石承载力特征值有错"),
+       "edt_qpaSR"},
+      // The tip factor is disabled until its tick.
+      {"GBKC1 tip factor after its tick", [] { return open<TKRV_FRM_GBKC1>(); }, {},
+       [](Window& r) { r.find<QCheckBox>(QStringLiteral("ckb_duanzhuxishu"))->setChecked(true); },
+       {{nullptr, "cbe_duanzhuxishu", 0, "1e308"}}, {"cbe_dd"}, QStringLiteral("极限端阻力调整系数有错"),
+       "cbe_duanzhuxishu"},
+      // After a circle: a 2e153 computes with b as the circle left it (1e153
+      // in d's place), b's text of then ("0") is refused under a rectangle,
+      // so either side may mend the pile.
+      {"CQZB1 rectangle after a circle", [] { return open<TKRV_FRM_CQZB1>(); },
+       {{nullptr, "cbe_dd", 0, "1e153"}, {nullptr, "edt_frk", 0, "35"}, {nullptr, "cbe_hr", 0, "2.5d"}},
+       [](Window& r) { r.find<QComboBox>(QStringLiteral("cbb_jmlx"))->setCurrentIndex(2); },
+       {{nullptr, "cbe_dd", 0, "2e153"}, {nullptr, "cbe_tyzd", 0, "1.5e153"}, {nullptr, "cbe_hr", 0, "2.5b"}},
+       {"cbe_dd", "cbe_tyzd", "cbe_hr", "edt_frk"}, kGeneral},
+  };
+  for (const UnreadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window run{c.open()};
+    for (const Input& in : c.good) setText(run.find(in.name), in.text);
+    run.compute();
+    ASSERT_EQ(run.w->calculationCount(), 1) << run.message().toStdString();
+    c.choose(run);
+    for (const Input& in : c.typed) setText(run.find(in.name), in.text);
+    run.compute();
+    EXPECT_EQ(run.w->calculationCount(), 1);
+    EXPECT_EQ(run.message(), c.message);
+    EXPECT_EQ(run.red(c.fields), QStringList());
+    if (c.redField) {
+      EXPECT_EQ(colourOf(run.find(c.redField)), colours::kRed);
+    }
+    for (const Input& in : c.typed) EXPECT_EQ(textOf(run.find(in.name)), QLatin1String(in.text));
+    EXPECT_EQ(nonFinite(run.w.get()), QString());
+  }
+}
+
+// A layer the count left out at the last good run keeps its cells aside:
+// counted again, a cell typed since is judged against what it kept then.
+TEST(RefusalRule, ALayerCountedAgainIsJudgedByTheCellsItKept) {
+  Window run{open<TKRV_FRM_GDJC1>()};
+  auto* count = run.find<QComboBox>(QStringLiteral("cbb_yanchengshu"));
+  QAbstractItemModel* m = run.grid(QStringLiteral("StringGrid_QB2"));
+  count->setCurrentIndex(1);
+  for (int c = 1; c < m->columnCount(); ++c) {
+    if (m->flags(m->index(1, c)) & Qt::ItemIsEditable) m->setData(m->index(1, c), m->index(0, c).data());
+  }
+  count->setCurrentIndex(0);
+  run.compute();
+  ASSERT_EQ(run.w->calculationCount(), 1) << run.message().toStdString();
+  count->setCurrentIndex(1);
+  ASSERT_TRUE(m->setData(m->index(1, 1), QStringLiteral("1e308")));
+  run.compute();
+  EXPECT_EQ(run.w->calculationCount(), 1);
+  EXPECT_EQ(run.message(), QStringLiteral("第2层嵌岩 lr(m)数据超出计算范围"));
+  EXPECT_EQ(nonFinite(run.w.get()), QString());
+}
+
+// A refusal on the message line, put right, then a cell that is no number:
+// the conversion dialog names the cell (its header as it reads) and the
+// line keeps no reason already mended.
+TEST(RefusalRule, AConversionRefusalReplacesTheLinesEarlierReason) {
+  struct ConversionCase {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;  // interpolating by Kv
+    const char* grid;
+    QString dialog;
+  };
+  const ConversionCase cases[] = {
+      {"GDJC1", [] { return open<TKRV_FRM_GDJC1>({"cbb_wanzhengchengdu=1"}); }, "StringGrid_QB2",
+       QStringLiteral("第1层frk (MPa)“nan”不是有效的数值")},
+      {"GQJC1", [] { return open<TKRV_FRM_GQJC1>({"cbb_chazhiyiju=1"}); }, "StringGrid_YC1",
+       QStringLiteral("第1层frki (MPa)“nan”不是有效的数值")},
+      // The grid pads its header ("   frk(MPa)"); the dialog quotes it trimmed.
+      {"GZZJ2", [] { return open<TKRV_FRM_GZZJ2>({"cbb_wanzhengchengdu=1"}); }, "StringGrid_QB2",
+       QStringLiteral("第1层frk(MPa)“nan”不是有效的数值")},
+  };
+  constexpr int kKv = 4, kFrk = 5;
+  for (const ConversionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window run{c.open()};
+    QAbstractItemModel* m = run.grid(QString::fromLatin1(c.grid));
+    ASSERT_TRUE(m->setData(m->index(0, kKv), QStringLiteral("1.5")));
+    run.compute();
+    ASSERT_EQ(run.message(), QStringLiteral("第1层岩体完整性指数有错"));
+    ASSERT_TRUE(m->setData(m->index(0, kKv), QStringLiteral("0.5")));
+    ASSERT_TRUE(m->setData(m->index(0, kFrk), QStringLiteral("nan")));
+    run.dialogs.clear();
+    run.compute();
+    EXPECT_EQ(run.dialogs.texts(), QStringList{c.dialog});
+    EXPECT_EQ(run.message(), QString());
+    EXPECT_EQ(run.w->calculationCount(), 0);
+  }
+}
+
+// GBZJ1 with a check that refuses after its own calculation has shown the
+// results: a refusal of any kind, met late, as the machinery receives it.
+class LateRefusalGbzj1 : public TKRV_FRM_GBZJ1 {
+ public:
+  enum Refusal { None, Field, NoNumber };
+  Refusal refusal = None;
+
+ protected:
+  void calculate() override {
+    TKRV_FRM_GBZJ1::calculate();
+    if (refusal == Field) failField(nullptr, QStringLiteral("late"));
+    if (refusal == NoNumber) throw UserFacingError(QStringLiteral("“x”不是有效的数值"));
+  }
+};
+
+// A run refused after it wrote its results leaves none of them on show,
+// whatever refused it.
+TEST(RefusalRule, ARunRefusedAfterItsResultsLeavesNoneOfThem) {
+  for (const auto refusal : {LateRefusalGbzj1::Field, LateRefusalGbzj1::NoNumber}) {
+    SCOPED_TRACE(int(refusal));
+    auto window = std::make_unique<LateRefusalGbzj1>();
+    LateRefusalGbzj1* w = window.get();
+    w->show();
+    Window run{std::move(window)};
+    run.compute();
+    ASSERT_EQ(run.w->calculationCount(), 1) << run.message().toStdString();
+    // A new diameter empties the results; the refused run writes its own.
+    setText(run.find(QStringLiteral("cbe_dd")), QStringLiteral("1200"));
+    w->refusal = refusal;
+    run.compute();
+    EXPECT_EQ(run.w->calculationCount(), 1);
+    EXPECT_EQ(run.message(), refusal == LateRefusalGbzj1::Field ? QStringLiteral("late") : QString());
+    for (const char* name : {"edt_kesair", "edt_ra", "edt_rc"}) {
+      EXPECT_EQ(run.find<QLineEdit>(QString::fromLatin1(name))->text(), QString()) << name;
     }
   }
 }

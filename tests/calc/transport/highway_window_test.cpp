@@ -423,8 +423,9 @@ TEST_F(HighwayWindow, CellsBeyondRangeAreNamedAndNothingIsPainted) {
          t->ui()->cbb_jmlx->setCurrentIndex(1);
          t->ui()->cbe_tyzd->setCurrentText("1e308");
        },
-       // After a good circle, c has no good text of its own to go back to.
-       u"计算结果超出数值范围，请检查输入数据", nullptr},
+       // After a good circle, c's text of then is refused under an ellipse:
+       // it may mend as well, and c is the one input typed since.
+       u"椭圆直段长度数据有错", "cbe_tyzd"},
   };
   for (const auto& c : cases) {
     SetUp();
