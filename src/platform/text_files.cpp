@@ -7,9 +7,6 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QStringEncoder>
-
-#include "platform/failures.h"
-
 #include <cerrno>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -17,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "platform/failures.h"
 
 namespace platform {
 
