@@ -1,6 +1,8 @@
 #include "friction/chart_picture.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -17,11 +19,19 @@ QString ChartPictureName(const QString& stem, int choice) {
 
 QString SaveChartPicture(const QImage& picture, const QString& stem, int choice) {
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(picture);
+  // Encoded in memory: the file itself is written by the one writer, so that
+  // a failed save keeps the earlier picture whole.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  const bool encoded = picture.save(&buffer, "BMP");
   return platform::SaveWithOverwritePrompt(platform::DocumentsPath(ChartPictureName(stem, choice)),
                                            [&](const QString& path) {
-                                             if (!picture.save(path, "BMP")) {
-                                               throw UserFacingError(QStringLiteral("无法写入文件：") + path);
+                                             if (!encoded) {
+                                               throw UserFacingError(QStringLiteral("无法写入文件“%1”")
+                                                                         .arg(QDir::toNativeSeparators(path)));
                                              }
+                                             platform::WriteBytesFile(path, bytes);
                                            });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // "存图" of the friction chart screens: the painted picture goes to the
-// clipboard and, as a PNG, to the documents folder under the chart's number.
+// clipboard and, as a BMP, to the documents folder under the chart's number.
 
 #include <QString>
 
@@ -9,7 +9,7 @@ class QImage;
 
 namespace korvane::friction {
 
-// `stem` + the chart choice as two digits + ".png"; a choice outside 0 … 15
+// `stem` + the chart choice as two digits + ".bmp"; a choice outside 0 … 15
 // adds no digits.
 QString ChartPictureName(const QString& stem, int choice);
 

@@ -258,11 +258,11 @@ std::variant<InputFileData, InputFileError> ParseInputFile(const QStringList& li
   };
   const QString program = nameField(line(4));
   if (program != names.program) {
-    return InputFileError{4, QStringLiteral("数据不匹配，这是“") + program + QStringLiteral("”程序数据。"), true};
+    return InputFileError{4, QStringLiteral("数据不匹配，这是“") + program + QStringLiteral("”程序数据。")};
   }
   const QString module = nameField(line(8));
   if (module != names.module) {
-    return InputFileError{8, QStringLiteral("数据不匹配，这是“") + module + QStringLiteral("”模块数据。"), true};
+    return InputFileError{8, QStringLiteral("数据不匹配，这是“") + module + QStringLiteral("”模块数据。")};
   }
   const Layout at = layoutOf(names);
   const int present = int(lines.size());

@@ -70,7 +70,6 @@ std::variant<QStringList, QString> FormatInputFile(const InputFileData& data, co
 struct InputFileError {
   int line = 0;
   QString message;
-  bool mismatch = false;  // another program's or module's file: no "数据未导入"
 };
 
 // The file's bytes as lines, refused whole when it is larger than 64 KiB,

@@ -501,57 +501,59 @@ void FrictionWindow::cbt_chanshudaochuClick() {
     return;
   }
   const QStringList lines = std::get<QStringList>(formatted);
-  const QString path = platform::DocumentsPath(variant_.inputFile);
   // Written: the button waits for the next change of an input.
-  auto write = [this, path, lines] {
+  auto write = [this, lines](const QString& path) {
     platform::WriteTableFile(path, lines);
     showMessage(QStringLiteral("数据导出完成"), colours::kBlack);
     ui_->cbt_chanshudaochu->setEnabled(false);
   };
-  if (!QFile::exists(path)) {
-    write();
-    return;
-  }
-  platform::AskYesNo(QStringLiteral("文件已存在，是否覆盖?"), [this, write](platform::Answer a) {
-    if (a == platform::Answer::Yes) {
-      write();
-    } else {
-      showMessage(QStringLiteral("数据未导出"), colours::kRed);
+  try {
+    const QString path = platform::DocumentsPath(variant_.inputFile);
+    if (!QFile::exists(path)) {
+      write(path);
+      return;
     }
-  });
+    platform::AskYesNo(QStringLiteral("文件已存在，是否覆盖?"), [this, write, path](platform::Answer a) {
+      if (a == platform::Answer::Yes) {
+        write(path);
+      } else {
+        showMessage(QStringLiteral("数据未导出"), colours::kRed);
+      }
+    });
+  } catch (const UserFacingError& e) {
+    // A failed write reads as a declined one: no earlier "数据导出完成" stays.
+    platform::ShowError(e.message(),
+                        [this](platform::Answer) { showMessage(QStringLiteral("数据未导出"), colours::kRed); });
+  }
 }
 
 void FrictionWindow::cbt_chanshudaoruClick() {
-  const QString path = platform::DocumentsPath(variant_.inputFile);
-  QFile file(path);
-  if (!file.exists()) {
-    platform::ShowError(QStringLiteral("数据不存在，导入中止。"),
-                        [this](platform::Answer) { showMessage(QStringLiteral("数据未导入"), colours::kBlack); });
-    return;
-  }
-  if (!file.open(QIODevice::ReadOnly)) {
-    // A folder in the file's place, or no right to read it: refused like any other file.
-    platform::ShowError(QStringLiteral("无法读取文件：") + path,
-                        [this](platform::Answer) { showMessage(QStringLiteral("数据未导入"), colours::kBlack); });
-    return;
-  }
-  // The file is untrusted: read at most one byte past the limit, and check
-  // the whole of it before any input changes.
-  const QByteArray bytes = file.read(kMaxInputFileBytes + 1);
-  file.close();
-  auto refuse = [this](const InputFileError& e) {
-    platform::ShowError(e.message, [this, mismatch = e.mismatch](platform::Answer) {
-      if (!mismatch) showMessage(QStringLiteral("数据未导入"), colours::kBlack);
-    });
+  auto notImported = [this](const QString& text) {
+    platform::ShowError(text, [this](platform::Answer) { showMessage(QStringLiteral("数据未导入"), colours::kBlack); });
   };
+  const QString path = platform::DocumentsPathToRead(variant_.inputFile);
+  if (!QFile::exists(path)) {
+    notImported(QStringLiteral("数据不存在，导入中止。"));
+    return;
+  }
+  // The file is untrusted: only a regular file is read (a pipe would hold the
+  // window), at most one byte past the limit, and the whole of it is checked
+  // before any input changes.
+  QByteArray bytes;
+  try {
+    bytes = platform::ReadFileBytes(path, kMaxInputFileBytes);
+  } catch (const UserFacingError& e) {
+    notImported(e.message());
+    return;
+  }
   const auto decoded = DecodeInputFile(bytes);
   if (const InputFileError* e = std::get_if<InputFileError>(&decoded)) {
-    refuse(*e);
+    notImported(e->message);
     return;
   }
   const auto parsed = parseInputFile(std::get<QStringList>(decoded));
   if (const InputFileError* e = std::get_if<InputFileError>(&parsed)) {
-    refuse(*e);
+    notImported(e->message);
     return;
   }
   const InputFileData& d = std::get<InputFileData>(parsed);

@@ -1,11 +1,19 @@
 #include "platform/text_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QStringEncoder>
+#include <cerrno>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "platform/failures.h"
 
@@ -27,26 +35,68 @@ QByteArray encode(const QString& text, bool markWhenUtf8) {
   return bytes;
 }
 
+bool noRoom(int code) {
+  if (code == ENOSPC || code == EFBIG) return true;
+#ifdef EDQUOT
+  if (code == EDQUOT) return true;
+#endif
+  return false;
+}
+
+// A process file-size limit cuts a file short as a full disk does.
+bool beyondSizeLimit(qint64 total) {
+#ifdef Q_OS_UNIX
+  rlimit limit{};
+  return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+         total > static_cast<qint64>(limit.rlim_cur);
+#else
+  Q_UNUSED(total);
+  return false;
+#endif
+}
+
+bool refused(int code) { return code == EACCES || code == EPERM || code == EROFS; }
+
 // Why a file cannot be written, in the program's words; empty where it
-// cannot be told (the system's own text is English).
-QString writeFailureReason(const QString& path, QFileDevice::FileError error, qint64 pending) {
+// cannot be told (the system's own text is English). `code` is the errno of
+// the failed call, `total` the bytes meant for the file so far.
+QString writeFailureReason(const QString& path, QFileDevice::FileError error, int code, qint64 total) {
   const QFileInfo file(path);
   const QFileInfo folder(file.absolutePath());
   if (file.isDir()) return QStringLiteral("同名文件夹已存在");
   if (!folder.isDir()) return QStringLiteral("文件夹不存在");
-  if (error == QFileDevice::PermissionsError || !folder.isWritable() || (file.exists() && !file.isWritable())) {
+  if (noRoom(code) || error == QFileDevice::ResourceError || beyondSizeLimit(total)) {
+    return QStringLiteral("磁盘空间不足");
+  }
+  if (error == QFileDevice::PermissionsError || refused(code) || !folder.isWritable() ||
+      (file.exists() && !file.isWritable())) {
     return QStringLiteral("没有写入权限");
   }
   const QStorageInfo disk(folder.absoluteFilePath());
-  if (error == QFileDevice::ResourceError || (disk.isValid() && disk.bytesAvailable() <= pending)) {
-    return QStringLiteral("磁盘空间不足");
-  }
+  if (disk.isValid() && disk.bytesAvailable() <= total) return QStringLiteral("磁盘空间不足");
   return {};
 }
 
-[[noreturn]] void failWrite(const QString& path, QFileDevice::FileError error, qint64 pending) {
-  const QString reason = writeFailureReason(path, error, pending);
+[[noreturn]] void failWrite(const QString& path, QFileDevice::FileError error, int code, qint64 total) {
+  const QString reason = writeFailureReason(path, error, code, total);
   QString message = QStringLiteral("无法写入文件“%1”").arg(QDir::toNativeSeparators(path));
+  if (!reason.isEmpty()) message += QStringLiteral("：") + reason;
+  throw korvane::UserFacingError(message);
+}
+
+[[noreturn]] void failRead(const QString& path, int code) {
+  const QFileInfo file(path);
+  QString reason;
+  if (file.isDir()) {
+    reason = QStringLiteral("同名文件夹已存在");
+  } else if (file.exists() && !file.isFile()) {
+    reason = QStringLiteral("不是普通文件");
+  } else if (!file.exists()) {
+    reason = QStringLiteral("文件不存在");
+  } else if (refused(code) || !file.isReadable()) {
+    reason = QStringLiteral("没有读取权限");
+  }
+  QString message = QStringLiteral("无法读取文件“%1”").arg(QDir::toNativeSeparators(path));
   if (!reason.isEmpty()) message += QStringLiteral("：") + reason;
   throw korvane::UserFacingError(message);
 }
@@ -63,28 +113,62 @@ QByteArray EncodeTable(const QStringList& lines) {
   return encode(text, false);
 }
 
-void WriteBytesFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    failWrite(path, file.error(), bytes.size());
+struct FileWriter::Impl {
+  explicit Impl(const QString& p) : path(p), file(p) {}
+  QString path;
+  QSaveFile file;
+  qint64 total = 0;
+  [[noreturn]] void fail(int code) {
+    const QFileDevice::FileError error = file.error();
+    // commit() would rename the cut file over the old one: the temporary
+    // file goes with the writer instead.
+    if (file.isOpen()) file.cancelWriting();
+    failWrite(path, error, code, total);
+  }
+};
+
+FileWriter::FileWriter(const QString& path) : d_(std::make_unique<Impl>(path)) {
+  errno = 0;
+  if (!d_->file.open(QIODevice::WriteOnly)) d_->fail(errno);
+}
+
+FileWriter::~FileWriter() = default;
+
+void FileWriter::write(QByteArrayView bytes) {
+  d_->total += bytes.size();
+  errno = 0;
+  if (d_->file.write(bytes.data(), bytes.size()) != bytes.size() || d_->file.error() != QFileDevice::NoError) {
+    d_->fail(errno);
   }
 }
 
+void FileWriter::commit() {
+  // The last buffered bytes reach the disk here, and commit() would report
+  // their failure as success: flush first.
+  errno = 0;
+  if (!d_->file.flush() || d_->file.error() != QFileDevice::NoError) d_->fail(errno);
+  errno = 0;
+  if (!d_->file.commit()) d_->fail(errno);
+}
+
+void WriteBytesFile(const QString& path, const QByteArray& bytes) {
+  FileWriter out(path);
+  out.write(bytes);
+  out.commit();
+}
+
 struct TableFileWriter::Impl {
-  explicit Impl(const QString& p) : path(p), file(p), encoder(QStringConverter::System) {}
-  QString path;
-  QSaveFile file;
+  explicit Impl(const QString& p) : file(p), encoder(QStringConverter::System) {}
+  FileWriter file;
   QStringEncoder encoder;
   QByteArray buffer;
-  [[noreturn]] void fail() { failWrite(path, file.error(), buffer.size()); }
   void flush() {
-    if (file.write(buffer) != buffer.size()) fail();
+    file.write(buffer);
     buffer.resize(0);  // keeps the capacity, unlike clear()
   }
 };
 
 TableFileWriter::TableFileWriter(const QString& path) : d_(std::make_unique<Impl>(path)) {
-  if (!d_->file.open(QIODevice::WriteOnly)) d_->fail();
   d_->buffer.reserve((4 << 20) + (64 << 10));
 }
 
@@ -113,7 +197,7 @@ void TableFileWriter::text(QStringView lines) {
 
 void TableFileWriter::commit() {
   d_->flush();
-  if (!d_->file.commit()) d_->fail();
+  d_->file.commit();
 }
 
 void WritePageFile(const QString& path, const QStringList& lines) {
@@ -124,14 +208,65 @@ void WriteTableFile(const QString& path, const QStringList& lines) {
   WriteBytesFile(path, EncodeTable(lines));
 }
 
+QByteArray ReadFileBytes(const QString& path, qint64 limit) {
+  QFile file;
+#ifdef Q_OS_UNIX
+  // Opened without waiting, then judged by what was opened: a pipe put in
+  // the file's place would block the reader until someone writes to it.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) failRead(path, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int code = errno;
+    ::close(fd);
+    failRead(path, code);
+  }
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    failRead(path, 0);
+  }
+#else
+  file.setFileName(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) failRead(path, 0);
+#endif
+  errno = 0;
+  QByteArray bytes = file.read(limit + 1);
+  if (file.error() != QFileDevice::NoError) failRead(path, errno);
+  return bytes;
+}
+
+namespace {
+
+QString documentsLocation() {
+  const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return dir.isEmpty() ? QDir::homePath() : dir;
+}
+
+// Why `dir` cannot be made: the nearest part of it that exists tells.
+QString folderFailureReason(const QString& dir) {
+  for (QFileInfo at(dir);; at = QFileInfo(at.absolutePath())) {
+    if (at.exists() || at.isSymLink()) {
+      if (!at.isDir()) return QStringLiteral("同名文件已存在");
+      return at.isWritable() ? QString() : QStringLiteral("没有写入权限");
+    }
+    if (at.isRoot()) return {};
+  }
+}
+
+}  // namespace
+
 QString DocumentsFolder() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (dir.isEmpty()) dir = QDir::homePath();
-  QDir().mkpath(dir);
-  return dir;
+  const QString dir = documentsLocation();
+  if (QFileInfo(dir).isDir() || QDir().mkpath(dir)) return dir;
+  const QString reason = folderFailureReason(dir);
+  QString message = QStringLiteral("无法创建文件夹“%1”").arg(QDir::toNativeSeparators(dir));
+  if (!reason.isEmpty()) message += QStringLiteral("：") + reason;
+  throw korvane::UserFacingError(message);
 }
 
 QString DocumentsPath(const QString& fileName) { return DocumentsFolder() + QLatin1Char('/') + fileName; }
+
+QString DocumentsPathToRead(const QString& fileName) { return documentsLocation() + QLatin1Char('/') + fileName; }
 
 QString TimestampedFileName(const QString& path, const QDateTime& now) {
   const QFileInfo info(path);

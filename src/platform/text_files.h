@@ -4,7 +4,8 @@
 //  - pages (books, the interpolation report): lines joined by CR LF with none
 //    after the last; a byte-order mark only when the code page is UTF-8;
 //  - tables (result grids, exported inputs): every line ends with CR LF; no mark.
-// Writes go through QSaveFile: a failed write leaves an earlier file whole.
+// Every file the program writes, pictures included, goes through FileWriter:
+// a failed write leaves an earlier file byte for byte.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,6 +17,25 @@ namespace platform {
 
 QByteArray EncodePage(const QStringList& lines);
 QByteArray EncodeTable(const QStringList& lines);
+
+// The one writer. The bytes go to a temporary file beside the target, which
+// replaces the target only once every write and the final flush succeeded
+// (QSaveFile alone renames a cut file over the old one after a failed
+// buffered write). Every failure throws korvane::UserFacingError
+// "无法写入文件“<path>”：<reason>" and leaves the target as it was.
+class FileWriter {
+ public:
+  explicit FileWriter(const QString& path);
+  ~FileWriter();
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+  void write(QByteArrayView bytes);
+  void commit();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
 
 // Throw korvane::UserFacingError naming the file when it cannot be written.
 void WritePageFile(const QString& path, const QStringList& lines);
@@ -40,10 +60,19 @@ class TableFileWriter {
   std::unique_ptr<Impl> d_;
 };
 
-// The documents folder, created when missing.
+// Reads a regular file whole, refusing at once anything else (a pipe would
+// wait for a writer) and a file longer than `limit` bytes is read only to
+// limit + 1 bytes. Throws korvane::UserFacingError
+// "无法读取文件“<path>”：<reason>".
+QByteArray ReadFileBytes(const QString& path, qint64 limit);
+
+// The documents folder, created when missing; throws UserFacingError when it
+// cannot be made.
 QString DocumentsFolder();
-// DocumentsFolder() + "/" + fileName
+// DocumentsFolder() + "/" + fileName, for a file about to be written.
 QString DocumentsPath(const QString& fileName);
+// The same path without making the folder, for a file about to be read.
+QString DocumentsPathToRead(const QString& fileName);
 
 // "<base>_yyyyMMddhhmmss<ext>" in the folder of `path`; when that name is taken
 // too, "_1", "_2", ... go before the extension so that no file is replaced.

@@ -309,7 +309,8 @@ void ExpectHostileFilesRefused() {
   ASSERT_TRUE(QDir().mkpath(path));
   dialogs.clear();
   w.cbt_chanshudaoruClick();
-  EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("无法读取文件：") + path});
+  EXPECT_EQ(dialogs.texts(),
+            QStringList{QStringLiteral("无法读取文件“%1”：同名文件夹已存在").arg(QDir::toNativeSeparators(path))});
   EXPECT_EQ(message(&w).toStdString(), "数据未导入");
   EXPECT_EQ(inputs(w), before);
   QDir(path).removeRecursively();

@@ -1,0 +1,191 @@
+// The one writer: a write that fails anywhere (a full disk, stood in for by a
+// file-size limit; no permission; a folder in the way) keeps the earlier file
+// byte for byte, leaves nothing beside it, and says why in the program's words.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+
+#include "platform/failures.h"
+#include "platform/text_files.h"
+#include "platform/file_size_limit.h"
+
+using namespace platform;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList entries(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+std::string cannotWrite(const QString& path, const char* reason) {
+  return QStringLiteral("无法写入文件“%1”：").arg(QDir::toNativeSeparators(path)).toStdString() + reason;
+}
+
+// The message `action` fails with, empty when it does not fail.
+std::string failure(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const korvane::UserFacingError& e) {
+    return e.message().toStdString();
+  }
+  return {};
+}
+
+const QByteArray kEarlier = QByteArray("earlier copy\r\n").repeated(50);
+
+}  // namespace
+
+TEST(FileWriter, AWriteCutShortKeepsTheEarlierFileByteForByte) {
+  const QString line(70, QChar(0x6869));  // 210 bytes and CR LF: 212 a line
+  // Every way bytes reach the disk: held in the file's buffer until the
+  // commit (the failure QSaveFile::commit() reports as success), one write
+  // past that buffer, a table held whole until its commit, a table streamed
+  // in blocks of 4 MiB.
+  const struct {
+    const char* what;
+    std::function<void(const QString&)> write;
+  } cases[] = {
+      {"page in the buffer", [&](const QString& p) { WritePageFile(p, QStringList(40, line)); }},
+      {"bytes past the buffer", [](const QString& p) { WriteBytesFile(p, QByteArray(40000, 'x')); }},
+      {"table held to its commit",
+       [&](const QString& p) {
+         TableFileWriter t(p);
+         for (int i = 0; i < 40; ++i) t.line(line);
+         t.commit();
+       }},
+      {"table streamed in blocks",
+       [&](const QString& p) {
+         TableFileWriter t(p);
+         const QString block = QStringList(5000, line).join(QStringLiteral("\r\n"));
+         for (int i = 0; i < 5; ++i) t.text(block);
+         t.commit();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("结果_表格.txt"));
+    WriteBytesFile(path, kEarlier);
+    std::string message;
+    {
+      FileSizeLimit limit(4096);
+      message = failure([&] { c.write(path); });
+    }
+    EXPECT_EQ(message, cannotWrite(path, "磁盘空间不足"));
+    EXPECT_EQ(readAll(path), kEarlier);
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("结果_表格.txt")});
+  }
+}
+
+TEST(FileWriter, AWriteWithoutPermissionSaysSo) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes through every permission";
+  const struct {
+    const char* what;
+    std::function<QString(const QString& dir)> prepare;  // the path to write
+  } cases[] = {
+      {"read-only file",
+       [](const QString& dir) {
+         const QString path = dir + "/book.txt";
+         WriteBytesFile(path, kEarlier);
+         QFile::setPermissions(path, QFile::ReadOwner);
+         return path;
+       }},
+      {"read-only folder",
+       [](const QString& dir) {
+         const QString path = dir + "/book.txt";
+         WriteBytesFile(path, kEarlier);
+         chmod(QFile::encodeName(dir).constData(), 0555);
+         return path;
+       }},
+      {"link to a read-only file",
+       [](const QString& dir) {
+         QDir(dir).mkdir("target");
+         WriteBytesFile(dir + "/target/book.txt", kEarlier);
+         QFile::setPermissions(dir + "/target/book.txt", QFile::ReadOwner);
+         QFile::link(dir + "/target/book.txt", dir + "/book.txt");
+         return dir + "/book.txt";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = c.prepare(dir.path());
+    const QStringList before = entries(dir.path());
+    EXPECT_EQ(failure([&] { WritePageFile(path, {"new"}); }), cannotWrite(path, "没有写入权限"));
+    EXPECT_EQ(failure([&] { TableFileWriter(path).commit(); }), cannotWrite(path, "没有写入权限"));
+    EXPECT_EQ(readAll(path), kEarlier);
+    EXPECT_EQ(entries(dir.path()), before);
+    chmod(QFile::encodeName(dir.path()).constData(), 0755);  // so that it can be removed
+  }
+}
+
+// "Documents" that is a file, or a home where it cannot be made: every save
+// names the folder and why, instead of "文件夹不存在" for each file.
+TEST(DocumentsFolder, AFolderThatCannotBeMadeSaysSo) {
+  const QByteArray home = qgetenv("HOME");
+  const struct {
+    const char* what;
+    bool asRoot;
+    std::function<void(const QString& home)> prepare;
+    const char* reason;
+  } cases[] = {
+      {"a file in its place", true, [](const QString& h) { WriteBytesFile(h + "/Documents", "x"); }, "同名文件已存在"},
+      {"a read-only home", false, [](const QString& h) { chmod(QFile::encodeName(h).constData(), 0555); },
+       "没有写入权限"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.asRoot && geteuid() == 0) continue;
+    QTemporaryDir dir;
+    c.prepare(dir.path());
+    qputenv("HOME", QFile::encodeName(dir.path()));
+    const std::string expected =
+        QStringLiteral("无法创建文件夹“%1”：").arg(QDir::toNativeSeparators(dir.path() + "/Documents")).toStdString() +
+        c.reason;
+    EXPECT_EQ(failure([] { DocumentsFolder(); }), expected);
+    EXPECT_EQ(failure([] { DocumentsPath(QStringLiteral("a.txt")); }), expected);
+    // Reading makes nothing: the file is simply not there.
+    EXPECT_EQ(DocumentsPathToRead(QStringLiteral("a.txt")), dir.path() + "/Documents/a.txt");
+    qputenv("HOME", home);
+    chmod(QFile::encodeName(dir.path()).constData(), 0755);
+  }
+}
+
+// Only a regular file is read: a pipe in its place is refused at once, where
+// opening it would wait for a writer for good.
+TEST(ReadFileBytes, OnlyARegularFileIsRead) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("输入.txt"));
+  WriteBytesFile(file, "0123456789");
+  EXPECT_EQ(ReadFileBytes(file, 4), QByteArray("01234"));  // one byte past the limit tells it is too long
+  EXPECT_EQ(ReadFileBytes(file, 100), QByteArray("0123456789"));
+
+  auto cannotRead = [](const QString& path, const char* reason) {
+    return QStringLiteral("无法读取文件“%1”：").arg(QDir::toNativeSeparators(path)).toStdString() + reason;
+  };
+  const QString pipe = dir.filePath("pipe.txt");
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+  EXPECT_EQ(failure([&] { ReadFileBytes(pipe, 100); }), cannotRead(pipe, "不是普通文件"));
+  const QString folder = dir.filePath("folder.txt");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
+  EXPECT_EQ(failure([&] { ReadFileBytes(folder, 100); }), cannotRead(folder, "同名文件夹已存在"));
+  EXPECT_EQ(failure([&] { ReadFileBytes(dir.filePath("gone.txt"), 100); }),
+            cannotRead(dir.filePath("gone.txt"), "文件不存在"));
+  if (geteuid() != 0) {
+    QFile::setPermissions(file, QFile::WriteOwner);
+    EXPECT_EQ(failure([&] { ReadFileBytes(file, 100); }), cannotRead(file, "没有读取权限"));
+  }
+}
