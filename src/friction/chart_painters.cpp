@@ -90,6 +90,8 @@ double Spread(QList<Span>& spans, double lo, double hi) {
 // A text further than this from its place gets a leader; the lane the
 // leaders of the level texts take between the texts and the pile.
 constexpr double kAway = 6, kLane = 8;
+// Texts side by side keep a space apart: two numbers a pixel apart read as one.
+constexpr double kBeside = 3;
 
 ValueLabelSearch& labelSearch() {
   static ValueLabelSearch search;
@@ -320,8 +322,8 @@ class LabelPlacer {
     if (r.left() < room_.xmin || r.right() > room_.xmax || r.top() < room_.ymin || r.bottom() > room_.ymax) {
       return false;
     }
-    const QRectF g = r.adjusted(-1, -1, 1, 1);
-    if (std::any_of(tk_.cbegin(), tk_.cend(), [&](const QRectF& t) { return t.intersects(g); })) return false;
+    const QRectF g = r.adjusted(-1, -1, 1, 1), beside = r.adjusted(-kBeside, -1, kBeside, 1);
+    if (std::any_of(tk_.cbegin(), tk_.cend(), [&](const QRectF& t) { return t.intersects(beside); })) return false;
     if (std::any_of(room_.fills.cbegin(), room_.fills.cend(), [&](const QRectF& f) { return f.intersects(g); })) {
       return false;
     }
@@ -720,10 +722,11 @@ class LabelPlacer {
     };
     const bool plainWant = bounded({wl, wt, ww, wh});
     const auto box = [&](int kind, int index, const QRectF& r) {
-      if (!add(kind, index, extentOf(r), 1) || !plainWant) return;
+      const double side = kind == 0 ? kBeside : 1;
+      if (!add(kind, index, extentOf(r), side) || !plainWant) return;
       const double l = r.left(), t = r.top(), rr = l + r.width(), b = t + r.height();
       if (!bounded({l, t, rr, b}) || !(r.width() > kSure && r.height() > kSure)) return;
-      mark(overlaps(l, rr, wl, ww, 1), overlaps(t, b, wt, wh, 1));
+      mark(overlaps(l, rr, wl, ww, side), overlaps(t, b, wt, wh, 1));
     };
     const int texts = int(room_.taken.size()), lines = int(room_.ink.size());
     for (int i = own ? 0 : texts; i < (own ? texts : int(tk_.size())); ++i) box(0, i, tk_[i]);
@@ -774,8 +777,9 @@ class LabelPlacer {
   bool blocks(const Obstacle& o, const QRectF& g) const {
     if (o.kind != 2) {
       const QRectF& r = o.kind == 0 ? tk_[o.index] : room_.fills[o.index];
-      const Plain plain = plainOverlap(r, g, o.sure);
-      return plain == Plain::Unclear ? r.intersects(g) : plain == Plain::Yes;
+      const QRectF near = o.kind == 0 ? g.adjusted(1 - kBeside, 0, kBeside - 1, 0) : g;
+      const Plain plain = plainOverlap(r, near, o.sure);
+      return plain == Plain::Unclear ? r.intersects(near) : plain == Plain::Yes;
     }
     const double m = lk_[o.index].width / 2;
     const QRectF grown = g.adjusted(-m, -m, m, m);
@@ -932,8 +936,9 @@ struct Frame {
                  labels.end());
   }
   void placeValues(QPainter& p) const {
-    // A pixel below the title of the chart above, as from any other text.
-    const LabelRoom room{std::max(b.x + 1, xa + 1), b.x + b.w - 1, std::max(b.y, b.clear + 1),
+    // A pixel below the title of the chart above, as from any other text,
+    // and a space from the level texts of the chart beside.
+    const LabelRoom room{std::max(b.x + 1, xa + 1), b.x + b.w - kBeside, std::max(b.y, b.clear + 1),
                          std::min({titleTop(), b.y + b.h - 1, labelsAbove}), taken, fills, ink};
     const QList<LabelSpot> spots = labelSearch() ? labelSearch()(labels, room) : PlaceValueLabels(labels, room);
     for (const LabelSpot& s : spots) {

@@ -454,7 +454,8 @@ bool isTitle(const QString& s) {
 // title stands 20 to 60 below its plot area, which may reach into the chart
 // below; it is held to the picture and to the others.
 // `grow`: how far each text's box reaches towards another's (-0.5: half a
-// pixel of each edge may touch its neighbour; 0.5: texts keep a pixel apart).
+// pixel of each edge may touch its neighbour; 0.4: texts keep a pixel apart,
+// less the hundredths a font's baseline is rounded by).
 QStringList unreadable(const Drawing& e, const QList<QRectF>& boxes, double grow = -0.5) {
   QList<DrawnText> shown;
   for (const DrawnText& t : e.texts) {
@@ -794,7 +795,9 @@ QList<LabelSpot> WalkEveryPlace(const QList<ValueLabel>& labels, const LabelRoom
   const auto clearOf = [&](const QRectF& r) {
     if (r.left() < xmin || r.right() > xmax || r.top() < ymin || r.bottom() > ymax) return false;
     const QRectF g = r.adjusted(-1, -1, 1, 1);
-    if (std::any_of(tk.cbegin(), tk.cend(), [&](const QRectF& t) { return t.intersects(g); })) return false;
+    if (std::any_of(tk.cbegin(), tk.cend(), [&](const QRectF& t) { return t.intersects(r.adjusted(-3, -1, 3, 1)); })) {
+      return false;
+    }
     if (std::any_of(room.fills.cbegin(), room.fills.cend(), [&](const QRectF& f) { return f.intersects(g); })) return false;
     return std::none_of(lk.cbegin(), lk.cend(), [&](const LabelInk& i) {
       const double m = i.width / 2;
@@ -983,6 +986,23 @@ QList<Crowded> crowdedSets() {
   return out;
 }
 
+// Texts on one row closer than a space (at 12 px about 3): two numbers so
+// close read as one ("17.1" and "32.18" as "17.132.18").
+QStringList runTogether(const Drawing& e) {
+  QStringList out;
+  for (int i = 0; i < e.texts.size(); ++i) {
+    for (int j = i + 1; j < e.texts.size(); ++j) {
+      const QRectF a = e.texts[i].box(), c = e.texts[j].box();
+      const double rowShared = std::min(a.bottom(), c.bottom()) - std::max(a.top(), c.top());
+      const double apart = std::max(a.left() - c.right(), c.left() - a.right());
+      if (rowShared > 0.5 && apart < 2.5 && !e.texts[i].text.trimmed().isEmpty() && !e.texts[j].text.trimmed().isEmpty()) {
+        out << QStringLiteral("run together: %1 %2").arg(e.texts[i].text, e.texts[j].text);
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 // 15 and 20 thin layers in every layout, from the widest margins to the
@@ -1002,7 +1022,8 @@ TEST(FrictionCharts, CrowdedChartsNeverPrintOverThemselves) {
           FixedBars bars(z, s);
           PaintChartLayout(p, c.d, layout, 0, 370, c.height, bars);
         }
-        const QStringList bad = unreadable(device.engine, panels(layout, 370, c.height), 0.5) + crossed(device.engine);
+        const QStringList bad = unreadable(device.engine, panels(layout, 370, c.height), 0.4) + crossed(device.engine) +
+                                  runTogether(device.engine);
         EXPECT_TRUE(bad.isEmpty()) << c.window << " " << c.count << " layers, margins " << z << "/" << s << " layout "
                                    << layout << ": " << bad.join(QStringLiteral("; ")).toStdString();
       }
