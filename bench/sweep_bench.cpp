@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTableWidget>
 
+#include "calc/common/number_text.h"
+#include "calc/common/precision.h"
 #include "calc/common/result_model.h"
 #include "calc/jgj94_2008/formula_one.h"
 #include "calc/jgj94_2008/formula_one_downdrag_window.h"
@@ -72,6 +74,19 @@ void BM_SortFilterSave(benchmark::State& state) {
     }
   }
 }
+// What a filter row costs before the rows are walked: its two bounds turned
+// into thresholds on the value (a force as the precision popup shows it).
+void BM_FilterThresholds(benchmark::State& state) {
+  const auto shown = [](double x) { return ShownNumber(FormatByMode(x, PrecisionMode::TwoDecimals, 7)).value_or(x); };
+  double bound = 10000.25;
+  for (auto _ : state) {
+    bound = bound == 10000.25 ? 12345.675 : 10000.25;
+    benchmark::DoNotOptimize(ValueShowingAtLeast(shown, bound));
+    benchmark::DoNotOptimize(ValueShowingAtMost(shown, bound));
+  }
+}
+BENCHMARK(BM_FilterThresholds)->Unit(benchmark::kMicrosecond);
+
 // The window must stay responsive: one full paint of the optimisation screen
 // holding every row.
 void BM_PaintAfterSweep(benchmark::State& state) {

@@ -675,7 +675,10 @@ QList<ResultColumn> TKRV_FRM_FMZL3::sweepColumns(int layers) const {
     const bool detail = c >= 5 && c <= 20 && c != 9 && c != 18;
     col.visible = c <= 4 || (expanded && (detail || c >= kFixedColumns));
     col.text = [this, c](const ResultRowView& v) { return rowText(v, c); };
-    if (c == 4) col.key = [](const ResultRowView& v) { return ModeValue(v.result(kQgn), v.mode()); };
+    if (c == 4) {
+      col.key = [](const ResultRowView& v) { return ModeValue(v.result(kQgn), v.mode()); };
+      ShowsByMode(col, [](const ResultRowView& v) { return v.result(kQgn); }, 8);
+    }
     columns << col;
   }
   return columns;

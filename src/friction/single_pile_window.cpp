@@ -988,7 +988,10 @@ QList<ResultColumn> FrictionWindow::sweepColumns(int layers) const {
     col.width = 70;
     col.visible = c <= 4 || (c >= fixed && expanded);
     col.text = [this, c](const ResultRowView& v) { return rowText(v, c); };
-    if (c == 4) col.key = [](const ResultRowView& v) { return ModeValue(v.result(kQgn), v.mode()); };
+    if (c == 4) {
+      col.key = [](const ResultRowView& v) { return ModeValue(v.result(kQgn), v.mode()); };
+      ShowsByMode(col, [](const ResultRowView& v) { return v.result(kQgn); }, 8);
+    }
     columns << col;
   }
   return columns;

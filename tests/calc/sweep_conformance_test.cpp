@@ -17,6 +17,7 @@
 
 #include "calc/common/calculator_window.h"
 #include "calc/common/filter_criteria_grid.h"
+#include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
@@ -491,6 +492,22 @@ void ExpectFiltersKeepWhatTheyShow(korvane::CalculatorWindow* window, const std:
     }
   }
   ASSERT_FALSE(bounds.isEmpty()) << what;
+  // The filter judges a bounded column by the value its cells are written
+  // from: every cell must show what the column declares of that value.
+  for (const Bound& b : bounds) {
+    const korvane::ResultColumn& c = window->calculatorDeclaration().columns[b.column];
+    ASSERT_TRUE(c.rawKey && c.rawText) << what << ": column " << b.column << " declares no value to filter by";
+    for (int i = 0; i < all; ++i) {
+      const QString cell = result->index(i, b.column).data().toString().trimmed();
+      if (cell == QStringLiteral("-")) continue;  // no number to show
+      const korvane::ResultRowView v = result->view(i);
+      const QString declared = c.rawText(c.rawKey(v), v.mode());
+      ASSERT_TRUE(korvane::ShownNumber(cell).has_value()) << what << ": column " << b.column << " \"" << cell.toStdString() << "\"";
+      ASSERT_EQ(korvane::ShownNumber(cell), korvane::ShownNumber(declared))
+          << what << ": column " << b.column << " row " << i << " shows \"" << cell.toStdString() << "\", declared \""
+          << declared.toStdString() << "\"";
+    }
+  }
   for (const Bound& b : bounds) {
     const QString kept[] = {b.grid->item(b.row, 1)->text(), b.grid->item(b.row, 2)->text()};
     for (int r : {0, all / 2, all - 1}) {

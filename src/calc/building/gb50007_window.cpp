@@ -100,6 +100,7 @@ CalculatorDeclaration declaration() {
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra排序");
   d.silentSortFrom = 11;  // a click on the remark column does nothing
   d.filters = {{13, 4}};
+  ShowsByMode(d.columns[4], [](const ResultRowView& v) { return v.result(kRa); });
   d.resultGridNoteWidth = 70;
   d.filteredGridNoteWidth = 120;
   d.designSize = QSize(363, 676);

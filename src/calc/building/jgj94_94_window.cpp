@@ -82,6 +82,7 @@ CalculatorDeclaration declaration() {
   d.sortColumns = {{1, "d(mm)", "d升序排列完成", "d降序排列完成"}, {2, "R(kN)", "R升序排列完成", "R降序排列完成"}};
   d.sortOnlyMessage = QStringLiteral("仅支持d、R排序");
   d.filters = {{4, 2}};
+  ShowsByMode(d.columns[2], [](const ResultRowView& v) { return v.result(kR); });
   d.resultGridNoteWidth = 120;
   d.filteredGridNoteWidth = 120;
   d.designSize = QSize(330, 692);

@@ -100,6 +100,7 @@ CalculatorDeclaration declaration() {
   d.sortColumns = {{2, "d|a(mm)", "d升序排列完成", "d降序排列完成"}, {4, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"}};
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra排序");
   d.filters = {{9, 4}};
+  ShowsByMode(d.columns[4], ra);
   d.resultGridNoteWidth = 120;
   d.filteredGridNoteWidth = 120;
   d.designSize = QSize(380, 800);

@@ -58,6 +58,9 @@ QList<ResultColumn> columns() {
     << ResultColumn{"IdQgn", 40, false, true, [](const ResultRowView& v) { return v.inputText(PileWindow::kPileAxes); }}
     << ResultColumn{"IdFsk", 40, false, true,
                     [](const ResultRowView& v) { return v.inputText(PileWindow::kPileAxes + 1); }};
+  for (const auto& [column, slot] : {std::pair{13, int(W::kNk)}, {15, int(W::kN)}}) {
+    ShowsByMode(c[column], [slot](const ResultRowView& v) { return v.result(slot); });
+  }
   return c;
 }
 

@@ -568,7 +568,7 @@ QList<ResultColumn> PileWindow::PileResultColumns() {
     return [slot](const ResultRowView& v) { return FormatByMode(v.result(slot), v.mode(), 7); };
   };
   auto forceKey = [](int slot) { return [slot](const ResultRowView& v) { return ModeValue(v.result(slot), v.mode()); }; };
-  return {
+  QList<ResultColumn> columns = {
       // A sweep that stopped early leaves its rows with their running numbers.
       {"桩编号", 66, true, true,
        [](const ResultRowView& v) {
@@ -588,6 +588,10 @@ QList<ResultColumn> PileWindow::PileResultColumns() {
       {"ζr(βr)", 62, false, true, [](const ResultRowView& v) { return FormatFixed(v.result(kCoefficient), 7, 4); }},
       {"混凝土", 56, false, true, [](const ResultRowView& v) { return v.inputText(kGrade); }},
   };
+  for (const auto& [column, slot] : {std::pair{4, int(kRa)}, {5, int(kRc)}}) {
+    ShowsByMode(columns[column], [slot](const ResultRowView& v) { return v.result(slot); });
+  }
+  return columns;
 }
 
 QList<SortColumn> PileWindow::PileSortColumns() {

@@ -262,8 +262,10 @@ CalculatorDeclaration declaration(bool research) {
   for (const auto& [c, result] : {std::pair{4, int(kRa)}, {5, int(kRc)}, {21, int(kNk)}, {23, int(kN)}}) {
     d.columns[c].rawKey = [result](const ResultRowView& v) { return resultOf(v, result); };
     d.columns[c].roundKey = ModeValue;
+    ShowsByMode(d.columns[c], d.columns[c].rawKey);
   }
   d.columns[25].rawKey = [](const ResultRowView& v) { return ratioOf(v).value_or(0.0); };
+  d.columns[25].rawText = [](double ratio, PrecisionMode mode) { return RatioPercentText(ratio, mode); };
   d.columns[25].roundKey = [](double ratio, PrecisionMode mode) {
     static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
     const int decimals = ModeDecimals(mode);

@@ -18,7 +18,6 @@
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <algorithm>
-#include <unordered_map>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -51,6 +50,11 @@ QList<OptionRow> SectionOptionRows() {
       {OptionRow::Sweep, "矩形桩短边尺寸 b(mm)", "1000", "2000", "500", "矩形桩短边取值范围"},
       {OptionRow::Sweep, "方桩边长 a(mm)", "1000", "2000", "500", "方桩边长取值范围"},
   };
+}
+
+void ShowsByMode(ResultColumn& column, std::function<double(const ResultRowView&)> value, int precision) {
+  column.rawKey = std::move(value);
+  column.rawText = [precision](double x, PrecisionMode mode) { return FormatByMode(x, mode, precision); };
 }
 
 namespace {
@@ -1383,8 +1387,10 @@ std::pair<double, double> CalculatorWindow::keyRange(const ResultColumn& column)
 double CalculatorWindow::shownKey(const ResultColumn& column, const ResultRowView& v) {
   // A value shown in exponent form or to fewer digits than it holds is
   // judged as the cell shows it, so that a bound copied from a cell keeps it.
-  if (column.text) {
-    if (const auto shown = ReadLocaleNumber(column.text(v))) return *shown;
+  if (column.rawKey && column.rawText) {
+    if (const auto shown = ShownNumber(column.rawText(column.rawKey(v), v.mode()))) return *shown;
+  } else if (column.text) {
+    if (const auto shown = ShownNumber(column.text(v))) return *shown;
   }
   return column.key(v);
 }
@@ -1437,29 +1443,34 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
     bounds.clear();
     for (const auto& b : criteria) bounds << (b ? Bounds{b->lo, b->hi} : Bounds{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
   }
+  // A cell is judged by the number it shows. Where that follows from one
+  // value of the row, each bound becomes once the threshold it means on the
+  // value; elsewhere every cell is read.
+  struct Test {
+    const ResultColumn* column;
+    bool byValue;
+    double lo, hi;
+  };
+  std::vector<Test> tests;
+  for (qsizetype f = 0; f < bounds.size(); ++f) {
+    const ResultColumn& c = decl_.columns[criteria_ ? criteria_->column(int(f)) : decl_.filters[f].column];
+    if (!c.rawKey || !c.rawText) {
+      tests.push_back({&c, false, bounds[f].lo, bounds[f].hi});
+      continue;
+    }
+    const PrecisionMode mode = sweepMode_;
+    const auto shown = [&c, mode](double x) { return ShownNumber(c.rawText(x, mode)).value_or(x); };
+    tests.push_back({&c, true, ValueShowingAtLeast(shown, bounds[f].lo), ValueShowingAtMost(shown, bounds[f].hi)});
+  }
   std::vector<std::uint32_t> kept;
   const auto& rows = resultModel_->rows();
-  // A cell's text follows from its key: each key near a bound is written once.
-  std::vector<std::unordered_map<double, double>> shown(std::size_t(bounds.size()));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ResultRowView v(&store_, &axes_, rows[i], sweepMode_);
     bool pass = true;
-    for (qsizetype f = 0; f < bounds.size() && pass; ++f) {
-      const int column = criteria_ ? criteria_->column(int(f)) : decl_.filters[f].column;
-      const ResultColumn& c = decl_.columns[column];
-      double x = c.key(v);
-      // A number cell shows its key to four significant digits at least, or
-      // to the unit: only a key this close to a bound can show on its other
-      // side, and only then is the cell written (a million cost seconds).
-      const auto near = [x](double bound) {
-        return std::isfinite(bound) && std::abs(x - bound) <= 1e-3 * std::max(std::abs(x), std::abs(bound)) + 0.5;
-      };
-      if (near(bounds[f].lo) || near(bounds[f].hi)) {
-        auto [at, added] = shown[std::size_t(f)].try_emplace(x, 0.0);
-        if (added) at->second = shownKey(c, v);
-        x = at->second;
-      }
-      pass = bounds[f].lo <= x && x <= bounds[f].hi;
+    for (std::size_t f = 0; f < tests.size() && pass; ++f) {
+      const Test& t = tests[f];
+      const double x = t.byValue ? t.column->rawKey(v) : shownKey(*t.column, v);
+      pass = t.lo <= x && x <= t.hi;
     }
     if (pass) kept.push_back(rows[i]);
   }

@@ -105,7 +105,15 @@ struct ResultColumn {
   // a column's range after a sweep rounds only its two extremes.
   std::function<double(const ResultRowView&)> rawKey = {};
   std::function<double(double, PrecisionMode)> roundKey = {};
+  // A number cell written from rawKey(row) alone: it shows the number
+  // rawText(rawKey(row), mode) writes, which never falls as rawKey grows. The
+  // filter then turns each bound once into a threshold on rawKey.
+  std::function<QString(double, PrecisionMode)> rawText = {};
 };
+
+// Declares a force cell as the precision popup writes it,
+// FormatByMode(value(row), mode, precision), for the filter to judge by value.
+void ShowsByMode(ResultColumn& column, std::function<double(const ResultRowView&)> value, int precision = 7);
 
 struct SortColumn {
   int column;

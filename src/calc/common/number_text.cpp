@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -272,6 +273,66 @@ QString ShortestNumberText(double value) {
     return out;
   }
   return scientific(negative, m, exponent);
+}
+
+std::optional<double> ShownNumber(const QString& text) {
+  QStringView t = QStringView(text).trimmed();
+  if (t.endsWith(u'%')) t.chop(1);
+  // The point notation first: where both read a text they read the same
+  // number, and this one needs no locale.
+  if (const auto v = readPointNumber(t.trimmed())) return v;
+  return ReadLocaleNumber(t.toString());
+}
+
+namespace {
+
+// Finite doubles in order as 64-bit integers (both zeros at 0).
+std::int64_t orderOf(double x) {
+  const auto bits = std::bit_cast<std::int64_t>(x);
+  return bits < 0 ? std::numeric_limits<std::int64_t>::min() - bits : bits;
+}
+double valueAt(std::int64_t order) {
+  return std::bit_cast<double>(order < 0 ? std::numeric_limits<std::int64_t>::min() - order : order);
+}
+
+// The first finite x at which `holds` turns true, `holds` false then true as
+// x grows; +inf when it never does, -inf when it holds from the start. The
+// change is looked for near `near` first: a text rounds a value to a step
+// close by, and the search stays among ordinary numbers.
+double firstHolding(const std::function<bool(double)>& holds, double near) {
+  constexpr double top = std::numeric_limits<double>::max();
+  double no = -top, yes = top;
+  bool bracketed = false;
+  for (double d = (std::fabs(near) + 1) * 1e-7; !bracketed && std::isfinite(near - d) && std::isfinite(near + d);
+       d *= 32) {
+    if (!holds(near - d) && holds(near + d)) no = near - d, yes = near + d, bracketed = true;
+  }
+  if (!bracketed) {
+    if (holds(-top)) return -std::numeric_limits<double>::infinity();
+    if (!holds(top)) return std::numeric_limits<double>::infinity();
+  }
+  std::int64_t below = orderOf(no), at = orderOf(yes);
+  // The span of every finite double does not fit a signed difference.
+  for (std::uint64_t span; (span = std::uint64_t(at) - std::uint64_t(below)) > 1;) {
+    const std::int64_t mid = std::int64_t(std::uint64_t(below) + span / 2);
+    (holds(valueAt(mid)) ? at : below) = mid;
+  }
+  return valueAt(at);
+}
+
+}  // namespace
+
+double ValueShowingAtLeast(const std::function<double(double)>& shown, double bound) {
+  if (!std::isfinite(bound)) return bound;
+  return firstHolding([&](double x) { return shown(x) >= bound; }, bound);
+}
+
+double ValueShowingAtMost(const std::function<double(double)>& shown, double bound) {
+  if (!std::isfinite(bound)) return bound;
+  const double above = firstHolding([&](double x) { return shown(x) > bound; }, bound);
+  // The last value before the first one shown above the bound.
+  if (std::isinf(above)) return above;
+  return valueAt(orderOf(above) - 1);
 }
 
 QString DecimalPoint() { return decimalPoint(); }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 namespace korvane {
@@ -66,6 +67,19 @@ class DecimalPointScope {
 // A number text with "." in place of the system's decimal separator, for
 // fields that the lenient reader reads back.
 QString WithPointSeparator(QString text);
+
+// The number a result cell shows: its text read as ReadLocaleNumber reads it,
+// a "%" after the number aside.
+std::optional<double> ShownNumber(const QString& text);
+
+// Where a bound on a shown number falls among the values shown, for a
+// shown(x) that never falls as x grows: shown(x) >= bound exactly when
+// x >= ValueShowingAtLeast(shown, bound), and shown(x) <= bound exactly when
+// x <= ValueShowingAtMost(shown, bound), for every finite x. An infinite
+// bound is its own threshold; a bound no finite value meets gives the
+// infinity on its far side.
+double ValueShowingAtLeast(const std::function<double(double)>& shown, double bound);
+double ValueShowingAtMost(const std::function<double(double)>& shown, double bound);
 
 // Writes a value so that ReadLocaleNumber gives back exactly the same double.
 QString RoundTripText(double value);

@@ -11,6 +11,9 @@ double roundSignificant(double v, int digits) {
   if (v == 0.0 || !std::isfinite(v)) return v;
   const int magnitude = int(std::floor(std::log10(std::fabs(v))));
   const double scale = std::pow(10.0, digits - 1 - magnitude);
+  // Below ~1e-298 the scale is beyond a double (NAN would follow); no digit
+  // that far down ever shows.
+  if (!std::isfinite(scale)) return v;
   return std::round(v * scale) / scale;
 }
 }  // namespace

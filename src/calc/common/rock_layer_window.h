@@ -227,7 +227,7 @@ QList<ResultColumn> SectionResultColumns(SectionAxes x, const QString& header, V
   };
   auto sizeText = [](double s) { return WithPointSeparator(ShortestNumberText(s)); };
   if (!kindText) kindText = [x](const ResultRowView& v) { return v.inputText(x.kind); };
-  return {
+  QList<ResultColumn> columns = {
       {"桩编号", 70, true, true,
        [](const ResultRowView& v) {
          // Plain running numbers until the sweep has run out its loops.
@@ -244,6 +244,8 @@ QList<ResultColumn> SectionResultColumns(SectionAxes x, const QString& header, V
       {header, 70, true, true, [value](const ResultRowView& v) { return FormatByMode(value(v), v.mode(), 7); },
        [value](const ResultRowView& v) { return ModeValue(value(v), v.mode()); }},
   };
+  ShowsByMode(columns[4], value);
+  return columns;
 }
 
 // The socket's columns after those: its length (result `length`, m) under

@@ -148,6 +148,8 @@ CalculatorDeclaration declaration(bool research) {
   d.columns[2].key = [](const ResultRowView& v) { return v.value(sizeAxes(v).first); };
   d.columns[4].key = [](const ResultRowView& v) { return ModeValue(v.result(kRa), v.mode()); };
   d.columns[5].key = [](const ResultRowView& v) { return ModeValue(rcOf(v), v.mode()); };
+  ShowsByMode(d.columns[4], [](const ResultRowView& v) { return v.result(kRa); });
+  ShowsByMode(d.columns[5], rcOf);
   d.sortColumns = {{2, "d|a(mm)", "d升序排列完成", "d降序排列完成"},
                    {4, "Ra(kN)", "Ra升序排列完成", "Ra降序排列完成"},
                    {5, "Rc(kN)", "Rc升序排列完成", "Rc降序排列完成"}};

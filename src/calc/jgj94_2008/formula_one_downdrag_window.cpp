@@ -113,6 +113,9 @@ CalculatorDeclaration declaration() {
                     {kColRatio, "Ra'/Ra", "Ra'/Ra升序排列完成", "Ra'/Ra降序排列完成"}};
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Rc、Ra'、Ra'/Ra排序");
   d.filters = {{8, 2}, {9, kColRaNet}, {10, 3}};
+  for (const auto& [column, result] : {std::pair{2, int(kRa)}, {int(kColRaNet), int(kRaNet)}, {3, int(kRc)}}) {
+    ShowsByMode(d.columns[column], [result](const ResultRowView& v) { return rowValue(v, result); });
+  }
   return d;
 }
 

@@ -55,6 +55,8 @@ CalculatorDeclaration declaration() {
   d.sortColumns = PileSortColumns();
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Rc排序");
   d.filters = {{6, 2}, {7, 3}};
+  ShowsByMode(d.columns[2], [](const ResultRowView& v) { return v.result(kRa); });
+  ShowsByMode(d.columns[3], [](const ResultRowView& v) { return v.result(kRc); });
   return d;
 }
 

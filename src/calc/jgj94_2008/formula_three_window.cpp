@@ -174,6 +174,10 @@ CalculatorDeclaration declaration() {
   // Condition one bounds Ra and Raz together; the sweep writes the bounds of
   // each entry in turn, so Ra's, listed last for row 13, stay in the grid.
   d.filters = {{13, 5}, {13, 4}, {14, 25}};
+  ShowsByMode(d.columns[4], raOf);
+  ShowsByMode(d.columns[25], rcOf);
+  d.columns[5].rawKey = [](const ResultRowView& v) { return v.result(kRaz); };
+  d.columns[5].rawText = [](double raz, PrecisionMode mode) { return FormatFixed(ModeValue(raz, mode), 10, 0); };
   d.resultGridNoteWidth = 70;
   d.filteredGridNoteWidth = 70;
   d.optionColumnWidths = {160, 54, 54, 54, 550};

@@ -90,6 +90,8 @@ CalculatorDeclaration declaration() {
   d.sortColumns = PileSortColumns();
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra、Rc排序");
   d.filters = {{6, 2}, {7, 3}};
+  ShowsByMode(d.columns[2], [](const ResultRowView& v) { return resultOf(v, kRa); });
+  ShowsByMode(d.columns[3], [](const ResultRowView& v) { return resultOf(v, kRc); });
   d.resultGridNoteWidth = 70;  // the last column is the hidden option column
   d.filteredGridNoteWidth = 70;
   d.designSize = QSize(331, 761);

@@ -86,6 +86,7 @@ CalculatorDeclaration declaration() {
                    {2, QStringLiteral("Qcd(kN)"), QStringLiteral("Qcd升序排列完成"), QStringLiteral("Qcd降序排列完成")}};
   d.sortOnlyMessage = QStringLiteral("仅支持d、Qcd排序");
   d.filters = {{4, 2}};
+  ShowsByMode(d.columns[2], [](const ResultRowView& v) { return resultOf(v, kQcd); });
   d.resultGridNoteWidth = 120;
   d.filteredGridNoteWidth = 120;
   d.designSize = QSize(330, 692);

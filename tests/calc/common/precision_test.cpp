@@ -18,6 +18,9 @@ TEST(PrecisionMode, RoundsOrCutsFinalResults) {
       // Binary noise just below a step must not drop it.
       {10800 - 1e-9, PrecisionMode::Hundreds, "10800", 10800},
       {0.1 * 3 * 1000, PrecisionMode::Tens, "300", 300},
+      // Far below a step: nothing shows, never NAN.
+      {1e-320, PrecisionMode::Tens, "0", 0},
+      {-1e-310, PrecisionMode::Hundreds, "0", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatByMode(c.v, c.mode, 7).toStdString(), c.text) << c.v;
