@@ -13,11 +13,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 #include <cmath>
 #include <limits>
@@ -996,7 +998,7 @@ void CalculatorWindow::sweep() {
     }
     if (!zeroRow_.isEmpty()) failSweepRow(zeroRow_);
     // A row's end that cannot be computed ends the sweep now, the grids kept.
-    if (const Trial trial = tryRowEnds(); !trial.failed.empty()) stopAt(trial.passed, trial.failed, blamedRow());
+    if (const std::vector<std::uint32_t> failed = tryRowEnds(); !failed.empty()) stopAt(failed, blamedRow());
   } catch (...) {
     if (read) axes_ = std::move(shownAxes);
     for (const auto& p : putBack) p();
@@ -1045,12 +1047,7 @@ void CalculatorWindow::sweep() {
     publish();
     optUi_->cbt_YHsaixuan->setEnabled(filterWasEnabled && store_.rows() > 0);
     optUi_->cbt_YHsave->setEnabled(saveWasEnabled && store_.rows() > 0);
-    std::vector<std::uint32_t> passed;
-    if (store_.rows() > 0) {
-      const std::uint32_t* last = store_.indices(store_.rows() - 1);
-      passed.assign(last, last + axes_.size());
-    }
-    stopAt(passed, failed, -1);
+    stopAt(failed, -1);
   }
   publish();
 
@@ -1100,15 +1097,12 @@ void CalculatorWindow::sweep() {
   }
 }
 
-void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& passed, const std::vector<std::uint32_t>& failed,
-                              int row) {
-  // What an input is put back to when the failed pile's reason is sought: the
-  // pile the named row's texts of then give in its place, so that the main
-  // layer names the row's own input; else the last combination that computed.
-  if (!(row >= 0 && referRowThen(row, failed)) && !passed.empty()) {
-    writeCombination(passed.data());
-    takeReferences();
-  }
+void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row) {
+  // The failed pile's reason is sought as 计算 seeks it, against the last
+  // good run; a named row's texts of then give, for this judgement alone, the
+  // pile the main layer compares with, so that it names the row's own input.
+  const auto lastGoodRun = qScopeGuard([this, kept = references_] { references_ = kept; });
+  if (row >= 0) referRowThen(row, failed);
   stopping_ = failed;
   writeCombination(failed.data());
   stopping_.clear();
@@ -1130,7 +1124,7 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& passed, const st
   }
 }
 
-bool CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& failed) {
+void CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& failed) {
   const QStringList typed = optionRowTexts(row);
   const QStringList then = rowReferences_.value(row);
   const QString zeroRow = zeroRow_;
@@ -1143,7 +1137,6 @@ bool CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& f
     thenAxes.clear();
   }
   for (int c = 1; c <= 3; ++c) setOptionCell(row, c, typed.value(c - 1));
-  bool referred = false;
   if (thenAxes.size() == axes_.size() && failed.size() == axes_.size()) {
     // The axes the row feeds at their first value of then, the others as they failed.
     std::vector<std::uint32_t> pile = failed;
@@ -1161,7 +1154,6 @@ bool CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& f
             std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
           writeCombination(pile.data());
           takeReferences();
-          referred = true;
         }
       } catch (...) {
       }
@@ -1175,10 +1167,9 @@ bool CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& f
   }
   zeroRow_ = zeroRow;
   optionRowRead_ = rowRead;
-  return referred;
 }
 
-CalculatorWindow::Trial CalculatorWindow::tryRowEnds() {
+std::vector<std::uint32_t> CalculatorWindow::tryRowEnds() {
   const std::size_t n = axes_.size();
   // Built, not found by a walk (a walk costs as much as the sweep): each row
   // at its last value beside every other at its first, under each value of a
@@ -1189,16 +1180,39 @@ CalculatorWindow::Trial CalculatorWindow::tryRowEnds() {
              return v >= 0 && v <= 16 && v == std::floor(v);
            });
   };
-  std::vector<std::vector<std::uint32_t>> trials;
+  const std::optional<SweepTree> tree = combinationTree();
+  // Every pile brought to the one the sweep visits in its place: a kind's
+  // sizes as they are, another kind's held where the sweep holds them.
+  std::set<std::vector<std::uint32_t>> trials;
   auto add = [&](std::vector<std::uint32_t> c) {
-    if (std::find(trials.begin(), trials.end(), c) == trials.end()) trials.push_back(std::move(c));
+    if (!tree || tree->settle(c.data())) trials.insert(std::move(c));
   };
-  std::vector<std::vector<std::uint32_t>> contexts{std::vector<std::uint32_t>(n, 0)};
-  for (std::size_t b = 0; b < n; ++b) {
-    const int size = axes_[b].size();
-    for (int v = 1; codes(axes_[b]) && v < size; ++v) {
-      contexts.push_back(contexts.front());
-      contexts.back()[b] = std::uint32_t(v);
+  // The rows of codes that decide which rows run (the section kind, a basis)
+  // take every value together, so that what a kind's piles are never depends
+  // on the other kinds swept beside it; each other row of codes takes its
+  // values under each of those.
+  std::vector<bool> crossed(n, false);
+  std::vector<std::vector<std::uint32_t>> branches{std::vector<std::uint32_t>(n, 0)};
+  for (int b : tree ? tree->branchingAxes() : std::vector<int>{}) {
+    if (!codes(axes_[std::size_t(b)])) continue;
+    crossed[std::size_t(b)] = true;
+    const std::size_t known = branches.size();
+    for (int v = 1; v < axes_[std::size_t(b)].size(); ++v) {
+      for (std::size_t i = 0; i < known; ++i) {
+        branches.push_back(branches[i]);
+        branches.back()[std::size_t(b)] = std::uint32_t(v);
+      }
+    }
+  }
+  std::vector<std::vector<std::uint32_t>> contexts;
+  for (const std::vector<std::uint32_t>& branch : branches) {
+    contexts.push_back(branch);
+    for (std::size_t b = 0; b < n; ++b) {
+      const int size = axes_[b].size();
+      for (int v = 1; !crossed[b] && codes(axes_[b]) && v < size; ++v) {
+        contexts.push_back(branch);
+        contexts.back()[b] = std::uint32_t(v);
+      }
     }
   }
   for (const std::vector<std::uint32_t>& context : contexts) {
@@ -1217,33 +1231,30 @@ CalculatorWindow::Trial CalculatorWindow::tryRowEnds() {
     if (c.size() == n) add(std::move(c));
   }
 
-  Trial out;
   const int results = resultCount();
   std::vector<double> values(std::size_t(std::max(results, 1)), 0.0);
-  std::vector<std::vector<std::uint32_t>> failing;
-  for (std::vector<std::uint32_t>& c : trials) {
-    if (evaluate(c.data(), values.data()) &&
-        std::all_of(values.begin(), values.begin() + results, [](double v) { return std::isfinite(v); })) {
-      out.passed = c;
-    } else {
-      failing.push_back(std::move(c));
+  std::vector<std::vector<std::uint32_t>> failing;  // in order, as the set holds them
+  for (const std::vector<std::uint32_t>& c : trials) {
+    if (!evaluate(c.data(), values.data()) ||
+        !std::all_of(values.begin(), values.begin() + results, [](double v) { return std::isfinite(v); })) {
+      failing.push_back(c);
     }
   }
-  if (failing.empty()) return out;
-  // A built combination may be one the sweep never visits (a size under a
-  // kind not swept, a pair the rows exclude): only a visited one counts, the
-  // first the sweep would meet.
-  std::sort(failing.begin(), failing.end());
+  if (failing.empty()) return {};
+  // A built combination may be one the sweep never visits (a pair the rows
+  // exclude, a window without a tree): only a visited one counts, the first
+  // the sweep would meet.
   const auto less = [n](const std::vector<std::uint32_t>& c, const std::uint32_t* idx) {
     return std::lexicographical_compare(c.begin(), c.end(), idx, idx + n);
   };
+  std::vector<std::uint32_t> first;
   forEachCombination([&](const std::uint32_t* idx) {
     const auto it = std::lower_bound(failing.begin(), failing.end(), idx, less);
     if (it == failing.end() || !std::equal(it->begin(), it->end(), idx)) return true;
-    out.failed = *it;
+    first = *it;
     return false;
   });
-  return out;
+  return first;
 }
 
 QStringList CalculatorWindow::optionRowTexts(int row) const {
@@ -1286,7 +1297,7 @@ int CalculatorWindow::blamedRow() {
       std::swap(axes_, tried);
       swapped = true;
       const qint64 planned = plannedCombinations();
-      passes = zeroRow_.isEmpty() && planned >= 0 && planned <= kMaxSweepCombinations && tryRowEnds().failed.empty();
+      passes = zeroRow_.isEmpty() && planned >= 0 && planned <= kMaxSweepCombinations && tryRowEnds().empty();
     } catch (...) {
     }
     if (swapped) std::swap(axes_, tried);  // the rows as typed again, whatever the trial threw

@@ -63,6 +63,32 @@ bool SweepTree::visit(const std::function<bool(const std::uint32_t*)>& visit) co
   return visitFrom(0, idx.data(), visit);
 }
 
+bool SweepTree::settle(std::uint32_t* idx) const {
+  std::vector<bool> looped(axes_->size(), false);
+  for (const SweepLoop& loop : loops_) looped[std::size_t(loop.axis)] = true;
+  for (std::size_t a = 0; a < looped.size(); ++a) {
+    if (!looped[a]) idx[a] = 0;
+  }
+  for (const SweepLoop& loop : loops_) {
+    std::uint32_t& i = idx[loop.axis];
+    const std::uint32_t own = i;
+    i = 0;  // as the walk tests a loop: its own index not yet set
+    if (loop.runs && !loop.runs(idx)) continue;
+    const auto [first, end] = SpanOf(loop, std::uint32_t((*axes_)[std::size_t(loop.axis)].size()), idx);
+    if (first >= end) return false;
+    i = std::clamp(own, first, end - 1);
+  }
+  return true;
+}
+
+std::vector<int> SweepTree::branchingAxes() const {
+  std::vector<int> out;
+  for (const SweepLoop& loop : loops_) {
+    if (loop.branches) out.push_back(loop.axis);
+  }
+  return out;
+}
+
 bool SweepTree::visitFrom(std::size_t level, std::uint32_t* idx,
                           const std::function<bool(const std::uint32_t*)>& visit) const {
   if (level == loops_.size()) return visit(idx);

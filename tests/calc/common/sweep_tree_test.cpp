@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace korvane;
@@ -119,4 +120,68 @@ TEST(SweepTree, RunsOnlyTheSpanOfALoopThatOuterValuesAllowAndCountsIt) {
   int visits = 0;
   tree.visit([&](const std::uint32_t*) { return ++visits > 0; });
   EXPECT_EQ(visits, 2);
+}
+
+// A trial pile brought to the combination the sweep visits in its place: the
+// values of the loops that run stay, the others go where the sweep holds them.
+TEST(SweepTree, SettlesAPileOnTheCombinationTheSweepVisits) {
+  std::vector<SweepAxis> a(kAxes);
+  a[kKind] = Axis({1, 2});
+  a[kD] = Axis({1000, 1500});
+  a[kC] = Axis({500, 600, 700});
+  a[kBasis] = Axis({1, 2});
+  a[kClass] = Axis({1, 2, 3});
+  a[kKv] = Axis({0.5, 0.7});
+  const SweepTree tree(&a, Loops(a));
+  EXPECT_EQ(tree.branchingAxes(), (std::vector<int>{kKind, kBasis}));
+  std::vector<std::vector<std::uint32_t>> seen;
+  tree.visit([&](const std::uint32_t* i) {
+    seen.emplace_back(i, i + kAxes);
+    return true;
+  });
+  struct Case {
+    std::vector<std::uint32_t> pile, settled;
+  };
+  const Case cases[] = {
+      // Every row at its last value under a circle with basis 1: c and Kv held at their first.
+      {{0, 1, 2, 0, 2, 1}, {0, 1, 0, 0, 2, 0}},
+      // Under an ellipse with basis 2: its c stays, the class is held.
+      {{1, 1, 2, 1, 2, 1}, {1, 1, 2, 1, 0, 1}},
+      // A visited pile stays as it is.
+      {{1, 0, 1, 0, 1, 0}, {1, 0, 1, 0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint32_t> pile = c.pile;
+    EXPECT_TRUE(tree.settle(pile.data()));
+    EXPECT_EQ(pile, c.settled);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), pile), seen.end());
+  }
+}
+
+TEST(SweepTree, SettlesIntoTheSpanOuterValuesAllowOrFindsNone) {
+  enum { kHr, kProcess, kCond, kExtra, kN };
+  std::vector<SweepAxis> a(kN);
+  a[kHr] = Axis({1, 2, 3});
+  a[kProcess] = Axis({0, 1});
+  a[kCond] = Axis({1, 2, 3});
+  a[kExtra] = Axis({7, 8});  // no loop runs it
+  const SweepTree tree(&a, {
+      {kHr, {}, true},
+      {kProcess, {}, true,
+       [](const std::uint32_t* i) { return std::pair{i[kHr] > 0 ? 1u : 0u, 99u}; }},
+      {kCond, {}, false,
+       [&a](const std::uint32_t* i) { return std::pair{0u, a[kProcess].values[i[kProcess]] == 0 ? 2u : 99u}; }},
+  });
+  // A driven pile below the first depth is bored there; a driven pile's
+  // third condition is its second; an axis no loop runs holds its first.
+  std::vector<std::uint32_t> pile{2, 0, 2, 1};
+  EXPECT_TRUE(tree.settle(pile.data()));
+  EXPECT_EQ(pile, (std::vector<std::uint32_t>{2, 1, 2, 0}));
+  pile = {0, 0, 2, 0};
+  EXPECT_TRUE(tree.settle(pile.data()));
+  EXPECT_EQ(pile, (std::vector<std::uint32_t>{0, 0, 1, 0}));
+  // Driven piles only: below the first depth the sweep visits nothing.
+  a[kProcess] = Axis({0});
+  pile = {1, 0, 0, 0};
+  EXPECT_FALSE(tree.settle(pile.data()));
 }
