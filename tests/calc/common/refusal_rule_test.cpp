@@ -365,6 +365,21 @@ struct SweepRun : Window {
     QTest::mouseClick(run, Qt::LeftButton);
   }
   QStringList shown() const { return cells(find<QAbstractItemView>(QStringLiteral("Grid2_Youhuajieguo"))); }
+  // The optimisation screen, `rows` set ({row, {min, max, step}}) and swept:
+  // the rows shown, empty unless the sweep passed.
+  QStringList sweepPassing(const QList<std::pair<int, QStringList>>& rows) const {
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    for (const auto& [row, cells] : rows) setRow(row, cells[0], cells[1], cells[2]);
+    sweep();
+    EXPECT_TRUE(status().startsWith(QStringLiteral("计算完成"))) << status().toStdString();
+    return status().startsWith(QStringLiteral("计算完成")) ? shown() : QStringList();
+  }
+};
+
+// A window of a table of cases.
+struct Opened {
+  const char* what;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
 };
 
 // A size a swept kind uses is refused at 0 (or -0) as its field refuses it,
@@ -597,12 +612,8 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
     for (const char* lastKind : {"4", "1"}) {
       SCOPED_TRACE(std::string(c.what) + " kinds 1-" + lastKind);
       SweepRun s{c.open()};
-      QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-      s.setRow(0, QStringLiteral("1"), QString::fromLatin1(lastKind), QStringLiteral("1"));
-      s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e150"), QStringLiteral("1e150"));
-      s.sweep();
-      const QStringList before = s.shown();
-      ASSERT_TRUE(s.status().startsWith(QStringLiteral("计算完成"))) << s.status().toStdString();
+      const QStringList before = s.sweepPassing({{0, {"1", lastKind, "1"}}, {1, {"1000", "1e150", "1e150"}}});
+      ASSERT_FALSE(before.isEmpty());
       const QString frkRow = s.options()->item(7, 0)->text().trimmed();
       // d 1e150 with 1e160 MPa is beyond a double; either alone computes.
       s.setRow(7, QStringLiteral("35"), QStringLiteral("1e160"), QStringLiteral("1e160"));
@@ -624,23 +635,15 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
 // two values never enter its piles; a bottom level that fails only with the
 // largest d is found first and its row named.
 TEST(RefusalRule, AFrictionSweepTriesTheSweptKindsOwnLastPile) {
-  struct FrictionCase {
-    const char* what;
-    std::function<std::unique_ptr<CalculatorWindow>()> open;
-  };
-  const FrictionCase cases[] = {
+  const Opened cases[] = {
       {"FMZL1", [] { return open<TKRV_FRM_FMZL1>(); }},
       {"FMZL2", [] { return open<TKRV_FRM_FMZL2>(); }},
   };
-  for (const FrictionCase& c : cases) {
+  for (const Opened& c : cases) {
     SCOPED_TRACE(c.what);
     SweepRun s{c.open()};
-    QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-    s.setRow(0, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
-    s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e300"), QStringLiteral("1e300"));
-    s.sweep();
-    const QStringList before = s.shown();
-    ASSERT_TRUE(s.status().startsWith(QStringLiteral("计算完成"))) << s.status().toStdString();
+    const QStringList before = s.sweepPassing({{0, {"1", "1", "1"}}, {1, {"1000", "1e300", "1e300"}}});
+    ASSERT_FALSE(before.isEmpty());
     const QString bottomRow = s.options()->item(7, 0)->text().trimmed();
     ASSERT_TRUE(bottomRow.contains(QStringLiteral("最下层土体底标高"))) << bottomRow.toStdString();
     // A pile 1e300 mm round through 1e10 m of soil has a friction beyond a double.
@@ -658,23 +661,17 @@ TEST(RefusalRule, AFrictionSweepTriesTheSweptKindsOwnLastPile) {
 // judges the failing pile against the last good run as 计算 does: the
 // general message, no field red.
 TEST(RefusalRule, ARefusedSweepIsJudgedAgainstTheLastGoodRun) {
-  struct PairCase {
-    const char* what;
-    std::function<std::unique_ptr<CalculatorWindow>()> open;
-  };
-  const PairCase cases[] = {
+  const Opened cases[] = {
       {"GBZG94", [] { return open<TKRV_FRM_GBZG94>(); }},
       {"GKZJ1", [] { return open<TKRV_FRM_GKZJ1>(); }},
       {"GBZJ1", [] { return open<TKRV_FRM_GBZJ1>(); }},
       {"GBZJ2", [] { return open<TKRV_FRM_GBZJ2>(); }},
   };
-  for (const PairCase& c : cases) {
+  for (const Opened& c : cases) {
     SCOPED_TRACE(c.what);
     SweepRun s{c.open()};
-    QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-    s.sweep();
-    const QStringList before = s.shown();
-    ASSERT_TRUE(s.status().startsWith(QStringLiteral("计算完成"))) << s.status().toStdString();
+    const QStringList before = s.sweepPassing({});
+    ASSERT_FALSE(before.isEmpty());
     // π/4·1e306 mm² with 1e10 MPa is beyond a double; either alone computes.
     s.setRow(0, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
     s.setRow(2, QStringLiteral("30"), QStringLiteral("1e10"), QStringLiteral("1e10"));
@@ -709,10 +706,7 @@ TEST(RefusalRule, ThePileASweepLeavesIsTheReferenceOfTheNextRun) {
   for (const NextRunCase& c : cases) {
     SCOPED_TRACE(c.what);
     SweepRun s{c.open()};
-    QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-    for (const auto& [row, cells] : c.rows) s.setRow(row, cells[0], cells[1], cells[2]);
-    s.sweep();
-    ASSERT_TRUE(s.status().startsWith(QStringLiteral("计算完成"))) << s.status().toStdString();
+    ASSERT_FALSE(s.sweepPassing(c.rows).isEmpty());
     QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
     if (c.grid) {
       QAbstractItemModel* m = s.grid(QString::fromLatin1(c.grid));

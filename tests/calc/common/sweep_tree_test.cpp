@@ -12,6 +12,18 @@ enum { kKind, kD, kC, kBasis, kClass, kKv, kAxes };
 
 SweepAxis Axis(std::vector<double> values) { return SweepAxis{std::move(values), {}}; }
 
+// Two kinds, two sizes, three c, two bases, three classes and two indices.
+std::vector<SweepAxis> KindsAndBases() {
+  std::vector<SweepAxis> a(kAxes);
+  a[kKind] = Axis({1, 2});
+  a[kD] = Axis({1000, 1500});
+  a[kC] = Axis({500, 600, 700});
+  a[kBasis] = Axis({1, 2});
+  a[kClass] = Axis({1, 2, 3});
+  a[kKv] = Axis({0.5, 0.7});
+  return a;
+}
+
 // Kinds 1 (circle: d) and 2 (ellipse: d and c); under each size the basis,
 // then the class (basis 1) or the index (basis 2).
 std::vector<SweepLoop> Loops(const std::vector<SweepAxis>& a) {
@@ -29,13 +41,7 @@ std::vector<SweepLoop> Loops(const std::vector<SweepAxis>& a) {
 }  // namespace
 
 TEST(SweepTree, VisitsTheLoopsThatRunInNestingOrderAndCountsThemWithoutVisiting) {
-  std::vector<SweepAxis> a(kAxes);
-  a[kKind] = Axis({1, 2});
-  a[kD] = Axis({1000, 1500});
-  a[kC] = Axis({500, 600, 700});
-  a[kBasis] = Axis({1, 2});
-  a[kClass] = Axis({1, 2, 3});
-  a[kKv] = Axis({0.5, 0.7});
+  const std::vector<SweepAxis> a = KindsAndBases();
   const SweepTree tree(&a, Loops(a));
   // Circle: 2 sizes × (3 classes + 2 indices) = 10; ellipse: 2 × 3 × 5 = 30.
   EXPECT_EQ(tree.count(), 40);
@@ -86,21 +92,27 @@ TEST(SweepTree, CountsFromRowCountsBeforeTheRowsAreBuiltAndTellsWhichAxesRun) {
   EXPECT_EQ(tree.axesThatRun(), (std::vector<bool>{true, true, false, true, true, false}));
 }
 
+namespace {
+// Depth, process (0 driven, 1 bored), condition: a driven pile runs only at
+// the first depth and under the first two conditions.
+enum { kHr, kProcess, kCond };
+std::vector<SweepLoop> DrivenLoops(const std::vector<SweepAxis>& a) {
+  return {
+      {kHr, {}, true},
+      {kProcess, {}, true, [](const std::uint32_t* i) { return std::pair{i[kHr] > 0 ? 1u : 0u, 99u}; }},
+      {kCond, {}, false,
+       [&a](const std::uint32_t* i) { return std::pair{0u, a[kProcess].values[i[kProcess]] == 0 ? 2u : 99u}; }},
+  };
+}
+}  // namespace
+
 TEST(SweepTree, RunsOnlyTheSpanOfALoopThatOuterValuesAllowAndCountsIt) {
-  // Depth, process (0 driven, 1 bored), condition: a driven pile runs only at
-  // the first depth and under the first two conditions.
-  enum { kHr, kProcess, kCond, kN };
+  constexpr int kN = 3;
   std::vector<SweepAxis> a(kN);
   a[kHr] = Axis({1, 2, 3});
   a[kProcess] = Axis({0, 1});
   a[kCond] = Axis({1, 2, 3});
-  const SweepTree tree(&a, {
-      {kHr, {}, true},
-      {kProcess, {}, true,
-       [](const std::uint32_t* i) { return std::pair{i[kHr] > 0 ? 1u : 0u, 99u}; }},
-      {kCond, {}, false,
-       [&a](const std::uint32_t* i) { return std::pair{0u, a[kProcess].values[i[kProcess]] == 0 ? 2u : 99u}; }},
-  });
+  const SweepTree tree(&a, DrivenLoops(a));
   // Depth 1: 2 driven + 3 bored; depths 2 and 3: 3 bored each.
   EXPECT_EQ(tree.count(), 11);
   std::vector<std::vector<std::uint32_t>> seen;
@@ -125,13 +137,7 @@ TEST(SweepTree, RunsOnlyTheSpanOfALoopThatOuterValuesAllowAndCountsIt) {
 // A trial pile brought to the combination the sweep visits in its place: the
 // values of the loops that run stay, the others go where the sweep holds them.
 TEST(SweepTree, SettlesAPileOnTheCombinationTheSweepVisits) {
-  std::vector<SweepAxis> a(kAxes);
-  a[kKind] = Axis({1, 2});
-  a[kD] = Axis({1000, 1500});
-  a[kC] = Axis({500, 600, 700});
-  a[kBasis] = Axis({1, 2});
-  a[kClass] = Axis({1, 2, 3});
-  a[kKv] = Axis({0.5, 0.7});
+  const std::vector<SweepAxis> a = KindsAndBases();
   const SweepTree tree(&a, Loops(a));
   EXPECT_EQ(tree.branchingAxes(), (std::vector<int>{kKind, kBasis}));
   std::vector<std::vector<std::uint32_t>> seen;
@@ -159,19 +165,13 @@ TEST(SweepTree, SettlesAPileOnTheCombinationTheSweepVisits) {
 }
 
 TEST(SweepTree, SettlesIntoTheSpanOuterValuesAllowOrFindsNone) {
-  enum { kHr, kProcess, kCond, kExtra, kN };
-  std::vector<SweepAxis> a(kN);
+  constexpr int kExtra = 3;
+  std::vector<SweepAxis> a(4);
   a[kHr] = Axis({1, 2, 3});
   a[kProcess] = Axis({0, 1});
   a[kCond] = Axis({1, 2, 3});
   a[kExtra] = Axis({7, 8});  // no loop runs it
-  const SweepTree tree(&a, {
-      {kHr, {}, true},
-      {kProcess, {}, true,
-       [](const std::uint32_t* i) { return std::pair{i[kHr] > 0 ? 1u : 0u, 99u}; }},
-      {kCond, {}, false,
-       [&a](const std::uint32_t* i) { return std::pair{0u, a[kProcess].values[i[kProcess]] == 0 ? 2u : 99u}; }},
-  });
+  const SweepTree tree(&a, DrivenLoops(a));
   // A driven pile below the first depth is bored there; a driven pile's
   // third condition is its second; an axis no loop runs holds its first.
   std::vector<std::uint32_t> pile{2, 0, 2, 1};
