@@ -1183,10 +1183,10 @@ std::vector<std::uint32_t> CalculatorWindow::tryRowEnds() {
   const std::optional<SweepTree> tree = combinationTree();
   // Every pile brought to the one the sweep visits in its place: a kind's
   // sizes as they are, another kind's held where the sweep holds them.
-  std::set<std::vector<std::uint32_t>> trials;
-  auto add = [&](std::vector<std::uint32_t> c) {
-    if (!tree || tree->settle(c.data())) trials.insert(std::move(c));
-  };
+  auto settle = [&tree](std::vector<std::uint32_t>& c) { return !tree || tree->settle(c.data()); };
+  // Kept flat, n indices a pile, and made unique once built: a trial makes hundreds.
+  std::vector<std::uint32_t> piles;
+  auto keep = [&piles](const std::vector<std::uint32_t>& c) { piles.insert(piles.end(), c.begin(), c.end()); };
   // The rows of codes that decide which rows run (the section kind, a basis)
   // take every value together, so that what a kind's piles are never depends
   // on the other kinds swept beside it; each other row of codes takes its
@@ -1204,40 +1204,63 @@ std::vector<std::uint32_t> CalculatorWindow::tryRowEnds() {
       }
     }
   }
-  std::vector<std::vector<std::uint32_t>> contexts;
+  // Contexts that settle alike are one (a class under the index basis).
+  std::set<std::vector<std::uint32_t>> contexts;
+  auto addContext = [&](std::vector<std::uint32_t> c) {
+    if (settle(c)) contexts.insert(std::move(c));
+  };
   for (const std::vector<std::uint32_t>& branch : branches) {
-    contexts.push_back(branch);
+    addContext(branch);
     for (std::size_t b = 0; b < n; ++b) {
       const int size = axes_[b].size();
       for (int v = 1; !crossed[b] && codes(axes_[b]) && v < size; ++v) {
-        contexts.push_back(branch);
-        contexts.back()[b] = std::uint32_t(v);
+        std::vector<std::uint32_t> c = branch;
+        c[b] = std::uint32_t(v);
+        addContext(std::move(c));
       }
     }
   }
+  std::vector<std::uint32_t> c;
   for (const std::vector<std::uint32_t>& context : contexts) {
-    add(context);
+    keep(context);
+    // Every other row at its last value: what runs in this context keeps it
+    // (which rows run follows the rows of codes, as the context holds them).
     std::vector<std::uint32_t> allLast = context;
     for (std::size_t a = 0; a < n; ++a) {
-      if (axes_[a].size() < 2 || context[a] != 0) continue;
-      std::vector<std::uint32_t> c = context;
-      c[a] = std::uint32_t(axes_[a].size() - 1);
-      if (!codes(axes_[a])) allLast[a] = c[a];
-      add(std::move(c));
+      if (axes_[a].size() >= 2 && context[a] == 0 && !codes(axes_[a])) allLast[a] = std::uint32_t(axes_[a].size() - 1);
     }
-    if (decl_.trialAllRowsLast) add(std::move(allLast));
+    const std::vector<std::uint32_t> unsettled = allLast;
+    const bool lastVisited = settle(allLast);
+    for (std::size_t a = 0; a < n; ++a) {
+      if (axes_[a].size() < 2 || context[a] != 0) continue;
+      // A row the context does not run would settle back to the context.
+      if (lastVisited && unsettled[a] != 0 && allLast[a] == 0) continue;
+      c = context;
+      c[a] = std::uint32_t(axes_[a].size() - 1);
+      if (settle(c) && c != context) keep(c);
+    }
+    if (decl_.trialAllRowsLast && lastVisited) keep(allLast);
   }
-  for (std::vector<std::uint32_t>& c : trialPiles()) {
-    if (c.size() == n) add(std::move(c));
+  for (std::vector<std::uint32_t>& own : trialPiles()) {
+    if (own.size() == n && settle(own)) keep(own);
   }
+  std::vector<const std::uint32_t*> trials;
+  for (std::size_t at = 0; n > 0 && at < piles.size(); at += n) trials.push_back(piles.data() + at);
+  const auto before = [n](const std::uint32_t* x, const std::uint32_t* y) {
+    return std::lexicographical_compare(x, x + n, y, y + n);
+  };
+  std::sort(trials.begin(), trials.end(), before);
+  trials.erase(std::unique(trials.begin(), trials.end(),
+                           [n](const std::uint32_t* x, const std::uint32_t* y) { return std::equal(x, x + n, y); }),
+               trials.end());
 
   const int results = resultCount();
   std::vector<double> values(std::size_t(std::max(results, 1)), 0.0);
-  std::vector<std::vector<std::uint32_t>> failing;  // in order, as the set holds them
-  for (const std::vector<std::uint32_t>& c : trials) {
-    if (!evaluate(c.data(), values.data()) ||
+  std::vector<std::vector<std::uint32_t>> failing;  // in order
+  for (const std::uint32_t* c : trials) {
+    if (!evaluate(c, values.data()) ||
         !std::all_of(values.begin(), values.begin() + results, [](double v) { return std::isfinite(v); })) {
-      failing.push_back(c);
+      failing.emplace_back(c, c + n);
     }
   }
   if (failing.empty()) return {};

@@ -22,7 +22,9 @@ std::function<bool(const std::uint32_t*)> WhenValue(const std::vector<SweepAxis>
 }
 
 SweepTree::SweepTree(const std::vector<SweepAxis>* axes, std::vector<SweepLoop> loops)
-    : axes_(axes), loops_(std::move(loops)) {}
+    : axes_(axes), loops_(std::move(loops)), looped_(axes->size(), false) {
+  for (const SweepLoop& loop : loops_) looped_[std::size_t(loop.axis)] = true;
+}
 
 double SweepTree::count(const std::vector<double>* sizes) const {
   std::vector<std::uint32_t> idx(axes_->size(), 0);
@@ -64,10 +66,8 @@ bool SweepTree::visit(const std::function<bool(const std::uint32_t*)>& visit) co
 }
 
 bool SweepTree::settle(std::uint32_t* idx) const {
-  std::vector<bool> looped(axes_->size(), false);
-  for (const SweepLoop& loop : loops_) looped[std::size_t(loop.axis)] = true;
-  for (std::size_t a = 0; a < looped.size(); ++a) {
-    if (!looped[a]) idx[a] = 0;
+  for (std::size_t a = 0; a < looped_.size(); ++a) {
+    if (!looped_[a]) idx[a] = 0;
   }
   for (const SweepLoop& loop : loops_) {
     std::uint32_t& i = idx[loop.axis];

@@ -63,6 +63,7 @@ class SweepTree {
 
   const std::vector<SweepAxis>* axes_;
   std::vector<SweepLoop> loops_;
+  std::vector<bool> looped_;  // by axis: some loop runs it
 };
 
 }  // namespace korvane
