@@ -53,6 +53,8 @@ class TKRV_FRM_FMZL3 : public TKRV_FRM_FMZL2 {
   int resultCount() const override;
   qint64 plannedCombinations() const override;
   void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
+  // Every combination of the rows is visited.
+  std::optional<korvane::SweepTree> combinationTree() const override { return std::nullopt; }
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
   void rowTakenOver() override;

@@ -720,61 +720,25 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
 
 int FrictionWindow::resultCount() const { return kResults; }
 
-qint64 FrictionWindow::plannedCombinations() const {
+std::optional<SweepTree> FrictionWindow::combinationTree() const {
   const auto& a = sweepAxes();
-  if (a.size() != kAxes) return 0;
-  // In doubles: a product beyond any count reads as "too many" (-1).
-  const double site = double(a[kP].size()) * a[kBottom].size() * a[kEw].size();
-  double sizes = 0;
-  for (double code : a[kSection].values) {
-    switch (int(code)) {
-      case 1: sizes += a[kD].size(); break;
-      case 2: sizes += double(a[kD].size()) * a[kC].size(); break;
-      case 3: sizes += double(a[kA].size()) * a[kB].size(); break;
-      default: sizes += a[kSquare].size(); break;
-    }
-  }
-  const double n = sizes * site;
+  if (a.size() != kAxes) return std::nullopt;
+  // The section outermost (codes 1–4), the sizes it uses, then p, bottom and water.
+  std::vector<SweepLoop> loops = SectionLoops(&a, {kSection, kD, kC, kA, kB, kSquare}, 1);
+  loops.insert(loops.end(), {{kP}, {kBottom}, {kEw}});
+  return SweepTree(&a, std::move(loops));
+}
+
+qint64 FrictionWindow::plannedCombinations() const {
+  const std::optional<SweepTree> tree = combinationTree();
+  if (!tree) return 0;
+  // In doubles: a count beyond any reads as "too many" (-1).
+  const double n = tree->count();
   return n <= double(kMaxSweepCombinations) ? qint64(n) : -1;
 }
 
 void FrictionWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
-  const auto& a = sweepAxes();
-  std::uint32_t idx[kAxes] = {};
-  // The section is outermost; the sizes it uses, then p, bottom and water.
-  auto site = [&]() {
-    for (idx[kP] = 0; idx[kP] < std::uint32_t(a[kP].size()); ++idx[kP]) {
-      for (idx[kBottom] = 0; idx[kBottom] < std::uint32_t(a[kBottom].size()); ++idx[kBottom]) {
-        for (idx[kEw] = 0; idx[kEw] < std::uint32_t(a[kEw].size()); ++idx[kEw]) {
-          if (!visit(idx)) return false;
-        }
-      }
-    }
-    return true;
-  };
-  auto sizes = [&](int outer, int inner) {
-    idx[kD] = idx[kC] = idx[kA] = idx[kB] = idx[kSquare] = 0;
-    for (idx[outer] = 0; idx[outer] < std::uint32_t(a[outer].size()); ++idx[outer]) {
-      if (inner < 0) {
-        if (!site()) return false;
-        continue;
-      }
-      for (idx[inner] = 0; idx[inner] < std::uint32_t(a[inner].size()); ++idx[inner]) {
-        if (!site()) return false;
-      }
-    }
-    return true;
-  };
-  for (idx[kSection] = 0; idx[kSection] < std::uint32_t(a[kSection].size()); ++idx[kSection]) {
-    bool go = true;
-    switch (int(a[kSection].values[idx[kSection]])) {
-      case 1: go = sizes(kD, -1); break;
-      case 2: go = sizes(kD, kC); break;
-      case 3: go = sizes(kA, kB); break;
-      default: go = sizes(kSquare, -1); break;
-    }
-    if (!go) return;
-  }
+  if (const std::optional<SweepTree> tree = combinationTree()) tree->visit(visit);
 }
 
 namespace {

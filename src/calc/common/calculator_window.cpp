@@ -13,11 +13,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -1039,7 +1041,7 @@ void CalculatorWindow::sweep() {
     }
     if (!zeroRow_.isEmpty()) failSweepRow(zeroRow_);
     // A row's end that cannot be computed ends the sweep now, the grids kept.
-    if (const Trial trial = tryRowEnds(); !trial.failed.empty()) stopAt(trial.passed, trial.failed, blamedRow());
+    if (const std::vector<std::uint32_t> failed = tryRowEnds(); !failed.empty()) stopAt(failed, blamedRow());
   } catch (...) {
     if (read) axes_ = std::move(shownAxes);
     for (const auto& p : putBack) p();
@@ -1088,12 +1090,7 @@ void CalculatorWindow::sweep() {
     publish();
     optUi_->cbt_YHsaixuan->setEnabled(filterWasEnabled && store_.rows() > 0);
     optUi_->cbt_YHsave->setEnabled(saveWasEnabled && store_.rows() > 0);
-    std::vector<std::uint32_t> passed;
-    if (store_.rows() > 0) {
-      const std::uint32_t* last = store_.indices(store_.rows() - 1);
-      passed.assign(last, last + axes_.size());
-    }
-    stopAt(passed, failed, -1);
+    stopAt(failed, -1);
   }
   publish();
 
@@ -1143,15 +1140,12 @@ void CalculatorWindow::sweep() {
   }
 }
 
-void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& passed, const std::vector<std::uint32_t>& failed,
-                              int row) {
-  // What an input is put back to when the failed pile's reason is sought: the
-  // pile the named row's texts of then give in its place, so that the main
-  // layer names the row's own input; else the last combination that computed.
-  if (!(row >= 0 && referRowThen(row, failed)) && !passed.empty()) {
-    writeCombination(passed.data());
-    takeReferences();
-  }
+void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row) {
+  // The failed pile's reason is sought as 计算 seeks it, against the last
+  // good run; a named row's texts of then give, for this judgement alone, the
+  // pile the main layer compares with, so that it names the row's own input.
+  const auto lastGoodRun = qScopeGuard([this, kept = references_] { references_ = kept; });
+  if (row >= 0) referRowThen(row, failed);
   stopping_ = failed;
   writeCombination(failed.data());
   stopping_.clear();
@@ -1173,7 +1167,7 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& passed, const st
   }
 }
 
-bool CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& failed) {
+void CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& failed) {
   const QStringList typed = optionRowTexts(row);
   const QStringList then = rowReferences_.value(row);
   const QString zeroRow = zeroRow_;
@@ -1186,7 +1180,6 @@ bool CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& f
     thenAxes.clear();
   }
   for (int c = 1; c <= 3; ++c) setOptionCell(row, c, typed.value(c - 1));
-  bool referred = false;
   if (thenAxes.size() == axes_.size() && failed.size() == axes_.size()) {
     // The axes the row feeds at their first value of then, the others as they failed.
     std::vector<std::uint32_t> pile = failed;
@@ -1205,7 +1198,6 @@ bool CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& f
             std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
           writeCombination(pile.data());
           takeReferences();
-          referred = true;
         }
       } catch (...) {
       }
@@ -1219,10 +1211,9 @@ bool CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& f
   }
   zeroRow_ = zeroRow;
   optionRowRead_ = rowRead;
-  return referred;
 }
 
-CalculatorWindow::Trial CalculatorWindow::tryRowEnds() {
+std::vector<std::uint32_t> CalculatorWindow::tryRowEnds() {
   const std::size_t n = axes_.size();
   // Built, not found by a walk (a walk costs as much as the sweep): each row
   // at its last value beside every other at its first, under each value of a
@@ -1233,61 +1224,104 @@ CalculatorWindow::Trial CalculatorWindow::tryRowEnds() {
              return v >= 0 && v <= 16 && v == std::floor(v);
            });
   };
-  std::vector<std::vector<std::uint32_t>> trials;
-  auto add = [&](std::vector<std::uint32_t> c) {
-    if (std::find(trials.begin(), trials.end(), c) == trials.end()) trials.push_back(std::move(c));
-  };
-  std::vector<std::vector<std::uint32_t>> contexts{std::vector<std::uint32_t>(n, 0)};
-  for (std::size_t b = 0; b < n; ++b) {
-    const int size = axes_[b].size();
-    for (int v = 1; codes(axes_[b]) && v < size; ++v) {
-      contexts.push_back(contexts.front());
-      contexts.back()[b] = std::uint32_t(v);
+  const std::optional<SweepTree> tree = combinationTree();
+  // Every pile brought to the one the sweep visits in its place: a kind's
+  // sizes as they are, another kind's held where the sweep holds them.
+  auto settle = [&tree](std::vector<std::uint32_t>& c) { return !tree || tree->settle(c.data()); };
+  // Kept flat, n indices a pile, and made unique once built: a trial makes hundreds.
+  std::vector<std::uint32_t> piles;
+  auto keep = [&piles](const std::vector<std::uint32_t>& c) { piles.insert(piles.end(), c.begin(), c.end()); };
+  // The rows of codes that decide which rows run (the section kind, a basis)
+  // take every value together, so that what a kind's piles are never depends
+  // on the other kinds swept beside it; each other row of codes takes its
+  // values under each of those.
+  std::vector<bool> crossed(n, false);
+  std::vector<std::vector<std::uint32_t>> branches{std::vector<std::uint32_t>(n, 0)};
+  for (int b : tree ? tree->branchingAxes() : std::vector<int>{}) {
+    if (!codes(axes_[std::size_t(b)])) continue;
+    crossed[std::size_t(b)] = true;
+    const std::size_t known = branches.size();
+    for (int v = 1; v < axes_[std::size_t(b)].size(); ++v) {
+      for (std::size_t i = 0; i < known; ++i) {
+        branches.push_back(branches[i]);
+        branches.back()[std::size_t(b)] = std::uint32_t(v);
+      }
     }
   }
+  // Contexts that settle alike are one (a class under the index basis).
+  std::set<std::vector<std::uint32_t>> contexts;
+  auto addContext = [&](std::vector<std::uint32_t> c) {
+    if (settle(c)) contexts.insert(std::move(c));
+  };
+  for (const std::vector<std::uint32_t>& branch : branches) {
+    addContext(branch);
+    for (std::size_t b = 0; b < n; ++b) {
+      const int size = axes_[b].size();
+      for (int v = 1; !crossed[b] && codes(axes_[b]) && v < size; ++v) {
+        std::vector<std::uint32_t> c = branch;
+        c[b] = std::uint32_t(v);
+        addContext(std::move(c));
+      }
+    }
+  }
+  std::vector<std::uint32_t> c;
   for (const std::vector<std::uint32_t>& context : contexts) {
-    add(context);
+    keep(context);
+    // Every other row at its last value: what runs in this context keeps it
+    // (which rows run follows the rows of codes, as the context holds them).
     std::vector<std::uint32_t> allLast = context;
     for (std::size_t a = 0; a < n; ++a) {
-      if (axes_[a].size() < 2 || context[a] != 0) continue;
-      std::vector<std::uint32_t> c = context;
-      c[a] = std::uint32_t(axes_[a].size() - 1);
-      if (!codes(axes_[a])) allLast[a] = c[a];
-      add(std::move(c));
+      if (axes_[a].size() >= 2 && context[a] == 0 && !codes(axes_[a])) allLast[a] = std::uint32_t(axes_[a].size() - 1);
     }
-    if (decl_.trialAllRowsLast) add(std::move(allLast));
+    const std::vector<std::uint32_t> unsettled = allLast;
+    const bool lastVisited = settle(allLast);
+    for (std::size_t a = 0; a < n; ++a) {
+      if (axes_[a].size() < 2 || context[a] != 0) continue;
+      // A row the context does not run would settle back to the context.
+      if (lastVisited && unsettled[a] != 0 && allLast[a] == 0) continue;
+      c = context;
+      c[a] = std::uint32_t(axes_[a].size() - 1);
+      if (settle(c) && c != context) keep(c);
+    }
+    if (decl_.trialAllRowsLast && lastVisited) keep(allLast);
   }
-  for (std::vector<std::uint32_t>& c : trialPiles()) {
-    if (c.size() == n) add(std::move(c));
+  for (std::vector<std::uint32_t>& own : trialPiles()) {
+    if (own.size() == n && settle(own)) keep(own);
   }
+  std::vector<const std::uint32_t*> trials;
+  for (std::size_t at = 0; n > 0 && at < piles.size(); at += n) trials.push_back(piles.data() + at);
+  const auto before = [n](const std::uint32_t* x, const std::uint32_t* y) {
+    return std::lexicographical_compare(x, x + n, y, y + n);
+  };
+  std::sort(trials.begin(), trials.end(), before);
+  trials.erase(std::unique(trials.begin(), trials.end(),
+                           [n](const std::uint32_t* x, const std::uint32_t* y) { return std::equal(x, x + n, y); }),
+               trials.end());
 
-  Trial out;
   const int results = resultCount();
   std::vector<double> values(std::size_t(std::max(results, 1)), 0.0);
-  std::vector<std::vector<std::uint32_t>> failing;
-  for (std::vector<std::uint32_t>& c : trials) {
-    if (evaluate(c.data(), values.data()) &&
-        std::all_of(values.begin(), values.begin() + results, [](double v) { return std::isfinite(v); })) {
-      out.passed = c;
-    } else {
-      failing.push_back(std::move(c));
+  std::vector<std::vector<std::uint32_t>> failing;  // in order
+  for (const std::uint32_t* c : trials) {
+    if (!evaluate(c, values.data()) ||
+        !std::all_of(values.begin(), values.begin() + results, [](double v) { return std::isfinite(v); })) {
+      failing.emplace_back(c, c + n);
     }
   }
-  if (failing.empty()) return out;
-  // A built combination may be one the sweep never visits (a size under a
-  // kind not swept, a pair the rows exclude): only a visited one counts, the
-  // first the sweep would meet.
-  std::sort(failing.begin(), failing.end());
+  if (failing.empty()) return {};
+  // A built combination may be one the sweep never visits (a pair the rows
+  // exclude, a window without a tree): only a visited one counts, the first
+  // the sweep would meet.
   const auto less = [n](const std::vector<std::uint32_t>& c, const std::uint32_t* idx) {
     return std::lexicographical_compare(c.begin(), c.end(), idx, idx + n);
   };
+  std::vector<std::uint32_t> first;
   forEachCombination([&](const std::uint32_t* idx) {
     const auto it = std::lower_bound(failing.begin(), failing.end(), idx, less);
     if (it == failing.end() || !std::equal(it->begin(), it->end(), idx)) return true;
-    out.failed = *it;
+    first = *it;
     return false;
   });
-  return out;
+  return first;
 }
 
 QStringList CalculatorWindow::optionRowTexts(int row) const {
@@ -1330,7 +1364,7 @@ int CalculatorWindow::blamedRow() {
       std::swap(axes_, tried);
       swapped = true;
       const qint64 planned = plannedCombinations();
-      passes = zeroRow_.isEmpty() && planned >= 0 && planned <= kMaxSweepCombinations && tryRowEnds().failed.empty();
+      passes = zeroRow_.isEmpty() && planned >= 0 && planned <= kMaxSweepCombinations && tryRowEnds().empty();
     } catch (...) {
     }
     if (swapped) std::swap(axes_, tried);  // the rows as typed again, whatever the trial threw

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "calc/common/section_sweep.h"
 #include "calc/common/slider_zoom.h"
 #include "calc/common/sweep.h"
+#include "calc/common/sweep_tree.h"
 #include "platform/guard.h"
 
 class QComboBox;
@@ -208,11 +210,12 @@ struct CalculatorDeclaration {
   // The layer tables a calculation reads, for that rule: a cell is named
   // "第N层" and its column's header.
   QList<LayerTable> layerTables;
-  // The messages of the size fields while the section kind box shows a rectangle.
   // A sweep's trial before the grids also tries, under each value of a row of
-  // codes, the pile of every other row at its last value together (where the
-  // rows' ends alone never meet the largest pile).
+  // codes, the pile of every other row at its last value together, brought to
+  // one the sweep visits: each section kind with its own sizes at their last
+  // values (where the rows' ends alone never meet the largest pile).
   bool trialAllRowsLast = false;
+  // The messages of the size fields while the section kind box shows a rectangle.
   QList<std::pair<QString, QString>> rectangleFieldMessages = {{QStringLiteral("cbe_dd"), QStringLiteral("矩形长边尺寸数据有错")},
                                                                {QStringLiteral("cbe_tyzd"), QStringLiteral("矩形短边尺寸数据有错")}};
 };
@@ -304,6 +307,11 @@ class CalculatorWindow : public QWidget {
   // Piles a sweep's trial tries beyond the rows' ends and the declared ones
   // (indices into sweepAxes()): a family's own piles that fail first.
   virtual std::vector<std::vector<std::uint32_t>> trialPiles() const { return {}; }
+  // The tree of a sweep whose loops nest (forEachCombination visits it; sizes
+  // only a section kind uses, a class or an index by basis): the trial tries
+  // every value of its branching rows together and brings each pile to one
+  // the sweep visits. None: every combination of the axes is visited.
+  virtual std::optional<SweepTree> combinationTree() const { return std::nullopt; }
 
   // An input a result that is not finite may be blamed on, beyond the
   // declared fields and layer tables (a screen's own inputs).
@@ -456,25 +464,22 @@ class CalculatorWindow : public QWidget {
   void checkRangeSigns(double a, double b, const QString& negative, const QString& zero);
   std::vector<SweepAxis> readCheckedSweepAxes();
   // Before the grids are touched: the piles at each row's first and last
-  // value (under every value of a row of codes) through the engine.
-  struct Trial {
-    std::vector<std::uint32_t> passed;  // the last that computed
-    std::vector<std::uint32_t> failed;  // the first that did not; empty: none
-  };
-  Trial tryRowEnds();
+  // value (under every value of a row of codes) through the engine; the
+  // first the sweep would meet that does not compute, empty when all do.
+  std::vector<std::uint32_t> tryRowEnds();
   // The one options row, changed since the last sweep that passed its trial,
   // whose texts of then let the trial pass; -1 when none or several do.
   int blamedRow();
   // Writes and takes as the reference of the main layer's inputs the pile
-  // that `row`'s texts of then give in place of `failed`; false when none computes.
-  bool referRowThen(int row, const std::vector<std::uint32_t>& failed);
+  // that `row`'s texts of then give in place of `failed`, where it computes.
+  void referRowThen(int row, const std::vector<std::uint32_t>& failed);
   QStringList optionRowTexts(int row) const;
   void takeRowReferences();
-  // Shows the combination that ends a sweep on the main layer with its reason
-  // (after the last one that computed, the reference of its inputs) and ends
-  // the sweep: the status names `row` with the reason, else the abort notice.
-  [[noreturn]] void stopAt(const std::vector<std::uint32_t>& passed, const std::vector<std::uint32_t>& failed,
-                           int row);
+  // Shows the combination that ends a sweep on the main layer with its reason,
+  // judged as 计算 judges against the last good run (a named row: against the
+  // pile its texts of then give), and ends the sweep: the status names `row`
+  // with the reason, else the abort notice.
+  [[noreturn]] void stopAt(const std::vector<std::uint32_t>& failed, int row);
   void saveBookPage();
   void saveGrid();
   void zoomBy(double steps);

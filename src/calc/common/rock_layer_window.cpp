@@ -25,7 +25,7 @@ RockLayerWindow::RockLayerWindow(CalculatorDeclaration declaration, QWidget* mai
           [&declaration] {
             // Every window of the family closes the precision popup once a book run has passed.
             declaration.precisionHiddenAfterBookRun = true;
-            // The largest pile, every size, depth and strength at its last value, is tried first.
+            // The largest pile of each kind, its sizes, depth and strength at their last values, is tried first.
             declaration.trialAllRowsLast = true;
             // The two size boxes lead the numeric fields, under their change handlers' messages.
             declaration.numericFields.prepend({QStringLiteral("cbe_tyzd"), kSize2Message});
@@ -253,6 +253,11 @@ qint64 RockLayerWindow::plannedCombinations() const {
 
 void RockLayerWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
   sweepTree(&sweepAxes()).visit(visit);
+}
+
+std::optional<SweepTree> RockLayerWindow::combinationTree() const {
+  if (int(sweepAxes().size()) != axes_.count) return std::nullopt;
+  return sweepTree(&sweepAxes());
 }
 
 void RockLayerWindow::writeSection(const std::uint32_t* idx) {

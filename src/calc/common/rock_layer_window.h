@@ -202,6 +202,7 @@ class RockLayerWindow : public CalculatorWindow {
   int resultCount() const override { return axes_.results; }
   qint64 plannedCombinations() const override;
   void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
+  std::optional<SweepTree> combinationTree() const override;
   // The combination as the sweep computed it, the socket in the grid's first row.
   void writeCombination(const std::uint32_t* idx) override;
 

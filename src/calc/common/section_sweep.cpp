@@ -62,13 +62,18 @@ void FillSectionAxes(std::vector<SweepAxis>& axes, const SectionRows& rows, cons
   AddNumberAxis(axes[std::size_t(x.s)], values(rows.s, swept({4})), -1);
 }
 
-std::vector<SweepLoop> SectionLoops(const std::vector<SweepAxis>* axes, const SectionAxes& x) {
+std::vector<SweepLoop> SectionLoops(const std::vector<SweepAxis>* axes, const SectionAxes& x, int circle) {
+  const int shift = circle - kSweptCircle;
+  auto when = [&](std::vector<int> kinds) {
+    for (int& k : kinds) k += shift;
+    return WhenValue(axes, x.kind, std::move(kinds));
+  };
   return {{x.kind, {}, true},
-          {x.d, WhenValue(axes, x.kind, {kSweptCircle, kSweptEllipse})},
-          {x.c, WhenValue(axes, x.kind, {kSweptEllipse})},
-          {x.a, WhenValue(axes, x.kind, {kSweptRectangle})},
-          {x.b, WhenValue(axes, x.kind, {kSweptRectangle})},
-          {x.s, WhenValue(axes, x.kind, {kSweptSquare})}};
+          {x.d, when({kSweptCircle, kSweptEllipse})},
+          {x.c, when({kSweptEllipse})},
+          {x.a, when({kSweptRectangle})},
+          {x.b, when({kSweptRectangle})},
+          {x.s, when({kSweptSquare})}};
 }
 
 namespace {

@@ -49,8 +49,9 @@ void FillSectionAxes(std::vector<SweepAxis>& axes, const SectionRows& rows, cons
 // with fixed decimals (of at most `precision` digits), values read back from them.
 void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decimals, int precision = 15);
 
-// The loops of the kind and its sizes, the kind outermost.
-std::vector<SweepLoop> SectionLoops(const std::vector<SweepAxis>* axes, const SectionAxes& x);
+// The loops of the kind and its sizes, the kind outermost; the kind axis
+// holds `circle` for a circle and the next values for the other kinds.
+std::vector<SweepLoop> SectionLoops(const std::vector<SweepAxis>* axes, const SectionAxes& x, int circle = kSweptCircle);
 
 // One combination's section: the sizes as typed (d and c, a and b, the
 // square's side twice, a circle's second 0), and the size a socket depth in

@@ -22,7 +22,9 @@ std::function<bool(const std::uint32_t*)> WhenValue(const std::vector<SweepAxis>
 }
 
 SweepTree::SweepTree(const std::vector<SweepAxis>* axes, std::vector<SweepLoop> loops)
-    : axes_(axes), loops_(std::move(loops)) {}
+    : axes_(axes), loops_(std::move(loops)), looped_(axes->size(), false) {
+  for (const SweepLoop& loop : loops_) looped_[std::size_t(loop.axis)] = true;
+}
 
 double SweepTree::count(const std::vector<double>* sizes) const {
   std::vector<std::uint32_t> idx(axes_->size(), 0);
@@ -61,6 +63,30 @@ double SweepTree::countFrom(std::size_t level, std::uint32_t* idx, const std::ve
 bool SweepTree::visit(const std::function<bool(const std::uint32_t*)>& visit) const {
   std::vector<std::uint32_t> idx(axes_->size(), 0);
   return visitFrom(0, idx.data(), visit);
+}
+
+bool SweepTree::settle(std::uint32_t* idx) const {
+  for (std::size_t a = 0; a < looped_.size(); ++a) {
+    if (!looped_[a]) idx[a] = 0;
+  }
+  for (const SweepLoop& loop : loops_) {
+    std::uint32_t& i = idx[loop.axis];
+    const std::uint32_t own = i;
+    i = 0;  // as the walk tests a loop: its own index not yet set
+    if (loop.runs && !loop.runs(idx)) continue;
+    const auto [first, end] = SpanOf(loop, std::uint32_t((*axes_)[std::size_t(loop.axis)].size()), idx);
+    if (first >= end) return false;
+    i = std::clamp(own, first, end - 1);
+  }
+  return true;
+}
+
+std::vector<int> SweepTree::branchingAxes() const {
+  std::vector<int> out;
+  for (const SweepLoop& loop : loops_) {
+    if (loop.branches) out.push_back(loop.axis);
+  }
+  return out;
 }
 
 bool SweepTree::visitFrom(std::size_t level, std::uint32_t* idx,

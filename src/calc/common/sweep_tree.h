@@ -48,6 +48,13 @@ class SweepTree {
   // Visits every combination, the first loop outermost; `visit` returns false
   // to stop, and then so does this.
   bool visit(const std::function<bool(const std::uint32_t*)>& visit) const;
+  // Brings `idx` to the combination the sweep visits that keeps its values
+  // wherever a loop runs over them: an axis no loop runs under the outer
+  // values holds index 0, one that runs over part of its values is moved
+  // into that part. False when the sweep visits no such combination.
+  bool settle(std::uint32_t* idx) const;
+  // The axes whose value decides which inner loops run (a section kind, a basis).
+  std::vector<int> branchingAxes() const;
 
  private:
   double countFrom(std::size_t level, std::uint32_t* idx, const std::vector<double>* sizes,
@@ -56,6 +63,7 @@ class SweepTree {
 
   const std::vector<SweepAxis>* axes_;
   std::vector<SweepLoop> loops_;
+  std::vector<bool> looped_;  // by axis: some loop runs it
 };
 
 }  // namespace korvane

@@ -106,7 +106,7 @@ QString cellText(const ResultRowView& v, int column, bool research) {
 CalculatorDeclaration declaration(bool research) {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
-  // The largest pile, every size, depth and strength at its last value, is tried first.
+  // The largest pile of each kind, its sizes, depth and strength at their last values, is tried first.
   d.trialAllRowsLast = true;
   d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
   d.storedTitle = kStoredCalculatorTitle;
@@ -419,6 +419,11 @@ qint64 SocketPileWindow::plannedCombinations() const {
 
 void SocketPileWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
   sweepTreeOver(&sweepAxes(), research_).visit(visit);
+}
+
+std::optional<SweepTree> SocketPileWindow::combinationTree() const {
+  if (sweepAxes().size() != kAxes) return std::nullopt;
+  return sweepTreeOver(&sweepAxes(), research_);
 }
 
 std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {

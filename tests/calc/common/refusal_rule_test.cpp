@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include "calc/building/gb50007_window.h"
+#include "calc/building/jgj94_94_window.h"
 #include "calc/building/jgjt72_window.h"
 #include "calc/chongqing2014/formula_one_window.h"
 #include "calc/chongqing2014/formula_two_window.h"
@@ -27,12 +28,17 @@
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/guizhou/formula_one_window.h"
+#include "calc/guizhou/formula_three_window.h"
 #include "calc/guizhou/formula_two_window.h"
 #include "calc/jgj94_2008/formula_one_window.h"
 #include "calc/jgj94_2008/formula_three_window.h"
+#include "calc/jgj94_2008/formula_two_window.h"
 #include "calc/local_foundation/guangdong_window.h"
 #include "calc/transport/highway_window.h"
+#include "calc/transport/port_window.h"
 #include "calc/transport/railway_window.h"
+#include "friction/single_pile_window.h"
+#include "friction/stratum_window.h"
 #include "platform/dialogs.h"
 #include "platform/failures.h"
 #include "platform/guard.h"
@@ -512,6 +518,21 @@ struct SweepRun : Window {
     QTest::mouseClick(run, Qt::LeftButton);
   }
   QStringList shown() const { return cells(find<QAbstractItemView>(QStringLiteral("Grid2_Youhuajieguo"))); }
+  // The optimisation screen, `rows` set ({row, {min, max, step}}) and swept:
+  // the rows shown, empty unless the sweep passed.
+  QStringList sweepPassing(const QList<std::pair<int, QStringList>>& rows) const {
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    for (const auto& [row, cells] : rows) setRow(row, cells[0], cells[1], cells[2]);
+    sweep();
+    EXPECT_TRUE(status().startsWith(QStringLiteral("计算完成"))) << status().toStdString();
+    return status().startsWith(QStringLiteral("计算完成")) ? shown() : QStringList();
+  }
+};
+
+// A window of a table of cases.
+struct Opened {
+  const char* what;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
 };
 
 // A size a swept kind uses is refused at 0 (or -0) as its field refuses it,
@@ -664,16 +685,16 @@ TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
     const QString frkRow = s.options()->item(c.frkRow, 0)->text().trimmed();
     s.setRow(c.frkRow, QStringLiteral("25"), QStringLiteral("1e10"), QStringLiteral("1e10"));
     s.sweep();
-    EXPECT_TRUE(s.status().startsWith(frkRow + QStringLiteral("：")) || s.status() == kRunAbortedNotice)
-        << s.status().toStdString();
+    // The row and the main layer agree: the strength, never the general notice.
+    EXPECT_EQ(s.status(), frkRow + QStringLiteral("：") + s.message());
+    EXPECT_NE(s.message(), kGeneral);
     EXPECT_EQ(s.shown(), before);
     EXPECT_EQ(s.w->calculationCount(), 0);
     // The main layer: the failing pile, in red with its reason.
     EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("cbe_dd")))), 1e153);
     EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("edt_frk")))), 1e10);
-    EXPECT_FALSE(s.message().isEmpty());
     EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_shuoming"))), colours::kRed);
-    EXPECT_EQ(s.red({"cbe_dd", "cbe_hr"}), QStringList());
+    EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk"}), QStringList{QStringLiteral("edt_frk")});
     EXPECT_EQ(nonFinite(s.w.get()), QString());
   }
 }
@@ -718,6 +739,143 @@ TEST(RefusalRule, ATrialMendedByEitherOfTwoRowsNamesNone) {
   // On the main layer too: d and frk both differ from the window's opening
   // (1000, 25), and either put back computes.
   EXPECT_EQ(s.message(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+}
+
+// A pile that fails only beside another row's end (a kind's size, the depth
+// and the strength at their last values together) is found before the grids
+// are touched, whichever kinds the sweep visits: the changed strength row is
+// named with the main layer's reason, and the rows of the last sweep stay.
+TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
+  struct FamilyCase {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    QString message;            // the main layer's reason for the strength
+    const char* red = nullptr;  // the strength's field, where it is one
+  };
+  const QString kCell = QStringLiteral("第1层frk (MPa)数据超出计算范围");
+  const FamilyCase cases[] = {
+      {"GQJC1", [] { return open<TKRV_FRM_GQJC1>(); }, QStringLiteral("第1层frki (MPa)数据超出计算范围")},
+      {"GDJC1", [] { return open<TKRV_FRM_GDJC1>(); }, kCell},
+      {"GZZJ2", [] { return open<TKRV_FRM_GZZJ2>(); }, QStringLiteral("第1层frk(MPa)数据超出计算范围")},
+      {"TQJC1", [] { return open<TKRV_FRM_TQJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "edt_frk"},
+      {"GZZJ1", [] { return open<TKRV_FRM_GZZJ1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "edt_frk"},
+      {"GZZJ3", [] { return open<TKRV_FRM_GZZJ3>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "edt_frk"},
+  };
+  for (const FamilyCase& c : cases) {
+    for (const char* lastKind : {"4", "1"}) {
+      SCOPED_TRACE(std::string(c.what) + " kinds 1-" + lastKind);
+      SweepRun s{c.open()};
+      const QStringList before = s.sweepPassing({{0, {"1", lastKind, "1"}}, {1, {"1000", "1e150", "1e150"}}});
+      ASSERT_FALSE(before.isEmpty());
+      const QString frkRow = s.options()->item(7, 0)->text().trimmed();
+      // d 1e150 with 1e160 MPa is beyond a double; either alone computes.
+      s.setRow(7, QStringLiteral("35"), QStringLiteral("1e160"), QStringLiteral("1e160"));
+      s.sweep();
+      EXPECT_EQ(s.status(), frkRow + QStringLiteral("：") + c.message);
+      EXPECT_EQ(s.message(), c.message);
+      EXPECT_EQ(s.shown(), before);
+      EXPECT_EQ(s.w->calculationCount(), 0);
+      EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}), QStringList());
+      if (c.red) {
+        EXPECT_EQ(colourOf(s.find(c.red)), colours::kRed);
+      }
+      EXPECT_EQ(nonFinite(s.w.get()), QString());
+    }
+  }
+}
+
+// The friction windows: with the circle alone swept, the other kinds' rows of
+// two values never enter its piles; a bottom level that fails only with the
+// largest d is found first and its row named.
+TEST(RefusalRule, AFrictionSweepTriesTheSweptKindsOwnLastPile) {
+  const Opened cases[] = {
+      {"FMZL1", [] { return open<TKRV_FRM_FMZL1>(); }},
+      {"FMZL2", [] { return open<TKRV_FRM_FMZL2>(); }},
+  };
+  for (const Opened& c : cases) {
+    SCOPED_TRACE(c.what);
+    SweepRun s{c.open()};
+    const QStringList before = s.sweepPassing({{0, {"1", "1", "1"}}, {1, {"1000", "1e300", "1e300"}}});
+    ASSERT_FALSE(before.isEmpty());
+    const QString bottomRow = s.options()->item(7, 0)->text().trimmed();
+    ASSERT_TRUE(bottomRow.contains(QStringLiteral("最下层土体底标高"))) << bottomRow.toStdString();
+    // A pile 1e300 mm round through 1e10 m of soil has a friction beyond a double.
+    s.setRow(7, QStringLiteral("-15.000"), QStringLiteral("-1e10"), QStringLiteral("-1e10"));
+    s.sweep();
+    EXPECT_TRUE(s.status().startsWith(bottomRow + QStringLiteral("："))) << s.status().toStdString();
+    EXPECT_EQ(s.shown(), before);
+    EXPECT_EQ(s.w->calculationCount(), 0);
+    EXPECT_EQ(nonFinite(s.w.get()), QString());
+  }
+}
+
+// Two rows changed together, each of which alone computes: the sweep is
+// refused before the grids are touched, no row is named, and the main layer
+// judges the failing pile against the last good run as 计算 does: the
+// general message, no field red.
+TEST(RefusalRule, ARefusedSweepIsJudgedAgainstTheLastGoodRun) {
+  const Opened cases[] = {
+      {"GBZG94", [] { return open<TKRV_FRM_GBZG94>(); }},
+      {"GKZJ1", [] { return open<TKRV_FRM_GKZJ1>(); }},
+      {"GBZJ1", [] { return open<TKRV_FRM_GBZJ1>(); }},
+      {"GBZJ2", [] { return open<TKRV_FRM_GBZJ2>(); }},
+  };
+  for (const Opened& c : cases) {
+    SCOPED_TRACE(c.what);
+    SweepRun s{c.open()};
+    const QStringList before = s.sweepPassing({});
+    ASSERT_FALSE(before.isEmpty());
+    // π/4·1e306 mm² with 1e10 MPa is beyond a double; either alone computes.
+    s.setRow(0, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
+    s.setRow(2, QStringLiteral("30"), QStringLiteral("1e10"), QStringLiteral("1e10"));
+    s.sweep();
+    EXPECT_EQ(s.status(), kRunAbortedNotice);
+    EXPECT_EQ(s.shown(), before);
+    EXPECT_EQ(s.message(), kGeneral);
+    EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk"}), QStringList());
+    EXPECT_EQ(s.w->calculationCount(), 0);
+    EXPECT_EQ(nonFinite(s.w.get()), QString());
+  }
+}
+
+// The pile a sweep that passed leaves on the main layer is the last good
+// run: a strength typed after it, too large beside that pile's d, is named.
+TEST(RefusalRule, ThePileASweepLeavesIsTheReferenceOfTheNextRun) {
+  struct NextRunCase {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    QList<std::pair<int, QStringList>> rows;
+    const char* grid;  // the strength's layer grid, else its field edt_frk
+    QString typed, message;
+  };
+  const NextRunCase cases[] = {
+      {"GBZJ1", [] { return open<TKRV_FRM_GBZJ1>(); },
+       {{0, {"1000", "1e153", "1e153"}}, {1, {"1000", "1000", "0"}}, {2, {"30", "30", "0"}}}, nullptr,
+       QStringLiteral("1e10"), QStringLiteral("岩石单轴抗压强度值有错")},
+      {"GQJC1", [] { return open<TKRV_FRM_GQJC1>(); },
+       {{0, {"1", "1", "1"}}, {1, {"1000", "1e150", "1e150"}}}, "StringGrid_YC1", QStringLiteral("1e160"),
+       QStringLiteral("第1层frki (MPa)数据超出计算范围")},
+  };
+  for (const NextRunCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SweepRun s{c.open()};
+    ASSERT_FALSE(s.sweepPassing(c.rows).isEmpty());
+    QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
+    if (c.grid) {
+      QAbstractItemModel* m = s.grid(QString::fromLatin1(c.grid));
+      ASSERT_TRUE(m->setData(m->index(0, 5), c.typed));
+    } else {
+      setText(s.find(QStringLiteral("edt_frk")), c.typed);
+    }
+    s.compute();
+    EXPECT_EQ(s.message(), c.message);
+    EXPECT_EQ(s.w->calculationCount(), 0);
+    EXPECT_EQ(s.red({"cbe_dd"}), QStringList());
+    if (!c.grid) {
+      EXPECT_EQ(colourOf(s.find(QStringLiteral("edt_frk"))), colours::kRed);
+    }
+    EXPECT_EQ(nonFinite(s.w.get()), QString());
+  }
 }
 
 }  // namespace

@@ -357,14 +357,17 @@ TEST_F(FormulaOneWindow, SweepFailuresLeaveTheirTrace) {
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
 
   // Ends that compute, but the pile of both last values overflows: the trial
-  // finds it before the grids are touched. The last pile the trial computed
-  // (d 1000, frk 1e6) differs from it in d alone among the fields, so the
-  // main layer names d; the d and frk rows each mend it, so no row is named.
+  // finds it before the grids are touched. The d and frk rows each mend it,
+  // so no row is named; the main layer judges the pile against the last good
+  // run (the window's opening, d 1000 and frk 25), where d and frk each mend
+  // it too: the general message, neither red.
   setOptions({"1000 1e153 0", "1.0d 1.0d 0d", "35 1e6 0"});
   click("cbt_YHcompute");
   EXPECT_EQ(status(), kRunAbortedNotice);
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
+  EXPECT_EQ(message(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  EXPECT_NE(PaintedTextColour(w->ui()->cbe_dd), colours::kRed);
+  EXPECT_NE(PaintedTextColour(w->ui()->edt_frk), colours::kRed);
   EXPECT_EQ(w->ui()->edt_frk->text(), "1000000.00");
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
 
