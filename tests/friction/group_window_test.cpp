@@ -522,3 +522,23 @@ TYPED_TEST(PartWaySweep, NumbersItsRowsAsMade) {
   EXPECT_EQ(this->status(), korvane::kRunAbortedNotice);
   EXPECT_EQ(this->column(this->w->resultModel(), 0), (QStringList{"1", "2", "3", "4", "5"}));
 }
+
+// The defaults under a load P far beyond the soil's weight, each layer's qsik
+// P too: qsin = ξ·P, qsn = ΣQgin/(13.5·π) and π·1000·(1000·qsn/γm + 250)
+// lies beyond a double (from P = 1e307 on ΣQgin·100 too). In the limit
+// Qgn = ηns·ΣQgin = 3000²·13.5·π·γm/(π·1000·1000) = 9·Σγi·li = 9·241.75 =
+// 2175.75 kN; ηn shows 0.000. Never a valid-looking 0, never the general message.
+TEST_F(GroupWindow, ReductionOfALoadNearADoublesEnd) {
+  for (const char* load : {"1e305", "1e307"}) {
+    SCOPED_TRACE(load);
+    w->ui()->cbe_Junbuhezai->setEditText(load);
+    for (int r = 0; r < 3; ++r) soil()->item(r, 5)->setText(load);
+    click("cbt_compute");
+    EXPECT_TRUE(message().isEmpty()) << message().toStdString();
+    EXPECT_EQ(results()[2], "0.000");
+    EXPECT_EQ(results()[3], "2176");
+    EXPECT_NEAR(TKRV_FRM_FMZL3::LastQgn, 2175.75, 1e-6);
+    EXPECT_EQ(cell(process(), 3, 60), "0.000");
+  }
+  EXPECT_EQ(w->calculationCount(), 2);
+}
