@@ -459,20 +459,29 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   // Formula 5.4.4-4 in mm, kPa and kN/m3; without friction length or weight
   // γm has no value and the pile keeps its whole down-drag.
   double gammaM = kNone, etaS = kNone, eta = 1;
-  // ηns kept wide: with a large qsn the denominator leaves a double's range
-  // while ηn·ΣQgin stays an ordinary load.
-  Wide etaWide = wide(1);
+  // With a large qsn (or spacings, or a tiny d) the steps of ηns leave a
+  // double's range while ηn·ΣQgin stays an ordinary load: then ηns is kept wide.
+  bool widened = false;
+  Wide etaWide;
+  auto reduce = [&](double v) { return widened ? value(etaWide * wide(v)) : eta * v; };
   if (n.group) {
     if (lniSum > 0 && gammaLSum > 0) {
       gammaM = gammaLSum / lniSum;
-      const Wide below = wide(std::numbers::pi) * wide(d) * (wide(1000) * wide(t.qsn) / wide(gammaM) + wide(d / 4));
-      etaWide = wide(sax) * wide(say) / below;
-      etaS = value(etaWide);
-      // An ηns beyond a double is shown: not to be passed off as none.
-      if (!std::isfinite(etaS)) return full && fail(Field::NotFinite, -1, -1, QString());
+      const double side = std::numbers::pi * d, term = 1000 * t.qsn / gammaM + d / 4;
+      const double above = sax * say, below = side * term;
+      if (std::isnormal(side) && std::isfinite(term) && std::isnormal(above) && std::isnormal(below)) {
+        etaS = above / below;
+      } else {
+        widened = true;
+        etaWide = wide(sax) * wide(say) /
+                  (wide(std::numbers::pi) * wide(d) * (wide(1000) * wide(t.qsn) / wide(gammaM) + wide(d / 4)));
+        etaS = value(etaWide);
+        // An ηns beyond a double is shown: not to be passed off as none.
+        if (!std::isfinite(etaS)) return full && fail(Field::NotFinite, -1, -1, QString());
+      }
     }
     if (etaS < 1) eta = etaS;
-    if (eta < 1) t.qgn = value(etaWide * wide(shown2(qSum)));
+    if (eta < 1) t.qgn = reduce(shown2(qSum));
     t.gammaM = gammaM;
     t.etaS = etaS;
     t.eta = eta;
@@ -499,7 +508,6 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       g.reduced = eta < 1;
       // The loads as shown, times ηn; the shares and means stay unreduced.
       if (g.reduced) {
-        auto reduce = [&](double v) { return value(etaWide * wide(v)); };
         for (ProcessRow& row : r->rows) {
           const double shownSum = shown2(row.qSum);
           row.q = reduce(shown2(row.q));
