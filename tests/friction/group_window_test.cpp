@@ -487,10 +487,10 @@ TEST_F(GroupWindow, HiddenRpaPairIsEmptiedByATakeOver) {
 // Qgn ≈ μ·ξ3·p·l3: 47.1·p for d 2000 over l3 30 m (bottom -40) against
 // 23.6·p for d 1000 over 30 m and 7.9·p for d 2000 over 5 m, so p = 5.4e306
 // (between 1.8e308/47.1 and 1.8e308/23.6) leaves only the first pile beyond
-// a double. A group reduces the load rounded to cents, 100·Qgn: the same
-// piles at p = 5.4e304. Every row's end beside the others' first, and every
-// row at its last (p 10), computes, so the sweep starts and stops at d 2000
-// with the bottom at -40, after five rows.
+// a double. A group's ηn·ΣQgin stays finite however large qsn grows: its
+// ΣQgin fails as the single pile's Qgn does. Every row's end beside the
+// others' first, and every row at its last (p 10), computes, so the sweep
+// starts and stops at d 2000 with the bottom at -40, after five rows.
 template <class W>
 QStringList PartWayRows();
 template <>
@@ -504,7 +504,7 @@ QStringList PartWayRows<TKRV_FRM_FMZL2>() {
 }
 template <>
 QStringList PartWayRows<TKRV_FRM_FMZL3>() {
-  return {"1 1 1", "1000 2000 1000", "2.0d 2.0d 1.0d", "2.0d 2.0d 1.0d", "5.4e304 10 -5.4e304", "-15 -40 -25",
+  return {"1 1 1", "1000 2000 1000", "2.0d 2.0d 1.0d", "2.0d 2.0d 1.0d", "5.4e306 10 -5.4e306", "-15 -40 -25",
           "-2 -2 0"};
 }
 
