@@ -471,14 +471,15 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       const double above = sax * say, below = side * term;
       if (std::isnormal(side) && std::isfinite(term) && std::isnormal(above) && std::isnormal(below)) {
         etaS = above / below;
-      } else {
+      }
+      if (!std::isnormal(etaS)) {
         widened = true;
         etaWide = wide(sax) * wide(say) /
                   (wide(std::numbers::pi) * wide(d) * (wide(1000) * wide(t.qsn) / wide(gammaM) + wide(d / 4)));
         etaS = value(etaWide);
-        // An ηns beyond a double is shown: not to be passed off as none.
-        if (!std::isfinite(etaS)) return full && fail(Field::NotFinite, -1, -1, QString());
       }
+      // An ηns beyond a double is shown: not to be passed off as none.
+      if (!std::isfinite(etaS)) return full && fail(Field::NotFinite, -1, -1, QString());
     }
     if (etaS < 1) eta = etaS;
     if (eta < 1) t.qgn = reduce(shown2(qSum));

@@ -384,12 +384,18 @@ TEST(GroupEffect, ReductionOfALoadNearADoublesEnd) {
   }
 }
 
-// Where ηns itself lies beyond a double (sax·say / (π·d·(…)) with d 1 mm and
-// spacings of 1e200 mm), the engine says so and leaves the cause to the window.
+// Where ηns itself lies beyond a double the engine says so and leaves the
+// cause to the window. qsn is 11.49 whatever d (the turning case above), so
+// ηns = s²/(π·d·(638.5 + d/4)): with d 1 and s 1e200, s² itself leaves a
+// double; with d 1e-8 and s 1e152, s² = 1e304 does not, ηns = 5e308 does.
 TEST(GroupEffect, AnEtaBeyondADoubleIsNotFinite) {
-  FrictionInput in = singleLayer("10", "0.25", "20", "1e200");
-  in.d = QStringLiteral("1");
-  const FrictionOutcome out = ComputeFriction(in);
-  ASSERT_TRUE(out.failure);
-  EXPECT_EQ(out.failure->field, Field::NotFinite);
+  const char* cases[][2] = {{"1", "1e200"}, {"1e-8", "1e152"}};
+  for (const auto& [d, spacing] : cases) {
+    SCOPED_TRACE(d);
+    FrictionInput in = singleLayer("10", "0.25", "20", spacing);
+    in.d = QString::fromLatin1(d);
+    const FrictionOutcome out = ComputeFriction(in);
+    ASSERT_TRUE(out.failure);
+    EXPECT_EQ(out.failure->field, Field::NotFinite);
+  }
 }
