@@ -13,11 +13,48 @@ namespace korvane::friction {
 
 namespace {
 
+// From 2^52 on every double is a whole number: nothing below the point to
+// round, and scaling it up first could overflow.
+double roundTo(double v, double scale) {
+  if (!(std::abs(v) < 0x1p52)) return v;
+  return std::round(v * scale) / scale;
+}
+
 // A cut level as the process grid writes it, three decimals.
-double round3(double v) { return std::round(v * 1000) / 1000; }
+double round3(double v) { return roundTo(v, 1000); }
 
 // A load as the grid shows it, two decimals: the group reduction works on it.
-double shown2(double v) { return std::round(v * 100) / 100; }
+double shown2(double v) { return roundTo(v, 100); }
+
+// A positive number as m·2^e: products and quotients of doubles whose
+// intermediate steps leave a double's range while the result does not. Where
+// a double's steps stay in range the result is the same to the last bit.
+struct Wide {
+  double m = 0;
+  int e = 0;
+};
+Wide wide(double v) {
+  Wide w;
+  w.m = std::frexp(v, &w.e);
+  return w;
+}
+Wide operator*(Wide a, Wide b) {
+  Wide w = wide(a.m * b.m);
+  w.e += a.e + b.e;
+  return w;
+}
+Wide operator/(Wide a, Wide b) {
+  Wide w = wide(a.m / b.m);
+  w.e += a.e - b.e;
+  return w;
+}
+Wide operator+(Wide a, Wide b) {
+  if (a.e < b.e) std::swap(a, b);
+  Wide w = wide(a.m + std::ldexp(b.m, b.e - a.e));
+  w.e += a.e;
+  return w;
+}
+double value(Wide w) { return std::ldexp(w.m, w.e); }
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
@@ -417,18 +454,35 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     t.ln = 0;
     t.qsn = 0;
   }
+  if (!std::isfinite(t.qsn)) return full && fail(Field::NotFinite, -1, -1, QString());
   t.qgn = qSum;
   // Formula 5.4.4-4 in mm, kPa and kN/m3; without friction length or weight
   // γm has no value and the pile keeps its whole down-drag.
   double gammaM = kNone, etaS = kNone, eta = 1;
+  // With a large qsn (or spacings, or a tiny d) the steps of ηns leave a
+  // double's range while ηn·ΣQgin stays an ordinary load: then ηns is kept wide.
+  bool widened = false;
+  Wide etaWide;
+  auto reduce = [&](double v) { return widened ? value(etaWide * wide(v)) : eta * v; };
   if (n.group) {
     if (lniSum > 0 && gammaLSum > 0) {
       gammaM = gammaLSum / lniSum;
-      etaS = sax * say / (std::numbers::pi * d * (1000 * t.qsn / gammaM + d / 4));
-      if (!std::isfinite(etaS)) etaS = kNone;
+      const double side = std::numbers::pi * d, term = 1000 * t.qsn / gammaM + d / 4;
+      const double above = sax * say, below = side * term;
+      if (std::isnormal(side) && std::isfinite(term) && std::isnormal(above) && std::isnormal(below)) {
+        etaS = above / below;
+      }
+      if (!std::isnormal(etaS)) {
+        widened = true;
+        etaWide = wide(sax) * wide(say) /
+                  (wide(std::numbers::pi) * wide(d) * (wide(1000) * wide(t.qsn) / wide(gammaM) + wide(d / 4)));
+        etaS = value(etaWide);
+      }
+      // An ηns beyond a double is shown: not to be passed off as none.
+      if (!std::isfinite(etaS)) return full && fail(Field::NotFinite, -1, -1, QString());
     }
     if (etaS < 1) eta = etaS;
-    if (eta < 1) t.qgn = eta * shown2(qSum);
+    if (eta < 1) t.qgn = reduce(shown2(qSum));
     t.gammaM = gammaM;
     t.etaS = etaS;
     t.eta = eta;
@@ -457,10 +511,10 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       if (g.reduced) {
         for (ProcessRow& row : r->rows) {
           const double shownSum = shown2(row.qSum);
-          row.q = eta * shown2(row.q);
-          row.qSum = eta * shownSum;
-          for (int k = 0; k < 10; ++k) row.loads[std::size_t(k)] *= eta;
-          row.loads[10] = row.marker == 1 || row.marker == 2 ? eta * shownSum : 0.0;
+          row.q = reduce(shown2(row.q));
+          row.qSum = reduce(shownSum);
+          for (int k = 0; k < 10; ++k) row.loads[std::size_t(k)] = reduce(row.loads[std::size_t(k)]);
+          row.loads[10] = row.marker == 1 || row.marker == 2 ? reduce(shownSum) : 0.0;
         }
       }
       r->group = g;

@@ -412,3 +412,24 @@ TEST(FrictionEngine, ALayerNearADoublesEndHasAFiniteShare) {
     }
   }
 }
+
+// A pile top far down cuts its layer at a level whose thousandths cannot
+// scale up: ground 0, pile top -1e306, one layer to -2e306 (γ 18, ξ 0.2,
+// qsik 25). 1-1 carries no pile; on 1-2 ξ·σ' ≥ 0.2·18·1e306 lies far above
+// qsik, so qsin = 25 over li = 1e306: Qgn = π·1e306·25 = 7.854e307, qsn 25.
+TEST(FrictionEngine, ACutLevelNearADoublesEndStaysFinite) {
+  FrictionInput in = defaults();
+  in.p = QStringLiteral("0");
+  in.eg = QStringLiteral("0");
+  in.ep = QStringLiteral("-1e306");
+  in.layers = {{"1", "黏土", "-2e306", "18", "0.2", "25", "8"}};
+  const FrictionOutcome out = ComputeFriction(in);
+  ASSERT_FALSE(out.failure);
+  const FrictionResult& r = out.result;
+  ASSERT_EQ(r.rows.size(), 2);
+  EXPECT_EQ(r.rows[0].bottom, -1e306);
+  EXPECT_DOUBLE_EQ(r.rows[1].li, 1e306);
+  EXPECT_DOUBLE_EQ(r.ln, 1e306);
+  EXPECT_DOUBLE_EQ(r.qgn, kPi * 25e306);
+  EXPECT_DOUBLE_EQ(r.qsn, 25);
+}

@@ -345,3 +345,57 @@ TEST(GroupEffect, ZeroXiAboveTheNeutralPoint) {
   for (int k = 0; k < 10; ++k) EXPECT_NEAR(row[37 + 2 * k].toDouble(), kPi * 4.5 * 14.075, 1e-9) << k;
   EXPECT_EQ(row[57], "198.98");
 }
+
+// One layer of 4 m, ξ 1 and qsik = p = P: σ' = P + 18·z is P in doubles,
+// qsin = P, ΣQgin = π·4·P and qsn = P, γm 18. The denominator of ηns,
+// π·1000·(1000·P/18 + 250), lies beyond a double from P ≈ 5.7e303 on, and from
+// P ≈ 1.4e305 on ΣQgin·100 does too, yet
+// Qgn = ηns·ΣQgin = 3000²·4πP / (π·1000·1000·P/18) = 9·18·4 = 648 kN
+// (the 250 counts for less than 1e-300). The sweep's totals agree.
+TEST(GroupEffect, ReductionOfALoadNearADoublesEnd) {
+  for (const char* load : {"1e305", "1e306", "1e307"}) {
+    SCOPED_TRACE(load);
+    const double p = QString::fromLatin1(load).toDouble();
+    const FrictionInput in = singleLayer(load, "1", load, "3.0d");
+    const FrictionOutcome out = ComputeFriction(in);
+    ASSERT_FALSE(out.failure);
+    const FrictionResult& r = out.result;
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_DOUBLE_EQ(r.qsn, p);
+    EXPECT_DOUBLE_EQ(r.group->qgnBefore, 4 * kPi * p);
+    EXPECT_NEAR(r.qgn, 648, 1e-9);
+    EXPECT_NEAR(*r.group->etaS, 648 / (4 * kPi * p), 1e-12 * 648 / (4 * kPi * p));
+    const QStringList row = GroupProcessRowTexts(r, in.layers, 0);
+    EXPECT_EQ(row[27], "648.00");
+    EXPECT_EQ(row[28], "648.00");
+    EXPECT_EQ(row[57], "648");
+    EXPECT_EQ(row[60], "0.000");
+
+    FrictionNumbers n;
+    n.d = 1000;
+    n.p = p;
+    n.layers = {{-4, 18, 1, p, 8}};
+    n.ratio = 1.0;
+    n.group = GroupNumbers{{3, true}, {3, true}, false};
+    FrictionWorkspace scratch;
+    const FrictionTotals t = ComputeFrictionTotals(n, scratch);
+    ASSERT_TRUE(t.ok);
+    EXPECT_DOUBLE_EQ(t.qgn, r.qgn);
+  }
+}
+
+// Where ηns itself lies beyond a double the engine says so and leaves the
+// cause to the window. qsn is 11.49 whatever d (the turning case above), so
+// ηns = s²/(π·d·(638.5 + d/4)): with d 1 and s 1e200, s² itself leaves a
+// double; with d 1e-8 and s 1e152, s² = 1e304 does not, ηns = 5e308 does.
+TEST(GroupEffect, AnEtaBeyondADoubleIsNotFinite) {
+  const char* cases[][2] = {{"1", "1e200"}, {"1e-8", "1e152"}};
+  for (const auto& [d, spacing] : cases) {
+    SCOPED_TRACE(d);
+    FrictionInput in = singleLayer("10", "0.25", "20", spacing);
+    in.d = QString::fromLatin1(d);
+    const FrictionOutcome out = ComputeFriction(in);
+    ASSERT_TRUE(out.failure);
+    EXPECT_EQ(out.failure->field, Field::NotFinite);
+  }
+}

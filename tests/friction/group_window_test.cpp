@@ -487,10 +487,10 @@ TEST_F(GroupWindow, HiddenRpaPairIsEmptiedByATakeOver) {
 // Qgn ≈ μ·ξ3·p·l3: 47.1·p for d 2000 over l3 30 m (bottom -40) against
 // 23.6·p for d 1000 over 30 m and 7.9·p for d 2000 over 5 m, so p = 5.4e306
 // (between 1.8e308/47.1 and 1.8e308/23.6) leaves only the first pile beyond
-// a double. A group reduces the load rounded to cents, 100·Qgn: the same
-// piles at p = 5.4e304. Every row's end beside the others' first, and every
-// row at its last (p 10), computes, so the sweep starts and stops at d 2000
-// with the bottom at -40, after five rows.
+// a double. A group's ηn·ΣQgin stays finite however large qsn grows: its
+// ΣQgin fails as the single pile's Qgn does. Every row's end beside the
+// others' first, and every row at its last (p 10), computes, so the sweep
+// starts and stops at d 2000 with the bottom at -40, after five rows.
 template <class W>
 QStringList PartWayRows();
 template <>
@@ -504,7 +504,7 @@ QStringList PartWayRows<TKRV_FRM_FMZL2>() {
 }
 template <>
 QStringList PartWayRows<TKRV_FRM_FMZL3>() {
-  return {"1 1 1", "1000 2000 1000", "2.0d 2.0d 1.0d", "2.0d 2.0d 1.0d", "5.4e304 10 -5.4e304", "-15 -40 -25",
+  return {"1 1 1", "1000 2000 1000", "2.0d 2.0d 1.0d", "2.0d 2.0d 1.0d", "5.4e306 10 -5.4e306", "-15 -40 -25",
           "-2 -2 0"};
 }
 
@@ -521,4 +521,24 @@ TYPED_TEST(PartWaySweep, NumbersItsRowsAsMade) {
   this->sweep();
   EXPECT_EQ(this->status(), korvane::kRunAbortedNotice);
   EXPECT_EQ(this->column(this->w->resultModel(), 0), (QStringList{"1", "2", "3", "4", "5"}));
+}
+
+// The defaults under a load P far beyond the soil's weight, each layer's qsik
+// P too: qsin = ξ·P, qsn = ΣQgin/(13.5·π) and π·1000·(1000·qsn/γm + 250)
+// lies beyond a double (from P = 1e307 on ΣQgin·100 too). In the limit
+// Qgn = ηns·ΣQgin = 3000²·13.5·π·γm/(π·1000·1000) = 9·Σγi·li = 9·241.75 =
+// 2175.75 kN; ηn shows 0.000. Never a valid-looking 0, never the general message.
+TEST_F(GroupWindow, ReductionOfALoadNearADoublesEnd) {
+  for (const char* load : {"1e305", "1e307"}) {
+    SCOPED_TRACE(load);
+    w->ui()->cbe_Junbuhezai->setEditText(load);
+    for (int r = 0; r < 3; ++r) soil()->item(r, 5)->setText(load);
+    click("cbt_compute");
+    EXPECT_TRUE(message().isEmpty()) << message().toStdString();
+    EXPECT_EQ(results()[2], "0.000");
+    EXPECT_EQ(results()[3], "2176");
+    EXPECT_NEAR(TKRV_FRM_FMZL3::LastQgn, 2175.75, 1e-6);
+    EXPECT_EQ(cell(process(), 3, 60), "0.000");
+  }
+  EXPECT_EQ(w->calculationCount(), 2);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -663,4 +665,24 @@ TEST_F(FrictionWindow, ARefusedSweepWithAnotherLayerCountKeepsTheRows) {
   w->gridCellDblClick(m, rows - 1);
   ASSERT_EQ(layers()->rowCount(), added);
   EXPECT_EQ(cell(layers(), added - 1, 2), "-20.000");
+}
+
+// A pile top far down: ground 0, pile top -1e306, one layer to -2e306 (γ 18,
+// ξ 0.2, qsik 25), no load. The layer is cut at the pile top though its
+// thousandths cannot be scaled up; on the pile ξ·σ' ≥ 3.6e306 lies far above
+// qsik: qsn = 25 and Qgn = π·1e306·25 = 7.854e307, computed and booked.
+TEST_F(FrictionWindow, APileTopNearADoublesEndIsCutAndComputed) {
+  auto* u = w->ui();
+  u->cbb_TuchengshuFu->setCurrentIndex(0);
+  const QString cells[] = {"黏土", "-2e306", "18", "0.2", "25"};
+  for (int c = 0; c < 5; ++c) layers()->item(0, c + 1)->setText(cells[c]);
+  u->cbe_Junbuhezai->setEditText("0");
+  u->edt_Dimianbiaogao->setText("0");
+  u->edt_Zhuangdingbiaogao->setText("-1e306");
+  click("cbt_compute");
+  ASSERT_EQ(w->calculationCount(), 1) << message().toStdString();
+  EXPECT_TRUE(message().isEmpty()) << message().toStdString();
+  EXPECT_NEAR(results()[1].toDouble(), 25, 1e-6);
+  EXPECT_NEAR(results()[2].toDouble() / (std::numbers::pi * 25e306), 1, 1e-7);
+  EXPECT_EQ(process()->rowCount(), 2);
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "calc/common/side_resistance.h"
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/formula_one.h"
 #include "calc/jgj94_2008/formula_two.h"
@@ -298,7 +299,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
              : r.verdict == Verdict::Conforming ? VerdictColour::Green
                                                 : VerdictColour::Red;
 
-  for (LayerResult& lay : r.layers) lay.share = lay.qrs * 100 / r.qrk;
+  for (LayerResult& lay : r.layers) lay.share = LayerShare(lay.qrs, r.qrk);
 
   // Check by the combined coefficient on the bearing stratum.
   const SideTipCoefficients check = LookUpSideTip(r.frkz, r.lambdaZ, &r.checkBeyond, &r.lambdaU);
@@ -307,7 +308,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   r.raz = r.qrkz / 2;
   r.fc = kConcreteDesignStrength[in.grade];
   r.rc = r.psiC * r.fc * r.area / 1000;
-  r.p = r.qrp / r.qrk * 100;
+  r.p = LayerShare(r.qrp, r.qrk);
   if (!std::isfinite(r.qrkz) || !std::isfinite(r.raz) || !std::isfinite(r.ra)) return notFinite();
   // The check by the bearing stratum alone.
   if (ShownAsZero(r.raz)) return strengthFailure(n - 1);

@@ -2,6 +2,7 @@
 
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/side_resistance.h"
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/formula_one.h"
 
@@ -91,8 +92,8 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
   row += rectangle ? size(in.cText) : dash;
   row += centre(deqShort, 8) + sp(2) + left(in.ddeqText, 6) + sp(4) + basis + sp(2) + left(sumLr, 6) + sp(4) +
          u16(method.shortName) + sp(2);
-  row += number(r.qrs) + share(100 * r.qrs / r.qrk) + number(r.qrp) + share(100 * r.qrp / r.qrk) + number(r.qrk) +
-         number(r.ra) + number(r.qrkz) + editText(in.razText) + share(100 * r.qrk / r.qrkz);
+  row += number(r.qrs) + share(LayerShare(r.qrs, r.qrk)) + number(r.qrp) + share(LayerShare(r.qrp, r.qrk)) +
+         number(r.qrk) + number(r.ra) + number(r.qrkz) + editText(in.razText) + share(LayerShare(r.qrk, r.qrkz));
   row += left(grade, 6) + sp(4) + left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + number(r.rc) + centre(verdict, 8) + sp(1);
   e.tableRow = row;
   e.tableFooter = {rep('-', 240), QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)条文说明公式计算"),
@@ -238,9 +239,9 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
   b << QStringLiteral("  4.3 嵌岩段总极限侧阻力标准值Qrs: ") + kn(r.qrs)
     << QStringLiteral("      嵌岩段总极限端阻力标准值Qrp: ") + kn(r.qrp)
     << QStringLiteral("  4.4 嵌岩段总极限阻力标准值Qrk:   ") + kn(r.qrk)
-    << QStringLiteral("      嵌岩段总极限侧阻力占百分比:  ") + fixed(100 * r.qrs / r.qrk, 10, 2, 9) +
+    << QStringLiteral("      嵌岩段总极限侧阻力占百分比:  ") + fixed(LayerShare(r.qrs, r.qrk), 10, 2, 9) +
            QLatin1Char('%')
-    << QStringLiteral("      嵌岩段总极限端阻力占百分比:  ") + fixed(100 * r.qrp / r.qrk, 10, 2, 9) +
+    << QStringLiteral("      嵌岩段总极限端阻力占百分比:  ") + fixed(LayerShare(r.qrp, r.qrk), 10, 2, 9) +
            QLatin1Char('%')
     << QStringLiteral("  4.5 土的总极限侧阻力标准值Qsk(不考虑): 0.00 kN")
     << QStringLiteral("  4.6 桩竖向极限承载力标准值Quk:   ") + kn(r.qrk)
@@ -262,7 +263,7 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
     << QStringLiteral("      综合系数法桩竖向承载力特征值:") + fixed(r.qrkz / 2, 10, 2, 10) + QStringLiteral(" kN")
     << (circle ? QStringLiteral("      综合系数法桩竖向承载力特征值判定:  合规")
                : QStringLiteral("      综合系数法桩竖向承载力特征值判定:  超规"))
-    << QStringLiteral("      总极限阻力标准值相比Qrk/Qrkz:") + fixed(r.qrk / r.qrkz * 100, 7, 2, 9) + QLatin1Char('%');
+    << QStringLiteral("      总极限阻力标准值相比Qrk/Qrkz:") + fixed(LayerShare(r.qrk, r.qrkz), 7, 2, 9) + QLatin1Char('%');
 
   // Summary.
   b << QStringLiteral("5.基桩主要数据汇总") << R0;
@@ -286,7 +287,7 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
            sp(mode == PrecisionMode::OneDecimal ? 2 : 1)
     << R0 << QStringLiteral("      与综合系  桩承载力  桩混凝土  桩身强度 ")
     << QStringLiteral("      数法比率  结果判定  强度等级   Rc(kN)  ") << R0
-    << sp(6) + centre(FormatFixed(r.qrk / r.qrkz * 100, 7, 2) + QLatin1Char('%'), 8) + sp(2) + centre(verdict, 8) + sp(2) +
+    << sp(6) + centre(FormatFixed(LayerShare(r.qrk, r.qrkz), 7, 2) + QLatin1Char('%'), 8) + sp(2) + centre(verdict, 8) + sp(2) +
            centre(grade, 8) + sp(2) + cn(r.rc) + sp(1)
     << R0 << rep('=', 50);
   e.time = time;

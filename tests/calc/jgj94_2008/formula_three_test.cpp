@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 using namespace korvane::jgj94;
 
@@ -186,4 +187,20 @@ TEST(FormulaThree, FailuresInTheirOrderAndForm) {
     EXPECT_EQ(out.failure->field == FormulaThreeFailure::NotFinite, out.failure->message.isEmpty()) << c.what;
     EXPECT_EQ(out.failure->notice, c.notice) << c.what;
   }
+}
+
+// Manual coefficients: layer 1 of 1 m, frk 1e303, ζs 1, ζp 0 gives
+// Qrs1 = 1·1e303·π·1000·1 = π·1e306, finite though 100·Qrs1 is not; layer 2
+// (frk 25, ζs 0.01, ζp 0.5) adds 785.40 + 9817.48, nothing beside π·1e306.
+// Shares 100 % and 0 %, the tip's 0 %.
+TEST(FormulaThree, SharesOfALoadNearADoublesEnd) {
+  FormulaThreeInput in = circle({{1, 1e303, 1, 0}, {1, 25, 0.01, 0.5}});
+  in.mode = CoefficientMode::Manual;
+  const auto out = ComputeFormulaThree(in);
+  ASSERT_TRUE(out.result);
+  const FormulaThreeResult& r = *out.result;
+  EXPECT_DOUBLE_EQ(r.qrk, std::numbers::pi * 1e306);
+  EXPECT_DOUBLE_EQ(r.layers[0].share, 100);
+  EXPECT_NEAR(r.layers[1].share, 785.398 * 100 / (std::numbers::pi * 1e306), 1e-300);
+  EXPECT_NEAR(r.p, 0, 1e-290);
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
@@ -616,4 +617,29 @@ TEST_F(FormulaThreeWindow, FilteredGridKeepsTheWiderColumns) {
   EXPECT_EQ(filtered->columnWidth(3), 70);
   EXPECT_EQ(options()->columnWidth(0), 160);
   EXPECT_EQ(options()->columnWidth(4), 550);
+}
+
+// Manual coefficients, two layers of 1 m: layer 1 frk 1e303 MPa with ζs 1,
+// ζp 0 (Qrs1 = 1·1e303·π·1000·1 = π·1e306 kN, a finite load though 100 times
+// it is not), layer 2 frk 25 with ζs 0.01, ζp 0.5 (Qrs2 785.40, Qrp 9817.48).
+// Qrk = π·1e306: layer 1 carries 100.00 %, layer 2 0.00 %, the tip 0 %; the
+// check on layer 2 stays finite (Qrkz 16820.61), and the run is booked.
+TEST_F(FormulaThreeWindow, ASideResistanceNearADoublesEndHasAFiniteShare) {
+  ui()->cbb_chezhuxishu->setCurrentIndex(0);
+  ui()->cbb_yanchengshu->setCurrentIndex(1);
+  const char* cells[2][4] = {{"1", "1e303", "1", "0"}, {"1", "25", "0.01", "0.5"}};
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 4; ++c) setCell(r, c + 1, cells[r][c]);
+  }
+  click("cbt_compute");
+  EXPECT_EQ(w->calculationCount(), 1);
+  EXPECT_EQ(cell(0, 18), "100.00%");
+  EXPECT_EQ(cell(1, 18), "0.00%");
+  EXPECT_EQ(ui()->edt_percent->text(), "0%");
+  EXPECT_EQ(ui()->edt_RaZW->text(), "8410");
+  for (const char* page : {"meo_jisuanjieguo_Doc", "meo_jisuanjieguo_Xls"}) {
+    const QString all = find<QPlainTextEdit>(page)->toPlainText();
+    EXPECT_FALSE(all.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << page;
+    EXPECT_FALSE(all.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << page;
+  }
 }
