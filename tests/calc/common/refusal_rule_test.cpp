@@ -102,6 +102,15 @@ struct Window {
       if (colourOf(find(f)) == colours::kRed) out << f;
     }
     return out;
+  }  // One refused 计算: nothing booked, its message, no valid field red, the
+  // named field (if any) red.
+  void expectRefused(const QString& msg, const QStringList& fields, const char* redField) const {
+    EXPECT_EQ(w->calculationCount(), 1);
+    EXPECT_EQ(message(), msg);
+    EXPECT_EQ(red(fields), QStringList());
+    if (redField) {
+      EXPECT_EQ(colourOf(find(redField)), colours::kRed);
+    }
   }
 };
 
@@ -191,13 +200,8 @@ TEST(RefusalRule, TheInputWhoseOwnGoodTextComputesIsNamed) {
     run.dialogs.clear();
     run.compute();
 
-    EXPECT_EQ(run.w->calculationCount(), 1);
-    EXPECT_EQ(run.message(), c.message);
+    run.expectRefused(c.message, c.fields, c.redField);
     EXPECT_EQ(PaintedTextColour(run.find<QLabel>("lb_shuoming")), colours::kRed);
-    EXPECT_EQ(run.red(c.fields), QStringList());
-    if (c.redField) {
-      EXPECT_EQ(colourOf(run.find(c.redField)), colours::kRed);
-    }
     EXPECT_TRUE(run.dialogs.shown().isEmpty()) << run.dialogs.texts().join('|').toStdString();
     EXPECT_EQ(nonFinite(run.w.get()), QString());
     for (const Input& in : c.inputs) {
@@ -267,12 +271,7 @@ TEST(RefusalRule, TheProbeNamesOneChangedInputAndNeverTwo) {
       }
     }
     run.compute();
-    EXPECT_EQ(run.w->calculationCount(), 1);
-    EXPECT_EQ(run.message(), c.message);
-    EXPECT_EQ(run.red(c.fields), QStringList());
-    if (c.redField) {
-      EXPECT_EQ(colourOf(run.find(c.redField)), colours::kRed);
-    }
+    run.expectRefused(c.message, c.fields, c.redField);
     for (const Input& in : c.inputs) {
       if (!in.grid) {
         EXPECT_EQ(textOf(run.find(in.name)), QLatin1String(in.text));
@@ -382,12 +381,7 @@ TEST(RefusalRule, InputsTheLastGoodRunLeftUnreadAreTriedWithTheirTextsOfThen) {
     c.choose(run);
     for (const Input& in : c.typed) setText(run.find(in.name), in.text);
     run.compute();
-    EXPECT_EQ(run.w->calculationCount(), 1);
-    EXPECT_EQ(run.message(), c.message);
-    EXPECT_EQ(run.red(c.fields), QStringList());
-    if (c.redField) {
-      EXPECT_EQ(colourOf(run.find(c.redField)), colours::kRed);
-    }
+    run.expectRefused(c.message, c.fields, c.redField);
     for (const Input& in : c.typed) EXPECT_EQ(textOf(run.find(in.name)), QLatin1String(in.text));
     EXPECT_EQ(nonFinite(run.w.get()), QString());
   }
