@@ -58,6 +58,7 @@ CalculatorDeclaration declaration() {
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"edt_qpaSR", "桩端岩石承载力特征值有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"cbe_rengongxishu", "折减系数有错"}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (GB50007-2011)");
   d.storedTitle = jgj94::kStoredCalculatorTitle;
+  d.trialAllRowsLast = true;
   d.storedOptimisationTitle = jgj94::kStoredOptimisationTitle;
   d.storedBookTitle = jgj94::kStoredBookTitle;
   d.textPageFile = QStringLiteral("嵌岩桩计算书(依据GB50007-2011)_文本.txt");
@@ -372,6 +373,11 @@ qint64 TKRV_FRM_GBJC1::plannedCombinations() const {
 
 void TKRV_FRM_GBJC1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
   sweepTree(&sweepAxes()).visit(visit);
+}
+
+std::optional<SweepTree> TKRV_FRM_GBJC1::combinationTree() const {
+  if (sweepAxes().size() != kAxes) return std::nullopt;
+  return sweepTree(&sweepAxes());
 }
 
 std::vector<SweepAxis> TKRV_FRM_GBJC1::readSweepAxes() {

@@ -73,6 +73,7 @@ CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_duanzhuxishu", "极限端阻力调整系数有错"}};
   d.layerTables = {{"StringGrid_KC1", {1, 4, 5, 6, 7}}};
+  d.trialAllRowsLast = true;
   d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ/T72-2017)");
   d.storedTitle = jgj94::kStoredCalculatorTitle;
   d.storedOptimisationTitle = jgj94::kStoredOptimisationTitle;
@@ -488,6 +489,11 @@ qint64 TKRV_FRM_GBKC1::plannedCombinations() const {
 
 void TKRV_FRM_GBKC1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
   sweepTree(&sweepAxes()).visit(visit);
+}
+
+std::optional<SweepTree> TKRV_FRM_GBKC1::combinationTree() const {
+  if (sweepAxes().size() != kAxes) return std::nullopt;
+  return sweepTree(&sweepAxes());
 }
 
 std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {

@@ -43,6 +43,7 @@ class TKRV_FRM_GBKC1 : public korvane::CalculatorWindow {
   int resultCount() const override;
   qint64 plannedCombinations() const override;
   void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
+  std::optional<korvane::SweepTree> combinationTree() const override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;

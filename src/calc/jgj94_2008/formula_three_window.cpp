@@ -135,6 +135,7 @@ CalculatorDeclaration declaration() {
   CalculatorDeclaration d = PileDeclaration();
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_duanzhuzhejian", "端阻折减系数有错"}};
   d.layerTables = {{"StringGrid_GBZJ3", {1, 2, 3, 4}}};
+  d.trialAllRowsLast = true;
   d.columns.clear();
   d.detailColumns.clear();
   d.options = SectionOptionRows() + QList<OptionRow>{
@@ -715,6 +716,11 @@ qint64 TKRV_FRM_GBZJ3::plannedCombinations() const {
 
 void TKRV_FRM_GBZJ3::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
   sweepTree().visit(visit);
+}
+
+std::optional<SweepTree> TKRV_FRM_GBZJ3::combinationTree() const {
+  if (sweepAxes().size() != kAxes) return std::nullopt;
+  return sweepTree();
 }
 
 std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {

@@ -745,6 +745,7 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
     std::function<std::unique_ptr<CalculatorWindow>()> open;
     QString message;            // the main layer's reason for the strength
     const char* red = nullptr;  // the strength's field, where it is one
+    int strengthRow = 7;
   };
   const QString kCell = QStringLiteral("第1层frk (MPa)数据超出计算范围");
   const FamilyCase cases[] = {
@@ -754,6 +755,8 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
       {"TQJC1", [] { return open<TKRV_FRM_TQJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "edt_frk"},
       {"GZZJ1", [] { return open<TKRV_FRM_GZZJ1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "edt_frk"},
       {"GZZJ3", [] { return open<TKRV_FRM_GZZJ3>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "edt_frk"},
+      {"GBJC1", [] { return open<TKRV_FRM_GBJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "edt_frk", 8},
+      {"GBZJ3", [] { return open<TKRV_FRM_GBZJ3>(); }, QStringLiteral("第1层岩石强度frk (MPa)数据超出计算范围")},
   };
   for (const FamilyCase& c : cases) {
     for (const char* lastKind : {"4", "1"}) {
@@ -761,9 +764,9 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
       SweepRun s{c.open()};
       const QStringList before = s.sweepPassing({{0, {"1", lastKind, "1"}}, {1, {"1000", "1e150", "1e150"}}});
       ASSERT_FALSE(before.isEmpty());
-      const QString frkRow = s.options()->item(7, 0)->text().trimmed();
+      const QString frkRow = s.options()->item(c.strengthRow, 0)->text().trimmed();
       // d 1e150 with 1e160 MPa is beyond a double; either alone computes.
-      s.setRow(7, QStringLiteral("35"), QStringLiteral("1e160"), QStringLiteral("1e160"));
+      s.setRow(c.strengthRow, QStringLiteral("35"), QStringLiteral("1e160"), QStringLiteral("1e160"));
       s.sweep();
       EXPECT_EQ(s.status(), frkRow + QStringLiteral("：") + c.message);
       EXPECT_EQ(s.message(), c.message);

@@ -559,13 +559,15 @@ TEST_F(FormulaThreeWindow, SortFilterAndSweepFailures) {
   EXPECT_EQ(status().toStdString(), "岩石强度 frk(MPa)：第1层岩石单轴抗压强度值错");
   EXPECT_EQ(message(), QStringLiteral("第1层岩石单轴抗压强度值错"));
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
-  // One that only the pile of both last values meets stops the run there.
+  // One that only the pile of both last values meets is found before the
+  // grids are touched: the last sweep's row stays. The size and the strength
+  // rows each mend it alone, so neither is named.
   setOptions({"1 1 1", "1000 1e153 0", "500 500 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
               "1.0d 1.0d 1.0d", "35 1e6 0", "C30 C30 5"});
   click("cbt_YHcompute");
-  EXPECT_EQ(m->rowCount(), 3);
+  EXPECT_EQ(m->rowCount(), 1);
   EXPECT_EQ(status(), kRunAbortedNotice);
-  EXPECT_FALSE(message().isEmpty());
+  EXPECT_EQ(message(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
 }
 
 TEST_F(FormulaThreeWindow, SweepReadsBackWhatItWritesUnderAnyLocale) {
