@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "calc/common/number_text.h"
+#include "calc/common/precision.h"
 
 namespace korvane::friction {
 
@@ -1034,10 +1035,7 @@ bool withPile(const ChartRow& r) { return r.liSum > 0; }
 bool withFrictionLength(const ChartRow& r) { return r.lniSum > 0; }
 
 // A value as its cell of `decimals` decimals holds it.
-double cell(double v, int decimals) {
-  const double f = std::pow(10.0, decimals);
-  return std::round(v * f) / f;
-}
+double cell(double v, int decimals) { return RoundToScale(v, std::pow(10.0, decimals)); }
 // The cell reads "0.000".
 bool zeroLength(double v) { return cell(v, 3) == 0; }
 

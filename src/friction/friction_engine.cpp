@@ -7,24 +7,18 @@
 #include <numbers>
 
 #include "calc/common/number_text.h"
+#include "calc/common/precision.h"
 #include "calc/common/side_resistance.h"
 
 namespace korvane::friction {
 
 namespace {
 
-// From 2^52 on every double is a whole number: nothing below the point to
-// round, and scaling it up first could overflow.
-double roundTo(double v, double scale) {
-  if (!(std::abs(v) < 0x1p52)) return v;
-  return std::round(v * scale) / scale;
-}
-
 // A cut level as the process grid writes it, three decimals.
-double round3(double v) { return roundTo(v, 1000); }
+double round3(double v) { return RoundToScale(v, 1000); }
 
 // A load as the grid shows it, two decimals: the group reduction works on it.
-double shown2(double v) { return roundTo(v, 100); }
+double shown2(double v) { return RoundToScale(v, 100); }
 
 // A positive number as m·2^e: products and quotients of doubles whose
 // intermediate steps leave a double's range while the result does not. Where

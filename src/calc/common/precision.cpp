@@ -14,7 +14,9 @@ double roundSignificant(double v, int digits) {
   // Below ~1e-298 the scale is beyond a double (NAN would follow); no digit
   // that far down ever shows.
   if (!std::isfinite(scale)) return v;
-  return std::round(v * scale) / scale;
+  // Next to a double's end the rounded digits can lie beyond it: keep the value.
+  const double rounded = std::round(v * scale) / scale;
+  return std::isfinite(rounded) ? rounded : v;
 }
 }  // namespace
 
@@ -28,8 +30,8 @@ int ModeDecimals(PrecisionMode mode) {
 
 double ModeValue(double value, PrecisionMode mode) {
   switch (mode) {
-    case PrecisionMode::TwoDecimals: return std::round(value * 100.0) / 100.0;
-    case PrecisionMode::OneDecimal: return std::round(value * 10.0) / 10.0;
+    case PrecisionMode::TwoDecimals: return RoundToScale(value, 100.0);
+    case PrecisionMode::OneDecimal: return RoundToScale(value, 10.0);
     case PrecisionMode::Units: return std::round(value);
     case PrecisionMode::Tens: return std::trunc(roundSignificant(value, 10) / 10.0) * 10.0;
     case PrecisionMode::Hundreds: return std::trunc(roundSignificant(value, 10) / 100.0) * 100.0;

@@ -21,7 +21,8 @@ DowndragPileResult CombineWithLayersTotals(double ra, double qgn) {
   r.qgn = qgn;
   r.raNet = ra - qgn;
   // Ra > 0 whenever formula one accepted the pile (d, frk and ζr all positive).
-  r.ratio = 100 * r.raNet / ra;
+  // Divided first: 100·RaNet alone would leave a double for Ra above ~1.8e306.
+  r.ratio = r.raNet / ra * 100;
   return r;
 }
 

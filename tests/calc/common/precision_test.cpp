@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace korvane;
 
 TEST(PrecisionMode, RoundsOrCutsFinalResults) {
@@ -28,4 +31,50 @@ TEST(PrecisionMode, RoundsOrCutsFinalResults) {
   }
   EXPECT_EQ(ModeDecimals(PrecisionMode::TwoDecimals), 2);
   EXPECT_EQ(ModeDecimals(PrecisionMode::Hundreds), 0);
+}
+
+// Next to a double's end: every double from 2^52 up is whole, so the decimal
+// modes give it back as it is, and no mode turns a finite value infinite.
+TEST(PrecisionMode, ValuesNearTheEndOfADoubleStayFinite) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Case { double v; PrecisionMode mode; double value; };
+  const Case cases[] = {
+      {1.8e307, PrecisionMode::TwoDecimals, 1.8e307},
+      {-1.8e307, PrecisionMode::TwoDecimals, -1.8e307},
+      {kMax, PrecisionMode::TwoDecimals, kMax},
+      {kMax, PrecisionMode::OneDecimal, kMax},
+      {-kMax, PrecisionMode::OneDecimal, -kMax},
+      {kMax, PrecisionMode::Units, kMax},
+      {0x1p52 + 1, PrecisionMode::TwoDecimals, 0x1p52 + 1},
+      {0x1p52 + 1, PrecisionMode::OneDecimal, 0x1p52 + 1},
+      {1e-300, PrecisionMode::TwoDecimals, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ModeValue(c.v, c.mode), c.value) << c.v << " mode " << int(c.mode);
+
+  // The cut modes: finite, toward zero, and within a rounding of the value.
+  for (double v : {kMax, -kMax, 1.7976931348e308, 1e308}) {
+    for (PrecisionMode mode : {PrecisionMode::Tens, PrecisionMode::Hundreds}) {
+      const double shown = ModeValue(v, mode);
+      ASSERT_TRUE(std::isfinite(shown)) << v << " mode " << int(mode);
+      EXPECT_LE(std::abs(shown), std::abs(v)) << v;
+      EXPECT_NEAR(shown / v, 1.0, 1e-15) << v;
+    }
+  }
+}
+
+TEST(RoundToScale, RoundsHalvesAwayAndLeavesWholeDoubles) {
+  struct Case { double v, scale, value; };
+  const Case cases[] = {
+      {2.5, 1, 3},
+      {-2.5, 1, -3},
+      {1.005, 100, 1.0},      // 1.005 is stored as 1.00499999999999989...
+      {0.125, 100, 0.13},     // an exact half
+      {-0.125, 100, -0.13},
+      {12.3456, 1000, 12.346},
+      {0x1p52 - 0.5, 1, 0x1p52},  // the last half below 2^52 still rounds
+      {0x1p52, 1000, 0x1p52},
+      {-0x1p60, 100, -0x1p60},
+      {1e308, 100, 1e308},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RoundToScale(c.v, c.scale), c.value) << c.v << " at " << c.scale;
 }

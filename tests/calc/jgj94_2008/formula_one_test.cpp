@@ -1,4 +1,5 @@
 #include "calc/jgj94_2008/formula_one.h"
+#include "calc/jgj94_2008/formula_one_downdrag.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +139,17 @@ TEST(FormulaOne, TinyInputsLeavingNoCapacityAreRefused) {
     ASSERT_TRUE(out.failure) << c.d << " " << c.frk;
     EXPECT_EQ(out.failure->field, Field::NotFinite) << c.d << " " << c.frk;
   }
+}
+
+// The share of Ra left after the down-drag, for Ra near a double's end (a rock
+// strength of 1e304 MPa is a finite field value): 100·(Ra−Qgn)/Ra, never INF.
+TEST(FormulaOneDowndrag, NetShareStaysFiniteForAHugeRa) {
+  struct Case { double ra, qgn, ratio; };
+  const Case cases[] = {
+      {0x1p1022, 0, 100},
+      {0x1p1020, 0x1p1019, 50},
+      {0x1p1023, 0x1p1023, 0},
+      {800, 200, 75},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CombineWithLayersTotals(c.ra, c.qgn).ratio, c.ratio) << c.ra;
 }
