@@ -1071,7 +1071,9 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.n = cap.n;
   r.ratio = cap.ratio;
   auto zero = [](double v) { return !(ModeValue(v, PrecisionMode::TwoDecimals) > 0); };
-  for (double v : {r.coefficient, r.qrk, r.quk, r.ra, r.rc, r.nk, r.n, r.ratio.value_or(0.0)}) {
+  // The ratio is shown as a percentage: a ratio whose hundredfold is beyond a
+  // double has nothing to show.
+  for (double v : {r.coefficient, r.qrk, r.quk, r.ra, r.rc, r.nk, r.n, r.ratio.value_or(0.0) * 100}) {
     if (!std::isfinite(v)) return noResult();
   }
   if (zero(r.ra) || zero(r.rc)) return noResult();

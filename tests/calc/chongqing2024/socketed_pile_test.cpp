@@ -414,6 +414,9 @@ TEST(Cq2024Frame, NoResultNamesNoInput) {
       {"rectangle 1e-200", [](SocketedPileInput& i) { i.section = Section::Rectangle; i.d = i.c = 1e-200; i.depth = "1.0b"; i.method = Method::Empirical; }},
       {"zeta factor 1e-300", [](SocketedPileInput& i) { i.craft = QString::fromUtf16(kCraftNames[3]); i.zetaFactor = 1e-300; }},
       {"1e308d", [](SocketedPileInput& i) { i.depth = "1e308d"; }},
+      // Rc = 1e-6·11.9·π·1000²/4/1000 = 0.0093 kN beside Ra = 0.45·frk·Ap/1000
+      // = 3.5e304 kN: Nk/N = 3.8e306 is finite, its percentage is not.
+      {"psiC 1e-6 with frk 1e302", [](SocketedPileInput& i) { i.psiC = 1e-6; i.frk = 1e302; }},
       // Ap = π/4·1e306 mm², Qrk = Ap·ζr·1e10/1000 beyond a double.
       {"d 1e153 with frk 1e10", [](SocketedPileInput& i) { i.d = 1e153; i.frk = 1e10; }},
       // The mean stress (1e308 + 1e308 + 17·59.7)/2 of the down-drag table.
