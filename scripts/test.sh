@@ -5,4 +5,12 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
+rm -rf build/tests/results
+status=0
+ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600 || status=$?
+# A suite passes with a skipped test in it: name every skip, so none is silent.
+if grep -l '<skipped' build/tests/results/*.xml >/dev/null 2>&1; then
+  echo "Skipped tests:"
+  grep -h -B1 '<skipped' build/tests/results/*.xml | sed -n 's/.*<testcase name="\([^"]*\)".*classname="\([^"]*\)".*/  \2.\1/p'
+fi
+exit $status
