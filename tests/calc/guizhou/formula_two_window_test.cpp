@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 
@@ -277,6 +278,47 @@ TEST_F(GuizhouFormulaTwoWindow, ResultFileFilterAndSort) {
   }
   clickHeader("Grid3_Youhuasaixuan", 0);
   EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra排序"));
+}
+
+// The socket length is written as the grid shows it, an exponent form whole,
+// whatever the system's decimal separator.
+TEST_F(GuizhouFormulaTwoWindow, ResultFileWritesTheSocketLengthAsTheGridShowsIt) {
+  const struct {
+    QLocale locale;
+    const char* lr;     // the socket row, in mm
+    const char* shown;  // in m
+  } cases[] = {
+      {QLocale::c(), "1.23456789E13", "1.23456789E10"},
+      {QLocale::c(), "3E150", "3E147"},
+      {QLocale::c(), "2500", "2.50"},
+      {QLocale(QLocale::German), "1.23456789E13", "1.23456789E10"},
+      {QLocale(QLocale::German), "2500", "2.50"},
+  };
+  struct LocaleReset {
+    ~LocaleReset() { QLocale::setDefault(QLocale::c()); }
+  } reset;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lr);
+    SetUp();
+    QLocale::setDefault(c.locale);
+    QStringList rows = kEightPiles;
+    rows[0] = "1 1 1";  // circles
+    rows[6] = QStringLiteral("%1 %1 0").arg(QLatin1String(c.lr));
+    setOptions(rows);
+    sweep();
+    ResultGridModel* m = w->resultModel();
+    ASSERT_GT(m->rowCount(), 0) << status().toStdString();
+    click("cbt_YHsave");
+    const QStringList lines = savedLines(QStringLiteral("嵌岩桩优化计算原始结果(依据DBJ52T088-2018)_表格.txt"));
+    ASSERT_GE(lines.size(), 5 + m->rowCount());
+    for (int r = 0; r < m->rowCount(); ++r) {
+      EXPECT_EQ(m->cellText(r, 5), QLatin1String(c.shown));
+      // "ZH-n", "圆", "桩", d, three dashes, then the length.
+      const QStringList fields = lines[5 + r].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      ASSERT_GT(fields.size(), 7);
+      EXPECT_EQ(fields[7], m->cellText(r, 5)) << r;
+    }
+  }
 }
 
 // A layer cell whose figures no double holds, or a section too small to bear
