@@ -10,12 +10,11 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <functional>
 #include <fstream>
 #include <optional>
@@ -47,9 +46,15 @@ bool resetFileSizeSignal() {
   return sigaction(SIGXFSZ, &fallback, nullptr) == 0;
 }
 
-// The signals a running process ignores, from /proc; nothing when it is gone.
-std::optional<unsigned long long> ignoredSignals(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+// The signals a running process ignores, from /proc; nothing when it is gone
+// or is not yet `program` (the fork still runs the test binary).
+std::optional<unsigned long long> ignoredSignals(pid_t pid, const std::string& program) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  char image[4096];
+  const ssize_t n = readlink((proc + "/exe").c_str(), image, sizeof image - 1);
+  char wanted[PATH_MAX];
+  if (n <= 0 || !realpath(program.c_str(), wanted) || std::string(image, std::size_t(n)) != wanted) return std::nullopt;
+  std::ifstream status(proc + "/status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("SigIgn:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
   }
@@ -92,7 +97,7 @@ TEST(StartUp, TheProgramUnderAFileSizeLimitOutlivesTheSignal) {
   bool ignoring = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!gone && !ignoring && std::chrono::steady_clock::now() < deadline) {
-    const auto ignored = ignoredSignals(pid);
+    const auto ignored = ignoredSignals(pid, program);
     ignoring = ignored && (*ignored & bit(SIGXFSZ)) != 0;
     gone = !ignoring && ended(&status);
     if (!ignoring && !gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));

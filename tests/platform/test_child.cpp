@@ -140,7 +140,8 @@ std::string RunCurrentTestWithoutRootRights() {
       },
       true);
   if (!child.started) {
-    return "no unprivileged copy of the test could be started (uid " + std::to_string(uid) + "): " + child.output;
+    std::string why = "no unprivileged copy of the test could be started (uid " + std::to_string(uid) + ")";
+    return child.output.empty() ? why : why + ": " + child.output;
   }
   ExpectChildPassed(child);
   return {};
