@@ -347,8 +347,10 @@ QString WithPointSeparator(QString text) { return text.replace(decimalPoint(), Q
 
 int FormatFixedPointTo(char16_t* out, double value, int precision, int decimals) {
   const int n = FormatFixedTo(out, value, precision, decimals);
-  const QString point = decimalPoint();
-  if (point == QLatin1String(".")) return n;
+  // The pinned separator read in place: this runs once a row of a result file.
+  QString asked;
+  const QString& point = pinnedPoint ? *pinnedPoint : (asked = decimalPoint());
+  if (point.size() == 1 && point.at(0) == u'.') return n;
   if (point.size() == 1) {
     std::replace(out, out + n, char16_t(point.at(0).unicode()), u'.');
     return n;
