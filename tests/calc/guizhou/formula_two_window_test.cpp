@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 
@@ -14,6 +13,7 @@
 #include "calc/common/result_model.h"
 #include "calc/common/units.h"
 #include "calc/guizhou/selector_window.h"
+#include "calc/socket_length_cases.h"
 #include "calc/window_test.h"
 #include "platform/form_instance.h"
 #include "ui_guizhou_formula_two_window.h"
@@ -283,27 +283,13 @@ TEST_F(GuizhouFormulaTwoWindow, ResultFileFilterAndSort) {
 // The socket length is written as the grid shows it, an exponent form whole,
 // whatever the system's decimal separator.
 TEST_F(GuizhouFormulaTwoWindow, ResultFileWritesTheSocketLengthAsTheGridShowsIt) {
-  const struct {
-    QLocale locale;
-    const char* lr;     // the socket row, in mm
-    const char* shown;  // in m
-  } cases[] = {
-      {QLocale::c(), "1.23456789E13", "1.23456789E10"},
-      {QLocale::c(), "3E150", "3E147"},
-      {QLocale::c(), "2500", "2.50"},
-      {QLocale(QLocale::German), "1.23456789E13", "1.23456789E10"},
-      {QLocale(QLocale::German), "2500", "2.50"},
-  };
-  struct LocaleReset {
-    ~LocaleReset() { QLocale::setDefault(QLocale::c()); }
-  } reset;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.lr);
+  for (const SocketLengthCase& c : kSocketLengthCases) {
+    SCOPED_TRACE(c.typed);
     SetUp();
-    QLocale::setDefault(c.locale);
+    const SocketLengthLocale locale(c);
     QStringList rows = kEightPiles;
     rows[0] = "1 1 1";  // circles
-    rows[6] = QStringLiteral("%1 %1 0").arg(QLatin1String(c.lr));
+    rows[6] = QStringLiteral("%1 %1 0").arg(QLatin1String(c.typed));
     setOptions(rows);
     sweep();
     ResultGridModel* m = w->resultModel();

@@ -5,11 +5,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
+#include "calc/socket_length_cases.h"
 #include "calc/transport/transport_window_test.h"
 #include "ui_highway_window.h"
 
@@ -380,26 +380,12 @@ TEST_F(HighwayWindow, ResultFileLinesCarryTheGridCellsOfEveryKind) {
 // The socket thickness is written as the grid shows it, an exponent form
 // whole, whatever the system's decimal separator.
 TEST_F(HighwayWindow, ResultFileWritesTheThicknessAsTheGridShowsIt) {
-  const struct {
-    QLocale locale;
-    const char* hr;     // the socket row, in mm
-    const char* shown;  // in m
-  } cases[] = {
-      {QLocale::c(), "1.23456789E13", "1.23456789E10"},
-      {QLocale::c(), "3E150", "3E147"},
-      {QLocale::c(), "2500", "2.50"},
-      {QLocale(QLocale::German), "1.23456789E13", "1.23456789E10"},
-      {QLocale(QLocale::German), "2500", "2.50"},
-  };
-  struct LocaleReset {
-    ~LocaleReset() { QLocale::setDefault(QLocale::c()); }
-  } reset;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.hr);
+  for (const SocketLengthCase& c : kSocketLengthCases) {
+    SCOPED_TRACE(c.typed);
     SetUp();
-    QLocale::setDefault(c.locale);
+    const SocketLengthLocale locale(c);
     setOptions({"1 1 1", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1000 1000 0",
-                QStringLiteral("%1 %1 0").arg(QLatin1String(c.hr)), "35 35 0", "2 2 1", "1 1 1", "2 2 1",
+                QStringLiteral("%1 %1 0").arg(QLatin1String(c.typed)), "35 35 0", "2 2 1", "1 1 1", "2 2 1",
                 "0.5 0.5 0"});
     sweep();
     ASSERT_EQ(w->resultModel()->rowCount(), 1) << status().toStdString();
