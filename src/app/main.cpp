@@ -1,9 +1,11 @@
 #include <QApplication>
 
 #include "app/main_window.h"
+#include "platform/text_files.h"
 #include "platform/window_frame.h"
 
 int main(int argc, char* argv[]) {
+  platform::KeepRunningAtFileSizeLimit();
   QApplication app(argc, argv);
   UseInterfaceFont();
   TKRV_FRM window;

@@ -502,20 +502,20 @@ void FrictionWindow::cbt_chanshudaochuClick() {
   }
   const QStringList lines = std::get<QStringList>(formatted);
   // Written: the button waits for the next change of an input.
-  auto write = [this, lines](const QString& path) {
+  auto write = [this, lines](const QString& path, bool overwrite) {
     platform::WriteTableFile(path, lines);
     showMessage(QStringLiteral("数据导出完成"), colours::kBlack);
-    ui_->cbt_chanshudaochu->setEnabled(false);
+    if (overwrite || !variant_.newFileKeepsExport) ui_->cbt_chanshudaochu->setEnabled(false);
   };
   try {
     const QString path = platform::DocumentsPath(variant_.inputFile);
     if (!QFile::exists(path)) {
-      write(path);
+      write(path, false);
       return;
     }
     platform::AskYesNo(QStringLiteral("文件已存在，是否覆盖?"), [this, write, path](platform::Answer a) {
       if (a == platform::Answer::Yes) {
-        write(path);
+        write(path, true);
       } else {
         showMessage(QStringLiteral("数据未导出"), colours::kRed);
       }
@@ -1005,7 +1005,15 @@ QStringList FrictionWindow::processRowTexts(const FrictionResult& r, const QList
 
 std::unique_ptr<NeutralPoint> FrictionWindow::neutralPoint() const { return std::make_unique<GivenNeutralPoint>(); }
 
-TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(QWidget* parent)
-    : FrictionWindow(
-          FrictionVariant{NeutralPointKind::Given, kFileNames, kInputFile, &LastQgn, &SweepLayerCount, &SweepColumnCount},
-          SinglePileDeclaration(), parent) {}
+namespace {
+
+FrictionVariant givenVariant() {
+  FrictionVariant v{NeutralPointKind::Given, kFileNames, kInputFile, &TKRV_FRM_FMZL1::LastQgn,
+                    &TKRV_FRM_FMZL1::SweepLayerCount, &TKRV_FRM_FMZL1::SweepColumnCount};
+  v.newFileKeepsExport = true;
+  return v;
+}
+
+}  // namespace
+
+TKRV_FRM_FMZL1::TKRV_FRM_FMZL1(QWidget* parent) : FrictionWindow(givenVariant(), SinglePileDeclaration(), parent) {}

@@ -46,6 +46,9 @@ struct FrictionVariant {
   // Signed rows (load, last bottom, water) give start and end for a zero step
   // whatever their direction (SignedSweepRange), not the start alone.
   bool zeroStepGivesEnds = false;
+  // An export to a file that did not exist leaves "导出" enabled; only an
+  // overwrite disables it until an input changes.
+  bool newFileKeepsExport = false;
 };
 
 // Negative skin friction of a single pile: the soil layers down to the

@@ -10,6 +10,7 @@
 #include <cerrno>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,7 +62,9 @@ bool refused(int code) { return code == EACCES || code == EPERM || code == EROFS
 // cannot be told (the system's own text is English). `code` is the errno of
 // the failed call, `total` the bytes meant for the file so far.
 QString writeFailureReason(const QString& path, QFileDevice::FileError error, int code, qint64 total) {
-  const QFileInfo file(path);
+  // A link is written through: its target and the target's folder tell.
+  QFileInfo file(path);
+  for (int hops = 0; file.isSymLink() && hops < 40; ++hops) file = QFileInfo(file.symLinkTarget());
   const QFileInfo folder(file.absolutePath());
   if (file.isDir()) return QStringLiteral("同名文件夹已存在");
   if (!folder.isDir()) return QStringLiteral("文件夹不存在");
@@ -102,6 +105,15 @@ QString writeFailureReason(const QString& path, QFileDevice::FileError error, in
 }
 
 }  // namespace
+
+void KeepRunningAtFileSizeLimit() {
+#ifdef Q_OS_UNIX
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+#endif
+}
 
 QByteArray EncodePage(const QStringList& lines) {
   return encode(lines.join(QStringLiteral("\r\n")), true);

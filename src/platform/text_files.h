@@ -15,6 +15,12 @@
 
 namespace platform {
 
+// A file-size limit (ulimit -f) sends SIGXFSZ to the process whose write
+// passes it, and the signal's default ends the program with every unsaved
+// book. Ignored, the write fails with EFBIG and the save says "磁盘空间不足".
+// Called once at start-up.
+void KeepRunningAtFileSizeLimit();
+
 QByteArray EncodePage(const QStringList& lines);
 QByteArray EncodeTable(const QStringList& lines);
 

@@ -247,19 +247,25 @@ TEST_F(FrictionWindow, ExportWritesTheFixedWidthFileAndImportRestoresIt) {
   lines.removeLast();  // after the last CR LF
   EXPECT_EQ(withoutTime(lines), friction("single_input.txt"));
 
-  // Each export disables the button until an input changes.
+  // The first export, to a new file, leaves the button enabled.
+  EXPECT_TRUE(w->ui()->cbt_chanshudaochu->isEnabled());
+
+  // A second export asks first: No leaves the file and the button; Yes
+  // writes and disables the button until an input changes.
+  dialogs.clear();
+  click("cbt_chanshudaochu");
+  EXPECT_EQ(dialogs.texts(), QStringList{"文件已存在，是否覆盖?"});
+  EXPECT_EQ(message(), "数据未导出");
+  EXPECT_EQ(read(inputPath()), bytes);
+  EXPECT_TRUE(w->ui()->cbt_chanshudaochu->isEnabled());
+  dialogs.queueAnswer(platform::Answer::Yes);
+  click("cbt_chanshudaochu");
+  EXPECT_EQ(message(), "数据导出完成");
   EXPECT_FALSE(w->ui()->cbt_chanshudaochu->isEnabled());
   const QString load = w->ui()->cbe_Junbuhezai->currentText();
   w->ui()->cbe_Junbuhezai->setEditText("12");
   w->ui()->cbe_Junbuhezai->setEditText(load);
   EXPECT_TRUE(w->ui()->cbt_chanshudaochu->isEnabled());
-
-  // A second export asks first: No leaves the file, Yes writes and disables.
-  click("cbt_chanshudaochu");
-  EXPECT_EQ(message(), "数据未导出");
-  dialogs.queueAnswer(platform::Answer::Yes);
-  click("cbt_chanshudaochu");
-  EXPECT_FALSE(w->ui()->cbt_chanshudaochu->isEnabled());
 
   // Change everything, then import: the exported inputs come back.
   w->ui()->cbb_jmlx->setCurrentIndex(2);

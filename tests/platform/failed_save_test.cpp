@@ -1,6 +1,6 @@
 // Saves that fail through the real windows: a full disk (stood in for by a
-// file-size limit, which works without root and as root), no permission, a
-// pipe in the file's place. The earlier file stays byte for byte, the dialog
+// file-size limit, which works without root and as root), no permission (as
+// root, in an unprivileged copy of the test), a pipe in the file's place. The earlier file stays byte for byte, the dialog
 // names the file and why, and the window stays as before the save.
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "friction/single_pile_window.h"
 #include "painted_colour.h"
 #include "platform/file_size_limit.h"
+#include "platform/test_child.h"
 #include "platform/text_files.h"
 #include "ui_friction_single_window.h"
 
@@ -120,20 +121,20 @@ class FailedFrictionSave : public WindowTest<TKRV_FRM_FMZL1> {
 };
 
 TEST_F(FailedFrictionSave, InputExportKeepsTheEarlierFileAndSaysNotExported) {
+  RUN_WITHOUT_ROOT_RIGHTS();
   click("cbt_chanshudaochu");
   ASSERT_EQ(message(), QStringLiteral("数据导出完成"));
   expectExportRefused("磁盘空间不足", [&] {
     FileSizeLimit limit(kLimit);
     click("cbt_chanshudaochu");
   });
-  if (geteuid() != 0) {
-    QFile::setPermissions(inputPath(), QFile::ReadOwner);
-    expectExportRefused("没有写入权限");
-    QFile::setPermissions(inputPath(), QFile::ReadOwner | QFile::WriteOwner);
-  }
+  QFile::setPermissions(inputPath(), QFile::ReadOwner);
+  expectExportRefused("没有写入权限");
+  QFile::setPermissions(inputPath(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(FailedFrictionSave, ChartPictureKeepsTheEarlierPicture) {
+  RUN_WITHOUT_ROOT_RIGHTS();
   click("cbt_compute");
   click("cbt_fmzltushi");
   auto* save = find<QPushButton>("cbt_daochuPic");
@@ -148,14 +149,12 @@ TEST_F(FailedFrictionSave, ChartPictureKeepsTheEarlierPicture) {
   EXPECT_EQ(texts(dialogs), (std::vector{kOverwrite, cannotWrite(path, "磁盘空间不足")}));
   EXPECT_EQ(read(path), kEarlier);
   EXPECT_TRUE(save->isEnabled());
-  if (geteuid() != 0) {
-    dialogs.clear();
-    QFile::setPermissions(path, QFile::ReadOwner);
-    dialogs.queueAnswer(platform::Answer::Yes);
-    QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_EQ(texts(dialogs), (std::vector{kOverwrite, cannotWrite(path, "没有写入权限")}));
-    EXPECT_EQ(read(path), kEarlier);
-  }
+  dialogs.clear();
+  QFile::setPermissions(path, QFile::ReadOwner);
+  dialogs.queueAnswer(platform::Answer::Yes);
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(texts(dialogs), (std::vector{kOverwrite, cannotWrite(path, "没有写入权限")}));
+  EXPECT_EQ(read(path), kEarlier);
 }
 
 // A refused import never leaves an earlier "数据导入完成" on the line; a pipe

@@ -16,6 +16,7 @@
 #include "platform/failures.h"
 #include "platform/text_files.h"
 #include "platform/file_size_limit.h"
+#include "platform/test_child.h"
 
 using namespace platform;
 
@@ -91,7 +92,7 @@ TEST(FileWriter, AWriteCutShortKeepsTheEarlierFileByteForByte) {
 }
 
 TEST(FileWriter, AWriteWithoutPermissionSaysSo) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes through every permission";
+  RUN_WITHOUT_ROOT_RIGHTS();
   const struct {
     const char* what;
     std::function<QString(const QString& dir)> prepare;  // the path to write
@@ -132,23 +133,55 @@ TEST(FileWriter, AWriteWithoutPermissionSaysSo) {
   }
 }
 
-// "Documents" that is a file, or a home where it cannot be made: every save
-// names the folder and why, instead of "文件夹不存在" for each file.
-TEST(DocumentsFolder, AFolderThatCannotBeMadeSaysSo) {
-  const QByteArray home = qgetenv("HOME");
+// A link is written through, so a link whose target's folder is missing is
+// refused with that reason, however it names the target; the link stays.
+TEST(FileWriter, ALinkIntoAMissingFolderSaysSo) {
   const struct {
     const char* what;
-    bool asRoot;
-    std::function<void(const QString& home)> prepare;
-    const char* reason;
+    std::function<bool(const std::string& dir)> prepare;  // makes dir/book.txt
   } cases[] = {
-      {"a file in its place", true, [](const QString& h) { WriteBytesFile(h + "/Documents", "x"); }, "同名文件已存在"},
-      {"a read-only home", false, [](const QString& h) { chmod(QFile::encodeName(h).constData(), 0555); },
-       "没有写入权限"},
+      {"absolute",
+       [](const std::string& d) { return symlink((d + "/gone/book.txt").c_str(), (d + "/book.txt").c_str()) == 0; }},
+      {"relative", [](const std::string& d) { return symlink("gone/book.txt", (d + "/book.txt").c_str()) == 0; }},
+      {"through a second link",
+       [](const std::string& d) {
+         return symlink("gone/book.txt", (d + "/inner.txt").c_str()) == 0 &&
+                symlink("inner.txt", (d + "/book.txt").c_str()) == 0;
+       }},
+      {"into a link to a missing folder",
+       [](const std::string& d) {
+         return symlink("gone", (d + "/folder").c_str()) == 0 &&
+                symlink("folder/book.txt", (d + "/book.txt").c_str()) == 0;
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!c.asRoot && geteuid() == 0) continue;
+    QTemporaryDir dir;
+    ASSERT_TRUE(c.prepare(QFile::encodeName(dir.path()).toStdString()));
+    const QString path = dir.filePath("book.txt");
+    const QStringList before = entries(dir.path());
+    EXPECT_EQ(failure([&] { WritePageFile(path, {"new"}); }), cannotWrite(path, "文件夹不存在"));
+    EXPECT_EQ(failure([&] { TableFileWriter(path).commit(); }), cannotWrite(path, "文件夹不存在"));
+    EXPECT_EQ(entries(dir.path()), before);
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+  }
+}
+
+// "Documents" that is a file, or a home where it cannot be made: every save
+// names the folder and why, instead of "文件夹不存在" for each file.
+TEST(DocumentsFolder, AFolderThatCannotBeMadeSaysSo) {
+  RUN_WITHOUT_ROOT_RIGHTS();
+  const QByteArray home = qgetenv("HOME");
+  const struct {
+    const char* what;
+    std::function<void(const QString& home)> prepare;
+    const char* reason;
+  } cases[] = {
+      {"a file in its place", [](const QString& h) { WriteBytesFile(h + "/Documents", "x"); }, "同名文件已存在"},
+      {"a read-only home", [](const QString& h) { chmod(QFile::encodeName(h).constData(), 0555); }, "没有写入权限"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     QTemporaryDir dir;
     c.prepare(dir.path());
     qputenv("HOME", QFile::encodeName(dir.path()));
@@ -167,6 +200,7 @@ TEST(DocumentsFolder, AFolderThatCannotBeMadeSaysSo) {
 // Only a regular file is read: a pipe in its place is refused at once, where
 // opening it would wait for a writer for good.
 TEST(ReadFileBytes, OnlyARegularFileIsRead) {
+  RUN_WITHOUT_ROOT_RIGHTS();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("输入.txt"));
   WriteBytesFile(file, "0123456789");
@@ -184,8 +218,6 @@ TEST(ReadFileBytes, OnlyARegularFileIsRead) {
   EXPECT_EQ(failure([&] { ReadFileBytes(folder, 100); }), cannotRead(folder, "同名文件夹已存在"));
   EXPECT_EQ(failure([&] { ReadFileBytes(dir.filePath("gone.txt"), 100); }),
             cannotRead(dir.filePath("gone.txt"), "文件不存在"));
-  if (geteuid() != 0) {
-    QFile::setPermissions(file, QFile::WriteOwner);
-    EXPECT_EQ(failure([&] { ReadFileBytes(file, 100); }), cannotRead(file, "没有读取权限"));
-  }
+  QFile::setPermissions(file, QFile::WriteOwner);
+  EXPECT_EQ(failure([&] { ReadFileBytes(file, 100); }), cannotRead(file, "没有读取权限"));
 }

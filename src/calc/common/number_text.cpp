@@ -345,6 +345,22 @@ DecimalPointScope::~DecimalPointScope() { pinnedPoint = outer_; }
 
 QString WithPointSeparator(QString text) { return text.replace(decimalPoint(), QStringLiteral(".")); }
 
+int FormatFixedPointTo(char16_t* out, double value, int precision, int decimals) {
+  const int n = FormatFixedTo(out, value, precision, decimals);
+  // The pinned separator read in place: this runs once a row of a result file.
+  QString asked;
+  const QString& point = pinnedPoint ? *pinnedPoint : (asked = decimalPoint());
+  if (point.size() == 1 && point.at(0) == u'.') return n;
+  if (point.size() == 1) {
+    std::replace(out, out + n, char16_t(point.at(0).unicode()), u'.');
+    return n;
+  }
+  const QString text = WithPointSeparator(QString::fromUtf16(out, n));
+  const int m = int(std::min<qsizetype>(text.size(), kFixedTextRoom));
+  std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), m, out);
+  return m;
+}
+
 QString RoundTripText(double value) {
   QString s = QString::number(value, 'g', QLocale::FloatingPointShortest);
   return s.replace(QLatin1Char('.'), decimalPoint());

@@ -67,6 +67,9 @@ class DecimalPointScope {
 // A number text with "." in place of the system's decimal separator, for
 // fields that the lenient reader reads back.
 QString WithPointSeparator(QString text);
+// FormatFixedTo with "." in place of the system's decimal separator: the
+// text WithPointSeparator(FormatFixed(...)) gives, an exponent form kept whole.
+int FormatFixedPointTo(char16_t* out, double value, int precision, int decimals);
 
 // The number a result cell shows: its text read as ReadLocaleNumber reads it,
 // a "%" after the number aside.

@@ -460,11 +460,8 @@ void TKRV_FRM_GQJC1::appendResultFileLine(QString& out, const ResultRowView& v, 
   const int kind = int(v.value(kKind));
   const bool rect = kind >= 2;
   const auto [size1, size2] = SweptSizeTexts(v, kSection);
-  // The thickness is written with a point whatever the locale says.
-  const int hrSize = FormatFixedTo(buffers[0], v.result(kThickness), 10, 2);
-  for (int i = 0; i < hrSize; ++i) {
-    if ((buffers[0][i] < u'0' || buffers[0][i] > u'9') && buffers[0][i] != u'-') buffers[0][i] = u'.';
-  }
+  // The thickness as the grid shows it: with a point whatever the locale says.
+  const int hrSize = FormatFixedPointTo(buffers[0], v.result(kThickness), 10, 2);
   const RowFigures f = figures(v);
   const PrecisionMode mode = v.mode();
   const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;

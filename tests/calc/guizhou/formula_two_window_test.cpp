@@ -13,6 +13,7 @@
 #include "calc/common/result_model.h"
 #include "calc/common/units.h"
 #include "calc/guizhou/selector_window.h"
+#include "calc/socket_length_cases.h"
 #include "calc/window_test.h"
 #include "platform/form_instance.h"
 #include "ui_guizhou_formula_two_window.h"
@@ -277,6 +278,33 @@ TEST_F(GuizhouFormulaTwoWindow, ResultFileFilterAndSort) {
   }
   clickHeader("Grid3_Youhuasaixuan", 0);
   EXPECT_EQ(status(), QStringLiteral("仅支持d、Ra排序"));
+}
+
+// The socket length is written as the grid shows it, an exponent form whole,
+// whatever the system's decimal separator.
+TEST_F(GuizhouFormulaTwoWindow, ResultFileWritesTheSocketLengthAsTheGridShowsIt) {
+  for (const SocketLengthCase& c : kSocketLengthCases) {
+    SCOPED_TRACE(c.typed);
+    SetUp();
+    const SocketLengthLocale locale(c);
+    QStringList rows = kEightPiles;
+    rows[0] = "1 1 1";  // circles
+    rows[6] = QStringLiteral("%1 %1 0").arg(QLatin1String(c.typed));
+    setOptions(rows);
+    sweep();
+    ResultGridModel* m = w->resultModel();
+    ASSERT_GT(m->rowCount(), 0) << status().toStdString();
+    click("cbt_YHsave");
+    const QStringList lines = savedLines(QStringLiteral("嵌岩桩优化计算原始结果(依据DBJ52T088-2018)_表格.txt"));
+    ASSERT_GE(lines.size(), 5 + m->rowCount());
+    for (int r = 0; r < m->rowCount(); ++r) {
+      EXPECT_EQ(m->cellText(r, 5), QLatin1String(c.shown));
+      // "ZH-n", "圆", "桩", d, three dashes, then the length.
+      const QStringList fields = lines[5 + r].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      ASSERT_GT(fields.size(), 7);
+      EXPECT_EQ(fields[7], m->cellText(r, 5)) << r;
+    }
+  }
 }
 
 // A layer cell whose figures no double holds, or a section too small to bear

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "calc/socket_length_cases.h"
 #include "calc/transport/transport_window_test.h"
 #include "ui_highway_window.h"
 
@@ -33,6 +34,24 @@ class HighwayWindow : public TransportWindowTest<TKRV_FRM_GQJC1> {
     ui()->cbb_yanchengshu->setCurrentIndex(1);
     setRock(1, {"1.50", "微风化", "完整", "0.80", "40.00", "0.65", "0.04"});
     ui()->cbb_chezhuxishu->setCurrentIndex(2);
+  }
+  // Each line of the saved result file holds its grid row's cells in the
+  // file's order (a rectangle's longer side first, "-" for the missing sizes).
+  void expectFileCarriesTheGrid() {
+    ResultGridModel* m = w->resultModel();
+    const QStringList lines = savedLines(QStringLiteral("嵌岩桩优化计算原始结果(依据JTG3363-2019)_表格.txt"), false);
+    ASSERT_GE(lines.size(), 5 + m->rowCount());
+    for (int r = 0; r < m->rowCount(); ++r) {
+      auto c = [m, r](int column) { return m->cellText(r, column); };
+      const QString kind = c(1);
+      const bool rect = kind == QStringLiteral("矩形桩") || kind == QStringLiteral("方  桩");
+      const bool ellipse = kind == QStringLiteral("椭圆桩");
+      const QString dash = QStringLiteral("-");
+      const QStringList want = {c(0), kind, rect ? dash : c(2), ellipse ? c(3) : dash, rect ? c(2) : dash,
+                                rect ? c(3) : dash, c(5), c(6), c(7), c(9), c(10), c(11), c(12), c(13), c(14), c(15),
+                                c(16), c(17), c(18), c(4)};
+      EXPECT_EQ(lines[5 + r].simplified(), want.join(' ').simplified()) << r;
+    }
   }
 };
 
@@ -347,29 +366,33 @@ TEST_F(HighwayWindow, SweepRowChecksAndRefusals) {
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
 }
 
-// Every kind, both bases: each saved line holds the grid row's cells in the
-// file's order (a rectangle's longer side first, "-" for the missing sizes).
+// Every kind, both bases: each saved line holds the grid row's cells.
 TEST_F(HighwayWindow, ResultFileLinesCarryTheGridCellsOfEveryKind) {
   setOptions({"1 4 1", "1000 1000 0", "800 800 0", "2000 2000 0", "2500 2500 0", "1200 1200 0", "1.0d 1.0d 0d",
               "35 35 0", "1 2 1", "1 2 1", "2 2 1", "0.45 0.45 0"});
   sweep();
-  ResultGridModel* m = w->resultModel();
-  ASSERT_EQ(m->rowCount(), 4 * 2 * 2);
+  ASSERT_EQ(w->resultModel()->rowCount(), 4 * 2 * 2);
   click("cbt_YHsave");
-  const QStringList lines = savedLines(QStringLiteral("嵌岩桩优化计算原始结果(依据JTG3363-2019)_表格.txt"), false);
-  ASSERT_GE(lines.size(), 5 + m->rowCount());
-  for (int r = 0; r < m->rowCount(); ++r) {
-    auto c = [m, r](int column) { return m->cellText(r, column); };
-    const QString kind = c(1);
-    const bool rect = kind == QStringLiteral("矩形桩") || kind == QStringLiteral("方  桩");
-    const bool ellipse = kind == QStringLiteral("椭圆桩");
-    const QString dash = QStringLiteral("-");
-    const QStringList want = {c(0), kind, rect ? dash : c(2), ellipse ? c(3) : dash, rect ? c(2) : dash,
-                              rect ? c(3) : dash, c(5), c(6), c(7), c(9), c(10), c(11), c(12), c(13), c(14), c(15),
-                              c(16), c(17), c(18), c(4)};
-    EXPECT_EQ(lines[5 + r].simplified(), want.join(' ').simplified()) << r;
+  expectFileCarriesTheGrid();
+  EXPECT_EQ(w->resultModel()->cellText(8, 2), "2500");
+}
+
+// The socket thickness is written as the grid shows it, an exponent form
+// whole, whatever the system's decimal separator.
+TEST_F(HighwayWindow, ResultFileWritesTheThicknessAsTheGridShowsIt) {
+  for (const SocketLengthCase& c : kSocketLengthCases) {
+    SCOPED_TRACE(c.typed);
+    SetUp();
+    const SocketLengthLocale locale(c);
+    setOptions({"1 1 1", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1000 1000 0",
+                QStringLiteral("%1 %1 0").arg(QLatin1String(c.typed)), "35 35 0", "2 2 1", "1 1 1", "2 2 1",
+                "0.5 0.5 0"});
+    sweep();
+    ASSERT_EQ(w->resultModel()->rowCount(), 1) << status().toStdString();
+    EXPECT_EQ(w->resultModel()->cellText(0, 5), QLatin1String(c.shown));
+    click("cbt_YHsave");
+    expectFileCarriesTheGrid();
   }
-  EXPECT_EQ(m->cellText(8, 2), "2500");
 }
 
 // Two circles sorted by Ra descending: the file numbers its lines from the top

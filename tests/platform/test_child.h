@@ -1,0 +1,44 @@
+#pragma once
+
+// A test that needs a process of its own runs again in a copy of this test
+// binary that runs only that test: as an unprivileged user when we are root
+// (root reads and writes through every permission), or with a signal at a
+// default that would end the whole run. Its outcome is reported here, by the
+// test's name, with the copy's output.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+// Whether this process is a copy started for the current test.
+bool InTestChild();
+
+struct ChildOutcome {
+  bool started = false;  // false: the copy could not be prepared or started
+  int status = 0;        // as waitpid gives it
+  std::string output;    // the copy's stdout and stderr
+};
+
+// Forks, runs `prepare` in the child (async-signal-safe calls only; false
+// when it failed), then starts the copy there and waits for it.
+ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool unprivileged = false);
+
+// Fails the current test unless the copy ran its one test and passed it.
+void ExpectChildPassed(const ChildOutcome& child);
+
+// The current test again as nobody, its outcome checked; empty, or why no
+// unprivileged copy could be started.
+std::string RunCurrentTestWithoutRootRights();
+
+// For a test of what a user without rights meets: as root the test runs in
+// an unprivileged copy instead, and is skipped, saying why, only where no
+// such copy can be started.
+#define RUN_WITHOUT_ROOT_RIGHTS()                                                  \
+  if (geteuid() == 0) {                                                            \
+    if (const std::string why = RunCurrentTestWithoutRootRights(); !why.empty()) { \
+      GTEST_SKIP() << why;                                                         \
+    }                                                                              \
+    return;                                                                        \
+  }
