@@ -338,9 +338,9 @@ TEST(RefusalRule, TheProbePutsBackWhatItsCalculationsChanged) {
 }
 
 // Inputs the last good run left unread (a field its mode disabled, a size
-// its kind had no use for) are tried with their texts of then. A text of
-// then that the pile now refuses may mend as much as one that computes: two
-// such changed inputs name none. A choice (mode, kind, tick) is never named.
+// its kind had no use for) are tried with their texts of then, or, where the
+// pile now refuses those, with the texts a kind switch wrote: two changed
+// inputs that each mend name none. A choice (mode, kind, tick) is never named.
 TEST(RefusalRule, InputsTheLastGoodRunLeftUnreadAreTriedWithTheirTextsOfThen) {
   struct UnreadCase {
     const char* what;
@@ -363,9 +363,9 @@ TEST(RefusalRule, InputsTheLastGoodRunLeftUnreadAreTriedWithTheirTextsOfThen) {
        [](Window& r) { r.find<QCheckBox>(QStringLiteral("ckb_duanzhuxishu"))->setChecked(true); },
        {{nullptr, "cbe_duanzhuxishu", 0, "1e308"}}, {"cbe_dd"}, QStringLiteral("极限端阻力调整系数有错"),
        "cbe_duanzhuxishu"},
-      // After a circle: a 2e153 computes with b as the circle left it (1e153
-      // in d's place), b's text of then ("0") is refused under a rectangle,
-      // so either side may mend the pile.
+      // After a circle: a back at 1e153 computes beside b 1.5e153; b's text
+      // of then ("0") is refused under a rectangle, but the b the switch
+      // wrote, typed over since, computes beside a 2e153: either side mends.
       {"CQZB1 rectangle after a circle", [] { return open<TKRV_FRM_CQZB1>(); },
        {{nullptr, "cbe_dd", 0, "1e153"}, {nullptr, "edt_frk", 0, "35"}, {nullptr, "cbe_hr", 0, "2.5d"}},
        [](Window& r) { r.find<QComboBox>(QStringLiteral("cbb_jmlx"))->setCurrentIndex(2); },
