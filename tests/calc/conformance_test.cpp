@@ -326,6 +326,61 @@ TEST(ConformanceMessages, AnOverflowNamesTheFieldTyped) {
   }
 }
 
+// After a good run as a circle, the section kind each row opens with: its
+// handler writes the second size over the circle's "0", which that kind
+// refuses. A number too large typed then into one field is named by that
+// field, never lost in the general message beside the written size.
+TEST(ConformanceMessages, AfterAKindSwitchAnOverflowNamesTheFieldTyped) {
+  int switched = 0;
+  for (const Window& row : conformance::Windows()) {
+    platform::ScriptedDialogs dialogs;
+    auto w = row.open();
+    auto* kind = w->findChild<QComboBox*>(QStringLiteral("cbb_jmlx"));
+    if (!kind) kind = w->findChild<QComboBox*>(QStringLiteral("cbe_jmlx"));
+    if (!kind || kind->currentIndex() <= 0 || row.fields.isEmpty()) continue;
+    ++switched;
+    const int chosen = kind->currentIndex();
+    kind->setCurrentIndex(0);
+    w->show();
+    auto* message = w->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
+    auto compute = [&] {
+      w->findChild<QPushButton*>(QStringLiteral("cbt_compute"))->setEnabled(true);
+      platform::guard([&] { w->cbt_computeClick(); })();
+    };
+    compute();
+    ASSERT_EQ(w->calculationCount(), 1) << row.name << ": " << message->text().toStdString();
+    kind->setCurrentIndex(chosen);
+    for (const Field& f : row.fields) {
+      const std::string what = std::string(row.name) + " " + f.name;
+      QWidget* field = w->findChild<QWidget*>(QLatin1String(f.name));
+      ASSERT_TRUE(field) << what;
+      // A tick the circle took away (η of CQZB1) leaves its field unread.
+      if (!field->isEnabled()) continue;
+      const QSet<QString> redBefore = conformance::RedInputs(w.get());
+      const QString kept = TextOf(field);
+      const int before = w->calculationCount();
+      SetTextOf(field, QStringLiteral("1e308"));
+      compute();
+      EXPECT_EQ(NonFiniteText(w.get(), field).toStdString(), "") << what;
+      QSet<QString> red = conformance::RedInputs(w.get()) - redBefore;
+      red.remove(field->objectName());
+      EXPECT_TRUE(red.isEmpty()) << what << ": valid inputs red: " << QStringList(red.values()).join(' ').toStdString();
+      if (w->calculationCount() == before + 1) {
+        EXPECT_TRUE(f.takesHuge) << what << ": computed 1e308";
+      } else {
+        const QString shown = message->text();
+        const bool named = conformance::IsOwnMessage(shown, f.messages) || f.plain.contains(shown);
+        EXPECT_TRUE(named && IsRed(message)) << what << ": \"" << shown.toStdString() << "\"";
+        if (!f.plain.contains(shown)) {
+          EXPECT_TRUE(IsRed(field)) << what << ": the field not red";
+        }
+      }
+      SetTextOf(field, kept);
+    }
+  }
+  EXPECT_GE(switched, 10);
+}
+
 // A level refused, then corrected, is painted black by the next run that
 // reads it, whatever that run ends in: computed, the general message (a load
 // and a layer weight of 1e308, neither of which mends the run alone), or a

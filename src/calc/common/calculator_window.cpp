@@ -626,12 +626,26 @@ void CalculatorWindow::takeReferences() {
   // Every input's text as it stood, read by the run or not: a layer the count
   // left out then is judged by its kept cells once it counts.
   for (const ProbeInput& in : probeInputs(true)) references_.insert(in.key, in.text());
+  switchTexts_.clear();
 }
 
 void CalculatorWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window's opening is when it first shows, in whatever state it was set up.
   if (!shownOnce_ && !goodRun_) takeReferences();
+  if (!shownOnce_) {
+    auto* kind = mainLayer_->findChild<QComboBox*>(QStringLiteral("cbb_jmlx"));
+    if (!kind) kind = mainLayer_->findChild<QComboBox*>(QStringLiteral("cbe_jmlx"));
+    // Connected after the window's own handler, and to the signal a box sends
+    // last: the texts as the switch left them. A sweep's stopping pile is
+    // written, not switched to.
+    if (kind) {
+      connect(kind, &QComboBox::currentTextChanged, this, [this] {
+        if (probing_ || !stopping_.empty()) return;
+        for (const ProbeInput& in : probeInputs()) switchTexts_.insert(in.key, in.text());
+      });
+    }
+  }
   shownOnce_ = true;
 }
 
@@ -684,21 +698,51 @@ void CalculatorWindow::failNonFinite() {
   // The inputs as typed (a calculation may have rewritten them), nothing of the run shown.
   before.restore();
   const QList<ProbeInput> inputs = probeInputs();
-  const ProbeInput* cause = nullptr;
-  int causes = 0;
+  // The inputs changed since the last good run, each tried alone with its earlier text.
+  struct Suspect {
+    const ProbeInput* in;
+    QString typed, then;
+    Probe alone;
+  };
+  QList<Suspect> suspects;
   probing_ = true;
   for (const ProbeInput& in : inputs) {
     const auto reference = references_.constFind(in.key);
     const QString typed = in.text();
     if (reference == references_.constEnd() || *reference == typed) continue;
     in.setText(*reference);
-    // An earlier text the pile refuses now (a size its kind then left unread)
-    // cannot clear this input: it may mend as much as one that computes.
-    const bool mends = probe() != Probe::NotFinite;
+    Suspect suspect{&in, typed, *reference, probe()};
     in.setText(typed);
     before.restore();
+    // A text the new kind refuses: the one its switch wrote, where typed over since.
+    const auto written = switchTexts_.constFind(in.key);
+    if (suspect.alone == Probe::Refused && written != switchTexts_.constEnd() && *written != typed) {
+      in.setText(*written);
+      suspect = {&in, typed, *written, probe()};
+      in.setText(typed);
+      before.restore();
+    }
+    suspects.append(suspect);
+  }
+  const ProbeInput* cause = nullptr;
+  int causes = 0;
+  for (const Suspect& s : suspects) {
+    bool mends = s.alone == Probe::Finite;
+    if (s.alone == Probe::Refused) {
+      // An earlier text the pile refuses now (a size the kind then left
+      // unread, a depth in the kind's old letter) tells nothing, nor does a
+      // text the switch wrote and left: the input is judged as typed beside
+      // every other suspect back at its usable earlier text. A pile that
+      // computes so clears it; one refused even so cannot, and it may mend.
+      for (const Suspect& o : suspects) {
+        if (&o != &s && o.alone != Probe::Refused) o.in->setText(o.then);
+      }
+      mends = probe() != Probe::Finite;
+      for (const Suspect& o : suspects) o.in->setText(o.typed);
+      before.restore();
+    }
     if (mends) {
-      cause = &in;
+      cause = s.in;
       if (++causes > 1) break;
     }
   }

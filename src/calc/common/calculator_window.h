@@ -204,8 +204,11 @@ struct CalculatorDeclaration {
   // window, the field's message). A result that is not finite is refused as
   // an input error of the one input (field, layer cell, ProbeInput) whose
   // text of the last good calculation (else of the window's opening), put
-  // back alone, makes the results finite or is refused (it may mend as
-  // well); else by the general message. Choices are never named.
+  // back alone, makes the results finite (where the pile now refuses that
+  // text: the one a section-kind switch since wrote, if typed over); one
+  // with neither is at fault unless the pile computes with it as typed and
+  // the other changed inputs back. Else by the general message. Choices are
+  // never named.
   QList<std::pair<QString, QString>> numericFields;
   // The layer tables a calculation reads, for that rule: a cell is named
   // "第N层" and its column's header.
@@ -491,6 +494,9 @@ class CalculatorWindow : public QWidget {
   std::unique_ptr<ShownState> beforeRun_;
   // Input texts of the last good calculation, read by it or not, else of the window's opening.
   QHash<QString, QString> references_;
+  // Input texts as the last section-kind switch since then left them: what
+  // the suspects are judged by where their reference is one the kind refuses.
+  QHash<QString, QString> switchTexts_;
   bool goodRun_ = false;
   bool shownOnce_ = false;
   bool probing_ = false;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
@@ -313,10 +314,11 @@ void SocketPileWindow::calculate() {
   in.grade = std::max(0, c_.cbb_hnt->currentIndex());
   if (research_ && kind != 0) in.deqMethod = DeqMethod(std::max(0, c_.cbb_deqcheck->currentIndex()));
   const QString integrityText = c_.cbe_yswzcd->currentText();
-  const std::optional<IntegrityEntry> integrity = ReadIntegrity(integrityText);
-  // An integrity that is neither a class nor a number stops the run where the
-  // calculation reads it, after the sizes and the depth.
-  in.integrity = integrity.value_or(IntegrityEntry{});
+  // An integrity that is neither a class nor a number is an index out of
+  // range: refused by the field's own message where the calculation reads
+  // it, after the sizes and the depth.
+  in.integrity = ReadIntegrity(integrityText)
+                     .value_or(IntegrityEntry{true, Integrity::FracturedByKv, std::numeric_limits<double>::quiet_NaN()});
   const SocketPileOutcome out = ComputeSocketPile(in);
 
   using F = SocketPileFailure;
@@ -336,17 +338,10 @@ void SocketPileWindow::calculate() {
     c_.cbe_dd->setCurrentText(WithPointSeparator(ShortestNumberText(std::max(in.d, in.c))));
     c_.cbe_tyzd->setCurrentText(WithPointSeparator(ShortestNumberText(std::min(in.d, in.c))));
   }
-  const QString unreadableDepth = QStringLiteral("嵌岩深度数据有错");
-  if (research_) {
-    // Here a multiplier that is not a number is the conversion error.
-    const QString hr = c_.cbe_hr->currentText();
-    const qsizetype at = hr.indexOf(kind == 2 ? QLatin1Char('b') : QLatin1Char('d'));
-    if (at >= 0) ReadLocaleNumberOrThrow(hr.left(at));
-  }
-  if (out.failure && reached == F::Depth && out.failure->message == unreadableDepth) {
+  // A depth that is no number, a multiplier's as well, is refused by the field.
+  if (out.failure && reached == F::Depth && out.failure->message == QStringLiteral("嵌岩深度数据有错")) {
     failField(c_.cbe_hr, out.failure->message);
   }
-  if (!integrity) ReadLocaleNumberOrThrow(integrityText);  // the conversion error, naming the text
   if (reached == F::NotFinite) failNonFinite();
   if (out.failure) {
     // The integrity was read before the broken-rock depth and the strength.

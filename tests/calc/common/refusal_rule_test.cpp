@@ -338,9 +338,9 @@ TEST(RefusalRule, TheProbePutsBackWhatItsCalculationsChanged) {
 }
 
 // Inputs the last good run left unread (a field its mode disabled, a size
-// its kind had no use for) are tried with their texts of then. A text of
-// then that the pile now refuses may mend as much as one that computes: two
-// such changed inputs name none. A choice (mode, kind, tick) is never named.
+// its kind had no use for) are tried with their texts of then, or, where the
+// pile now refuses those, with the texts a kind switch wrote: two changed
+// inputs that each mend name none. A choice (mode, kind, tick) is never named.
 TEST(RefusalRule, InputsTheLastGoodRunLeftUnreadAreTriedWithTheirTextsOfThen) {
   struct UnreadCase {
     const char* what;
@@ -363,9 +363,9 @@ TEST(RefusalRule, InputsTheLastGoodRunLeftUnreadAreTriedWithTheirTextsOfThen) {
        [](Window& r) { r.find<QCheckBox>(QStringLiteral("ckb_duanzhuxishu"))->setChecked(true); },
        {{nullptr, "cbe_duanzhuxishu", 0, "1e308"}}, {"cbe_dd"}, QStringLiteral("极限端阻力调整系数有错"),
        "cbe_duanzhuxishu"},
-      // After a circle: a 2e153 computes with b as the circle left it (1e153
-      // in d's place), b's text of then ("0") is refused under a rectangle,
-      // so either side may mend the pile.
+      // After a circle: a back at 1e153 computes beside b 1.5e153; b's text
+      // of then ("0") is refused under a rectangle, but the b the switch
+      // wrote, typed over since, computes beside a 2e153: either side mends.
       {"CQZB1 rectangle after a circle", [] { return open<TKRV_FRM_CQZB1>(); },
        {{nullptr, "cbe_dd", 0, "1e153"}, {nullptr, "edt_frk", 0, "35"}, {nullptr, "cbe_hr", 0, "2.5d"}},
        [](Window& r) { r.find<QComboBox>(QStringLiteral("cbb_jmlx"))->setCurrentIndex(2); },
@@ -383,6 +383,78 @@ TEST(RefusalRule, InputsTheLastGoodRunLeftUnreadAreTriedWithTheirTextsOfThen) {
     run.compute();
     run.expectRefused(c.message, c.fields, c.redField);
     for (const Input& in : c.typed) EXPECT_EQ(textOf(run.find(in.name)), QLatin1String(in.text));
+    EXPECT_EQ(nonFinite(run.w.get()), QString());
+  }
+}
+
+// After a good run as a circle the section kind changes, and its handler
+// writes the second size over the circle's "0", a text the new kind
+// refuses. That size is judged as written beside every other changed input
+// back at its earlier text: where the pile computes so, it is no suspect and
+// the one input typed since is named; where it fails even so, the size is.
+TEST(RefusalRule, AfterAKindSwitchTheWrittenSizeIsJudgedBesideTheEarlierInputs) {
+  struct SwitchCase {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    QList<Input> good;  // typed before the good circle run
+    const char* kindBox;
+    int kind;
+    QList<Input> typed;  // typed after the switch
+    QStringList fields;  // valid fields, none of which may turn red
+    QString message;
+    const char* redField = nullptr;
+  };
+  const QString kStrength = QStringLiteral("岩石单轴抗压强度值有错");
+  const SwitchCase cases[] = {
+      // frk 35 computes with c 500 and d 1000: frk is the one cause.
+      {"GBJC1 ellipse, frk", [] { return open<TKRV_FRM_GBJC1>(); }, {}, "cbe_jmlx", 1,
+       {{nullptr, "edt_frk", 0, "1e308"}}, {"cbe_dd", "cbe_tyzd"}, kStrength, "edt_frk"},
+      // c 500 with d 1000 computes, so c is not at fault.
+      {"GBJC1 ellipse, d", [] { return open<TKRV_FRM_GBJC1>(); }, {}, "cbe_jmlx", 1,
+       {{nullptr, "cbe_dd", 0, "1e153"}}, {"cbe_tyzd", "edt_frk"}, QStringLiteral("桩身直径数据有错"), "cbe_dd"},
+      // The rectangle's b 1000 (and its depth in b) beside the circle's rock layer.
+      {"GBKC1 rectangle, lr", [] { return open<TKRV_FRM_GBKC1>(); }, {}, "cbb_jmlx", 2,
+       {{"StringGrid_KC1", nullptr, 1, "1e306"}}, {"cbe_dd", "cbe_tyzd"},
+       QStringLiteral("第1层嵌岩 lr(m)数据超出计算范围")},
+      {"GBZJ3 ellipse, frk", [] { return open<TKRV_FRM_GBZJ3>(); }, {}, "cbb_jmlx", 1,
+       {{"StringGrid_GBZJ3", nullptr, 2, "1e308"}}, {"cbe_dd", "cbe_tyzd"},
+       QStringLiteral("第1层岩石强度frk (MPa)数据超出计算范围")},
+      // a 1e308 by b 1000: a back at 1000 computes, b 1000 beside a 1000 too.
+      {"FMZL1 rectangle, a", [] { return open<TKRV_FRM_FMZL1>(); }, {}, "cbb_jmlx", 2,
+       {{nullptr, "cbe_dd", 0, "1e308"}}, {"cbe_tyzd"}, QStringLiteral("矩形长边尺寸数据有错"), "cbe_dd"},
+      // The written size at fault: qpa = 1000·ψ·frk = 1000·0.2·2e301 = 4e303
+      // kPa (较完整); as a circle of d 100, qpa·Ap = 4e303·7854 = 3.1e307;
+      // c 500 makes Ap 7854 + 100·500 = 57854 mm², and 2.3e308 is beyond a
+      // double. Nothing was typed after the switch.
+      {"GBJC1 ellipse, c written", [] { return open<TKRV_FRM_GBJC1>(); },
+       {{nullptr, "cbe_dd", 0, "100"}, {nullptr, "edt_frk", 0, "2e301"}}, "cbe_jmlx", 1, {}, {"cbe_dd", "edt_frk"},
+       QStringLiteral("椭圆直段长度数据有错"), "cbe_tyzd"},
+  };
+  for (const SwitchCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window run{c.open()};
+    for (const Input& in : c.good) setText(run.find(in.name), in.text);
+    run.compute();
+    ASSERT_EQ(run.w->calculationCount(), 1) << run.message().toStdString();
+    run.find<QComboBox>(QString::fromLatin1(c.kindBox))->setCurrentIndex(c.kind);
+    ASSERT_NE(textOf(run.find(QStringLiteral("cbe_tyzd"))), QStringLiteral("0"));
+    for (const Input& in : c.typed) {
+      if (in.grid) {
+        QAbstractItemModel* m = run.grid(in.grid);
+        ASSERT_TRUE(m->setData(m->index(0, in.column), QString::fromLatin1(in.text)));
+      } else {
+        setText(run.find(in.name), in.text);
+      }
+    }
+    run.dialogs.clear();
+    run.compute();
+    run.expectRefused(c.message, c.fields, c.redField);
+    EXPECT_TRUE(run.dialogs.shown().isEmpty()) << run.dialogs.texts().join('|').toStdString();
+    for (const Input& in : c.typed) {
+      if (!in.grid) {
+        EXPECT_EQ(textOf(run.find(in.name)), QLatin1String(in.text));
+      }
+    }
     EXPECT_EQ(nonFinite(run.w.get()), QString());
   }
 }
@@ -849,8 +921,11 @@ TEST(RefusalRule, ThePileASweepLeavesIsTheReferenceOfTheNextRun) {
       {"GBZJ1", [] { return open<TKRV_FRM_GBZJ1>(); },
        {{0, {"1000", "1e153", "1e153"}}, {1, {"1000", "1000", "0"}}, {2, {"30", "30", "0"}}}, nullptr,
        QStringLiteral("1e10"), QStringLiteral("岩石单轴抗压强度值有错")},
+      // A socket of 2000 mm whatever d: judged against the window's opening
+      // instead, d 1000 would mend the pile as well as the strength.
       {"GQJC1", [] { return open<TKRV_FRM_GQJC1>(); },
-       {{0, {"1", "1", "1"}}, {1, {"1000", "1e150", "1e150"}}}, "StringGrid_YC1", QStringLiteral("1e160"),
+       {{0, {"1", "1", "1"}}, {1, {"1000", "1e150", "1e150"}}, {6, {"2000", "2000", "0"}}}, "StringGrid_YC1",
+       QStringLiteral("1e160"),
        QStringLiteral("第1层frki (MPa)数据超出计算范围")},
   };
   for (const NextRunCase& c : cases) {

@@ -181,14 +181,15 @@ TEST_F(GuizhouFormulaOneWindow, RefusalsNameTheFieldAndKeepThePopupOpen) {
   EXPECT_TRUE(ui()->popbox_jingdu->isVisible());
   EXPECT_EQ(w->calculationCount(), 0);
 
-  // An integrity that is neither a class nor a number: the conversion error.
+  // An integrity that is neither a class nor a number: the field's own message.
   ui()->cbe_dd->setCurrentText("1000");
   ui()->cbe_hr->setCurrentText("1.0d");
   ui()->edt_frk->setText("25");
   setIntegrity(QStringLiteral("破碎"));
   click("cbt_compute");
-  ASSERT_EQ(dialogs.shown().size(), 1);
-  EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("破碎")));
+  EXPECT_TRUE(dialogs.shown().isEmpty());
+  EXPECT_EQ(message(), QStringLiteral("较软岩,岩体完整性指数有错"));
+  EXPECT_EQ(colour(ui()->cbe_yswzcd), colours::kRed);
   EXPECT_EQ(w->calculationCount(), 0);
 
   // The hint for an ellipse shallower than deq in broken rock.

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "calc/common/result_model.h"
 #include "calc/common/units.h"
+#include "calc/guizhou/formula_one_window.h"
 #include "calc/guizhou/selector_window.h"
 #include "calc/window_test.h"
 #include "platform/form_instance.h"
@@ -69,11 +71,12 @@ TEST_F(GuizhouFormulaThreeWindow, DefaultsAndThePopup) {
   }
   EXPECT_FALSE(ui()->popbox_jingdu->isVisible());  // hidden as the calculation starts
 
-  // A multiplier that is not a number is the conversion error here.
+  // A multiplier that is not a number is refused by the depth field.
   ui()->cbe_hr->setCurrentText("xd");
   click("cbt_JingDu");
   click("cbt_compute");
-  ASSERT_EQ(dialogs.shown().size(), 1);
+  EXPECT_EQ(message(), "嵌岩深度数据有错");
+  EXPECT_TRUE(dialogs.shown().isEmpty());
   EXPECT_FALSE(ui()->popbox_jingdu->isVisible());
   ui()->cbe_hr->setCurrentText("-1");
   click("cbt_compute");
@@ -267,5 +270,57 @@ TEST_F(GuizhouFormulaThreeWindow, ADepthBeyondRangeNamesTheDepth) {
     EXPECT_NE(colour(ui()->cbe_dd), colours::kRed);
     EXPECT_EQ(w->calculationCount(), 0);
     for (const QString& r : results()) EXPECT_FALSE(r.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+  }
+}
+
+// Text that is no number in the depth (a multiplier's too) or in the
+// integrity is refused by that field with its own message, in formula one
+// and the research window alike: never a bare conversion dialog naming no
+// field. Put right, the same pile computes.
+TEST(GuizhouSocketWindows, TextThatIsNoNumberIsRefusedByItsField) {
+  struct Case {
+    const char* field;
+    QString text;
+    QString message;  // the defaults' frk of 25 MPa is 较软岩
+  };
+  const QString depth = QStringLiteral("嵌岩深度数据有错");
+  const QString index = QStringLiteral("较软岩,岩体完整性指数有错");
+  const Case cases[] = {
+      {"cbe_hr", QStringLiteral("xd"), depth},         {"cbe_hr", QStringLiteral("nand"), depth},
+      {"cbe_hr", QStringLiteral("１d"), depth},        {"cbe_hr", QStringLiteral("d"), depth},
+      {"cbe_yswzcd", QStringLiteral("abc"), index},    {"cbe_yswzcd", QStringLiteral("nan"), index},
+      {"cbe_yswzcd", QStringLiteral("１０００"), index},
+  };
+  const std::pair<const char*, std::function<std::unique_ptr<CalculatorWindow>()>> windows[] = {
+      {"GZZJ1", [] { return std::unique_ptr<CalculatorWindow>(std::make_unique<TKRV_FRM_GZZJ1>()); }},
+      {"GZZJ3", [] { return std::unique_ptr<CalculatorWindow>(std::make_unique<TKRV_FRM_GZZJ3>()); }},
+  };
+  for (const auto& [name, open] : windows) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + " " + c.field + " \"" + c.text.toStdString() + "\"");
+      platform::ScriptedDialogs dialogs;
+      const std::unique_ptr<CalculatorWindow> w = open();
+      w->show();
+      auto* field = w->findChild<QComboBox*>(QLatin1String(c.field));
+      auto* line = w->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
+      const QString good = field->currentText();
+      field->setCurrentText(c.text);
+      QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+      EXPECT_EQ(dialogs.texts(), QStringList());
+      EXPECT_EQ(line->text(), c.message);
+      EXPECT_EQ(PaintedTextColour(line), colours::kRed);
+      EXPECT_EQ(PaintedTextColour(field), colours::kRed);
+      for (const char* other : {"cbe_dd", "cbe_hr", "edt_frk", "cbe_yswzcd"}) {
+        if (QLatin1String(other) != QLatin1String(c.field)) {
+          EXPECT_NE(PaintedTextColour(w->findChild<QWidget*>(QLatin1String(other))), colours::kRed) << other;
+        }
+      }
+      EXPECT_EQ(w->calculationCount(), 0);
+      EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edt_ra"))->text(), QString());
+      field->setCurrentText(good);
+      QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+      EXPECT_EQ(w->calculationCount(), 1) << line->text().toStdString();
+      EXPECT_NE(PaintedTextColour(field), colours::kRed);
+    }
   }
 }
