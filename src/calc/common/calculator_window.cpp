@@ -1366,15 +1366,45 @@ int CalculatorWindow::blamedRow(const std::vector<std::uint32_t>& failed) {
       changed << r;
     }
   }
-  // The failing pile is the row's own only where the row alone, back to its
-  // texts of then, makes it compute: a pile that fails only beside another
-  // changed row's values names none, whatever else the row refuses.
+  // Each suspect alone back to its texts of then: the sweep read and tried anew.
+  const QString zeroRow = zeroRow_;
+  const int rowRead = optionRowRead_;
   QList<int> mending;
   for (int r : changed) {
-    if (rowThenMends(r, failed)) mending << r;
-    if (mending.size() > 1) break;
+    const QStringList typed = optionRowTexts(r);
+    const QStringList then = rowReferences_.value(r);
+    for (int c = 1; c <= 3; ++c) setOptionCell(r, c, then.value(c - 1));
+    bool passes = false;
+    bool swapped = false;
+    std::vector<SweepAxis> tried;
+    try {
+      zeroRow_.clear();
+      tried = readSweepAxes();
+      std::swap(axes_, tried);
+      swapped = true;
+      const qint64 planned = plannedCombinations();
+      passes = zeroRow_.isEmpty() && planned >= 0 && planned <= kMaxSweepCombinations && tryRowEnds().empty();
+    } catch (...) {
+    }
+    if (swapped) std::swap(axes_, tried);  // the rows as typed again, whatever the trial threw
+    for (int c = 1; c <= 3; ++c) setOptionCell(r, c, typed.value(c - 1));
+    if (passes) mending << r;
   }
-  return mending.size() == 1 ? mending.front() : -1;
+  // The window's sweep state back to the rows as typed (they were read once already).
+  try {
+    (void)readSweepAxes();
+  } catch (...) {
+  }
+  zeroRow_ = zeroRow;
+  optionRowRead_ = rowRead;
+  if (mending.size() != 1) return -1;
+  // The failing pile is the row's own only where no other changed row, back
+  // to its texts of then, makes it compute: a pile that fails only beside
+  // another row's new values is judged against the last good run.
+  for (int r : changed) {
+    if (r != mending.front() && rowThenMends(r, failed)) return -1;
+  }
+  return mending.front();
 }
 
 std::vector<SweepAxis> CalculatorWindow::readCheckedSweepAxes() {

@@ -467,7 +467,8 @@ class CalculatorWindow : public QWidget {
   // first the sweep would meet that does not compute, empty when all do.
   std::vector<std::uint32_t> tryRowEnds();
   // The one options row, changed since the last sweep that passed its trial,
-  // whose texts of then make the failed pile compute; -1 when none or several do.
+  // whose texts of then let the trial pass, where no other changed row's
+  // texts of then make the failed pile compute; else -1.
   int blamedRow(const std::vector<std::uint32_t>& failed);
   // Whether the pile `row`'s texts of then give in place of `failed` (the
   // failed pile's values where those texts hold them too) computes; `mended`
