@@ -1366,6 +1366,7 @@ int CalculatorWindow::blamedRow(const std::vector<std::uint32_t>& failed) {
       changed << r;
     }
   }
+  if (changed.isEmpty()) return -1;
   // Each suspect alone back to its texts of then: the sweep read and tried anew.
   const QString zeroRow = zeroRow_;
   const int rowRead = optionRowRead_;
