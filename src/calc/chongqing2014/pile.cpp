@@ -149,8 +149,9 @@ PileOutcome ComputePile(const PileInput& in) {
     r.capped = e.capped;
     r.k = 3;
   }
-  r.qrk = r.ap * r.coefficient() * strength / 1000;
-  r.rc = r.ap * r.psiC * r.fc / 1000;
+  // The area in m²·1000 first: Ap·ζr·frk itself may lie beyond a double.
+  r.qrk = r.ap / 1000 * r.coefficient() * strength;
+  r.rc = r.ap / 1000 * r.psiC * r.fc;
   AddLayerLoads(r, in.qsk, in.qgn, in.downdrag);
   if (!std::isfinite(r.qrk) || !std::isfinite(r.ra) || !std::isfinite(r.rc)) return fail(Field::None, kNotFinite);
   if (auto f = VanishedCapacity(r, !in.sideFollows)) {

@@ -39,7 +39,14 @@ T* child(QWidget* layer, const char* name) {
 }  // namespace
 
 PileWindow::PileWindow(CalculatorDeclaration declaration, QWidget* mainLayer, QWidget* parent)
-    : CalculatorWindow(std::move(declaration), mainLayer, parent),
+    : CalculatorWindow(
+          [&declaration] {
+            // The largest pile of each kind, mode and method, every size, depth,
+            // strength and grade at its last value, is tried before the grids.
+            declaration.trialAllRowsLast = true;
+            return std::move(declaration);
+          }(),
+          mainLayer, parent),
       cbb_jmlx(child<QComboBox>(mainLayer, "cbb_jmlx")),
       cbe_dd(child<QComboBox>(mainLayer, "cbe_dd")),
       cbe_tyzd(child<QComboBox>(mainLayer, "cbe_tyzd")),
@@ -251,15 +258,17 @@ PileInput PileWindow::readInputs() const {
 }
 
 void PileWindow::failInput(const Failure& f, Section s) {
-  if (f.field == Field::None) failNonFinite();
-  // The checks before the failing one passed: their fields are black again.
+  // The checks before the failing one passed (every one, for a result beyond
+  // range): their fields are black again, whatever an earlier run painted.
   QList<std::pair<Field, QWidget*>> order = {{Field::First, cbe_dd}};
   if (s != Section::Circle) order.append({Field::Second, cbe_tyzd});
   order.append({Field::SocketDepth, cbe_hr});
+  if (f.field == Field::None) order.append({Field::Frk, rockMode() == RockMode::Frk ? edt_frk : edt_fuk});
   for (const auto& [field, widget] : order) {
     if (field == f.field) break;
     setTextColour(widget, colours::kBlack);
   }
+  if (f.field == Field::None) failNonFinite();
   QWidget* w = nullptr;
   switch (f.field) {
     case Field::First: w = cbe_dd; break;
@@ -412,6 +421,9 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
     axes[kHr].inputTexts << text;
     axes[kHr].values.push_back(ReadLocaleNumber(text).value_or(v));
   }
+  // Depths and grades are magnitudes, however few and whole; modes and methods are codes.
+  axes[kHr].codes = axes[kGrade].codes = false;
+  axes[kMode].codes = axes[kMethod].codes = true;
   for (int m : modes) {
     axes[kMode].values.push_back(m - 1);
     axes[kMode].inputTexts << QString::number(m);
@@ -433,34 +445,9 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
   return axes;
 }
 
-std::vector<std::vector<std::uint32_t>> PileWindow::trialPiles() const {
-  // The smallest and the largest pile of each kind, rock mode and (circles
-  // given by frk) method: the rows' ends alone never meet the largest pile.
-  // A row the branch does not visit stays at its first value.
-  const auto& a = sweepAxes();
-  std::vector<std::vector<std::uint32_t>> out;
-  if (a.size() < std::size_t(kPileAxes)) return out;
-  for (std::uint32_t kind = 0; kind < std::uint32_t(a[kKind].size()); ++kind) {
-    const int k = int(a[kKind].values[kind]);
-    for (std::uint32_t mode = 0; mode < std::uint32_t(a[kMode].size()); ++mode) {
-      const bool frk = a[kMode].values[mode] == 0;
-      const std::uint32_t methods = frk && k == kSweptCircle ? std::uint32_t(a[kMethod].size()) : 1;
-      for (std::uint32_t method = 0; method < methods; ++method) {
-        for (const bool largest : {false, true}) {
-          std::vector<std::uint32_t> idx(a.size(), 0);
-          idx[kKind] = kind, idx[kMode] = mode, idx[kMethod] = method;
-          auto last = [&](int axis, bool runs) {
-            if (largest && runs) idx[std::size_t(axis)] = std::uint32_t(a[std::size_t(axis)].size() - 1);
-          };
-          last(kHr, true), last(kGrade, true), last(kFrk, frk), last(kFuk, !frk);
-          last(kD, k == kSweptCircle || k == kSweptEllipse), last(kC, k == kSweptEllipse);
-          last(kA, k == kSweptRectangle), last(kB, k == kSweptRectangle), last(kS, k == kSweptSquare);
-          out.push_back(std::move(idx));
-        }
-      }
-    }
-  }
-  return out;
+std::optional<SweepTree> PileWindow::combinationTree() const {
+  if (sweepAxes().size() < std::size_t(kPileAxes)) return std::nullopt;
+  return pileTree(&sweepAxes());
 }
 
 qint64 PileWindow::plannedCombinations() const {

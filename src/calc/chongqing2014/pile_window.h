@@ -79,7 +79,7 @@ class PileWindow : public CalculatorWindow {
   bool evaluatePile(const std::uint32_t* idx, double* results, PileResult* pile);
   void writeCombination(const std::uint32_t* idx) override;
   void rowTakenOver() override;
-  std::vector<std::vector<std::uint32_t>> trialPiles() const override;
+  std::optional<SweepTree> combinationTree() const override;
 
  public:
   // Result columns 0 to 11 of both windows' grids.

@@ -812,12 +812,13 @@ double ConcreteDesignStrength(int grade) { return grade >= 0 && grade < 8 ? kFc[
 
 Capacity ComputeCapacity(const CapacityInput& in) {
   Capacity c;
-  c.qrk = in.coefficient * in.strength * in.ap / 1000;
+  // The area divided first: ζr·frk·Ap itself may lie beyond a double.
+  c.qrk = in.ap / 1000 * in.coefficient * in.strength;
   c.quk = in.qsk + c.qrk;
   c.k = in.method == Method::Empirical ? 3 : 2;
   c.ra = c.quk / c.k;
   c.fc = ConcreteDesignStrength(in.grade);
-  c.rc = in.psiC * c.fc * in.ap / 1000;
+  c.rc = in.ap / 1000 * in.psiC * c.fc;
   if (in.downdrag) {
     c.nk = in.psi * c.ra - in.qgn;
     if (c.nk > c.ra) c.nk = c.ra;
@@ -1078,14 +1079,14 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   }
   if (zero(r.ra) || zero(r.rc)) return noResult();
   if (split) {
-    r.qrs = r.zetaSAdjusted * in.frk * r.u * r.adoptedDepth / 1000;
+    r.qrs = r.u / 1000 * r.adoptedDepth * r.zetaSAdjusted * in.frk;
     r.qrp = r.qrk - r.qrs;
     if (r.qrk != 0) r.qrsShare = r.qrs / r.qrk;
   }
   if (in.rock == RockMode::Fuk && in.section != Section::Circle) {
     r.hasQck = true;
     r.betaS = r.beta / r.epsilon - 1;
-    r.qck = r.betaS * in.fuk * r.ap / 1000;
+    r.qck = r.ap / 1000 * r.betaS * in.fuk;
     r.qrkLessQck = r.qrk - r.qck;
   }
   if (r.nk < 0 && r.n < 0) {

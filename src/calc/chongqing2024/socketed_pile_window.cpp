@@ -317,7 +317,11 @@ TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, Q
     : CalculatorWindow(
           [&] {
             ui->setupUi(mainLayer);
-            return declaration(research);
+            CalculatorDeclaration d = declaration(research);
+            // The largest pile of each kind, strength kind and method, every
+            // magnitude at its last value, is tried before the grids.
+            d.trialAllRowsLast = true;
+            return d;
           }(),
           mainLayer, parent),
       ui_(std::move(ui)),
@@ -887,6 +891,8 @@ void TKRV_FRM_CQZB1::calculate() {
   SocketedPileOptions options;
   options.research = research_;
   const SocketedPileOutcome out = CalculateSocketedPile(in, options);
+  const std::initializer_list<QWidget*> checked{u->cbe_dd,  u->cbe_tyzd, u->cbe_hr, u->lb_yswzcd,
+                                                u->cbb_yswzcd, u->edt_frk, u->edt_fuk, u->cbe_czgyxs};
   if (out.failure) {
     const SocketedPileFailure& f = *out.failure;
     QWidget* field = nullptr;
@@ -902,7 +908,10 @@ void TKRV_FRM_CQZB1::calculate() {
       case InputField::SideLayers: side_->cbt_ZmzlComputerClick(); break;
       case InputField::DowndragLayers: downdrag_->cbt_FmzlComputerClick(); break;
       case InputField::Integrity: field = u->cbb_yswzcd; break;
-      case InputField::None: failNonFinite();
+      case InputField::None:
+        // Every check passed: no field stays red from an earlier run.
+        for (QWidget* w : checked) setTextColour(w, colours::kBlack);
+        failNonFinite();
     }
     failField(field, f.message);
   }
@@ -912,10 +921,7 @@ void TKRV_FRM_CQZB1::calculate() {
     u->cbe_dd->setEditText(ShortestNumberText(r.d));
     u->cbe_tyzd->setEditText(ShortestNumberText(r.c));
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{u->cbe_dd, u->cbe_tyzd, u->cbe_hr, u->lb_yswzcd, u->cbb_yswzcd, u->edt_frk,
-                                                    u->edt_fuk, u->cbe_czgyxs}) {
-    setTextColour(w, colours::kBlack);
-  }
+  for (QWidget* w : checked) setTextColour(w, colours::kBlack);
   if (in.side) side_->cbt_ZmzlComputerClick();
   if (in.downdrag) downdrag_->cbt_FmzlComputerClick();
   showResult(r);
@@ -992,24 +998,19 @@ namespace {
 // The code's fixed nesting: section › sizes › depth › strength kind › frk|fuk ›
 // grade › integrity › method (circles on frk) | hardness (fuk).
 SweepTree SweepTreeOver(const std::vector<SweepAxis>* a) {
-  auto kinds = [a](std::vector<int> k) { return WhenValue(a, kKind, std::move(k)); };
   const auto frk = WhenValue(a, kStrength, {0});
   const auto fuk = WhenValue(a, kStrength, {1});
-  const auto circle = kinds({kCircle});
-  return SweepTree(a, {{kKind, {}, true},
-                       {kD, kinds({kCircle, kEllipse})},
-                       {kC, kinds({kEllipse})},
-                       {kA, kinds({kRectangle})},
-                       {kB, kinds({kRectangle})},
-                       {kS, kinds({kSquare})},
-                       {kHr},
-                       {kStrength, {}, true},
-                       {kFrk, frk},
-                       {kFuk, fuk},
-                       {kGrade},
-                       {kIntegrity},
-                       {kMethod, [circle, frk](const std::uint32_t* idx) { return circle(idx) && frk(idx); }},
-                       {kHardness, fuk}});
+  const auto circle = WhenValue(a, kKind, {kCircle});
+  std::vector<SweepLoop> loops = SectionLoops(a, {kKind, kD, kC, kA, kB, kS});
+  loops.insert(loops.end(), {{kHr},
+                             {kStrength, {}, true},
+                             {kFrk, frk},
+                             {kFuk, fuk},
+                             {kGrade},
+                             {kIntegrity},
+                             {kMethod, [circle, frk](const std::uint32_t* idx) { return circle(idx) && frk(idx); }},
+                             {kHardness, fuk}});
+  return SweepTree(a, std::move(loops));
 }
 }  // namespace
 
@@ -1020,6 +1021,11 @@ qint64 TKRV_FRM_CQZB1::plannedCombinations() const {
 
 void TKRV_FRM_CQZB1::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
   SweepTreeOver(&sweepAxes()).visit(visit);
+}
+
+std::optional<SweepTree> TKRV_FRM_CQZB1::combinationTree() const {
+  if (sweepAxes().size() < kAxes) return std::nullopt;
+  return SweepTreeOver(&sweepAxes());
 }
 
 std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
@@ -1144,6 +1150,11 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   for (int h : hardness) push(kHardness, h - 1, QString());
   for (int g : grades) push(kGrade, (g - 25) / 5, QString::fromUtf16(kConcreteGrades[(g - 25) / 5]));
   for (int m : methods) push(kMethod, m - 1, QString());
+  // Sizes, depths, strengths and grades are magnitudes, however few and
+  // whole; kinds, strength kinds, classes, hardness and methods are codes (an
+  // index Kv among the classes too: a few are each tried).
+  for (int axis : {kD, kC, kA, kB, kS, kHr, kFrk, kFuk, kGrade}) axes[std::size_t(axis)].codes = false;
+  for (int axis : {kKind, kStrength, kIntegrity, kHardness, kMethod}) axes[std::size_t(axis)].codes = true;
   push(kNotation, multiple ? 1 : 0, QString());
   push(kDowndrag, downdrag ? 1 : 0, QString());
   push(kSide, side ? 1 : 0, QString());
@@ -1170,36 +1181,6 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   u->cbe_czgyxs->setEditText(psiText);
   sweepRow_ = sweepBase_;
   return axes;
-}
-
-std::vector<std::vector<std::uint32_t>> TKRV_FRM_CQZB1::trialPiles() const {
-  // The smallest and the largest pile of each section, strength and method:
-  // what overflows or vanishes anywhere does so at one of them. A row the
-  // branch does not visit stays at its first value; integrity is no size.
-  const auto& a = sweepAxes();
-  std::vector<std::vector<std::uint32_t>> out;
-  if (a.size() < kAxes) return out;
-  for (std::uint32_t kind = 0; kind < std::uint32_t(a[kKind].size()); ++kind) {
-    const int k = int(a[kKind].values[kind]);
-    for (std::uint32_t strength = 0; strength < std::uint32_t(a[kStrength].size()); ++strength) {
-      const bool frk = a[kStrength].values[strength] == 0;
-      const std::uint32_t methods = frk && k == kCircle ? std::uint32_t(a[kMethod].size()) : 1;
-      for (std::uint32_t method = 0; method < methods; ++method) {
-        for (const bool largest : {false, true}) {
-          std::vector<std::uint32_t> idx(a.size(), 0);
-          idx[kKind] = kind, idx[kStrength] = strength, idx[kMethod] = method;
-          auto last = [&](int axis, bool runs) {
-            if (largest && runs) idx[std::size_t(axis)] = std::uint32_t(a[std::size_t(axis)].size() - 1);
-          };
-          last(kHr, true), last(kGrade, true), last(kFrk, frk), last(kFuk, !frk), last(kHardness, !frk);
-          last(kD, k == kCircle || k == kEllipse), last(kC, k == kEllipse);
-          last(kA, k == kRectangle), last(kB, k == kRectangle), last(kS, k == kSquare);
-          out.push_back(std::move(idx));
-        }
-      }
-    }
-  }
-  return out;
 }
 
 SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {

@@ -85,7 +85,7 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   void forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
-  std::vector<std::vector<std::uint32_t>> trialPiles() const override;
+  std::optional<korvane::SweepTree> combinationTree() const override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;

@@ -614,7 +614,7 @@ QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs(bool keptRows)
         const QString key = QStringLiteral("%1:%2:%3").arg(table.grid).arg(r).arg(c);
         out.append({key, [grid, r, c] { return grid.text(r, c); },
                     [grid, r, c](const QString& t) { grid.setText(r, c, t); }, nullptr,
-                    QStringLiteral("第%1层%2数据超出计算范围").arg(r + 1).arg(grid.header(c))});
+                    table.prefix + QStringLiteral("第%1层%2数据超出计算范围").arg(r + 1).arg(grid.header(c))});
       }
     }
   }
@@ -1085,7 +1085,7 @@ void CalculatorWindow::sweep() {
     }
     if (!zeroRow_.isEmpty()) failSweepRow(zeroRow_);
     // A row's end that cannot be computed ends the sweep now, the grids kept.
-    if (const std::vector<std::uint32_t> failed = tryRowEnds(); !failed.empty()) stopAt(failed, blamedRow());
+    if (const std::vector<std::uint32_t> failed = tryRowEnds(); !failed.empty()) stopAt(failed, blamedRow(failed));
   } catch (...) {
     if (read) axes_ = std::move(shownAxes);
     for (const auto& p : putBack) p();
@@ -1211,7 +1211,8 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   }
 }
 
-void CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& failed) {
+bool CalculatorWindow::rowThenMends(int row, const std::vector<std::uint32_t>& failed,
+                                    const std::function<void(const std::uint32_t*)>& mended) {
   const QStringList typed = optionRowTexts(row);
   const QStringList then = rowReferences_.value(row);
   const QString zeroRow = zeroRow_;
@@ -1224,25 +1225,36 @@ void CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& f
     thenAxes.clear();
   }
   for (int c = 1; c <= 3; ++c) setOptionCell(row, c, typed.value(c - 1));
+  bool computes = false;
   if (thenAxes.size() == axes_.size() && failed.size() == axes_.size()) {
-    // The axes the row feeds at their first value of then, the others as they failed.
+    // The axes the row feeds keep the failed pile's value where their rows of
+    // then held it too, else take their first value of then; the others stay.
     std::vector<std::uint32_t> pile = failed;
     bool fits = true;
-    for (std::size_t a = 0; a < pile.size(); ++a) {
-      if (thenAxes[a].values != axes_[a].values || thenAxes[a].inputTexts != axes_[a].inputTexts) pile[a] = 0;
-      fits = fits && pile[a] < std::uint32_t(thenAxes[a].size());
+    for (std::size_t a = 0; a < pile.size() && fits; ++a) {
+      const SweepAxis& now = axes_[a];
+      const SweepAxis& was = thenAxes[a];
+      fits = failed[a] < std::uint32_t(now.size());
+      if (!fits || (was.values == now.values && was.inputTexts == now.inputTexts)) continue;
+      pile[a] = 0;
+      for (int i = 0; i < was.size(); ++i) {
+        if (was.values[std::size_t(i)] == now.values[failed[a]] &&
+            was.inputTexts.value(i) == now.inputTexts.value(int(failed[a]))) {
+          pile[a] = std::uint32_t(i);
+          break;
+        }
+      }
+      fits = pile[a] < std::uint32_t(was.size());
     }
-    // Same indices may be another pile: the row's axes of then hold other values.
     if (fits) {
       std::swap(axes_, thenAxes);
       try {
+        const std::optional<SweepTree> tree = combinationTree();
         const int results = resultCount();
         std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
-        if (evaluate(pile.data(), out.data()) &&
-            std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
-          writeCombination(pile.data());
-          takeReferences();
-        }
+        computes = (!tree || tree->settle(pile.data())) && evaluate(pile.data(), out.data()) &&
+                   std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); });
+        if (computes && mended) mended(pile.data());
       } catch (...) {
       }
       std::swap(axes_, thenAxes);
@@ -1255,6 +1267,14 @@ void CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& f
   }
   zeroRow_ = zeroRow;
   optionRowRead_ = rowRead;
+  return computes;
+}
+
+void CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& failed) {
+  rowThenMends(row, failed, [this](const std::uint32_t* pile) {
+    writeCombination(pile);
+    takeReferences();
+  });
 }
 
 std::vector<std::uint32_t> CalculatorWindow::tryRowEnds() {
@@ -1263,10 +1283,13 @@ std::vector<std::uint32_t> CalculatorWindow::tryRowEnds() {
   // at its last value beside every other at its first, under each value of a
   // row of codes (a kind, a class, a basis), so that the sizes a kind alone
   // uses are tried under it.
+  // A row says whether it holds codes; one built without saying is told by
+  // its values (a few small whole numbers). Many codes are tried as magnitudes.
   const auto codes = [](const SweepAxis& axis) {
-    return axis.size() <= 8 && std::all_of(axis.values.begin(), axis.values.end(), [](double v) {
-             return v >= 0 && v <= 16 && v == std::floor(v);
-           });
+    if (axis.size() > 8) return false;
+    if (axis.codes) return *axis.codes;
+    return std::all_of(axis.values.begin(), axis.values.end(),
+                       [](double v) { return v >= 0 && v <= 16 && v == std::floor(v); });
   };
   const std::optional<SweepTree> tree = combinationTree();
   // Every pile brought to the one the sweep visits in its place: a kind's
@@ -1329,9 +1352,6 @@ std::vector<std::uint32_t> CalculatorWindow::tryRowEnds() {
     }
     if (decl_.trialAllRowsLast && lastVisited) keep(allLast);
   }
-  for (std::vector<std::uint32_t>& own : trialPiles()) {
-    if (own.size() == n && settle(own)) keep(own);
-  }
   std::vector<const std::uint32_t*> trials;
   for (std::size_t at = 0; n > 0 && at < piles.size(); at += n) trials.push_back(piles.data() + at);
   const auto before = [n](const std::uint32_t* x, const std::uint32_t* y) {
@@ -1382,7 +1402,7 @@ void CalculatorWindow::takeRowReferences() {
   for (int r = 0; r < decl_.options.size(); ++r) rowReferences_.insert(r, optionRowTexts(r));
 }
 
-int CalculatorWindow::blamedRow() {
+int CalculatorWindow::blamedRow(const std::vector<std::uint32_t>& failed) {
   QList<int> changed;
   for (int r = 0; r < decl_.options.size(); ++r) {
     const OptionRow::Kind kind = decl_.options[r].kind;
@@ -1422,7 +1442,14 @@ int CalculatorWindow::blamedRow() {
   }
   zeroRow_ = zeroRow;
   optionRowRead_ = rowRead;
-  return mending.size() == 1 ? mending.front() : -1;
+  if (mending.size() != 1) return -1;
+  // The failing pile is the row's own only where no other changed row, back
+  // to its texts of then, makes it compute: a pile that fails only beside
+  // another row's new values is judged against the last good run.
+  for (int r : changed) {
+    if (r != mending.front() && rowThenMends(r, failed)) return -1;
+  }
+  return mending.front();
 }
 
 std::vector<SweepAxis> CalculatorWindow::readCheckedSweepAxes() {

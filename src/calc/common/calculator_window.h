@@ -135,6 +135,8 @@ struct FilterRow {
 struct LayerTable {
   QString grid;
   QList<int> columns = {};
+  // Put before a cell's name, as the window's other refusals of the table name it ("负摩阻力：").
+  QString prefix = {};
 };
 
 struct CalculatorDeclaration {
@@ -307,9 +309,6 @@ class CalculatorWindow : public QWidget {
   // A sweep's rows passed every check and the grids are about to be emptied
   // for them: where a window whose result columns follow its rows replaces them.
   virtual void sweepAccepted() {}
-  // Piles a sweep's trial tries beyond the rows' ends and the declared ones
-  // (indices into sweepAxes()): a family's own piles that fail first.
-  virtual std::vector<std::vector<std::uint32_t>> trialPiles() const { return {}; }
   // The tree of a sweep whose loops nest (forEachCombination visits it; sizes
   // only a section kind uses, a class or an index by basis): the trial tries
   // every value of its branching rows together and brings each pile to one
@@ -471,8 +470,14 @@ class CalculatorWindow : public QWidget {
   // first the sweep would meet that does not compute, empty when all do.
   std::vector<std::uint32_t> tryRowEnds();
   // The one options row, changed since the last sweep that passed its trial,
-  // whose texts of then let the trial pass; -1 when none or several do.
-  int blamedRow();
+  // whose texts of then let the trial pass, where no other changed row's
+  // texts of then make the failed pile compute; else -1.
+  int blamedRow(const std::vector<std::uint32_t>& failed);
+  // Whether the pile `row`'s texts of then give in place of `failed` (the
+  // failed pile's values where those texts hold them too) computes; `mended`
+  // runs on it, the row's sweep of then in place, when it does.
+  bool rowThenMends(int row, const std::vector<std::uint32_t>& failed,
+                    const std::function<void(const std::uint32_t*)>& mended = {});
   // Writes and takes as the reference of the main layer's inputs the pile
   // that `row`'s texts of then give in place of `failed`, where it computes.
   void referRowThen(int row, const std::vector<std::uint32_t>& failed);

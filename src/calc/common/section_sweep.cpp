@@ -30,6 +30,7 @@ void SectionRows::countInto(std::vector<SweepAxis>& shape, std::vector<double>& 
 }
 
 void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decimals, int precision) {
+  axis.codes = false;
   for (double v : values) {
     const QString text = WithPointSeparator(decimals < 0 ? ShortestNumberText(v) : FormatFixed(v, precision, decimals));
     axis.inputTexts << text;
@@ -40,6 +41,7 @@ void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decim
 void FillSectionAxes(std::vector<SweepAxis>& axes, const SectionRows& rows, const SectionAxes& x,
                      const QStringList& names) {
   SweepAxis& kind = axes[std::size_t(x.kind)];
+  kind.codes = true;
   for (int k : rows.kinds) {
     kind.values.push_back(k - 1);
     kind.inputTexts << (names.size() >= k ? names[k - 1] : QString::fromUtf16(kSweptKindNames[k - 1]));

@@ -38,15 +38,16 @@ struct SectionRows {
   void countInto(std::vector<SweepAxis>& shape, std::vector<double>& counts, const SectionAxes& x) const;
 };
 
-// The kind axis (values 0–3, the kinds' names, or `names` when given) and the
+// The kind axis (codes 0–3, the kinds' names, or `names` when given) and the
 // five size axes: each size as the input gets it (shortest form, with a
 // point) and as the calculation reads it back. Builds the values of the rows
 // the swept kinds use.
 void FillSectionAxes(std::vector<SweepAxis>& axes, const SectionRows& rows, const SectionAxes& x,
                      const QStringList& names = {});
 
-// A number axis: texts with a point in the shortest form (`decimals` < 0) or
-// with fixed decimals (of at most `precision` digits), values read back from them.
+// A number axis (magnitudes, never codes): texts with a point in the shortest
+// form (`decimals` < 0) or with fixed decimals (of at most `precision` digits),
+// values read back from them.
 void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decimals, int precision = 15);
 
 // The loops of the kind and its sizes, the kind outermost; the kind axis

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace korvane {
@@ -64,6 +65,10 @@ struct SweepRange {
 struct SweepAxis {
   std::vector<double> values;
   QStringList inputTexts;
+  // Whether the values are codes (a kind, a method, a class) rather than
+  // magnitudes: a sweep's trial tries a few codes each, a magnitude at its
+  // ends. Unset where the row that built the axis did not say.
+  std::optional<bool> codes = {};
   int size() const { return int(values.size()); }
 };
 

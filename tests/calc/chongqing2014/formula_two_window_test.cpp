@@ -377,3 +377,60 @@ TEST_F(Cq2014FormulaTwo, SweepRefusesABadLayerTableBeforeTheGrids) {
   EXPECT_EQ(m->rowCount(), 360);
   EXPECT_FALSE(ui()->ckb_zhengmozhuli->isChecked());
 }
+
+// A value of a layer screen beyond a double, after a good run with both
+// screens on: the one input typed is named under its screen's name, as every
+// other refusal of that screen is, and nothing is booked.
+TEST_F(Cq2014FormulaTwo, AnInputOfALayerScreenIsNamedUnderItsScreen) {
+  ui()->ckb_fumozhuli->setChecked(true);
+  ui()->ckb_zhengmozhuli->setChecked(true);
+  click("cbt_compute");
+  ASSERT_EQ(w->calculationCount(), 1) << message().toStdString();
+  auto* drag = w->downdragScreen()->ui();
+  auto* side = w->sideScreen()->ui();
+  struct Typed {
+    QString typed;  // the text put in
+    std::function<QString()> text;
+    std::function<void(const QString&)> set;
+    QString message;
+  };
+  auto cell = [](QTableWidget* grid, int column) {
+    return std::pair{std::function<QString()>([grid, column] { return grid->item(0, column)->text(); }),
+                     std::function<void(const QString&)>([grid, column](const QString& t) { grid->item(0, column)->setText(t); })};
+  };
+  auto box = [](QComboBox* b) {
+    return std::pair{std::function<QString()>([b] { return b->currentText(); }),
+                     std::function<void(const QString&)>([b](const QString& t) { b->setCurrentText(t); })};
+  };
+  auto edit = [](QLineEdit* e) {
+    return std::pair{std::function<QString()>([e] { return e->text(); }),
+                     std::function<void(const QString&)>([e](const QString& t) { e->setText(t); })};
+  };
+  const auto load = box(drag->cbe_Junbuhezai);
+  const auto ground = edit(drag->edt_Dimianbiaogao);
+  const auto weight = cell(drag->Grid1_Fumozhulijisuan, kDragWeight);
+  const auto qsik = cell(side->Grid1_Zhengmozhulijisuan, kSideQsik);
+  const Typed cases[] = {
+      {"1e308", load.first, load.second, QStringLiteral("负摩阻力：地面大面积荷载数据有错")},
+      {"1e308", ground.first, ground.second, QStringLiteral("负摩阻力：地面标高数据有错")},
+      // A cell: its layer and column after the prefix.
+      {"1e308", weight.first, weight.second, QStringLiteral("负摩阻力：第1层")},
+      {"1e308", qsik.first, qsik.second, QStringLiteral("土侧阻力：第1层")},
+      // A refusal of the screen's own, for comparison: the same prefix.
+      {"abc", load.first, load.second, QStringLiteral("负摩阻力：地面大面积荷载数据有错")},
+  };
+  for (const Typed& c : cases) {
+    SCOPED_TRACE(c.message.toStdString() + " with " + c.typed.toStdString());
+    const QString good = c.text();
+    c.set(c.typed);
+    compute();
+    if (c.message.endsWith(QStringLiteral("层"))) {
+      EXPECT_TRUE(message().startsWith(c.message)) << message().toStdString();
+      EXPECT_TRUE(message().endsWith(QStringLiteral("数据超出计算范围"))) << message().toStdString();
+    } else {
+      EXPECT_EQ(message(), c.message);
+    }
+    EXPECT_EQ(w->calculationCount(), 1);
+    c.set(good);
+  }
+}

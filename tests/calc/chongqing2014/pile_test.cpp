@@ -282,3 +282,24 @@ TEST(Chongqing2014Pile, SlopeFactor) {
   EXPECT_EQ(SlopeFactorAlpha0(false, 10), 1.0);
   EXPECT_EQ(SlopeFactorAlpha0(false, 20), 1.0);
 }
+
+// A section near a double's end, by hand: Ap = π/4·(1e153)² = π/4·1e306 mm²,
+// hard rock at 1.0d gives ζ 0.81, slurry-supported 1.0, so ζr = 0.81;
+// Qrk = Ap/1000·ζr·frk and Ra = Qrk/2, Rc = Ap/1000·0.7·14.3 (C30). Formed as
+// ζr·frk·Ap first, the product leaves a double (6.4e308 at frk 1000, 1.8e308
+// at frk 283) though Qrk does not.
+TEST(Chongqing2014Pile, ACapacityNearADoublesEndDividesTheAreaFirst) {
+  struct Case { double frk, qrk; };
+  const double ap = pi / 4 * 1e303;  // m²·1000, in kN per MPa
+  const Case cases[] = {{1000, ap * 0.81 * 1000}, {283, ap * 0.81 * 283}};
+  for (const Case& c : cases) {
+    const PileResult r = ok(circle(1e153, "1.0d", c.frk));
+    EXPECT_NEAR(r.zetaR, 0.81, 1e-12) << c.frk;
+    EXPECT_NEAR(r.qrk / c.qrk, 1, 1e-14) << c.frk;
+    EXPECT_NEAR(r.ra / (c.qrk / 2), 1, 1e-14) << c.frk;
+    EXPECT_NEAR(r.rc / (ap * 0.7 * 14.3), 1, 1e-14) << c.frk;
+  }
+  // π·1.0125e305 and π·2.8654e304, as the result edits show them.
+  EXPECT_EQ(FormatByMode(ok(circle(1e153, "1.0d", 1000)).ra, PrecisionMode::Units, 7), "3.180863E305");
+  EXPECT_EQ(FormatByMode(ok(circle(1e153, "1.0d", 283)).ra, PrecisionMode::Units, 7), "9.001841E304");
+}

@@ -443,3 +443,24 @@ TEST(Cq2024Frame, NoResultNamesNoInput) {
   SocketedPileInput fractured = circle(10, "0.8d", Integrity::Fractured);
   EXPECT_EQ(CalculateSocketedPile(fractured).failure->field, InputField::Depth);
 }
+
+// A section near a double's end, by hand: Ap = π/4·1e306 mm², hard rock at
+// 1.0d gives ζr 0.81 and the mechanical craft 1.0; Qrk = Ap/1000·ζr·frk,
+// Ra = Qrk/2, Rc = Ap/1000·ψc·fc = Ap/1000·0.7·11.9 (C25). Formed as
+// ζr·frk·Ap first, the product leaves a double though Qrk does not.
+TEST(Cq2024Capacity, ACapacityNearADoublesEndDividesTheAreaFirst) {
+  const double ap = M_PI / 4 * 1e303;  // m²·1000, in kN per MPa
+  for (double frk : {1000.0, 283.0}) {
+    const SocketedPileResult r = run(circle(frk, "1.0d", Integrity::Intact, Method::Combined, 1e153));
+    EXPECT_NEAR(r.coefficient, 0.81, 1e-12) << frk;
+    EXPECT_NEAR(r.qrk / (ap * 0.81 * frk), 1, 1e-14) << frk;
+    EXPECT_NEAR(r.ra / (ap * 0.81 * frk / 2), 1, 1e-14) << frk;
+    EXPECT_NEAR(r.rc / (ap * 0.7 * 11.9), 1, 1e-14) << frk;
+  }
+  // The split method divides its side share alike: Qrs = u/1000·hr·ζs·frk
+  // stays finite where u·hr·ζs·frk would not.
+  SocketedPileInput split = circle(1000, "1.0d", Integrity::Intact, Method::Split, 1e153);
+  const SocketedPileResult s = run(split);
+  EXPECT_TRUE(std::isfinite(s.qrs));
+  EXPECT_NEAR(s.qrs / (M_PI * 1e150 * 1e153 * s.zetaSAdjusted * 1000), 1, 1e-14);
+}

@@ -73,6 +73,11 @@ TEST(RoundToScale, RoundsHalvesAwayAndLeavesWholeDoubles) {
       {12.3456, 1000, 12.346},
       {0x1p52 - 0.5, 1, 0x1p52},  // the last half below 2^52 still rounds
       {0x1p52, 1000, 0x1p52},
+      // Whole and odd between 2^52 and 2^53: scaled by 100 it is no longer
+      // exact, so rounding it there would give a neighbour (…570).
+      {7362754637984569, 100, 7362754637984569},
+      {-7362754637984569, 100, -7362754637984569},
+      {0x1p53 - 1, 1000, 0x1p53 - 1},
       {-0x1p60, 100, -0x1p60},
       {1e308, 100, 1e308},
   };

@@ -329,7 +329,8 @@ TEST(RefusalRule, TheProbePutsBackWhatItsCalculationsChanged) {
   cellsGrid->item(0, 1)->setText(QStringLiteral("1e308"));
   ASSERT_FALSE(run.find<QLineEdit>(QStringLiteral("edt_ra"))->text().isEmpty());
   run.compute();
-  EXPECT_EQ(run.message(), QStringLiteral("第1层土厚li(m)数据超出计算范围"));
+  // Named under its screen, as the screen's other refusals are (this pinned the name without it).
+  EXPECT_EQ(run.message(), QStringLiteral("土侧阻力：第1层土厚li(m)数据超出计算范围"));
   for (auto* e : run.w->findChildren<QLineEdit*>()) {
     if (e->isReadOnly()) {
       EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
@@ -363,13 +364,16 @@ TEST(RefusalRule, InputsTheLastGoodRunLeftUnreadAreTriedWithTheirTextsOfThen) {
        [](Window& r) { r.find<QCheckBox>(QStringLiteral("ckb_duanzhuxishu"))->setChecked(true); },
        {{nullptr, "cbe_duanzhuxishu", 0, "1e308"}}, {"cbe_dd"}, QStringLiteral("极限端阻力调整系数有错"),
        "cbe_duanzhuxishu"},
-      // After a circle: a back at 1e153 computes beside b 1.5e153; b's text
-      // of then ("0") is refused under a rectangle, but the b the switch
-      // wrote, typed over since, computes beside a 2e153: either side mends.
+      // After a circle: the rectangle's area 2e154·1.5e154 lies beyond a
+      // double. a back at its 1e153 computes beside b 1.5e154; b's text of
+      // then ("0") is refused under a rectangle, but the b the switch wrote,
+      // typed over since, computes beside a 2e154: either side mends. (A
+      // rectangle of 2e153·1.5e153 computes now that the capacity divides
+      // its area by 1000 first.)
       {"CQZB1 rectangle after a circle", [] { return open<TKRV_FRM_CQZB1>(); },
        {{nullptr, "cbe_dd", 0, "1e153"}, {nullptr, "edt_frk", 0, "35"}, {nullptr, "cbe_hr", 0, "2.5d"}},
        [](Window& r) { r.find<QComboBox>(QStringLiteral("cbb_jmlx"))->setCurrentIndex(2); },
-       {{nullptr, "cbe_dd", 0, "2e153"}, {nullptr, "cbe_tyzd", 0, "1.5e153"}, {nullptr, "cbe_hr", 0, "2.5b"}},
+       {{nullptr, "cbe_dd", 0, "2e154"}, {nullptr, "cbe_tyzd", 0, "1.5e154"}, {nullptr, "cbe_hr", 0, "2.5b"}},
        {"cbe_dd", "cbe_tyzd", "cbe_hr", "edt_frk"}, kGeneral},
   };
   for (const UnreadCase& c : cases) {
@@ -946,6 +950,143 @@ TEST(RefusalRule, ThePileASweepLeavesIsTheReferenceOfTheNextRun) {
     if (!c.grid) {
       EXPECT_EQ(colourOf(s.find(QStringLiteral("edt_frk"))), colours::kRed);
     }
+    EXPECT_EQ(nonFinite(s.w.get()), QString());
+  }
+}
+
+// Chongqing, after a sweep of the default rows (from the circle to the ellipse
+// or the square): the d row reaches 1e153 and the frk row
+// 1e10 together. The first pile the sweep meets that fails, a circle of both,
+// fails only beside both changed rows: no row is named, the main layer judges
+// it against the last good run as 计算 does (the general message, no field
+// red), and 计算 on it says the same. The d row changed alone is refused by
+// its own reason, the ellipse's c/d.
+TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
+  struct ChongqingCase {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    int frkRow;
+    QString lastKind;
+  };
+  const ChongqingCase cases[] = {
+      {"CQZJ1", [] { return open<TKRV_FRM_CQZJ1>(); }, 8, QStringLiteral("4")},
+      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 8, QStringLiteral("4")},
+      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 9, QStringLiteral("2")},
+      {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }, 9, QStringLiteral("2")},
+  };
+  const QStringList fields = {"cbe_dd", "cbe_tyzd", "cbe_hr", "edt_frk"};
+  for (const ChongqingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SweepRun s{c.open()};
+    const QStringList before = s.sweepPassing({{0, {"1", c.lastKind, "1"}}});
+    ASSERT_FALSE(before.isEmpty());
+    const QStringList frkRow = s.row(c.frkRow);
+    s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
+    s.setRow(c.frkRow, frkRow[0], QStringLiteral("1e10"), QStringLiteral("1e10"));
+    s.sweep();
+    EXPECT_EQ(s.status(), kRunAbortedNotice);
+    EXPECT_EQ(s.message(), kGeneral);
+    EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("cbe_dd")))), 1e153);
+    EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("edt_frk")))), 1e10);
+    EXPECT_EQ(s.red(fields), QStringList());
+    EXPECT_EQ(s.shown(), before);
+    EXPECT_EQ(s.w->calculationCount(), 0);
+    EXPECT_EQ(nonFinite(s.w.get()), QString());
+    QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
+    s.compute();
+    EXPECT_EQ(s.message(), kGeneral);
+    EXPECT_EQ(s.red(fields), QStringList());
+    EXPECT_EQ(s.w->calculationCount(), 0);
+
+    QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
+    s.setRow(c.frkRow, frkRow[0], frkRow[1], frkRow[2]);
+    s.sweep();
+    const QString dRow = s.options()->item(1, 0)->text().trimmed();
+    EXPECT_EQ(s.status(), dRow + QStringLiteral("：") + s.message());
+    EXPECT_TRUE(s.message().contains(QStringLiteral("c/d"))) << s.message().toStdString() << " | " << s.status().toStdString();
+    EXPECT_EQ(s.shown(), before);
+  }
+}
+
+// A field an earlier run left red is black again once a run passes its check
+// and ends in the general message: every check it meets passed.
+TEST(RefusalRule, AChongqingFieldAnEarlierRunPaintedIsBlackUnderTheGeneralMessage) {
+  const Opened cases[] = {
+      {"CQZJ1", [] { return open<TKRV_FRM_CQZJ1>(); }},
+      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }},
+      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }},
+      {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }},
+  };
+  for (const Opened& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window s{c.open()};
+    QWidget* hr = s.find(QStringLiteral("cbe_hr"));
+    const QString depth = textOf(hr);
+    setText(hr, QStringLiteral("abc"));
+    s.compute();
+    ASSERT_EQ(colourOf(hr), colours::kRed) << s.message().toStdString() << " " << textOf(hr).toStdString();
+    setText(hr, depth);
+    // d and frk both differ from the window's opening, and either put back computes.
+    setText(s.find(QStringLiteral("cbe_dd")), QStringLiteral("1e153"));
+    setText(s.find(QStringLiteral("edt_frk")), QStringLiteral("1e10"));
+    s.compute();
+    EXPECT_EQ(s.message(), kGeneral);
+    EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk"}), QStringList());
+    EXPECT_EQ(s.w->calculationCount(), 0);
+  }
+}
+
+// d 1e153 in every Chongqing window, by hand: Ap = π/4·1e306 mm², ζr 0.81
+// (hard rock at 1.0d, factor 1), Ra = Ap/1000·0.81·frk/2. Though ζr·frk·Ap
+// itself leaves a double at frk 283, Ra does not: the run is booked, no field
+// turns red, and a sweep's grid and the book show the value the edit shows.
+TEST(RefusalRule, AChongqingCapacityNearADoublesEndIsComputedAndShownAlike) {
+  struct ChongqingCase {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    int frkRow;
+  };
+  const ChongqingCase cases[] = {
+      {"CQZJ1", [] { return open<TKRV_FRM_CQZJ1>(); }, 8},
+      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 8},
+      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 9},
+      {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }, 9},
+  };
+  const QStringList fields = {"cbe_dd", "cbe_hr", "edt_frk"};
+  for (const ChongqingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SweepRun s{c.open()};
+    auto* ra = s.find<QLineEdit>(QStringLiteral("edt_ra"));
+    setText(s.find(QStringLiteral("cbe_dd")), QStringLiteral("1e153"));
+    setText(s.find(QStringLiteral("cbe_hr")), QStringLiteral("1.0d"));
+    const std::pair<const char*, const char*> runs[] = {{"283", "9.001841E304"}, {"1000", "3.180863E305"}};
+    int booked = 0;
+    for (const auto& [frk, shown] : runs) {
+      setText(s.find(QStringLiteral("edt_frk")), QLatin1String(frk));
+      s.compute();
+      EXPECT_EQ(s.w->calculationCount(), ++booked) << frk << ": " << s.message().toStdString();
+      EXPECT_EQ(s.red(fields), QStringList()) << frk;
+      EXPECT_EQ(ra->text(), QLatin1String(shown)) << frk;
+    }
+    // The book's Ra, to its own ten digits: π·1.0125e305.
+    EXPECT_TRUE(s.w->book().textPage().join('\n').contains(QStringLiteral("3.180862562E305")));
+    // A sweep of that d and frk: the main layer is left with its last pile,
+    // whose Ra the grid's last row shows as the edit does.
+    const QStringList passed = s.sweepPassing({{0, {"1", "1", "1"}},
+                                              {1, {"1e153", "1e153", "0"}},
+                                              {c.frkRow, {"1000", "1000", "0"}}});
+    ASSERT_FALSE(passed.isEmpty());
+    QAbstractItemModel* grid = s.grid(QStringLiteral("Grid2_Youhuajieguo"));
+    int raColumn = -1;
+    const auto& columns = s.w->calculatorDeclaration().columns;
+    for (int col = 0; col < columns.size() && raColumn < 0; ++col) {
+      if (columns[col].header.contains(QStringLiteral("Ra(kN)"))) raColumn = col;
+    }
+    ASSERT_GE(raColumn, 0);
+    const QString cell = grid->index(grid->rowCount() - 1, raColumn).data().toString();
+    EXPECT_TRUE(cell.contains(QStringLiteral("E30"))) << cell.toStdString();
+    EXPECT_EQ(cell, ra->text());
     EXPECT_EQ(nonFinite(s.w.get()), QString());
   }
 }

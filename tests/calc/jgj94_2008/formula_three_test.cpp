@@ -191,8 +191,10 @@ TEST(FormulaThree, FailuresInTheirOrderAndForm) {
 
 // Manual coefficients: layer 1 of 1 m, frk 1e303, ζs 1, ζp 0 gives
 // Qrs1 = 1·1e303·π·1000·1 = π·1e306, finite though 100·Qrs1 is not; layer 2
-// (frk 25, ζs 0.01, ζp 0.5) adds 785.40 + 9817.48, nothing beside π·1e306.
-// Shares 100 % and 0 %, the tip's 0 %.
+// (frk 25, ζs 0.01, ζp 0.5) adds Qrs2 = 0.01·25000·π·1 = 250π and the tip
+// Qrp = 0.5·25000·π/4 = 3125π, nothing beside π·1e306. Shares: 100 %,
+// 100·250π/(π·1e306) = 2.5e-302 % and 100·3125π/(π·1e306) = 3.125e-301 %,
+// each checked to its own digits, not to a bound a 0 would pass.
 TEST(FormulaThree, SharesOfALoadNearADoublesEnd) {
   FormulaThreeInput in = circle({{1, 1e303, 1, 0}, {1, 25, 0.01, 0.5}});
   in.mode = CoefficientMode::Manual;
@@ -201,6 +203,6 @@ TEST(FormulaThree, SharesOfALoadNearADoublesEnd) {
   const FormulaThreeResult& r = *out.result;
   EXPECT_DOUBLE_EQ(r.qrk, std::numbers::pi * 1e306);
   EXPECT_DOUBLE_EQ(r.layers[0].share, 100);
-  EXPECT_NEAR(r.layers[1].share, 785.398 * 100 / (std::numbers::pi * 1e306), 1e-300);
-  EXPECT_NEAR(r.p, 0, 1e-290);
+  EXPECT_NEAR(r.layers[1].share, 2.5e-302, 2.5e-302 * 1e-12);
+  EXPECT_NEAR(r.p, 3.125e-301, 3.125e-301 * 1e-12);
 }
