@@ -23,7 +23,16 @@ namespace {
 const QColor kBlack(0xFF000000u), kBlue(0xFF0000FFu), kGrey(0xFF808080u), kBrown(0xFFA52A2Au), kRed(0xFFFF0000u),
     kFuchsia(0xFFFF00FFu), kWhite(0xFFFFFFFFu), kGreen(0xFF008000u);
 
-void font(QPainter& p, double size) { p.setFont(ChartFont(size)); }
+const QString& chartFamily() {
+  static const QString family = QStringLiteral("Noto Serif CJK SC");
+  return family;
+}
+// Setting the font the painter holds again costs as much as a new one.
+void font(QPainter& p, double size) {
+  const int px = std::max(1, int(std::lround(size)));
+  if (p.font().pixelSize() == px && p.font().family() == chartFamily()) return;
+  p.setFont(ChartFont(px));
+}
 void pen(QPainter& p, const QColor& c, double width, Qt::PenStyle style = Qt::SolidLine) {
   QPen pn(c, width, style, Qt::SquareCap, Qt::MiterJoin);
   p.setPen(pn);
@@ -844,7 +853,7 @@ class LabelPlacer {
 }  // namespace
 
 QFont ChartFont(double pixelSize) {
-  QFont f(QStringLiteral("Noto Serif CJK SC"));
+  QFont f(chartFamily());
   f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
   return f;
 }
@@ -996,11 +1005,12 @@ struct Frame {
     bool leaders = false;
     for (int i = 0; i < side.size(); ++i) leaders = leaders || away(i);
     const double end = x0 - 4 - (leaders ? kLane : 0);
+    // A pixel between squeezed rows; narrower than the margin where it
+    // would run into the chart beside.
+    const QFont f = ChartFont(std::max(1, int(std::min(12.0, 13 * squeeze - 1))));
+    const QFontMetricsF fm(f);
     for (int i = 0; i < side.size(); ++i) {
-      // A pixel between squeezed rows; narrower than the margin where it
-      // would run into the chart beside.
-      const QFont f = ChartFont(std::max(1, int(std::min(12.0, 13 * squeeze - 1))));
-      const double w = QFontMetricsF(f).horizontalAdvance(side[i].s), room = end - b.x;
+      const double w = fm.horizontalAdvance(side[i].s), room = end - b.x;
       font(p, w > room && w > 0 ? std::floor(f.pixelSize() * room / w) : f.pixelSize());
       text(p, side[i].left - (x0 - 4 - end), centre[i] - 6, end, centre[i] + 6, side[i].s, Align::Right,
            side[i].colour);
@@ -1053,16 +1063,25 @@ constexpr int kSmallestText = 6;
 // Text widths at the sizes a paint asks for, each size's metrics made once.
 class Widths {
  public:
-  double of(const QString& s, int size) {
+  double of(const QString& s, int size) { return at(size).horizontalAdvance(s); }
+  const QFontMetricsF& at(int size) {
     size = std::clamp(size, 1, int(std::size(metrics_)) - 1);
     std::optional<QFontMetricsF>& m = metrics_[size];
     if (!m) m.emplace(ChartFont(size));
-    return m->horizontalAdvance(s);
+    return *m;
   }
 
  private:
   std::optional<QFontMetricsF> metrics_[25];
 };
+
+// A text of the painter's font (`m` its metrics) from x, vertically centred
+// about y as a box would centre it: the many legend lines are written
+// without laying each out in a box.
+void textAt(QPainter& p, const QFontMetricsF& m, double x, double y, const QString& s) {
+  p.setPen(kBlack);
+  p.drawText(QPointF(x, y + (m.ascent() - m.descent()) / 2), s);
+}
 
 // How a layer's legend fits its band: the number in a circle of radius
 // `size`, the first `kept` lines of the keeping order at `size` px, beside
@@ -1072,6 +1091,7 @@ struct LegendFit {
   int kept = -1;  // -1: not even the number fits
   int size = 12;
   bool beside = true;
+  QList<double> widths;  // of the lines kept, in the keeping order
 };
 double LegendColumn(double xa, const LegendFit& fit) { return fit.beside ? xa + 16 + 2 * fit.size : xa + 8; }
 LegendFit FitLegend(const QStringList& byKeep, double height, double xa, double right, Widths& widths) {
@@ -1081,10 +1101,13 @@ LegendFit FitLegend(const QStringList& byKeep, double height, double xa, double 
         if (!beside && n == 0) continue;
         const double rows = n * (s + 2.0), h = beside ? std::max(2.0 * s + 3, rows) : 2.0 * s + 3 + rows;
         if (!(h <= height) || !(xa + 9 + 2 * s <= right)) continue;
-        const LegendFit fit{n, s, beside};
+        LegendFit fit{n, s, beside, {}};
         const double colX = LegendColumn(xa, fit);
         bool fits = true;
-        for (int k = 0; k < n && fits; ++k) fits = colX + widths.of(byKeep[k], s) <= right;
+        for (int k = 0; k < n && fits; ++k) {
+          fit.widths << widths.of(byKeep[k], s);
+          fits = colX + fit.widths.last() <= right;
+        }
         if (fits) return fit;
       }
     }
@@ -1097,12 +1120,13 @@ LegendFit FitLegend(const QStringList& byKeep, double height, double xa, double 
 struct LegendMark {
   QString s;
   int size;
-  double x, centre = 0;
+  double x, width, centre = 0;
 };
 std::optional<LegendMark> FitLegendMark(const QString& s, double xa, double right, Widths& widths) {
   for (int size = 12; size >= kSmallestText; --size) {
     for (double x : {xa + 40, xa + 8}) {
-      if (x + widths.of(s, size) <= right) return LegendMark{s, size, x};
+      const double w = widths.of(s, size);
+      if (x + w <= right) return LegendMark{s, size, x, w};
     }
   }
   return std::nullopt;
@@ -1174,7 +1198,7 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
       if (mark) mark->centre = std::max(yb + 1.5 * f.ys - 1, yb + 0.5 + (mark->size + 2) / 2.0);
     }
     if (mark) {
-      clear << QRectF(mark->x - 2, mark->centre - mark->size / 2.0 - 1, widths.of(mark->s, mark->size) + 4,
+      clear << QRectF(mark->x - 2, mark->centre - mark->size / 2.0 - 1, mark->width + 4,
                       mark->size + 2);
     }
   }
@@ -1217,7 +1241,7 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     }
     clear << QRectF(g.cx - s - 1, g.cy - s, 2 * s + 2, 2 * s + 2);
     for (int k = 0; k < g.drawn.size(); ++k) {
-      const double w = widths.of(g.lines[g.drawn[k]], g.fit.size);
+      const double w = g.fit.widths[byKeep.indexOf(g.drawn[k])];
       if (w > 0) clear << QRectF(g.colX - 2, g.linesTop + k * pitch, w + 4, pitch);
     }
     legends << g;
@@ -1261,24 +1285,25 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     const double s = g.fit.size, pitch = s + 2;
     // The number as large as its circle holds it.
     const QString& number = d.layers[g.layer].number;
-    double numberSize = std::round(1.5 * s);
-    const double numberWidth = widths.of(number, int(numberSize));
-    if (numberWidth > 2 * s - 2) numberSize = std::max<double>(kSmallestText, std::floor(numberSize * (2 * s - 2) / numberWidth));
+    int numberSize = int(std::lround(1.5 * s));
+    double numberWidth = widths.of(number, numberSize);
+    if (numberWidth > 2 * s - 2) {
+      numberSize = std::max(kSmallestText, int(std::floor(numberSize * (2 * s - 2) / numberWidth)));
+      numberWidth = widths.of(number, numberSize);
+    }
     font(p, numberSize);
-    text(p, g.cx - s + 1, g.cy - s, g.cx + s - 1, g.cy + s, number, Align::Centre, kBlack);
+    textAt(p, widths.at(numberSize), g.cx - numberWidth / 2, g.cy, number);
     pen(p, kBlack, 1);
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(g.cx, g.cy + 1), s, s);
     font(p, s);
     for (int k = 0; k < g.drawn.size(); ++k) {
-      const double y = g.linesTop + k * pitch;
-      text(p, g.colX, y, g.colX + 160, y + pitch, g.lines[g.drawn[k]], Align::Left, kBlack);
+      textAt(p, widths.at(g.fit.size), g.colX, g.linesTop + (k + 0.5) * pitch, g.lines[g.drawn[k]]);
     }
   }
   if (mark) {
     font(p, mark->size);
-    text(p, mark->x, mark->centre - (mark->size + 2) / 2.0, mark->x + 160, mark->centre + (mark->size + 2) / 2.0,
-         mark->s, Align::Left, kBlack);
+    textAt(p, widths.at(mark->size), mark->x, mark->centre, mark->s);
   }
   f.title(p, QStringLiteral("负摩阻力计算参数"));
 }
