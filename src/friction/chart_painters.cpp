@@ -23,7 +23,16 @@ namespace {
 const QColor kBlack(0xFF000000u), kBlue(0xFF0000FFu), kGrey(0xFF808080u), kBrown(0xFFA52A2Au), kRed(0xFFFF0000u),
     kFuchsia(0xFFFF00FFu), kWhite(0xFFFFFFFFu), kGreen(0xFF008000u);
 
-void font(QPainter& p, double size) { p.setFont(ChartFont(size)); }
+const QString& chartFamily() {
+  static const QString family = QStringLiteral("Noto Serif CJK SC");
+  return family;
+}
+// Setting the font the painter holds again costs as much as a new one.
+void font(QPainter& p, double size) {
+  const int px = std::max(1, int(std::lround(size)));
+  if (p.font().pixelSize() == px && p.font().family() == chartFamily()) return;
+  p.setFont(ChartFont(px));
+}
 void pen(QPainter& p, const QColor& c, double width, Qt::PenStyle style = Qt::SolidLine) {
   QPen pn(c, width, style, Qt::SquareCap, Qt::MiterJoin);
   p.setPen(pn);
@@ -844,7 +853,7 @@ class LabelPlacer {
 }  // namespace
 
 QFont ChartFont(double pixelSize) {
-  QFont f(QStringLiteral("Noto Serif CJK SC"));
+  QFont f(chartFamily());
   f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
   return f;
 }
@@ -996,11 +1005,12 @@ struct Frame {
     bool leaders = false;
     for (int i = 0; i < side.size(); ++i) leaders = leaders || away(i);
     const double end = x0 - 4 - (leaders ? kLane : 0);
+    // A pixel between squeezed rows; narrower than the margin where it
+    // would run into the chart beside.
+    const QFont f = ChartFont(std::max(1, int(std::min(12.0, 13 * squeeze - 1))));
+    const QFontMetricsF fm(f);
     for (int i = 0; i < side.size(); ++i) {
-      // A pixel between squeezed rows; narrower than the margin where it
-      // would run into the chart beside.
-      const QFont f = ChartFont(std::max(1, int(std::min(12.0, 13 * squeeze - 1))));
-      const double w = QFontMetricsF(f).horizontalAdvance(side[i].s), room = end - b.x;
+      const double w = fm.horizontalAdvance(side[i].s), room = end - b.x;
       font(p, w > room && w > 0 ? std::floor(f.pixelSize() * room / w) : f.pixelSize());
       text(p, side[i].left - (x0 - 4 - end), centre[i] - 6, end, centre[i] + 6, side[i].s, Align::Right,
            side[i].colour);
@@ -1046,6 +1056,82 @@ void rowLevels(QPainter& p, const Frame& f, const Placed& pl) {
   if (pl.row == 0 || zeroLength(f.d.rows[pl.row - 1].liSum)) f.level(p, r.bottom + r.li, pl.top);
 }
 
+// The smallest text the charts write: a value label at half its size, a
+// legend line in a thin band.
+constexpr int kSmallestText = 6;
+
+// Text widths at the sizes a paint asks for, each size's metrics made once.
+class Widths {
+ public:
+  double of(const QString& s, int size) { return at(size).horizontalAdvance(s); }
+  const QFontMetricsF& at(int size) {
+    size = std::clamp(size, 1, int(std::size(metrics_)) - 1);
+    std::optional<QFontMetricsF>& m = metrics_[size];
+    if (!m) m.emplace(ChartFont(size));
+    return *m;
+  }
+
+ private:
+  std::optional<QFontMetricsF> metrics_[25];
+};
+
+// A text of the painter's font (`m` its metrics) from x, vertically centred
+// about y as a box would centre it: the many legend lines are written
+// without laying each out in a box.
+void textAt(QPainter& p, const QFontMetricsF& m, double x, double y, const QString& s) {
+  p.setPen(kBlack);
+  p.drawText(QPointF(x, y + (m.ascent() - m.descent()) / 2), s);
+}
+
+// How a layer's legend fits its band: the number in a circle of radius
+// `size`, the first `kept` lines of the keeping order at `size` px, beside
+// the circle or under it. The largest size that holds every line wins; at
+// the smallest, lines are left out in the keeping order's reverse.
+struct LegendFit {
+  int kept = -1;  // -1: not even the number fits
+  int size = 12;
+  bool beside = true;
+  QList<double> widths;  // of the lines kept, in the keeping order
+};
+double LegendColumn(double xa, const LegendFit& fit) { return fit.beside ? xa + 16 + 2 * fit.size : xa + 8; }
+LegendFit FitLegend(const QStringList& byKeep, double height, double xa, double right, Widths& widths) {
+  for (int n = int(byKeep.size()); n >= 0; --n) {
+    for (int s = 12; s >= kSmallestText; --s) {
+      for (bool beside : {true, false}) {
+        if (!beside && n == 0) continue;
+        const double rows = n * (s + 2.0), h = beside ? std::max(2.0 * s + 3, rows) : 2.0 * s + 3 + rows;
+        if (!(h <= height) || !(xa + 9 + 2 * s <= right)) continue;
+        LegendFit fit{n, s, beside, {}};
+        const double colX = LegendColumn(xa, fit);
+        bool fits = true;
+        for (int k = 0; k < n && fits; ++k) {
+          fit.widths << widths.of(byKeep[k], s);
+          fits = colX + fit.widths.last() <= right;
+        }
+        if (fits) return fit;
+      }
+    }
+  }
+  return {};
+}
+
+// "中性点" or the bearing stratum's name: at xa + 40, or by the pile and
+// smaller where the chart is narrow; none where even the smallest runs out.
+struct LegendMark {
+  QString s;
+  int size;
+  double x, width, centre = 0;
+};
+std::optional<LegendMark> FitLegendMark(const QString& s, double xa, double right, Widths& widths) {
+  for (int size = 12; size >= kSmallestText; --size) {
+    for (double x : {xa + 40, xa + 8}) {
+      const double w = widths.of(s, size);
+      if (x + w <= right) return LegendMark{s, size, x, w};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
@@ -1081,93 +1167,84 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     f.value(p, f.xa, yg - 38, xr, yg - 24, QStringLiteral("(p)") + fixed(d.p, 2) + QStringLiteral(" kN/m2"), kBlack,
             {(f.xa + xr) / 2, yg - 20}, true);
   }
-  // The texts right of the pile form one column: each layer's number and
-  // legend about its middle, the neutral point or bearing stratum under the
-  // last bottom. They stand where the layers put them unless they would run
-  // into each other, the ground or the title, or out of the chart; one that
-  // has left its layer (or its level) is tied to it by a leader. The layer
-  // lines and the water table are drawn around the texts, never through them.
-  struct Entry {
-    QStringList lines;
-    double want;
-    int layer;              // -1: the neutral point or the bearing stratum
-    double bandTop, bandBottom;  // where the entry may stand without a leader
-    double anchor;          // the level its leader goes to
+  // Each layer's legend, its number in a circle and its lines, stands about
+  // the layer's middle and inside the layer's band, between its top line
+  // (the ground's band for the first) and its bottom line: a legend in
+  // another band would name the wrong layer. "中性点" stands on the last
+  // bottom, the bearing stratum's name in the 3 m below it.
+  const double right = b.x + b.w - 2;
+  Widths widths;
+  struct Legend {
+    int layer;
+    QStringList lines;  // top to bottom
+    QList<int> drawn;   // the lines kept, top to bottom
+    LegendFit fit;
+    double cx = 0, cy = 0, colX = 0, linesTop = 0;
   };
-  QList<Entry> column;
+  QList<Legend> legends;
   QList<double> bottoms;
+  QList<QRectF> clear;  // what the layer lines and the water table go around
+  // The neutral point or the bearing stratum: placed first, the last
+  // layer's legend keeps clear of it.
+  std::optional<LegendMark> mark;
+  if (!d.layers.isEmpty()) {
+    const double yb = at(d.layers.last().bottom);
+    const double lastTop = d.layers.size() == 1 ? yg + 8 : at(d.layers[d.layers.size() - 2].bottom);
+    if (d.bearingStratum.isEmpty()) {
+      mark = FitLegendMark(QStringLiteral("中性点"), f.xa, right, widths);
+      if (mark) mark->centre = std::max(yb, lastTop + 0.5 + (mark->size + 2) / 2.0);
+    } else {
+      mark = FitLegendMark(d.bearingStratum + QStringLiteral("(持力层)"), f.xa, right, widths);
+      if (mark) mark->centre = std::max(yb + 1.5 * f.ys - 1, yb + 0.5 + (mark->size + 2) / 2.0);
+    }
+    if (mark) {
+      clear << QRectF(mark->x - 2, mark->centre - mark->size / 2.0 - 1, mark->width + 4,
+                      mark->size + 2);
+    }
+  }
   for (int i = 0; i < d.layers.size(); ++i) {
     const ChartLayer& l = d.layers[i];
     const double yb = at(l.bottom);
     const double yt = at(i == 0 ? d.eg : d.layers[i - 1].bottom);
     bottoms << yb;
     f.level(p, l.bottom, yb);
-    QStringList lines = {l.name, QStringLiteral("γ  = ") + fixed(l.gamma, 2) + QStringLiteral(" kN/m3")};
-    if (d.water) lines << QStringLiteral("γ '= ") + fixed(l.buoyant, 2) + QStringLiteral(" kN/m3");
-    lines << QStringLiteral("ξn =  ") + fixed(l.xi, 2) << QStringLiteral("qsk = ") + fixed(l.qsik, 2) + QStringLiteral(" kPa");
-    column << Entry{lines, (yt + yb) / 2, i, yt, yb, (yt + yb) / 2};
-    if (i == d.layers.size() - 1) {
-      // The neutral point on the last bottom, or the stratum in the middle of the 3 m below it.
-      if (d.bearingStratum.isEmpty()) {
-        column << Entry{{QStringLiteral("中性点")}, yb, -1, yb - kAway, yb + kAway, yb};
-      } else {
-        const double want = yb + 1.5 * f.ys - 1;
-        column << Entry{{d.bearingStratum + QStringLiteral("(持力层)")}, want, -1, yb, f.y0 + f.ph, want};
-      }
+    Legend g{i, {l.name, QStringLiteral("γ  = ") + fixed(l.gamma, 2) + QStringLiteral(" kN/m3")}, {}, {}};
+    if (d.water) g.lines << QStringLiteral("γ '= ") + fixed(l.buoyant, 2) + QStringLiteral(" kN/m3");
+    g.lines << QStringLiteral("ξn =  ") + fixed(l.xi, 2) << QStringLiteral("qsk = ") + fixed(l.qsik, 2) + QStringLiteral(" kPa");
+    // Kept longest: ξn and qsk, what the friction is made of, then the
+    // weights, the name first to go (the number names the layer).
+    const int n = int(g.lines.size());
+    QList<int> byKeep = {n - 2, n - 1};
+    for (int k = n - 3; k >= 0; --k) byKeep << k;
+    QStringList keep;
+    for (int k : byKeep) keep << g.lines[k];
+    const double top = i == 0 ? yg + 8 : yt;
+    double bottom = yb;
+    if (mark && i == d.layers.size() - 1 && d.bearingStratum.isEmpty()) {
+      bottom = std::min(bottom, mark->centre - (mark->size + 2) / 2.0);
     }
-  }
-  // Beside the circles while the widest line fits the chart, else under them,
-  // a lane for the leaders kept beside the pile.
-  double size = 12, colX = f.xa + 40;
-  const double right = b.x + b.w - 2;
-  double widest = 0;
-  {
-    const QFont measure = ChartFont(12);
-    const QFontMetricsF fm(measure);
-    for (const Entry& c : column) {
-      for (const QString& s : c.lines) widest = std::max(widest, fm.horizontalAdvance(s));
+    g.fit = FitLegend(keep, bottom - top - 1, f.xa, right, widths);
+    if (g.fit.kept < 0) continue;
+    g.drawn = byKeep.mid(0, g.fit.kept);
+    std::sort(g.drawn.begin(), g.drawn.end());
+    const double s = g.fit.size, pitch = s + 2, rows = double(g.drawn.size()) * pitch;
+    const double h = g.fit.beside ? std::max(2 * s + 3, rows) : 2 * s + 3 + rows;
+    const double blockTop = std::min(std::max((yt + yb) / 2 - h / 2, top + 0.5), bottom - 0.5 - h);
+    g.cx = f.xa + 8 + s;
+    g.colX = LegendColumn(f.xa, g.fit);
+    if (g.fit.beside) {
+      g.cy = blockTop + h / 2 - 1;
+      g.linesTop = blockTop + (h - rows) / 2;
+    } else {
+      g.cy = blockTop + s + 0.5;
+      g.linesTop = blockTop + 2 * s + 3;
     }
-  }
-  const bool beside = colX + widest <= right;
-  if (!beside) {
-    colX = f.xa + kLane;
-    if (colX + widest > right && widest > 0) size = std::max(6.0, std::floor(12 * (right - colX) / widest));
-  }
-  const double pitch = 14 * size / 12, circle = beside ? 0 : 26;
-  QList<Span> spans;
-  for (const Entry& c : column) {
-    const double h = c.lines.size() * pitch + (c.layer >= 0 ? circle : 0);
-    spans << Span{c.want - h / 2, h};
-  }
-  const double squeeze = Spread(spans, yg + 8, f.y0 + f.ph + 40 - 12 / b.k - 1);
-  const double step = pitch * squeeze, textSize = std::min(size, step - 2), radius = 12 * std::min(1.0, squeeze);
-  // Lines squeezed below half their size cannot be read, and at a pixel or
-  // two they run into each other: they are left out (the book holds them).
-  const bool legible = textSize >= size / 2;
-  const QFont measure = ChartFont(textSize);
-  const QFontMetricsF fm(measure);
-  // Where each entry's circle and lines stand, and what lines must go around.
-  struct Placed {
-    double top, linesTop, cx, cy;
-  };
-  QList<Placed> placed;
-  QList<QRectF> clear;
-  for (int e = 0; e < column.size(); ++e) {
-    const Entry& c = column[e];
-    const double top = spans[e].top;
-    Placed pl{top, top + (c.layer >= 0 ? circle * squeeze : 0), 0, 0};
-    if (c.layer >= 0) {
-      pl.cy = beside ? top + c.lines.size() * step / 2 : top + 13 * squeeze;
-      pl.cx = beside ? f.xa + 20 : colX + 12;
-      clear << QRectF(pl.cx - radius - 1, pl.cy + 1 - radius - 1, 2 * radius + 2, 2 * radius + 2);
+    clear << QRectF(g.cx - s - 1, g.cy - s, 2 * s + 2, 2 * s + 2);
+    for (int k = 0; k < g.drawn.size(); ++k) {
+      const double w = g.fit.widths[byKeep.indexOf(g.drawn[k])];
+      if (w > 0) clear << QRectF(g.colX - 2, g.linesTop + k * pitch, w + 4, pitch);
     }
-    double y = pl.linesTop;
-    for (const QString& s : c.lines) {
-      const double w = fm.horizontalAdvance(s);
-      if (w > 0 && legible) clear << QRectF(colX - 2, y + step / 2 - textSize / 2 - 1, w + 4, textSize + 2);
-      y += step;
-    }
-    placed << pl;
+    legends << g;
   }
   if (d.water) {
     const double yw = at(d.ew);
@@ -1204,36 +1281,29 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     pen(p, kGrey, 1);
     lineAround(p, f.xa, xr, yb, clear);
   }
-  for (int e = 0; e < column.size(); ++e) {
-    const Entry& c = column[e];
-    const Placed& pl = placed[e];
-    if (c.layer >= 0) {
-      font(p, 18 * std::min(1.0, squeeze));
-      text(p, pl.cx - 10, pl.cy - 12, pl.cx + 10, pl.cy + 12, d.layers[c.layer].number, Align::Centre, kBlack);
-      pen(p, kBlack, 1);
-      p.setBrush(Qt::NoBrush);
-      p.drawEllipse(QPointF(pl.cx, pl.cy + 1), radius, radius);
-      // Out of its own layer: a leader from the circle to the layer's middle,
-      // in the lane by the pile, clear of the texts under a circle.
-      if (pl.cy < c.bandTop || pl.cy > c.bandBottom) {
-        const double edge = pl.cx - radius, lane = std::min(edge, colX - 2);
-        line(p, f.xa + 3, c.anchor, lane, pl.cy + 1);
-        if (lane < edge) line(p, lane, pl.cy + 1, edge, pl.cy + 1);
-      }
-    } else if (legible) {
-      const double centre = pl.linesTop + step / 2;
-      if (centre < c.bandTop || centre > c.bandBottom) {
-        pen(p, kBlack, 1);
-        line(p, colX - 6, c.anchor, colX - 2, centre);
-      }
+  for (const Legend& g : legends) {
+    const double s = g.fit.size, pitch = s + 2;
+    // The number as large as its circle holds it.
+    const QString& number = d.layers[g.layer].number;
+    int numberSize = int(std::lround(1.5 * s));
+    double numberWidth = widths.of(number, numberSize);
+    if (numberWidth > 2 * s - 2) {
+      numberSize = std::max(kSmallestText, int(std::floor(numberSize * (2 * s - 2) / numberWidth)));
+      numberWidth = widths.of(number, numberSize);
     }
-    if (!legible) continue;
-    font(p, textSize);
-    double y = pl.linesTop;
-    for (const QString& s : c.lines) {
-      text(p, colX, y, colX + 160, y + step, s, Align::Left, kBlack);
-      y += step;
+    font(p, numberSize);
+    textAt(p, widths.at(numberSize), g.cx - numberWidth / 2, g.cy, number);
+    pen(p, kBlack, 1);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(g.cx, g.cy + 1), s, s);
+    font(p, s);
+    for (int k = 0; k < g.drawn.size(); ++k) {
+      textAt(p, widths.at(g.fit.size), g.colX, g.linesTop + (k + 0.5) * pitch, g.lines[g.drawn[k]]);
     }
+  }
+  if (mark) {
+    font(p, mark->size);
+    textAt(p, widths.at(mark->size), mark->x, mark->centre, mark->s);
   }
   f.title(p, QStringLiteral("负摩阻力计算参数"));
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,6 +27,7 @@
 #include "friction/neutral_point.h"
 #include "platform/dialogs.h"
 #include "platform/text_files.h"
+#include "ui_friction_single_window.h"
 
 using namespace korvane::friction;
 
@@ -246,4 +249,50 @@ TEST(FrictionReferenceScreen, EveryTextShowsWhole) {
   check(TKRV_FRM_FMZL1());
   check(TKRV_FRM_FMZL2());
   check(TKRV_FRM_FMZL3());
+}
+
+// The single pile window's parameter chart on top of a stacked or three-chart
+// layout (S 80: plot area 80 … 275 of the upper half): with the window's 3
+// layers in layout 15 and 5 layers in layout 10, nothing is written right of
+// the pile between the last bottom (yb = 275 - 3·ys, "中性点" on it) and the
+// title, ys = 195 / (Etop - Eb + 3): no legend is pushed below its layer.
+TEST(FrictionChartWindow, NoLegendBelowTheLastLayer) {
+  QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
+  platform::ScriptedDialogs dialogs;
+  TKRV_FRM_FMZL1 w;
+  w.show();
+  auto* grid = w.ui()->Grid0_Fumozhulichanshu;
+  struct Case {
+    int layers, layout;
+  };
+  for (const Case& c : {Case{3, 15}, Case{5, 10}}) {
+    w.ui()->cbb_TuchengshuFu->setCurrentIndex(c.layers - 1);
+    ASSERT_EQ(grid->rowCount(), c.layers);
+    const QStringList deeper[] = {{"4", "粉土", "-20.000", "18.00", "0.30", "45.00", "10.50"},
+                                  {"5", "黏土", "-25.000", "18.20", "0.35", "50.00", "10.80"}};
+    for (int r = 3; r < c.layers; ++r) {
+      for (int col = 0; col < 7; ++col) grid->setItem(r, col, new QTableWidgetItem(deeper[r - 3][col]));
+    }
+    QTest::mouseClick(w.ui()->cbt_compute, Qt::LeftButton);
+    ASSERT_TRUE(w.ui()->cbt_fmzltushi->isEnabled()) << c.layers;
+    QTest::mouseClick(w.ui()->cbt_fmzltushi, Qt::LeftButton);
+    ChartScreen* s = w.chartScreen();
+    s->choiceBox()->setCurrentIndex(c.layout);
+    ASSERT_EQ(s->sideMargin()->value(), 80);
+    ASSERT_EQ(s->topMargin()->value(), 80);
+    const QImage picture = s->render();
+    const double eg = w.ui()->edt_Dimianbiaogao->text().toDouble(), ep = w.ui()->edt_Zhuangdingbiaogao->text().toDouble();
+    const double ew = w.ui()->ckb_Dixiashuiwei->isChecked() ? w.ui()->cbe_Dixiashuiwei->currentText().toDouble() : eg;
+    const double eb = grid->item(c.layers - 1, 2)->text().toDouble(), etop = std::max({eg, ep, ew});
+    const double ys = 195 / (etop - eb + 3), yb = 275 - 3 * ys;
+    QStringList ink;
+    for (int y = int(std::ceil(yb + 9)); y <= 275 + 18; ++y) {
+      for (int x = 93; x < 368; ++x) {
+        if (qGray(picture.pixel(x, y)) < 160) ink << QStringLiteral("%1,%2").arg(x).arg(y);
+      }
+    }
+    EXPECT_TRUE(ink.isEmpty()) << c.layers << " layers, layout " << c.layout << ": " << ink.size() << " dark pixels from "
+                               << ink.value(0).toStdString();
+    QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("cbt_Jstsfanhui")), Qt::LeftButton);
+  }
 }

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
+#include "calc/common/number_text.h"
 #include "chart_recorder.h"
 #include "friction/bearing_stratum.h"
 #include "friction/chart_data.h"
@@ -652,8 +654,7 @@ TEST(FrictionLegends, EachWindowDrawsItsOwnLegend) {
 
 // Thin layers in the upper half of a stacked layout: a level text moved off
 // its level by more than half its height ends in a leader to the level at
-// the pile's left edge, and a layer's legend that stands outside its layer
-// ends in a leader from its circle to the layer's middle by the pile.
+// the pile's left edge; a layer's legend stays in its layer.
 TEST(FrictionCharts, MovedTextsKeepALeader) {
   for (bool water : {false, true}) {
     const FrictionInput in = thinLayers(water);
@@ -663,7 +664,7 @@ TEST(FrictionCharts, MovedTextsKeepALeader) {
     for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 150}}) {
       const ChartBox b{0, 0, 370, 315, double(z), double(z), double(s), s / 2.0, 1};
       const Drawing e = draw(DrawCanshuTu, d, b, 630);
-      const double x0 = z, xa = x0 + 10, ph = 315 - s - s / 2.0;
+      const double x0 = z, ph = 315 - s - s / 2.0;
       const double etop = std::max({d.eg, d.ep, water ? d.ew : d.eg}), ys = ph / (etop - d.eb + 3);
       auto y = [&](double level) { return s + (etop - level) * ys; };
       auto leader = [&](QPointF from, QPointF to) {
@@ -686,24 +687,21 @@ TEST(FrictionCharts, MovedTextsKeepALeader) {
             << t.text.toStdString() << " at " << t.centreY << " for " << anchor << " " << at.toStdString();
       }
       EXPECT_GT(moved, 0) << at.toStdString();
-      int away = 0;
+      // A legend never leaves its layer: a band too thin for the number's
+      // circle shows none.
+      int left = 0;
       for (int i = 0; i < d.layers.size(); ++i) {
         const double top = y(i == 0 ? d.eg : d.layers[i - 1].bottom), bottom = y(d.layers[i].bottom);
         const DrawnText* number = findText(e, d.layers[i].number);
-        ASSERT_TRUE(number) << i;
-        const double cy = number->centreY;
-        if (cy >= top && cy <= bottom) continue;
-        ++away;
-        const double cx = (number->left + number->right) / 2;
-        // From the layer's middle by the pile towards the circle's left, at its height.
-        const bool tied = std::any_of(e.lines.cbegin(), e.lines.cend(), [&](const DrawnLine& l) {
-          return std::abs(l.line.x1() - (xa + 3)) <= 1 && std::abs(l.line.y1() - (top + bottom) / 2) <= 1 &&
-                 l.line.x2() < cx && std::abs(l.line.y2() - cy) <= 2;
-        });
-        EXPECT_TRUE(tied)
-            << "layer " << i + 1 << " at " << cy << " outside " << top << "-" << bottom << " " << at.toStdString();
+        if (!number) {
+          ++left;
+          continue;
+        }
+        EXPECT_TRUE(number->centreY > top && number->centreY < bottom)
+            << "layer " << i + 1 << " at " << number->centreY << " outside " << top << "-" << bottom << " "
+            << at.toStdString();
       }
-      EXPECT_GT(away, 0) << at.toStdString();
+      EXPECT_GT(left, 0) << at.toStdString();
     }
   }
 }
@@ -1007,7 +1005,7 @@ QStringList runTogether(const Drawing& e) {
 
 // 15 and 20 thin layers in every layout, from the widest margins to the
 // narrowest: a value with no free place even at its smallest size, and a
-// legend line squeezed below half its size, are left out, so that no text is
+// legend line with no room in its layer's band, are left out, so that no text is
 // written over another (texts keep a pixel apart), over a line or a fill, or
 // out of its chart.
 TEST(FrictionCharts, CrowdedChartsNeverPrintOverThemselves) {
@@ -1061,4 +1059,170 @@ TEST(FrictionCharts, TextsUseOneFaceFoundByItsName) {
   for (const DrawnText& t : legend.engine.texts) families << t.family, ++drawn;
   EXPECT_GT(drawn, 100);
   EXPECT_EQ(families, QSet<QString>{face.family()});
+}
+
+namespace {
+
+// `count` layers of uneven thickness (0.5 to 3 m), each with its own name and
+// values, so that every legend line names one layer only.
+FrictionInput unevenLayers(int count, bool water) {
+  FrictionInput in = windowDefaults(water);
+  in.ew = QStringLiteral("-4.000");
+  in.layers.clear();
+  const double thickness[] = {0.5, 1, 2, 3};
+  double bottom = -1;
+  for (int r = 0; r < count; ++r) {
+    bottom -= thickness[r % 4];
+    in.layers << LayerCells{QString::number(r + 1), QStringLiteral("土层%1").arg(r + 1), QString::number(bottom, 'f', 3),
+                            QString::number(17 + 0.05 * r, 'f', 2), QString::number(0.2 + 0.01 * r, 'f', 2),
+                            QString::number(20 + r, 'f', 2), QString::number(9 + 0.05 * r, 'f', 2)};
+  }
+  return in;
+}
+
+// The window defaults (3 layers), with two deeper layers (5), or uneven ones.
+FrictionInput legendLayers(int count, bool water) {
+  if (count > 5) return unevenLayers(count, water);
+  FrictionInput in = windowDefaults(water);
+  if (count == 5) {
+    in.layers << LayerCells{"4", "粉土", "-20.000", "18.00", "0.30", "45.00", "10.50"}
+              << LayerCells{"5", "黏土", "-25.000", "18.20", "0.35", "50.00", "10.80"};
+  }
+  return in;
+}
+
+// The box and margins the parameter diagram gets in a layout, or none.
+std::optional<ChartBox> parameterBox(int layout, double h, double z, double s) {
+  if (layout == 0) return ChartBox{0, 0, 370, h, std::min(z, 200.0), std::min(z, 200.0), std::min(s, 300.0), std::min(s, 300.0), 1};
+  if (layout == 10 || layout == 12 || layout == 14 || layout == 15) {
+    z = std::min(z, 200.0), s = std::min(s, 150.0);
+    return ChartBox{0, 0, 370, h / 2, z, z, s, s / 2, 1};
+  }
+  if (layout == 11 || layout == 13) {
+    z = std::min(z, 100.0), s = std::min(s, 300.0);
+    return ChartBox{0, 0, 185, h, z, z / 2, s, s, 2};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The parameter diagram of every layout, with 3, 5, 15 and 20 layers, of each
+// friction window, the water table ticked or not, at wide and narrow margins:
+// each legend text (a layer's number and lines) lies between its own layer's
+// top (under the ground's band for the first) and bottom lines, y(E) = y0 +
+// (Etop - E)·PH / (Etop - Eb + 3). Where a band is thin the lines shrink to
+// no less than 6 px, and those left out go in a fixed order: the name first,
+// then γ, γ', qsk and ξn last; the number stays while any line does. "中性点"
+// stands on the last bottom without reaching into the band above the last;
+// the bearing stratum's name below the last bottom.
+TEST(FrictionCharts, EveryLegendStaysInItsLayersBand) {
+  struct Window {
+    const char* name;
+    QString stratum;  // none: the neutral point given
+    int height;
+    bool group;
+  };
+  const QList<Window> windows = {{"FMZL1", {}, 630, false},
+                                 {"FMZL2", QStringLiteral("中密以上砂"), 630, false},
+                                 {"FMZL3", QStringLiteral("基岩"), 694, true}};
+  int checked = 0, full = 0, shrunk = 0, short_ = 0;
+  for (const Window& w : windows) {
+    for (int count : {3, 5, 15, 20}) {
+      for (bool water : {false, true}) {
+        FrictionInput in = legendLayers(count, water);
+        if (!w.stratum.isEmpty()) in = BearingStratumNeutralPoint(QStringLiteral("0.9")).aboveNeutralPoint(in);
+        const FrictionOutcome out = ComputeFriction(in);
+        ASSERT_FALSE(out.failure) << w.name << " " << count;
+        ChartData d = MakeChartData(out.result, in);
+        d.bearingStratum = w.stratum;
+        d.capBottom = w.group;
+        ASSERT_EQ(d.layers.size(), count);
+        // Each layer's lines, in the order they are kept.
+        QList<QStringList> kept;
+        QHash<QString, int> owner;
+        for (int i = 0; i < count; ++i) {
+          const ChartLayer& l = d.layers[i];
+          QStringList k = {QStringLiteral("ξn =  ") + korvane::FormatFixed(l.xi, 10, 2),
+                           QStringLiteral("qsk = ") + korvane::FormatFixed(l.qsik, 10, 2) + QStringLiteral(" kPa")};
+          if (water) k << QStringLiteral("γ '= ") + korvane::FormatFixed(l.buoyant, 10, 2) + QStringLiteral(" kN/m3");
+          k << QStringLiteral("γ  = ") + korvane::FormatFixed(l.gamma, 10, 2) + QStringLiteral(" kN/m3") << l.name;
+          for (const QString& s : k + QStringList{l.number}) {
+            ASSERT_FALSE(owner.contains(s)) << s.toStdString();
+            owner.insert(s, i);
+          }
+          kept << k;
+        }
+        for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 60}, std::pair{120, 150}, std::pair{180, 300}}) {
+          for (int layout = 0; layout < kChartLayouts; ++layout) {
+            const std::optional<ChartBox> b = parameterBox(layout, w.height, z, s);
+            if (!b) continue;
+            RecordingDevice device(370, w.height);
+            {
+              QPainter p(&device);
+              FixedBars bars(z, s);
+              PaintChartLayout(p, d, layout, 0, 370, w.height, bars);
+            }
+            const double y0 = b->y + b->mt, ph = b->h - b->mt - b->mb, xa = b->x + b->ml + 10;
+            const double etop = std::max({d.eg, d.ep, water ? d.ew : d.eg});
+            const double ys = ph / (etop - d.eb + 3);
+            const auto y = [&](double e) { return y0 + (etop - e) * ys; };
+            const QRectF chart(b->x, b->y, b->w, b->h);
+            const std::string at = std::string(w.name) + " " + std::to_string(count) + " layers water " +
+                                   std::to_string(water) + " margins " + std::to_string(z) + "/" + std::to_string(s) +
+                                   " layout " + std::to_string(layout);
+            QList<QSet<QString>> shown(count);
+            bool neutral = false;
+            for (const DrawnText& t : device.engine.texts) {
+              const QRectF box = t.box();
+              const bool legend = owner.contains(t.text) || t.text == QStringLiteral("中性点") ||
+                                  t.text == w.stratum + QStringLiteral("(持力层)");
+              if (!chart.contains(box.center()) || box.left() < xa || !legend) continue;
+              const QRectF inner = box.adjusted(0.5, 0.5, -0.5, -0.5);
+              const double yLast = y(d.layers.last().bottom),
+                           yAbove = count > 1 ? y(d.layers[count - 2].bottom) : y(d.eg) + 8;
+              if (t.text == QStringLiteral("中性点")) {
+                neutral = true;
+                EXPECT_TRUE(w.stratum.isEmpty()) << at;
+                EXPECT_GE(inner.top(), yAbove) << at;
+                EXPECT_NEAR(t.centreY, yLast, 8) << at;
+                continue;
+              }
+              if (!owner.contains(t.text)) {
+                neutral = true;
+                EXPECT_GE(inner.top(), yLast) << t.text.toStdString() << " " << at;
+                EXPECT_LE(inner.bottom(), y0 + ph + 20) << t.text.toStdString() << " " << at;
+                continue;
+              }
+              const int i = owner.value(t.text);
+              const double top = i == 0 ? y(d.eg) + 8 : y(d.layers[i - 1].bottom), bottom = y(d.layers[i].bottom);
+              EXPECT_TRUE(inner.top() >= top && inner.bottom() <= bottom)
+                  << t.text.toStdString() << " of layer " << i + 1 << " at " << inner.top() << " … " << inner.bottom()
+                  << ", its band " << top << " … " << bottom << ": " << at;
+              if (t.text != d.layers[i].number) {
+                EXPECT_GE(t.pixelSize, 6) << t.text.toStdString() << " " << at;
+                EXPECT_LE(t.pixelSize, 12) << t.text.toStdString() << " " << at;
+                if (t.pixelSize < 12) ++shrunk;
+              }
+              shown[i] << t.text;
+              ++checked;
+            }
+            EXPECT_TRUE(neutral) << at;
+            for (int i = 0; i < count; ++i) {
+              const QSet<QString> lines = shown[i] - QSet<QString>{d.layers[i].number};
+              const QStringList expected = kept[i].mid(0, lines.size());
+              EXPECT_EQ(lines, QSet<QString>(expected.cbegin(), expected.cend())) << "layer " << i + 1 << " " << at;
+              EXPECT_TRUE(lines.isEmpty() || shown[i].contains(d.layers[i].number)) << "layer " << i + 1 << " " << at;
+              ++(lines.size() == kept[i].size() ? full : short_);
+            }
+          }
+        }
+      }
+    }
+  }
+  // Wide bands keep every line, thin ones shrink and leave lines out.
+  EXPECT_GT(checked, 3000);
+  EXPECT_GT(full, 200);
+  EXPECT_GT(shrunk, 100);
+  EXPECT_GT(short_, 100);
 }
