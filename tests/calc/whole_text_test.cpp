@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -133,6 +134,12 @@ TEST_P(WholeNumbers, EveryResultShowsWhole) {
         ASSERT_TRUE(computed) << precision->itemText(mode).toStdString();
       }
       const QStringList faults = NotWhole(w.get());
+      // KORVANE_GRAB_DIR keeps a picture of each window's results, to look at.
+      if (const QString dir = qEnvironmentVariable("KORVANE_GRAB_DIR"); !dir.isEmpty() && mode == 0) {
+        QDir().mkpath(dir);
+        w->grab().save(QStringLiteral("%1/%2_%3.png").arg(dir, QString::fromLatin1(GetParam().name).replace(QLatin1Char(' '), QLatin1Char('_')),
+                                                          QLatin1String(design)));
+      }
       EXPECT_TRUE(faults.isEmpty()) << GetParam().name << ", " << design << ", " << precision->itemText(mode).toStdString()
                                     << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
     }
@@ -146,6 +153,14 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, WholeNumbers, ::testing::ValuesIn(conforma
   }
   return name;
 });
+
+// Keeps a picture of `w` in KORVANE_GRAB_DIR, where given, to look at.
+void Keep(QWidget* w, const QString& name) {
+  if (const QString dir = qEnvironmentVariable("KORVANE_GRAB_DIR"); !dir.isEmpty()) {
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+  }
+}
 
 template <class W>
 std::unique_ptr<W> Shown() {
@@ -207,6 +222,7 @@ TEST(WholeText, FontShrinksOnlyAsTheTextNeeds) {
   EXPECT_EQ(qrk->cursorPosition(), 0) << "its start shown";
   ASSERT_TRUE(CutPlainly(qrk));
   const QImage painted = qrk->grab().toImage();
+  Keep(qrk, QStringLiteral("cut_result"));
   QWidget* ellipsis = qrk->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).constFirst();
   EXPECT_TRUE(PaintsGreen(painted, ellipsis->x(), ellipsis->geometry().right() + 1)) << "the ellipsis in the result's colour";
   EXPECT_TRUE(PaintsGreen(painted, 0, ellipsis->x())) << "the start before it";
@@ -240,6 +256,7 @@ class ProgramWrites : public ::testing::Test {
     if (!frk->isVisible()) QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
     ASSERT_TRUE(frk->isVisible());
     w->grab();  // painted, as the user sees it
+    Keep(frk->parentWidget(), QStringLiteral("written_input"));
     EXPECT_EQ(frk->text(), text);
     EXPECT_FALSE(frk->isModified());
     EXPECT_EQ(frk->cursorPosition(), 0);

@@ -150,7 +150,7 @@ class EditFit : public Fitter {
         // is found before it is painted; the same text is not measured again.
         changed();
         // Written again unchanged, a text says nothing but its cursor goes to the end.
-        if (!fit_.whole && !edit_->hasFocus() && edit_->cursorPosition() != 0) edit_->setCursorPosition(0);
+        if (!fit_.whole && !inUse() && edit_->cursorPosition() != 0) edit_->setCursorPosition(0);
         break;
       case QEvent::Resize:
       case QEvent::StyleChange:
@@ -164,7 +164,10 @@ class EditFit : public Fitter {
         ellipsis_->hide();
         break;
       case QEvent::FocusOut:
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) fit();
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+          edited_ = false;
+          fit();
+        }
         break;
       default:
         break;
@@ -178,9 +181,13 @@ class EditFit : public Fitter {
     text_ = edit_->text();
     // The program's setText leaves the edit unmodified with the cursor at the
     // end; typing marks it modified. A user in the edit keeps his place.
-    if (!edit_->isModified() && !edit_->hasFocus()) edit_->setCursorPosition(0);
+    edited_ = edit_->isModified();
+    if (!inUse()) edit_->setCursorPosition(0);
     fit();
   }
+
+  // Typed into and not left yet, or holding the focus.
+  bool inUse() const { return edited_ || edit_->hasFocus(); }
 
   void fit() {
     const QString text = edit_->displayText();
@@ -197,7 +204,7 @@ class EditFit : public Fitter {
     }
     apply(edit_, fit.size);
     fit_ = fit;
-    if (fit.whole || edit_->hasFocus()) {
+    if (fit.whole || inUse()) {
       ellipsis_->hide();
       return;
     }
@@ -217,6 +224,7 @@ class EditFit : public Fitter {
   QString text_;
   QRect room_;
   Fit fit_{0, true};
+  bool edited_ = false;
 };
 
 struct FrameAccess : QFrame {
