@@ -191,6 +191,7 @@ TEST(WholeText, FontShrinksOnlyAsTheTextNeeds) {
   EXPECT_EQ(given, 18);  // 18 pt: 24 px at 96 dpi
 
   qrk->setText(QStringLiteral("1051805"));
+  qrk->grab();
   const double shrunk = qrk->font().pointSizeF();
   EXPECT_LT(shrunk, given);
   EXPECT_LE(EditNeeds(qrk), EditRoom(qrk));
@@ -205,11 +206,13 @@ TEST(WholeText, FontShrinksOnlyAsTheTextNeeds) {
   }
 
   qrk->setText(QStringLiteral("95"));
+  qrk->grab();
   EXPECT_EQ(qrk->font().pointSizeF(), given);
 
   // A rescale gives a new size; the text fits at it.
   w->setFixedSize(w->size() * 2);
   qrk->setText(QStringLiteral("1051805.25"));
+  qrk->grab();
   EXPECT_LE(EditNeeds(qrk), EditRoom(qrk));
   EXPECT_GT(qrk->font().pointSizeF(), shrunk);
   w->setFixedSize(w->size() / 2);
@@ -299,6 +302,7 @@ TEST_F(ProgramWrites, ASweepStoppedOnTheFieldShowsItsStart) {
 TEST_F(ProgramWrites, ASectionKindWriteShowsItsStart) {
   auto* c = w->findChild<QComboBox*>(QStringLiteral("cbe_tyzd"));
   w->findChild<QComboBox*>(QStringLiteral("cbb_jmlx"))->setCurrentIndex(1);
+  w->grab();
   ASSERT_FALSE(c->currentText().isEmpty());
   EXPECT_EQ(c->lineEdit()->cursorPosition(), 0);
   EXPECT_FALSE(c->lineEdit()->isModified());

@@ -138,7 +138,6 @@ class EditFit : public Fitter {
  public:
   explicit EditFit(QLineEdit* edit) : Fitter(edit), edit_(edit), ellipsis_(new EditEllipsis(edit)) {
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textChanged, this, &EditFit::changed);
     text_ = edit->text();
     fit();
   }
@@ -146,8 +145,9 @@ class EditFit : public Fitter {
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
       case QEvent::Paint:
-        // A text written with the signals blocked (a sweep's quiet writes)
-        // is found before it is painted; the same text is not measured again.
+        // A new text is found before it is painted, however it was written
+        // (a sweep writes with the signals blocked); the same text is not
+        // measured again, and a window never shown measures nothing.
         changed();
         // Written again unchanged, a text says nothing but its cursor goes to the end.
         if (!fit_.whole && !inUse() && edit_->cursorPosition() != 0) edit_->setCursorPosition(0);
@@ -165,6 +165,7 @@ class EditFit : public Fitter {
         break;
       case QEvent::FocusOut:
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+          text_ = edit_->text();
           edited_ = false;
           fit();
         }

@@ -16,9 +16,10 @@ inline constexpr double kSmallestReadablePoints = 7.5;  // 10 px at 96 dpi
 // - a text the program writes into an input (not one the user is typing)
 //   shows its start, and an input left holding more than it can show ends
 //   in an ellipsis until it takes the focus.
-// The fitting runs when a text, a size or a font (a rescale) changes, not on
-// every paint. Edits and labels added to the window later join when it is
-// shown. Text colours stay the widgets' own palettes.
+// The fitting runs before a new text is first painted and when a size or a
+// font (a rescale) changes, not on every paint. Edits and labels added to
+// the window later join when it is shown. Text colours stay the widgets' own
+// palettes.
 void ShowWhole(QWidget* window);
 
 }  // namespace korvane
