@@ -29,8 +29,8 @@
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/common/rock_layer_grid.h"
-#include "calc/common/shrink_to_fit.h"
 #include "calc/common/units.h"
+#include "calc/common/whole_text.h"
 #include "platform/gradient.h"
 #include "platform/guard.h"
 #include "platform/permission.h"
@@ -176,8 +176,6 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
     }
   }
   takeRowReferences();  // the rows as declared
-  // A refused sweep names its row and the reason on this one line.
-  ShrinkToFit(optUi_->lb_YHxingxi);
   connect(g1, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (row >= decl_.options.size()) return;
     const OptionRow::Kind kind = decl_.options[row].kind;
@@ -257,6 +255,8 @@ CalculatorWindow::~CalculatorWindow() {
 
 void CalculatorWindow::finishSetup() {
   platform::ScaledLayer::Attach(this, decl_.designSize);
+  // After the layer took the design fonts: a shrunk one is never taken for one.
+  ShowWhole(this);
   takeReferences();
 }
 

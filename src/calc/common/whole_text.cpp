@@ -1,0 +1,355 @@
+#include "calc/common/whole_text.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+
+namespace korvane {
+namespace {
+
+const char kManaged[] = "korvaneShownWhole";
+const QString kEllipsis = QStringLiteral("…");
+
+// The blank a line edit keeps either side of its text (fixed inside Qt).
+constexpr int kLineEditMargin = 2;
+
+// A font's size as it was given: points, or pixels.
+struct Size {
+  double value = 0;
+  bool pixels = false;
+};
+
+Size SizeOf(const QFont& f) {
+  return f.pointSizeF() > 0 ? Size{f.pointSizeF(), false} : Size{double(f.pixelSize()), true};
+}
+
+QFont WithSize(QFont f, double value, bool pixels) {
+  if (pixels) {
+    f.setPixelSize(std::max(1, int(value)));
+  } else {
+    f.setPointSizeF(value);
+  }
+  return f;
+}
+
+struct Fit {
+  double size;
+  bool whole;
+};
+
+// The largest size from the given one down to the smallest readable one
+// (quarter points, whole pixels) at which `width(font)` is within `room`;
+// the smallest, not whole, where none is.
+template <class Width>
+Fit Fitted(const QWidget* w, const QFont& font, Size given, double room, const Width& width) {
+  const double full = width(WithSize(font, given.value, given.pixels));
+  if (full <= room) return {given.value, true};
+  const double step = given.pixels ? 1.0 : 0.25;
+  const double readable = given.pixels ? kSmallestReadablePoints * w->logicalDpiY() / 72.0 : kSmallestReadablePoints;
+  const double smallest = std::min(given.value, std::ceil(readable / step) * step);
+  if (smallest >= given.value || room <= 0) return {given.value, false};
+  auto fits = [&](double size) { return width(WithSize(font, size, given.pixels)) <= room; };
+  // Widths nearly scale with the size: start from the proportional one.
+  double size = std::clamp(std::floor(given.value * room / full / step) * step, smallest, given.value - step);
+  if (fits(size)) {
+    while (size + step < given.value && fits(size + step)) size += step;
+    return {size, true};
+  }
+  while (size - step >= smallest) {
+    size -= step;
+    if (fits(size)) return {size, true};
+  }
+  return {smallest, false};
+}
+
+// Sets a font size of the program's own choosing: the widget's FontChange
+// is not taken for a new given size.
+class Fitter : public QObject {
+ protected:
+  Fitter(QWidget* w) : QObject(w), given_(SizeOf(w->font())) {}
+
+  void apply(QWidget* w, double size) {
+    const Size now = SizeOf(w->font());
+    if (now.value == size && now.pixels == given_.pixels) return;
+    applying_ = true;
+    w->setFont(WithSize(w->font(), size, given_.pixels));
+    applying_ = false;
+  }
+  // A font set from outside (a rescale) is the new given size.
+  bool fontGiven(QWidget* w) {
+    if (applying_) return false;
+    given_ = SizeOf(w->font());
+    return true;
+  }
+
+  Size given_;
+
+ private:
+  bool applying_ = false;
+};
+
+// Stands for the part of an edit's text that is left out.
+class EditEllipsis : public QWidget {
+ public:
+  explicit EditEllipsis(QLineEdit* edit) : QWidget(edit), edit_(edit) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QPalette::ColorGroup group = !edit_->isEnabled()       ? QPalette::Disabled
+                                       : edit_->isActiveWindow() ? QPalette::Active
+                                                                 : QPalette::Inactive;
+    QPainter p(this);
+    p.fillRect(rect(), edit_->palette().brush(group, QPalette::Base));
+    p.setFont(edit_->font());
+    p.setPen(edit_->palette().color(group, QPalette::Text));
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, kEllipsis);
+  }
+
+ private:
+  QLineEdit* edit_;
+};
+
+struct LineEditAccess : QLineEdit {
+  using QLineEdit::initStyleOption;
+};
+
+// Where a line edit lays out its text, as its own painting finds it.
+QRect TextRect(const QLineEdit* e) {
+  QStyleOptionFrame option;
+  (e->*(&LineEditAccess::initStyleOption))(&option);
+  const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e).marginsRemoved(e->textMargins());
+  return r.adjusted(kLineEditMargin, 0, -kLineEditMargin, 0);
+}
+
+class EditFit : public Fitter {
+ public:
+  explicit EditFit(QLineEdit* edit) : Fitter(edit), edit_(edit), ellipsis_(new EditEllipsis(edit)) {
+    edit->installEventFilter(this);
+    text_ = edit->text();
+    fit();
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Paint:
+        // A new text is found before it is painted, however it was written
+        // (a sweep writes with the signals blocked); the same text is not
+        // measured again, and a window never shown measures nothing.
+        changed();
+        // Written again unchanged, a text says nothing but its cursor goes to the end.
+        if (!fit_.whole && !inUse() && edit_->cursorPosition() != 0) edit_->setCursorPosition(0);
+        break;
+      case QEvent::Resize:
+      case QEvent::StyleChange:
+        room_ = {};
+        fit();
+        break;
+      case QEvent::FontChange:
+        if (fontGiven(edit_)) fit();
+        break;
+      case QEvent::FocusIn:
+        ellipsis_->hide();
+        break;
+      case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+          text_ = edit_->text();
+          edited_ = false;
+          fit();
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void changed() {
+    if (edit_->text() == text_) return;
+    text_ = edit_->text();
+    // The program's setText leaves the edit unmodified with the cursor at the
+    // end; typing marks it modified. A user in the edit keeps his place.
+    edited_ = edit_->isModified();
+    if (!inUse()) edit_->setCursorPosition(0);
+    fit();
+  }
+
+  // Typed into and not left yet, or holding the focus.
+  bool inUse() const { return edited_ || edit_->hasFocus(); }
+
+  void fit() {
+    const QString text = edit_->displayText();
+    if (room_.isNull()) room_ = TextRect(edit_);
+    // The edit scrolls a text once its advance and a pixel pass the room.
+    auto width = [&](const QFont& f) { return std::ceil(QFontMetricsF(f, edit_).horizontalAdvance(text)) + 1; };
+    Fit fit{given_.value, true};
+    if (!text.isEmpty()) {
+      if (edit_->isReadOnly()) {
+        fit = Fitted(edit_, edit_->font(), given_, room_.width(), width);
+      } else {
+        fit.whole = width(WithSize(edit_->font(), given_.value, given_.pixels)) <= room_.width();
+      }
+    }
+    apply(edit_, fit.size);
+    fit_ = fit;
+    if (fit.whole || inUse()) {
+      ellipsis_->hide();
+      return;
+    }
+    // Cut plainly: the start, then the ellipsis over what is left out.
+    edit_->setCursorPosition(0);
+    const QFontMetricsF m(edit_->font(), edit_);
+    QString kept = m.elidedText(text, Qt::ElideRight, room_.width());
+    if (kept.endsWith(kEllipsis)) kept.chop(kEllipsis.size());
+    const int x = room_.left() + int(std::ceil(m.horizontalAdvance(kept)));
+    ellipsis_->setGeometry(x, room_.top(), room_.right() + 1 + kLineEditMargin - x, room_.height());
+    ellipsis_->show();
+    ellipsis_->update();
+  }
+
+  QLineEdit* edit_;
+  EditEllipsis* ellipsis_;
+  QString text_;
+  QRect room_;
+  Fit fit_{0, true};
+  bool edited_ = false;
+};
+
+struct FrameAccess : QFrame {
+  using QFrame::drawFrame;
+};
+
+class LabelFit : public Fitter {
+ public:
+  explicit LabelFit(QLabel* label) : Fitter(label), label_(label) {
+    label->installEventFilter(this);
+    fit();
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Paint:
+        // A label tells no one of a new text: its paint finds it. The same
+        // text (shared, compared at once) is not measured again.
+        if (label_->text() != text_) fit();
+        if (cut_) {
+          paintCut();
+          return true;
+        }
+        break;
+      case QEvent::Resize:
+        fit();
+        break;
+      case QEvent::FontChange:
+        if (fontGiven(label_)) fit();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QRect room() const {
+    const int m = label_->margin();
+    return label_->contentsRect().adjusted(m, m, -m, -m);
+  }
+
+  void fit() {
+    text_ = label_->text();
+    cut_ = false;
+    const bool rich = label_->textFormat() == Qt::RichText ||
+                      (label_->textFormat() == Qt::AutoText && Qt::mightBeRichText(text_));
+    if (text_.isEmpty() || label_->wordWrap() || rich) {
+      apply(label_, given_.value);
+      return;
+    }
+    const QStringList lines = text_.split(QLatin1Char('\n'));
+    auto width = [&](const QFont& f) {
+      const QFontMetricsF m(f, label_);
+      double widest = 0;
+      for (const QString& line : lines) widest = std::max(widest, m.horizontalAdvance(line));
+      return widest;
+    };
+    int indent = label_->indent();
+    if (indent < 0) indent = label_->frameWidth() > 0 ? QFontMetrics(label_->font()).horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const Fit fit = Fitted(label_, label_->font(), given_, room().width() - indent, width);
+    apply(label_, fit.size);
+    cut_ = !fit.whole;
+  }
+
+  // The start of each line and an ellipsis, where even the smallest size cannot hold it.
+  void paintCut() {
+    QPainter p(label_);
+    (label_->*(&FrameAccess::drawFrame))(&p);
+    const QRect r = room();
+    const QFontMetricsF m(label_->font(), label_);
+    QStringList lines = text_.split(QLatin1Char('\n'));
+    for (QString& line : lines) line = m.elidedText(line, Qt::ElideRight, r.width());
+    label_->style()->drawItemText(&p, r, int(label_->alignment()), label_->palette(), label_->isEnabled(),
+                                  lines.join(QLatin1Char('\n')), label_->foregroundRole());
+  }
+
+  QLabel* label_;
+  QString text_;
+  bool cut_ = false;
+};
+
+bool Joins(const QWidget* w, const QWidget* root) {
+  if (w->property(kManaged).toBool() || w->window() != root->window()) return false;
+  for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
+    // Cell editors come and go; a spin box writes its own text.
+    if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QAbstractSpinBox*>(p)) return false;
+  }
+  return true;
+}
+
+void Walk(QWidget* root) {
+  for (QLineEdit* e : root->findChildren<QLineEdit*>()) {
+    if (!Joins(e, root)) continue;
+    e->setProperty(kManaged, true);
+    new EditFit(e);
+  }
+  for (QLabel* l : root->findChildren<QLabel*>()) {
+    if (!Joins(l, root)) continue;
+    l->setProperty(kManaged, true);
+    new LabelFit(l);
+  }
+}
+
+// Takes in the edits and labels a window added after it was set up.
+class Joiner : public QObject {
+ public:
+  explicit Joiner(QWidget* root) : QObject(root), root_(root) { root->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == root_ && event->type() == QEvent::Show) Walk(root_);
+    return false;
+  }
+
+ private:
+  QWidget* root_;
+};
+
+}  // namespace
+
+void ShowWhole(QWidget* window) {
+  if (window->property(kManaged).toBool()) return;
+  window->setProperty(kManaged, true);
+  Walk(window);
+  new Joiner(window);
+}
+
+}  // namespace korvane

@@ -1,0 +1,25 @@
+#pragma once
+
+class QWidget;
+
+namespace korvane {
+
+// The smallest size a shrunk text is still read at.
+inline constexpr double kSmallestReadablePoints = 7.5;  // 10 px at 96 dpi
+
+// Every line edit and one-line label of `window` shows its text whole, so
+// that a number never reads as another:
+// - a read-only edit or a label too narrow for its text draws it in a font
+//   just small enough to fit, down to kSmallestReadablePoints; where even
+//   that cannot hold it, the start is kept and an ellipsis stands for the
+//   rest;
+// - a text the program writes into an input (not one the user is typing)
+//   shows its start, and an input left holding more than it can show ends
+//   in an ellipsis until it takes the focus.
+// The fitting runs before a new text is first painted and when a size or a
+// font (a rescale) changes, not on every paint. Edits and labels added to
+// the window later join when it is shown. Text colours stay the widgets' own
+// palettes.
+void ShowWhole(QWidget* window);
+
+}  // namespace korvane
