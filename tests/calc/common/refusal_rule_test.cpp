@@ -728,22 +728,29 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
   }
 }
 
+// The four Chongqing windows, their strength row in the sweep and the code
+// of their last section kind.
+struct ChongqingCase {
+  const char* what;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  int frkRow;
+  QString lastKind;
+};
+
+std::vector<ChongqingCase> ChongqingWindows() {
+  return {
+      {"CQZJ1", [] { return open<TKRV_FRM_CQZJ1>(); }, 8, QStringLiteral("4")},
+      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 8, QStringLiteral("4")},
+      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 9, QStringLiteral("2")},
+      {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }, 9, QStringLiteral("2")},
+  };
+}
+
 // A sweep of d up to 1e153 passes; then only the strength row reaches 1e10:
 // the pile of both overflows. The strength row is named, the main layer shows
 // that pile with its reason, and the rows of the last sweep stay.
 TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
-  struct ChongqingCase {
-    const char* what;
-    std::function<std::unique_ptr<CalculatorWindow>()> open;
-    int frkRow;
-  };
-  const ChongqingCase cases[] = {
-      {"CQZJ1", [] { return open<TKRV_FRM_CQZJ1>(); }, 8},
-      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 8},
-      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 9},
-      {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }, 9},
-  };
-  for (const ChongqingCase& c : cases) {
+  for (const ChongqingCase& c : ChongqingWindows()) {
     SCOPED_TRACE(c.what);
     SweepRun s{c.open()};
     QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
@@ -962,20 +969,8 @@ TEST(RefusalRule, ThePileASweepLeavesIsTheReferenceOfTheNextRun) {
 // red), and 计算 on it says the same. The d row changed alone is refused by
 // its own reason, the ellipse's c/d.
 TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
-  struct ChongqingCase {
-    const char* what;
-    std::function<std::unique_ptr<CalculatorWindow>()> open;
-    int frkRow;
-    QString lastKind;
-  };
-  const ChongqingCase cases[] = {
-      {"CQZJ1", [] { return open<TKRV_FRM_CQZJ1>(); }, 8, QStringLiteral("4")},
-      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 8, QStringLiteral("4")},
-      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 9, QStringLiteral("2")},
-      {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }, 9, QStringLiteral("2")},
-  };
   const QStringList fields = {"cbe_dd", "cbe_tyzd", "cbe_hr", "edt_frk"};
-  for (const ChongqingCase& c : cases) {
+  for (const ChongqingCase& c : ChongqingWindows()) {
     SCOPED_TRACE(c.what);
     SweepRun s{c.open()};
     const QStringList before = s.sweepPassing({{0, {"1", c.lastKind, "1"}}});
@@ -1042,19 +1037,8 @@ TEST(RefusalRule, AChongqingFieldAnEarlierRunPaintedIsBlackUnderTheGeneralMessag
 // itself leaves a double at frk 283, Ra does not: the run is booked, no field
 // turns red, and a sweep's grid and the book show the value the edit shows.
 TEST(RefusalRule, AChongqingCapacityNearADoublesEndIsComputedAndShownAlike) {
-  struct ChongqingCase {
-    const char* what;
-    std::function<std::unique_ptr<CalculatorWindow>()> open;
-    int frkRow;
-  };
-  const ChongqingCase cases[] = {
-      {"CQZJ1", [] { return open<TKRV_FRM_CQZJ1>(); }, 8},
-      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 8},
-      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 9},
-      {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }, 9},
-  };
   const QStringList fields = {"cbe_dd", "cbe_hr", "edt_frk"};
-  for (const ChongqingCase& c : cases) {
+  for (const ChongqingCase& c : ChongqingWindows()) {
     SCOPED_TRACE(c.what);
     SweepRun s{c.open()};
     auto* ra = s.find<QLineEdit>(QStringLiteral("edt_ra"));
