@@ -97,7 +97,7 @@ class Conformance : public ::testing::TestWithParam<Window> {
     const QString shown = message->isVisible() ? message->text() : QString();
     const bool redLine = IsRed(message);
     const bool byName = redLine && ((named(shown) && (!field || !fieldRed || IsRed(field))) || plain.contains(shown));
-    // Where the Parts leave text that is no number to the conversion error: a dialog quoting it.
+    // Where text that is no number is left to the conversion error: a dialog quoting it.
     const bool quoted = quotesText && (unreadable(bad) || bad.isEmpty()) && dialogs.shown().size() == 1 &&
                         dialogs.shown()[0].text.contains(QStringLiteral("“") + bad + QStringLiteral("”"));
     // A cell may be named in a dialog.
@@ -443,7 +443,7 @@ TEST(ConformanceMessages, ALevelCorrectedPaintsBlackAgain) {
   }
 }
 
-// The book's font bar and both memos at creation, as each window's Parts set
+// The book's font bar and both memos at creation, as each window sets
 // them; opening the book gives the memos the bar's size.
 TEST(ConformanceBook, EveryWindowOpensItsBookAtItsOwnFontSize) {
   struct Font {

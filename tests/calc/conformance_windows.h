@@ -46,7 +46,7 @@ struct Field {
   const char* name;
   QStringList messages;
   const char* takesHuge = nullptr;
-  // Messages the Parts give without turning the field red.
+  // Messages given without turning the field red.
   QStringList plain = {};
   // Text that is no number raises the conversion error, a dialog quoting it.
   bool quotesText = false;
@@ -58,7 +58,7 @@ struct Column {
   int column;
   QStringList words;
   const char* takesHuge = nullptr;
-  // Messages the Parts give for the column without the layer's number.
+  // Messages given for the column without the layer's number.
   QStringList plain = {};
 };
 
@@ -132,7 +132,7 @@ std::function<std::unique_ptr<korvane::CalculatorWindow>()> Open(QStringList but
   };
 }
 
-// The message each field's checks give it, as the windows' Parts word them.
+// The message each field's checks give it, as the windows word them.
 inline QStringList OwnMessages(const QString& field) {
   static const QHash<QString, QStringList> own = {
       {"cbe_dd", {"桩身直径数据有错"}},
@@ -156,7 +156,7 @@ inline QStringList OwnMessages(const QString& field) {
       {"cbe_zhongxingdianshendubi", {"中性点深度比有错"}},
       {"cbe_sax", {"桩纵向中心距数据有错", "桩纵向中心距数据不合理"}},
       {"cbe_say", {"桩横向中心距数据有错", "桩横向中心距数据不合理"}},
-      // The Parts give these fields no message of their own; the windows' own.
+      // These fields have no message of their own; the windows' own.
       {"cbe_Junbuhezai", {"地面大面积荷载p有错"}},
       {"edt_Dimianbiaogao", {"地面标高有错"}},
       {"edt_Zhuangdingbiaogao", {"桩顶标高有错"}},
@@ -178,7 +178,7 @@ inline Field Integrity(const char* name) {
   f.quotesText = true;
   return f;
 }
-// A field with a message of the Parts that colours no field.
+// A field with a message that colours no field.
 inline Field Plain(Field f, const QString& message) {
   f.plain << message;
   return f;

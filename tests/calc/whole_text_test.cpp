@@ -231,7 +231,7 @@ TEST(WholeText, FontShrinksOnlyAsTheTextNeeds) {
   EXPECT_TRUE(PaintsGreen(painted, 0, ellipsis->x())) << "the start before it";
 }
 
-// Parts 7.201 and 8.108 give the same result edits, 90 x 32 at 18 pt.
+// Both windows give these result edits 90 x 32 at 18 pt: they paint alike.
 TEST(WholeText, SameResultEditsPaintTheSameSize) {
   auto a = Shown<TKRV_FRM_GBZG94>();
   auto b = Shown<TKRV_FRM_GKZJ1>();
