@@ -1007,13 +1007,7 @@ TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
 // A field an earlier run left red is black again once a run passes its check
 // and ends in the general message: every check it meets passed.
 TEST(RefusalRule, AChongqingFieldAnEarlierRunPaintedIsBlackUnderTheGeneralMessage) {
-  const Opened cases[] = {
-      {"CQZJ1", [] { return open<TKRV_FRM_CQZJ1>(); }},
-      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }},
-      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }},
-      {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }},
-  };
-  for (const Opened& c : cases) {
+  for (const ChongqingCase& c : ChongqingWindows()) {
     SCOPED_TRACE(c.what);
     Window s{c.open()};
     QWidget* hr = s.find(QStringLiteral("cbe_hr"));
