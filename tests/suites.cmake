@@ -47,8 +47,11 @@ foreach(suite count IN ZIP_LISTS suites counts)
       set(xml "${report}_${number}")
     endif()
     math(EXPR cost "${count} / ${shards}")
+    # GoogleTest gives shard i the tests whose place in the list is i modulo the shard count.
+    math(EXPR expected "(${count} - ${shard} + ${shards} - 1) / ${shards}")
     string(APPEND script
-      "add_test([=[${name}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${suite}.*]=] [=[--gtest_output=xml:${XML_DIR}/${xml}.xml]=])\n"
+      "add_test([=[${name}]=] [=[${CMAKE_COMMAND}]=] [=[-DTEST_EXECUTABLE=${TEST_EXECUTABLE}]=] [=[-DSUITE=${suite}]=] "
+      "[=[-DXML=${XML_DIR}/${xml}.xml]=] [=[-DEXPECTED=${expected}]=] -P [=[${RUNNER}]=])\n"
       "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT [=[${env}]=] COST ${cost})\n")
   endforeach()
 endforeach()
