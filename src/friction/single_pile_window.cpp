@@ -509,7 +509,7 @@ void FrictionWindow::cbt_chanshudaochuClick() {
   };
   try {
     const QString path = platform::DocumentsPath(variant_.inputFile);
-    if (!QFile::exists(path)) {
+    if (!platform::SaveTargetExists(path)) {
       write(path, false);
       return;
     }
@@ -531,16 +531,16 @@ void FrictionWindow::cbt_chanshudaoruClick() {
   auto notImported = [this](const QString& text) {
     platform::ShowError(text, [this](platform::Answer) { showMessage(QStringLiteral("数据未导入"), colours::kBlack); });
   };
-  const QString path = platform::DocumentsPathToRead(variant_.inputFile);
-  if (!QFile::exists(path)) {
-    notImported(QStringLiteral("数据不存在，导入中止。"));
-    return;
-  }
   // The file is untrusted: only a regular file is read (a pipe would hold the
   // window), at most one byte past the limit, and the whole of it is checked
   // before any input changes.
   QByteArray bytes;
   try {
+    const QString path = platform::DocumentsPathToRead(variant_.inputFile);
+    if (!QFile::exists(path)) {
+      notImported(QStringLiteral("数据不存在，导入中止。"));
+      return;
+    }
     bytes = platform::ReadFileBytes(path, kMaxInputFileBytes);
   } catch (const UserFacingError& e) {
     notImported(e.message());

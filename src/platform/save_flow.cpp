@@ -1,7 +1,6 @@
 #include "platform/save_flow.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 #include "platform/dialogs.h"
 #include "platform/text_files.h"
@@ -10,7 +9,9 @@ namespace platform {
 
 QString SaveWithOverwritePrompt(const QString& path, const std::function<void(const QString&)>& write) {
   QString written;
-  if (!QFileInfo::exists(path)) {
+  // Asked where the writer would replace a file; a name it cannot follow
+  // is refused here with the writer's reason.
+  if (!SaveTargetExists(path)) {
     write(path);
     return path;
   }

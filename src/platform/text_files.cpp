@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 #include <QStringEncoder>
 #include <cerrno>
+#include <cstdlib>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <signal.h>
@@ -58,16 +59,69 @@ bool beyondSizeLimit(qint64 total) {
 
 bool refused(int code) { return code == EACCES || code == EPERM || code == EROFS; }
 
+// The process's or the system's table of open files is full.
+bool tooManyOpen(int code) { return code == EMFILE || code == ENFILE; }
+
+// Where a save to `path` lands and whether something is there, as the system
+// follows the name: the kernel gives up after 40 links (ELOOP), while
+// QSaveFile follows up to 127 on its own and then replaces the link itself.
+// The overwrite question and the writer both go by this.
+struct SaveTarget {
+  QString path;  // the end of the chain of links, or `path` itself
+  bool exists = false;
+  bool loops = false;  // the system cannot follow the name
+};
+
+SaveTarget followLinks(const QString& path) {
+#ifdef Q_OS_UNIX
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  SaveTarget target{path, ::stat(name.constData(), &st) == 0, false};
+  target.loops = !target.exists && errno == ELOOP;
+  if (target.loops) return target;
+  if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+  // A link: its chain is walked to the name at its end, which may be missing
+  // (the save makes it there, as open() would).
+  QByteArray end = name;
+  for (int hops = 0;; ++hops) {
+    if (::lstat(end.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (hops == 40) {  // changed under us since the system followed it
+      target.loops = true;
+      return target;
+    }
+    QByteArray link(st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
+    const ssize_t n = ::readlink(end.constData(), link.data(), link.size());
+    if (n <= 0) break;
+    link.truncate(n);
+    const qsizetype slash = end.lastIndexOf('/');
+    end = link.startsWith('/') || slash < 0 ? link : end.left(slash + 1) + link;
+  }
+  // Its folder as the system reaches it, so that the temporary file and the
+  // rename land beside the file the link leads to.
+  const qsizetype slash = end.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : end.left(slash);
+  if (char* real = ::realpath(folder.constData(), nullptr)) {
+    end = QByteArray(real) + (QByteArray(real) == "/" ? "" : "/") + end.mid(slash + 1);
+    ::free(real);
+  }
+  target.path = QFile::decodeName(end);
+  return target;
+#else
+  return {path, QFileInfo::exists(path), false};
+#endif
+}
+
 // Why a file cannot be written, in the program's words; empty where it
 // cannot be told (the system's own text is English). `code` is the errno of
 // the failed call, `total` the bytes meant for the file so far.
 QString writeFailureReason(const QString& path, QFileDevice::FileError error, int code, qint64 total) {
+  if (code == ELOOP) return QStringLiteral("符号链接层数过多");
   // A link is written through: its target and the target's folder tell.
-  QFileInfo file(path);
-  for (int hops = 0; file.isSymLink() && hops < 40; ++hops) file = QFileInfo(file.symLinkTarget());
+  const QFileInfo file(followLinks(path).path);
   const QFileInfo folder(file.absolutePath());
   if (file.isDir()) return QStringLiteral("同名文件夹已存在");
   if (!folder.isDir()) return QStringLiteral("文件夹不存在");
+  if (tooManyOpen(code)) return QStringLiteral("打开的文件过多");
   if (noRoom(code) || error == QFileDevice::ResourceError || beyondSizeLimit(total)) {
     return QStringLiteral("磁盘空间不足");
   }
@@ -96,6 +150,8 @@ QString writeFailureReason(const QString& path, QFileDevice::FileError error, in
     reason = QStringLiteral("不是普通文件");
   } else if (!file.exists()) {
     reason = QStringLiteral("文件不存在");
+  } else if (tooManyOpen(code)) {
+    reason = QStringLiteral("打开的文件过多");
   } else if (refused(code) || !file.isReadable()) {
     reason = QStringLiteral("没有读取权限");
   }
@@ -140,6 +196,10 @@ struct FileWriter::Impl {
 };
 
 FileWriter::FileWriter(const QString& path) : d_(std::make_unique<Impl>(path)) {
+  // QSaveFile gets the end of the chain, so that it follows no link on its own.
+  const SaveTarget target = followLinks(path);
+  if (target.loops) failWrite(path, QFileDevice::OpenError, ELOOP, 0);
+  d_->file.setFileName(target.path);
   errno = 0;
   if (!d_->file.open(QIODevice::WriteOnly)) d_->fail(errno);
 }
@@ -250,6 +310,21 @@ QByteArray ReadFileBytes(const QString& path, qint64 limit) {
 namespace {
 
 QString documentsLocation() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  // Qt reads the folder from user-dirs.dirs and, when that file cannot be
+  // opened, quietly answers ~/Documents: at the open-file limit a save would
+  // land in another folder and an import would find nothing.
+  if (!QStandardPaths::isTestModeEnabled()) {
+    const QString config =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/user-dirs.dirs");
+    const int fd = ::open(QFile::encodeName(config).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::close(fd);
+    } else if (const int code = errno; tooManyOpen(code) && QFileInfo::exists(config)) {
+      failRead(config, code);
+    }
+  }
+#endif
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return dir.isEmpty() ? QDir::homePath() : dir;
 }
@@ -277,6 +352,12 @@ QString DocumentsFolder() {
 }
 
 QString DocumentsPath(const QString& fileName) { return DocumentsFolder() + QLatin1Char('/') + fileName; }
+
+bool SaveTargetExists(const QString& path) {
+  const SaveTarget target = followLinks(path);
+  if (target.loops) failWrite(path, QFileDevice::OpenError, ELOOP, 0);
+  return target.exists;
+}
 
 QString DocumentsPathToRead(const QString& fileName) { return documentsLocation() + QLatin1Char('/') + fileName; }
 

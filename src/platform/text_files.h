@@ -43,6 +43,13 @@ class FileWriter {
   std::unique_ptr<Impl> d_;
 };
 
+// Whether a save to `path` replaces something: the name is followed as the
+// system follows it, as the writer writes it (a link is written through).
+// A name the system cannot follow (a loop, more links than it takes) throws
+// korvane::UserFacingError "无法写入文件“<path>”：符号链接层数过多", as the
+// writer would.
+bool SaveTargetExists(const QString& path);
+
 // Throw korvane::UserFacingError naming the file when it cannot be written.
 void WritePageFile(const QString& path, const QStringList& lines);
 void WriteTableFile(const QString& path, const QStringList& lines);
@@ -73,7 +80,8 @@ class TableFileWriter {
 QByteArray ReadFileBytes(const QString& path, qint64 limit);
 
 // The documents folder, created when missing; throws UserFacingError when it
-// cannot be made.
+// cannot be made, or cannot be told (its setting cannot be read at the
+// open-file limit: this and the two below).
 QString DocumentsFolder();
 // DocumentsFolder() + "/" + fileName, for a file about to be written.
 QString DocumentsPath(const QString& fileName);

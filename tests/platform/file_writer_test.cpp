@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "platform/failures.h"
 #include "platform/text_files.h"
 #include "platform/file_size_limit.h"
+#include "platform/link_chain.h"
+#include "platform/open_file_limit.h"
 #include "platform/test_child.h"
 
 using namespace platform;
@@ -33,6 +36,10 @@ QStringList entries(const QString& dir) {
 
 std::string cannotWrite(const QString& path, const char* reason) {
   return QStringLiteral("无法写入文件“%1”：").arg(QDir::toNativeSeparators(path)).toStdString() + reason;
+}
+
+std::string cannotRead(const QString& path, const char* reason) {
+  return QStringLiteral("无法读取文件“%1”：").arg(QDir::toNativeSeparators(path)).toStdString() + reason;
 }
 
 // The message `action` fails with, empty when it does not fail.
@@ -167,6 +174,100 @@ TEST(FileWriter, ALinkIntoAMissingFolderSaysSo) {
   }
 }
 
+// A name is followed as the system follows it, by the overwrite question and
+// the writer alike: up to 40 links lead to the file, which is there to ask
+// about and is written through; a longer chain or a loop is refused with
+// the reason, and neither the file at the chain's end nor the link is
+// replaced (QSaveFile alone follows 127 links, then replaces the link).
+TEST(FileWriter, ANameIsFollowedAsTheSystemFollowsIt) {
+  const auto refused = [](const QString& name) { return cannotWrite(name, "符号链接层数过多"); };
+  for (const int links : {41, 127, 128, 0}) {  // 0: a loop of two links
+    SCOPED_TRACE(links);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("结果_表格.txt"));
+    const QString end = dir.filePath("end.txt");
+    WriteBytesFile(end, kEarlier);
+    if (links == 0) {
+      ASSERT_TRUE(QFile::link(dir.filePath("l1"), name) && QFile::link(name, dir.filePath("l1")));
+    } else {
+      ASSERT_TRUE(MakeLinkChain(name, dir.path(), links, end));
+    }
+    const QStringList before = entries(dir.path());
+    EXPECT_EQ(failure([&] { SaveTargetExists(name); }), refused(name));
+    EXPECT_EQ(failure([&] { WritePageFile(name, {"new"}); }), refused(name));
+    EXPECT_EQ(failure([&] { TableFileWriter(name).commit(); }), refused(name));
+    EXPECT_EQ(readAll(end), kEarlier);
+    EXPECT_EQ(entries(dir.path()), before);
+    EXPECT_TRUE(QFileInfo(name).isSymLink());
+  }
+  // 40 relative links: to a file, then to a name not yet made.
+  for (const bool there : {true, false}) {
+    SCOPED_TRACE(there);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("sub");
+    const QString name = dir.filePath(QStringLiteral("结果_表格.txt"));
+    if (there) WriteBytesFile(dir.filePath("sub/end.txt"), kEarlier);
+    ASSERT_EQ(symlink("sub/l1", QFile::encodeName(name).constData()), 0);
+    for (int i = 1; i < 40; ++i) {
+      const QByteArray to = i == 39 ? QByteArray("end.txt") : "l" + QByteArray::number(i + 1);
+      const QByteArray link = QFile::encodeName(dir.filePath(QStringLiteral("sub/l%1").arg(i)));
+      ASSERT_EQ(symlink(to.constData(), link.constData()), 0);
+    }
+    EXPECT_EQ(SaveTargetExists(name), there);
+    WritePageFile(name, {"new"});
+    EXPECT_EQ(readAll(dir.filePath("sub/end.txt")), QByteArray("\xEF\xBB\xBFnew"));
+    EXPECT_TRUE(QFileInfo(name).isSymLink());
+    EXPECT_EQ(entries(dir.filePath("sub")).size(), 40);  // the links and the file, nothing left beside
+  }
+}
+
+// With no descriptor left (EMFILE; ENFILE is read the same way) the writer
+// and the reader say so, and the earlier file stays. The documents folder,
+// which Qt reads from user-dirs.dirs and quietly takes as ~/Documents when
+// that file cannot be opened, is not guessed: the setting that cannot be
+// read is named, and no other folder is made.
+TEST(FileWriter, AtTheOpenFileLimitSaysSo) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("结果_表格.txt"));
+  WriteBytesFile(path, kEarlier);
+  std::string page, table, read;
+  {
+    OpenFileLimit limit;
+    page = failure([&] { WritePageFile(path, {"new"}); });
+    table = failure([&] { TableFileWriter(path).commit(); });
+    read = failure([&] { ReadFileBytes(path, 100); });
+  }
+  EXPECT_EQ(page, cannotWrite(path, "打开的文件过多"));
+  EXPECT_EQ(table, cannotWrite(path, "打开的文件过多"));
+  EXPECT_EQ(read, cannotRead(path, "打开的文件过多"));
+  EXPECT_EQ(readAll(path), kEarlier);
+  EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("结果_表格.txt")});
+
+  // The setting in a home of the test's own.
+  const QByteArray home = qgetenv("HOME");
+  const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", QFile::encodeName(dir.path()));
+  qunsetenv("XDG_CONFIG_HOME");
+  const QString config = dir.filePath(".config/user-dirs.dirs");
+  QDir(dir.path()).mkdir(".config");
+  WriteBytesFile(config, "XDG_DOCUMENTS_DIR=\"$HOME/文档\"\n");
+  const QString folder = DocumentsFolder();
+  std::string documents, toRead;
+  {
+    OpenFileLimit limit;
+    documents = failure([] { DocumentsPath(QStringLiteral("a.txt")); });
+    toRead = failure([] { DocumentsPathToRead(QStringLiteral("a.txt")); });
+  }
+  const bool documentsMade = QFileInfo::exists(dir.filePath("Documents"));
+  QFile::remove(config);
+  qputenv("HOME", home);
+  if (!configHome.isNull()) qputenv("XDG_CONFIG_HOME", configHome);
+  EXPECT_EQ(folder, dir.filePath(QStringLiteral("文档")));
+  EXPECT_EQ(documents, cannotRead(config, "打开的文件过多"));
+  EXPECT_EQ(toRead, cannotRead(config, "打开的文件过多"));
+  EXPECT_FALSE(documentsMade);
+}
+
 // "Documents" that is a file, or a home where it cannot be made: every save
 // names the folder and why, instead of "文件夹不存在" for each file.
 TEST(DocumentsFolder, AFolderThatCannotBeMadeSaysSo) {
@@ -207,9 +308,6 @@ TEST(ReadFileBytes, OnlyARegularFileIsRead) {
   EXPECT_EQ(ReadFileBytes(file, 4), QByteArray("01234"));  // one byte past the limit tells it is too long
   EXPECT_EQ(ReadFileBytes(file, 100), QByteArray("0123456789"));
 
-  auto cannotRead = [](const QString& path, const char* reason) {
-    return QStringLiteral("无法读取文件“%1”：").arg(QDir::toNativeSeparators(path)).toStdString() + reason;
-  };
   const QString pipe = dir.filePath("pipe.txt");
   ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
   EXPECT_EQ(failure([&] { ReadFileBytes(pipe, 100); }), cannotRead(pipe, "不是普通文件"));
