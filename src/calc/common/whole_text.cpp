@@ -150,13 +150,14 @@ class EditFit : public Fitter {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::KeyPress:
-      case QEvent::InputMethod:
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
       case QEvent::Drop:
-        // The combo's own clicks open its list; only its edit is worked in.
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod && watched != edit_) break;
+        // A click on the combo's own button opens its list: only its edit is worked in.
+        if (watched != edit_) break;
+        [[fallthrough]];
+      case QEvent::KeyPress:
+      case QEvent::InputMethod:
         worked_ = true;
         input_ = true;
         ellipsis_->hide();
