@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
@@ -138,35 +139,53 @@ class EditFit : public Fitter {
  public:
   explicit EditFit(QLineEdit* edit) : Fitter(edit), edit_(edit), ellipsis_(new EditEllipsis(edit)) {
     edit->installEventFilter(this);
+    // A combo takes the focus and the keys for its edit and hands them on
+    // past any filter of the edit's: they are watched on the combo.
+    if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget()); combo && combo->lineEdit() == edit) {
+      combo->installEventFilter(this);
+    }
     text_ = edit->text();
     fit();
   }
 
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Drop:
+        // A click on the combo's own button opens its list: only its edit is worked in.
+        if (watched != edit_) break;
+        [[fallthrough]];
+      case QEvent::KeyPress:
+      case QEvent::InputMethod:
+        worked_ = true;
+        input_ = true;
+        ellipsis_->hide();
+        break;
       case QEvent::Paint:
+        if (watched != edit_) break;
         // A new text is found before it is painted, however it was written
         // (a sweep writes with the signals blocked); the same text is not
         // measured again, and a window never shown measures nothing.
         changed();
-        // Written again unchanged, a text says nothing but its cursor goes to the end.
-        if (!fit_.whole && !inUse() && edit_->cursorPosition() != 0) edit_->setCursorPosition(0);
+        input_ = false;
+        // Written again unchanged, a text says nothing but its cursor goes to
+        // the end; a focus given by the program selects all up to the end.
+        if (!fit_.whole && !worked_) showStart();
         break;
       case QEvent::Resize:
       case QEvent::StyleChange:
+        if (watched != edit_) break;
         room_ = {};
         fit();
         break;
       case QEvent::FontChange:
-        if (fontGiven(edit_)) fit();
-        break;
-      case QEvent::FocusIn:
-        ellipsis_->hide();
+        if (watched == edit_ && fontGiven(edit_)) fit();
         break;
       case QEvent::FocusOut:
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
           text_ = edit_->text();
-          edited_ = false;
+          worked_ = false;
           fit();
         }
         break;
@@ -181,14 +200,28 @@ class EditFit : public Fitter {
     if (edit_->text() == text_) return;
     text_ = edit_->text();
     // The program's setText leaves the edit unmodified with the cursor at the
-    // end; typing marks it modified. A user in the edit keeps his place.
-    edited_ = edit_->isModified();
-    if (!inUse()) edit_->setCursorPosition(0);
+    // end, whether or not the edit has the focus; typing marks it modified. A
+    // user in the edit keeps his place.
+    if (edit_->isReadOnly() || (!input_ && !edit_->isModified())) {
+      worked_ = false;
+      // A text that fits moves no cursor from under the user's hand.
+      if (!edit_->hasFocus()) edit_->setCursorPosition(0);
+    } else {
+      worked_ = true;
+    }
     fit();
   }
 
-  // Typed into and not left yet, or holding the focus.
-  bool inUse() const { return edited_ || edit_->hasFocus(); }
+  // The start in view: the cursor at 0, keeping a selection that starts there.
+  void showStart() {
+    if (edit_->cursorPosition() == 0) return;
+    if (edit_->hasSelectedText() && edit_->selectionStart() == 0) {
+      const int n = edit_->selectionLength();
+      edit_->setSelection(n, -n);
+    } else {
+      edit_->setCursorPosition(0);
+    }
+  }
 
   void fit() {
     const QString text = edit_->displayText();
@@ -205,12 +238,12 @@ class EditFit : public Fitter {
     }
     apply(edit_, fit.size);
     fit_ = fit;
-    if (fit.whole || inUse()) {
+    if (fit.whole || worked_) {
       ellipsis_->hide();
       return;
     }
     // Cut plainly: the start, then the ellipsis over what is left out.
-    edit_->setCursorPosition(0);
+    showStart();
     const QFontMetricsF m(edit_->font(), edit_);
     QString kept = m.elidedText(text, Qt::ElideRight, room_.width());
     if (kept.endsWith(kEllipsis)) kept.chop(kEllipsis.size());
@@ -225,7 +258,11 @@ class EditFit : public Fitter {
   QString text_;
   QRect room_;
   Fit fit_{0, true};
-  bool edited_ = false;
+  // Typed or moved in by the user since the program last wrote its text or
+  // the focus last left it: the user keeps his place and sees no ellipsis.
+  bool worked_ = false;
+  // A key, click or drop reached the edit since it was last painted.
+  bool input_ = false;
 };
 
 struct FrameAccess : QFrame {

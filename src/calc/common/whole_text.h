@@ -13,9 +13,11 @@ inline constexpr double kSmallestReadablePoints = 7.5;  // 10 px at 96 dpi
 //   just small enough to fit, down to kSmallestReadablePoints; where even
 //   that cannot hold it, the start is kept and an ellipsis stands for the
 //   rest;
-// - a text the program writes into an input (not one the user is typing)
-//   shows its start, and an input left holding more than it can show ends
-//   in an ellipsis until it takes the focus.
+// - every edit, a combo's edit and a read-only one included, shows the
+//   start of its text whenever the user is not working in it: once the focus
+//   leaves it, and after the program writes its text or gives it the focus,
+//   focused or not. Until a key or a click of the user's reaches it, an edit
+//   holding more than it can show ends in an ellipsis.
 // The fitting runs before a new text is first painted and when a size or a
 // font (a rescale) changes, not on every paint. Edits and labels added to
 // the window later join when it is shown. Text colours stay the widgets' own

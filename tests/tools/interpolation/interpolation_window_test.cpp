@@ -184,6 +184,32 @@ TEST_F(InterpolationWindow, OpensWithTheDesignValues) {
   EXPECT_EQ(order.last(), "edt_X0Y0");
 }
 
+// A result too wide even at the smallest size shows its start and an
+// ellipsis while the focus is on it, as a keyboard user tabs there to copy
+// it; what is in view is read back from the painted edit.
+TEST_F(InterpolationWindow, AFocusedResultShowsItsStart) {
+  for (const char* z : {"edt_X1Y1", "edt_X2Y1", "edt_X1Y2", "edt_X2Y2"}) type(z, "326296295.85");
+  decimals("spb_Green", 5);
+  click("cbt_compute");
+  const QString shown = QStringLiteral("326296295.85000");
+  ASSERT_EQ(text("edt_XiYi"), shown);  // every z the same: so is every result
+  QLineEdit* result = get("edt_XiYi");
+  for (int n = 0; n < 40 && !result->hasFocus(); ++n) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(result->hasFocus());
+  result->grab();
+  const int y = result->height() / 2;
+  const int first = result->cursorPositionAt(QPoint(0, y));
+  const int last = result->cursorPositionAt(QPoint(result->width() - 1, y));
+  EXPECT_EQ(first, 0) << "shows " << shown.mid(first, last - first).toStdString();
+  ASSERT_LT(last - first, shown.size()) << "too wide even at the smallest size";
+  bool ellipsis = false;
+  for (const QWidget* c : result->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    ellipsis = ellipsis || (c->isVisible() && c->geometry().right() >= result->width() - 8);
+  }
+  EXPECT_TRUE(ellipsis);
+  EXPECT_EQ(result->selectedText(), shown) << "copied whole";
+}
+
 TEST_F(InterpolationWindow, ComputesBothWaysWithTheDefaults) {
   click("cbt_compute");
   EXPECT_TRUE(dialogs.shown().isEmpty());
