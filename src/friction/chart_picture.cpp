@@ -47,11 +47,12 @@ class WriterDevice : public QIODevice {
 // of it first. Any other picture is encoded as it is.
 QImage encodable(const QImage& picture) {
   if (picture.format() != QImage::Format_ARGB32_Premultiplied) return picture;
-  for (int y = 0; y < picture.height(); ++y) {
+  const int width = picture.width(), height = picture.height();
+  for (int y = 0; y < height; ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    for (int x = 0; x < picture.width(); ++x) {
-      if (qAlpha(row[x]) != 255) return picture;
-    }
+    QRgb alpha = 0xFF000000u;
+    for (int x = 0; x < width; ++x) alpha &= row[x];
+    if (alpha != 0xFF000000u) return picture;
   }
   return QImage(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(), QImage::Format_RGB32);
 }
