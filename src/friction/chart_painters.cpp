@@ -1169,7 +1169,7 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   }
   // Each layer's legend, its number in a circle and its lines, stands about
   // the layer's middle and inside the layer's band, between its top line
-  // (the ground's band for the first) and its bottom line: a legend in
+  // (or the ground's band, where that lies lower) and its bottom line: a legend in
   // another band would name the wrong layer. "中性点" stands on the last
   // bottom, the bearing stratum's name in the 3 m below it.
   const double right = b.x + b.w - 2;
@@ -1189,7 +1189,7 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
   std::optional<LegendMark> mark;
   if (!d.layers.isEmpty()) {
     const double yb = at(d.layers.last().bottom);
-    const double lastTop = d.layers.size() == 1 ? yg + 8 : at(d.layers[d.layers.size() - 2].bottom);
+    const double lastTop = d.layers.size() == 1 ? yg + 8 : std::max(yg + 8, at(d.layers[d.layers.size() - 2].bottom));
     if (d.bearingStratum.isEmpty()) {
       mark = FitLegendMark(QStringLiteral("中性点"), f.xa, right, widths);
       if (mark) mark->centre = std::max(yb, lastTop + 0.5 + (mark->size + 2) / 2.0);
@@ -1218,7 +1218,9 @@ void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b) {
     for (int k = n - 3; k >= 0; --k) byKeep << k;
     QStringList keep;
     for (int k : byKeep) keep << g.lines[k];
-    const double top = i == 0 ? yg + 8 : yt;
+    // What the ground's band leaves of the layer: a thin layer above may lie
+    // wholly under it, and the band covers the top of this one.
+    const double top = std::max(yt, yg + 8);
     double bottom = yb;
     if (mark && i == d.layers.size() - 1 && d.bearingStratum.isEmpty()) {
       bottom = std::min(bottom, mark->centre - (mark->size + 2) / 2.0);

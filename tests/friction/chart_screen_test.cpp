@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -177,6 +178,30 @@ TEST_F(GroupChartScreen, PictureSavedStraightFromTheImage) {
   EXPECT_EQ(dialogs.shown()[1].kind, platform::MessageKind::Error);
   EXPECT_TRUE(dialogs.shown()[1].text.contains(kStem + QStringLiteral("06.bmp")));
   EXPECT_TRUE(save->isEnabled());
+}
+
+// The file holds, byte for byte, the bitmap the image encoder makes of the
+// picture in memory, whatever the picture's format and transparency: the
+// painted one (opaque, premultiplied), a translucent one, an RGB32 one.
+TEST_F(GroupChartScreen, PictureFileIsTheEncodersBitmap) {
+  QImage translucent(37, 21, QImage::Format_ARGB32_Premultiplied);
+  translucent.fill(QColor(200, 40, 10, 128));
+  QImage rgb(37, 21, QImage::Format_RGB32);
+  rgb.fill(QColor(20, 140, 210));
+  const QImage pictures[] = {screen->render(), translucent, rgb};
+  for (int choice = 0; choice < 3; ++choice) {
+    const QImage& picture = pictures[choice];
+    QByteArray expected;
+    QBuffer buffer(&expected);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "BMP"));
+    const QString path = SaveChartPicture(picture, kStem, choice);
+    ASSERT_EQ(path, platform::DocumentsPath(ChartPictureName(kStem, choice)));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), expected) << "picture " << choice;
+  }
+  EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 // The reference screen of each friction window shows that window's legend.

@@ -1080,10 +1080,15 @@ FrictionInput unevenLayers(int count, bool water) {
   return in;
 }
 
-// The window defaults (3 layers), with two deeper layers (5), or uneven ones.
+// The window defaults (3 layers), a thin layer of 0.2 m over them (4), with
+// two deeper layers (5), or uneven ones.
 FrictionInput legendLayers(int count, bool water) {
   if (count > 5) return unevenLayers(count, water);
   FrictionInput in = windowDefaults(water);
+  if (count == 4) {
+    in.layers.prepend(LayerCells{"1", "表土", "-0.500", "16.00", "0.15", "15.00", "9.00"});
+    for (int i = 1; i < 4; ++i) in.layers[i].number = QString::number(i + 1);
+  }
   if (count == 5) {
     in.layers << LayerCells{"4", "粉土", "-20.000", "18.00", "0.30", "45.00", "10.50"}
               << LayerCells{"5", "黏土", "-25.000", "18.20", "0.35", "50.00", "10.80"};
@@ -1107,10 +1112,11 @@ std::optional<ChartBox> parameterBox(int layout, double h, double z, double s) {
 
 }  // namespace
 
-// The parameter diagram of every layout, with 3, 5, 15 and 20 layers, of each
+// The parameter diagram of every layout, with 3, 4, 5, 15 and 20 layers, of each
 // friction window, the water table ticked or not, at wide and narrow margins:
 // each legend text (a layer's number and lines) lies between its own layer's
-// top (under the ground's band for the first) and bottom lines, y(E) = y0 +
+// top, or the ground's band where that lies lower (it hides a thin layer and
+// the top of the next), and its bottom line, y(E) = y0 +
 // (Etop - E)·PH / (Etop - Eb + 3). Where a band is thin the lines shrink to
 // no less than 6 px, and those left out go in a fixed order: the name first,
 // then γ, γ', qsk and ξn last; the number stays while any line does. "中性点"
@@ -1128,7 +1134,7 @@ TEST(FrictionCharts, EveryLegendStaysInItsLayersBand) {
                                  {"FMZL3", QStringLiteral("基岩"), 694, true}};
   int checked = 0, full = 0, shrunk = 0, short_ = 0;
   for (const Window& w : windows) {
-    for (int count : {3, 5, 15, 20}) {
+    for (int count : {3, 4, 5, 15, 20}) {
       for (bool water : {false, true}) {
         FrictionInput in = legendLayers(count, water);
         if (!w.stratum.isEmpty()) in = BearingStratumNeutralPoint(QStringLiteral("0.9")).aboveNeutralPoint(in);
@@ -1179,8 +1185,8 @@ TEST(FrictionCharts, EveryLegendStaysInItsLayersBand) {
                                   t.text == w.stratum + QStringLiteral("(持力层)");
               if (!chart.contains(box.center()) || box.left() < xa || !legend) continue;
               const QRectF inner = box.adjusted(0.5, 0.5, -0.5, -0.5);
-              const double yLast = y(d.layers.last().bottom),
-                           yAbove = count > 1 ? y(d.layers[count - 2].bottom) : y(d.eg) + 8;
+              const double yGround = y(d.eg) + 8, yLast = y(d.layers.last().bottom),
+                           yAbove = count > 1 ? std::max(y(d.layers[count - 2].bottom), yGround) : yGround;
               if (t.text == QStringLiteral("中性点")) {
                 neutral = true;
                 EXPECT_TRUE(w.stratum.isEmpty()) << at;
@@ -1195,7 +1201,8 @@ TEST(FrictionCharts, EveryLegendStaysInItsLayersBand) {
                 continue;
               }
               const int i = owner.value(t.text);
-              const double top = i == 0 ? y(d.eg) + 8 : y(d.layers[i - 1].bottom), bottom = y(d.layers[i].bottom);
+              const double top = i == 0 ? yGround : std::max(y(d.layers[i - 1].bottom), yGround),
+                           bottom = y(d.layers[i].bottom);
               EXPECT_TRUE(inner.top() >= top && inner.bottom() <= bottom)
                   << t.text.toStdString() << " of layer " << i + 1 << " at " << inner.top() << " … " << inner.bottom()
                   << ", its band " << top << " … " << bottom << ": " << at;
