@@ -663,13 +663,15 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   const SweepRange ew{number(8, 1), number(8, 2), number(8, 3)};
   const int flag = waterSwitch(9);
   double sizeCount = 0;
-  for (int code : sections) {
-    const double n[] = {sizes[0].count(), sizes[0].count() * sizes[1].count(), sizes[2].count() * sizes[3].count(),
-                        sizes[4].count()};
-    sizeCount += n[code - 1];
+  {
+    for (int code : sections) {
+      const double n[] = {sizes[0].count(), sizes[0].count() * sizes[1].count(), sizes[2].count() * sizes[3].count(),
+                          sizes[4].count()};
+      sizeCount += n[code - 1];
+    }
+    CheckCombinationLimit({sizeCount, signedCount(p.a, p.b, p.s), signedCount(bottom.a, bottom.b, bottom.s),
+                           flag == 0 ? 1.0 : signedCount(ew.a, ew.b, ew.s)});
   }
-  CheckCombinationLimit({sizeCount, signedCount(p.a, p.b, p.s), signedCount(bottom.a, bottom.b, bottom.s),
-                         flag == 0 ? 1.0 : signedCount(ew.a, ew.b, ew.s)});
   if (!zero.isEmpty()) throw SweepRowError(zero);
 
   for (int v : sections) add(kSection, v, QString::number(v));
