@@ -496,6 +496,9 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   SweepLayerCount = m;
   SweepColumnCount = 7 * m + kFixedColumns;
   blockInitials_.clear();
+  // Room for every block's first Qgn now: the sweep takes no memory once the
+  // earlier rows are gone.
+  blockInitials_.reserve(axes[kCategory].size() * axes[kD].size());
   blockRows_ = qint64(axes[kSax].size()) * axes[kSay].size() * axes[kP].size() * axes[kBottom].size() *
                axes[kEw].size();
   return axes;

@@ -662,8 +662,8 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   const SweepRange bottom{start, end, number(7, 3)};
   const SweepRange ew{number(8, 1), number(8, 2), number(8, 3)};
   const int flag = waterSwitch(9);
+  double sizeCount = 0;
   {
-    double sizeCount = 0;
     for (int code : sections) {
       const double n[] = {sizes[0].count(), sizes[0].count() * sizes[1].count(), sizes[2].count() * sizes[3].count(),
                           sizes[4].count()};
@@ -714,6 +714,9 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   *variant_.sweepLayerCount = m;
   *variant_.sweepColumnCount = 7 * m + variant_.fixedColumns;
   groupInitials_.clear();
+  // Room for every size's first Qgn now: the sweep takes no memory once the
+  // earlier rows are gone.
+  groupInitials_.reserve(std::size_t(sizeCount));
   siteCount_ = qint64(axes[kP].size()) * axes[kBottom].size() * axes[kEw].size();
   return axes;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <exception>
+#include <new>
+#include <stdexcept>
 
 #include "platform/failures.h"
 #include "platform/dialogs.h"
@@ -14,8 +16,13 @@ void Guarded(const std::function<void()>& handler) {
   } catch (const korvane::SilentAbort&) {
   } catch (const korvane::UserFacingError& e) {
     ShowError(e.message());
-  } catch (const std::exception& e) {
-    ShowError(QStringLiteral("操作失败：%1").arg(QString::fromLocal8Bit(e.what())));
+  } catch (const std::bad_alloc&) {
+    ShowError(QStringLiteral("操作失败：内存不足"));
+  } catch (const std::length_error&) {  // a container asked for more than it can ever hold
+    ShowError(QStringLiteral("操作失败：内存不足"));
+  } catch (...) {
+    // The library's own text is English and means nothing to the user.
+    ShowError(QStringLiteral("操作失败：程序内部错误"));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 #include <cerrno>
 #include <cstdlib>
+#include <new>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <signal.h>
@@ -134,11 +135,14 @@ QString writeFailureReason(const QString& path, QFileDevice::FileError error, in
   return {};
 }
 
-[[noreturn]] void failWrite(const QString& path, QFileDevice::FileError error, int code, qint64 total) {
-  const QString reason = writeFailureReason(path, error, code, total);
+[[noreturn]] void failWrite(const QString& path, const QString& reason) {
   QString message = QStringLiteral("无法写入文件“%1”").arg(QDir::toNativeSeparators(path));
   if (!reason.isEmpty()) message += QStringLiteral("：") + reason;
   throw korvane::UserFacingError(message);
+}
+
+[[noreturn]] void failWrite(const QString& path, QFileDevice::FileError error, int code, qint64 total) {
+  failWrite(path, writeFailureReason(path, error, code, total));
 }
 
 [[noreturn]] void failRead(const QString& path, int code) {
@@ -224,9 +228,11 @@ void FileWriter::commit() {
 }
 
 void WriteBytesFile(const QString& path, const QByteArray& bytes) {
-  FileWriter out(path);
-  out.write(bytes);
-  out.commit();
+  WritingFile(path, [&] {
+    FileWriter out(path);
+    out.write(bytes);
+    out.commit();
+  });
 }
 
 struct TableFileWriter::Impl {
@@ -273,11 +279,20 @@ void TableFileWriter::commit() {
 }
 
 void WritePageFile(const QString& path, const QStringList& lines) {
-  WriteBytesFile(path, EncodePage(lines));
+  WritingFile(path, [&] { WriteBytesFile(path, EncodePage(lines)); });
 }
 
 void WriteTableFile(const QString& path, const QStringList& lines) {
-  WriteBytesFile(path, EncodeTable(lines));
+  WritingFile(path, [&] { WriteBytesFile(path, EncodeTable(lines)); });
+}
+
+void WritingFile(const QString& path, const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const std::bad_alloc&) {
+    // Unwound, the writer has taken its temporary file away.
+    failWrite(path, QStringLiteral("内存不足"));
+  }
 }
 
 QByteArray ReadFileBytes(const QString& path, qint64 limit) {

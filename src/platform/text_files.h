@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -54,6 +55,11 @@ bool SaveTargetExists(const QString& path);
 void WritePageFile(const QString& path, const QStringList& lines);
 void WriteTableFile(const QString& path, const QStringList& lines);
 void WriteBytesFile(const QString& path, const QByteArray& bytes);
+
+// Runs `write`, which writes `path` through the writer: memory that runs out
+// on the way fails as the writer fails, "无法写入文件“<path>”：内存不足", and
+// the target stays as it was.
+void WritingFile(const QString& path, const std::function<void()>& write);
 
 // A table written line by line, for files too large to hold twice in memory.
 // Nothing replaces the target until commit() succeeds.

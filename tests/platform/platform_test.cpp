@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/failures.h"
 #include "platform/dialogs.h"
@@ -123,4 +127,20 @@ TEST(Guard, EndsActionsQuietlyOrWithTheirMessage) {
   ASSERT_EQ(dialogs.shown().size(), 1);
   EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Error);
   EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("“x”不是有效的数值"));
+}
+
+// Whatever else ends an action is said in the program's words: the
+// library's own text ("std::bad_alloc", "vector::_M_range_check") is English.
+TEST(Guard, OtherFailuresAreSaidInChinese) {
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[] { throw std::bad_alloc(); }, "操作失败：内存不足"},
+      {[] { std::vector<double>().reserve(std::size_t(-1)); }, "操作失败：内存不足"},  // length_error
+      {[] { (void)std::vector<int>().at(1); }, "操作失败：程序内部错误"},
+      {[] { throw 1; }, "操作失败：程序内部错误"},
+  };
+  for (const auto& [fail, text] : cases) {
+    ScriptedDialogs dialogs;
+    Guarded(fail);
+    EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(text)});
+  }
 }

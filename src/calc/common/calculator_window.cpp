@@ -22,6 +22,7 @@
 #include <set>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "calc/common/about_windows.h"
@@ -1067,14 +1068,21 @@ void CalculatorWindow::sweep() {
   const bool filterWasEnabled = optUi_->cbt_YHsaixuan->isEnabled();
   const bool saveWasEnabled = optUi_->cbt_YHsave->isEnabled();
 
-  // Every row is read, checked and counted before the grids are touched: a
-  // sweep refused for any reason changes nothing, the window's row state
-  // included.
+  // Every row is read, checked and counted, and the memory of every row
+  // taken, before the grids are touched: a sweep refused for any reason
+  // changes nothing, the window's row state and the earlier rows included.
   std::vector<std::function<void()>> putBack;
   for (const auto& state : rowStates_) putBack.push_back(state());
   std::vector<SweepAxis> shownAxes;  // the rows the grids show
   bool read = false;
   qint64 planned = 0;
+  int results = 0;
+  ResultStore held;                   // the new rows, in place of store_ once the sweep runs
+  std::vector<std::uint32_t> order;  // their order as the grid shows them
+  const auto restore = [&] {
+    if (read) axes_ = std::move(shownAxes);
+    for (const auto& p : putBack) p();
+  };
   try {
     shownAxes = std::exchange(axes_, readCheckedSweepAxes());
     read = true;
@@ -1084,16 +1092,23 @@ void CalculatorWindow::sweep() {
       failSweepRow(TooManyCombinationsMessage(planned < 0 ? std::numeric_limits<double>::infinity() : double(planned)));
     }
     if (!zeroRow_.isEmpty()) failSweepRow(zeroRow_);
+    results = resultCount();
+    held.reset(int(axes_.size()), results, planned);
+    held.reserve(planned);
+    order.reserve(std::size_t(planned));
     // A row's end that cannot be computed ends the sweep now, the grids kept.
     if (const std::vector<std::uint32_t> failed = tryRowEnds(); !failed.empty()) stopAt(failed, blamedRow(failed));
+  } catch (const std::bad_alloc&) {
+    restore();
+    throw UserFacingError(SweepMemoryMessage(planned));
   } catch (...) {
-    if (read) axes_ = std::move(shownAxes);
-    for (const auto& p : putBack) p();
+    restore();
     throw;
   }
   sweepAccepted();
   takeRowReferences();
   emptyResultGrids();
+  store_ = std::move(held);  // the earlier rows go only now
 
   logo_->hide();
   message_->show();
@@ -1102,16 +1117,14 @@ void CalculatorWindow::sweep() {
   optUi_->pb_YH_jingdu->setValue(0);
 
   sweepMode_ = precisionMode();
-  const int results = resultCount();
-  store_.reset(int(axes_.size()), results, planned);
-  store_.reserve(planned);
   std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
 
-  // The grid shows what was computed, also when a combination ends the sweep.
-  auto publish = [this] {
-    std::vector<std::uint32_t> rows(std::size_t(store_.rows()));
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = std::uint32_t(i);
-    resultModel_->setRows(std::move(rows), sweepMode_);
+  // The grid shows what was computed, also when a combination ends the sweep
+  // (shown once: either the run ends here or it goes on to its end).
+  auto publish = [this, &order] {
+    order.resize(std::size_t(store_.rows()));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = std::uint32_t(i);
+    resultModel_->setRows(std::move(order), sweepMode_);
   };
 
   std::vector<std::uint32_t> failed;
@@ -1699,26 +1712,28 @@ void CalculatorWindow::saveGrid() {
     return;
   }
   const QString written = platform::SaveWithOverwritePrompt(platform::DocumentsPath(file), [&](const QString& path) {
-    const ResultFileFrame frame = resultFileFrame(word, ReportTime(QDateTime::currentDateTime(), true));
-    platform::TableFileWriter out(path);
-    const DecimalPointScope point;  // the locale asked once, not for every number
-    for (const QString& line : frame.header) out.line(line);
-    // The rows go into one reused text, encoded a block at a time.
-    constexpr qsizetype kBlock = 1 << 20;
-    QString block;
-    block.reserve(kBlock + 4096);
-    const int count = model->rowCount();
-    for (int r = 0; r < count; ++r) {
-      appendResultFileLine(block, model->view(r), r, count);
-      block += QLatin1String("\r\n");
-      if (block.size() >= kBlock) {
-        out.text(block);
-        block.resize(0);  // keeps its capacity
+    platform::WritingFile(path, [&] {
+      const ResultFileFrame frame = resultFileFrame(word, ReportTime(QDateTime::currentDateTime(), true));
+      platform::TableFileWriter out(path);
+      const DecimalPointScope point;  // the locale asked once, not for every number
+      for (const QString& line : frame.header) out.line(line);
+      // The rows go into one reused text, encoded a block at a time.
+      constexpr qsizetype kBlock = 1 << 20;
+      QString block;
+      block.reserve(kBlock + 4096);
+      const int count = model->rowCount();
+      for (int r = 0; r < count; ++r) {
+        appendResultFileLine(block, model->view(r), r, count);
+        block += QLatin1String("\r\n");
+        if (block.size() >= kBlock) {
+          out.text(block);
+          block.resize(0);  // keeps its capacity
+        }
       }
-    }
-    out.text(block);
-    for (const QString& line : frame.footer) out.line(line);
-    out.commit();
+      out.text(block);
+      for (const QString& line : frame.footer) out.line(line);
+      out.commit();
+    });
   });
   if (!written.isEmpty()) optUi_->cbt_YHsave->setEnabled(false);
 }

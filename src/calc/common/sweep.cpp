@@ -24,6 +24,11 @@ QString TooManyCombinationsMessage(double total) {
   return QStringLiteral("优化组合数过多（%1 组），请缩小范围或加大步进值").arg(count);
 }
 
+QString SweepMemoryMessage(qint64 combinations) {
+  const QString hold = combinations > 0 ? QStringLiteral("无法容纳 %1 组优化结果，").arg(combinations) : QString();
+  return QStringLiteral("内存不足，") + hold + QStringLiteral("请缩小范围或加大步进值");
+}
+
 void CheckCombinationLimit(const std::vector<double>& counts) {
   double total = 1;
   for (double c : counts) total *= c;

@@ -39,6 +39,10 @@ inline constexpr qint64 kMaxSweepCombinations = 5'000'000;
 // "超过 5000000" where a double cannot hold the count exactly.
 QString TooManyCombinationsMessage(double total);
 
+// "内存不足，无法容纳 N 组优化结果，请缩小范围或加大步进值" for a sweep whose
+// rows the memory cannot hold; without the count where it is not yet known (0).
+QString SweepMemoryMessage(qint64 combinations);
+
 // Throws SweepLimitError when the product of the counts (or a count that is
 // not a number) exceeds the limit. Counts are doubles so that a row's count,
 // taken from its bounds, never overflows; call it before building any row.
@@ -125,6 +129,8 @@ class ResultStore {
  public:
   void reset(int axisCount, int resultCount, qint64 planned);
   void append(const std::uint32_t* indices, const double* results);
+  // Room for `rows` rows; throws std::bad_alloc, the rows held unchanged,
+  // when the memory cannot be had.
   void reserve(qint64 rows);
 
   qint64 rows() const { return rows_; }
