@@ -13,6 +13,7 @@
 #include "friction/chart_painters.h"
 #include "friction/chart_picture.h"
 #include "platform/guard.h"
+#include "platform/scaled_layer.h"
 #include "platform/text_colour.h"
 
 namespace korvane::friction {
@@ -66,7 +67,7 @@ ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picture
   title->setObjectName(QStringLiteral("lb_Jisuantushi"));
   title->setGeometry(88, 2, 192, 33);
   title->setAlignment(Qt::AlignCenter);
-  title->setStyleSheet(QStringLiteral("font-size: 24px;"));
+  platform::ScaledLayer::SetFontSize(title, 24);
   SetTextColour(title, QColor(0x00, 0x00, 0xFF));
   image_ = new ChartImage(this, this);
   image_->setObjectName(QStringLiteral("Img_Fmzljg"));

@@ -22,7 +22,8 @@ void InitResources() {
 
 void UseInterfaceFont() {
   QFont font(QStringLiteral("Noto Sans CJK SC"));
-  font.setPointSize(9);
+  // Sizes are pixels of the design space, as every window's layer reads them.
+  font.setPixelSize(12);
   QApplication::setFont(font);
 }
 

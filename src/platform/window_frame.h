@@ -9,7 +9,7 @@ class QWidget;
 // call before loading a window definition that shows a picture.
 void InitResources();
 // The face and size every window's text is measured and painted in, whatever
-// the desktop's default: the CJK sans the program installs, 9 points.
+// the desktop's default: the CJK sans the program installs, 12 pixels.
 void UseInterfaceFont();
 // A window of fixed client size with a title bar but no system buttons,
 // centred on the screen.

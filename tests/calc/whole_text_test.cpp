@@ -96,6 +96,13 @@ QStringList NotWhole(QWidget* window) {
   return faults;
 }
 
+// The result edits of `window` that hold a text to measure.
+int ShownResults(QWidget* window) {
+  int shown = 0;
+  for (const QLineEdit* e : window->findChildren<QLineEdit*>()) shown += e->isReadOnly() && e->isVisible() && !e->text().isEmpty();
+  return shown;
+}
+
 class WholeNumbers : public ::testing::TestWithParam<Window> {
  protected:
   void SetUp() override {
@@ -116,23 +123,30 @@ class WholeNumbers : public ::testing::TestWithParam<Window> {
   std::unique_ptr<korvane::CalculatorWindow> w;
 };
 
-// The defaults and a large but ordinary design (d 5000 mm, hr 4.0d, frk 60
-// MPa), in every precision mode.
+// The defaults and a large but ordinary design (d or a 5000 mm, c or b 3000
+// mm, hr 4.0d or 4.0b, frk 60 MPa), in every precision mode: each computes
+// and shows its results.
 TEST_P(WholeNumbers, EveryResultShowsWhole) {
   auto* precision = w->findChild<QComboBox*>(QStringLiteral("popbox_jingdu"));
   ASSERT_TRUE(precision);
   for (const char* design : {"defaults", "large"}) {
     if (QLatin1String(design) == QLatin1String("large")) {
       setIfThere("cbe_dd", QStringLiteral("5000"));
+      // An ellipse's c/d and a rectangle's b/a within their limits.
+      setIfThere("cbe_tyzd", QStringLiteral("3000"));
       setIfThere("edt_frk", QStringLiteral("60"));
-      setIfThere("cbe_hr", QStringLiteral("4.0d"));
+      // Four times the section's reference size: "4.0d", or "4.0b" for a rectangle.
+      if (auto* hr = w->findChild<QComboBox*>(QStringLiteral("cbe_hr"))) {
+        for (int i = 0; i < hr->count(); ++i) {
+          if (hr->itemText(i).startsWith(QLatin1String("4.0"))) setIfThere("cbe_hr", hr->itemText(i));
+        }
+      }
     }
     for (int mode = 0; mode < precision->count(); ++mode) {
       precision->setCurrentIndex(mode);
-      const bool computed = compute();
-      if (QLatin1String(design) == QLatin1String("defaults")) {
-        ASSERT_TRUE(computed) << precision->itemText(mode).toStdString();
-      }
+      ASSERT_TRUE(compute()) << design << ", " << precision->itemText(mode).toStdString() << ": "
+                             << w->findChild<QLabel*>(QStringLiteral("lb_shuoming"))->text().toStdString();
+      EXPECT_GT(ShownResults(w.get()), 0) << design << ", " << precision->itemText(mode).toStdString();
       const QStringList faults = NotWhole(w.get());
       // KORVANE_GRAB_DIR keeps a picture of each window's results, to look at.
       if (const QString dir = qEnvironmentVariable("KORVANE_GRAB_DIR"); !dir.isEmpty() && mode == 0) {
@@ -187,19 +201,18 @@ TEST(WholeText, FontShrinksOnlyAsTheTextNeeds) {
   platform::ScriptedDialogs dialogs;
   auto w = Shown<TKRV_FRM_GBZG94>();
   auto* qrk = w->findChild<QLineEdit*>(QStringLiteral("edt_Qrk"));
-  const double given = qrk->font().pointSizeF();
-  EXPECT_EQ(given, 18);  // 18 pt: 24 px at 96 dpi
+  const int given = qrk->font().pixelSize();
+  EXPECT_EQ(given, 18);
 
-  qrk->setText(QStringLiteral("1051805"));
+  qrk->setText(QStringLiteral("1051805.00"));
   qrk->grab();
-  const double shrunk = qrk->font().pointSizeF();
+  const int shrunk = qrk->font().pixelSize();
   EXPECT_LT(shrunk, given);
   EXPECT_LE(EditNeeds(qrk), EditRoom(qrk));
   {
     QLineEdit larger(qrk->text());
-    larger.setFont(qrk->font());
     QFont f = qrk->font();
-    f.setPointSizeF(shrunk + 0.25);
+    f.setPixelSize(shrunk + 1);
     larger.setFont(f);
     larger.resize(qrk->size());
     EXPECT_GT(EditNeeds(&larger), EditRoom(&larger)) << "the largest size that holds it";
@@ -207,21 +220,21 @@ TEST(WholeText, FontShrinksOnlyAsTheTextNeeds) {
 
   qrk->setText(QStringLiteral("95"));
   qrk->grab();
-  EXPECT_EQ(qrk->font().pointSizeF(), given);
+  EXPECT_EQ(qrk->font().pixelSize(), given);
 
   // A rescale gives a new size; the text fits at it.
   w->setFixedSize(w->size() * 2);
   qrk->setText(QStringLiteral("1051805.25"));
   qrk->grab();
   EXPECT_LE(EditNeeds(qrk), EditRoom(qrk));
-  EXPECT_GT(qrk->font().pointSizeF(), shrunk);
+  EXPECT_GT(qrk->font().pixelSize(), shrunk);
   w->setFixedSize(w->size() / 2);
 
   const QString huge = QStringLiteral("1234567890123456789012.00");
   qrk->setText(huge);
   w->grab();
   EXPECT_EQ(qrk->text(), huge) << "the text itself is kept";
-  EXPECT_EQ(qrk->font().pointSizeF(), 7.5) << "8 pt rounds to 11 px; 7.5 pt is 10 px, the smallest read";
+  EXPECT_EQ(qrk->font().pixelSize(), 10) << "the smallest size read";
   EXPECT_EQ(qrk->cursorPosition(), 0) << "its start shown";
   ASSERT_TRUE(CutPlainly(qrk));
   const QImage painted = qrk->grab().toImage();
@@ -231,7 +244,7 @@ TEST(WholeText, FontShrinksOnlyAsTheTextNeeds) {
   EXPECT_TRUE(PaintsGreen(painted, 0, ellipsis->x())) << "the start before it";
 }
 
-// Both windows give these result edits 90 x 32 at 18 pt: they paint alike.
+// Both windows give these result edits 90 x 32 at 18 px: they paint alike.
 TEST(WholeText, SameResultEditsPaintTheSameSize) {
   auto a = Shown<TKRV_FRM_GBZG94>();
   auto b = Shown<TKRV_FRM_GKZJ1>();
@@ -241,8 +254,8 @@ TEST(WholeText, SameResultEditsPaintTheSameSize) {
     ASSERT_TRUE(x && y) << name;
     EXPECT_EQ(x->size(), QSize(90, 32)) << name;
     EXPECT_EQ(y->size(), QSize(90, 32)) << name;
-    EXPECT_EQ(QFontInfo(x->font()).pixelSize(), 24) << name;
-    EXPECT_EQ(QFontInfo(y->font()).pixelSize(), 24) << name;
+    EXPECT_EQ(QFontInfo(x->font()).pixelSize(), 18) << name;
+    EXPECT_EQ(QFontInfo(y->font()).pixelSize(), 18) << name;
   }
 }
 

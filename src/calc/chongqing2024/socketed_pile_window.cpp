@@ -29,6 +29,7 @@
 #include "calc/common/side_resistance_screen.h"
 #include "calc/common/units.h"
 #include "platform/guard.h"
+#include "platform/scaled_layer.h"
 #include "ui_chongqing2024_window.h"
 
 using namespace korvane;
@@ -481,10 +482,8 @@ void TKRV_FRM_CQZB1::buildResearchControls() {
   u->cbt_fumozhuli->setGeometry(135, 26, 95, 32);
   u->ckb_zhengmozhuli->setText(QStringLiteral("土体侧阻力"));
   u->ckb_zhengmozhuli->setGeometry(12, 65, 120, 26);
-  QFont soil = u->ckb_fumozhuli->font();
-  soil.setPointSize(12);
-  u->ckb_fumozhuli->setFont(soil);
-  u->ckb_zhengmozhuli->setFont(soil);
+  platform::ScaledLayer::SetFontSize(u->ckb_fumozhuli, 16);
+  platform::ScaledLayer::SetFontSize(u->ckb_zhengmozhuli, 16);
   u->cbt_zhengmozhuli->setGeometry(135, 61, 95, 32);
 
   u->gbp_jisuanfangfa->setGeometry(248, 496, 140, 100);
@@ -507,9 +506,7 @@ void TKRV_FRM_CQZB1::buildResearchControls() {
     auto* box = new QCheckBox(names[i], gbp_yanjiu_);
     box->setObjectName(QLatin1String(t.name));
     box->setGeometry(10, rows[i], 80, 26);  // the tail of ζ hangs below a 24-pixel box
-    QFont f = box->font();
-    f.setPointSize(16);
-    box->setFont(f);
+    platform::ScaledLayer::SetFontSize(box, 16);
     setTextColour(box, colours[i]);
     const QString crlf = QStringLiteral("\r\n");
     box->setToolTip(QStringLiteral("警示：超规选项，仅供研究") + crlf + QString::fromUtf16(t.hint[0]) + crlf +

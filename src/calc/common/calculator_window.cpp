@@ -909,9 +909,7 @@ void CalculatorWindow::cbt_ViewClick() {
 
 void CalculatorWindow::setMemoFontSize(int size) {
   for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Xls, bookUi_->meo_jisuanjieguo_Doc}) {
-    QFont f = memo->font();
-    f.setPixelSize(size);
-    memo->setFont(f);
+    platform::ScaledLayer::SetFontSize(memo, size);
   }
 }
 

@@ -56,7 +56,7 @@ Fit Fitted(const QWidget* w, const QFont& font, Size given, double room, const W
   const double full = width(WithSize(font, given.value, given.pixels));
   if (full <= room) return {given.value, true};
   const double step = given.pixels ? 1.0 : 0.25;
-  const double readable = given.pixels ? kSmallestReadablePoints * w->logicalDpiY() / 72.0 : kSmallestReadablePoints;
+  const double readable = given.pixels ? kSmallestReadablePixels : kSmallestReadablePixels * 72.0 / w->logicalDpiY();
   const double smallest = std::min(given.value, std::ceil(readable / step) * step);
   if (smallest >= given.value || room <= 0) return {given.value, false};
   auto fits = [&](double size) { return width(WithSize(font, size, given.pixels)) <= room; };

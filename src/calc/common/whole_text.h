@@ -4,13 +4,13 @@ class QWidget;
 
 namespace korvane {
 
-// The smallest size a shrunk text is still read at.
-inline constexpr double kSmallestReadablePoints = 7.5;  // 10 px at 96 dpi
+// The smallest size a shrunk text is still read at, in pixels.
+inline constexpr double kSmallestReadablePixels = 10;
 
 // Every line edit and one-line label of `window` shows its text whole, so
 // that a number never reads as another:
 // - a read-only edit or a label too narrow for its text draws it in a font
-//   just small enough to fit, down to kSmallestReadablePoints; where even
+//   just small enough to fit, down to kSmallestReadablePixels; where even
 //   that cannot hold it, the start is kept and an ellipsis stands for the
 //   rest;
 // - every edit, a combo's edit and a read-only one included, shows the

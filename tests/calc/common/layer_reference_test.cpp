@@ -231,12 +231,12 @@ TYPED_TEST(LayerScreenReference, EveryColumnShowsItsTextsWhole) {
   expectColumnsWhole(this->sideGrid());
   expectColumnsWhole(this->dragGrid());
   // A larger window draws larger fonts: the columns follow.
-  const qreal size = this->sideGrid()->font().pointSizeF();
+  const int size = this->sideGrid()->font().pixelSize();
   this->w->setMinimumSize(0, 0);
   this->w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   this->w->resize(this->w->width() * 2, this->w->height() * 2);
   QCoreApplication::processEvents();
-  ASSERT_GT(this->sideGrid()->font().pointSizeF(), size);
+  ASSERT_GT(this->sideGrid()->font().pixelSize(), size);
   expectColumnsWhole(this->sideGrid());
   expectColumnsWhole(this->dragGrid());
 }
