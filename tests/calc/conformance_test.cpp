@@ -443,6 +443,58 @@ TEST(ConformanceMessages, ALevelCorrectedPaintsBlackAgain) {
   }
 }
 
+// Every check of a run that ends in the general message passed: no input is
+// red beneath it. A field named for an overflow (red), then a second field
+// overflowing as well: neither alone mends the pile any more, the general
+// message stands, and the field named before is black again.
+TEST(ConformanceMessages, NoInputIsRedUnderTheGeneralMessage) {
+  int walked = 0;
+  for (const Window& row : conformance::Windows()) {
+    platform::ScriptedDialogs dialogs;
+    auto w = row.open();
+    w->show();
+    auto* message = w->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
+    auto compute = [&] {
+      w->findChild<QPushButton*>(QStringLiteral("cbt_compute"))->setEnabled(true);
+      platform::guard([&] { w->cbt_computeClick(); })();
+    };
+    compute();
+    ASSERT_EQ(w->calculationCount(), 1) << row.name << ": " << message->text().toStdString();
+    // Red by the form's own design (a beyond-code factor), not by a verdict.
+    const QSet<QString> designed = conformance::RedInputs(w.get());
+    // The fields this state reads: the declared ones that are enabled.
+    QList<QWidget*> fields;
+    for (const auto& [name, fieldMessage] : w->calculatorDeclaration().numericFields) {
+      auto* f = w->findChild<QWidget*>(name);
+      if (f && f->isEnabled() && conformance::Inputs(w.get()).contains(f)) fields << f;
+    }
+    for (QWidget* first : fields) {
+      const QString firstText = TextOf(first);
+      SetTextOf(first, QStringLiteral("1e308"));
+      compute();
+      const bool named = IsRed(first) && message->text() != conformance::kGeneralMessage;
+      for (QWidget* second : fields) {
+        if (!named || second == first) continue;
+        const std::string what = std::string(row.name) + " " + first->objectName().toStdString() + " then " +
+                                 second->objectName().toStdString();
+        const QString secondText = TextOf(second);
+        const int before = w->calculationCount();
+        SetTextOf(second, QStringLiteral("1e308"));
+        compute();
+        if (message->text() == conformance::kGeneralMessage) {
+          ++walked;
+          EXPECT_EQ(QStringList((conformance::RedInputs(w.get()) - designed).values()).join(' ').toStdString(), "") << what;
+          EXPECT_EQ(w->calculationCount(), before) << what;
+        }
+        SetTextOf(second, secondText);
+      }
+      SetTextOf(first, firstText);
+      compute();
+    }
+  }
+  EXPECT_GE(walked, 20);
+}
+
 // The book's font bar and both memos at creation, as each window sets
 // them; opening the book gives the memos the bar's size.
 TEST(ConformanceBook, EveryWindowOpensItsBookAtItsOwnFontSize) {

@@ -98,6 +98,8 @@ struct SweepRead {
   const char* field = nullptr;  // a field (on a sub-screen too)
   QStringList messages = {};
   bool emptyIsZero = false;  // 计算 reads an empty cell as 0
+  // Put before the input's name, as the window names its screen's inputs.
+  QString prefix = {};
 };
 
 struct Window {
@@ -222,8 +224,13 @@ inline Screen DowndragScreen() {
              {5, {QStringLiteral("土侧阻力"), QStringLiteral("qsik")}, kCap}}}}};
 }
 // With down-drag on (options row `row` = 1), a sweep reads the down-drag screen.
-inline SweepRead DowndragLoad(int row) {
-  return {row, QStringLiteral("1"), nullptr, {-1, {}}, "cbe_Junbuhezai", {QStringLiteral("地面大面积荷载数据有错")}};
+inline SweepRead DowndragLoad(int row, const QString& prefix = {}) {
+  return {row, QStringLiteral("1"), nullptr, {-1, {}}, "cbe_Junbuhezai", {QStringLiteral("地面大面积荷载数据有错")}, false, prefix};
+}
+// With side resistance on, a sweep reads the side-resistance screen's qsik (grid column `column`).
+inline SweepRead SideResistanceCell(int row, int column, const QString& prefix = {}) {
+  return {row, QStringLiteral("1"), "Grid1_Zhengmozhulijisuan", {column, {QStringLiteral("土侧阻力"), QStringLiteral("qsik")}},
+          nullptr, {}, false, prefix};
 }
 inline SweepRead DowndragCell(int row) {
   return {row, QStringLiteral("1"), "Grid1_Fumozhulijisuan", {3, {QStringLiteral("土重度"), QStringLiteral("γ")}}};
@@ -270,7 +277,7 @@ inline const QList<Window>& Windows() {
       {"GKZJ1", Open<TKRV_FRM_GKZJ1>(), {F("cbe_dd"), Plain(Huge("cbe_hr", kDepthAtBound), QStringLiteral("嵌岩深度小于1倍桩径")), Frc(), F("cbe_zhongfenghua"), F("cbe_Gamacr")}, {},
        {0, 1, negativeDepth, "cbe_hr", -1, depth}},
       {"CQZB1", Open<TKRV_FRM_CQZB1>(), {F("cbe_dd"), F("cbe_hr"), F("edt_frk"), F("cbe_czgyxs")}, {}, {1, 6, depth, "cbe_hr", 12},
-       {}, {DowndragLoad(14)}},
+       {}, {DowndragLoad(14), SideResistanceCell(15, 3)}},
       {"CQZB1 downdrag", Open<TKRV_FRM_CQZB1>({"+ckb_fumozhuli", "+ckb_zhengmozhuli"}), {}, {}, {},
        {DowndragScreen(), SideScreen(2)}},
       // A first size far beyond the second is refused by the c/d (b/a) limit on the second.
@@ -286,8 +293,9 @@ inline const QList<Window>& Windows() {
       {"CQZJ1", Open<TKRV_FRM_CQZJ1>(), {F("cbe_dd"), Huge("cbe_hr", kDepthAtBound), F("edt_frk")}, {}, {1, 6, depth, "cbe_hr", 10}},
       {"CQZJ1 ellipse", Open<TKRV_FRM_CQZJ1>({"cbb_jmlx=1", "rdb_fuk"}), {Huge("cbe_hr", kDepthAtBound), F("edt_fuk"), F("cbe_tyzd")}},
       {"CQZJ1 rectangle", Open<TKRV_FRM_CQZJ1>({"cbb_jmlx=2"}), {Huge("cbe_hr", kDepthAtBound), F("edt_frk"), Short()}},
+      // Its screens' inputs are named under the screen's name, as all their refusals.
       {"CQZJ2", Open<TKRV_FRM_CQZJ2>(), {F("cbe_dd"), Huge("cbe_hr", kDepthAtBound), F("edt_frk")}, {}, {1, 6, depth, "cbe_hr", 10}, {},
-       {DowndragLoad(12)}},
+       {DowndragLoad(12, QStringLiteral("负摩阻力：")), SideResistanceCell(13, 2, QStringLiteral("土侧阻力："))}},
       {"CQZJ2 downdrag", Open<TKRV_FRM_CQZJ2>({"+ckb_fumozhuli", "+ckb_zhengmozhuli"}), {}, {}, {},
        {DowndragScreen(), SideScreen(1)}},
       {"CQZJ2 rectangle", Open<TKRV_FRM_CQZJ2>({"cbb_jmlx=2"}), {Huge("cbe_hr", kDepthAtBound), F("edt_frk"), Short()}},

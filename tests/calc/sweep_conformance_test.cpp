@@ -363,8 +363,9 @@ TEST_P(OptionsRows, RefuseWhatCannotBeComputedAndKeepTheRows) {
 INSTANTIATE_TEST_SUITE_P(EverySweep, OptionsRows, ::testing::ValuesIn(sweepWindows()), TestName);
 
 // A main-layer input that a sweep reads (a layer grid with the overburden on,
-// the down-drag screen with down-drag on): a bad value refuses the sweep by
-// name before the grids are touched.
+// the down-drag and side-resistance screens when switched on): a bad value
+// refuses the sweep by name before the grids are touched, under the screen's
+// name where the window gives its screen's refusals one.
 TEST(SweepConformance, MainLayerInputsASweepReadsAreCheckedFirst) {
   const char* const values[] = {"1e308", "abc", ""};
   int walked = 0;
@@ -409,11 +410,18 @@ TEST(SweepConformance, MainLayerInputsASweepReadsAreCheckedFirst) {
           EXPECT_TRUE(bad.isEmpty() && read.emptyIsZero) << what << ": the sweep ran (" << status.toStdString() << ")";
         } else {
           EXPECT_TRUE(h.shown() == before) << what << ": the earlier rows were not kept (" << status.toStdString() << ")";
-          const QString told = dialogs.texts().join(QLatin1Char('|')) + QLatin1Char('|') + status + QLatin1Char('|') + h.message();
+          // The one input changed since the sweep before: its cause can be
+          // told, never the general message. Stopped on the main layer, the
+          // main layer names it; else the status or a dialog.
+          const bool stopped = status == korvane::kRunAbortedNotice;
+          const QString told = stopped ? h.message() : dialogs.texts().join(QLatin1Char('|')) + QLatin1Char('|') + status;
           const bool named = read.grid ? conformance::NamesCell(told, 0, read.cell.words)
                                        : std::any_of(read.messages.begin(), read.messages.end(),
                                                      [&](const QString& m) { return told.contains(m); });
-          EXPECT_TRUE(named || told.contains(conformance::kGeneralMessage)) << what << ": " << told.toStdString();
+          EXPECT_TRUE(named) << what << ": " << status.toStdString() << " | " << told.toStdString();
+          if (!read.prefix.isEmpty()) {
+            EXPECT_TRUE((stopped ? h.message() : status).startsWith(read.prefix)) << what << ": " << told.toStdString();
+          }
         }
         if (read.grid) {
           const_cast<QAbstractItemModel*>(cell.model())->setData(cell, good);
@@ -423,7 +431,7 @@ TEST(SweepConformance, MainLayerInputsASweepReadsAreCheckedFirst) {
       }
     }
   }
-  EXPECT_EQ(walked, 6);
+  EXPECT_EQ(walked, 8);
 }
 
 // A size row whose maximum is below its minimum sweeps its minimum alone: a

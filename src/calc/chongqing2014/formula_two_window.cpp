@@ -362,24 +362,30 @@ std::vector<SweepAxis> TKRV_FRM_CQZJ2::readSweepAxes() {
   DowndragInput dragIn = drag_->input();
   DowndragOutcome firstDrag;
   bool first = true;
-  // A layer table the sweep cannot use ends it before any row is built, named as 计算 names it.
-  auto refuseLayers = [this](const QString& table, const std::optional<LayerError>& error, double total) {
-    if (error) failSweepRow(table + QStringLiteral("：") + error->message);
-    if (!std::isfinite(total)) failSweepRow(table + QStringLiteral("：计算结果超出数值范围，请检查输入数据"));
+  // A layer table the sweep cannot use ends it before any row is built,
+  // named as 计算 names it. A total beyond a double names no input here: the
+  // piles of that size fail, and the main layer names the cause as 计算 does.
+  auto refuseLayers = [this](const QString& table, const std::optional<LayerError>& error) {
+    if (error && !error->notFinite) failSweepRow(table + QStringLiteral("：") + error->message);
+  };
+  auto usable = [](const std::optional<LayerError>& error, double total) {
+    return !error && std::isfinite(total) && std::isfinite(ShownLayerTotal(total));
   };
   auto totals = [&](double mu) {
     Totals t;
     if (sweepSide_) {
       sideIn.mu = mu;
       const SideResistanceOutcome o = ComputeSideResistance(sideIn);
-      refuseLayers(QStringLiteral("土侧阻力"), o.error, o.total);
-      t.qsk = ShownLayerTotal(o.total);
+      refuseLayers(QStringLiteral("土侧阻力"), o.error);
+      t.failed = !usable(o.error, o.total);
+      t.qsk = t.failed ? 0 : ShownLayerTotal(o.total);
     }
     if (sweepDowndrag_) {
       dragIn.mu = mu;
       const DowndragOutcome o = ComputeDowndrag(dragIn);
-      refuseLayers(QStringLiteral("负摩阻力"), o.error, o.total);
-      t.qgn = ShownLayerTotal(o.total);
+      refuseLayers(QStringLiteral("负摩阻力"), o.error);
+      t.failed = t.failed || !usable(o.error, o.total);
+      t.qgn = usable(o.error, o.total) ? ShownLayerTotal(o.total) : 0;
       if (first) firstDrag = o;
       first = false;
     }

@@ -681,19 +681,15 @@ void CalculatorWindow::failNonFinite() {
   layers += extraLayers_;
   if (!beforeRun_) beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
   const ShownState& before = *beforeRun_;
-  // The colours the run gave its inputs stand whatever the probe finds: a
-  // field an earlier run left red is black once this run read it.
+  // The colours the run gave its inputs (declared or not: a class box
+  // holding an index) stand whatever the probe finds: a field an earlier run
+  // left red is black once this run read it.
   std::vector<std::pair<QPointer<QWidget>, QPalette>> painted;
-  for (const auto& [name, message] : decl_.numericFields) {
-    for (QWidget* layer : layers) {
-      if (QWidget* w = layer->findChild<QWidget*>(name)) {
-        painted.emplace_back(w, w->palette());
-        // An editable box paints its text in its own line edit.
-        if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit()) {
-          painted.emplace_back(box->lineEdit(), box->lineEdit()->palette());
-        }
-        break;
-      }
+  for (QWidget* layer : layers) {
+    for (QWidget* w : layer->findChildren<QWidget*>()) {
+      // An editable box paints its text in its own line edit, which is kept too.
+      auto* edit = qobject_cast<QLineEdit*>(w);
+      if (qobject_cast<QComboBox*>(w) || (edit && !edit->isReadOnly())) painted.emplace_back(w, w->palette());
     }
   }
   // The inputs as typed (a calculation may have rewritten them), nothing of the run shown.
@@ -751,7 +747,11 @@ void CalculatorWindow::failNonFinite() {
   for (const auto& [w, palette] : painted) {
     if (w) w->setPalette(palette);
   }
-  if (causes == 1) failResults(cause->field, cause->message);
+  if (causes == 1) {
+    overflowNamed_ = cause->field;
+    overflowNamedText_ = cause->field ? fieldText(cause->field) : QString();
+    failResults(cause->field, cause->message);
+  }
   failResults(nullptr, kNonFiniteMessage);
 }
 
@@ -840,6 +840,9 @@ void CalculatorWindow::setOptionCell(int row, int column, const QString& text) {
 // ---- compute and book ----
 
 void CalculatorWindow::runCalculation() {
+  // An earlier overflow's verdict does not outlive its run: this run judges anew.
+  if (overflowNamed_ && fieldText(overflowNamed_) == overflowNamedText_) setTextColour(overflowNamed_, colours::kBlack);
+  overflowNamed_.clear();
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;
   beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
@@ -1414,53 +1417,19 @@ void CalculatorWindow::takeRowReferences() {
 }
 
 int CalculatorWindow::blamedRow(const std::vector<std::uint32_t>& failed) {
-  QList<int> changed;
+  // The rule 计算 follows, on the pile that failed: the one row changed
+  // since the last sweep that passed its trial whose own texts of then, put
+  // back alone, make that pile compute. Whatever else the changed rows break
+  // is met in its turn, once this row is mended.
+  int named = -1;
   for (int r = 0; r < decl_.options.size(); ++r) {
     const OptionRow::Kind kind = decl_.options[r].kind;
-    if ((kind == OptionRow::Sweep || kind == OptionRow::Switch) && optionRowTexts(r) != rowReferences_.value(r)) {
-      changed << r;
-    }
+    if (kind != OptionRow::Sweep && kind != OptionRow::Switch) continue;
+    if (optionRowTexts(r) == rowReferences_.value(r) || !rowThenMends(r, failed)) continue;
+    if (named >= 0) return -1;  // two rows mend it: the cause cannot be told
+    named = r;
   }
-  if (changed.isEmpty()) return -1;
-  // Each suspect alone back to its texts of then: the sweep read and tried anew.
-  const QString zeroRow = zeroRow_;
-  const int rowRead = optionRowRead_;
-  QList<int> mending;
-  for (int r : changed) {
-    const QStringList typed = optionRowTexts(r);
-    const QStringList then = rowReferences_.value(r);
-    for (int c = 1; c <= 3; ++c) setOptionCell(r, c, then.value(c - 1));
-    bool passes = false;
-    bool swapped = false;
-    std::vector<SweepAxis> tried;
-    try {
-      zeroRow_.clear();
-      tried = readSweepAxes();
-      std::swap(axes_, tried);
-      swapped = true;
-      const qint64 planned = plannedCombinations();
-      passes = zeroRow_.isEmpty() && planned >= 0 && planned <= kMaxSweepCombinations && tryRowEnds().empty();
-    } catch (...) {
-    }
-    if (swapped) std::swap(axes_, tried);  // the rows as typed again, whatever the trial threw
-    for (int c = 1; c <= 3; ++c) setOptionCell(r, c, typed.value(c - 1));
-    if (passes) mending << r;
-  }
-  // The window's sweep state back to the rows as typed (they were read once already).
-  try {
-    (void)readSweepAxes();
-  } catch (...) {
-  }
-  zeroRow_ = zeroRow;
-  optionRowRead_ = rowRead;
-  if (mending.size() != 1) return -1;
-  // The failing pile is the row's own only where no other changed row, back
-  // to its texts of then, makes it compute: a pile that fails only beside
-  // another row's new values is judged against the last good run.
-  for (int r : changed) {
-    if (r != mending.front() && rowThenMends(r, failed)) return -1;
-  }
-  return mending.front();
+  return named;
 }
 
 std::vector<SweepAxis> CalculatorWindow::readCheckedSweepAxes() {

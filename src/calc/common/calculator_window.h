@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <algorithm>
@@ -470,8 +471,7 @@ class CalculatorWindow : public QWidget {
   // first the sweep would meet that does not compute, empty when all do.
   std::vector<std::uint32_t> tryRowEnds();
   // The one options row, changed since the last sweep that passed its trial,
-  // whose texts of then let the trial pass, where no other changed row's
-  // texts of then make the failed pile compute; else -1.
+  // whose texts of then, put back alone, make the failed pile compute; else -1.
   int blamedRow(const std::vector<std::uint32_t>& failed);
   // Whether the pile `row`'s texts of then give in place of `failed` (the
   // failed pile's values where those texts hold them too) computes; `mended`
@@ -506,6 +506,10 @@ class CalculatorWindow : public QWidget {
   bool shownOnce_ = false;
   bool probing_ = false;
   bool probeOverflowed_ = false;  // the probe's calculation ended in failNonFinite
+  // The field the last run named for a result beyond range, and its text
+  // then: it holds a value its checks take, so the verdict lasts that run alone.
+  QPointer<QWidget> overflowNamed_;
+  QString overflowNamedText_;
   QWidget* mainLayer_;
   std::unique_ptr<Ui::CalculatorBookLayer> bookUi_;
   std::unique_ptr<Ui::CalculatorOptimisationLayer> optUi_;

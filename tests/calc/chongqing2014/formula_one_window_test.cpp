@@ -346,12 +346,14 @@ TEST_F(Cq2014FormulaOne, ARefusedEllipseEndsTheSweepBeforeTheGrids) {
   EXPECT_EQ(status().toStdString(), "椭圆直段长度 c(mm)：超出范围，限制条件0.2≤c/d≤2.0");
   EXPECT_EQ(message(), QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
   EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 1);
-  // d 10000 with c 300 (0.03): neither row as it was mends it, so none is
-  // named; the main layer shows the pile.
+  // d 10000 with c 300 (0.03): each row breaks the sweep alone. The d row
+  // as it was mends that pile (d 1000 with c 300: 0.3), the c row as it was
+  // does not (c 1000 with d 10000: 0.1): the d row is named beside the main
+  // layer's reason, as 计算 names the input whose earlier text mends.
   setOptions({"1 2 1", "1000 10000 0", "300 1500 0"});
   sweep();
   EXPECT_EQ(m->rowCount(), kept);
-  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(status(), QStringLiteral("桩身直径 d(mm)：超出范围，限制条件0.2≤c/d≤2.0"));
   EXPECT_EQ(message(), QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
   EXPECT_EQ(ui()->cbe_dd->currentText(), "10000");
   EXPECT_EQ(ui()->cbe_tyzd->currentText(), "300");

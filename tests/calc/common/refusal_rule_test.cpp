@@ -685,7 +685,13 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
     QList<Row> rows;
     QString status;  // the whole status, or its start before "："
     const char* red = nullptr;  // the main-layer field that turns red, if one does
+    QList<Row> first = {};  // set before the sweep that passes, where the defaults will not do
   };
+  // Each row breaks the sweep alone (a 1e308 beside b 1500, b 1e308 beside
+  // a 2000); the first pile that fails, a 2000 by b 1e308, fails by the b
+  // row alone: only the b row as it was mends it.
+  const QList<Row> bothSides = {{3, {"2000", "1e308", "1e308"}}, {4, {"1e308", "1e308", "0"}}};
+  const QString bRow = QStringLiteral("矩形桩短边尺寸 b(mm)");
   const TrialCase cases[] = {
       // A rectangle's side at its row's start: that side's row, the main
       // layer given the sides as the rows hold them.
@@ -704,11 +710,17 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
       // A harmless change beside the one at fault is not named.
       {"TQJC1 d 1e-300 and the kinds", [] { return open<TKRV_FRM_TQJC1>(); },
        {{0, {"1", "2", "1"}}, {1, {"1e-300", "2000", "500"}}}, QStringLiteral("桩身直径 d(mm)")},
+      {"GBJC1 both sides", [] { return open<TKRV_FRM_GBJC1>(); }, bothSides, bRow, "cbe_tyzd"},
+      // The Chongqing windows refuse that pile by b/a, on b.
+      {"CQZJ1 both sides", [] { return open<TKRV_FRM_CQZJ1>(); }, bothSides, bRow, "cbe_tyzd"},
+      {"CQZJ2 both sides", [] { return open<TKRV_FRM_CQZJ2>(); }, bothSides, bRow, "cbe_tyzd"},
+      {"CQZB1 both sides", [] { return open<TKRV_FRM_CQZB1>(); }, bothSides, bRow, "cbe_tyzd", {{0, {"1", "4", "1"}}}},
   };
   for (const TrialCase& c : cases) {
     SCOPED_TRACE(c.what);
     SweepRun s{c.open()};
     QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    for (const Row& r : c.first) s.setRow(r.row, r.cells[0], r.cells[1], r.cells[2]);
     s.sweep();
     const QStringList before = s.shown();
     ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
@@ -735,14 +747,15 @@ struct ChongqingCase {
   std::function<std::unique_ptr<CalculatorWindow>()> open;
   int frkRow;
   QString lastKind;
+  int gradeRow;
 };
 
 std::vector<ChongqingCase> ChongqingWindows() {
   return {
-      {"CQZJ1", [] { return open<TKRV_FRM_CQZJ1>(); }, 8, QStringLiteral("4")},
-      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 8, QStringLiteral("4")},
-      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 9, QStringLiteral("2")},
-      {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }, 9, QStringLiteral("2")},
+      {"CQZJ1", [] { return open<TKRV_FRM_CQZJ1>(); }, 8, QStringLiteral("4"), 10},
+      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 8, QStringLiteral("4"), 10},
+      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 9, QStringLiteral("2"), 12},
+      {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }, 9, QStringLiteral("2"), 12},
   };
 }
 
@@ -983,6 +996,10 @@ TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
     EXPECT_EQ(s.message(), kGeneral);
     EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("cbe_dd")))), 1e153);
     EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("edt_frk")))), 1e10);
+    // The trial's pile of the rows' ends together: every magnitude at its
+    // last value, the concrete grade too (C30 of C25 … C30), never taken for
+    // a code whose every value is a pile of its own.
+    EXPECT_EQ(s.find<QComboBox>(QStringLiteral("cbb_hnt"))->currentText().toStdString(), s.row(c.gradeRow)[1].toStdString());
     EXPECT_EQ(s.red(fields), QStringList());
     EXPECT_EQ(s.shown(), before);
     EXPECT_EQ(s.w->calculationCount(), 0);
@@ -1022,6 +1039,63 @@ TEST(RefusalRule, AChongqingFieldAnEarlierRunPaintedIsBlackUnderTheGeneralMessag
     s.compute();
     EXPECT_EQ(s.message(), kGeneral);
     EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk"}), QStringList());
+    EXPECT_EQ(s.w->calculationCount(), 0);
+  }
+}
+
+// The research sweep writes an index Kv of 较破碎 beside the ɑ-Kv option:
+// its box warns in red until a run reads it. A sweep stopped there under the
+// general message, and 计算 on that pile, read it: the box is black.
+TEST(RefusalRule, AResearchSweepStoppedUnderTheGeneralMessageLeavesKvBlack) {
+  SweepRun s{open<TKRV_FRM_CQZB2>()};
+  // Kv 0.40 and 0.50 by the empirical method with ɑ-Kv; the last pile computed holds 0.50.
+  ASSERT_FALSE(s.sweepPassing({{8, {"0.40", "0.50", "0.10"}}, {13, {"2", "2", "1"}}, {20, {"1", "", ""}}}).isEmpty());
+  // d 1e153 with frk 1e10: either alone computes; the stopping pile holds Kv 0.40.
+  s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
+  s.setRow(9, QStringLiteral("25"), QStringLiteral("1e10"), QStringLiteral("1e10"));
+  s.sweep();
+  EXPECT_EQ(s.status(), kRunAbortedNotice);
+  EXPECT_EQ(s.message(), kGeneral);
+  QWidget* kv = s.find(QStringLiteral("cbe_yswzcd"));
+  EXPECT_EQ(textOf(kv), QStringLiteral("0.40"));
+  EXPECT_EQ(colourOf(kv), colours::kBlack);
+  QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
+  s.compute();
+  EXPECT_EQ(s.message(), kGeneral);
+  EXPECT_EQ(colourOf(kv), colours::kBlack);
+  EXPECT_EQ(s.w->calculationCount(), 0);
+}
+
+// A sweep stopped by inputs of both layer screens, each of which alone
+// overflows: neither put back mends the pile, and the general message names
+// no screen, on the main layer as on the status line; 计算 says the same.
+TEST(RefusalRule, TwoScreensThatEachOverflowGiveTheGeneralMessageAlone) {
+  struct ScreensCase {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    int dragRow, sideRow, qsikColumn;
+  };
+  const ScreensCase cases[] = {
+      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 12, 13, 2},
+      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 14, 15, 3},
+  };
+  for (const ScreensCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SweepRun s{c.open()};
+    const QStringList before = s.sweepPassing({{c.dragRow, {"1", "", ""}}, {c.sideRow, {"1", "", ""}}});
+    ASSERT_FALSE(before.isEmpty());
+    setText(s.find(QStringLiteral("cbe_Junbuhezai")), QStringLiteral("1e308"));
+    QAbstractItemModel* side = s.grid(QStringLiteral("Grid1_Zhengmozhulijisuan"));
+    ASSERT_TRUE(side->setData(side->index(0, c.qsikColumn), QStringLiteral("1e308")));
+    s.sweep();
+    EXPECT_EQ(s.status(), kRunAbortedNotice);
+    EXPECT_EQ(s.message(), kGeneral);
+    EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk", "cbe_Junbuhezai"}), QStringList());
+    EXPECT_EQ(s.shown(), before);
+    EXPECT_EQ(nonFinite(s.w.get()), QString());
+    QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
+    s.compute();
+    EXPECT_EQ(s.message(), kGeneral);
     EXPECT_EQ(s.w->calculationCount(), 0);
   }
 }
