@@ -33,6 +33,13 @@ using conformance::NonFiniteText;
 using conformance::SetTextOf;
 using conformance::TextOf;
 
+// 计算 clicked whatever its state, as the window's own handler runs it.
+template <class W>
+void ComputeNow(W* w) {
+  w->template findChild<QPushButton*>(QStringLiteral("cbt_compute"))->setEnabled(true);
+  platform::guard([&] { w->cbt_computeClick(); })();
+}
+
 // What a user types that cannot be computed, or only just.
 const char* const kFieldValues[] = {"1e308", "1e-300", "-0", "abc", "nan", ""};
 const char* const kCellValues[] = {"1e308", "1e-300", "-0", "abc", ""};
@@ -343,10 +350,7 @@ TEST(ConformanceMessages, AfterAKindSwitchAnOverflowNamesTheFieldTyped) {
     kind->setCurrentIndex(0);
     w->show();
     auto* message = w->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
-    auto compute = [&] {
-      w->findChild<QPushButton*>(QStringLiteral("cbt_compute"))->setEnabled(true);
-      platform::guard([&] { w->cbt_computeClick(); })();
-    };
+    auto compute = [&] { ComputeNow(w.get()); };
     compute();
     ASSERT_EQ(w->calculationCount(), 1) << row.name << ": " << message->text().toStdString();
     kind->setCurrentIndex(chosen);
@@ -454,10 +458,7 @@ TEST(ConformanceMessages, NoInputIsRedUnderTheGeneralMessage) {
     auto w = row.open();
     w->show();
     auto* message = w->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
-    auto compute = [&] {
-      w->findChild<QPushButton*>(QStringLiteral("cbt_compute"))->setEnabled(true);
-      platform::guard([&] { w->cbt_computeClick(); })();
-    };
+    auto compute = [&] { ComputeNow(w.get()); };
     compute();
     ASSERT_EQ(w->calculationCount(), 1) << row.name << ": " << message->text().toStdString();
     // Red by the form's own design (a beyond-code factor), not by a verdict.
