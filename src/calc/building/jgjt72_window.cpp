@@ -513,6 +513,9 @@ std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
   }
   AddNumberAxis(axes[kFrk], frkRow.values(), 2, 10);
   lengths_.build(axes, kSection, hrValues, depthMultiple_, 10);
+  // A socket beyond a double is no length the layer grid can hold: refused as
+  // the main layer refuses its first layer's socket, never computed as 0.
+  if (!lengths_.finite()) failOptionRow(6, QStringLiteral("第1层%1数据超出计算范围").arg(kLayerHeaders[1]));
 
   // One layer interpolated by rock strength; the tip factor as the user left it.
   ui_->cbb_yanchengshu->setCurrentIndex(0);

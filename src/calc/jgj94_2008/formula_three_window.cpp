@@ -775,6 +775,9 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
   axes[kNotation].inputTexts << QString();
 
   lengths_.build(axes, kSection, hrValues, depthMultiple_, 15);
+  // A socket beyond a double is no length the layer grid can hold: refused as
+  // the main layer refuses its first layer's socket, never computed as 0.
+  if (!lengths_.finite()) failOptionRow(6, QStringLiteral("第1层%1数据超出计算范围").arg(kLayerHeaders[1]));
 
   // One layer with automatic coefficients; every other setting as the user left it.
   ui_->cbb_yanchengshu->setCurrentIndex(0);

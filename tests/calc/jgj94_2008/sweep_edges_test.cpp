@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "calc/building/jgj94_94_window.h"
+#include "calc/building/jgjt72_window.h"
 #include "calc/jgj94_2008/formula_one_downdrag_window.h"
 #include "calc/jgj94_2008/formula_one_window.h"
 #include "calc/jgj94_2008/formula_two_window.h"
@@ -315,5 +316,51 @@ TEST(PileSweepRows, TinyDiameterIsTheDiametersError) {
     }
     EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("edt_ra"))->text().isEmpty());
     EXPECT_EQ(w->calculationCount(), 0);
+  }
+}
+
+// A socket row of 1e306d to 1e308d: GBZJ1 and GBZG94 refuse it as their hr
+// field refuses such a depth; the layer windows write it into their first
+// layer's socket (m), where 1e308·2000 mm is beyond a double and 1e306·1000
+// mm = 1e306 m gives figures beyond one. They refuse it as that cell is
+// refused, never as a socket of length 0, and keep the rows of the last sweep.
+TEST(PileSweepRows, ASocketRowBeyondADoubleIsRefusedAsTheMainLayerRefusesIt) {
+  const QString byField = QStringLiteral("嵌岩深度 hr(mm)：嵌岩深度数据有错");
+  const QString byCell = QStringLiteral("嵌岩深度 hr(mm)：第1层嵌岩 lr(m)数据超出计算范围");
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    int row;
+    QString message;
+  } windows[] = {
+      {"GBZJ1", Open<TKRV_FRM_GBZJ1>, 1, byField},
+      {"GBZG94", Open<TKRV_FRM_GBZG94>, 1, byField},
+      {"GBZJ3", Open<TKRV_FRM_GBZJ3>, 6, byCell},
+      {"GBKC1", Open<TKRV_FRM_GBKC1>, 6, byCell},
+  };
+  for (const auto& pw : windows) {
+    SCOPED_TRACE(pw.name);
+    platform::ScriptedDialogs dialogs;
+    const std::unique_ptr<CalculatorWindow> w = pw.open();
+    w->show();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    auto* options = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+    auto* run = w->findChild<QPushButton*>(QStringLiteral("cbt_YHcompute"));
+    auto* status = w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"));
+    QTest::mouseClick(run, Qt::LeftButton);
+    const int rows = w->resultModel()->rowCount();
+    ASSERT_GT(rows, 0) << status->text().toStdString();
+    const QString first = w->resultModel()->cellText(0, 1);
+    for (const char* cells : {"1e306d 1e308d 1e308d", "1e306d 1e306d 1d"}) {
+      const QStringList c = QString::fromLatin1(cells).split(QLatin1Char(' '));
+      for (int k = 0; k < 3; ++k) options->item(pw.row, k + 1)->setText(c[k]);
+      run->setEnabled(true);
+      QTest::mouseClick(run, Qt::LeftButton);
+      EXPECT_EQ(status->text(), pw.message) << cells;
+      EXPECT_EQ(PaintedTextColour(status), colours::kRed) << cells;
+      EXPECT_EQ(w->resultModel()->rowCount(), rows) << cells;
+      EXPECT_EQ(w->resultModel()->cellText(0, 1), first) << cells;
+      EXPECT_TRUE(dialogs.shown().isEmpty()) << cells;
+    }
   }
 }
