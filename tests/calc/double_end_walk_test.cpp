@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
 #include <cfloat>
 #include <cmath>
 #include <numbers>
@@ -23,6 +25,7 @@
 #include "calc/chongqing2014/formula_one_window.h"
 #include "calc/chongqing2014/formula_two_window.h"
 #include "calc/chongqing2024/socketed_pile_window.h"
+#include "calc/common/result_model.h"
 #include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
 #include "platform/dialogs.h"
@@ -328,6 +331,82 @@ TEST(DoubleEndKindSwitch, AnEllipseThatFitsAfterALargeSquareComputes) {
     EXPECT_TRUE(alone.contains(QStringLiteral("E30"))) << alone.toStdString();
     EXPECT_EQ(ellipseRa(true), alone);
   }
+}
+
+
+// A sweep of piles whose tip lies above 1.8e306 kN: every share it shows is a
+// ratio of two doubles, painted as one (100 times the tip alone is none).
+TEST(DoubleEndSweep, SharesOfATipNearADoublesEndArePaintedWhole) {
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<korvane::CalculatorWindow>()> open;
+  } windows[] = {
+      {"GQJC1", [] { return std::unique_ptr<korvane::CalculatorWindow>(new TKRV_FRM_GQJC1); }},
+      {"GDJC1", [] { return std::unique_ptr<korvane::CalculatorWindow>(new TKRV_FRM_GDJC1); }},
+      {"GZZJ2", [] { return std::unique_ptr<korvane::CalculatorWindow>(new TKRV_FRM_GZZJ2); }},
+      {"GBKC1", [] { return std::unique_ptr<korvane::CalculatorWindow>(new TKRV_FRM_GBKC1); }},
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.name);
+    platform::ScriptedDialogs dialogs;
+    auto w = window.open();
+    w->show();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    auto* options = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+    // A circle of 1.4e154 (Ap = 1.54e302 m²) on rock of 100 MPa: a tip of some 5e306 kN.
+    const std::pair<int, const char*> rows[] = {{0, "1 1 1"}, {1, "1.4e154 1.4e154 0"}, {6, "1.0d 1.0d 1.0d"}, {7, "100 100 0"}};
+    for (const auto& [row, cells] : rows) {
+      const QStringList c = QString::fromLatin1(cells).split(QLatin1Char(' '));
+      for (int k = 0; k < 3; ++k) options->item(row, k + 1)->setText(c[k]);
+    }
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+    ASSERT_GT(w->resultModel()->rowCount(), 0) << w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+    EXPECT_EQ(conformance::NonFiniteText(w.get()).toStdString(), "");
+  }
+}
+
+
+// Every window's sweep of piles near a double's end at its own other rows,
+// circles of 1.4e154 and, where it sweeps kinds, every kind of about 1.1e154:
+// each pile fits, so each is listed, and what the sweep lists and leaves on
+// its main layer paints nothing not finite.
+TEST(DoubleEndSweep, EverySweepOfPilesNearADoublesEndListsThemWhole) {
+  int swept = 0;
+  for (const Window& state : conformance::Windows()) {
+    const int dRow = state.sweep.rangeRow;
+    if (dRow < 0 || dRow > 1 || !FiguresArea(state)) continue;
+    SCOPED_TRACE(state.name);
+    platform::ScriptedDialogs dialogs;
+    auto w = state.open();
+    w->show();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    auto* options = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+    auto setRow = [&](int row, const char* cells) {
+      const QStringList c = QString::fromLatin1(cells).split(QLatin1Char(' '));
+      for (int k = 0; k < 3; ++k) options->item(row, k + 1)->setText(c[k]);
+    };
+    auto sweep = [&](const char* what) {
+      QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+      const QString status = w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))->text();
+      // Every figure of these piles fits: each is listed.
+      EXPECT_GT(w->resultModel()->rowCount(), 0) << what << ": " << status.toStdString();
+      ++swept;
+      EXPECT_EQ(conformance::NonFiniteText(w.get()).toStdString(), "") << what << ": " << status.toStdString();
+    };
+    if (dRow == 1) setRow(0, "1 1 1");
+    setRow(dRow, "1.4e154 1.4e154 0");
+    sweep("circles");
+    if (dRow == 1) {
+      // Ellipse 1.1e154 by 5e153, rectangle 1.1e154 by 8e153, square 1.1e154.
+      for (const auto& [row, cells] : {std::pair{0, "1 4 1"}, {1, "1.1e154 1.1e154 0"}, {2, "5e153 5e153 0"},
+                                       {3, "1.1e154 1.1e154 0"}, {4, "8e153 8e153 0"}, {5, "1.1e154 1.1e154 0"}}) {
+        setRow(row, cells);
+      }
+      w->findChild<QPushButton*>(QStringLiteral("cbt_YHcompute"))->setEnabled(true);
+      sweep("every kind");
+    }
+  }
+  EXPECT_GT(swept, 25);
 }
 
 }  // namespace
