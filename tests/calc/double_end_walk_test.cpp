@@ -28,6 +28,7 @@
 #include "calc/common/result_model.h"
 #include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
+#include "calc/window_test.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 
@@ -71,6 +72,15 @@ double SecondOf(Kind k, double d) {
 }
 
 QString Text(double v) { return QString::number(v, 'g', 17); }
+
+template <class W>
+std::unique_ptr<korvane::CalculatorWindow> Make() {
+  return std::make_unique<W>();
+}
+struct Named {
+  const char* name;
+  std::unique_ptr<korvane::CalculatorWindow> (*open)();
+};
 
 // The friction windows figure no section area.
 bool FiguresArea(const Window& state) { return !QLatin1String(state.name).startsWith(QLatin1String("FMZL")); }
@@ -286,16 +296,9 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, DoubleEndWalk, ::testing::ValuesIn(conform
 // same pile does in a window that never held the square (the probe's trials
 // once met π·d·d beyond a double and named the depth the switch wrote).
 TEST(DoubleEndKindSwitch, AnEllipseThatFitsAfterALargeSquareComputes) {
-  const struct {
-    const char* name;
-    std::function<std::unique_ptr<korvane::CalculatorWindow>()> open;
-  } windows[] = {
-      {"CQZJ1", [] { return std::unique_ptr<korvane::CalculatorWindow>(new TKRV_FRM_CQZJ1); }},
-      {"CQZJ2", [] { return std::unique_ptr<korvane::CalculatorWindow>(new TKRV_FRM_CQZJ2); }},
-      {"CQZB1", [] { return std::unique_ptr<korvane::CalculatorWindow>(new TKRV_FRM_CQZB1); }},
-      {"CQZB2", [] { return std::unique_ptr<korvane::CalculatorWindow>(new TKRV_FRM_CQZB2); }},
-  };
-  for (const auto& window : windows) {
+  const Named windows[] = {
+      {"CQZJ1", Make<TKRV_FRM_CQZJ1>}, {"CQZJ2", Make<TKRV_FRM_CQZJ2>}, {"CQZB1", Make<TKRV_FRM_CQZB1>}, {"CQZB2", Make<TKRV_FRM_CQZB2>}};
+  for (const Named& window : windows) {
     SCOPED_TRACE(window.name);
     platform::ScriptedDialogs dialogs;
     auto ellipseRa = [&](bool afterSquare) {
@@ -337,31 +340,18 @@ TEST(DoubleEndKindSwitch, AnEllipseThatFitsAfterALargeSquareComputes) {
 // A sweep of piles whose tip lies above 1.8e306 kN: every share it shows is a
 // ratio of two doubles, painted as one (100 times the tip alone is none).
 TEST(DoubleEndSweep, SharesOfATipNearADoublesEndArePaintedWhole) {
-  const struct {
-    const char* name;
-    std::function<std::unique_ptr<korvane::CalculatorWindow>()> open;
-  } windows[] = {
-      {"GQJC1", [] { return std::unique_ptr<korvane::CalculatorWindow>(new TKRV_FRM_GQJC1); }},
-      {"GDJC1", [] { return std::unique_ptr<korvane::CalculatorWindow>(new TKRV_FRM_GDJC1); }},
-      {"GZZJ2", [] { return std::unique_ptr<korvane::CalculatorWindow>(new TKRV_FRM_GZZJ2); }},
-      {"GBKC1", [] { return std::unique_ptr<korvane::CalculatorWindow>(new TKRV_FRM_GBKC1); }},
-  };
-  for (const auto& window : windows) {
+  const Named windows[] = {
+      {"GQJC1", Make<TKRV_FRM_GQJC1>}, {"GDJC1", Make<TKRV_FRM_GDJC1>}, {"GZZJ2", Make<TKRV_FRM_GZZJ2>}, {"GBKC1", Make<TKRV_FRM_GBKC1>}};
+  for (const Named& window : windows) {
     SCOPED_TRACE(window.name);
-    platform::ScriptedDialogs dialogs;
-    auto w = window.open();
-    w->show();
-    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-    auto* options = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+    OptionsLayer o(window.open());
     // A circle of 1.4e154 (Ap = 1.54e302 m²) on rock of 100 MPa: a tip of some 5e306 kN.
-    const std::pair<int, const char*> rows[] = {{0, "1 1 1"}, {1, "1.4e154 1.4e154 0"}, {6, "1.0d 1.0d 1.0d"}, {7, "100 100 0"}};
-    for (const auto& [row, cells] : rows) {
-      const QStringList c = QString::fromLatin1(cells).split(QLatin1Char(' '));
-      for (int k = 0; k < 3; ++k) options->item(row, k + 1)->setText(c[k]);
+    for (const auto& [row, cells] : {std::pair{0, "1 1 1"}, {1, "1.4e154 1.4e154 0"}, {6, "1.0d 1.0d 1.0d"}, {7, "100 100 0"}}) {
+      o.setRow(row, QString::fromLatin1(cells));
     }
-    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
-    ASSERT_GT(w->resultModel()->rowCount(), 0) << w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
-    EXPECT_EQ(conformance::NonFiniteText(w.get()).toStdString(), "");
+    o.sweep();
+    ASSERT_GT(o.rows(), 0) << o.status->text().toStdString();
+    EXPECT_EQ(conformance::NonFiniteText(o.w.get()).toStdString(), "");
   }
 }
 
@@ -376,33 +366,23 @@ TEST(DoubleEndSweep, EverySweepOfPilesNearADoublesEndListsThemWhole) {
     const int dRow = state.sweep.rangeRow;
     if (dRow < 0 || dRow > 1 || !FiguresArea(state)) continue;
     SCOPED_TRACE(state.name);
-    platform::ScriptedDialogs dialogs;
-    auto w = state.open();
-    w->show();
-    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-    auto* options = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
-    auto setRow = [&](int row, const char* cells) {
-      const QStringList c = QString::fromLatin1(cells).split(QLatin1Char(' '));
-      for (int k = 0; k < 3; ++k) options->item(row, k + 1)->setText(c[k]);
-    };
+    OptionsLayer o(state.open());
     auto sweep = [&](const char* what) {
-      QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
-      const QString status = w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))->text();
+      o.sweep();
       // Every figure of these piles fits: each is listed.
-      EXPECT_GT(w->resultModel()->rowCount(), 0) << what << ": " << status.toStdString();
+      EXPECT_GT(o.rows(), 0) << what << ": " << o.status->text().toStdString();
       ++swept;
-      EXPECT_EQ(conformance::NonFiniteText(w.get()).toStdString(), "") << what << ": " << status.toStdString();
+      EXPECT_EQ(conformance::NonFiniteText(o.w.get()).toStdString(), "") << what << ": " << o.status->text().toStdString();
     };
-    if (dRow == 1) setRow(0, "1 1 1");
-    setRow(dRow, "1.4e154 1.4e154 0");
+    if (dRow == 1) o.setRow(0, QStringLiteral("1 1 1"));
+    o.setRow(dRow, QStringLiteral("1.4e154 1.4e154 0"));
     sweep("circles");
     if (dRow == 1) {
       // Ellipse 1.1e154 by 5e153, rectangle 1.1e154 by 8e153, square 1.1e154.
       for (const auto& [row, cells] : {std::pair{0, "1 4 1"}, {1, "1.1e154 1.1e154 0"}, {2, "5e153 5e153 0"},
                                        {3, "1.1e154 1.1e154 0"}, {4, "8e153 8e153 0"}, {5, "1.1e154 1.1e154 0"}}) {
-        setRow(row, cells);
+        o.setRow(row, QString::fromLatin1(cells));
       }
-      w->findChild<QPushButton*>(QStringLiteral("cbt_YHcompute"))->setEnabled(true);
       sweep("every kind");
     }
   }

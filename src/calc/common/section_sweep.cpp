@@ -165,16 +165,17 @@ void SocketLengthTable::build(const std::vector<SweepAxis>& axes, const SectionA
     }
     return true;
   };
-  finite_ = std::all_of(plain_.begin(), plain_.end(), [](double m) { return std::isfinite(m); });
-  if (multiples) {
-    finite_ = true;
-    for (double k : axes[std::size_t(x.kind)].values) {
-      switch (int(k)) {
-        case kSweptCircle:
-        case kSweptEllipse: finite_ = finite_ && reached(byD_, x.d, HUGE_VAL, true); break;
-        case kSweptRectangle: finite_ = finite_ && reached(byA_, x.a, top(x.b), false) && reached(byB_, x.b, top(x.a), true); break;
-        default: finite_ = finite_ && reached(byS_, x.s, HUGE_VAL, true); break;
-      }
+  finite_ = true;
+  if (!multiples) {
+    finite_ = std::all_of(plain_.begin(), plain_.end(), [](double m) { return std::isfinite(m); });
+    return;
+  }
+  for (double k : axes[std::size_t(x.kind)].values) {
+    switch (int(k)) {
+      case kSweptCircle:
+      case kSweptEllipse: finite_ = finite_ && reached(byD_, x.d, HUGE_VAL, true); break;
+      case kSweptRectangle: finite_ = finite_ && reached(byA_, x.a, top(x.b), false) && reached(byB_, x.b, top(x.a), true); break;
+      default: finite_ = finite_ && reached(byS_, x.s, HUGE_VAL, true); break;
     }
   }
 }
