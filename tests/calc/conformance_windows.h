@@ -207,6 +207,8 @@ inline constexpr const char* kDepthAtBound = "a depth beyond the ratio table is 
 inline constexpr const char* kLevel = "a level above the ground is a level like any other; the table stays finite";
 // Pile spacings: beyond the group's reach the factor is the single pile's, 1.
 inline constexpr const char* kSpacing = "a spacing beyond the group's reach gives the group factor its cap, 1";
+// The tip resistance in kPa over the section in m²: 1e308 over one below 1.79 m² is a double.
+inline constexpr const char* kTipOverArea = "Ra = qpa·Ap/10^6 stays within a double over a section below 1.79 m²";
 // qsik only caps the down-drag friction; a huge one caps nothing.
 inline constexpr const char* kCap = "qsik only caps the down-drag friction point by point";
 
@@ -258,7 +260,7 @@ inline const QList<Window>& Windows() {
       {"GBZJ3 manual", Open<TKRV_FRM_GBZJ3>({"cbb_chezhuxishu=0"}), {}, {{"StringGrid_GBZJ3", {C(3, {QStringLiteral("侧阻系数")}), C(4, {QStringLiteral("端阻系数")})}}}},
       {"GBZJ3 rectangle", Open<TKRV_FRM_GBZJ3>({"cbb_jmlx=2", "ckb_chaoguifan", "ckb_duanzhuzhejian"}), {Long(), Short(), F("cbe_duanzhuzhejian")}},
       {"GBJC1", Open<TKRV_FRM_GBJC1>(), {F("cbe_dd"), F("edt_frk"), Integrity("cbe_zhishu")}, {}, {1}},
-      {"GBJC1 qpa", Open<TKRV_FRM_GBJC1>({"rdb_qpa", "cbe_jmlx=1"}), {F("cbe_dd"), F("cbe_tyzd"), F("edt_qpaSR")}},
+      {"GBJC1 qpa", Open<TKRV_FRM_GBJC1>({"rdb_qpa", "cbe_jmlx=1"}), {F("cbe_dd"), F("cbe_tyzd"), Huge("edt_qpaSR", kTipOverArea)}},
       {"GBJC1 manual", Open<TKRV_FRM_GBJC1>({"rdb_rengongxishu", "cbe_jmlx=2"}), {Long(), Short(), F("edt_frk"), F("cbe_rengongxishu")}},
       {"GBKC1", Open<TKRV_FRM_GBKC1>(), {F("cbe_dd")}, {{"StringGrid_KC1", {C(1, kSocket)}}}, {1, 6, layerDepth}},
       {"GBKC1 ellipse", Open<TKRV_FRM_GBKC1>({"cbb_jmlx=1", "ckb_duanzhuxishu"}), {F("cbe_dd"), F("cbe_tyzd"), F("cbe_duanzhuxishu")}},

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "calc/common/calculator_window.h"
 #include "calc/common/result_model.h"
 #include "platform/dialogs.h"
 
@@ -74,6 +75,33 @@ class SweepStatusWatch : public W {
     statuses << this->statusLine()->text();
     return ok;
   }
+};
+
+// A calculator window of any class opened on its options layer, shown: its
+// options grid, its 计算 button and status line, a row set as "from to step".
+struct OptionsLayer {
+  platform::ScriptedDialogs dialogs;
+  std::unique_ptr<korvane::CalculatorWindow> w;
+  QTableWidget* options;
+  QPushButton* run;
+  QLabel* status;
+
+  explicit OptionsLayer(std::unique_ptr<korvane::CalculatorWindow> window) : w(std::move(window)) {
+    w->show();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    options = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+    run = w->findChild<QPushButton*>(QStringLiteral("cbt_YHcompute"));
+    status = w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"));
+  }
+  void setRow(int row, const QString& cells) {
+    const QStringList c = cells.split(QLatin1Char(' '));
+    for (int k = 0; k < 3; ++k) options->item(row, k + 1)->setText(c[k]);
+  }
+  void sweep() {
+    run->setEnabled(true);
+    QTest::mouseClick(run, Qt::LeftButton);
+  }
+  int rows() const { return w->resultModel()->rowCount(); }
 };
 
 template <class W>

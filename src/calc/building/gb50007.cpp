@@ -6,6 +6,7 @@
 
 #include "calc/common/number_text.h"
 #include "calc/common/rock_socket.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 
 namespace korvane::building {
@@ -62,7 +63,7 @@ GbOutcome ComputeGb(const GbInput& in) {
     if (in.section == GbSection::Ellipse && !(r.c > 0)) {
       return fail(GbField::C, QStringLiteral("椭圆直段长度数据有错"));
     }
-    r.ap = std::numbers::pi * r.d * r.d / 4 + r.d * r.c;
+    r.ap = std::numbers::pi / 4 * r.d * r.d + r.d * r.c;
     r.u = std::numbers::pi * r.d + 2 * r.c;
   }
 
@@ -150,7 +151,7 @@ GbOutcome ComputeGb(const GbInput& in) {
       r.messageHint = true;
     }
   }
-  r.ra = r.qpa * r.ap / 1'000'000;
+  r.ra = ProductOver(1'000'000, r.qpa, r.ap);
   // A capacity beyond a double, or one shown as 0, computes no pile.
   if (!std::isfinite(r.ap) || !std::isfinite(r.u) || !std::isfinite(r.ra) || ShownAsZero(r.ra)) {
     return fail(GbField::NotFinite, QString());

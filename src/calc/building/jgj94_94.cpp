@@ -5,6 +5,7 @@
 
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/sweep.h"
 #include "calc/common/units.h"
 
@@ -67,10 +68,10 @@ Jgj9494Outcome ComputeJgj9494(const Jgj9494Input& in) {
     r.messageHint = true;
   }
   const double pi = std::numbers::pi;
-  r.area = pi * in.d * in.d / 4'000'000;
+  r.area = ProductOver(4'000'000, pi * in.d, in.d);
   r.perimeter = pi * in.d / 1000;
-  r.qrk = r.zetaS * in.frc * pi * in.d * r.hrUsed / 1000;
-  r.qpk = pi * in.d * in.d / 4 * r.zetaP * in.frc / 1000;
+  r.qrk = ProductOver(1000, r.zetaS * in.frc * pi * in.d, r.hrUsed);
+  r.qpk = ProductOver(1000, pi / 4 * in.d * in.d, r.zetaP, in.frc);
   r.quk = r.qrk + r.qpk;
   r.tipShare = r.qpk / r.quk * 100;
   r.sideShare = 100 - r.tipShare;

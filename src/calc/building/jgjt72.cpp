@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/common/rock_socket.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 
 namespace korvane::building {
@@ -103,7 +104,7 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
     if (!(r.d > 0)) return fail(Jgjt72Field::D, QStringLiteral("桩身直径数据有错"));
     if (in.section == 1 && !(r.c > 0)) return fail(Jgjt72Field::C, QStringLiteral("椭圆直段长度数据有错"));
     r.u = std::numbers::pi * r.d + 2 * r.c;
-    r.ap = std::numbers::pi * r.d * r.d / 4 + r.d * r.c;
+    r.ap = std::numbers::pi / 4 * r.d * r.d + r.d * r.c;
   }
   // The smaller size (as typed) of a section too small to bear anything: a
   // rectangle's smaller side, else d.
@@ -204,14 +205,14 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
                          : layer.weathering + QStringLiteral("，岩体") + t.integrityName;
       }
     }
-    out.qsir = out.qsirUsed * layer.lr * r.u / 1000;
+    out.qsir = ProductOver(1000, out.qsirUsed * layer.lr, r.u);
     sum += out.qsir;
-    if (!std::isfinite(sum) || (i == n - 1 && !std::isfinite(out.qprUsed * r.ap / 1'000'000))) return notFinite();
+    if (!std::isfinite(sum) || (i == n - 1 && !std::isfinite(ProductOver(1'000'000, out.qprUsed, r.ap)))) return notFinite();
     out.sumQsir = sum;
     r.layers.push_back(out);
   }
   r.qsr = sum;
-  r.qpr = n > 0 ? r.layers.back().qprUsed * r.ap / 1'000'000 : 0;
+  r.qpr = n > 0 ? ProductOver(1'000'000, r.layers.back().qprUsed, r.ap) : 0;
   r.qu = r.qpr + r.qsr;
   r.ra = r.qu / 2;
   if (!std::isfinite(r.ra)) return notFinite();
@@ -220,8 +221,8 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
   if (ShownAsZero(r.ra) && n > 0 && ShownAsZero(r.ap + r.u * r.sumLr)) return failSmallSection();
   // No capacity at all would divide the shares by zero.
   if (ShownAsZero(r.ra)) return fail(Jgjt72Field::None, QStringLiteral("极限承载力Qu≤0，请检查嵌岩深度及端阻"));
-  for (LayerResult& l : r.layers) l.share = l.qsir * 100 / r.qu;
-  r.tipShare = r.qpr * 100 / r.qu;
+  for (LayerResult& l : r.layers) l.share = ProductOver(r.qu, l.qsir, 100);
+  r.tipShare = ProductOver(r.qu, r.qpr, 100);
   r.sideShare = (1 - r.qpr / r.qu) * 100;
   if (r.nonConformity == 0) {
     r.colour = r.clamped ? VerdictColour::Fuchsia : VerdictColour::Green;

@@ -15,6 +15,7 @@
 #include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/sweep.h"
 #include "calc/jgj94_2008/shared_texts.h"
 #include "platform/guard.h"
@@ -65,7 +66,7 @@ QString cbText(const ResultRowView& v) {
 QString lrText(double metres) { return WithPointSeparator(FormatFixed(metres, 10, 2)); }
 QString sizeText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
 // Shares from the computed resistances.
-QString shareText(double part, double whole) { return FormatFixed(part * 100 / whole, 10, 0) + QLatin1Char('%'); }
+QString shareText(double part, double whole) { return FormatFixed(ProductOver(whole, part, 100), 10, 0) + QLatin1Char('%'); }
 
 QString cellText(const ResultRowView& v, int column);
 
@@ -513,6 +514,9 @@ std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
   }
   AddNumberAxis(axes[kFrk], frkRow.values(), 2, 10);
   lengths_.build(axes, kSection, hrValues, depthMultiple_, 10);
+  // A socket beyond a double is no length the layer grid can hold: refused as
+  // the main layer refuses its first layer's socket, never computed as 0.
+  if (!lengths_.finite()) failOptionRow(6, QStringLiteral("第1层%1数据超出计算范围").arg(kLayerHeaders[1]));
 
   // One layer interpolated by rock strength; the tip factor as the user left it.
   ui_->cbb_yanchengshu->setCurrentIndex(0);

@@ -91,11 +91,12 @@ PileOutcome ComputePile(const PileInput& in) {
   constexpr double pi = std::numbers::pi;
   switch (sec) {
     case Section::Circle:
-      r.ap = pi * in.first * in.first / 4;
+      // π/4 first (exactly π·d·d/4 where that is a double): π·d·d alone may leave one.
+      r.ap = pi / 4 * in.first * in.first;
       r.u = pi * in.first;
       break;
     case Section::Ellipse:
-      r.ap = pi * in.first * in.first / 4 + in.first * in.second;
+      r.ap = pi / 4 * in.first * in.first + in.first * in.second;
       r.u = pi * in.first + 2 * in.second;
       r.s = in.second / in.first;
       if (r.s < 0.2 || r.s > 2.0) return fail(Field::SectionRatio, u"超出范围，限制条件0.2≤c/d≤2.0");

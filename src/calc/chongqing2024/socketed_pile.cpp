@@ -790,8 +790,9 @@ QString RatioPercentText(const std::optional<double>& ratio, PrecisionMode mode)
 
 double SectionArea(Section section, double d, double c) {
   switch (section) {
-    case Section::Circle: return std::numbers::pi * d * d / 4;
-    case Section::Ellipse: return std::numbers::pi * d * d / 4 + d * c;
+    // π/4 first (exactly π·d·d/4 where that is a double): π·d·d alone may leave one.
+    case Section::Circle: return std::numbers::pi / 4 * d * d;
+    case Section::Ellipse: return std::numbers::pi / 4 * d * d + d * c;
     case Section::Rectangle: return c > d ? c * d : d * c;
   }
   return 0;

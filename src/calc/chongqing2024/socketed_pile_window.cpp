@@ -110,7 +110,8 @@ double resultOf(const ResultRowView& v, int result) {
   if (result == kRa) return (v.result(kQsk) + v.result(kQrk)) / k;
   const auto [d, c] = pileOf(v);
   const Section section = kindOf(v) == kCircle ? Section::Circle : kindOf(v) == kEllipse ? Section::Ellipse : Section::Rectangle;
-  const double rc = v.value(kPsiC) * ConcreteDesignStrength(int(v.value(kGrade))) * SectionArea(section, d, c) / 1000;
+  // As the calculation forms it: the area divided first.
+  const double rc = SectionArea(section, d, c) / 1000 * v.value(kPsiC) * ConcreteDesignStrength(int(v.value(kGrade)));
   if (result == kRc) return rc;
   return v.value(kDowndrag) != 0 ? rc - 1.3 * v.result(kQgn) : rc;
 }

@@ -20,16 +20,22 @@ SectionGeometry SectionOf(PileSection section, double d, double c) {
   double gyrationMax = d, gyrationMin = d, longSide = d, shortSide = d;
   switch (section) {
     case PileSection::Circle:
-      g.a0 = pi * d * d / 4;
+      // π/4 first (exactly π·d·d/4 where that is a double): π·d·d alone may leave one.
+      g.a0 = pi / 4 * d * d;
       g.u0 = pi * d;
       break;
     case PileSection::Ellipse: {
-      const double circle = pi * d * d / 4;
+      const double circle = pi / 4 * d * d;
       g.a0 = circle + d * c;
       g.u0 = pi * d + 2 * c;
       // Four times the largest and the smallest radius of gyration.
       gyrationMax = d * std::sqrt(((4 * c * c / (d * d) + 1 + 32 * c / (3 * pi * d)) * circle + 4 * c * c * c / (3 * d)) /
                                   (circle + c * d));
+      if (!std::isfinite(gyrationMax)) {
+        // The same ratio with every area over d², where c·c or d·d leaves a double.
+        const double s = c / d;
+        gyrationMax = d * std::sqrt(((4 * s * s + 1 + 32 * s / (3 * pi)) * (pi / 4) + 4 * s * s * s / 3) / (pi / 4 + s));
+      }
       gyrationMin = d * std::sqrt((16 * c / 3 + pi * d) / (pi * d + 4 * c));
       longSide = d + c;
       shortSide = d;
@@ -44,7 +50,8 @@ SectionGeometry SectionOf(PileSection section, double d, double c) {
       shortSide = c;
       break;
   }
-  const double byArea = std::sqrt(4 * g.a0 / pi);
+  double byArea = std::sqrt(4 * g.a0 / pi);
+  if (!std::isfinite(byArea)) byArea = 2 * std::sqrt(g.a0 / pi);  // 4·A0 beyond a double
   const double byPerimeter = g.u0 / pi;
   const std::array<double, 4> basic = {byArea, byPerimeter, gyrationMax, gyrationMin};
   g.deq = {byArea,    byPerimeter, gyrationMax, gyrationMin, longSide, shortSide,

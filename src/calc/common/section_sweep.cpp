@@ -1,9 +1,12 @@
 #include "calc/common/section_sweep.h"
 
 #include <QComboBox>
+#include <algorithm>
+#include <cmath>
 
 #include "calc/common/calculator_window.h"
 #include "calc/common/number_text.h"
+#include "calc/common/scaled_product.h"
 
 namespace korvane {
 
@@ -126,11 +129,17 @@ void WriteSectionSizes(QComboBox* first, QComboBox* second, const std::vector<Sw
 
 void SocketLengthTable::build(const std::vector<SweepAxis>& axes, const SectionAxes& x,
                               const std::vector<double>& depths, bool multiples, int precision) {
-  auto metres = [precision](double mm) { return ReadLenient(WithPointSeparator(FormatFixed(mm / 1000, precision, 2))); };
+  // A length beyond a double, or one its rounded text puts beyond one, stays
+  // beyond one: read back from its text it would be 0.
+  auto metres = [precision](double m) {
+    if (!std::isfinite(m)) return HUGE_VAL;
+    const double back = ReadLenient(WithPointSeparator(FormatFixed(m, precision, 2)));
+    return back == 0 && m >= 1 ? HUGE_VAL : back;
+  };
   auto table = [&](int axis) {
     std::vector<std::vector<double>> t(depths.size());
     for (std::size_t h = 0; h < depths.size(); ++h) {
-      for (double size : axes[std::size_t(axis)].values) t[h].push_back(metres(depths[h] * size));
+      for (double size : axes[std::size_t(axis)].values) t[h].push_back(metres(ProductOver(1000, depths[h], size)));
     }
     return t;
   };
@@ -140,7 +149,35 @@ void SocketLengthTable::build(const std::vector<SweepAxis>& axes, const SectionA
   byB_ = table(x.b);
   byS_ = table(x.s);
   plain_.clear();
-  for (double depth : depths) plain_.push_back(metres(depth));
+  for (double depth : depths) plain_.push_back(metres(depth / 1000));
+  // Every length a combination reaches: the sizes of the kinds swept, a
+  // rectangle's shorter side (a below the largest b, b up to the largest a).
+  auto top = [&](int axis) {
+    const std::vector<double>& v = axes[std::size_t(axis)].values;
+    return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+  };
+  auto reached = [&](const std::vector<std::vector<double>>& t, int axis, double below, bool orEqual) {
+    const std::vector<double>& sizes = axes[std::size_t(axis)].values;
+    for (const std::vector<double>& row : t) {
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        if ((sizes[i] < below || (orEqual && sizes[i] == below)) && !std::isfinite(row[i])) return false;
+      }
+    }
+    return true;
+  };
+  finite_ = true;
+  if (!multiples) {
+    finite_ = std::all_of(plain_.begin(), plain_.end(), [](double m) { return std::isfinite(m); });
+    return;
+  }
+  for (double k : axes[std::size_t(x.kind)].values) {
+    switch (int(k)) {
+      case kSweptCircle:
+      case kSweptEllipse: finite_ = finite_ && reached(byD_, x.d, HUGE_VAL, true); break;
+      case kSweptRectangle: finite_ = finite_ && reached(byA_, x.a, top(x.b), false) && reached(byB_, x.b, top(x.a), true); break;
+      default: finite_ = finite_ && reached(byS_, x.s, HUGE_VAL, true); break;
+    }
+  }
 }
 
 double SocketLengthTable::at(const std::vector<SweepAxis>& axes, const std::uint32_t* idx, const SectionAxes& x,

@@ -83,9 +83,12 @@ class SocketLengthTable {
   void build(const std::vector<SweepAxis>& axes, const SectionAxes& x, const std::vector<double>& depths,
              bool multiples, int precision);
   double at(const std::vector<SweepAxis>& axes, const std::uint32_t* idx, const SectionAxes& x, int depthAxis) const;
+  // Every length a double: a socket of 1e308 times a size may lie beyond one.
+  bool finite() const { return finite_; }
 
  private:
   bool multiples_ = false;
+  bool finite_ = true;
   std::vector<std::vector<double>> byD_, byA_, byB_, byS_;
   std::vector<double> plain_;
 };

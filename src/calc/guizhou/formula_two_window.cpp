@@ -9,6 +9,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 #include "calc/guizhou/formula_one_book.h"
 #include "calc/guizhou/shared_texts.h"
@@ -321,7 +322,7 @@ QList<ResultColumn> resultColumns() {
        [](const ResultRowView& v) { return whole((1 - v.result(kQpk) / qukOf(v)) * 100) + QLatin1Char('%'); }},
       {"Qpk(kN)", 70, false, true, [](const ResultRowView& v) { return whole(v.result(kQpk)); }},
       {"端阻占比", 70, false, true,
-       [](const ResultRowView& v) { return whole(v.result(kQpk) * 100 / qukOf(v)) + QLatin1Char('%'); }},
+       [](const ResultRowView& v) { return whole(ProductOver(qukOf(v), v.result(kQpk), 100)) + QLatin1Char('%'); }},
       {"Qrk(kN)", 70, false, true, [](const ResultRowView& v) { return whole(qukOf(v)); }},
       {"备注", 100, false, false, [](const ResultRowView&) { return QString(); }},
   };
@@ -392,7 +393,7 @@ void TKRV_FRM_GZZJ2::appendResultFileLine(QString& out, const ResultRowView& v, 
   num(fixed(qsrk, 10, 0), 7);
   num(percent((1 - qpk / quk) * 100), 6);
   num(fixed(qpk, 10, 0), 7);
-  num(percent(qpk * 100 / quk), 6);
+  num(percent(ProductOver(quk, qpk, 100)), 6);
   num(fixed(quk, 10, 0), 7);
   const PrecisionMode mode = v.mode();
   const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "calc/common/rock_socket.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 
 namespace korvane::guizhou {
@@ -105,7 +106,7 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
     if (in.section == PileSection::Ellipse && !(c > 0))
       return fail(LayeredSocketFailure::SecondDimension, -1, QStringLiteral("椭圆直段长度数据有错"));
     r.u = std::numbers::pi * d + 2 * c;
-    r.ap = std::numbers::pi * d * d / 4 + d * c;
+    r.ap = std::numbers::pi / 4 * d * d + d * c;
   }
   r.d = d;
   r.c = c;
@@ -260,16 +261,16 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
       }
       row.c2u = used.c2;
     }
-    row.qsrik = row.qsrk * lr * r.u / 1000;
+    row.qsrik = ProductOver(1000, row.qsrk * lr, r.u);
     r.sumQsrik += row.qsrik;
     row.sumQsrik = r.sumQsrik;
     qpkLast = row.qpk;
     if (!std::isfinite(row.qpk) || !std::isfinite(r.sumQsrik)) return notFinite();
-    if (i == n - 1 && !std::isfinite(row.qpk * r.ap / 1000000)) return notFinite();
+    if (i == n - 1 && !std::isfinite(ProductOver(1000000, row.qpk, r.ap))) return notFinite();
   }
   r.adopted = verdict.adopted();
   if (n > 0) {
-    r.qpk = qpkLast * r.ap / 1000000;
+    r.qpk = ProductOver(1000000, qpkLast, r.ap);
     r.quk = r.qpk + r.sumQsrik;
   }
   if (!std::isfinite(r.quk)) return notFinite();
@@ -289,9 +290,9 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
   }
   if (ShownAsZero(r.quk)) return fail(LayeredSocketFailure::Results, -1, QStringLiteral("Quk=0，无计算结果，请检查各层岩石端阻、侧阻"));
   if (in.withShares)
-    for (RockLayerResult& row : r.layers) row.share = ThroughCell(row.qsrik) * 100 / r.quk;
+    for (RockLayerResult& row : r.layers) row.share = ProductOver(r.quk, ThroughCell(row.qsrik), 100);
   r.ra = r.quk / 2;
-  r.tipShare = r.qpk * 100 / r.quk;
+  r.tipShare = ProductOver(r.quk, r.qpk, 100);
   out.result = std::move(r);
   return out;
 }

@@ -4,6 +4,7 @@
 
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/scaled_product.h"
 #include "calc/guizhou/formula_one_book.h"
 
 namespace korvane::guizhou {
@@ -59,8 +60,8 @@ BookEntry LayeredSocketBookEntry(const LayeredBookInputs& in, const LayeredSocke
   const QString word = SectionWord(in.section, r.d, r.c);
   const QString pile = QStringLiteral("ZH") + QString::number(pileNumber);
   const QString verdict = r.conforming() ? QStringLiteral("合规") : QStringLiteral("超规");
-  const double sideShare = r.sumQsrik * 100 / r.quk;
-  const double tipShare = r.qpk * 100 / r.quk;
+  const double sideShare = ProductOver(r.quk, r.sumQsrik, 100);
+  const double tipShare = ProductOver(r.quk, r.qpk, 100);
   const QString dash8 = centre(QStringLiteral("-"), 8);
   const bool rect = in.section == PileSection::Rectangle;
 

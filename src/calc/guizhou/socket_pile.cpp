@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calc/common/number_text.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 
 namespace korvane::guizhou {
@@ -219,7 +220,7 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   const GuizhouPilingMethod& m = kGuizhouPilingMethods[std::size_t(in.method)];
   r.factor = m.factor;
   r.zeta = m.factor * table;
-  r.qrk = r.zeta * in.frk * r.area / 1000;
+  r.qrk = ProductOver(1000, r.zeta * in.frk, r.area);
   r.ra = r.qrk / 2;
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
   r.psiC = GuizhouPsiC(in.method, in.grade);
@@ -277,6 +278,7 @@ SocketGeometry SocketPileGeometry(PileSection section, double d, double c, Socke
   }
   if (section != PileSection::Circle) {
     g.deq = method == DeqMethod::Area ? std::sqrt(4 * g.area / pi) : sectionOf(section, g.d, g.c).deq[std::size_t(method)];
+    if (method == DeqMethod::Area && !std::isfinite(g.deq)) g.deq = 2 * std::sqrt(g.area / pi);  // 4·A beyond a double
   }
   g.lambda = g.hr / g.deq;
   g.hrOverD = rectangle ? g.lambda : g.hr / g.d;
@@ -286,15 +288,16 @@ SocketGeometry SocketPileGeometry(PileSection section, double d, double c, Socke
 double SectionArea(PileSection section, double d, double c) {
   constexpr double pi = std::numbers::pi;
   switch (section) {
-    case PileSection::Circle: return pi * d * d / 4;
-    case PileSection::Ellipse: return pi * d * d / 4 + d * c;
+    // π/4 first (exactly π·d·d/4 where that is a double): π·d·d alone may leave one.
+    case PileSection::Circle: return pi / 4 * d * d;
+    case PileSection::Ellipse: return pi / 4 * d * d + d * c;
     case PileSection::Rectangle: break;
   }
   return d * c;
 }
 
 double ShaftCapacity(int method, int grade, double area) {
-  return GuizhouPsiC(method, grade) * kConcreteDesignStrength[std::size_t(grade)] * area / 1000;
+  return ProductOver(1000, GuizhouPsiC(method, grade) * kConcreteDesignStrength[std::size_t(grade)], area);
 }
 
 QString IntegrityMessage(double frk, const SocketPileResult& r) {

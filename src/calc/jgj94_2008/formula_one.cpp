@@ -5,6 +5,7 @@
 
 #include "calc/common/number_text.h"
 #include "calc/common/rock_socket.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 
 namespace korvane::jgj94 {
@@ -31,14 +32,14 @@ FormulaOneOutcome ComputeFormulaOne(const FormulaOneInput& in) {
   r.zetaR = m.factor * r.zeta;
   r.psiC = m.psiC;
   constexpr double pi = std::numbers::pi;
-  const double area = pi * in.d * in.d / 4;  // mm²
+  const double area = pi / 4 * in.d * in.d;  // mm²
   r.ap = area / 1e6;
   r.mu = pi * in.d / 1000;
-  r.qrk = area * (r.zetaR * in.frk) / 1000;
+  r.qrk = ProductOver(1000, area, r.zetaR * in.frk);
   r.quk = r.qrk;
   r.ra = r.quk / 2;
   r.fc = kConcreteDesignStrength[in.grade];
-  r.rc = area * (r.psiC * r.fc) / 1000;
+  r.rc = ProductOver(1000, area, r.psiC * r.fc);
   // A capacity beyond a double, or one shown as 0, computes no pile.
   auto sound = [](double v) { return v > 0 && std::isfinite(v); };
   for (double v : {r.hr, r.hru, r.lambdaU}) {

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "calc/common/scaled_product.h"
 #include "calc/common/side_resistance.h"
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/formula_one.h"
@@ -67,7 +68,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
     r.deq = r.d;
   }
   if (r.nonCircular && in.areaRule == AreaRule::VirtualCircle) {
-    r.area = pi * r.deq * r.deq / 4;
+    r.area = pi / 4 * r.deq * r.deq;
     r.perimeter = pi * r.deq;
   } else {
     r.area = r.geometry.a0;
@@ -124,7 +125,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   // A ratio beyond a double on a section that bears something (a section
   // that bears nothing is refused by its size below).
   const bool sectionBears = std::isfinite(r.deq) && r.deq > 0 &&
-                            !ShownAsZero(r.area * kPilingMethods[1].psiC * kConcreteDesignStrength.front() / 1000);
+                            !ShownAsZero(ProductOver(1000, r.area, kPilingMethods[1].psiC, kConcreteDesignStrength.front()));
   for (int i = 0; i < n && sectionBears; ++i) {
     if (!std::isfinite(r.layers[std::size_t(i)].lambda)) return notFinite();
   }
@@ -234,19 +235,19 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
     r.qrs += lay.qrs;
     lay.sumQrs = r.qrs;
     if (i == n - 1) {
-      r.qrp = lay.zp * f * r.area / 1000;
+      r.qrp = ProductOver(1000, lay.zp * f, r.area);
       r.qrk = r.qrs + r.qrp;
       r.ra = r.qrk / 2;
     }
   }
   const bool overflow = !std::isfinite(r.area) || !std::isfinite(r.perimeter) || !std::isfinite(r.deq) ||
-                        !std::isfinite(r.area * kConcreteDesignStrength.back() / 1000);
+                        !std::isfinite(ProductOver(1000, r.area, kConcreteDesignStrength.back()));
   if (overflow) return notFinite();
   // A section too small to carry anything (its area or shaft capacity
   // underflows to 0) is the smaller size's error.
   auto sound = [](double v) { return v > 0 && std::isfinite(v); };
   const bool sizeSound = sound(r.area) && sound(r.perimeter) && sound(r.deq) &&
-                         !ShownAsZero(r.area * kPilingMethods[1].psiC * kConcreteDesignStrength.front() / 1000);
+                         !ShownAsZero(ProductOver(1000, r.area, kPilingMethods[1].psiC, kConcreteDesignStrength.front()));
   if (!sizeSound) {
     const bool rect = in.section == PileSection::Rectangle;
     if (in.section != PileSection::Circle && in.c < in.d) {
@@ -304,10 +305,10 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   // Check by the combined coefficient on the bearing stratum.
   const SideTipCoefficients check = LookUpSideTip(r.frkz, r.lambdaZ, &r.checkBeyond, &r.lambdaU);
   r.zetaRz = r.eta * check.zetaR;
-  r.qrkz = r.zetaRz * r.frkz * r.area / 1000;
+  r.qrkz = ProductOver(1000, r.zetaRz * r.frkz, r.area);
   r.raz = r.qrkz / 2;
   r.fc = kConcreteDesignStrength[in.grade];
-  r.rc = r.psiC * r.fc * r.area / 1000;
+  r.rc = ProductOver(1000, r.psiC * r.fc, r.area);
   r.p = LayerShare(r.qrp, r.qrk);
   if (!std::isfinite(r.qrkz) || !std::isfinite(r.raz) || !std::isfinite(r.ra)) return notFinite();
   // The check by the bearing stratum alone.

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "calc/common/expand_button.h"
+#include "calc/common/scaled_product.h"
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
@@ -75,12 +76,12 @@ RowPile pileOf(const ResultRowView& v) {
   const SectionGeometry g = SectionOf(section, p.d, p.c);
   const bool circle = section == PileSection::Circle;
   p.deq = circle ? p.d : g.deq[std::size_t(v.value(kDeq))];
-  p.area = !circle && int(v.value(kArea)) == int(AreaRule::VirtualCircle) ? std::numbers::pi * p.deq * p.deq / 4 : g.a0;
+  p.area = !circle && int(v.value(kArea)) == int(AreaRule::VirtualCircle) ? std::numbers::pi / 4 * p.deq * p.deq : g.a0;
   return p;
 }
 double rcOf(const ResultRowView& v) {
   const PilingMethod& m = kPilingMethods[std::size_t(v.value(kMethod))];
-  return m.psiC * kConcreteDesignStrength[std::size_t(v.value(kGrade))] * pileOf(v).area / 1000;
+  return ProductOver(1000, m.psiC * kConcreteDesignStrength[std::size_t(v.value(kGrade))], pileOf(v).area);
 }
 double qrkOf(const ResultRowView& v) { return v.result(kQrs) + v.result(kQrp); }
 double raOf(const ResultRowView& v) { return qrkOf(v) / 2; }
@@ -775,6 +776,9 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
   axes[kNotation].inputTexts << QString();
 
   lengths_.build(axes, kSection, hrValues, depthMultiple_, 15);
+  // A socket beyond a double is no length the layer grid can hold: refused as
+  // the main layer refuses its first layer's socket, never computed as 0.
+  if (!lengths_.finite()) failOptionRow(6, QStringLiteral("第1层%1数据超出计算范围").arg(kLayerHeaders[1]));
 
   // One layer with automatic coefficients; every other setting as the user left it.
   ui_->cbb_yanchengshu->setCurrentIndex(0);

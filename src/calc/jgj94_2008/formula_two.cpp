@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 
 namespace korvane::jgj94 {
@@ -68,8 +69,8 @@ double SocketDepthMillimetres(const SocketDepth& depth, double d) {
 }
 
 double ShaftCapacity(double d, int grade, int method) {
-  const double area = std::numbers::pi * d * d / 4;  // mm²
-  return area * kPilingMethods[method].psiC * kConcreteDesignStrength[grade] / 1000;
+  const double area = std::numbers::pi / 4 * d * d;  // mm²
+  return ProductOver(1000, area, kPilingMethods[method].psiC, kConcreteDesignStrength[grade]);
 }
 
 FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
@@ -103,12 +104,12 @@ FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
   r.zetaR = r.eta * c.zetaR;
 
   constexpr double pi = std::numbers::pi;
-  const double area = pi * in.d * in.d / 4;  // mm²
+  const double area = pi / 4 * in.d * in.d;  // mm²
   r.ap = area / 1e6;
   r.u = pi * in.d / 1000;
-  r.qrs = r.zetaS * in.frk * pi * in.d * r.hru / 1000;
-  r.qrp = area * r.zetaP * in.frk / 1000;
-  r.qrkz = area * r.zetaR * in.frk / 1000;
+  r.qrs = ProductOver(1000, r.zetaS * in.frk * pi * in.d, r.hru);
+  r.qrp = ProductOver(1000, area, r.zetaP, in.frk);
+  r.qrkz = ProductOver(1000, area, r.zetaR, in.frk);
   r.qrk = r.qrs + r.qrp;
   // Qrp > 0 for every accepted input (d, frk and ζp are positive).
   r.pp = r.qrp / r.qrk * 100;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/common/embedment_beta.h"
+#include "calc/common/scaled_product.h"
 
 namespace korvane::local {
 
@@ -35,11 +36,11 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
   r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * reference : in.depth->value;
   switch (in.section) {
     case PileSection::Circle:
-      r.ap = pi * d * d / 4;
+      r.ap = pi / 4 * d * d;
       r.mu = pi * d;
       break;
     case PileSection::Ellipse:
-      r.ap = pi * d * d / 4 + d * in.second;
+      r.ap = pi / 4 * d * d + d * in.second;
       r.mu = pi * d + 2 * in.second;
       r.shapeRatio = in.second / d;
       break;
@@ -67,7 +68,7 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
     r.coefficient = m.factor * SocketCoefficient(in.frk, r.ratio, &r.capped, &r.ratioUsed);
     r.psiC = m.psiC;
     r.k = 2;
-    r.qrk = r.ap * r.coefficient * in.frk / 1000;
+    r.qrk = ProductOver(1000, r.ap, r.coefficient, in.frk);
   } else {
     if (!(in.fuk > 0) || !std::isfinite(in.fuk)) return fail(ChongqingField::EndBearing, u"桩端地基极限承载力值有错");
     const EmbedmentSection kind = in.section == PileSection::Circle    ? EmbedmentSection::Circle
@@ -80,12 +81,12 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
     r.capped = e.capped;
     r.psiC = kPilingMethods[0].psiC;  // the one method of this mode
     r.k = 3;
-    r.qrk = r.ap * r.coefficient * in.fuk / 1000;
+    r.qrk = ProductOver(1000, r.ap, r.coefficient, in.fuk);
   }
   r.quk = r.qrk;
   r.ra = r.quk / r.k;
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
-  r.rc = r.ap * r.psiC * r.fc / 1000;
+  r.rc = ProductOver(1000, r.ap, r.psiC, r.fc);
   // The smaller size of a section too small to bear anything.
   auto failSmallSection = [&] {
     return rectangle ? fail(ChongqingField::Second, u"矩形短边尺寸数据有错") : fail(ChongqingField::First, u"桩身直径数据有错");

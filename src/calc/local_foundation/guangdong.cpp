@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/common/rock_socket.h"
+#include "calc/common/scaled_product.h"
 
 namespace korvane::local {
 
@@ -41,7 +42,7 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
   } else {
     const double c = second ? in.second : 0.0;
     r.u = pi * in.first + 2 * c;
-    r.ap = pi * in.first * in.first / 4 + in.first * c;
+    r.ap = pi / 4 * in.first * in.first + in.first * c;
   }
   // A section too small to bear anything: the first size (d, or the long
   // side), a rectangle's short side.
@@ -170,14 +171,14 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
       }
       if (in.withTexts) r.clauseLine = QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4条");
     }
-    lo.rria = lo.qra * lo.lr * r.u / 1000;
+    lo.rria = ProductOver(1000, lo.qra * lo.lr, r.u);
     sumRria += lo.rria;
     if (!std::isfinite(lo.qpa) || !std::isfinite(sumRria)) return notFinite();
-    if (N == n && !std::isfinite(lo.qpa * r.ap / 1e6)) return notFinite();
+    if (N == n && !std::isfinite(ProductOver(1e6, lo.qpa, r.ap))) return notFinite();
     lo.sumRria = sumRria;
     r.layers.push_back(std::move(lo));
   }
-  r.rpa = r.layers.empty() ? 0.0 : r.layers.back().qpa * r.ap / 1e6;
+  r.rpa = r.layers.empty() ? 0.0 : ProductOver(1e6, r.layers.back().qpa, r.ap);
   r.ra = r.rpa + sumRria;
   r.manualCount = verdict.adopted();
   if (!std::isfinite(r.ra)) return notFinite();
@@ -220,8 +221,8 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
   }
   // Zero coefficients or resistances leave nothing to share out.
   if (ShownAsZero(r.ra)) return failLayer(QStringLiteral("单桩竖向承载力Ra为0（系数或阻力均为0），无法计算占比"));
-  for (GuangdongLayerResult& l : r.layers) l.share = l.rria * 100 / r.ra;
-  r.endShare = 100 * r.rpa / r.ra;
+  for (GuangdongLayerResult& l : r.layers) l.share = ProductOver(r.ra, l.rria, 100);
+  r.endShare = ProductOver(r.ra, 100, r.rpa);
   return {std::move(r), std::nullopt};
 }
 

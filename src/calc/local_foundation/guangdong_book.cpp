@@ -2,6 +2,7 @@
 
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/scaled_product.h"
 
 namespace korvane::local {
 
@@ -29,7 +30,7 @@ BookEntry GuangdongBookEntry(const GuangdongBookInputs& in, const GuangdongResul
                        : in.square ? QStringLiteral("方  桩")
                                    : QStringLiteral("矩形桩");
   const double sumRria = r.layers.empty() ? 0.0 : r.layers.back().sumRria;
-  const double sideShare = 100 * sumRria / r.ra;
+  const double sideShare = ProductOver(r.ra, 100, sumRria);
   const QString hr = FormatFixed(r.sumLr, 6, 2);
   const QString mm = QStringLiteral(" mm");
   auto byMode = [mode](double v) { return FormatByMode(v, mode, 10); };

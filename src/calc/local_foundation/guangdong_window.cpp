@@ -10,6 +10,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/sweep.h"
 #include "calc/local_foundation/stored_texts.h"
 #include "ui_guangdong_window.h"
@@ -370,7 +371,7 @@ QList<ResultColumn> resultColumns() {
        [](const ResultRowView& v) { return whole((1 - v.result(kRpa) / v.result(kRa)) * 100) + QLatin1Char('%'); }},
       {"Qpr(kN)", 70, false, true, [](const ResultRowView& v) { return whole(v.result(kRpa)); }},
       {"端阻占比", 70, false, true,
-       [](const ResultRowView& v) { return whole(v.result(kRpa) * 100 / v.result(kRa)) + QLatin1Char('%'); }},
+       [](const ResultRowView& v) { return whole(ProductOver(v.result(kRa), v.result(kRpa), 100)) + QLatin1Char('%'); }},
       {"备注", 100, false, false, [](const ResultRowView&) { return QString(); }},
   };
 }
@@ -449,6 +450,6 @@ void TKRV_FRM_GDJC1::appendResultFileLine(QString& out, const ResultRowView& v, 
   num(fixed(3, v.result(kSumRria), 10, 0), 7, 3);
   num(percent(4, (1 - rpa / ra) * 100), 6, 4);
   num(fixed(5, rpa, 10, 0), 7, 3);
-  num(percent(6, rpa * 100 / ra), 6, 4);
+  num(percent(6, ProductOver(ra, rpa, 100)), 6, 4);
   num(fixed(7, cut ? ModeValue(ra, mode) : ra, 7, ModeDecimals(mode)), 7, 2);
 }

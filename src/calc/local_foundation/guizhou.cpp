@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/scaled_product.h"
+
 namespace korvane::local {
 
 const std::array<PilingMethod, 4> kGuizhouPilingMethods = {{
@@ -33,13 +35,13 @@ GuizhouOutcome ComputeGuizhou(const GuizhouInput& in) {
   r.psiC = m.psiC;
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
   constexpr double pi = std::numbers::pi;
-  const double area = pi * in.d * in.d / 4;  // mm²
+  const double area = pi / 4 * in.d * in.d;  // mm²
   r.ap = area / 1e6;
   r.mu = pi * in.d / 1000;
-  r.qrk = area * (r.zetaR * in.frk) / 1000;
+  r.qrk = ProductOver(1000, area, r.zetaR * in.frk);
   r.quk = r.qrk;
   r.ra = r.quk / 2;
-  r.rc = area * (r.psiC * r.fc) / 1000;
+  r.rc = ProductOver(1000, area, r.psiC * r.fc);
   if (!std::isfinite(area) || !std::isfinite(r.rc) || !std::isfinite(r.qrk)) return notFinite();
   // A capacity shown as 0: the diameter when even a rock of 1000 MPa would
   // bear nothing on it, else the strength.

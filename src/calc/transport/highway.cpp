@@ -4,6 +4,8 @@
 #include <numbers>
 #include <utility>
 
+#include "calc/common/scaled_product.h"
+
 namespace korvane::transport {
 
 namespace {
@@ -28,7 +30,7 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
       return fail(HighwayField::Size2, QStringLiteral("椭圆直段长度数据有错"));
     }
     r.perimeter = kPi * r.size1 + 2 * r.size2;
-    r.area = kPi * r.size1 * r.size1 / 4 + r.size1 * r.size2;
+    r.area = kPi / 4 * r.size1 * r.size1 + r.size1 * r.size2;
   } else {
     if (!(in.size1 > 0)) return fail(HighwayField::Size1, QStringLiteral("矩形长边尺寸数据有错"));
     if (!(in.size2 > 0)) return fail(HighwayField::Size2, QStringLiteral("矩形短边尺寸数据有错"));
@@ -140,10 +142,10 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
     } else {
       row.qra = l.frk * row.c2 * 1000;
     }
-    row.rsia = row.qra * l.hi * u / 1000;
+    row.rsia = ProductOver(1000, row.qra * l.hi, u);
     r.sumRsia += row.rsia;
     row.runningRsia = r.sumRsia;
-    if (i == m) r.rra = row.qpa * r.area / 1'000'000;
+    if (i == m) r.rra = ProductOver(1'000'000, row.qpa, r.area);
     if (!std::isfinite(row.qpa) || !std::isfinite(r.sumRsia) || !std::isfinite(r.rra)) return notFinite();
     r.rock.push_back(row);
   }
@@ -156,7 +158,7 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
       if (l.qik < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("土侧阻力错"));
       r.soilDepth += l.li;
       HighwaySoilResult s;
-      s.rsik = l.qik * l.li * (r.zetaS * 0.5 * u) / 1000;
+      s.rsik = ProductOver(1000, l.qik * l.li, r.zetaS * 0.5 * u);
       r.sumRsik += s.rsik;
       if (!std::isfinite(r.sumRsik) || !std::isfinite(r.soilDepth)) return notFinite();
       s.runningRsik = r.sumRsik;
@@ -177,9 +179,9 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   if (ShownAsZero(r.ra)) {
     return fail(HighwayField::None, QStringLiteral("承载力为0，请检查岩石端阻系数c1、侧阻系数c2"));
   }
-  for (auto& row : r.rock) row.share = row.rsia * 100 / r.ra;
-  for (auto& s : r.soil) s.share = s.rsik * 100 / r.ra;
-  r.tipShare = r.rra * 100 / r.ra;
+  for (auto& row : r.rock) row.share = ProductOver(r.ra, row.rsia, 100);
+  for (auto& s : r.soil) s.share = ProductOver(r.ra, s.rsik, 100);
+  r.tipShare = ProductOver(r.ra, r.rra, 100);
   if (!r.verdict.conforming() && in.basis == IntegrityBasis::Kv && in.mode != CoefficientMode::User) {
     notice(kHighwayKvNotice, kFuchsia);
   }

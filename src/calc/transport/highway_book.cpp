@@ -2,6 +2,7 @@
 
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 
 namespace korvane::transport {
@@ -36,9 +37,9 @@ BookEntry HighwayBookEntry(const HighwayBookInputs& in, const HighwayResult& r, 
   const bool square = rect && r.size1 == r.size2;
   const QString section = HighwaySectionName(v.section, square);
   const bool wide = ModeDecimals(mode) > 0;
-  const double tipShare = r.rra * 100 / r.ra;
+  const double tipShare = ProductOver(r.ra, r.rra, 100);
   const double sideShare = (1 - (r.sumRsik + r.rra) / r.ra) * 100;
-  const double soilShare = r.sumRsik * 100 / r.ra;
+  const double soilShare = ProductOver(r.ra, r.sumRsik, 100);
   const QString area = F(r.area / 1e6, 6, 2);
   const QString perimeter = F(r.perimeter / 1000, 6, 2);
 
@@ -188,8 +189,8 @@ BookEntry HighwayBookEntry(const HighwayBookInputs& in, const HighwayResult& r, 
     for (int i = 0; i < int(in.soilCells.size()); ++i) {
       const HighwaySoilResult& s = r.soil[std::size_t(i)];
       b << sp(6) + left(in.soilCells[i].value(0), 2) + sp(2) + left(F(s.runningRsik, 9, 2), 8) + sp(1) +
-               left(F(s.runningRsik * 100 / r.ra, 9, 2) + QLatin1Char('%'), 7) + sp(2) + left(F(s.rsik, 9, 2), 8) +
-               sp(1) + left(F(s.rsik * 100 / r.ra, 9, 2) + QLatin1Char('%'), 7) + sp(1);
+               left(F(ProductOver(r.ra, s.runningRsik, 100), 9, 2) + QLatin1Char('%'), 7) + sp(2) + left(F(s.rsik, 9, 2), 8) +
+               sp(1) + left(F(ProductOver(r.ra, s.rsik, 100), 9, 2) + QLatin1Char('%'), 7) + sp(1);
     }
     b << r45;
   }

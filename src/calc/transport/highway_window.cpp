@@ -11,6 +11,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/sweep_tree.h"
 #include "calc/common/units.h"
 #include "calc/transport/file_line.h"
@@ -417,7 +418,7 @@ QList<ResultColumn> resultColumns() {
        [](const ResultRowView& v) {
          const RowFigures f = figures(v);
          // With the soil the three shown shares add up to 100.
-         const double side = f.soil ? 100 - roundedPercent(f.qpr * 100 / f.total) - roundedPercent(f.rsk * 100 / f.total)
+         const double side = f.soil ? 100 - roundedPercent(ProductOver(f.total, f.qpr, 100)) - roundedPercent(ProductOver(f.total, f.rsk, 100))
                                     : (1 - f.qpr / f.total) * 100;
          return whole(side) + QLatin1Char('%');
        }},
@@ -425,7 +426,7 @@ QList<ResultColumn> resultColumns() {
       {"端阻占比", 70, false, true,
        [](const ResultRowView& v) {
          const RowFigures f = figures(v);
-         return whole(f.qpr * 100 / f.total) + QLatin1Char('%');
+         return whole(ProductOver(f.total, f.qpr, 100)) + QLatin1Char('%');
        }},
       {"Qrk(kN)", 70, false, true, [](const ResultRowView& v) { return whole(figures(v).qrk); }},
       {"Rsk(kN)", 70, false, true,
@@ -433,7 +434,7 @@ QList<ResultColumn> resultColumns() {
       {"土侧阻占比", 70, false, true,
        [](const ResultRowView& v) {
          const RowFigures f = figures(v);
-         return f.soil ? whole(f.rsk * 100 / f.total) + QLatin1Char('%') : QStringLiteral("-");
+         return f.soil ? whole(ProductOver(f.total, f.rsk, 100)) + QLatin1Char('%') : QStringLiteral("-");
        }},
       {"备注", 100, false, false, [](const ResultRowView&) { return QString(); }},
   };
@@ -465,7 +466,7 @@ void TKRV_FRM_GQJC1::appendResultFileLine(QString& out, const ResultRowView& v, 
   const RowFigures f = figures(v);
   const PrecisionMode mode = v.mode();
   const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
-  const double side = f.soil ? 100 - roundedPercent(f.qpr * 100 / f.total) - roundedPercent(f.rsk * 100 / f.total)
+  const double side = f.soil ? 100 - roundedPercent(ProductOver(f.total, f.qpr, 100)) - roundedPercent(ProductOver(f.total, f.rsk, 100))
                              : (1 - f.qpr / f.total) * 100;
 
   layout::LineBuilder line(out);
@@ -498,10 +499,10 @@ void TKRV_FRM_GQJC1::appendResultFileLine(QString& out, const ResultRowView& v, 
   num(fixed(3, f.qsr, 10, 0), 7);
   num(percent(4, side), 6);
   num(fixed(5, f.qpr, 10, 0), 7);
-  num(percent(6, f.qpr * 100 / f.total), 6);
+  num(percent(6, ProductOver(f.total, f.qpr, 100)), 6);
   num(fixed(7, f.qrk, 10, 0), 7);
   f.soil ? num(fixed(8, f.rsk, 10, 0), 7) : dash();
-  f.soil ? num(percent(9, f.rsk * 100 / f.total), 6) : dash();
+  f.soil ? num(percent(9, ProductOver(f.total, f.rsk, 100)), 6) : dash();
   line.left(fixed(10, cut ? ModeValue(f.total, mode) : f.total, 7, ModeDecimals(mode)), 7);
   line.spaces(2);
 }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "calc/common/rock_socket.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 
 namespace korvane::transport {
@@ -59,10 +60,10 @@ PortOutcome ComputePort(const PortInput& in) {
   r.zetaP *= r.factor;
   if (!(in.gammaCR > 1)) return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
   r.gammaHint = in.gammaCR < 1.699;
-  r.area = kPi * in.d * in.d / 4'000'000;
+  r.area = ProductOver(4'000'000, kPi * in.d, in.d);
   r.perimeter = kPi * in.d / 1000;
-  r.qcs = r.zetaS * in.frk * kPi * in.d * r.hrUsed / 1000;
-  r.qcp = kPi * in.d * in.d / 4 * r.zetaP * in.frk / 1000;
+  r.qcs = ProductOver(1000, r.zetaS * in.frk * kPi * in.d, r.hrUsed);
+  r.qcp = ProductOver(1000, kPi / 4 * in.d * in.d, r.zetaP, in.frk);
   r.qck = r.qcs + r.qcp;
   r.tipShare = r.qcp / r.qck * 100;
   r.sideShare = 100 - r.tipShare;
@@ -93,12 +94,12 @@ bool ComputePortFast(double d, double hr, double frk, double factor, double gamm
   const double used = ratio > 5 ? 5 * d : hr;
   *zetaS = zs * factor;
   *zetaP = zp * factor;
-  *qcs = *zetaS * frk * kPi * d * used / 1000;
-  *qcp = kPi * d * d / 4 * *zetaP * frk / 1000;
+  *qcs = ProductOver(1000, *zetaS * frk * kPi * d, used);
+  *qcp = ProductOver(1000, kPi / 4 * d * d, *zetaP, frk);
   // What ComputePort refuses: a capacity that is 0 or beyond a double.
   const double qck = *qcs + *qcp;
   // Qcp > 0 keeps the shares finite once Qck is.
-  return *qcp > 0 && std::isfinite(qck) && qck / gammaCR > 0 && kPi * d * d / 4'000'000 > 0 && !ShownAsZero(*qcp) &&
+  return *qcp > 0 && std::isfinite(qck) && qck / gammaCR > 0 && ProductOver(4'000'000, kPi * d, d) > 0 && !ShownAsZero(*qcp) &&
          !ShownAsZero(qck / gammaCR);
 }
 

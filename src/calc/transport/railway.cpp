@@ -5,6 +5,8 @@
 #include <numbers>
 #include <utility>
 
+#include "calc/common/scaled_product.h"
+
 namespace korvane::transport {
 
 const std::array<RailwayCoefficientRow, 2> kRailwayDrivenCoefficients{{
@@ -41,7 +43,7 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
     r.area = r.size1 * r.size2;
     r.perimeter = 2 * (r.size1 + r.size2);
   } else {
-    r.area = kPi * r.size1 * r.size1 / 4 + r.size2 * r.size1;
+    r.area = kPi / 4 * r.size1 * r.size1 + r.size2 * r.size1;
     r.perimeter = kPi * r.size1 + 2 * r.size2;
   }
   if (in.process == RailwayProcess::Driven) {
@@ -65,8 +67,8 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
     return second ? RailwayField::Size2 : RailwayField::Size1;
   };
   if (!std::isfinite(r.area) || !std::isfinite(r.perimeter)) return RailwayField::NotFinite;
-  r.pp = in.r * r.c1 * r.area / 1000;
-  r.ps = in.r * r.c2 * r.perimeter * r.hrUsed / 1000;
+  r.pp = ProductOver(1000, in.r * r.c1, r.area);
+  r.ps = ProductOver(1000, in.r * r.c2 * r.perimeter, r.hrUsed);
   r.p = r.pp + r.ps;
   if (!std::isfinite(r.pp) || !std::isfinite(r.ps) || !std::isfinite(r.p)) return RailwayField::NotFinite;
   // A capacity shown as 0: the section when even a rock of 1000 MPa would

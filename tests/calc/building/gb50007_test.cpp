@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numbers>
 
 #include "calc/building/gb50007_book.h"
+#include "calc/common/precision.h"
 
 using namespace korvane;
 using namespace korvane::building;
@@ -203,4 +205,31 @@ TEST(Gb50007, ValuesThatLeaveNoFiniteCapacityAreNotFinite) {
   const GbOutcome out = ComputeGb(in);
   ASSERT_TRUE(out.result);
   EXPECT_NEAR(out.result->ra, 5497.787, 1e-3);
+}
+
+// Near a double's end, by hand: the defaults at d 1e153 give Ra = qpa·Ap/10^6
+// = 7000·π/4·1e300 = 1750π·1e300 kN (5.497787E303), though qpa·Ap alone, 5.5e309,
+// leaves a double; a given qpa of 1e308 kPa over the ellipse d 1000, c 500
+// (Ap = 785398.16 + 500000 mm²) gives 1.2853982e308 kN, and over d 2000 a
+// circle of π·1e308 kN, beyond a double.
+TEST(Gb50007, ACapacityNearADoublesEndDividesFirst) {
+  GbInput in = defaults();
+  in.d = 1e153;
+  const GbOutcome out = ComputeGb(in);
+  ASSERT_TRUE(out.result);
+  EXPECT_NEAR(out.result->ra / (1750 * std::numbers::pi * 1e300), 1, 1e-15);
+  EXPECT_EQ(FormatByMode(out.result->ra, PrecisionMode::Units, 7), QStringLiteral("5.497787E303"));
+
+  in = defaults();
+  in.rock = GbRock::Qpa;
+  in.qpa = 1e308;
+  in.section = GbSection::Ellipse;
+  in.c = 500;
+  const GbOutcome given = ComputeGb(in);
+  ASSERT_TRUE(given.result);
+  EXPECT_NEAR(given.result->ra / ((std::numbers::pi / 4 + 0.5) * 1e308), 1, 1e-15);
+  in.section = GbSection::Circle;
+  in.d = 2000;
+  ASSERT_TRUE(ComputeGb(in).failure);
+  EXPECT_EQ(ComputeGb(in).failure->field, GbField::NotFinite);
 }

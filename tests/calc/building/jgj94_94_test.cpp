@@ -114,3 +114,21 @@ TEST(Jgj9494, HintsAndFailures) {
   unticked.factor = 5;
   EXPECT_NEAR(ComputeJgj9494(unticked).result->zetaS, 0.055, 1e-12);
 }
+
+// Near a double's end, by hand: the defaults at d 1e154 (hr 1.0d) give Qrk =
+// 0.0495·25·π·1e308/1000 = 1.2375π·1e305 and Qpk = π/4·1e308·0.36·25/1000 =
+// 2.25π·1e305 kN, though π·d·hr and π·d·d alone leave a double; R = Quk/1.65,
+// the area π/4·1e302 m², the tip's share 2.25/3.4875.
+TEST(Jgj9494, ResistancesNearADoublesEndDivideFirst) {
+  Jgj9494Input in = defaults();
+  in.d = 1e154;
+  const Jgj9494Outcome out = ComputeJgj9494(in);
+  ASSERT_TRUE(out.result);
+  const Jgj9494Result& r = *out.result;
+  constexpr double pi = std::numbers::pi;
+  EXPECT_NEAR(r.qrk / (1.2375 * pi * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.qpk / (2.25 * pi * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.r / (3.4875 * pi * 1e305 / 1.65), 1, 1e-14);
+  EXPECT_NEAR(r.area / (pi / 4 * 1e302), 1, 1e-15);
+  EXPECT_NEAR(r.tipShare, 2.25 / 3.4875 * 100, 1e-12);
+}

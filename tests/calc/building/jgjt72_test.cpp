@@ -190,7 +190,8 @@ TEST(Jgjt72, ValuesAtTheEdgesOfADouble) {
       {[](Jgjt72Input& i) { i.section = 2; i.c = 1e308; }, Jgjt72Field::NotFinite, ""},
       {[](Jgjt72Input& i) { i.layers[0].lr = 1e308; }, Jgjt72Field::NotFinite, ""},
       {[](Jgjt72Input& i) { i.mode = CoefficientMode::Manual; i.layers[0].qsirGiven = 1e308; }, Jgjt72Field::NotFinite, ""},
-      {[](Jgjt72Input& i) { i.mode = CoefficientMode::Manual; i.layers[0].qprGiven = 1e308; }, Jgjt72Field::NotFinite, ""},
+      // 1e308 kPa over π·10^6 mm² (d 2000): Qpr = π·1e308 kN.
+      {[](Jgjt72Input& i) { i.d = 2000; i.mode = CoefficientMode::Manual; i.layers[0].qprGiven = 1e308; }, Jgjt72Field::NotFinite, ""},
       {[](Jgjt72Input& i) { i.tipFactorOn = true; i.tipFactor = 1e308; }, Jgjt72Field::NotFinite, ""},
       {[](Jgjt72Input& i) { i.d = 1e-300; }, Jgjt72Field::D, "桩身直径数据有错"},
       {[](Jgjt72Input& i) { i.section = 2; i.d = 2e-300; i.c = 1e-300; }, Jgjt72Field::C, "矩形短边尺寸数据有错"},
@@ -210,4 +211,23 @@ TEST(Jgjt72, ValuesAtTheEdgesOfADouble) {
   const Jgjt72Outcome out = ComputeJgjt72(in);
   ASSERT_FALSE(out.failure);
   EXPECT_NEAR(out.result.qu, (9000 + 7000.0 * 10 / 15) * std::numbers::pi / 4, 1e-6);
+}
+
+// Near a double's end, by hand: one layer of frk 25 at d 1e153 gives qpr =
+// 9000 + 7000·10/15 kPa over Ap = π/4·1e306 mm², Qpr = qpr·π/4·1e300 kN,
+// though qpr·Ap alone leaves a double; Qsir = qsir·1.00·π·1e150 with qsir =
+// 800 + 400·10/15 adds nothing beside it; Ra = Qu/2; the layer's share is
+// 100·qsir·π·1e150/Qpr = 400·qsir/qpr·1e-150 %.
+TEST(Jgjt72, ATipNearADoublesEndDividesFirst) {
+  Jgjt72Input in = onePile(25);
+  in.d = 1e153;
+  const Jgjt72Outcome out = ComputeJgjt72(in);
+  ASSERT_FALSE(out.failure);
+  const Jgjt72Result& r = out.result;
+  const double qpr = 9000 + 7000.0 * 10 / 15, qsir = 800 + 400.0 * 10 / 15;
+  EXPECT_NEAR(r.qpr / (qpr * std::numbers::pi / 4 * 1e300), 1, 1e-15);
+  EXPECT_NEAR(r.qu / r.qpr, 1, 1e-15);
+  EXPECT_NEAR(r.ra / (qpr * std::numbers::pi / 8 * 1e300), 1, 1e-15);
+  EXPECT_NEAR(r.tipShare, 100, 1e-12);
+  EXPECT_NEAR(r.layers[0].share / (400 * qsir / qpr * 1e-150), 1, 1e-14);
 }

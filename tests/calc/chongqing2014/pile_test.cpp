@@ -303,3 +303,14 @@ TEST(Chongqing2014Pile, ACapacityNearADoublesEndDividesTheAreaFirst) {
   EXPECT_EQ(FormatByMode(ok(circle(1e153, "1.0d", 1000)).ra, PrecisionMode::Units, 7), "3.180863E305");
   EXPECT_EQ(FormatByMode(ok(circle(1e153, "1.0d", 283)).ra, PrecisionMode::Units, 7), "9.001841E304");
 }
+
+// π/4 before the squares: at d 1e154 the area π/4·1e308 mm² is a double
+// though π·d·d is not; Qrk = Ap/1000·0.81·283, Ra = Qrk/2, Rc = Ap/1000·0.7·14.3.
+TEST(Chongqing2014Pile, AnAreaNearADoublesEndTakesAQuarterOfPiFirst) {
+  const double ap = pi / 4 * 1e305;  // m²·1000
+  const PileResult r = ok(circle(1e154, "1.0d", 283));
+  EXPECT_NEAR(r.ap / (pi / 4 * 1e308), 1, 1e-15);
+  EXPECT_NEAR(r.qrk / (ap * 0.81 * 283), 1, 1e-14);
+  EXPECT_NEAR(r.ra / (ap * 0.81 * 283 / 2), 1, 1e-14);
+  EXPECT_NEAR(r.rc / (ap * 0.7 * 14.3), 1, 1e-14);
+}

@@ -464,3 +464,14 @@ TEST(Cq2024Capacity, ACapacityNearADoublesEndDividesTheAreaFirst) {
   EXPECT_TRUE(std::isfinite(s.qrs));
   EXPECT_NEAR(s.qrs / (M_PI * 1e150 * 1e153 * s.zetaSAdjusted * 1000), 1, 1e-14);
 }
+
+// π/4 before the squares: at d 1e154 the area π/4·1e308 mm² is a double
+// though π·d·d is not; Qrk = Ap/1000·0.81·frk, Rc = Ap/1000·0.7·11.9.
+TEST(Cq2024Capacity, AnAreaNearADoublesEndTakesAQuarterOfPiFirst) {
+  const double ap = M_PI / 4 * 1e305;  // m²·1000
+  const SocketedPileResult r = run(circle(283, "1.0d", Integrity::Intact, Method::Combined, 1e154));
+  EXPECT_NEAR(r.ap / (M_PI / 4 * 1e308), 1, 1e-15);
+  EXPECT_NEAR(r.qrk / (ap * 0.81 * 283), 1, 1e-14);
+  EXPECT_NEAR(r.rc / (ap * 0.7 * 11.9), 1, 1e-14);
+  EXPECT_EQ(SectionArea(Section::Ellipse, 1e154, 3e153), r.ap + 3e307);
+}

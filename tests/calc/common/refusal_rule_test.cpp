@@ -354,8 +354,9 @@ TEST(RefusalRule, InputsTheLastGoodRunLeftUnreadAreTriedWithTheirTextsOfThen) {
     const char* redField = nullptr;
   };
   const UnreadCase cases[] = {
-      // qpa is disabled while frk is chosen; 1e308 kPa over the section overflows.
-      {"GBJC1 qpa after a run on frk", [] { return open<TKRV_FRM_GBJC1>(); }, {},
+      // qpa is disabled while frk is chosen; 1e308 kPa over the section of
+      // d 2000 (π·10^6 mm²) gives Ra = π·1e308 kN, beyond a double.
+      {"GBJC1 qpa after a run on frk", [] { return open<TKRV_FRM_GBJC1>(); }, {{nullptr, "cbe_dd", 0, "2000"}},
        [](Window& r) { r.find<QRadioButton>(QStringLiteral("rdb_qpa"))->setChecked(true); },
        {{nullptr, "edt_qpaSR", 0, "1e308"}}, {"cbe_dd", "edt_frk"}, QStringLiteral("桩端岩石承载力特征值有错"),
        "edt_qpaSR"},
@@ -413,9 +414,10 @@ TEST(RefusalRule, AfterAKindSwitchTheWrittenSizeIsJudgedBesideTheEarlierInputs) 
       // frk 35 computes with c 500 and d 1000: frk is the one cause.
       {"GBJC1 ellipse, frk", [] { return open<TKRV_FRM_GBJC1>(); }, {}, "cbe_jmlx", 1,
        {{nullptr, "edt_frk", 0, "1e308"}}, {"cbe_dd", "cbe_tyzd"}, kStrength, "edt_frk"},
-      // c 500 with d 1000 computes, so c is not at fault.
+      // c 500 with d 1000 computes, so c is not at fault; the area of d
+      // 1e155 (π/4·1e310 mm²) is beyond a double.
       {"GBJC1 ellipse, d", [] { return open<TKRV_FRM_GBJC1>(); }, {}, "cbe_jmlx", 1,
-       {{nullptr, "cbe_dd", 0, "1e153"}}, {"cbe_tyzd", "edt_frk"}, QStringLiteral("桩身直径数据有错"), "cbe_dd"},
+       {{nullptr, "cbe_dd", 0, "1e155"}}, {"cbe_tyzd", "edt_frk"}, QStringLiteral("桩身直径数据有错"), "cbe_dd"},
       // The rectangle's b 1000 (and its depth in b) beside the circle's rock layer.
       {"GBKC1 rectangle, lr", [] { return open<TKRV_FRM_GBKC1>(); }, {}, "cbb_jmlx", 2,
        {{"StringGrid_KC1", nullptr, 1, "1e306"}}, {"cbe_dd", "cbe_tyzd"},
@@ -426,12 +428,13 @@ TEST(RefusalRule, AfterAKindSwitchTheWrittenSizeIsJudgedBesideTheEarlierInputs) 
       // a 1e308 by b 1000: a back at 1000 computes, b 1000 beside a 1000 too.
       {"FMZL1 rectangle, a", [] { return open<TKRV_FRM_FMZL1>(); }, {}, "cbb_jmlx", 2,
        {{nullptr, "cbe_dd", 0, "1e308"}}, {"cbe_tyzd"}, QStringLiteral("矩形长边尺寸数据有错"), "cbe_dd"},
-      // The written size at fault: qpa = 1000·ψ·frk = 1000·0.2·2e301 = 4e303
-      // kPa (较完整); as a circle of d 100, qpa·Ap = 4e303·7854 = 3.1e307;
-      // c 500 makes Ap 7854 + 100·500 = 57854 mm², and 2.3e308 is beyond a
-      // double. Nothing was typed after the switch.
+      // The written size at fault: qpa = 1000·ψ·frk = 1000·0.2·7.5e305 =
+      // 1.5e308 kPa (较完整); as a circle of d 1000, Ra = qpa·Ap/10^6 =
+      // 1.5e308·0.785398 = 1.18e308 kN; c 500 makes Ap 785398 + 1000·500 =
+      // 1285398 mm², and Ra 1.93e308 is beyond a double. Nothing was typed
+      // after the switch.
       {"GBJC1 ellipse, c written", [] { return open<TKRV_FRM_GBJC1>(); },
-       {{nullptr, "cbe_dd", 0, "100"}, {nullptr, "edt_frk", 0, "2e301"}}, "cbe_jmlx", 1, {}, {"cbe_dd", "edt_frk"},
+       {{nullptr, "edt_frk", 0, "7.5e305"}}, "cbe_jmlx", 1, {}, {"cbe_dd", "edt_frk"},
        QStringLiteral("椭圆直段长度数据有错"), "cbe_tyzd"},
   };
   for (const SwitchCase& c : cases) {

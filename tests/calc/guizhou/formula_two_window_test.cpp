@@ -315,24 +315,33 @@ TEST_F(GuizhouFormulaTwoWindow, CellsBeyondRangeAreNamed) {
     int column;  // -1: the diameter
     const char* text;
     const char16_t* message;
+    const char* d = nullptr;  // the diameter of a good run first
   } cases[] = {
       {false, 5, "1e308", u"第1层frk(MPa)数据超出计算范围"},
       {false, 1, "1e308", u"第1层嵌岩 lri(m)数据超出计算范围"},
-      {true, 10, "1e308", u"第1层端阻 qpk(kPa)数据超出计算范围"},
+      // Qpk = qpk·Ap/10^6: 1e308 kPa over π·10^6 mm² (d 2000) is π·1e308 kN.
+      {true, 10, "1e308", u"第1层端阻 qpk(kPa)数据超出计算范围", "2000"},
       {true, 11, "1e308", u"第1层侧阻 qsrk(kPa)数据超出计算范围"},
       {false, -1, "1e-300", u"桩身直径数据有错"},
   };
   for (const auto& c : cases) {
     SetUp();
     if (c.given) ui()->cbb_qiangduzhi->setCurrentIndex(0);
+    if (c.d) {
+      ui()->cbe_dd->setCurrentText(c.d);
+      click("cbt_compute");
+      ASSERT_EQ(w->calculationCount(), 1) << message().toStdString();
+    }
+    const int good = w->calculationCount();
     if (c.column < 0) {
       ui()->cbe_dd->setCurrentText(c.text);
     } else {
-      grid()->setCell(0, c.column, c.text);
+      // Typed as a user types it, so that 计算 shows again after a good run.
+      grid()->setData(grid()->index(0, c.column), QString::fromLatin1(c.text), Qt::EditRole);
     }
     click("cbt_compute");
     EXPECT_EQ(message(), QString::fromUtf16(c.message)) << c.column;
-    EXPECT_EQ(w->calculationCount(), 0);
+    EXPECT_EQ(w->calculationCount(), good);
     EXPECT_EQ(colour(ui()->cbe_dd), c.column < 0 ? colours::kRed : colours::kBlack);
     for (int k = 8; k < grid()->columnCount(); ++k) {
       EXPECT_FALSE(grid()->cell(0, k).contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << k;

@@ -259,3 +259,19 @@ TEST(LayeredSocket, ZeroQukGivesNoResults) {
   EXPECT_EQ(out.failure->field, LayeredSocketFailure::Results);
   EXPECT_EQ(out.hints.size(), 2u);
 }
+
+// Near a double's end, by hand: the initial inputs at d 1e153 give Qpk =
+// qpk·Ap/10^6 = c1·25000·π/4·1e300 kN (c1 as above, 0.566667), though qpk·Ap
+// alone leaves a double; Qsrik = c2·25000·1.00·π·1e150 adds nothing beside it:
+// the tip's share 100 %, the layer's 400·c2/c1·1e-150 %; Ra = Quk/2.
+TEST(LayeredSocket, ATipNearADoublesEndDividesFirst) {
+  LayeredSocketInput in = initial();
+  in.d = 1e153;
+  const LayeredSocketResult r = ok(in);
+  ASSERT_EQ(r.layers.size(), 1u);
+  const double c1 = (0.4 + 2 * 0.1 / 3 + 0.8 + 2 * 0.1 / 3) / 2 * 0.85;
+  EXPECT_NEAR(r.qpk / (c1 * 25000 * std::numbers::pi / 4 * 1e300), 1, 1e-15);
+  EXPECT_NEAR(r.ra / (r.qpk / 2), 1, 1e-15);
+  EXPECT_NEAR(r.tipShare, 100, 1e-12);
+  EXPECT_NEAR(r.layers[0].share / (400 * r.layers[0].c2u / c1 * 1e-150), 1, 1e-12);
+}

@@ -169,3 +169,19 @@ TEST(GuizhouSocketPile, EquivalentDiameters) {
   // A circle ignores the method and is never beyond the code.
   EXPECT_FALSE(ok(pile(PileSection::Circle, 1000, 0, "2.0d", "完整", 25, 1, 1, DeqMethod::Perimeter)).exceeds);
 }
+
+// Near a double's end, by hand: the defaults at d 1e154 (ζ 0.786667) give Qrk
+// = ζ·25·π/4·1e308/1000 = 6.25π·ζ·1e305 kN, though π·d·d and ζ·frk·Ap alone
+// leave a double; Rc = 0.6·14.3·π/4·1e305 kN. An ellipse of d 1.1e154, c
+// 5.5e153 by the area's diameter: deq = d·√(1 + 2/π), though 4·A alone leaves a
+// double.
+TEST(GuizhouSocketPile, ACapacityNearADoublesEndDividesFirst) {
+  constexpr double pi = 3.14159265358979323846;
+  const SocketPileResult r = ok(pile(PileSection::Circle, 1e154, 0, "1.0d", "较完整", 25));
+  const double zeta = 0.92 + (0.72 - 0.92) * 10 / 15;
+  EXPECT_NEAR(r.qrk / (6.25 * pi * zeta * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.ra / (3.125 * pi * zeta * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.rc / (0.6 * 14.3 * pi / 4 * 1e305), 1, 1e-14);
+  const SocketPileResult e = ok(pile(PileSection::Ellipse, 1.1e154, 5.5e153, "1.0d", "较完整", 25));
+  EXPECT_NEAR(e.deq / (1.1e154 * std::sqrt(1 + 2 / pi)), 1, 1e-15);
+}

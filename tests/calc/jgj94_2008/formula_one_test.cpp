@@ -153,3 +153,18 @@ TEST(FormulaOneDowndrag, NetShareStaysFiniteForAHugeRa) {
   };
   for (const Case& c : cases) EXPECT_EQ(CombineWithLayersTotals(c.ra, c.qgn).ratio, c.ratio) << c.ra;
 }
+
+// Near a double's end, by hand: d 1e154, hr 1.0d, frk 25 gives Ap = π/4·1e308
+// mm² (π·d·d alone leaves a double) and Qrk = Ap·ζr·frk/1000 =
+// 6.25π·ζr·1e305 kN (Ap·ζr·frk alone leaves one too); Rc = Ap·0.7·14.3/1000
+// = 2.5025π·1e305 kN; Ap shown as π/4·1e302 m².
+TEST(FormulaOne, ACapacityNearADoublesEndDividesFirst) {
+  const auto out = ComputeFormulaOne(input(1e154, "1.0d", 25));
+  ASSERT_TRUE(out.result);
+  const FormulaOneResult& r = *out.result;
+  const double zeta = 0.95 + (0.81 - 0.95) / 15 * 10;
+  EXPECT_NEAR(r.qrk / (6.25 * pi * zeta * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.ra / (3.125 * pi * zeta * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.rc / (2.5025 * pi * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.ap / (pi / 4 * 1e302), 1, 1e-15);
+}

@@ -206,3 +206,48 @@ TEST(FormulaThree, SharesOfALoadNearADoublesEnd) {
   EXPECT_NEAR(r.layers[1].share, 2.5e-302, 2.5e-302 * 1e-12);
   EXPECT_NEAR(r.p, 3.125e-301, 3.125e-301 * 1e-12);
 }
+
+// Near a double's end, by hand: d 1e154 with manual coefficients ζs 0.01, ζp
+// 0.5 on one layer of 1.00 m and frk 25: Qrp = 0.5·25·π/4·1e308/1000 =
+// 3.125π·1e305 kN, though π·d·d alone leaves a double; Qrs = 0.01·25·π·1e154
+// adds nothing beside it; the check by the bearing stratum takes ζr at λ next
+// to 0, 0.60 − 0.15·10/15 = 0.5: Qrkz = Qrp; Rc = 0.7·14.3·π/4·1e305 kN,
+// though the area times the largest fc alone leaves a double.
+TEST(FormulaThree, ACapacityNearADoublesEndDividesFirst) {
+  FormulaThreeInput in = circle({{1, 25, 0.01, 0.5}}, 1e154);
+  in.mode = CoefficientMode::Manual;
+  const auto out = ComputeFormulaThree(in);
+  ASSERT_TRUE(out.result) << out.failure->message.toStdString();
+  const FormulaThreeResult& r = *out.result;
+  constexpr double pi = std::numbers::pi;
+  EXPECT_NEAR(r.qrp / (3.125 * pi * 1e305), 1, 1e-15);
+  EXPECT_NEAR(r.qrs / (0.25 * pi * 1e154), 1, 1e-15);
+  EXPECT_NEAR(r.ra / (1.5625 * pi * 1e305), 1, 1e-15);
+  EXPECT_NEAR(r.qrkz / r.qrp, 1, 1e-14);
+  EXPECT_NEAR(r.rc / (2.5025 * pi * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.p, 100, 1e-12);
+}
+
+// The equivalent diameters of an ellipse and a rectangle near a double's end,
+// where c·c, d·d or 4·A alone leave one, by the same formulas over d²: with
+// s = c/d, A/d² = π/4 + s, the area's diameter d·√(1 + 4s/π), the
+// perimeter's d·(1 + 2s/π), the radii of gyration as the formulas give them.
+TEST(FormulaThree, EquivalentDiametersNearADoublesEnd) {
+  constexpr double pi = std::numbers::pi;
+  const double d = 1.1e154, s = 0.5;
+  const SectionGeometry e = SectionOf(PileSection::Ellipse, d, s * d);
+  EXPECT_NEAR(e.a0 / ((pi / 4 + s) * 1.21e308), 1, 1e-15);
+  EXPECT_NEAR(e.deq[0] / (d * std::sqrt(1 + 4 * s / pi)), 1, 1e-15);
+  EXPECT_NEAR(e.deq[1] / (d * (1 + 2 * s / pi)), 1, 1e-15);
+  const double gyrationMax = std::sqrt(((4 * s * s + 1 + 32 * s / (3 * pi)) * pi / 4 + 4 * s * s * s / 3) / (pi / 4 + s));
+  EXPECT_NEAR(e.deq[2] / (d * gyrationMax), 1, 1e-15);
+  EXPECT_NEAR(e.deq[3] / (d * std::sqrt((16 * s / 3 + pi) / (pi + 4 * s))), 1, 1e-15);
+  EXPECT_EQ(e.deq[6], e.deq[2]);
+  EXPECT_EQ(e.deq[7], e.deq[3]);
+  // The same diameters, scaled, as a small ellipse gives them.
+  const SectionGeometry small = SectionOf(PileSection::Ellipse, 1100, 550);
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(e.deq[i] / (small.deq[i] * 1e151), 1, 1e-14) << i;
+  // A square of 1.1e154: A = 1.21e308 mm², the area's diameter 2·1.1e154/√π.
+  const SectionGeometry square = SectionOf(PileSection::Rectangle, d, d);
+  EXPECT_NEAR(square.deq[0] / (2 * d / std::sqrt(pi)), 1, 1e-15);
+}

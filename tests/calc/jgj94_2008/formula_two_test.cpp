@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <numbers>
 
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
@@ -148,4 +149,21 @@ TEST(FormulaTwoBook, WidthsFollowThePrecisionModeAndTheBoundLine) {
     EXPECT_TRUE(e.textBlock.contains(u"      桩身嵌岩深度hr:              "_qs + u"     12000 mm"_qs));
     EXPECT_TRUE(e.textBlock.contains(u"  2.4 侧阻力系数取值:"_qs + u"    规范附录表格侧阻系数"_qs));
   }
+}
+
+// Near a double's end, by hand: d 1e154, hr 1.0d, frk 25 (ζp = 0.73 −
+// 0.13·2/3, ζr = 0.95 − 0.14·2/3, ζs = (ζr − ζp)/4): Qrs = ζs·25·π·1e308/1000
+// and Qrp = ζp·25·π/4·1e308/1000, though π·d·hr and π·d·d alone leave a
+// double; Qrkz = 6.25π·ζr·1e305 = Qrs + Qrp; the tip's share 100·ζp/ζr.
+TEST(FormulaTwo, ResistancesNearADoublesEndDivideFirst) {
+  const FormulaTwoOutcome out = compute(1e154, "1.0d", 25);
+  ASSERT_TRUE(out.result);
+  const FormulaTwoResult& r = *out.result;
+  const double pi = std::numbers::pi, zetaP = 0.73 - 0.13 * 2 / 3, zetaR = 0.95 - 0.14 * 2 / 3;
+  EXPECT_NEAR(r.qrs / (25 * pi * (zetaR - zetaP) / 4 * 1e305), 1, 1e-13);
+  EXPECT_NEAR(r.qrp / (6.25 * pi * zetaP * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.qrkz / (6.25 * pi * zetaR * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.qrk / r.qrkz, 1, 1e-14);
+  EXPECT_NEAR(r.pp, 100 * zetaP / zetaR, 1e-11);
+  EXPECT_NEAR(r.rc / (2.5025 * pi * 1e305), 1, 1e-14);
 }

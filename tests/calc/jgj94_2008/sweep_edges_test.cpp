@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "calc/building/jgj94_94_window.h"
+#include "calc/building/jgjt72_window.h"
 #include "calc/jgj94_2008/formula_one_downdrag_window.h"
 #include "calc/jgj94_2008/formula_one_window.h"
 #include "calc/jgj94_2008/formula_two_window.h"
@@ -264,33 +265,22 @@ TEST(PileSweepRows, RefusedRowsNameTheRowAndKeepTheGrids) {
   };
   for (const PileWindow& pw : kPileWindows) {
     SCOPED_TRACE(pw.name);
-    platform::ScriptedDialogs dialogs;
-    const std::unique_ptr<CalculatorWindow> w = pw.open();
-    w->show();
-    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-    auto* options = w->findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
-    auto* run = w->findChild<QPushButton*>(QStringLiteral("cbt_YHcompute"));
-    auto* status = w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"));
-    auto setRow = [&](int row, const QString& cells) {
-      const QStringList c = cells.split(QLatin1Char(' '));
-      for (int k = 0; k < 3; ++k) options->item(row, k + 1)->setText(c[k]);
-    };
+    OptionsLayer o(pw.open());
     const QStringList defaults = {"1000 2000 500", "1.0d 3.0d 1.0d", "30.00 50.00 10.00"};
-    QTest::mouseClick(run, Qt::LeftButton);
-    const int rows = w->resultModel()->rowCount();
-    ASSERT_GT(rows, 0) << status->text().toStdString();
-    const QString first = w->resultModel()->cellText(0, 2);
+    o.sweep();
+    const int rows = o.rows();
+    ASSERT_GT(rows, 0) << o.status->text().toStdString();
+    const QString first = o.w->resultModel()->cellText(0, 2);
     for (const Case& c : cases) {
-      for (int r = 0; r < 3; ++r) setRow(r, defaults[r]);
-      setRow(c.row, QString::fromLatin1(c.cells));
-      run->setEnabled(true);
-      QTest::mouseClick(run, Qt::LeftButton);
+      for (int r = 0; r < 3; ++r) o.setRow(r, defaults[r]);
+      o.setRow(c.row, QString::fromLatin1(c.cells));
+      o.sweep();
       const QString expected = c.message.isEmpty() ? QString::fromUtf16(pw.frkRow) : c.message;
-      EXPECT_EQ(status->text(), expected) << c.cells;
-      EXPECT_EQ(PaintedTextColour(status), colours::kRed) << c.cells;
-      EXPECT_EQ(w->resultModel()->rowCount(), rows) << c.cells;
-      EXPECT_EQ(w->resultModel()->cellText(0, 2), first) << c.cells;
-      EXPECT_TRUE(dialogs.shown().isEmpty()) << c.cells;
+      EXPECT_EQ(o.status->text(), expected) << c.cells;
+      EXPECT_EQ(PaintedTextColour(o.status), colours::kRed) << c.cells;
+      EXPECT_EQ(o.rows(), rows) << c.cells;
+      EXPECT_EQ(o.w->resultModel()->cellText(0, 2), first) << c.cells;
+      EXPECT_TRUE(o.dialogs.shown().isEmpty()) << c.cells;
     }
   }
 }
@@ -315,5 +305,43 @@ TEST(PileSweepRows, TinyDiameterIsTheDiametersError) {
     }
     EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("edt_ra"))->text().isEmpty());
     EXPECT_EQ(w->calculationCount(), 0);
+  }
+}
+
+// A socket row of 1e306d to 1e308d: GBZJ1 and GBZG94 refuse it as their hr
+// field refuses such a depth; the layer windows write it into their first
+// layer's socket (m), where 1e308·2000 mm is beyond a double and 1e306·1000
+// mm = 1e306 m gives figures beyond one. They refuse it as that cell is
+// refused, never as a socket of length 0, and keep the rows of the last sweep.
+TEST(PileSweepRows, ASocketRowBeyondADoubleIsRefusedAsTheMainLayerRefusesIt) {
+  const QString byField = QStringLiteral("嵌岩深度 hr(mm)：嵌岩深度数据有错");
+  const QString byCell = QStringLiteral("嵌岩深度 hr(mm)：第1层嵌岩 lr(m)数据超出计算范围");
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    int row;
+    QString message;
+  } windows[] = {
+      {"GBZJ1", Open<TKRV_FRM_GBZJ1>, 1, byField},
+      {"GBZG94", Open<TKRV_FRM_GBZG94>, 1, byField},
+      {"GBZJ3", Open<TKRV_FRM_GBZJ3>, 6, byCell},
+      {"GBKC1", Open<TKRV_FRM_GBKC1>, 6, byCell},
+  };
+  for (const auto& pw : windows) {
+    SCOPED_TRACE(pw.name);
+    OptionsLayer o(pw.open());
+    o.sweep();
+    const int rows = o.rows();
+    ASSERT_GT(rows, 0) << o.status->text().toStdString();
+    const QString first = o.w->resultModel()->cellText(0, 1);
+    for (const char* cells : {"1e306d 1e308d 1e308d", "1e306d 1e306d 1d"}) {
+      o.setRow(pw.row, QString::fromLatin1(cells));
+      o.sweep();
+      EXPECT_EQ(o.status->text(), pw.message) << cells;
+      EXPECT_EQ(PaintedTextColour(o.status), colours::kRed) << cells;
+      EXPECT_EQ(o.rows(), rows) << cells;
+      EXPECT_EQ(o.w->resultModel()->cellText(0, 1), first) << cells;
+      EXPECT_TRUE(o.dialogs.shown().isEmpty()) << cells;
+    }
   }
 }

@@ -223,3 +223,21 @@ TEST(Chongqing2016, ValuesAtTheEdgesOfADoubleAreRefusedOrNotFinite) {
   // A socket next to 0 is a socket of ratio 0: computed.
   EXPECT_TRUE(ComputeChongqing2016(circleFrk("1e-300", 25)).result);
 }
+
+// Near a double's end, by hand: d 1e154, hr 1.0d, frk 25: Ap = π/4·1e308 mm²
+// (π·d·d alone leaves a double), Qrk = Ap·ζr·25/1000 = 6.25π·ζr·1e305 kN, Ra
+// = Qrk/2, Rc = Ap·0.7·14.3/1000 = 2.5025π·1e305 kN. In fuk mode a square of
+// 1.3e154 (A = 1.69e308 mm²) gives Qrk = A·βr·24/1000.
+TEST(Chongqing2016, ACapacityNearADoublesEndDividesFirst) {
+  const auto out = ComputeChongqing2016(circleFrk("1.0d", 25, 1, 1e154));
+  ASSERT_TRUE(out.result);
+  const ChongqingResult& r = *out.result;
+  const double zetaR = 0.95 + (0.81 - 0.95) * 10 / 15;
+  EXPECT_NEAR(r.ap / (pi / 4 * 1e308), 1, 1e-15);
+  EXPECT_NEAR(r.qrk / (6.25 * pi * zetaR * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.ra / (3.125 * pi * zetaR * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.rc / (2.5025 * pi * 1e305), 1, 1e-14);
+  const auto square = ComputeChongqing2016(fukPile(PileSection::Rectangle, 1.3e154, 1.3e154, "1.0b"));
+  ASSERT_TRUE(square.result);
+  EXPECT_NEAR(square.result->qrk / (1.69e305 * square.result->coefficient * 24), 1, 1e-14);
+}

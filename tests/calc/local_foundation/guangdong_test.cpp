@@ -205,3 +205,19 @@ TEST(Guangdong, TinyValuesThatZeroACapacityAreNamed) {
   ASSERT_TRUE(out.result);
   EXPECT_NEAR(out.result->rpa, 8.4, 1e-9);
 }
+
+// Near a double's end, by hand: the defaults at d 1e153 give Rpa =
+// qpa·Ap/10^6 = 8400·π/4·1e300 = 2100π·1e300 kN, though qpa·Ap alone leaves a
+// double; Rria = 840·1.00·π·1e150 adds nothing beside it; its share is
+// 100·840/2100·1e-150 %, the tip's 100 %.
+TEST(Guangdong, ATipNearADoublesEndDividesFirst) {
+  GuangdongInput in = defaults();
+  in.first = 1e153;
+  const auto out = ComputeGuangdong(in);
+  ASSERT_TRUE(out.result);
+  const GuangdongResult& r = *out.result;
+  EXPECT_NEAR(r.rpa / (2100 * pi * 1e300), 1, 1e-15);
+  EXPECT_NEAR(r.ra / r.rpa, 1, 1e-15);
+  EXPECT_NEAR(r.endShare, 100, 1e-12);
+  EXPECT_NEAR(r.layers[0].share / (40 * 1e-150), 1, 1e-14);
+}

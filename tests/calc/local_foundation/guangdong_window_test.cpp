@@ -319,11 +319,13 @@ TEST_F(GuangdongWindow, CellsBeyondRangeOrNextToZeroAreNamed) {
     int column;  // -1: the diameter
     const char* text;
     const char16_t* message;
+    const char* d = nullptr;  // the diameter of a good run first
   } cases[] = {
       {1, 5, "1e-300", u"第1层岩石单轴抗压强度值错"},
       {1, 5, "1e308", u"第1层frk (MPa)数据超出计算范围"},
       {1, 1, "1e308", u"第1层嵌岩 lr(m)数据超出计算范围"},
-      {0, 10, "1e308", u"第1层端阻 qpa(kPa)数据超出计算范围"},
+      // Rpa = qpa·Ap/10^6: 1e308 kPa over π·10^6 mm² (d 2000) is π·1e308 kN.
+      {0, 10, "1e308", u"第1层端阻 qpa(kPa)数据超出计算范围", "2000"},
       {0, 11, "1e308", u"第1层侧阻 qra(kPa)数据超出计算范围"},
       {0, 10, "1e-300", u"第1层岩石端阻qpk数据有错"},
       {1, -1, "1e-300", u"桩身直径数据有错"},
@@ -332,14 +334,21 @@ TEST_F(GuangdongWindow, CellsBeyondRangeOrNextToZeroAreNamed) {
     SetUp();
     ui()->cbb_qiangduzhi->setCurrentIndex(c.basis);
     if (c.column == 10) rock()->setCell(0, 11, "0");
+    if (c.d) {
+      ui()->cbe_dd->setCurrentText(c.d);
+      click("cbt_compute");
+      ASSERT_EQ(w->calculationCount(), 1) << message().toStdString();
+    }
+    const int good = w->calculationCount();
     if (c.column < 0) {
       ui()->cbe_dd->setCurrentText(c.text);
     } else {
-      rock()->setCell(0, c.column, c.text);
+      // Typed as a user types it, so that 计算 shows again after a good run.
+      rock()->setData(rock()->index(0, c.column), QString::fromLatin1(c.text), Qt::EditRole);
     }
     click("cbt_compute");
     EXPECT_EQ(message(), QString::fromUtf16(c.message)) << c.column << " " << c.text;
-    EXPECT_EQ(w->calculationCount(), 0);
+    EXPECT_EQ(w->calculationCount(), good);
     EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
     EXPECT_EQ(colour(ui()->cbe_dd), c.column < 0 ? colours::kRed : colours::kBlack);
     for (int r = 0; r < rock()->rowCount(); ++r) {

@@ -118,3 +118,15 @@ TEST(Guizhou, ValuesAtTheEdgesOfADoubleAreRefusedOrNotFinite) {
   // A socket next to 0 is a socket of ratio 0: computed.
   EXPECT_TRUE(ComputeGuizhou(input(1000, "1e-300", 25)).result);
 }
+
+// Near a double's end, by hand: d 1e154, hr 1.0d, frk 25: Ap = π/4·1e308 mm²
+// (π·d·d alone leaves a double), Qrk = Ap·ζr·25/1000 = 6.25π·ζr·1e305 kN
+// (Ap·ζr·frk alone leaves one too), Rc = Ap·0.7·14.3/1000 = 2.5025π·1e305 kN.
+TEST(Guizhou, ACapacityNearADoublesEndDividesFirst) {
+  const auto out = ComputeGuizhou(input(1e154, "1.0d", 25));
+  ASSERT_TRUE(out.result);
+  const double zetaR = 0.95 + (0.81 - 0.95) * 10 / 15;
+  EXPECT_NEAR(out.result->qrk / (6.25 * pi * zetaR * 1e305), 1, 1e-14);
+  EXPECT_NEAR(out.result->rc / (2.5025 * pi * 1e305), 1, 1e-14);
+  EXPECT_NEAR(out.result->ap / (pi / 4 * 1e302), 1, 1e-15);
+}

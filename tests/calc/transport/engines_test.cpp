@@ -4,6 +4,7 @@
 
 #include <numbers>
 
+#include "calc/common/precision.h"
 #include "calc/transport/highway.h"
 #include "calc/transport/port.h"
 #include "calc/transport/railway.h"
@@ -287,4 +288,66 @@ TEST(SocketDepthText, AMultipleEndsWithItsLetter) {
   EXPECT_FALSE(ReadDepthText(QStringLiteral("abc"), QLatin1Char('b')));
   EXPECT_FALSE(ReadDepthText(QStringLiteral("2b5"), QLatin1Char('b')));
   EXPECT_FALSE(ReadDepthText(QStringLiteral("-1b"), QLatin1Char('b')));
+}
+
+// Near a double's end, by hand, where a product formed before its division
+// once left a double though the figure asked for does not.
+// Highway defaults at d 1e153: qpa = 0.36·25·1000 = 9000 kPa over Ap =
+// π/4·1e306 mm² gives Rra = 9000·π/4·1e300 = 2250π·1e300 kN (9000·Ap alone
+// is 7.1e309); Rsia = 750·1.00·π·1e150 and Rsik = 200·5·0.3·π·1e150 add
+// nothing beside it, and their shares are 100·750/2250·1e-150 and
+// 100·300/2250·1e-150 per cent. Ra shows as 7.068583E303.
+TEST(HighwayEngine, ATipNearADoublesEndDividesFirst) {
+  HighwayInput in = highwayDefaults();
+  in.size1 = 1e153;
+  const HighwayOutcome out = ComputeHighway(in);
+  ASSERT_TRUE(out.result);
+  const HighwayResult& r = *out.result;
+  EXPECT_NEAR(r.rra / (2250 * kPi * 1e300), 1, 1e-15);
+  EXPECT_EQ(r.ra, r.rra);
+  EXPECT_EQ(FormatByMode(r.ra, PrecisionMode::Units, 7), QStringLiteral("7.068583E303"));
+  EXPECT_NEAR(r.tipShare, 100, 1e-12);
+  EXPECT_NEAR(r.rock[0].share / (100.0 / 3 * 1e-150), 1, 1e-14);
+  EXPECT_NEAR(r.soil[0].share / (100 * 300.0 / 2250 * 1e-150), 1, 1e-14);
+
+  // A rock layer 1e304 m long: Rsia = 750·1e304·π·1000/1000 = 750π·1e304 kN,
+  // though 750·1e304·u is beyond a double; its share is 100 % less the tip's
+  // 100·7068.58/(750π·1e304) = 3.0e-302 %.
+  in = highwayDefaults();
+  in.rock[0].hi = 1e304;
+  const HighwayOutcome side = ComputeHighway(in);
+  ASSERT_TRUE(side.result);
+  EXPECT_NEAR(side.result->sumRsia / (750 * kPi * 1e304), 1, 1e-15);
+  EXPECT_NEAR(side.result->rock[0].share, 100, 1e-12);
+  EXPECT_NEAR(side.result->tipShare / (100 * 9000.0 / 4 / 750 * 1e-304), 1, 1e-14);
+}
+
+// Port defaults at d 1e154, hr 1.0d (ζs 0.049, ζp 0.504): Qcs =
+// 0.049·25·π·1e308/1000 = 1.225π·1e305 and Qcp = π/4·1e308·0.504·25/1000 =
+// 3.15π·1e305 kN, though π·d·hr and π·d·d are beyond a double; Qcd =
+// 4.375π·1e305/1.8, the tip 72 %. The sweep's fast path gives the same.
+// Railway defaults at d 1e154 (C1 0.4, C2 0.03, R 25): Pp = 25·0.4·π/4·1e305
+// = 2.5π·1e305, Ps = 25·0.03·π·1e305 = 0.75π·1e305 kN, the tip 2.5/3.25.
+TEST(PortEngine, AResistanceNearADoublesEndDividesFirst) {
+  const PortOutcome out = ComputePort({1e154, times(1.0), 25, true, 0.70, 1.80});
+  ASSERT_TRUE(out.result);
+  const PortResult& r = *out.result;
+  EXPECT_NEAR(r.qcs / (1.225 * kPi * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.qcp / (3.15 * kPi * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.qcd / (4.375 * kPi * 1e305 / 1.8), 1, 1e-14);
+  EXPECT_NEAR(r.area / (kPi / 4 * 1e302), 1, 1e-15);
+  EXPECT_NEAR(r.tipShare, 72, 1e-12);
+  double zetaS = 0, zetaP = 0, qcs = 0, qcp = 0;
+  ASSERT_TRUE(ComputePortFast(1e154, 1e154, 25, 0.70, 1.80, &zetaS, &zetaP, &qcs, &qcp));
+  EXPECT_EQ(qcs, r.qcs);
+  EXPECT_EQ(qcp, r.qcp);
+}
+
+TEST(RailwayEngine, ACapacityNearADoublesEndDividesFirst) {
+  const RailwayOutcome out = ComputeRailway({Section::Circle, 1e154, 0, times(1), RailwayProcess::Bored, 1, 25});
+  ASSERT_TRUE(out.result);
+  const RailwayResult& r = *out.result;
+  EXPECT_NEAR(r.pp / (2.5 * kPi * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.ps / (0.75 * kPi * 1e305), 1, 1e-14);
+  EXPECT_NEAR(r.share, 2.5 / 3.25 * 100, 1e-12);
 }
