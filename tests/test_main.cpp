@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,30 @@ bool pinnedFacesFound() {
   return all;
 }
 
+// The process is shared: a test that leaves the environment changed (its own
+// home, gone with its folder) fails, naming what it left, and the
+// environment is put back for the tests after it.
+class EnvironmentKept : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { before_ = QProcessEnvironment::systemEnvironment(); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    const QProcessEnvironment after = QProcessEnvironment::systemEnvironment();
+    QStringList names = before_.keys() + after.keys();
+    names.removeDuplicates();
+    QStringList left;
+    for (const QString& name : names) {
+      if (before_.contains(name) == after.contains(name) && before_.value(name) == after.value(name)) continue;
+      left << name + QLatin1Char('=') + (after.contains(name) ? after.value(name) : QStringLiteral("(unset)"));
+      if (before_.contains(name)) {
+        qputenv(qPrintable(name), before_.value(name).toLocal8Bit());
+      } else {
+        qunsetenv(qPrintable(name));
+      }
+    }
+    if (!left.isEmpty()) ADD_FAILURE() << "the test left the environment changed: " << qPrintable(left.join(QLatin1String(", ")));
+  }
+  QProcessEnvironment before_;
+};
+
 }  // namespace
 
 // Every test runs offscreen, in a fixed locale, time zone and font, with a home
@@ -41,5 +66,10 @@ int main(int argc, char** argv) {
   UseInterfaceFont();
   if (!pinnedFacesFound()) return 2;
   ::testing::InitGoogleTest(&argc, argv);
+  // Ahead of the printer, so that a test failed here is printed as failed.
+  ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+  ::testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
+  listeners.Append(new EnvironmentKept);
+  if (printer) listeners.Append(printer);
   return RUN_ALL_TESTS();
 }

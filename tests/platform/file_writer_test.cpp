@@ -19,6 +19,7 @@
 #include "platform/file_size_limit.h"
 #include "platform/link_chain.h"
 #include "platform/open_file_limit.h"
+#include "platform/scoped_environment.h"
 #include "platform/test_child.h"
 
 using namespace platform;
@@ -244,10 +245,9 @@ TEST(FileWriter, AtTheOpenFileLimitSaysSo) {
   EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("结果_表格.txt")});
 
   // The setting in a home of the test's own.
-  const QByteArray home = qgetenv("HOME");
-  const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
-  qputenv("HOME", QFile::encodeName(dir.path()));
-  qunsetenv("XDG_CONFIG_HOME");
+  ScopedEnvironment environment;
+  environment.set("HOME", QFile::encodeName(dir.path()));
+  environment.unset("XDG_CONFIG_HOME");
   const QString config = dir.filePath(".config/user-dirs.dirs");
   QDir(dir.path()).mkdir(".config");
   WriteBytesFile(config, "XDG_DOCUMENTS_DIR=\"$HOME/文档\"\n");
@@ -260,8 +260,6 @@ TEST(FileWriter, AtTheOpenFileLimitSaysSo) {
   }
   const bool documentsMade = QFileInfo::exists(dir.filePath("Documents"));
   QFile::remove(config);
-  qputenv("HOME", home);
-  if (!configHome.isNull()) qputenv("XDG_CONFIG_HOME", configHome);
   EXPECT_EQ(folder, dir.filePath(QStringLiteral("文档")));
   EXPECT_EQ(documents, cannotRead(config, "打开的文件过多"));
   EXPECT_EQ(toRead, cannotRead(config, "打开的文件过多"));
@@ -272,7 +270,6 @@ TEST(FileWriter, AtTheOpenFileLimitSaysSo) {
 // names the folder and why, instead of "文件夹不存在" for each file.
 TEST(DocumentsFolder, AFolderThatCannotBeMadeSaysSo) {
   RUN_WITHOUT_ROOT_RIGHTS();
-  const QByteArray home = qgetenv("HOME");
   const struct {
     const char* what;
     std::function<void(const QString& home)> prepare;
@@ -285,7 +282,8 @@ TEST(DocumentsFolder, AFolderThatCannotBeMadeSaysSo) {
     SCOPED_TRACE(c.what);
     QTemporaryDir dir;
     c.prepare(dir.path());
-    qputenv("HOME", QFile::encodeName(dir.path()));
+    ScopedEnvironment environment;
+    environment.set("HOME", QFile::encodeName(dir.path()));
     const std::string expected =
         QStringLiteral("无法创建文件夹“%1”：").arg(QDir::toNativeSeparators(dir.path() + "/Documents")).toStdString() +
         c.reason;
@@ -293,7 +291,6 @@ TEST(DocumentsFolder, AFolderThatCannotBeMadeSaysSo) {
     EXPECT_EQ(failure([] { DocumentsPath(QStringLiteral("a.txt")); }), expected);
     // Reading makes nothing: the file is simply not there.
     EXPECT_EQ(DocumentsPathToRead(QStringLiteral("a.txt")), dir.path() + "/Documents/a.txt");
-    qputenv("HOME", home);
     chmod(QFile::encodeName(dir.path()).constData(), 0755);
   }
 }
