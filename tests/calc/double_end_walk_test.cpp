@@ -25,6 +25,7 @@
 #include "calc/chongqing2014/formula_one_window.h"
 #include "calc/chongqing2014/formula_two_window.h"
 #include "calc/chongqing2024/socketed_pile_window.h"
+#include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
@@ -73,6 +74,12 @@ double SecondOf(Kind k, double d) {
 
 QString Text(double v) { return QString::number(v, 'g', 17); }
 
+// A number as the book writes it.
+const QRegularExpression& Number() {
+  static const QRegularExpression number(QStringLiteral("[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
+  return number;
+}
+
 template <class W>
 std::unique_ptr<korvane::CalculatorWindow> Make() {
   return std::make_unique<W>();
@@ -120,13 +127,12 @@ struct Walked {
   // Every number of the book from the given lines on (a text block and a
   // table row), the time lines left out.
   QList<double> numbersSince(qsizetype textLines, qsizetype tableLines) const {
-    static const QRegularExpression number(QStringLiteral("[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
     QStringList lines = w->book().textPage().mid(textLines);
     lines += w->book().tablePage().mid(tableLines);
     QList<double> out;
     for (const QString& line : lines) {
       if (line.contains(QStringLiteral("计算时间"))) continue;
-      for (auto it = number.globalMatch(line); it.hasNext();) out << it.next().captured().toDouble();
+      for (auto it = Number().globalMatch(line); it.hasNext();) out << it.next().captured().toDouble();
     }
     return out;
   }
@@ -187,6 +193,51 @@ class Judge {
   Walked copy_;
 };
 
+// The friction windows' figures by hand. The perimeter μ (m) of sizes in mm.
+long double Perimeter(Kind k, long double d, long double c) {
+  switch (k) {
+    case Kind::Circle: return std::numbers::pi_v<long double> * d / 1000;
+    case Kind::Ellipse: return (std::numbers::pi_v<long double> * d + 2 * c) / 1000;
+    case Kind::Rectangle:
+    case Kind::Square: return 2 * (d + c) / 1000;
+  }
+  return 0;
+}
+
+// Σqsin·li (kN per metre of perimeter) of a single pile's default layers,
+// Qgn = μ·Σqsin·li (5.4.4), none for a pile in a group (ηn follows the size).
+// Without water: 1-2 over 4.5 m at a mean of 14.075; layer 2 over 4 m, qsin
+// 24.145 rising to its qsik of 35 over y = 10.855/(0.22·18.5); layer 3 over
+// 5 m, qsin 45.9375 rising to 55 over y = 9.0625/(0.25·17.8). With the water
+// at -5.000 none reaches its qsik: 6.20…18.45 over 3.5 m, 18.45…20.65 over
+// 1 m, 22.715…33.275 over 4 m, 37.8125…52.1875 over 5 m. A stratum of ratio
+// 1.0 puts the neutral point at the last bottom, as given.
+std::optional<long double> FrictionPerMetre(const Window& state) {
+  const QString name = QLatin1String(state.name);
+  if (!name.startsWith(QLatin1String("FMZL1")) && !name.startsWith(QLatin1String("FMZL2"))) return std::nullopt;
+  if (name.contains(QLatin1String("water"))) {
+    return 3.5L * (6.2L + 18.45L) / 2 + 1 * (18.45L + 20.65L) / 2 + 4 * (22.715L + 33.275L) / 2 +
+           5 * (37.8125L + 52.1875L) / 2;
+  }
+  const long double y2 = 10.855L / (0.22L * 18.5L), y3 = 9.0625L / (0.25L * 17.8L);
+  const long double q2 = ((24.145L + 35) / 2 * y2 + 35 * (4 - y2)) / 4;
+  const long double q3 = ((45.9375L + 55) / 2 * y3 + 55 * (5 - y3)) / 5;
+  return 4.5L * 14.075L + 4 * q2 + 5 * q3;
+}
+
+// The last number of the first line from `from` on that holds `label`.
+std::optional<long double> BookedAfter(const QStringList& lines, qsizetype from, const QString& label) {
+  for (qsizetype i = from; i < lines.size(); ++i) {
+    if (!lines[i].contains(label)) continue;
+    std::optional<long double> last;
+    for (auto it = Number().globalMatch(lines[i].mid(lines[i].indexOf(label) + label.size())); it.hasNext();) {
+      last = it.next().captured().toDouble();
+    }
+    return last;
+  }
+  return std::nullopt;
+}
+
 // The sizes walked: the first at 1e150 computes everywhere.
 const double kWalk[] = {1e150, 1e152, 2e152, 5e152, 1e153, 2e153, 4e153, 6e153, 7.6e153, 9e153, 1.1e154, 1.3e154, 1.5e154};
 
@@ -202,7 +253,7 @@ class DoubleEndWalk : public ::testing::TestWithParam<Window> {};
 
 TEST_P(DoubleEndWalk, APileThatFitsComputesAndOneThatDoesNotNamesItsSize) {
   const Window& state = GetParam();
-  int walked = 0;
+  int walked = 0, figured = 0;
   for (Kind kind : KindsOf(state)) {
     Walked walk(state, kind);
     QComboBox* box = KindBox(walk.w.get());
@@ -239,6 +290,19 @@ TEST_P(DoubleEndWalk, APileThatFitsComputesAndOneThatDoesNotNamesItsSize) {
             EXPECT_NEAR(double(shown[i] / want), 1, 2e-5) << what << ": figure " << i << " " << shown[i] << ", scaled "
                                                            << double(want / 1e300) << "e300";
           }
+        }
+        if (!FiguresArea(state)) {
+          // Figures of a size whose products stay far below a double's end.
+          const long double mu = Perimeter(kind, d, c);
+          const auto booked = BookedAfter(walk.w->book().textPage(), text, QStringLiteral("桩身截面周长μ"));
+          ASSERT_TRUE(booked.has_value()) << what;
+          EXPECT_NEAR(double(*booked / mu), 1, 1e-5) << what << ": μ " << double(*booked) << ", by hand " << double(mu);
+          if (const auto perMetre = FrictionPerMetre(state)) {
+            const long double qgn = ReadLenient(walk.field<QLineEdit>("edt_Qgn")->text());
+            EXPECT_NEAR(double(qgn / (mu * *perMetre)), 1, 1e-6)
+                << what << ": Qgn " << double(qgn) << ", by hand " << double(mu * *perMetre);
+          }
+          ++figured;
         }
         lastD = d;
         lastC = c;
@@ -281,6 +345,7 @@ TEST_P(DoubleEndWalk, APileThatFitsComputesAndOneThatDoesNotNamesItsSize) {
     EXPECT_GE(computed, 2) << state.name << ", " << KindName(kind);
   }
   EXPECT_GT(walked, 0) << state.name;
+  if (!FiguresArea(state)) EXPECT_GT(figured, 0) << state.name << ": no figure compared";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, DoubleEndWalk, ::testing::ValuesIn(conformance::Windows()), [](const auto& info) {
