@@ -298,7 +298,7 @@ TEST_P(DoubleEndWalk, APileThatFitsComputesAndOneThatDoesNotNamesItsSize) {
           ASSERT_TRUE(booked.has_value()) << what;
           EXPECT_NEAR(double(*booked / mu), 1, 1e-5) << what << ": μ " << double(*booked) << ", by hand " << double(mu);
           if (const auto perMetre = FrictionPerMetre(state)) {
-            const long double qgn = ReadLenient(walk.field<QLineEdit>("edt_Qgn")->text());
+            const long double qgn = korvane::ReadLenient(walk.field<QLineEdit>("edt_Qgn")->text());
             EXPECT_NEAR(double(qgn / (mu * *perMetre)), 1, 1e-6)
                 << what << ": Qgn " << double(qgn) << ", by hand " << double(mu * *perMetre);
           }
@@ -345,7 +345,9 @@ TEST_P(DoubleEndWalk, APileThatFitsComputesAndOneThatDoesNotNamesItsSize) {
     EXPECT_GE(computed, 2) << state.name << ", " << KindName(kind);
   }
   EXPECT_GT(walked, 0) << state.name;
-  if (!FiguresArea(state)) EXPECT_GT(figured, 0) << state.name << ": no figure compared";
+  if (!FiguresArea(state)) {
+    EXPECT_GT(figured, 0) << state.name << ": no figure compared";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, DoubleEndWalk, ::testing::ValuesIn(conformance::Windows()), [](const auto& info) {
