@@ -78,11 +78,14 @@ const Rows kFrictionScreens = {{"lb_chankaoshuju", kBlue}, {"lb_Jisuantushi", kB
 // The load limits of the Chongqing windows.
 const Rows kLoadLimits = {{"lb_Nkxianzhi", kOrangeRed}, {"lb_Nxianzhi", kOrangeRed}};
 
-Rows Results(std::initializer_list<const char*> edits) {
+Rows Each(std::initializer_list<const char*> controls, QRgb colour, const char* after = nullptr) {
   Rows rows;
-  for (const char* e : edits) rows << Given{e, kGreen, "cbt_compute"};
+  for (const char* c : controls) rows << Given{c, colour, after};
   return rows;
 }
+
+// Result edits whose colour never changes, read once a calculation wrote them.
+Rows Results(std::initializer_list<const char*> edits) { return Each(edits, kGreen, "cbt_compute"); }
 
 // The About windows' title and links; the organisation line rests black.
 Rows About() {
@@ -122,76 +125,34 @@ const QList<Window>& Windows() {
       {"CZL_CopyRight", Make<TKRV_CZL_FRM_CopyRight>, About()},
       {"FMZL_CopyRight", Make<TKRV_FMZL_FRM_CopyRight>, About()},
       {"GBZJ0", Make<TKRV_FRM_GBZJ0>,
-       {{"lb_guifan", kWhite},
-        {"cbt_Gongshi1", kDarkGreen},
-        {"cbt_Gongshi1_1", kDarkGreen},
-        {"cbt_Gongshi2", kBlue},
-        {"cbt_Gongshi3", kRed}}},
+       Each({"lb_guifan"}, kWhite) + Each({"cbt_Gongshi1", "cbt_Gongshi1_1"}, kDarkGreen) +
+           Each({"cbt_Gongshi2"}, kBlue) + Each({"cbt_Gongshi3"}, kRed)},
       {"CQZB0", Make<TKRV_FRM_CQZB0>,
        {{"lb_guifanming", kWhite}, {"cbt_shuxiangchengzaili_biaozhun", kDarkGreen}, {"cbt_shuxiangchengzaili_tuozhan", kRed}}},
       {"CQZJ0", Make<TKRV_FRM_CQZJ0>, {{"lb_guifanming", kWhite}, {"cbt_Gongshi1", kDarkGreen}, {"cbt_Gongshi2", kBlue}}},
       {"GZZJ0", Make<TKRV_FRM_GZZJ0>,
-       {{"lb_guifan", kWhite},
-        {"cbt_Gongshi1", kDarkGreen},
-        {"cbt_Gongshi2", kBlue},
-        {"cbt_Gongshi3", kRed},
-        {"cbt_guanbi", kBlack}}},
+       Each({"lb_guifan"}, kWhite) + Each({"cbt_Gongshi1"}, kDarkGreen) + Each({"cbt_Gongshi2"}, kBlue) +
+           Each({"cbt_Gongshi3"}, kRed) + Each({"cbt_guanbi"}, kBlack)},
+      // The fourth formula's button is hidden, in its colour.
       {"FMZL0", Make<TKRV_FRM_FMZL0>,
-       {{"lb_guifan", kWhite},
-        {"cbt_Gongshi1_DZRG", kDarkGreen},
-        {"cbt_Gongshi2_DZZD", kDarkGreen},
-        {"cbt_Gongshi3_QZGF", kBlue},
-        {"cbt_Gongshi4_QZYJ", kRed}}},
+       Each({"lb_guifan"}, kWhite) + Each({"cbt_Gongshi1_DZRG", "cbt_Gongshi2_DZZD"}, kDarkGreen) +
+           Each({"cbt_Gongshi3_QZGF"}, kBlue) + Each({"cbt_Gongshi4_QZYJ"}, kRed)},
       {"TKRV_FRM", Make<TKRV_FRM>,
-       {{"lb_ProgName", kGold},
-        {"lb_ProgVer", kWhite},
-        {"bt_HY", kMidnightBlue},
-        {"bt_DB", kMidnightBlue},
-        {"bt_FZ", kMidnightBlue},
-        {"bt_GJ", kMidnightBlue},
-        {"Label1", kRed},
-        {"lb_About1", kGrey},
-        {"lb_About4", kGrey},
-        {"bt_chengxujianjie", kMidnightBlue},
-        {"bt_jishutiaojian", kGrey},
-        {"bt_shiyongshuoming", kGrey},
-        {"bt_LiShiGuiJi", kGrey},
-        {"Lab10_shuyu", kWhite},
-        {"Lab11_KRVdingyi", kWhite},
-        {"Lab20_gongneng", kWhite},
-        {"Lab21_gongnengmiaoshu", kWhite},
-        {"Lab30_chaozuo", kWhite},
-        {"Lab31_chaozuomiaoshu", kWhite},
-        {"Lab40_shengming", kBlue},
-        {"Lab41_chaozuomiaoshu", kBlue},
-        {"Lab50_jinshi", kRed},
-        {"Lab51_jinshimiaoshu", kRed},
-        {"Label10_liucheng", kWhite},
-        {"Label20_gongneng", kWhite},
-        {"Label30_shuoming", kWhite},
-        {"Label10_liuchengTXT", kDarkBlue},
-        {"Label20_gongnengTXT", kDarkBlue},
-        {"Label30_shuomingTXT", kDarkBlue},
-        {"cbt_JS_TXT", kDarkBlue},
-        {"cbt_JG_TXT", kGrey},
-        {"cbt_BQ_TXT", kGrey}}},
+       Each({"lb_ProgName"}, kGold) + Each({"bt_HY", "bt_DB", "bt_FZ", "bt_GJ", "bt_chengxujianjie"}, kMidnightBlue) +
+           Each({"lb_ProgVer", "Lab10_shuyu", "Lab11_KRVdingyi", "Lab20_gongneng", "Lab21_gongnengmiaoshu",
+                 "Lab30_chaozuo", "Lab31_chaozuomiaoshu", "Label10_liucheng", "Label20_gongneng", "Label30_shuoming"},
+                kWhite) +
+           Each({"Lab40_shengming", "Lab41_chaozuomiaoshu"}, kBlue) +
+           Each({"Label1", "Lab50_jinshi", "Lab51_jinshimiaoshu"}, kRed) +
+           Each({"Label10_liuchengTXT", "Label20_gongnengTXT", "Label30_shuomingTXT", "cbt_JS_TXT"}, kDarkBlue) +
+           Each({"lb_About1", "lb_About4", "bt_jishutiaojian", "bt_shiyongshuoming", "bt_LiShiGuiJi", "cbt_JG_TXT",
+                 "cbt_BQ_TXT"},
+                kGrey)},
+      // The brown coordinates and blue table values as given; the green results once computed.
       {"TChaZhi", Make<TChaZhi_FRM>,
-       {{"edt_X1Y0", kBrown},
-        {"edt_X2Y0", kBrown},
-        {"edt_XiY0", kBrown},
-        {"edt_X0Y1", kBrown},
-        {"edt_X0Y2", kBrown},
-        {"edt_X0Yi", kBrown},
-        {"edt_X1Y1", kBlue},
-        {"edt_X2Y1", kBlue},
-        {"edt_X1Y2", kBlue},
-        {"edt_X2Y2", kBlue},
-        {"Lb_Jieguo", kGreen, "cbt_compute"},
-        {"edt_XiY1", kGreen, "cbt_compute"},
-        {"edt_XiY2", kGreen, "cbt_compute"},
-        {"edt_X1Yi", kGreen, "cbt_compute"},
-        {"edt_X2Yi", kGreen, "cbt_compute"},
-        {"edt_XiYi", kGreen, "cbt_compute"}}},
+       Each({"edt_X1Y0", "edt_X2Y0", "edt_XiY0", "edt_X0Y1", "edt_X0Y2", "edt_X0Yi"}, kBrown) +
+           Each({"edt_X1Y1", "edt_X2Y1", "edt_X1Y2", "edt_X2Y2"}, kBlue) +
+           Each({"Lb_Jieguo", "edt_XiY1", "edt_XiY2", "edt_X1Yi", "edt_X2Yi", "edt_XiYi"}, kGreen, "cbt_compute")},
   };
   return windows;
 }
