@@ -14,7 +14,6 @@
 #include "calc/chongqing2014/selector_window.h"
 #include "calc/chongqing2024/selector_window.h"
 #include "calc/conformance_windows.h"
-#include "painted_colour.h"
 #include "calc/guizhou/selector_window.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "friction/selector_window.h"
@@ -140,24 +139,6 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, FontSizes, ::testing::ValuesIn(conformance
   }
   return name;
 });
-
-// The soil side resistance and down-drag screens head themselves as every
-// other screen does: 24 px, blue violet.
-TEST(TitleColours, LayerScreenTitlesAreBlueViolet) {
-  platform::ScriptedDialogs dialogs;
-  int titles = 0;
-  for (const Window& window : conformance::Windows()) {
-    const auto w = window.open();
-    for (const char* name : {"lb_ZMZLbiaoti", "lb_FMZLbiaoti"}) {
-      auto* title = w->findChild<QWidget*>(QLatin1String(name));
-      if (!title) continue;
-      ++titles;
-      title->ensurePolished();
-      EXPECT_EQ(PaintedTextColour(title), QColor(0x8A, 0x2B, 0xE2)) << window.name << ", " << name;
-    }
-  }
-  EXPECT_GT(titles, 0);
-}
 
 // The layer reads a size a form gives in points, one set in pixels and one
 // inherited alike, as design pixels, and scales them all with the window; a

@@ -22,6 +22,7 @@ using stored::Plain;
 
 namespace {
 const QColor kText(0x00, 0x00, 0x00);
+// The title and the links share one blue.
 const QColor kLink(0x00, 0x00, 0xFF);
 const QColor kOver(0xFF, 0x00, 0x00);
 }  // namespace
@@ -45,6 +46,7 @@ void AboutBox::Bind(const Controls& controls, const Identity& identity) {
   for (QLabel* link : {c_.lb_danwei, c_.lb_wangzhi, c_.lb_lianxiUr, c_.lb_yingshi}) {
     if (link) SetTextColour(link, RestingColour(link));
   }
+  SetTextColour(c_.lb_mokuaiming, kLink);
   connect(c_.cbt_update, &QPushButton::clicked, this, guard([this] { cbt_updateClick(); }));
 
   // A popup: it goes away as soon as another of the program's windows is

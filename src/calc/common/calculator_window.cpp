@@ -131,12 +131,17 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   precision_ = mainLayer_->findChild<QComboBox*>(QStringLiteral("popbox_jingdu"));
   Q_ASSERT(message_ && logo_ && compute_ && view_ && precision_);
 
-  // Screen titles come from the scrambled store.
+  // Screen titles come from the scrambled store; every calculator gives them
+  // and its ★ the same colours.
   if (auto* title = mainLayer_->findChild<QLabel*>(QStringLiteral("lb_cxm"))) {
     title->setText(DecodeScrambledText(decl_.storedTitle));
+    setTextColour(title, colours::kBlueViolet);
   }
   optUi_->lb_youhuabiaoti->setText(DecodeScrambledText(decl_.storedOptimisationTitle));
+  setTextColour(optUi_->lb_youhuabiaoti, colours::kBlueViolet);
   bookUi_->lb_jisuanjieguo->setText(DecodeScrambledText(decl_.storedBookTitle));
+  setTextColour(bookUi_->lb_jisuanjieguo, colours::kBlue);
+  if (auto* star = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_YouHua"))) setTextColour(star, colours::kRed);
   message_->hide();
   setTextColour(message_, colours::kRed);
   view_->hide();

@@ -52,6 +52,7 @@ inline const QColor kFuchsia{0xFFFF00FFu};
 inline const QColor kRed{0xFFFF0000u};
 inline const QColor kBlack{0xFF000000u};
 inline const QColor kBlue{0xFF0000FFu};
+inline const QColor kBlueViolet{0xFF8A2BE2u};
 }  // namespace colours
 
 inline const QString kRunAbortedNotice = QStringLiteral("运行中止，主界面可查看中止位置、原因");

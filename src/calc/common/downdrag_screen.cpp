@@ -28,6 +28,7 @@ DowndragScreen::DowndragScreen(std::function<double()> diameter, QWidget* parent
     : QWidget(parent), ui_(std::make_unique<Ui::DowndragScreenLayer>()), diameter_(std::move(diameter)) {
   ui_->setupUi(this);
   setObjectName(QStringLiteral("Fumozhuli_FormLayer"));
+  SetTextColour(ui_->lb_FMZLbiaoti, colours::kBlueViolet);
 
   reference_ = new LayerReferenceView(ui_->lb_fmzlxsbiao, ui_->Grid2_Fumozhulixishubiao, ui_->lb_fmzlxssm, {146, 146});
 

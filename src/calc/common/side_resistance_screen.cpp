@@ -177,6 +177,7 @@ SideResistanceScreen::SideResistanceScreen(std::function<double()> diameter, QWi
     : QWidget(parent), ui_(std::make_unique<Ui::SideResistanceScreenLayer>()), diameter_(std::move(diameter)) {
   ui_->setupUi(this);
   setObjectName(QStringLiteral("Zhengmozhuli_FormLayer"));
+  SetTextColour(ui_->lb_ZMZLbiaoti, colours::kBlueViolet);
 
   reference_ = new LayerReferenceView(ui_->lb_Zmzlzbiao, ui_->Grid2_Zhengmozhulizhibiao, ui_->lb_Zmzlzsm,
                                       {70, 65, 65, 95, 130, 95});
