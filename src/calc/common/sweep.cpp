@@ -42,8 +42,8 @@ void CombinationCountWatch::Note(double total) {
 }
 
 std::size_t ShownRowsCost(qint64 rows) {
-  // Measured on Qt 6.4: a header's sections and their positions, held
-  // twice while a reset replaces them.
+  // Qt 6.4's header keeps a section of 8 bytes a row, held twice while a
+  // reset replaces them; the rest is room for the view and its painting.
   constexpr std::size_t kPerRow = 64;
   constexpr std::size_t kMargin = std::size_t(16) << 20;
   return rows > 0 ? std::size_t(rows) * kPerRow + kMargin : 0;
