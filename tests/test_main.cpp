@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/low_memory.h"
 #include "platform/window_frame.h"
 
 namespace {
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   setenv("HOME", home.path().toLocal8Bit().constData(), 1);
   QApplication app(argc, argv);
+  platform::PrepareForLowMemory();
   // Layouts are measured in the face the program paints in.
   UseInterfaceFont();
   if (!pinnedFacesFound()) return 2;

@@ -1,12 +1,14 @@
 #include <QApplication>
 
 #include "app/main_window.h"
+#include "platform/low_memory.h"
 #include "platform/text_files.h"
 #include "platform/window_frame.h"
 
 int main(int argc, char* argv[]) {
   platform::KeepRunningAtFileSizeLimit();
   QApplication app(argc, argv);
+  platform::PrepareForLowMemory();
   UseInterfaceFont();
   TKRV_FRM window;
   // The main window is the program: closing it ends every other window too.

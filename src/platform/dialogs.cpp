@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "platform/low_memory.h"
+
 namespace platform {
 
 namespace {
@@ -67,6 +69,8 @@ void ShowMessage(MessageKind kind, const QString& text, const CloseProcedure& on
     g_script->shown_.append({kind, text});
     if (!g_script->answers_.isEmpty()) answer = g_script->answers_.takeFirst();
   } else {
+    // The box is built from the reserve where nothing else is left.
+    const ReserveReleased room;
     if (g_open++ == 0) g_hold = new DeleteHold(qApp);
     // On the heap: whatever frees its parent frees it, never a stack object.
     QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());

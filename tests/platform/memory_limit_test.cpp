@@ -10,20 +10,32 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
+#include <QTableWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <type_traits>
 #include <string>
 #include <vector>
 
 #include "calc/building/jgj94_94_window.h"
+#include "calc/chongqing2014/formula_one_window.h"
+#include "calc/common/sweep_memory.h"
 #include "calc/window_test.h"
 #include "friction/group_window.h"
 #include "friction/single_pile_window.h"
 #include "platform/test_child.h"
 #include "platform/text_files.h"
+#include "painted_colour.h"
 
 using namespace korvane;
 
@@ -230,4 +242,230 @@ TYPED_TEST(FrictionMemoryLimit, SweepTheMemoryCannotHoldKeepsTheEarlierRows) {
   }
   EXPECT_EQ(texts(this->dialogs), std::vector{refusal(1001 * 1000)});
   EXPECT_TRUE(S::of(*this->w) == before);
+}
+
+// The edge of memory, limit by limit: a copy of this binary per limit sets
+// its address space at its size before the sweep plus a room, sweeps about a
+// million rows with the program's own message boxes, repaints and opens the
+// book. Every copy must end by itself with the sweep done or refused, the
+// earlier rows kept and the status saying which; the rooms run from well
+// below what the rows need to well above what showing them needs, measured
+// in a copy without a limit.
+namespace {
+
+constexpr const char* kRoomVariable = "KORVANE_MEMORY_ROOM";
+constexpr auto kBandPatience = std::chrono::seconds(60);
+
+// The message boxes as a user meets them: each one's text is kept and its
+// button clicked.
+class BoxAnswerer : public QObject {
+ public:
+  BoxAnswerer() { timer_ = startTimer(10); }
+  QStringList texts;
+
+ protected:
+  void timerEvent(QTimerEvent*) override {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      texts << box->text();
+      box->buttons().first()->click();
+    }
+  }
+
+ private:
+  int timer_ = 0;
+};
+
+// A cell of the options grid typed in: selected with the mouse, opened with
+// F2, its text replaced by keys and committed with Return.
+void typeCell(QTableWidget* grid, int row, int column, const QString& text) {
+  const QModelIndex index = grid->model()->index(row, column);
+  grid->scrollTo(index);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+  QTest::keyClick(grid, Qt::Key_F2);
+  auto* editor = grid->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, text);
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_EQ(grid->item(row, column)->text(), text);
+}
+
+// The size of the sweep and its rows for each window.
+template <class W>
+struct BigSweep;
+template <>
+struct BigSweep<TKRV_FRM_GBZG94> {
+  static QStringList rows() { return kMillionRows; }
+  static constexpr qint64 count = kMillion;
+};
+template <>
+struct BigSweep<TKRV_FRM_CQZJ1> {
+  // Round piles only: d 1000–2000 step 1, hr 1.0d–10.9d step 0.1d, frk
+  // 10–100 step 10, one grade and one method.
+  static QStringList rows() {
+    return {"1 1 1", "1000 2000 1", "1000 1000 0", "2000 2000 0", "1500 1500 0", "1000 1000 0", "1.0d 10.9d 0.1d",
+            "1 1 1", "10 100 10", "35 35 0", "C25 C25 5", "1 1 1"};
+  }
+  static constexpr qint64 count = kMillion;
+};
+template <>
+struct BigSweep<TKRV_FRM_FMZL1> {
+  static QStringList rows() {
+    return {"1 1 1", "1000 2000 1", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1000 1000 0", "0 999 1",
+            "-15.000 -15.000 0", "-2.000 -2.000 0"};
+  }
+  static constexpr qint64 count = 1001 * 1000;
+};
+template <>
+struct BigSweep<TKRV_FRM_FMZL3> {
+  static QStringList rows() {
+    return {"1  ", "1000 2000 1", "2.0d 2.0d 0d", "2.0d 2.0d 0d", "0 999 1", "-15.000 -15.000 0", "-2.000 -2.000 0"};
+  }
+  static constexpr qint64 count = 1001 * 1000;
+};
+
+// The address space a copy grew by over the sweep without a limit, or 0.
+constexpr const char* kGrowthMark = "sweep grew by ";
+
+template <class W>
+class MemoryBand : public ::testing::Test {
+ protected:
+  // In the copy: the earlier rows (a default sweep, sorted, and filtered
+  // where the window filters by a column), then the big sweep under the
+  // limit, a repaint, a sort and the book.
+  void runOnce(const char* room) {
+    using S = Screen<W>;
+    BoxAnswerer boxes;
+    W w;
+    w.show();
+    w.activateWindow();
+    auto button = [&w](const char* name) { return w.template findChild<QPushButton*>(QLatin1String(name)); };
+    auto* grid = w.template findChild<QTableWidget*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+    auto* status = w.template findChild<QLabel*>(QStringLiteral("lb_YHxingxi"));
+    auto* results = w.template findChild<QTableView*>(QStringLiteral("Grid2_Youhuajieguo"));
+    QTest::mouseClick(button("cbt_YouHua"), Qt::LeftButton);
+    QTest::mouseClick(button("cbt_YHcompute"), Qt::LeftButton);
+    ASSERT_GT(w.resultModel()->rowCount(), 1);
+    QHeaderView* header = results->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2));
+    const QStringList rows = BigSweep<W>::rows();
+    for (int r = 0; r < rows.size(); ++r) {
+      const QStringList cells = rows[r].split(QLatin1Char(' '));
+      for (int c = 0; c < 3; ++c) {
+        if (grid->item(r, c + 1)->text() != cells[c]) typeCell(grid, r, c + 1, cells[c]);
+      }
+    }
+    const S before = S::of(w);
+    ASSERT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(QLatin1Char('\n')).toStdString();
+    const rlim_t held = heldAddressSpace();
+    {
+      const std::unique_ptr<AddressSpaceLimit> limit =
+          room ? std::make_unique<AddressSpaceLimit>(rlim_t(std::stoull(room))) : nullptr;
+      ASSERT_TRUE(!limit || limit->set());
+      QTest::mouseClick(button("cbt_YHcompute"), Qt::LeftButton);
+      const bool done = w.resultModel()->rowCount() == BigSweep<W>::count;
+      if (done) {
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(status->text(), QStringLiteral("计算完成，桩数：%1 根").arg(BigSweep<W>::count));
+      } else {
+        EXPECT_EQ(texts(boxes.texts), std::vector{refusal(BigSweep<W>::count)});
+        EXPECT_EQ(status->text().toStdString(), refusal(BigSweep<W>::count));
+        EXPECT_TRUE(S::of(w) == before);
+      }
+      std::printf("%s\n", done ? "sweep done" : "sweep refused");
+      if (!room) std::printf("%s%llu\n", kGrowthMark, (unsigned long long)(heldAddressSpace() - held));
+      // Shown, sorted and the book opened: each done or refused for memory.
+      results->viewport()->repaint();
+      (void)w.grab();
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                        QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2));
+      (void)w.grab();
+      if (QPushButton* back = button("cbt_YHfanhui"); back && back->isVisible()) QTest::mouseClick(back, Qt::LeftButton);
+      if (QPushButton* view = button("cbt_View"); view && view->isVisible() && view->isEnabled()) {
+        QTest::mouseClick(view, Qt::LeftButton);
+        (void)w.grab();
+      }
+      for (const QString& t : boxes.texts.mid(done ? 0 : 1)) {
+        EXPECT_TRUE(t.contains(QStringLiteral("内存不足"))) << t.toStdString();
+      }
+    }
+  }
+
+  static std::vector<std::string> texts(const QStringList& list) {
+    std::vector<std::string> out;
+    for (const QString& t : list) out.push_back(t.toStdString());
+    return out;
+  }
+
+  // In the test: one copy without a limit, then one per room.
+  void scan() {
+    const ChildOutcome free = RunCurrentTestInChild([] { return true; }, {}, kBandPatience);
+    ExpectChildPassed(free);
+    const std::size_t at = free.output.find(kGrowthMark);
+    ASSERT_NE(at, std::string::npos) << free.output;
+    const rlim_t growth = std::stoull(free.output.substr(at + std::strlen(kGrowthMark)));
+    // From half of what the sweep took to that plus what showing it needs
+    // and as much again, a limit every few megabytes.
+    const rlim_t step = rlim_t(3) << 20;
+    const rlim_t top = growth + 2 * ShownRowsCost(BigSweep<W>::count);
+    int done = 0, refused = 0;
+    for (rlim_t room = growth / 2; room <= top; room += step) {
+      const ChildOutcome child = RunCurrentTestInChild(
+          [] { return true; }, {std::string(kRoomVariable) + "=" + std::to_string(room)}, kBandPatience);
+      SCOPED_TRACE("room " + std::to_string(room >> 20) + " MB of " + std::to_string(growth >> 20) + " MB");
+      ExpectChildPassed(child);
+      done += child.output.find("sweep done") != std::string::npos;
+      refused += child.output.find("sweep refused") != std::string::npos;
+    }
+    // The scan reached both sides of the band.
+    EXPECT_GT(done, 0);
+    EXPECT_GT(refused, 0);
+  }
+
+  void runOrScan() {
+    if (InTestChild()) {
+      runOnce(std::getenv(kRoomVariable));
+    } else {
+      scan();
+    }
+  }
+};
+
+using BandWindows = ::testing::Types<TKRV_FRM_GBZG94, TKRV_FRM_CQZJ1, TKRV_FRM_FMZL1, TKRV_FRM_FMZL3>;
+TYPED_TEST_SUITE(MemoryBand, BandWindows);
+
+TYPED_TEST(MemoryBand, EveryLimitEndsWithTheSweepDoneOrRefused) { this->runOrScan(); }
+
+}  // namespace
+
+// Refused while its rows are still being read, a sweep names its size all the
+// same, on its status line in red as every other refusal, and in its box.
+class RowsBeyondMemory : public WindowTest<TKRV_FRM_FMZL1> {};
+
+TEST_F(RowsBeyondMemory, AreRefusedWithTheirCountOnTheStatusLine) {
+  RUN_IN_OWN_PROCESS();
+  using S = Screen<TKRV_FRM_FMZL1>;
+  sweep();
+  const S before = S::of(*w);
+  ASSERT_GT(before.cells[0].size(), 0u);
+  // Four sections of one size each, loads 0–1000001 step 1: 4 × 1000002.
+  const QStringList rows = {"1 4 1", "1000 1000 0", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
+                            "0 1000001 1", "-15.000 -15.000 0", "-2.000 -2.000 0"};
+  for (int r = 0; r < rows.size(); ++r) {
+    const QStringList cells = rows[r].split(QLatin1Char(' '));
+    for (int c = 0; c < 3; ++c) {
+      if (option(r, c + 1) != cells[c]) typeCell(options(), r, c + 1, cells[c]);
+    }
+  }
+  dialogs.clear();
+  {
+    AddressSpaceLimit limit(kSweepRoom);
+    ASSERT_TRUE(limit.set());
+    click("cbt_YHcompute");
+  }
+  EXPECT_EQ(texts(dialogs), std::vector{refusal(4 * 1000002)});
+  EXPECT_EQ(status().toStdString(), refusal(4 * 1000002));
+  EXPECT_EQ(PaintedTextColour(find<QLabel>("lb_YHxingxi")), QColor(Qt::red));
+  EXPECT_TRUE(S::of(*w) == before);
 }

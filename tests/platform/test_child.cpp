@@ -55,17 +55,31 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
+ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool unprivileged,
+                                   const std::vector<std::string>& environment, std::chrono::seconds patience);
+
 bool InTestChild() {
   const char* mark = std::getenv(kChildMark);
   return mark && *mark;
 }
 
 ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool unprivileged) {
+  return RunCurrentTestInChild(prepare, unprivileged, {}, kPatience);
+}
+
+ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, const std::vector<std::string>& environment,
+                                   std::chrono::seconds patience) {
+  return RunCurrentTestInChild(prepare, false, environment, patience);
+}
+
+ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool unprivileged,
+                                   const std::vector<std::string>& environment, std::chrono::seconds patience) {
   ChildOutcome outcome;
   // Everything the child needs is made before the fork: after it only
   // async-signal-safe calls are allowed.
   std::vector<std::string> args = {"korvane_tests", "--gtest_filter=" + currentTest(), "--gtest_color=no"};
   std::vector<std::string> env = childEnvironment(unprivileged);
+  env.insert(env.end(), environment.begin(), environment.end());
   std::vector<char*> argv = pointers(args);
   std::vector<char*> envp = pointers(env);
   // The binary by descriptor: an unprivileged copy need not reach it by path.
@@ -91,7 +105,7 @@ ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool un
     outcome.output = std::string("no fork: ") + std::strerror(errno);
     return outcome;
   }
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   bool late = false;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -110,7 +124,7 @@ ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool un
   close(out[0]);
   while (waitpid(pid, &outcome.status, 0) < 0 && errno == EINTR) {
   }
-  if (late) outcome.output += "\n(the copy took longer than " + std::to_string(kPatience.count()) + " s and was killed)";
+  if (late) outcome.output += "\n(the copy took longer than " + std::to_string(patience.count()) + " s and was killed)";
   outcome.started =
       !(WIFEXITED(outcome.status) && (WEXITSTATUS(outcome.status) == kNotPrepared || WEXITSTATUS(outcome.status) == kNotStarted));
   return outcome;

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Whether this process is a copy started for the current test.
 bool InTestChild();
@@ -24,6 +26,10 @@ struct ChildOutcome {
 // Forks, runs `prepare` in the child (async-signal-safe calls only; false
 // when it failed), then starts the copy there and waits for it.
 ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool unprivileged = false);
+// The same with `NAME=value` entries added to the copy's environment, killed
+// after `patience`.
+ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, const std::vector<std::string>& environment,
+                                   std::chrono::seconds patience);
 
 // Fails the current test unless the copy ran its one test and passed it.
 void ExpectChildPassed(const ChildOutcome& child);

@@ -28,8 +28,10 @@
 
 #include "calc/common/about_windows.h"
 #include "platform/failures.h"
+#include "platform/low_memory.h"
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
+#include "calc/common/sweep_memory.h"
 #include "calc/common/rock_layer_grid.h"
 #include "calc/common/units.h"
 #include "calc/common/whole_text.h"
@@ -1127,6 +1129,7 @@ void CalculatorWindow::sweep() {
     if (read) axes_ = std::move(shownAxes);
     for (const auto& p : putBack) p();
   };
+  const CombinationCountWatch counted;  // the size, where the rows are refused while being read
   try {
     shownAxes = std::exchange(axes_, readCheckedSweepAxes());
     read = true;
@@ -1140,11 +1143,16 @@ void CalculatorWindow::sweep() {
     held.reset(int(axes_.size()), results, planned);
     held.reserve(planned);
     order.reserve(std::size_t(planned));
+    // Qt cannot survive a failed allocation while the grid takes the rows in.
+    platform::EnsureRoom(ShownRowsCost(planned));
     // A row's end that cannot be computed ends the sweep now, the grids kept.
     if (const std::vector<std::uint32_t> failed = tryRowEnds(); !failed.empty()) stopAt(failed, blamedRow(failed));
   } catch (const std::bad_alloc&) {
     restore();
-    throw UserFacingError(SweepMemoryMessage(planned));
+    const QString refusal = SweepMemoryMessage(planned > 0 ? planned : counted.largest());
+    setTextColour(optUi_->lb_YHxingxi, colours::kRed);
+    optUi_->lb_YHxingxi->setText(refusal);
+    throw UserFacingError(refusal);
   } catch (...) {
     restore();
     throw;

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "calc/common/units.h"
+#include "calc/common/sweep_memory.h"
+#include "platform/low_memory.h"
 
 namespace korvane {
 
@@ -61,7 +63,10 @@ void ResultGridModel::columnsChanged() {
   endResetModel();
 }
 
+// A view that cannot take the rows in leaves the model as it was
+// (std::bad_alloc), here, in the sort and in the reversal.
 void ResultGridModel::setRows(std::vector<std::uint32_t> rows, PrecisionMode mode) {
+  platform::EnsureRoom(ShownRowsCost(qint64(rows.size())));
   beginResetModel();
   rows_ = std::move(rows);
   mode_ = mode;
@@ -86,12 +91,14 @@ void ResultGridModel::sortAscending(int column) {
   keyed.reserve(rows_.size());
   for (std::size_t i = 0; i < rows_.size(); ++i) keyed.emplace_back(key(view(int(i))), rows_[i]);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  platform::EnsureRoom(ShownRowsCost(qint64(rows_.size())));
   beginResetModel();
   for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i] = keyed[i].second;
   endResetModel();
 }
 
 void ResultGridModel::reverse() {
+  platform::EnsureRoom(ShownRowsCost(qint64(rows_.size())));
   beginResetModel();
   std::reverse(rows_.begin(), rows_.end());
   endResetModel();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -12,6 +13,7 @@
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
+#include "calc/common/sweep_memory.h"
 
 namespace korvane {
 
@@ -29,10 +31,29 @@ QString SweepMemoryMessage(qint64 combinations) {
   return QStringLiteral("内存不足，") + hold + QStringLiteral("请缩小范围或加大步进值");
 }
 
+namespace {
+CombinationCountWatch* g_watch = nullptr;  // sweeps run on the interface thread only
+}  // namespace
+
+CombinationCountWatch::CombinationCountWatch() : outer_(std::exchange(g_watch, this)) {}
+CombinationCountWatch::~CombinationCountWatch() { g_watch = outer_; }
+void CombinationCountWatch::Note(double total) {
+  if (g_watch) g_watch->largest_ = std::max(g_watch->largest_, qint64(total));
+}
+
+std::size_t ShownRowsCost(qint64 rows) {
+  // Qt 6.4's header keeps a section of 8 bytes a row, held twice while a
+  // reset replaces them; the rest is room for the view and its painting.
+  constexpr std::size_t kPerRow = 64;
+  constexpr std::size_t kMargin = std::size_t(16) << 20;
+  return rows > 0 ? std::size_t(rows) * kPerRow + kMargin : 0;
+}
+
 void CheckCombinationLimit(const std::vector<double>& counts) {
   double total = 1;
   for (double c : counts) total *= c;
   if (!(total <= double(kMaxSweepCombinations))) throw SweepLimitError(TooManyCombinationsMessage(total));
+  CombinationCountWatch::Note(total);
 }
 
 double SweepRangeCount(double a, double b, double s) {

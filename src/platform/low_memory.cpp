@@ -1,0 +1,92 @@
+#include "platform/low_memory.h"
+
+#include <QSemaphore>
+#include <QThreadPool>
+#include <memory>
+#include <new>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+// A message box, its layout and its window's backing store, with room to spare.
+constexpr std::size_t kReserve = std::size_t(8) << 20;
+void* g_reserve = nullptr;
+int g_released = 0;
+
+// Address space only: an untouched mapping costs no memory, and what it
+// holds is what a limit on the address space counts.
+void* mapBlock(std::size_t bytes, bool accessible) {
+#ifdef __linux__
+  void* p = mmap(nullptr, bytes, accessible ? PROT_READ | PROT_WRITE : PROT_NONE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | (accessible ? 0 : MAP_NORESERVE), -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
+#else
+  (void)accessible;
+  return ::operator new(bytes, std::nothrow);
+#endif
+}
+
+void unmapBlock(void* p, std::size_t bytes) {
+#ifdef __linux__
+  munmap(p, bytes);
+#else
+  (void)bytes;
+  ::operator delete(p);
+#endif
+}
+
+void takeReserve() {
+  if (!g_reserve) g_reserve = mapBlock(kReserve, false);
+}
+
+// Qt's painter splits large fills across the global pool and waits for every
+// part; a part whose thread could not be started never ends. Started now and
+// never expired, the threads are there whenever a fill needs them.
+void keepPaintThreads() {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  if (!pool) return;
+  pool->setExpiryTimeout(-1);
+  const int threads = pool->maxThreadCount();
+  // Each part waits until all have started, so that each gets a thread.
+  const auto started = std::make_shared<QSemaphore>();
+  const auto go = std::make_shared<QSemaphore>();
+  for (int i = 0; i < threads; ++i) {
+    pool->start([started, go] {
+      started->release();
+      go->acquire();
+    });
+  }
+  started->tryAcquire(threads, 10000);
+  go->release(threads);
+}
+
+}  // namespace
+
+void PrepareForLowMemory() {
+  keepPaintThreads();
+  takeReserve();
+}
+
+void EnsureRoom(std::size_t bytes) {
+  if (bytes == 0) return;
+  void* p = mapBlock(bytes, true);
+  if (!p) throw std::bad_alloc();
+  unmapBlock(p, bytes);
+}
+
+ReserveReleased::ReserveReleased() {
+  if (g_released++ == 0 && g_reserve) {
+    unmapBlock(g_reserve, kReserve);
+    g_reserve = nullptr;
+  }
+}
+
+ReserveReleased::~ReserveReleased() {
+  if (--g_released == 0) takeReserve();
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+// Staying alive near the end of the address space: Qt cannot recover from a
+// failed allocation or a thread it could not start, so what it will need is
+// secured beforehand.
+
+#include <cstddef>
+
+namespace platform {
+
+// Once, after the application object exists: the painter's helper threads
+// are started now and kept (a fill split across threads that cannot start
+// would wait for ever), and a reserve is taken for the messages.
+void PrepareForLowMemory();
+
+// Throws std::bad_alloc unless `bytes` of fresh memory can be had now; takes
+// nothing.
+void EnsureRoom(std::size_t bytes);
+
+// While one exists, the reserve taken at start is given back, so that a
+// message can be built when nothing else is left; taken again afterwards
+// where it can be.
+class ReserveReleased {
+ public:
+  ReserveReleased();
+  ~ReserveReleased();
+  ReserveReleased(const ReserveReleased&) = delete;
+  ReserveReleased& operator=(const ReserveReleased&) = delete;
+};
+
+}  // namespace platform
