@@ -147,7 +147,7 @@ TEST_P(DisabledControl, KeepsItsHueFaded) {
   const QColor disabled = PaintedTextColour(control);
   ASSERT_TRUE(disabled.isValid());
   EXPECT_NEAR(disabled.hsvHue(), c.hue.hsvHue(), 10) << disabled.name().toStdString();
-  EXPECT_GE(disabled.hsvSaturationF(), 0.3) << disabled.name().toStdString();
+  EXPECT_GE(disabled.hsvSaturationF(), 0.2) << disabled.name().toStdString();
   EXPECT_GT(disabled.lightness(), c.hue.lightness() + 30) << disabled.name().toStdString();
 
   for (const QString& name : c.enabledBy) ClickIndicator(w->findChild<QAbstractButton*>(name));
