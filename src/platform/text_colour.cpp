@@ -1,5 +1,6 @@
 #include "platform/text_colour.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -19,13 +20,24 @@ void DropSheetColour(QWidget* w) {
   if (rest != sheet) w->setStyleSheet(rest.trimmed());
 }
 
+// Disabled text keeps its hue, halfway to white. Black and greys have no hue
+// to keep: they take the toolkit's disabled colour, as uncoloured controls do.
+QColor Faded(const QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+  const QColor c = colour.toRgb();
+  if (c.hsvSaturation() == 0) return QApplication::palette(w).color(QPalette::Disabled, role);
+  auto half = [](int v) { return (v + 256) / 2; };
+  return QColor(half(c.red()), half(c.green()), half(c.blue()));
+}
+
 void Paint(QWidget* w, const QColor& c) {
   // A style sheet's first polish replaces the palette: let it happen before.
   w->ensurePolished();
   DropSheetColour(w);
   QPalette pal = w->palette();
-  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(g, r, c);
+  for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    pal.setColor(QPalette::Active, r, c);
+    pal.setColor(QPalette::Inactive, r, c);
+    pal.setColor(QPalette::Disabled, r, Faded(w, r, c));
   }
   w->setPalette(pal);
 }

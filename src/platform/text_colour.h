@@ -5,6 +5,6 @@
 class QWidget;
 
 // The one way the program colours a control's text. It wins over a colour the
-// form gave the control itself, and it leaves the disabled colours alone, so a
-// disabled control still looks disabled.
+// form gave the control itself. Disabled, the control paints the same hue
+// faded, so that it looks disabled and still reads as the colour it was given.
 void SetTextColour(QWidget* widget, const QColor& colour);

@@ -132,6 +132,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   view_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_View"));
   precision_ = mainLayer_->findChild<QComboBox*>(QStringLiteral("popbox_jingdu"));
   Q_ASSERT(message_ && logo_ && compute_ && view_ && precision_);
+  platform::ShowLogoStrip(logo_);
 
   // Screen titles come from the scrambled store; every calculator gives them
   // and its ★ the same colours.

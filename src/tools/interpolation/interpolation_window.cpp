@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "platform/failures.h"
+#include "platform/gradient.h"
 #include "calc/common/number_text.h"
 #include "calc/common/whole_text.h"
 #include "platform/dialogs.h"
@@ -49,6 +50,7 @@ void TChaZhi_FRM::FormCreate() {
   // The title strip lies over both lower layers; clicks go through it.
   ui->ScaledLayout_anniu->setAttribute(Qt::WA_TransparentForMouseEvents);
   ui->ScaledLayout_anniu->raise();
+  platform::ShowLogoStrip(ui->img_Logo);
   // A face where an ideograph is two columns wide keeps the report aligned.
   QFont memoFont = ui->Memo_jieguo->font();
   memoFont.setFamilies({QStringLiteral("SimHei"), QStringLiteral("Noto Sans Mono CJK SC")});
