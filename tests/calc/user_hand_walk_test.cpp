@@ -194,13 +194,8 @@ TEST_P(EveryWindow, WheelOverAnUnfocusedInputChangesNothing) {
   for (Surface& s : Surfaces(GetParam())) ExpectWheelChangesNothing(s.window.get());
 }
 
-INSTANTIATE_TEST_SUITE_P(Conformance, EveryWindow, ::testing::ValuesIn(conformance::Windows()), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Conformance, EveryWindow, ::testing::ValuesIn(conformance::Windows()),
+                         conformance::TestName<::testing::TestParamInfo<Window>>);
 
 // The figures of the faults as a user met them.
 class Figures : public ::testing::Test {
