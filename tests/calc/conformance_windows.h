@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <cctype>
 
 #include "calc/building/gb50007_window.h"
 #include "calc/building/jgj94_94_window.h"
@@ -114,6 +116,15 @@ struct Window {
 
 // Test names show the window's name, not the record's bytes.
 inline void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
+// A parameterised test's name: the window's, every character but letters and digits as '_'.
+template <class Info>
+std::string TestName(const Info& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
 
 // Opens W and clicks the named check or radio buttons first; "box=i" selects
 // item i of a list box (a section kind); "+box" ticks a check box.

@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "calc/common/about_windows.h"
+#include "calc/common/hand_input.h"
 #include "platform/failures.h"
 #include "platform/low_memory.h"
 #include "calc/common/number_text.h"
@@ -267,6 +268,7 @@ void CalculatorWindow::finishSetup() {
   platform::ScaledLayer::Attach(this, decl_.designSize);
   // After the layer took the design fonts: a shrunk one is never taken for one.
   ShowWhole(this);
+  HandInputOnly(this);
   takeReferences();
 }
 

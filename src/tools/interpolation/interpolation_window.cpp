@@ -8,6 +8,7 @@
 #include "platform/failures.h"
 #include "platform/gradient.h"
 #include "calc/common/number_text.h"
+#include "calc/common/hand_input.h"
 #include "calc/common/whole_text.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -57,6 +58,7 @@ void TChaZhi_FRM::FormCreate() {
   ui->Memo_jieguo->setFont(memoFont);
   platform::ScaledLayer::Attach(this, kDesignSize);
   korvane::ShowWhole(this);
+  korvane::HandInputOnly(this);
 
   cells_ = {{{ui->edt_X0Y0, ui->edt_X1Y0, ui->edt_X2Y0, ui->edt_XiY0},
              {ui->edt_X0Y1, ui->edt_X1Y1, ui->edt_X2Y1, ui->edt_XiY1},
