@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -65,13 +66,15 @@ class Switching : public ::testing::Test {
   QWidget elsewhere;
 };
 
-class EveryWindow : public Switching, public ::testing::WithParamInterface<Window> {};
+class TypingKept : public Switching, public ::testing::WithParamInterface<Window> {};
 
-TEST_P(EveryWindow, InputsKeepCaretAndSelectionThroughASwitch) {
+TEST_P(TypingKept, InputsKeepCaretAndSelectionThroughASwitch) {
   const auto w = GetParam().open();
   ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
   for (QWidget* input : conformance::Inputs(w.get())) {
-    if (input->isVisible()) ASSERT_NO_FATAL_FAILURE(typeAcrossSwitch(w.get(), input));
+    if (input->isVisible()) {
+      ASSERT_NO_FATAL_FAILURE(typeAcrossSwitch(w.get(), input));
+    }
   }
 }
 
@@ -137,7 +140,7 @@ QLineEdit* OpenEditor(QTableView* g) {
 
 QString CellOf(QTableView* g) { return g->currentIndex().data().toString(); }
 
-TEST_P(EveryWindow, OpenCellEditorsLastThroughASwitch) {
+TEST_P(TypingKept, OpenCellEditorsLastThroughASwitch) {
   int walked = 0;
   for (const char* layer : kLayers) {
     auto shown = Show(GetParam(), layer);
@@ -159,14 +162,16 @@ TEST_P(EveryWindow, OpenCellEditorsLastThroughASwitch) {
       ++walked;
     }
   }
-  if (!GetParam().layers.isEmpty() || !GetParam().screens.isEmpty()) EXPECT_GT(walked, 1);
+  if (!GetParam().layers.isEmpty() || !GetParam().screens.isEmpty()) {
+    EXPECT_GT(walked, 1);
+  }
 }
 
 // After 计算, a key typed into a cell takes the results away and brings 计算
 // back while the cell is still open; a wheel turn over the grid leaves the
 // editor open, and 计算 then computes the cell as typed. A screen's own 计算
 // and total do the same.
-TEST_P(EveryWindow, AKeyInACellIsAChange) {
+TEST_P(TypingKept, AKeyInACellIsAChange) {
   struct Way {
     const char* layer;
     const char* compute;
@@ -184,17 +189,25 @@ TEST_P(EveryWindow, AKeyInACellIsAChange) {
       const int before = w->calculationCount();
       QTest::mouseClick(compute, Qt::LeftButton);
       ASSERT_FALSE(compute->isEnabled()) << name << ": computed " << dialogs.texts().join('|').toStdString();
-      if (!way.layer) ASSERT_EQ(w->calculationCount(), before + 1) << name;
+      if (!way.layer) {
+        ASSERT_EQ(w->calculationCount(), before + 1) << name;
+      }
       auto* total = way.total ? w->findChild<QLabel*>(QLatin1String(way.total)) : nullptr;
-      if (total) ASSERT_FALSE(total->text().isEmpty()) << name;
+      if (total) {
+        ASSERT_FALSE(total->text().isEmpty()) << name;
+      }
       QLineEdit* editor = OpenEditor(g);
       ASSERT_TRUE(editor) << name;
       const QString typed = editor->text();
       QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClicks(editor, typed);
       EXPECT_TRUE(compute->isEnabled()) << name;
-      if (total) EXPECT_EQ(total->text().toStdString(), "") << name;
-      if (!way.layer) EXPECT_TRUE(conformance::GreenResults(w).isEmpty()) << name;
+      if (total) {
+        EXPECT_EQ(total->text().toStdString(), "") << name;
+      }
+      if (!way.layer) {
+        EXPECT_TRUE(conformance::GreenResults(w).isEmpty()) << name;
+      }
 
       const QPoint centre = g->viewport()->rect().center();
       QWheelEvent wheel(centre, g->viewport()->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
@@ -202,16 +215,21 @@ TEST_P(EveryWindow, AKeyInACellIsAChange) {
       EXPECT_EQ(QApplication::focusWidget(), editor) << name << ": the edit ended";
 
       const int typedAt = w->calculationCount();
+      const QPointer<QLineEdit> open(editor);
       QTest::mouseClick(compute, Qt::LeftButton);
-      EXPECT_EQ(g->state(), QAbstractItemView::NoState) << name;
+      EXPECT_TRUE(!open || !open->isVisible()) << name << ": the edit stayed open";
       EXPECT_EQ(CellOf(g).toStdString(), typed.toStdString()) << name;
-      if (!way.layer) EXPECT_EQ(w->calculationCount(), typedAt + 1) << name;
-      if (total) EXPECT_FALSE(total->text().isEmpty()) << name;
+      if (!way.layer) {
+        EXPECT_EQ(w->calculationCount(), typedAt + 1) << name;
+      }
+      if (total) {
+        EXPECT_FALSE(total->text().isEmpty()) << name;
+      }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, EveryWindow, ::testing::ValuesIn(conformance::Windows()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Walk, TypingKept, ::testing::ValuesIn(conformance::Windows()), [](const auto& info) {
   std::string name = info.param.name;
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

@@ -153,7 +153,7 @@ std::vector<Surface> Surfaces(const Window& param) {
   return out;
 }
 
-class EveryWindow : public ::testing::TestWithParam<Window> {
+class HandInput : public ::testing::TestWithParam<Window> {
  protected:
   platform::ScriptedDialogs dialogs;
 };
@@ -161,7 +161,7 @@ class EveryWindow : public ::testing::TestWithParam<Window> {
 // A number that starts a list item, left by Tab and then by a click on 计算,
 // stays as typed; Return after a number that starts no item leaves the list
 // as it was.
-TEST_P(EveryWindow, TypedNumbersStayAsTyped) {
+TEST_P(HandInput, TypedNumbersStayAsTyped) {
   int typed = 0;
   for (Surface& s : Surfaces(GetParam())) {
     ASSERT_NE(s.compute, nullptr);
@@ -190,11 +190,11 @@ TEST_P(EveryWindow, TypedNumbersStayAsTyped) {
 }
 
 // A wheel turn over any unfocused input of the window or its screens.
-TEST_P(EveryWindow, WheelOverAnUnfocusedInputChangesNothing) {
+TEST_P(HandInput, WheelOverAnUnfocusedInputChangesNothing) {
   for (Surface& s : Surfaces(GetParam())) ExpectWheelChangesNothing(s.window.get());
 }
 
-INSTANTIATE_TEST_SUITE_P(Conformance, EveryWindow, ::testing::ValuesIn(conformance::Windows()),
+INSTANTIATE_TEST_SUITE_P(Conformance, HandInput, ::testing::ValuesIn(conformance::Windows()),
                          conformance::TestName<::testing::TestParamInfo<Window>>);
 
 // The figures of the faults as a user met them.
