@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/toolkit_texts.h"
 #include "platform/window_frame.h"
 
 namespace {
@@ -31,8 +32,11 @@ bool pinnedFacesFound() {
 // folder of its own so that saves never touch the user's documents.
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") || !*std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("LANG", "C.UTF-8", 1);
-  setenv("LC_ALL", "C.UTF-8", 1);
+  // A copy of the binary may be started in another system language.
+  const char* language = std::getenv("KORVANE_TEST_LANG");
+  const char* locale = language && *language ? language : "C.UTF-8";
+  setenv("LANG", locale, 1);
+  setenv("LC_ALL", locale, 1);
   setenv("TZ", "UTC", 1);
   QTemporaryDir home;
   setenv("HOME", home.path().toLocal8Bit().constData(), 1);
@@ -40,6 +44,11 @@ int main(int argc, char** argv) {
   // Layouts are measured in the face the program paints in.
   UseInterfaceFont();
   if (!pinnedFacesFound()) return 2;
+  // Tests read the texts the program shows, Qt's own among them.
+  if (!platform::UseChineseToolkitTexts()) {
+    std::fprintf(stderr, "korvane_tests: Qt's Chinese translations (qtbase_zh_CN.qm) were not found; install qt6-translations-l10n\n");
+    return 2;
+  }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
