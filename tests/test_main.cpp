@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/low_memory.h"
+#include "platform/toolkit_texts.h"
 #include "platform/window_frame.h"
 
 namespace {
@@ -57,8 +58,11 @@ class EnvironmentKept : public ::testing::EmptyTestEventListener {
 // folder of its own so that saves never touch the user's documents.
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") || !*std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("LANG", "C.UTF-8", 1);
-  setenv("LC_ALL", "C.UTF-8", 1);
+  // A copy of the binary may be started in another system language.
+  const char* language = std::getenv("KORVANE_TEST_LANG");
+  const char* locale = language && *language ? language : "C.UTF-8";
+  setenv("LANG", locale, 1);
+  setenv("LC_ALL", locale, 1);
   setenv("TZ", "UTC", 1);
   QTemporaryDir home;
   setenv("HOME", home.path().toLocal8Bit().constData(), 1);
@@ -67,6 +71,11 @@ int main(int argc, char** argv) {
   // Layouts are measured in the face the program paints in.
   UseInterfaceFont();
   if (!pinnedFacesFound()) return 2;
+  // Tests read the texts the program shows, Qt's own among them.
+  if (!platform::UseChineseToolkitTexts()) {
+    std::fprintf(stderr, "korvane_tests: Qt's Chinese translations (qtbase_zh_CN.qm) were not found; install qt6-translations-l10n\n");
+    return 2;
+  }
   ::testing::InitGoogleTest(&argc, argv);
   // Ahead of the printer, so that a test failed here is printed as failed.
   ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
