@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QSet>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -307,18 +306,8 @@ void CalculatorWindow::showMessage(const QString& text, const QColor& colour) {
 
 void CalculatorWindow::clearMessage() { message_->setText(QString()); }
 
-namespace {
-
-// The input (its probe key; a field by its object name) that the refusal of
-// the calculation running now named first, empty when none: read by a
-// stopping sweep right after the main layer's run, on the one GUI thread.
-QString gRefusalNamed;
-
-}  // namespace
-
 void CalculatorWindow::failField(QWidget* field, const QString& message) {
   if (probing_) throw SilentAbort();  // a probe shows nothing
-  if (field && gRefusalNamed.isEmpty()) gRefusalNamed = field->objectName();
   showMessage(message, colours::kRed);
   if (field) setTextColour(field, colours::kRed);
   if (decl_.optimisationLayer) {
@@ -327,32 +316,6 @@ void CalculatorWindow::failField(QWidget* field, const QString& message) {
   }
   throw SilentAbort();
 }
-
-namespace {
-
-// The options row of a section size field (`name`) for the kind of the pile
-// `failed` (a rectangle's short-side field is the b row, whichever side the
-// exchange put there), in a window whose rows 0–5 are the section rows; else -1.
-int SectionRowHolding(const CalculatorDeclaration& decl, const std::vector<SweepAxis>& axes,
-                      const std::vector<std::uint32_t>& failed, const QString& name) {
-  const QList<OptionRow> sectionRows = SectionOptionRows();
-  if (name.isEmpty() || decl.options.size() < sectionRows.size() || decl.rectangleFieldMessages.size() < 2 ||
-      axes.size() < std::size_t(sectionRows.size()) || failed.size() != axes.size()) {
-    return -1;
-  }
-  for (int r = 0; r < sectionRows.size(); ++r) {
-    if (decl.options[r].name != sectionRows[r].name) return -1;
-  }
-  const SectionAxes x;
-  const int kind = int(axes[std::size_t(x.kind)].values[failed[std::size_t(x.kind)]]);
-  if (kind < kSweptCircle || kind > kSweptSquare) return -1;
-  const SweptSection s = SweptSectionAt(axes, failed.data(), x);
-  if (name == decl.rectangleFieldMessages[0].first) return s.axis1;
-  if (name == decl.rectangleFieldMessages[1].first) return s.axis2;
-  return -1;
-}
-
-}  // namespace
 
 QString CalculatorWindow::optionRowMessage(int row, const QString& message) const {
   return optionCell(row, 0).trimmed() + QStringLiteral("：") + message;
@@ -795,7 +758,6 @@ void CalculatorWindow::failNonFinite() {
     if (w) w->setPalette(palette);
   }
   if (causes == 1) {
-    gRefusalNamed = cause->key;
     overflowNamed_ = cause->field;
     overflowNamedText_ = cause->field ? fieldText(cause->field) : QString();
     failResults(cause->field, cause->message);
@@ -1256,36 +1218,15 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   // The failed pile's reason is sought as 计算 seeks it, against the last
   // good run; a named row's texts of then give, for this judgement alone, the
   // pile the main layer compares with, so that it names the row's own input.
-  const QHash<QString, QString> lastGood = references_;
-  const auto lastGoodRun = qScopeGuard([this, lastGood] { references_ = lastGood; });
-  QHash<QString, QString> asLeft;
-  for (const ProbeInput& in : probeInputs(true)) asLeft.insert(in.key, in.text());
+  const auto lastGoodRun = qScopeGuard([this, kept = references_] { references_ = kept; });
   if (row >= 0) referRowThen(row, failed);
   stopping_ = failed;
   writeCombination(failed.data());
   stopping_.clear();
-  // An input neither pile writes (a layer cell), typed since the last good
-  // run, is judged by its text of then, as 计算 judges it.
-  QSet<QString> typedSince;
-  for (const ProbeInput& in : row >= 0 ? probeInputs(true) : QList<ProbeInput>{}) {
-    const QString left = asLeft.value(in.key);
-    if (in.text() != left || references_.value(in.key) != left || !lastGood.contains(in.key) || lastGood[in.key] == left) continue;
-    references_.insert(in.key, lastGood[in.key]);
-    typedSince.insert(in.key);
-  }
-  gRefusalNamed.clear();
   auto stopped = [&](const QString& reason) {
     setTextColour(optUi_->lb_YHxingxi, colours::kRed);
-    QString status = kRunAbortedNotice;
-    if (row >= 0 && !reason.isEmpty()) {
-      // The main layer and the status name one input: a section size by its
-      // own row, an input no row writes by itself alone.
-      const int sizeRow = SectionRowHolding(decl_, axes_, failed, gRefusalNamed);
-      status = sizeRow >= 0                        ? optionRowMessage(sizeRow, reason)
-               : typedSince.contains(gRefusalNamed) ? reason
-                                                    : optionRowMessage(row, reason);
-    }
-    optUi_->lb_YHxingxi->setText(status);
+    optUi_->lb_YHxingxi->setText(row < 0 || reason.isEmpty() ? kRunAbortedNotice
+                                                             : optionRowMessage(row, reason));
   };
   // The main layer shows the combination that failed, with its message.
   try {

@@ -67,8 +67,6 @@ DowndragScreen::DowndragScreen(std::function<double()> diameter, QWidget* parent
   connect(ui_->edt_Zhuangdingbiaogao, &QLineEdit::textChanged, this, platform::guard([this] { inputChanged(); }));
   connect(g, &QTableWidget::cellChanged, this,
           platform::guard([this](int row, int column) { Grid1_FumozhulijisuanEditingDone(row, column); }));
-  CheckLayerNamesAfterEdits(
-      g, [this](int column) { return names_ && column == kDragName; }, [] { return kDragName; });
   connect(ui_->cbt_FmzlComputer, &QPushButton::clicked, this, platform::guard([this] { cbt_FmzlComputerClick(); }));
   connect(ui_->cbt_fmzlzhankai, &QPushButton::clicked, this, platform::guard([this] { cbt_fmzlzhankaiClick(); }));
 }
@@ -152,8 +150,12 @@ void DowndragScreen::inputChanged() {
   ui_->cbt_FmzlComputer->setEnabled(true);
 }
 
-void DowndragScreen::Grid1_FumozhulijisuanEditingDone(int, int column) {
-  if ((column >= kDragBottom && column <= kDragQsik) || (names_ && column == kDragName)) inputChanged();
+void DowndragScreen::Grid1_FumozhulijisuanEditingDone(int row, int column) {
+  if (column >= kDragBottom && column <= kDragQsik) inputChanged();
+  if (names_ && column == kDragName) {
+    inputChanged();
+    CheckLayerName(ui_->Grid1_Fumozhulijisuan->item(row, kDragName)->text());
+  }
 }
 
 void DowndragScreen::cbt_fmzlzhankaiClick() {

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "calc/common/calculator_window.h"
-#include "calc/common/cell_edits.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "platform/dialogs.h"
@@ -203,12 +202,6 @@ SideResistanceScreen::SideResistanceScreen(std::function<double()> diameter, QWi
           platform::guard([this] { cbb_ZhengTuchengshuChange(); }));
   connect(g, &QTableWidget::cellChanged, this,
           platform::guard([this](int row, int column) { Grid1_ZhengmozhulijisuanEditingDone(row, column); }));
-  CheckLayerNamesAfterEdits(
-      g,
-      [this](int column) {
-        return nameOffset_ && (column == 1 || column == gridColumn(kSideThickness) || column == gridColumn(kSideQsik));
-      },
-      [] { return 1; });
   connect(ui_->cbt_ZmzlComputer, &QPushButton::clicked, this, platform::guard([this] { cbt_ZmzlComputerClick(); }));
   connect(ui_->cbt_ZhengZhankai, &QPushButton::clicked, this, platform::guard([this] { cbt_ZhengZhankaiClick(); }));
 }
@@ -223,19 +216,6 @@ void CheckLayerName(const QString& name) {
   } else if (DisplayWidth(name, WideRule::CjkAndGreek) > 12) {
     platform::ShowInformation(QStringLiteral("土层名称字符超长"));
   }
-}
-
-void CheckLayerNamesAfterEdits(QTableWidget* grid, std::function<bool(int column)> checked,
-                               std::function<int()> nameColumn) {
-  CellEdits* edits = CellEdits::Of(grid);
-  auto check = [grid, checked, nameColumn](int row, int column) {
-    if (checked(column)) CheckLayerName(grid->item(row, nameColumn())->text());
-  };
-  QObject::connect(grid, &QTableWidget::cellChanged, grid, platform::guard([edits, check](int row, int column) {
-                     if (!edits->typing()) check(row, column);
-                   }));
-  QObject::connect(edits, &CellEdits::typedEditEnded, grid,
-                   platform::guard([check](const QModelIndex& index) { check(index.row(), index.column()); }));
 }
 
 void SideResistanceScreen::useLayerNames(const QString& prefix, const QString& firstName) {
@@ -310,10 +290,11 @@ void SideResistanceScreen::cbb_ZhengTuchengshuChange() {
   ui_->cbt_ZmzlComputer->setEnabled(true);
 }
 
-void SideResistanceScreen::Grid1_ZhengmozhulijisuanEditingDone(int, int column) {
+void SideResistanceScreen::Grid1_ZhengmozhulijisuanEditingDone(int row, int column) {
   if (column != gridColumn(kSideThickness) && column != gridColumn(kSideQsik) && !(nameOffset_ && column == 1)) return;
   ui_->lb_Qsk->clear();
   ui_->cbt_ZmzlComputer->setEnabled(true);
+  if (nameOffset_) CheckLayerName(ui_->Grid1_Zhengmozhulijisuan->item(row, 1)->text());
 }
 
 void SideResistanceScreen::cbt_ZhengZhankaiClick() {

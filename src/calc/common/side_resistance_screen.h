@@ -117,10 +117,4 @@ class SideResistanceScreen : public QWidget {
 // display columns; an information message says which, the name stays.
 void CheckLayerName(const QString& name);
 
-// Checks the edited row's name after each edit of `grid` in a column that
-// `checked` takes, the name being in `nameColumn`: a written cell at once, a
-// typed one when its edit ends, not at each key.
-void CheckLayerNamesAfterEdits(QTableWidget* grid, std::function<bool(int column)> checked,
-                               std::function<int()> nameColumn);
-
 }  // namespace korvane

@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/common/cell_edits.h"
-
 namespace korvane {
 namespace {
 
@@ -111,8 +109,6 @@ class EditEllipsis : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    // Moved to its end by the user's keys, a result shows nothing left out there.
-    if (edit_->cursorPositionAt(QPoint(edit_->width() - 1, edit_->height() / 2)) >= edit_->displayText().size()) return;
     const QPalette::ColorGroup group = !edit_->isEnabled()       ? QPalette::Disabled
                                        : edit_->isActiveWindow() ? QPalette::Active
                                                                  : QPalette::Inactive;
@@ -164,8 +160,7 @@ class EditFit : public Fitter {
       case QEvent::InputMethod:
         worked_ = true;
         input_ = true;
-        // A result cannot be typed in: what it leaves out stays marked.
-        if (!edit_->isReadOnly()) ellipsis_->hide();
+        ellipsis_->hide();
         break;
       case QEvent::Paint:
         if (watched != edit_) break;
@@ -188,10 +183,7 @@ class EditFit : public Fitter {
         if (watched == edit_ && fontGiven(edit_)) fit();
         break;
       case QEvent::FocusOut:
-        // A popup, a dialog or another program taking the activation leaves
-        // the user where he was in the edit.
-        if (const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-            r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
           text_ = edit_->text();
           worked_ = false;
           fit();
@@ -246,12 +238,12 @@ class EditFit : public Fitter {
     }
     apply(edit_, fit.size);
     fit_ = fit;
-    if (fit.whole || (worked_ && !edit_->isReadOnly())) {
+    if (fit.whole || worked_) {
       ellipsis_->hide();
       return;
     }
     // Cut plainly: the start, then the ellipsis over what is left out.
-    if (!worked_) showStart();
+    showStart();
     const QFontMetricsF m(edit_->font(), edit_);
     QString kept = m.elidedText(text, Qt::ElideRight, room_.width());
     if (kept.endsWith(kEllipsis)) kept.chop(kEllipsis.size());
@@ -363,9 +355,6 @@ bool Joins(const QWidget* w, const QWidget* root) {
 }
 
 void Walk(QWidget* root) {
-  for (QAbstractItemView* v : root->findChildren<QAbstractItemView*>()) {
-    if (v->window() == root->window()) CellEdits::Of(v);
-  }
   for (QLineEdit* e : root->findChildren<QLineEdit*>()) {
     if (!Joins(e, root)) continue;
     e->setProperty(kManaged, true);

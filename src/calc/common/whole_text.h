@@ -18,9 +18,7 @@ inline constexpr double kSmallestReadablePixels = 10;
 //   leaves it, and after the program writes its text or gives it the focus,
 //   focused or not. Until a key or a click of the user's reaches it, an edit
 //   holding more than it can show ends in an ellipsis.
-// A window losing activation (another program, a dialog) leaves every caret
-// and selection where they were, and every grid's open cell editor open
-// (cell_edits.h). The fitting runs before a new text is first painted and when a size or a
+// The fitting runs before a new text is first painted and when a size or a
 // font (a rescale) changes, not on every paint. Edits and labels added to
 // the window later join when it is shown. Text colours stay the widgets' own
 // palettes.

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -761,111 +760,6 @@ std::vector<ChongqingCase> ChongqingWindows() {
       {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 9, QStringLiteral("2"), 12},
       {"CQZB2", [] { return open<TKRV_FRM_CQZB2>(); }, 9, QStringLiteral("2"), 12},
   };
-}
-
-// A user's hand on a window: active, so that a click gives the focus.
-void Activate(QWidget* w) {
-  QApplication::setActiveWindow(w->window());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
-}
-
-// Types `text` into a grid cell as a user does: a double click opens its
-// editor, the keys replace its text, Return closes it.
-void TypeIntoCell(QTableWidget* g, int row, int column, const QString& text) {
-  QTableWidgetItem* item = g->item(row, column);
-  ASSERT_NE(item, nullptr);
-  g->scrollToItem(item);
-  QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(item).center());
-  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  ASSERT_NE(editor, nullptr) << "row " << row << ", column " << column;
-  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(editor, text);
-  QTest::keyClick(editor, Qt::Key_Return);
-  ASSERT_EQ(item->text(), text);
-}
-
-// An options row ("min max step", or a switch's one cell) typed in.
-void TypeRow(QTableWidget* g, int row, const QStringList& cells) {
-  for (int c = 0; c < cells.size(); ++c) ASSERT_NO_FATAL_FAILURE(TypeIntoCell(g, row, c + 1, cells[c]));
-}
-
-// A section ratio the check refuses on the second size field (c/d, b/a):
-// where the first size's row alone breaks it, the status names that
-// field's own row, as the main layer turns the field red.
-TEST(RefusalRule, ASectionRatioIsNamedByTheRowOfTheFieldItsCheckNames) {
-  struct Row {
-    int row;
-    QStringList cells;
-  };
-  struct RatioCase {
-    const char* what;
-    QList<Row> passing;  // a sweep of one kind that passes
-    Row changed;         // then this row alone
-    int named;           // the row the status names
-    QString message;
-    QString second;      // the text of the second size field, red
-  };
-  const QList<Row> rectangles = {{0, {"3", "3", "1"}}, {3, {"2000", "2000", "0"}}, {4, {"1000", "2000", "500"}}};
-  const QString ba = QStringLiteral("超出范围，限制条件0.5≤b/a≤1.0");
-  const RatioCase cases[] = {
-      // a 4000 beside b 1000: b/a 0.25, refused on b, which holds b's 1000.
-      {"a alone breaks b/a", rectangles, {3, {"2000", "4000", "2000"}}, 4, ba, QStringLiteral("1000")},
-      // d 500 beside c 2000: c/d 4, refused on c.
-      {"d alone breaks c/d", {{0, {"2", "2", "1"}}, {1, {"1000", "1000", "0"}}, {2, {"1000", "2000", "500"}}},
-       {1, {"500", "1000", "500"}}, 2, QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"), QStringLiteral("2000")},
-  };
-  for (const ChongqingCase& window : ChongqingWindows()) {
-    for (const RatioCase& c : cases) {
-      SCOPED_TRACE(std::string(window.what) + ", " + c.what);
-      SweepRun s{window.open()};
-      ASSERT_NO_FATAL_FAILURE(Activate(s.w.get()));
-      QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-      for (const Row& r : c.passing) ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), r.row, r.cells));
-      s.sweep();
-      const QStringList before = s.shown();
-      ASSERT_TRUE(s.status().startsWith(QStringLiteral("计算完成"))) << s.status().toStdString();
-      ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), c.changed.row, c.changed.cells));
-      s.sweep();
-      EXPECT_EQ(s.status().toStdString(),
-                (s.options()->item(c.named, 0)->text().trimmed() + QStringLiteral("：") + c.message).toStdString());
-      EXPECT_EQ(s.message(), c.message);
-      EXPECT_EQ(textOf(s.find(QStringLiteral("cbe_tyzd"))), c.second);
-      EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}), QStringList{QStringLiteral("cbe_tyzd")});
-      EXPECT_EQ(s.shown(), before);
-    }
-  }
-}
-
-// After a sweep without side resistance, qsik 1e308 typed into the side
-// table and the sweep's switch turned on: every pile overflows by that
-// qsik, which the status names as 计算 does (the switch is a choice, never
-// the cause).
-TEST(RefusalRule, ASideSwitchedOnInASweepNamesTheQsikTypedSince) {
-  SweepRun s{open<TKRV_FRM_CQZJ2>()};
-  ASSERT_NO_FATAL_FAILURE(Activate(s.w.get()));
-  auto click = [&](const char* name) { QTest::mouseClick(s.find<QPushButton>(QLatin1String(name)), Qt::LeftButton); };
-  click("cbt_YouHua");
-  ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), 0, {"1", "1", "1"}));
-  s.sweep();
-  ASSERT_TRUE(s.status().startsWith(QStringLiteral("计算完成"))) << s.status().toStdString();
-  const QStringList before = s.shown();
-  // The side table, reached as a user reaches it, its qsik typed over.
-  click("cbt_YHfanhui");
-  QTest::mouseClick(s.find<QCheckBox>(QStringLiteral("ckb_zhengmozhuli")), Qt::LeftButton);
-  click("cbt_zhengmozhuli");
-  ASSERT_NO_FATAL_FAILURE(TypeIntoCell(s.find<QTableWidget>(QStringLiteral("Grid1_Zhengmozhulijisuan")), 0, 2, "1e308"));
-  click("cbt_Zmzlfanhui");
-  click("cbt_YouHua");
-  ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), 13, {"1"}));
-  s.sweep();
-  const QString qsik = QStringLiteral("土侧阻力：第1层qsik(kPa)数据超出计算范围");
-  EXPECT_EQ(s.status().toStdString(), qsik.toStdString());
-  EXPECT_EQ(s.message(), qsik);
-  EXPECT_EQ(s.shown(), before);
-  click("cbt_YHfanhui");
-  s.compute();
-  EXPECT_EQ(s.message(), qsik);
-  EXPECT_EQ(s.w->calculationCount(), 0);
 }
 
 // A sweep of d up to 1e153 passes; then only the strength row reaches 1e10:
