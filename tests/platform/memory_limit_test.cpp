@@ -275,18 +275,10 @@ class BoxAnswerer : public QObject {
   int timer_ = 0;
 };
 
-// A cell of the options grid typed in: selected with the mouse, opened with
-// F2, its text replaced by keys and committed with Return.
+// A cell of the options grid given its text, as the other sweep tests give
+// it: what is under test here is memory, not typing.
 void typeCell(QTableWidget* grid, int row, int column, const QString& text) {
-  const QModelIndex index = grid->model()->index(row, column);
-  grid->scrollTo(index);
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-  QTest::keyClick(grid, Qt::Key_F2);
-  auto* editor = grid->viewport()->findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr);
-  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(editor, text);
-  QTest::keyClick(editor, Qt::Key_Return);
+  grid->item(row, column)->setText(text);
   ASSERT_EQ(grid->item(row, column)->text(), text);
 }
 
