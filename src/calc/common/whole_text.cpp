@@ -183,7 +183,10 @@ class EditFit : public Fitter {
         if (watched == edit_ && fontGiven(edit_)) fit();
         break;
       case QEvent::FocusOut:
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // A popup, a dialog or another program taking the activation leaves
+        // the user where he was in the edit.
+        if (const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+            r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
           text_ = edit_->text();
           worked_ = false;
           fit();
