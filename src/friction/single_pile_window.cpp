@@ -16,6 +16,7 @@
 #include <string>
 #include <QEvent>
 
+#include "calc/common/cell_edits.h"
 #include "calc/common/about_windows.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
@@ -214,6 +215,7 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
   connect(ui_->edt_Zhuangdingbiaogao, &QLineEdit::textChanged, this,
           platform::guard([this] { edt_ZhuangdingbiaogaoChange(); }));
   connect(g0, &QTableWidget::cellChanged, this, platform::guard([this] { Grid0_FumozhulichanshuEditingDone(); }));
+  connect(CellEdits::Of(g0), &CellEdits::typed, this, platform::guard([this] { Grid0_FumozhulichanshuEditingDone(); }));
   // The friction windows share their own About window.
   disconnect(ui_->cbt_CopyRight, nullptr, this, nullptr);
   connect(ui_->cbt_CopyRight, &QPushButton::clicked, this, platform::guard([] { ShowFrictionAbout(); }));

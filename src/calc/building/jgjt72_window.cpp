@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/common/cell_edits.h"
 #include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
@@ -190,6 +191,7 @@ TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(std::unique_ptr<Ui::Jgjt72MainLayer> ui, QWidget*
   connect(g, &QTableWidget::itemChanged, this, platform::guard([this] {
             if (!writingGrid_) StringGrid_KC1EditingDone();
           }));
+  on(CellEdits::Of(g), &CellEdits::typed, &TKRV_FRM_GBKC1::StringGrid_KC1EditingDone);
   ui_->lb_chazhiyiju->installEventFilter(this);
   for (QLineEdit* e : {ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent}) setTextColour(e, colours::kGreen);
   keepWithRows(depthMultiple_, lengths_, sweepBase_);

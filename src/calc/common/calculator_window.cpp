@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "calc/common/about_windows.h"
+#include "calc/common/cell_edits.h"
 #include "calc/common/hand_input.h"
 #include "platform/failures.h"
 #include "platform/low_memory.h"
@@ -111,9 +112,12 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   if (!decl_.filterCriteria.isEmpty()) {
     criteria_ = new FilterCriteriaGrid(decl_.filterCriteria, optLayer_);
     criteria_->hide();
-    connect(criteria_, &QTableWidget::cellChanged, this, [this](int, int column) {
+    auto criterion = [this](int column) {
       if (column >= 1 && column <= 3) optUi_->cbt_YHsaixuan->setEnabled(true);
-    });
+    };
+    connect(criteria_, &QTableWidget::cellChanged, this, [criterion](int, int column) { criterion(column); });
+    connect(CellEdits::Of(criteria_), &CellEdits::typed, this,
+            [criterion](const QModelIndex& cell) { criterion(cell.column()); });
   }
   for (const auto& [name, place] : decl_.layerPlaces) {
     for (QWidget* layer : {bookLayer_, optLayer_}) {
@@ -186,13 +190,17 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
     }
   }
   takeRowReferences();  // the rows as declared
-  connect(g1, &QTableWidget::cellChanged, this, [this](int row, int column) {
+  // Written or typed in, an option brings back the button that uses it.
+  auto option = [this](int row, int column) {
     if (row >= decl_.options.size()) return;
     const OptionRow::Kind kind = decl_.options[row].kind;
     if (kind == OptionRow::Sweep && column >= 1 && column <= 3) optUi_->cbt_YHcompute->setEnabled(true);
     if (kind == OptionRow::Switch && column == 1) optUi_->cbt_YHcompute->setEnabled(true);
     if (kind == OptionRow::Filter && (column == 1 || column == 2)) optUi_->cbt_YHsaixuan->setEnabled(true);
-  });
+  };
+  connect(g1, &QTableWidget::cellChanged, this, option);
+  connect(CellEdits::Of(g1), &CellEdits::typed, this,
+          [option](const QModelIndex& cell) { option(cell.row(), cell.column()); });
 
   // Result grids.
   for (int s = 0; s < decl_.sortColumns.size(); ++s) sortStates_ << 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "calc/common/calculator_window.h"
+#include "calc/common/cell_edits.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/common/units.h"
 #include "platform/guard.h"
@@ -67,6 +68,8 @@ DowndragScreen::DowndragScreen(std::function<double()> diameter, QWidget* parent
   connect(ui_->edt_Zhuangdingbiaogao, &QLineEdit::textChanged, this, platform::guard([this] { inputChanged(); }));
   connect(g, &QTableWidget::cellChanged, this,
           platform::guard([this](int row, int column) { Grid1_FumozhulijisuanEditingDone(row, column); }));
+  connect(CellEdits::Of(g), &CellEdits::typed, this,
+          platform::guard([this](const QModelIndex& cell) { cellTyped(cell.column()); }));
   connect(ui_->cbt_FmzlComputer, &QPushButton::clicked, this, platform::guard([this] { cbt_FmzlComputerClick(); }));
   connect(ui_->cbt_fmzlzhankai, &QPushButton::clicked, this, platform::guard([this] { cbt_fmzlzhankaiClick(); }));
 }
@@ -150,12 +153,14 @@ void DowndragScreen::inputChanged() {
   ui_->cbt_FmzlComputer->setEnabled(true);
 }
 
+bool DowndragScreen::cellTyped(int column) {
+  const bool counts = (column >= kDragBottom && column <= kDragQsik) || (names_ && column == kDragName);
+  if (counts) inputChanged();
+  return counts;
+}
+
 void DowndragScreen::Grid1_FumozhulijisuanEditingDone(int row, int column) {
-  if (column >= kDragBottom && column <= kDragQsik) inputChanged();
-  if (names_ && column == kDragName) {
-    inputChanged();
-    CheckLayerName(ui_->Grid1_Fumozhulijisuan->item(row, kDragName)->text());
-  }
+  if (cellTyped(column) && column == kDragName) CheckLayerName(ui_->Grid1_Fumozhulijisuan->item(row, kDragName)->text());
 }
 
 void DowndragScreen::cbt_fmzlzhankaiClick() {

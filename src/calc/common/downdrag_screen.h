@@ -49,6 +49,8 @@ class DowndragScreen : public QWidget {
   void inputChanged();  // surface load and the two levels
   void cbt_fmzlzhankaiClick();
   void Grid1_FumozhulijisuanEditingDone(int row, int column);
+  // A key in a cell of `column`: as an input change, when the column counts.
+  bool cellTyped(int column);
 
  private:
   std::unique_ptr<Ui::DowndragScreenLayer> ui_;

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "calc/common/cell_edits.h"
+
 namespace korvane {
 namespace {
 
@@ -47,6 +49,9 @@ class HandInput : public QObject {
 
  private:
   void join() {
+    for (QAbstractItemView* view : window_->findChildren<QAbstractItemView*>()) {
+      if (view->window() == window_) CellEdits::Of(view);
+    }
     for (QWidget* w : window_->findChildren<QWidget*>()) {
       if (!IsInput(w) || w->window() != window_ || InCellEditor(w, window_)) continue;
       if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) {

@@ -10,6 +10,8 @@ namespace korvane {
 // - a wheel turn over a combo, a spin box or a slider that does not have
 //   the focus neither changes it nor gives it the focus; the turn goes on
 //   to the widgets beneath, so that a window's own wheel handling stays.
+// - a grid's open cell editor lasts through a switch of windows, and each
+//   key in it is reported (CellEdits).
 // Scroll bars scroll as ever. Inputs added to the window later join when it
 // is shown; cell editors are left to their grids.
 void HandInputOnly(QWidget* window);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/common/cell_edits.h"
 #include "calc/common/expand_button.h"
 #include "calc/common/rock_integrity.h"
 
@@ -69,6 +70,7 @@ void RockLayerWindow::setUpFamily(RockLayerControls controls) {
     on(c_.basis, &QComboBox::currentIndexChanged, &RockLayerWindow::basisChange);
     on(c_.expand, &QPushButton::clicked, &RockLayerWindow::cbt_kuozhanbiaogeClick);
     on(rock_->model(), &LayerGridModel::edited, &RockLayerWindow::inputChange);
+    on(CellEdits::Of(rock_->view()), &CellEdits::typed, &RockLayerWindow::inputChange);
   }
   for (QLineEdit* e : c_.results) setTextColour(e, colours::kGreen);
 }

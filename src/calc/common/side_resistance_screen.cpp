@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "calc/common/calculator_window.h"
+#include "calc/common/cell_edits.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "platform/dialogs.h"
@@ -202,6 +203,8 @@ SideResistanceScreen::SideResistanceScreen(std::function<double()> diameter, QWi
           platform::guard([this] { cbb_ZhengTuchengshuChange(); }));
   connect(g, &QTableWidget::cellChanged, this,
           platform::guard([this](int row, int column) { Grid1_ZhengmozhulijisuanEditingDone(row, column); }));
+  connect(CellEdits::Of(g), &CellEdits::typed, this,
+          platform::guard([this](const QModelIndex& cell) { cellTyped(cell.column()); }));
   connect(ui_->cbt_ZmzlComputer, &QPushButton::clicked, this, platform::guard([this] { cbt_ZmzlComputerClick(); }));
   connect(ui_->cbt_ZhengZhankai, &QPushButton::clicked, this, platform::guard([this] { cbt_ZhengZhankaiClick(); }));
 }
@@ -290,11 +293,15 @@ void SideResistanceScreen::cbb_ZhengTuchengshuChange() {
   ui_->cbt_ZmzlComputer->setEnabled(true);
 }
 
-void SideResistanceScreen::Grid1_ZhengmozhulijisuanEditingDone(int row, int column) {
-  if (column != gridColumn(kSideThickness) && column != gridColumn(kSideQsik) && !(nameOffset_ && column == 1)) return;
+bool SideResistanceScreen::cellTyped(int column) {
+  if (column != gridColumn(kSideThickness) && column != gridColumn(kSideQsik) && !(nameOffset_ && column == 1)) return false;
   ui_->lb_Qsk->clear();
   ui_->cbt_ZmzlComputer->setEnabled(true);
-  if (nameOffset_) CheckLayerName(ui_->Grid1_Zhengmozhulijisuan->item(row, 1)->text());
+  return true;
+}
+
+void SideResistanceScreen::Grid1_ZhengmozhulijisuanEditingDone(int row, int column) {
+  if (cellTyped(column) && nameOffset_) CheckLayerName(ui_->Grid1_Zhengmozhulijisuan->item(row, 1)->text());
 }
 
 void SideResistanceScreen::cbt_ZhengZhankaiClick() {

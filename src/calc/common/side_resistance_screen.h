@@ -103,6 +103,9 @@ class SideResistanceScreen : public QWidget {
   void cbb_ZhengTuchengshuChange();
   void cbt_ZhengZhankaiClick();
   void Grid1_ZhengmozhulijisuanEditingDone(int row, int column);
+  // A key in a cell of `column`: its total goes, 计算 comes back. False for
+  // a column that takes no part in the total.
+  bool cellTyped(int column);
 
  private:
   std::unique_ptr<Ui::SideResistanceScreenLayer> ui_;

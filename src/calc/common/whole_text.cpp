@@ -109,6 +109,8 @@ class EditEllipsis : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    // A result moved to its end by the user's keys leaves nothing out there.
+    if (edit_->cursorPositionAt(QPoint(edit_->width() - 1, edit_->height() / 2)) >= edit_->displayText().size()) return;
     const QPalette::ColorGroup group = !edit_->isEnabled()       ? QPalette::Disabled
                                        : edit_->isActiveWindow() ? QPalette::Active
                                                                  : QPalette::Inactive;
@@ -160,7 +162,8 @@ class EditFit : public Fitter {
       case QEvent::InputMethod:
         worked_ = true;
         input_ = true;
-        ellipsis_->hide();
+        // A result is not typed in: what it leaves out stays marked.
+        if (!edit_->isReadOnly()) ellipsis_->hide();
         break;
       case QEvent::Paint:
         if (watched != edit_) break;
@@ -241,12 +244,13 @@ class EditFit : public Fitter {
     }
     apply(edit_, fit.size);
     fit_ = fit;
-    if (fit.whole || worked_) {
+    if (fit.whole || (worked_ && !edit_->isReadOnly())) {
       ellipsis_->hide();
       return;
     }
-    // Cut plainly: the start, then the ellipsis over what is left out.
-    showStart();
+    // Cut plainly: the start, then the ellipsis over what is left out. A
+    // user moving in a result keeps his place.
+    if (!worked_) showStart();
     const QFontMetricsF m(edit_->font(), edit_);
     QString kept = m.elidedText(text, Qt::ElideRight, room_.width());
     if (kept.endsWith(kEllipsis)) kept.chop(kEllipsis.size());

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <utility>
 
+#include "calc/common/cell_edits.h"
 #include "calc/common/expand_button.h"
 #include "calc/common/scaled_product.h"
 #include "platform/failures.h"
@@ -277,6 +278,7 @@ TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(std::unique_ptr<Ui::FormulaThreeMainLayer> ui, QW
   connect(g, &QTableWidget::itemChanged, this, platform::guard([this] {
             if (!writingGrid_) StringGrid_GBZJ3EditingDone();
           }));
+  on(CellEdits::Of(g), &CellEdits::typed, &TKRV_FRM_GBZJ3::StringGrid_GBZJ3EditingDone);
 
   for (QLineEdit* e : {ui_->edt_ddeq, ui_->edt_ra, ui_->edt_percent, ui_->edt_Quk, ui_->edt_kersair}) {
     setTextColour(e, colours::kRed);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/cell_edits.h"
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
@@ -153,6 +154,7 @@ TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget
   on(ui_->cbb_tuchengshu, &QComboBox::currentIndexChanged, &TKRV_FRM_GQJC1::cbb_tuchengshuChange);
   on(ui_->ckb_zhuankongzhuang, &QCheckBox::toggled, &TKRV_FRM_GQJC1::inputChange);
   on(soil_->model(), &LayerGridModel::edited, &TKRV_FRM_GQJC1::inputChange);
+  on(CellEdits::Of(soil_->view()), &CellEdits::typed, &TKRV_FRM_GQJC1::inputChange);
   keepWithRows(sweepOverburden_, sweepSoil_, sweepSoilCells_, sweepSoilCountText_, sweepInput_);
   finishSetup();
 }

@@ -210,6 +210,35 @@ TEST_F(InterpolationWindow, AFocusedResultShowsItsStart) {
   EXPECT_EQ(result->selectedText(), shown) << "copied whole";
 }
 
+// Clicked into, the same result keeps its ellipsis; moved to its end with
+// the keys, it shows its end whole, nothing painted over it.
+TEST_F(InterpolationWindow, AClickedResultKeepsItsEllipsis) {
+  for (const char* z : {"edt_X1Y1", "edt_X2Y1", "edt_X1Y2", "edt_X2Y2"}) type(z, "326296295.85");
+  decimals("spb_Green", 5);
+  click("cbt_compute");
+  QLineEdit* result = get("edt_XiYi");
+  ASSERT_EQ(result->text(), QStringLiteral("326296295.85000"));
+  const QImage before = result->grab().toImage();
+  const QWidget* ellipsis = nullptr;
+  for (const QWidget* c : result->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (c->isVisible() && c->geometry().right() >= result->width() - 8) ellipsis = c;
+  }
+  ASSERT_TRUE(ellipsis) << "cut with an ellipsis";
+  QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(result->width() / 3, result->height() / 2));
+  ASSERT_TRUE(result->hasFocus());
+  EXPECT_TRUE(ellipsis->isVisible()) << "the ellipsis went with the click";
+  const int y = result->height() / 2;
+  EXPECT_EQ(result->cursorPositionAt(QPoint(0, y)), 0) << "the start still in view";
+  // The ellipsis painted as before the click.
+  const QRect end = ellipsis->geometry();
+  EXPECT_EQ(result->grab().toImage().copy(end), before.copy(end));
+
+  QTest::keyClick(result, Qt::Key_End);
+  const QImage atEnd = result->grab().toImage();  // the edit scrolls as it paints
+  EXPECT_EQ(result->cursorPositionAt(QPoint(result->width() - 1, y)), result->text().size());
+  EXPECT_NE(atEnd.copy(end), before.copy(end)) << "the end painted over";
+}
+
 TEST_F(InterpolationWindow, ComputesBothWaysWithTheDefaults) {
   click("cbt_compute");
   EXPECT_TRUE(dialogs.shown().isEmpty());
