@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <optional>
 
@@ -106,11 +107,27 @@ class CellTyping : public ::testing::TestWithParam<Window> {
     ASSERT_NO_FATAL_FAILURE(Activate(window));
   }
 
+  // The editor's own right-click menu, opened as the window system
+  // delivers the click, then closed unused.
+  static void rightClickMenu(QWidget* editor) {
+    QWidget* window = editor->window();
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+      if (QWidget* menu = QApplication::activePopupWidget()) {
+        opened = true;
+        menu->close();
+      }
+    });
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, editor->mapTo(window, editor->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened; }, 2000));
+  }
+
   platform::ScriptedDialogs dialogs;
   QWidget elsewhere;
 };
 
-// "2" typed into a cell, a switch away and back, then "5": the cell is "25".
+// "2" typed into a cell, its right-click menu opened and closed, a switch
+// away and back, then "5": the cell is "25".
 TEST_P(CellTyping, OpenEditorsLastThroughASwitch) {
   int walked = 0;
   for (const char* layer : kLayers) {
@@ -123,6 +140,9 @@ TEST_P(CellTyping, OpenEditorsLastThroughASwitch) {
       if (!editor) continue;
       QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClick(editor, Qt::Key_2);
+      ASSERT_NO_FATAL_FAILURE(rightClickMenu(editor));
+      // Offscreen, the activation stays with the closed menu until the switch.
+      ASSERT_TRUE(editor->isVisible()) << name << ": the menu ended the edit";
       ASSERT_NO_FATAL_FAILURE(switchAwayAndBack(shown->w.get()));
       ASSERT_EQ(QApplication::focusWidget(), editor) << name << ": the edit ended";
       QTest::keyClick(editor, Qt::Key_5);
