@@ -13,27 +13,14 @@
 #include "calc/conformance_windows.h"
 #include "platform/dialogs.h"
 #include "tools/interpolation/interpolation_window.h"
+#include "activation.h"
 
 namespace {
 
 using conformance::Window;
 
-void Activate(QWidget* w) {
-  w->show();
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
-
-// Another program's window takes the activation and gives it back, as
-// Alt+Tab and back does.
-class Switching : public ::testing::Test {
+class Switching : public ::testing::Test, public OtherProgram {
  protected:
-  void switchAwayAndBack(QWidget* window) {
-    ASSERT_NO_FATAL_FAILURE(Activate(&elsewhere));
-    ASSERT_FALSE(window->isActiveWindow());
-    ASSERT_NO_FATAL_FAILURE(Activate(window));
-  }
-
   // A text wider than the input, its last two characters selected, a switch,
   // then "9": it replaces the selection.
   void typeAcrossSwitch(QWidget* window, QWidget* input) {
@@ -56,7 +43,6 @@ class Switching : public ::testing::Test {
 
   const QString kLong = QStringLiteral("2333.333333333333333333333333333333");
   platform::ScriptedDialogs dialogs;
-  QWidget elsewhere;
 };
 
 class CaretKept : public Switching, public ::testing::WithParamInterface<Window> {};

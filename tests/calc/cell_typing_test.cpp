@@ -28,16 +28,11 @@
 #include "friction/single_pile_window.h"
 #include "calc/common/result_model.h"
 #include "platform/dialogs.h"
+#include "activation.h"
 
 namespace {
 
 using conformance::Window;
-
-void Activate(QWidget* w) {
-  w->show();
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
 
 // The ways to a window's grids: its main layer, the screens its buttons open.
 const char* const kLayers[] = {nullptr, "cbt_YouHua", "cbt_zhengmozhuli", "cbt_fumozhuli"};
@@ -98,15 +93,8 @@ int ShownResults(QWidget* window) {
   return shown;
 }
 
-class CellTyping : public ::testing::TestWithParam<Window> {
+class CellTyping : public ::testing::TestWithParam<Window>, public OtherProgram {
  protected:
-  // Another program's window takes the activation and gives it back.
-  void switchAwayAndBack(QWidget* window) {
-    ASSERT_NO_FATAL_FAILURE(Activate(&elsewhere));
-    ASSERT_FALSE(window->isActiveWindow());
-    ASSERT_NO_FATAL_FAILURE(Activate(window));
-  }
-
   // The editor's own right-click menu, opened as the window system
   // delivers the click, then closed unused.
   static void rightClickMenu(QWidget* editor) {
@@ -123,7 +111,6 @@ class CellTyping : public ::testing::TestWithParam<Window> {
   }
 
   platform::ScriptedDialogs dialogs;
-  QWidget elsewhere;
 };
 
 // "2" typed into a cell, its right-click menu opened and closed, a switch

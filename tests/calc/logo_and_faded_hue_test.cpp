@@ -18,14 +18,9 @@
 #include "painted_colour.h"
 #include "platform/dialogs.h"
 #include "tools/interpolation/interpolation_window.h"
+#include "activation.h"
 
 namespace {
-
-void Activate(QWidget* w) {
-  w->show();
-  QApplication::setActiveWindow(w);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
 
 QLabel* Strip(QWidget* window) {
   for (const char* name : {"img_Logo", "img_logo"}) {

@@ -18,6 +18,7 @@
 #include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
 #include "platform/dialogs.h"
+#include "activation.h"
 
 namespace {
 
@@ -47,12 +48,6 @@ bool EllipsisShown(const QLineEdit* e) {
 QLineEdit* EditOf(QWidget* input) {
   if (auto* combo = qobject_cast<QComboBox*>(input)) return combo->lineEdit();
   return qobject_cast<QLineEdit*>(input);
-}
-
-void Activate(QWidget* w) {
-  w->show();
-  QApplication::setActiveWindow(w);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 }
 
 // Longer than any input is wide.

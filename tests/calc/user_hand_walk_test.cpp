@@ -22,16 +22,11 @@
 #include "friction/chart_screen.h"
 #include "platform/dialogs.h"
 #include "tools/interpolation/interpolation_window.h"
+#include "activation.h"
 
 namespace {
 
 using conformance::Window;
-
-void Activate(QWidget* w) {
-  w->show();
-  QApplication::setActiveWindow(w);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
 
 // A turn of the wheel with the pointer over the middle of `over`: given, as
 // by the window system, to the widget under the pointer, and on to its

@@ -31,6 +31,7 @@
 #include "platform/test_child.h"
 #include "platform/toolkit_texts.h"
 #include "tools/interpolation/interpolation_window.h"
+#include "activation.h"
 
 namespace {
 
@@ -88,12 +89,6 @@ QStringList RightClickMenu(QWidget* target) {
         return true;
       });
   return texts;
-}
-
-void Activate(QWidget* w) {
-  w->show();
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 }
 
 class ToolkitTexts : public ::testing::TestWithParam<Language> {
