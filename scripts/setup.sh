@@ -4,7 +4,8 @@ set -euo pipefail
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 packages=(g++ cmake ninja-build libgtest-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-noto-cjk xvfb xauth)
+          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-noto-cjk xvfb xauth
+          util-linux)  # prlimit: the memory test runs the program under an address-space limit
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

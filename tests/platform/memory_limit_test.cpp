@@ -15,13 +15,11 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <type_traits>
 #include <string>
@@ -33,21 +31,15 @@
 #include "calc/window_test.h"
 #include "friction/group_window.h"
 #include "friction/single_pile_window.h"
+#include "platform/memory_edge.h"
 #include "platform/test_child.h"
 #include "platform/text_files.h"
 #include "painted_colour.h"
 
 using namespace korvane;
+using namespace memory_edge;
 
 namespace {
-
-// The address space this process holds now (VmSize).
-rlim_t heldAddressSpace() {
-  std::ifstream statm("/proc/self/statm");
-  unsigned long long pages = 0;
-  statm >> pages;
-  return rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
-}
 
 // While one exists, the process may map at most `room` bytes beyond what it
 // holds at its making.
@@ -56,7 +48,7 @@ class AddressSpaceLimit {
   explicit AddressSpaceLimit(rlim_t room) {
     getrlimit(RLIMIT_AS, &was_);
     rlimit now = was_;
-    now.rlim_cur = heldAddressSpace() + room;
+    now.rlim_cur = HeldAddressSpace() + room;
     set_ = setrlimit(RLIMIT_AS, &now) == 0;
   }
   ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &was_); }
@@ -88,40 +80,6 @@ std::vector<std::string> texts(const platform::ScriptedDialogs& d) {
   return out;
 }
 
-std::string refusal(qint64 combinations) {
-  return QStringLiteral("内存不足，无法容纳 %1 组优化结果，请缩小范围或加大步进值").arg(combinations).toStdString();
-}
-
-// What the optimisation screen shows of a sweep: both grids' cells and
-// headers, which grid is shown, and the filter and save buttons.
-template <class W>
-struct Screen {
-  std::vector<QStringList> cells[2];
-  QStringList headers[2];
-  bool shown[2] = {};
-  bool filter = false, save = false;
-
-  static Screen of(W& w) {
-    Screen s;
-    ResultGridModel* models[] = {w.resultModel(), w.filteredModel()};
-    const char* grids[] = {"Grid2_Youhuajieguo", "Grid3_Youhuasaixuan"};
-    for (int g = 0; g < 2; ++g) {
-      ResultGridModel* m = models[g];
-      for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < m->columnCount(); ++c) row << m->cellText(r, c);
-        s.cells[g].push_back(row);
-      }
-      for (int c = 0; c < m->columnCount(); ++c) s.headers[g] << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-      s.shown[g] = w.template findChild<QTableView*>(QLatin1String(grids[g]))->isVisible();
-    }
-    s.filter = w.template findChild<QPushButton*>(QStringLiteral("cbt_YHsaixuan"))->isEnabled();
-    s.save = w.template findChild<QPushButton*>(QStringLiteral("cbt_YHsave"))->isEnabled();
-    return s;
-  }
-  bool operator==(const Screen&) const = default;
-};
-
 }  // namespace
 
 class MemoryLimit : public WindowTest<TKRV_FRM_GBZG94> {
@@ -134,7 +92,7 @@ class MemoryLimit : public WindowTest<TKRV_FRM_GBZG94> {
       ASSERT_TRUE(limit.set());
       click("cbt_YHcompute");
     }
-    EXPECT_EQ(texts(dialogs), std::vector{refusal(combinations)});
+    EXPECT_EQ(texts(dialogs), std::vector{Refusal(combinations)});
   }
 };
 
@@ -144,7 +102,7 @@ constexpr qint64 kMillion = 1001 * 100 * 10;
 
 TEST_F(MemoryLimit, SweepTheMemoryCannotHoldKeepsTheEarlierRows) {
   RUN_IN_OWN_PROCESS();
-  using S = Screen<TKRV_FRM_GBZG94>;
+  using S = SweepScreen;
   sweep();
   ASSERT_EQ(w->resultModel()->rowCount(), 27);
   clickHeader("Grid2_Youhuajieguo", 2);
@@ -219,7 +177,7 @@ TYPED_TEST_SUITE(FrictionMemoryLimit, FrictionWindows);
 
 TYPED_TEST(FrictionMemoryLimit, SweepTheMemoryCannotHoldKeepsTheEarlierRows) {
   RUN_IN_OWN_PROCESS();
-  using S = Screen<TypeParam>;
+  using S = SweepScreen;
   this->sweep();
   const S before = S::of(*this->w);
   ASSERT_GT(before.cells[0].size(), 0u);
@@ -240,7 +198,7 @@ TYPED_TEST(FrictionMemoryLimit, SweepTheMemoryCannotHoldKeepsTheEarlierRows) {
     ASSERT_TRUE(limit.set());
     this->click("cbt_YHcompute");
   }
-  EXPECT_EQ(texts(this->dialogs), std::vector{refusal(1001 * 1000)});
+  EXPECT_EQ(texts(this->dialogs), std::vector{Refusal(1001 * 1000)});
   EXPECT_TRUE(S::of(*this->w) == before);
 }
 
@@ -255,25 +213,6 @@ namespace {
 
 constexpr const char* kRoomVariable = "KORVANE_MEMORY_ROOM";
 constexpr auto kBandPatience = std::chrono::seconds(60);
-
-// The message boxes as a user meets them: each one's text is kept and its
-// button clicked.
-class BoxAnswerer : public QObject {
- public:
-  BoxAnswerer() { timer_ = startTimer(10); }
-  QStringList texts;
-
- protected:
-  void timerEvent(QTimerEvent*) override {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      texts << box->text();
-      box->buttons().first()->click();
-    }
-  }
-
- private:
-  int timer_ = 0;
-};
 
 // A cell of the options grid given its text, as the other sweep tests give
 // it: what is under test here is memory, not typing.
@@ -326,7 +265,7 @@ class MemoryBand : public ::testing::Test {
   // where the window filters by a column), then the big sweep under the
   // limit, a repaint, a sort and the book.
   void runOnce(const char* room) {
-    using S = Screen<W>;
+    using S = SweepScreen;
     BoxAnswerer boxes;
     W w;
     w.show();
@@ -338,9 +277,7 @@ class MemoryBand : public ::testing::Test {
     QTest::mouseClick(button("cbt_YouHua"), Qt::LeftButton);
     QTest::mouseClick(button("cbt_YHcompute"), Qt::LeftButton);
     ASSERT_GT(w.resultModel()->rowCount(), 1);
-    QHeaderView* header = results->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2));
+    ClickHeader(results, 2);
     const QStringList rows = BigSweep<W>::rows();
     for (int r = 0; r < rows.size(); ++r) {
       const QStringList cells = rows[r].split(QLatin1Char(' '));
@@ -350,7 +287,7 @@ class MemoryBand : public ::testing::Test {
     }
     const S before = S::of(w);
     ASSERT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(QLatin1Char('\n')).toStdString();
-    const rlim_t held = heldAddressSpace();
+    const rlim_t held = HeldAddressSpace();
     {
       const std::unique_ptr<AddressSpaceLimit> limit =
           room ? std::make_unique<AddressSpaceLimit>(rlim_t(std::stoull(room))) : nullptr;
@@ -361,17 +298,16 @@ class MemoryBand : public ::testing::Test {
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(status->text(), QStringLiteral("计算完成，桩数：%1 根").arg(BigSweep<W>::count));
       } else {
-        EXPECT_EQ(texts(boxes.texts), std::vector{refusal(BigSweep<W>::count)});
-        EXPECT_EQ(status->text().toStdString(), refusal(BigSweep<W>::count));
+        EXPECT_EQ(texts(boxes.texts), std::vector{Refusal(BigSweep<W>::count)});
+        EXPECT_EQ(status->text().toStdString(), Refusal(BigSweep<W>::count));
         EXPECT_TRUE(S::of(w) == before);
       }
       std::printf("%s\n", done ? "sweep done" : "sweep refused");
-      if (!room) std::printf("%s%llu\n", kGrowthMark, (unsigned long long)(heldAddressSpace() - held));
+      if (!room) std::printf("%s%llu\n", kGrowthMark, (unsigned long long)(HeldAddressSpace() - held));
       // Shown, sorted and the book opened: each done or refused for memory.
       results->viewport()->repaint();
       (void)w.grab();
-      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                        QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2));
+      ClickHeader(results, 2);
       (void)w.grab();
       if (QPushButton* back = button("cbt_YHfanhui"); back && back->isVisible()) QTest::mouseClick(back, Qt::LeftButton);
       if (QPushButton* view = button("cbt_View"); view && view->isVisible() && view->isEnabled()) {
@@ -437,7 +373,7 @@ class RowsBeyondMemory : public WindowTest<TKRV_FRM_FMZL1> {};
 
 TEST_F(RowsBeyondMemory, AreRefusedWithTheirCountOnTheStatusLine) {
   RUN_IN_OWN_PROCESS();
-  using S = Screen<TKRV_FRM_FMZL1>;
+  using S = SweepScreen;
   sweep();
   const S before = S::of(*w);
   ASSERT_GT(before.cells[0].size(), 0u);
@@ -456,8 +392,8 @@ TEST_F(RowsBeyondMemory, AreRefusedWithTheirCountOnTheStatusLine) {
     ASSERT_TRUE(limit.set());
     click("cbt_YHcompute");
   }
-  EXPECT_EQ(texts(dialogs), std::vector{refusal(4 * 1000002)});
-  EXPECT_EQ(status().toStdString(), refusal(4 * 1000002));
+  EXPECT_EQ(texts(dialogs), std::vector{Refusal(4 * 1000002)});
+  EXPECT_EQ(status().toStdString(), Refusal(4 * 1000002));
   EXPECT_EQ(PaintedTextColour(find<QLabel>("lb_YHxingxi")), QColor(Qt::red));
   EXPECT_TRUE(S::of(*w) == before);
 }

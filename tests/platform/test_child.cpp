@@ -53,6 +53,71 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return out;
 }
 
+// Starts `args` in a child with `env`, its stdout and stderr on a pipe, and
+// collects them until it closes them or `patience` runs out (then kills it).
+// The image is this binary by descriptor where `self` (an unprivileged copy
+// need not reach it by path), else the path args[0]. Everything the child
+// needs is made before the fork: after it only async-signal-safe calls are
+// allowed, `prepare` included.
+ChildOutcome startAndWait(std::vector<std::string> args, std::vector<std::string> env, bool self,
+                          const std::function<bool()>& prepare, std::chrono::seconds patience) {
+  ChildOutcome outcome;
+  std::vector<char*> argv = pointers(args);
+  std::vector<char*> envp = pointers(env);
+  const int image = self ? open("/proc/self/exe", O_RDONLY | O_CLOEXEC) : -1;
+  int out[2];
+  if ((self && image < 0) || pipe2(out, O_CLOEXEC) != 0) {
+    if (image >= 0) close(image);
+    outcome.output = std::string("no pipe or binary: ") + std::strerror(errno);
+    return outcome;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    if (!prepare()) _exit(kNotPrepared);
+    if (self) {
+      fexecve(image, argv.data(), envp.data());
+    } else {
+      execve(argv[0], argv.data(), envp.data());
+    }
+    _exit(kNotStarted);
+  }
+  if (image >= 0) close(image);
+  close(out[1]);
+  if (pid < 0) {
+    close(out[0]);
+    outcome.output = std::string("no fork: ") + std::strerror(errno);
+    return outcome;
+  }
+  const int output = out[0];
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      outcome.late = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    pollfd p{output, POLLIN, 0};
+    const int ready = poll(&p, 1, int(left.count()));
+    if (ready < 0 && errno != EINTR) break;
+    // Nothing to read yet: a read now would wait past the deadline.
+    if (ready <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(output, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n > 0) outcome.output.append(buffer, std::size_t(n));
+  }
+  close(output);
+  while (waitpid(pid, &outcome.status, 0) < 0 && errno == EINTR) {
+  }
+  if (outcome.late) outcome.output += "\n(it took longer than " + std::to_string(patience.count()) + " s and was killed)";
+  outcome.started =
+      !(WIFEXITED(outcome.status) && (WEXITSTATUS(outcome.status) == kNotPrepared || WEXITSTATUS(outcome.status) == kNotStarted));
+  return outcome;
+}
+
 }  // namespace
 
 ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool unprivileged,
@@ -74,60 +139,25 @@ ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, const s
 
 ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool unprivileged,
                                    const std::vector<std::string>& environment, std::chrono::seconds patience) {
-  ChildOutcome outcome;
-  // Everything the child needs is made before the fork: after it only
-  // async-signal-safe calls are allowed.
-  std::vector<std::string> args = {"korvane_tests", "--gtest_filter=" + currentTest(), "--gtest_color=no"};
   std::vector<std::string> env = childEnvironment(unprivileged);
   env.insert(env.end(), environment.begin(), environment.end());
-  std::vector<char*> argv = pointers(args);
-  std::vector<char*> envp = pointers(env);
-  // The binary by descriptor: an unprivileged copy need not reach it by path.
-  const int self = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
-  int out[2];
-  if (self < 0 || pipe2(out, O_CLOEXEC) != 0) {
-    if (self >= 0) close(self);
-    outcome.output = std::string("no pipe or binary: ") + std::strerror(errno);
-    return outcome;
+  return startAndWait({"korvane_tests", "--gtest_filter=" + currentTest(), "--gtest_color=no"}, std::move(env), true,
+                      prepare, patience);
+}
+
+ChildOutcome RunProgram(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+                        std::chrono::seconds patience) {
+  // Ours, each given entry in place of ours of the same name.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool given = false;
+    for (const std::string& g : environment) given = given || g.rfind(name, 0) == 0;
+    if (!given) env.push_back(entry);
   }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(out[1], STDERR_FILENO);
-    if (!prepare()) _exit(kNotPrepared);
-    fexecve(self, argv.data(), envp.data());
-    _exit(kNotStarted);
-  }
-  close(self);
-  close(out[1]);
-  if (pid < 0) {
-    close(out[0]);
-    outcome.output = std::string("no fork: ") + std::strerror(errno);
-    return outcome;
-  }
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  bool late = false;
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      late = true;
-      kill(pid, SIGKILL);
-      break;
-    }
-    pollfd p{out[0], POLLIN, 0};
-    if (poll(&p, 1, int(left.count())) < 0 && errno != EINTR) break;
-    char buffer[4096];
-    const ssize_t n = read(out[0], buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n > 0) outcome.output.append(buffer, std::size_t(n));
-  }
-  close(out[0]);
-  while (waitpid(pid, &outcome.status, 0) < 0 && errno == EINTR) {
-  }
-  if (late) outcome.output += "\n(the copy took longer than " + std::to_string(patience.count()) + " s and was killed)";
-  outcome.started =
-      !(WIFEXITED(outcome.status) && (WEXITSTATUS(outcome.status) == kNotPrepared || WEXITSTATUS(outcome.status) == kNotStarted));
-  return outcome;
+  env.insert(env.end(), environment.begin(), environment.end());
+  return startAndWait(command, std::move(env), false, [] { return true; }, patience);
 }
 
 void ExpectChildPassed(const ChildOutcome& child) {

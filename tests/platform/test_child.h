@@ -21,6 +21,7 @@ struct ChildOutcome {
   bool started = false;  // false: the copy could not be prepared or started
   int status = 0;        // as waitpid gives it
   std::string output;    // the copy's stdout and stderr
+  bool late = false;     // killed when its time ran out
 };
 
 // Forks, runs `prepare` in the child (async-signal-safe calls only; false
@@ -30,6 +31,12 @@ ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool un
 // after `patience`.
 ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, const std::vector<std::string>& environment,
                                    std::chrono::seconds patience);
+
+// Starts `command` (its first word a path) with our environment, `NAME=value`
+// entries of `environment` in place of ours, and waits for it as for a copy.
+// Safe to call from several threads at once.
+ChildOutcome RunProgram(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+                        std::chrono::seconds patience);
 
 // Fails the current test unless the copy ran its one test and passed it.
 void ExpectChildPassed(const ChildOutcome& child);

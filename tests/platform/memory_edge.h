@@ -1,0 +1,92 @@
+#pragma once
+
+// What the sweeps at the edge of memory share, in the test binary and in the
+// driver loaded into the built program: Qt only, no code of ours.
+
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableView>
+#include <QTest>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace memory_edge {
+
+// The address space this process holds now (VmSize).
+inline unsigned long long HeldAddressSpace() {
+  std::ifstream statm("/proc/self/statm");
+  unsigned long long pages = 0;
+  statm >> pages;
+  return pages * (unsigned long long)sysconf(_SC_PAGESIZE);
+}
+
+inline std::string Refusal(qint64 combinations) {
+  return QStringLiteral("内存不足，无法容纳 %1 组优化结果，请缩小范围或加大步进值").arg(combinations).toStdString();
+}
+
+// A click on the middle of a grid's column header, which sorts by it.
+inline void ClickHeader(QTableView* grid, int column) {
+  QHeaderView* header = grid->horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+}
+
+// What the optimisation screen shows of a sweep: both grids' cells and
+// headers, which grid is shown, and the filter and save buttons.
+struct SweepScreen {
+  std::vector<QStringList> cells[2];
+  QStringList headers[2];
+  bool shown[2] = {};
+  bool filter = false, save = false;
+
+  static SweepScreen of(const QWidget& w) {
+    SweepScreen s;
+    const char* grids[] = {"Grid2_Youhuajieguo", "Grid3_Youhuasaixuan"};
+    for (int g = 0; g < 2; ++g) {
+      const auto* view = w.findChild<QTableView*>(QLatin1String(grids[g]));
+      const QAbstractItemModel* m = view->model();
+      for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < m->columnCount(); ++c) row << m->index(r, c).data().toString();
+        s.cells[g].push_back(row);
+      }
+      for (int c = 0; c < m->columnCount(); ++c) s.headers[g] << m->headerData(c, Qt::Horizontal).toString();
+      s.shown[g] = view->isVisible();
+    }
+    s.filter = w.findChild<QPushButton*>(QStringLiteral("cbt_YHsaixuan"))->isEnabled();
+    s.save = w.findChild<QPushButton*>(QStringLiteral("cbt_YHsave"))->isEnabled();
+    return s;
+  }
+  bool operator==(const SweepScreen&) const = default;
+};
+
+// The message boxes as a user meets them: each one's text is kept and its
+// button clicked.
+class BoxAnswerer : public QObject {
+ public:
+  BoxAnswerer() { startTimer(10); }
+  QStringList texts;
+
+ protected:
+  void timerEvent(QTimerEvent*) override {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      texts << box->text();
+      box->buttons().first()->click();
+    }
+  }
+};
+
+// The big sweep the built program is given: d 1000–2024 step 1, hr
+// 1.0d–10.0d step 0.1d, frc 10–110 step 10.
+inline const QStringList kBigSweepRows = {"1000 2024 1", "1.0d 10.0d 0.1d", "10 110 10"};
+constexpr qint64 kBigSweepCount = 1025 * 91 * 11;
+
+}  // namespace memory_edge
