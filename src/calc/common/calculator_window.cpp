@@ -308,6 +308,7 @@ void CalculatorWindow::clearMessage() { message_->setText(QString()); }
 
 void CalculatorWindow::failField(QWidget* field, const QString& message) {
   if (probing_) throw SilentAbort();  // a probe shows nothing
+  refusedField_ = field;
   showMessage(message, colours::kRed);
   if (field) setTextColour(field, colours::kRed);
   if (decl_.optimisationLayer) {
@@ -850,7 +851,7 @@ void CalculatorWindow::setOptionCell(int row, int column, const QString& text) {
 // ---- compute and book ----
 
 void CalculatorWindow::runCalculation() {
-  // An earlier overflow's verdict does not outlive its run: this run judges anew.
+  // An earlier verdict on a valid field does not outlive its run: this run judges anew.
   if (overflowNamed_ && fieldText(overflowNamed_) == overflowNamedText_) setTextColour(overflowNamed_, colours::kBlack);
   overflowNamed_.clear();
   QList<QWidget*> layers{mainLayer_};
@@ -1223,6 +1224,7 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   stopping_ = failed;
   writeCombination(failed.data());
   stopping_.clear();
+  refusedField_.clear();
   auto stopped = [&](const QString& reason) {
     setTextColour(optUi_->lb_YHxingxi, colours::kRed);
     optUi_->lb_YHxingxi->setText(row < 0 || reason.isEmpty() ? kRunAbortedNotice
@@ -1236,9 +1238,38 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
     stopped(e.message());
     throw;
   } catch (...) {
+    if (row >= 0) redOnSizeRow(failed, row);
     stopped(message_->text());
     throw;
   }
+}
+
+void CalculatorWindow::redOnSizeRow(const std::vector<std::uint32_t>& failed, int row) {
+  // Rows 0–5 the section rows, each feeding the axis of its own number.
+  const QList<OptionRow> sectionRows = SectionOptionRows();
+  if (row < 1 || row >= sectionRows.size() || decl_.options.size() < sectionRows.size() ||
+      axes_.size() < std::size_t(sectionRows.size()) || failed.size() != axes_.size() ||
+      decl_.rectangleFieldMessages.size() < 2 || !refusedField_) {
+    return;
+  }
+  for (int r = 0; r < sectionRows.size(); ++r) {
+    if (decl_.options[r].name != sectionRows[r].name) return;
+  }
+  // A field refused by its own message is at fault alone.
+  for (const auto& [name, message] : decl_.numericFields + decl_.rectangleFieldMessages) {
+    if (name == refusedField_->objectName() && message == message_->text()) return;
+  }
+  // The row's own field: d or a first, c or b second (a rectangle's b holds
+  // the shorter side, whichever row gave it).
+  const SweptSection section = SweptSectionAt(axes_, failed.data(), SectionAxes{});
+  if (section.axis1 == section.axis2 || (row != section.axis1 && row != section.axis2)) return;
+  QWidget* own = mainLayer_->findChild<QWidget*>(decl_.rectangleFieldMessages[row == section.axis1 ? 0 : 1].first);
+  QWidget* other = mainLayer_->findChild<QWidget*>(decl_.rectangleFieldMessages[row == section.axis1 ? 1 : 0].first);
+  if (!own || refusedField_ != other) return;
+  setTextColour(other, colours::kBlack);
+  setTextColour(own, colours::kRed);
+  overflowNamed_ = own;
+  overflowNamedText_ = fieldText(own);
 }
 
 bool CalculatorWindow::rowThenMends(int row, const std::vector<std::uint32_t>& failed,
