@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -759,6 +760,7 @@ void CalculatorWindow::failNonFinite() {
     if (w) w->setPalette(palette);
   }
   if (causes == 1) {
+    overflowCause_ = cause->key;
     overflowNamed_ = cause->field;
     overflowNamedText_ = cause->field ? fieldText(cause->field) : QString();
     failResults(cause->field, cause->message);
@@ -1219,16 +1221,34 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   // The failed pile's reason is sought as 计算 seeks it, against the last
   // good run; a named row's texts of then give, for this judgement alone, the
   // pile the main layer compares with, so that it names the row's own input.
-  const auto lastGoodRun = qScopeGuard([this, kept = references_] { references_ = kept; });
+  const QHash<QString, QString> lastGood = references_;
+  const auto lastGoodRun = qScopeGuard([this, lastGood] { references_ = lastGood; });
+  QHash<QString, QString> asLeft;
+  for (const ProbeInput& in : probeInputs(true)) asLeft.insert(in.key, in.text());
   if (row >= 0) referRowThen(row, failed);
   stopping_ = failed;
   writeCombination(failed.data());
   stopping_.clear();
+  // An input both piles leave as it stood (a layer cell no row writes),
+  // typed since the last good run, is judged by its text of then, as 计算
+  // judges it.
+  QSet<QString> typedSince;
+  for (const ProbeInput& in : row >= 0 ? probeInputs(true) : QList<ProbeInput>{}) {
+    const QString left = asLeft.value(in.key);
+    const auto then = lastGood.constFind(in.key);
+    if (in.text() != left || references_.value(in.key) != left || then == lastGood.constEnd() || *then == left) continue;
+    references_.insert(in.key, *then);
+    typedSince.insert(in.key);
+  }
   refusedField_.clear();
+  overflowCause_.clear();
   auto stopped = [&](const QString& reason) {
     setTextColour(optUi_->lb_YHxingxi, colours::kRed);
-    optUi_->lb_YHxingxi->setText(row < 0 || reason.isEmpty() ? kRunAbortedNotice
-                                                             : optionRowMessage(row, reason));
+    // An input typed since that the piles leave alone is the cause by
+    // itself: the row is no part of it.
+    optUi_->lb_YHxingxi->setText(row < 0 || reason.isEmpty()          ? kRunAbortedNotice
+                                 : typedSince.contains(overflowCause_) ? reason
+                                                                       : optionRowMessage(row, reason));
   };
   // The main layer shows the combination that failed, with its message.
   try {

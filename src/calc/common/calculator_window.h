@@ -516,8 +516,10 @@ class CalculatorWindow : public QWidget {
   // take, so the verdict lasts that run alone.
   QPointer<QWidget> overflowNamed_;
   QString overflowNamedText_;
-  // The field the last refusal turned red.
+  // What the last refusal named: the field failField turned red, and the key
+  // of the input failNonFinite found at fault (empty: none).
   QPointer<QWidget> refusedField_;
+  QString overflowCause_;
   QWidget* mainLayer_;
   std::unique_ptr<Ui::CalculatorBookLayer> bookUi_;
   std::unique_ptr<Ui::CalculatorOptimisationLayer> optUi_;

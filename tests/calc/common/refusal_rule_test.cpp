@@ -1229,4 +1229,35 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowIsRedWhereTheStatusNamesIt) {
   }
 }
 
+// After a sweep without side resistance, qsik 1e308 typed into the side
+// table and the sweep's side switch turned on: every pile overflows by that
+// qsik. The status names it as the main layer and 计算 do; the switch is a
+// choice, never the cause.
+TEST(RefusalRule, ASideSwitchedOnInASweepNamesTheQsikTypedSince) {
+  SweepRun s{open<TKRV_FRM_CQZJ2>()};
+  auto click = [&](const char* name) { QTest::mouseClick(s.find<QPushButton>(QLatin1String(name)), Qt::LeftButton); };
+  click("cbt_YouHua");
+  ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), 0, {"1", "1", "1"}));
+  s.sweep();
+  ASSERT_TRUE(s.status().startsWith(QStringLiteral("计算完成"))) << s.status().toStdString();
+  const QStringList before = s.shown();
+  click("cbt_YHfanhui");
+  QTest::mouseClick(s.find<QCheckBox>(QStringLiteral("ckb_zhengmozhuli")), Qt::LeftButton);
+  click("cbt_zhengmozhuli");
+  ASSERT_NO_FATAL_FAILURE(TypeIntoCell(s.find<QTableWidget>(QStringLiteral("Grid1_Zhengmozhulijisuan")), 0, 2, "1e308"));
+  click("cbt_Zmzlfanhui");
+  click("cbt_YouHua");
+  ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), 13, {"1"}));
+  s.sweep();
+  const QString qsik = QStringLiteral("土侧阻力：第1层qsik(kPa)数据超出计算范围");
+  EXPECT_EQ(s.status().toStdString(), qsik.toStdString());
+  EXPECT_EQ(s.message().toStdString(), qsik.toStdString());
+  EXPECT_EQ(s.shown(), before);
+  EXPECT_EQ(nonFinite(s.w.get()), QString());
+  click("cbt_YHfanhui");
+  s.compute();
+  EXPECT_EQ(s.message().toStdString(), qsik.toStdString());
+  EXPECT_EQ(s.w->calculationCount(), 0);
+}
+
 }  // namespace
