@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -316,6 +317,7 @@ void CalculatorWindow::clearMessage() { message_->setText(QString()); }
 
 void CalculatorWindow::failField(QWidget* field, const QString& message) {
   if (probing_) throw SilentAbort();  // a probe shows nothing
+  refusedField_ = field;
   showMessage(message, colours::kRed);
   if (field) setTextColour(field, colours::kRed);
   if (decl_.optimisationLayer) {
@@ -766,6 +768,7 @@ void CalculatorWindow::failNonFinite() {
     if (w) w->setPalette(palette);
   }
   if (causes == 1) {
+    overflowCause_ = cause->key;
     overflowNamed_ = cause->field;
     overflowNamedText_ = cause->field ? fieldText(cause->field) : QString();
     failResults(cause->field, cause->message);
@@ -858,7 +861,7 @@ void CalculatorWindow::setOptionCell(int row, int column, const QString& text) {
 // ---- compute and book ----
 
 void CalculatorWindow::runCalculation() {
-  // An earlier overflow's verdict does not outlive its run: this run judges anew.
+  // An earlier verdict on a valid field does not outlive its run: this run judges anew.
   if (overflowNamed_ && fieldText(overflowNamed_) == overflowNamedText_) setTextColour(overflowNamed_, colours::kBlack);
   overflowNamed_.clear();
   QList<QWidget*> layers{mainLayer_};
@@ -1226,15 +1229,34 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   // The failed pile's reason is sought as 计算 seeks it, against the last
   // good run; a named row's texts of then give, for this judgement alone, the
   // pile the main layer compares with, so that it names the row's own input.
-  const auto lastGoodRun = qScopeGuard([this, kept = references_] { references_ = kept; });
+  const QHash<QString, QString> lastGood = references_;
+  const auto lastGoodRun = qScopeGuard([this, lastGood] { references_ = lastGood; });
+  QHash<QString, QString> asLeft;
+  for (const ProbeInput& in : probeInputs(true)) asLeft.insert(in.key, in.text());
   if (row >= 0) referRowThen(row, failed);
   stopping_ = failed;
   writeCombination(failed.data());
   stopping_.clear();
+  // An input both piles leave as it stood (a layer cell no row writes),
+  // typed since the last good run, is judged by its text of then, as 计算
+  // judges it.
+  QSet<QString> typedSince;
+  for (const ProbeInput& in : row >= 0 ? probeInputs(true) : QList<ProbeInput>{}) {
+    const QString left = asLeft.value(in.key);
+    const auto then = lastGood.constFind(in.key);
+    if (in.text() != left || references_.value(in.key) != left || then == lastGood.constEnd() || *then == left) continue;
+    references_.insert(in.key, *then);
+    typedSince.insert(in.key);
+  }
+  refusedField_.clear();
+  overflowCause_.clear();
   auto stopped = [&](const QString& reason) {
     setTextColour(optUi_->lb_YHxingxi, colours::kRed);
-    optUi_->lb_YHxingxi->setText(row < 0 || reason.isEmpty() ? kRunAbortedNotice
-                                                             : optionRowMessage(row, reason));
+    // An input typed since that the piles leave alone is the cause by
+    // itself: the row is no part of it.
+    optUi_->lb_YHxingxi->setText(row < 0 || reason.isEmpty()          ? kRunAbortedNotice
+                                 : typedSince.contains(overflowCause_) ? reason
+                                                                       : optionRowMessage(row, reason));
   };
   // The main layer shows the combination that failed, with its message.
   try {
@@ -1244,9 +1266,38 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
     stopped(e.message());
     throw;
   } catch (...) {
+    if (row >= 0) redOnSizeRow(failed, row);
     stopped(message_->text());
     throw;
   }
+}
+
+void CalculatorWindow::redOnSizeRow(const std::vector<std::uint32_t>& failed, int row) {
+  // Rows 0–5 the section rows, each feeding the axis of its own number.
+  const QList<OptionRow> sectionRows = SectionOptionRows();
+  if (row < 1 || row >= sectionRows.size() || decl_.options.size() < sectionRows.size() ||
+      axes_.size() < std::size_t(sectionRows.size()) || failed.size() != axes_.size() ||
+      decl_.rectangleFieldMessages.size() < 2 || !refusedField_) {
+    return;
+  }
+  for (int r = 0; r < sectionRows.size(); ++r) {
+    if (decl_.options[r].name != sectionRows[r].name) return;
+  }
+  // A field refused by its own message is at fault alone.
+  for (const auto& [name, message] : decl_.numericFields + decl_.rectangleFieldMessages) {
+    if (name == refusedField_->objectName() && message == message_->text()) return;
+  }
+  // The row's own field: d or a first, c or b second (a rectangle's b holds
+  // the shorter side, whichever row gave it).
+  const SweptSection section = SweptSectionAt(axes_, failed.data(), SectionAxes{});
+  if (section.axis1 == section.axis2 || (row != section.axis1 && row != section.axis2)) return;
+  QWidget* own = mainLayer_->findChild<QWidget*>(decl_.rectangleFieldMessages[row == section.axis1 ? 0 : 1].first);
+  QWidget* other = mainLayer_->findChild<QWidget*>(decl_.rectangleFieldMessages[row == section.axis1 ? 1 : 0].first);
+  if (!own || refusedField_ != other) return;
+  setTextColour(other, colours::kBlack);
+  setTextColour(own, colours::kRed);
+  overflowNamed_ = own;
+  overflowNamedText_ = fieldText(own);
 }
 
 bool CalculatorWindow::rowThenMends(int row, const std::vector<std::uint32_t>& failed,

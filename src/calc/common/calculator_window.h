@@ -489,6 +489,10 @@ class CalculatorWindow : public QWidget {
   // pile its texts of then give), and ends the sweep: the status names `row`
   // with the reason, else the abort notice.
   [[noreturn]] void stopAt(const std::vector<std::uint32_t>& failed, int row);
+  // Where the main layer refused the failed pile on one size field (a ratio
+  // of the two) and `row` is the other size's row, turns that row's own
+  // field red instead, so that the main layer and the status name one input.
+  void redOnSizeRow(const std::vector<std::uint32_t>& failed, int row);
   void saveBookPage();
   void saveGrid();
   void zoomBy(double steps);
@@ -507,10 +511,15 @@ class CalculatorWindow : public QWidget {
   bool shownOnce_ = false;
   bool probing_ = false;
   bool probeOverflowed_ = false;  // the probe's calculation ended in failNonFinite
-  // The field the last run named for a result beyond range, and its text
-  // then: it holds a value its checks take, so the verdict lasts that run alone.
+  // The field the last run named for a result beyond range, or for the size
+  // row a stopped sweep named, and its text then: it holds a value its checks
+  // take, so the verdict lasts that run alone.
   QPointer<QWidget> overflowNamed_;
   QString overflowNamedText_;
+  // What the last refusal named: the field failField turned red, and the key
+  // of the input failNonFinite found at fault (empty: none).
+  QPointer<QWidget> refusedField_;
+  QString overflowCause_;
   QWidget* mainLayer_;
   std::unique_ptr<Ui::CalculatorBookLayer> bookUi_;
   std::unique_ptr<Ui::CalculatorOptimisationLayer> optUi_;

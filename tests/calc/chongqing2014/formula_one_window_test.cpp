@@ -346,6 +346,9 @@ TEST_F(Cq2014FormulaOne, ARefusedEllipseEndsTheSweepBeforeTheGrids) {
   EXPECT_EQ(status().toStdString(), "椭圆直段长度 c(mm)：超出范围，限制条件0.2≤c/d≤2.0");
   EXPECT_EQ(message(), QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
   EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 1);
+  // The field red is the one the status names.
+  EXPECT_EQ(colour(ui()->cbe_tyzd->lineEdit()), colours::kRed);
+  EXPECT_EQ(colour(ui()->cbe_dd->lineEdit()), colours::kBlack);
   // d 10000 with c 300 (0.03): each row breaks the sweep alone. The d row
   // as it was mends that pile (d 1000 with c 300: 0.3), the c row as it was
   // does not (c 1000 with d 10000: 0.1): the d row is named beside the main
@@ -357,6 +360,8 @@ TEST_F(Cq2014FormulaOne, ARefusedEllipseEndsTheSweepBeforeTheGrids) {
   EXPECT_EQ(message(), QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
   EXPECT_EQ(ui()->cbe_dd->currentText(), "10000");
   EXPECT_EQ(ui()->cbe_tyzd->currentText(), "300");
+  EXPECT_EQ(colour(ui()->cbe_dd->lineEdit()), colours::kRed);
+  EXPECT_EQ(colour(ui()->cbe_tyzd->lineEdit()), colours::kBlack);
 }
 
 // An options row whose value its main-layer field refuses, or that

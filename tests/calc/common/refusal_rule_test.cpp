@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -1144,6 +1145,119 @@ TEST(RefusalRule, AChongqingCapacityNearADoublesEndIsComputedAndShownAlike) {
     EXPECT_EQ(cell, ra->text());
     EXPECT_EQ(nonFinite(s.w.get()), QString());
   }
+}
+
+// A user's hand on an options or layer grid: the cell clicked, its editor
+// opened by F2, its text replaced by keys, Return closing it.
+void TypeIntoCell(QTableWidget* g, int row, int column, const QString& text) {
+  QApplication::setActiveWindow(g->window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(g->window()));
+  QTableWidgetItem* item = g->item(row, column);
+  ASSERT_NE(item, nullptr);
+  g->scrollToItem(item);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(item).center());
+  QTest::keyClick(g->viewport(), Qt::Key_F2);
+  // The editor open now, never one left awaiting its deletion.
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "row " << row << ", column " << column;
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, text);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();  // the view commits a Return's text queued
+  ASSERT_EQ(item->text(), text);
+}
+
+// An options row typed in: "min max step", or a switch's one cell.
+void TypeRow(QTableWidget* g, int row, const QStringList& cells) {
+  for (int c = 0; c < cells.size(); ++c) ASSERT_NO_FATAL_FAILURE(TypeIntoCell(g, row, c + 1, cells[c]));
+}
+
+// A section ratio broken by one size row alone, after a sweep of one kind
+// passed: the status names that row, and the main layer turns that row's
+// own field red (d or a), the other size field black, whichever side the
+// rectangle's exchange put the row's value on.
+TEST(RefusalRule, ASectionRatioBrokenByOneRowIsRedWhereTheStatusNamesIt) {
+  struct Row {
+    int row;
+    QStringList cells;
+  };
+  const QString ba = QStringLiteral("超出范围，限制条件0.5≤b/a≤1.0");
+  struct RatioCase {
+    const char* what;
+    QList<Row> passing;  // a sweep that passes
+    Row changed;         // then this row alone
+    QString message;
+    const char* dd;      // the sizes the main layer shows
+    const char* tyzd;
+    const char* red;     // the changed row's own field
+  };
+  // b/a 0.5 … 1 for a 2000 beside b 1000 … 2000.
+  const QList<Row> rectangles = {{0, {"3", "3", "1"}}, {3, {"2000", "2000", "0"}}, {4, {"1000", "2000", "500"}}};
+  const RatioCase cases[] = {
+      // a 4000 beside b 1000: 0.25, a the longer side.
+      {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, ba, "4000", "1000", "cbe_dd"},
+      // a 400 beside b 1000: 0.4; the shorter side, 400, goes to b.
+      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, ba, "1000", "400", "cbe_dd"},
+      // c 1000 beside d 400: 2.5.
+      {"d", {{0, {"2", "2", "1"}}, {1, {"1000", "1000", "0"}}, {2, {"1000", "2000", "500"}}}, {1, {"400", "400", "0"}},
+       QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"), "400", "1000", "cbe_dd"},
+  };
+  for (const ChongqingCase& window : ChongqingWindows()) {
+    for (const RatioCase& c : cases) {
+      SCOPED_TRACE(std::string(window.what) + ", " + c.what);
+      SweepRun s{window.open()};
+      QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+      for (const Row& r : c.passing) ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), r.row, r.cells));
+      s.sweep();
+      ASSERT_TRUE(s.status().startsWith(QStringLiteral("计算完成"))) << s.status().toStdString();
+      const QStringList before = s.shown();
+      ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), c.changed.row, c.changed.cells));
+      s.sweep();
+      const QString row = s.options()->item(c.changed.row, 0)->text().trimmed();
+      EXPECT_EQ(s.status().toStdString(), (row + QStringLiteral("：") + c.message).toStdString());
+      EXPECT_EQ(s.message().toStdString(), c.message.toStdString());
+      EXPECT_EQ(textOf(s.find(QStringLiteral("cbe_dd"))), QLatin1String(c.dd));
+      EXPECT_EQ(textOf(s.find(QStringLiteral("cbe_tyzd"))), QLatin1String(c.tyzd));
+      EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}).join(' ').toStdString(), c.red);
+      EXPECT_EQ(s.shown(), before);
+      // 计算 on that pile judges anew: the check's own field alone is red.
+      QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
+      s.compute();
+      EXPECT_EQ(s.message().toStdString(), c.message.toStdString());
+      EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}).join(' ').toStdString(), "cbe_tyzd");
+    }
+  }
+}
+
+// After a sweep without side resistance, qsik 1e308 typed into the side
+// table and the sweep's side switch turned on: every pile overflows by that
+// qsik. The status names it as the main layer and 计算 do; the switch is a
+// choice, never the cause.
+TEST(RefusalRule, ASideSwitchedOnInASweepNamesTheQsikTypedSince) {
+  SweepRun s{open<TKRV_FRM_CQZJ2>()};
+  auto click = [&](const char* name) { QTest::mouseClick(s.find<QPushButton>(QLatin1String(name)), Qt::LeftButton); };
+  click("cbt_YouHua");
+  ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), 0, {"1", "1", "1"}));
+  s.sweep();
+  ASSERT_TRUE(s.status().startsWith(QStringLiteral("计算完成"))) << s.status().toStdString();
+  const QStringList before = s.shown();
+  click("cbt_YHfanhui");
+  QTest::mouseClick(s.find<QCheckBox>(QStringLiteral("ckb_zhengmozhuli")), Qt::LeftButton);
+  click("cbt_zhengmozhuli");
+  ASSERT_NO_FATAL_FAILURE(TypeIntoCell(s.find<QTableWidget>(QStringLiteral("Grid1_Zhengmozhulijisuan")), 0, 2, "1e308"));
+  click("cbt_Zmzlfanhui");
+  click("cbt_YouHua");
+  ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), 13, {"1"}));
+  s.sweep();
+  const QString qsik = QStringLiteral("土侧阻力：第1层qsik(kPa)数据超出计算范围");
+  EXPECT_EQ(s.status().toStdString(), qsik.toStdString());
+  EXPECT_EQ(s.message().toStdString(), qsik.toStdString());
+  EXPECT_EQ(s.shown(), before);
+  EXPECT_EQ(nonFinite(s.w.get()), QString());
+  click("cbt_YHfanhui");
+  s.compute();
+  EXPECT_EQ(s.message().toStdString(), qsik.toStdString());
+  EXPECT_EQ(s.w->calculationCount(), 0);
 }
 
 }  // namespace
