@@ -6,6 +6,10 @@
 #include <new>
 #ifdef __linux__
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 #endif
 
 namespace platform {
@@ -64,6 +68,27 @@ void keepPaintThreads() {
   go->release(threads);
 }
 
+// A probe maps and unmaps, which costs tens of microseconds in a process
+// with threads. It is needed only where a mapping of `bytes` can fail: under
+// a limit on the address space, under strict overcommit, or for a size that
+// is a fair share of the machine's memory.
+bool mayFail(std::size_t bytes) {
+#ifdef __linux__
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY) return true;
+  static const bool strict = [] {
+    std::ifstream mode("/proc/sys/vm/overcommit_memory");
+    int value = 0;
+    return !(mode >> value) || value == 2;
+  }();
+  static const double memory = double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE));
+  return strict || !(double(bytes) < memory / 4);
+#else
+  (void)bytes;
+  return true;
+#endif
+}
+
 }  // namespace
 
 void PrepareForLowMemory() {
@@ -72,7 +97,7 @@ void PrepareForLowMemory() {
 }
 
 void EnsureRoom(std::size_t bytes) {
-  if (bytes == 0) return;
+  if (bytes == 0 || !mayFail(bytes)) return;
   void* p = mapBlock(bytes, true);
   if (!p) throw std::bad_alloc();
   unmapBlock(p, bytes);

@@ -14,7 +14,9 @@ namespace platform {
 void PrepareForLowMemory();
 
 // Throws std::bad_alloc unless `bytes` of fresh memory can be had now; takes
-// nothing.
+// nothing. Where a mapping that size cannot fail (no limit on the address
+// space, the kernel's usual overcommit, a size well below the machine's
+// memory), it costs no system call but one.
 void EnsureRoom(std::size_t bytes);
 
 // While one exists, the reserve taken at start is given back, so that a
