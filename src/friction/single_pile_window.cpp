@@ -604,8 +604,7 @@ std::pair<double, double> FrictionWindow::lastBottomBounds(int row) {
       if (bound >= above) {
         setOptionCell(row, column, last);
         bound = ReadLocaleNumberOrThrow(last);
-        setTextColour(statusLine(), colours::kRed);
-        statusLine()->setText(QStringLiteral("多层土标高应低于倒数第二层底标高"));
+        statusRefusal(QStringLiteral("多层土标高应低于倒数第二层底标高"));
       }
     }
   }

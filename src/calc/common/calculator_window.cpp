@@ -321,8 +321,7 @@ void CalculatorWindow::failField(QWidget* field, const QString& message) {
   showMessage(message, colours::kRed);
   if (field) setTextColour(field, colours::kRed);
   if (decl_.optimisationLayer) {
-    setTextColour(optUi_->lb_YHxingxi, colours::kRed);
-    optUi_->lb_YHxingxi->setText(kRunAbortedNotice);
+    statusRefusal(kRunAbortedNotice);
   }
   throw SilentAbort();
 }
@@ -332,9 +331,13 @@ QString CalculatorWindow::optionRowMessage(int row, const QString& message) cons
 }
 
 void CalculatorWindow::failSweepRow(const QString& message) {
-  setTextColour(optUi_->lb_YHxingxi, colours::kRed);
-  optUi_->lb_YHxingxi->setText(message);
+  statusRefusal(message);
   throw SilentAbort();
+}
+
+void CalculatorWindow::statusRefusal(const QString& text) {
+  setTextColour(optUi_->lb_YHxingxi, colours::kRed);
+  optUi_->lb_YHxingxi->setText(text);
 }
 
 void CalculatorWindow::checkCombinationCount(const std::vector<qint64>& counts) {
@@ -1126,8 +1129,7 @@ void CalculatorWindow::sweep() {
   } catch (const std::bad_alloc&) {
     restore();
     const QString refusal = SweepMemoryMessage(planned > 0 ? planned : counted.largest());
-    setTextColour(optUi_->lb_YHxingxi, colours::kRed);
-    optUi_->lb_YHxingxi->setText(refusal);
+    statusRefusal(refusal);
     throw UserFacingError(refusal);
   } catch (...) {
     restore();
@@ -1168,8 +1170,7 @@ void CalculatorWindow::sweep() {
   });
   // A refusal on the main layer ends the run: the status says so, never 计算完成.
   auto aborted = [this] {
-    setTextColour(optUi_->lb_YHxingxi, colours::kRed);
-    optUi_->lb_YHxingxi->setText(kRunAbortedNotice);
+    statusRefusal(kRunAbortedNotice);
   };
   if (!failed.empty()) {
     publish();
@@ -1251,12 +1252,11 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   refusedField_.clear();
   overflowCause_.clear();
   auto stopped = [&](const QString& reason) {
-    setTextColour(optUi_->lb_YHxingxi, colours::kRed);
     // An input typed since that the piles leave alone is the cause by
     // itself: the row is no part of it.
-    optUi_->lb_YHxingxi->setText(row < 0 || reason.isEmpty()          ? kRunAbortedNotice
-                                 : typedSince.contains(overflowCause_) ? reason
-                                                                       : optionRowMessage(row, reason));
+    statusRefusal(row < 0 || reason.isEmpty()          ? kRunAbortedNotice
+                  : typedSince.contains(overflowCause_) ? reason
+                                                        : optionRowMessage(row, reason));
   };
   // The main layer shows the combination that failed, with its message.
   try {

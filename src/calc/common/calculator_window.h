@@ -360,6 +360,8 @@ class CalculatorWindow : public QWidget {
   // Nothing is shown of the probes; the inputs stay as typed.
   [[noreturn]] void failNonFinite();
   [[noreturn]] void failSweepRow(const QString& message);
+  // The status line states why a sweep or a run did not end well, in red.
+  void statusRefusal(const QString& text);
   // "<row as the grid shows it>：<message>": how a sweep names the options row at fault.
   QString optionRowMessage(int row, const QString& message) const;
   [[noreturn]] void failOptionRow(int row, const QString& message) { failSweepRow(optionRowMessage(row, message)); }
