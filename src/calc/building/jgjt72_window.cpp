@@ -74,7 +74,7 @@ QString cellText(const ResultRowView& v, int column);
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_duanzhuxishu", "极限端阻力调整系数有错"}};
-  d.layerTables = {{"StringGrid_KC1", {1, 4, 5, 6, 7}}};
+  d.layerTables = {{"StringGrid_KC1", {1, 4, 5, 6, 7}, {}, ColumnSpan(8, 19)}};
   d.trialAllRowsLast = true;
   d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ/T72-2017)");
   d.storedTitle = jgj94::kStoredCalculatorTitle;

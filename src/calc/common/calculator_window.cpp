@@ -447,6 +447,9 @@ struct CalculatorWindow::ShownState {
   std::vector<Widget> widgets;
   std::vector<Table> tables;
   std::vector<Layers> layers;
+  // Output columns of the layer tables, by table widget or layer model: what
+  // a refused run wrote there stays (a number that is not finite excepted).
+  QHash<const QObject*, QList<int>> runOutputs;
 
   static ShownState capture(const QList<QWidget*>& roots) {
     ShownState s;
@@ -490,15 +493,22 @@ struct CalculatorWindow::ShownState {
   }
 
   // The grids' cells only: what a refused calculation may have half written.
-  void restoreGrids() const {
+  // `keepRunOutputs`: the output columns keep what the run wrote, without a
+  // number that is not finite.
+  void restoreGrids(bool keepRunOutputs = false) const {
     for (const Table& tb : tables) {
       QTableWidget* t = tb.table;
       if (!t || t->rowCount() != tb.rows || t->columnCount() != tb.columns) continue;
       const QSignalBlocker quiet(t);
+      const QList<int> kept = keepRunOutputs ? runOutputs.value(t) : QList<int>{};
       for (int r = 0; r < tb.rows; ++r) {
         for (int c = 0; c < tb.columns; ++c) {
           const Cell& was = tb.cells[std::size_t(r * tb.columns + c)];
           QTableWidgetItem* item = t->item(r, c);
+          if (kept.contains(c)) {
+            if (item && showsNonFinite(item->text())) item->setText(QString());
+            continue;
+          }
           if (!was.present) {
             if (item) delete t->takeItem(r, c);
             continue;
@@ -517,9 +527,14 @@ struct CalculatorWindow::ShownState {
       LayerGridModel* m = ly.model;
       if (!m || m->rows() != ly.rows) continue;
       const int columns = m->columnCount();
+      const QList<int> kept = keepRunOutputs ? runOutputs.value(m) : QList<int>{};
       for (int r = 0; r < ly.rows; ++r) {
         for (int c = 0; c < columns; ++c) {
           const QString& was = ly.cells[std::size_t(r * columns + c)];
+          if (kept.contains(c)) {
+            if (showsNonFinite(m->cell(r, c))) m->setCell(r, c, QString());
+            continue;
+          }
           if (m->cell(r, c) != was) m->setCell(r, c, was);
         }
       }
@@ -869,11 +884,22 @@ void CalculatorWindow::runCalculation() {
   overflowNamed_.clear();
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;
+  // No output of an earlier run stands beside what this run reads.
+  emptyLayerOutputs();
   beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
-  // Nothing half computed stays: the grids as before, no result of this
-  // run, nothing not finite.
+  for (const LayerTable& table : decl_.layerTables) {
+    QAbstractItemView* view = layerGrid(table.grid);
+    if (!view || table.outputs.isEmpty()) continue;
+    if (auto* t = qobject_cast<QTableWidget*>(view)) {
+      beforeRun_->runOutputs.insert(t, table.outputs);
+    } else {
+      beforeRun_->runOutputs.insert(view->model(), table.outputs);
+    }
+  }
+  // Nothing half computed stays: the grids' inputs as before, of their
+  // outputs only what this run wrote, no result of this run, nothing not finite.
   auto dropRun = [this] {
-    beforeRun_->restoreGrids();
+    beforeRun_->restoreGrids(true);
     beforeRun_->dropRunResults();
   };
   try {
@@ -892,6 +918,31 @@ void CalculatorWindow::runCalculation() {
   }
 }
 
+QAbstractItemView* CalculatorWindow::layerGrid(const QString& name) const {
+  if (auto* v = mainLayer_->findChild<QAbstractItemView*>(name)) return v;
+  for (QWidget* layer : extraLayers_) {
+    if (auto* v = layer->findChild<QAbstractItemView*>(name)) return v;
+  }
+  return nullptr;
+}
+
+void CalculatorWindow::emptyLayerOutputs() {
+  for (const LayerTable& table : decl_.layerTables) {
+    const GridCells grid(layerGrid(table.grid));
+    if (!grid.valid() || table.outputs.isEmpty() || table.screen) continue;
+    QAbstractItemModel* model = grid.view->model();
+    for (int r = 0; r < grid.rows(); ++r) {
+      for (int c : table.outputs) {
+        if (c < 0 || c >= grid.columns()) continue;
+        if (!grid.text(r, c).isEmpty()) grid.setText(r, c, QString());
+        // A cell's bar is a widget of its own, not its text.
+        const QModelIndex at = model->index(r, c);
+        if (grid.view->indexWidget(at)) grid.view->setIndexWidget(at, nullptr);
+      }
+    }
+  }
+}
+
 void CalculatorWindow::cbt_computeClick() {
   if (!decl_.precisionHiddenAfterBookRun) precision_->hide();
   runCalculation();
@@ -907,7 +958,7 @@ void CalculatorWindow::cbt_computeClick() {
     try {
       failNonFinite();
     } catch (...) {
-      beforeRun_->restoreGrids();
+      beforeRun_->restoreGrids(true);
       throw;
     }
   }
@@ -1287,13 +1338,21 @@ void CalculatorWindow::redOnSizeRow(const std::vector<std::uint32_t>& failed, in
   for (const auto& [name, message] : decl_.numericFields + decl_.rectangleFieldMessages) {
     if (name == refusedField_->objectName() && message == message_->text()) return;
   }
-  // The row's own field: d or a first, c or b second (a rectangle's b holds
-  // the shorter side, whichever row gave it).
+  // The field that shows the row's value: d or a first, c or b second,
+  // unless the calculation's exchange of a rectangle's sides moved it to the
+  // other field (the row's value the shorter side).
   const SweptSection section = SweptSectionAt(axes_, failed.data(), SectionAxes{});
   if (section.axis1 == section.axis2 || (row != section.axis1 && row != section.axis2)) return;
   QWidget* own = mainLayer_->findChild<QWidget*>(decl_.rectangleFieldMessages[row == section.axis1 ? 0 : 1].first);
   QWidget* other = mainLayer_->findChild<QWidget*>(decl_.rectangleFieldMessages[row == section.axis1 ? 1 : 0].first);
-  if (!own || refusedField_ != other) return;
+  if (!own || !other) return;
+  const double value = axes_[std::size_t(row)].values[failed[std::size_t(row)]];
+  const auto shows = [value](QWidget* field) {
+    const auto v = ReadInputNumber(fieldText(field));
+    return v && *v == value;
+  };
+  if (!shows(own) && shows(other)) std::swap(own, other);
+  if (refusedField_ != other) return;
   setTextColour(other, colours::kBlack);
   setTextColour(own, colours::kRed);
   overflowNamed_ = own;

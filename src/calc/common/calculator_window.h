@@ -31,6 +31,7 @@
 #include "calc/common/sweep_tree.h"
 #include "platform/guard.h"
 
+class QAbstractItemView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -139,7 +140,21 @@ struct LayerTable {
   QList<int> columns = {};
   // Put before a cell's name, as the window's other refusals of the table name it ("负摩阻力：").
   QString prefix = {};
+  // The columns a calculation writes: emptied in every counted row as a run
+  // starts, so that a refused run shows in them only what it wrote itself.
+  QList<int> outputs = {};
+  // A screen's table, written whole by the screen's own run (which 计算 may
+  // invoke): its outputs are not emptied when 计算 starts, only kept as the
+  // run left them.
+  bool screen = false;
 };
+
+// Columns first … last, for a layer table's outputs.
+inline QList<int> ColumnSpan(int first, int last) {
+  QList<int> out;
+  for (int c = first; c <= last; ++c) out << c;
+  return out;
+}
 
 struct CalculatorDeclaration {
   QString caption;
@@ -457,6 +472,10 @@ class CalculatorWindow : public QWidget {
   // the layer grids as they were before it, the result edits empty and
   // nothing not finite shown.
   void runCalculation();
+  // Empties the declared output columns of the layer tables (and the widgets
+  // shown in their cells), as the program writes: no change handler runs.
+  void emptyLayerOutputs();
+  QAbstractItemView* layerGrid(const QString& name) const;
   bool showsNonFiniteResults() const;
   // Every input failNonFinite may name, and their texts of the last good run;
   // `keptRows`: also the cells of layers a count leaves out.

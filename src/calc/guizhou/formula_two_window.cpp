@@ -90,7 +90,7 @@ CalculatorDeclaration declaration() {
                    {4, QStringLiteral("Ra(kN)"), QStringLiteral("Ra升序排列完成"), QStringLiteral("Ra降序排列完成")}};
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra排序");
   d.filters = {{13, 4}};
-  d.layerTables = {{"StringGrid_QB2"}};
+  d.layerTables = {{"StringGrid_QB2", {}, {}, QList<int>{8, 9} + ColumnSpan(12, 21)}};
   d.resultGridNoteWidth = 100;
   d.filteredGridNoteWidth = 100;
   d.designSize = QSize(370, 800);

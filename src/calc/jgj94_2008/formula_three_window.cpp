@@ -136,7 +136,7 @@ CalculatorDeclaration declaration() {
   // The code's caption, titles and file names; rows and columns of its own.
   CalculatorDeclaration d = PileDeclaration();
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_duanzhuzhejian", "端阻折减系数有错"}};
-  d.layerTables = {{"StringGrid_GBZJ3", {1, 2, 3, 4}}};
+  d.layerTables = {{"StringGrid_GBZJ3", {1, 2, 3, 4}, {}, ColumnSpan(5, 20)}};
   d.trialAllRowsLast = true;
   d.columns.clear();
   d.detailColumns.clear();

@@ -76,7 +76,7 @@ QList<ResultColumn> resultColumns();
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_zhuanchongkong", "钻冲孔桩折减系数有错"}};
-  d.layerTables = {{"StringGrid_QB2"}};
+  d.layerTables = {{"StringGrid_QB2", {}, {}, QList<int>{8, 9} + ColumnSpan(12, 21)}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ15-31-2016)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;

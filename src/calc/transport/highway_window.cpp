@@ -114,7 +114,7 @@ CalculatorDeclaration declaration() {
                    {4, QStringLiteral("Ra(kN)"), QStringLiteral("Ra升序排列完成"), QStringLiteral("Ra降序排列完成")}};
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra排序");
   d.filters = {{14, 4}};
-  d.layerTables = {{"StringGrid_TC1"}, {"StringGrid_YC1"}};
+  d.layerTables = {{"StringGrid_TC1", {}, {}, ColumnSpan(3, 8)}, {"StringGrid_YC1", {}, {}, ColumnSpan(8, 21)}};
   d.resultGridNoteWidth = 100;
   d.filteredGridNoteWidth = 100;
   d.designSize = QSize(380, 800);

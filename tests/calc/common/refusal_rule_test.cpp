@@ -156,9 +156,18 @@ struct Case {
   QStringList kept = {};     // results that rest on inputs the case leaves alone
 };
 
+// The columns 计算 writes in the layer grids of these cases.
+const QMap<QString, QList<int>> kOutputColumns = {
+    {QStringLiteral("StringGrid_YC1"), {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+    {QStringLiteral("StringGrid_TC1"), {3, 4, 5, 6, 7, 8}},
+    {QStringLiteral("StringGrid_QB2"), {8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+    {QStringLiteral("StringGrid_GBZJ3"), {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+};
+
 // A good calculation, then the inputs: nothing booked, the cause named (or
 // the general message), no valid field red, inputs as typed, the grids'
-// other cells as before, no dialog, nothing not finite anywhere.
+// input cells as before and their output cells empty, no dialog, nothing
+// not finite anywhere.
 TEST(RefusalRule, TheInputWhoseOwnGoodTextComputesIsNamed) {
   const QString kSize = QStringLiteral("桩身直径数据有错");
   const Case cases[] = {
@@ -210,9 +219,17 @@ TEST(RefusalRule, TheInputWhoseOwnGoodTextComputesIsNamed) {
         EXPECT_EQ(textOf(run.find(in.name)), QLatin1String(in.text));
       }
     }
-    // The refused run wrote nothing into the grids: the typed cells, the
-    // calculation columns of the good run.
-    for (const QString& g : typed.keys()) EXPECT_EQ(cells(run.find<QAbstractItemView>(g)), typed[g]) << g.toStdString();
+    // The refused run wrote nothing into the grids' inputs: the typed cells.
+    // Its output columns hold nothing of the good run, whose inputs are gone
+    // (nothing of this run either: no number of it was finite).
+    for (const QString& g : typed.keys()) {
+      QStringList want = typed[g];
+      const int columns = run.grid(g)->columnCount();
+      for (int i = 0; i < want.size(); ++i) {
+        if (kOutputColumns.value(g).contains(i % columns)) want[i].clear();
+      }
+      EXPECT_EQ(cells(run.find<QAbstractItemView>(g)), want) << g.toStdString();
+    }
     for (auto* e : run.w->findChildren<QLineEdit*>()) {
       if (e->isReadOnly() && !c.kept.contains(e->objectName())) {
         EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
@@ -715,10 +732,11 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
       {"TQJC1 d 1e-300 and the kinds", [] { return open<TKRV_FRM_TQJC1>(); },
        {{0, {"1", "2", "1"}}, {1, {"1e-300", "2000", "500"}}}, QStringLiteral("桩身直径 d(mm)")},
       {"GBJC1 both sides", [] { return open<TKRV_FRM_GBJC1>(); }, bothSides, bRow, "cbe_tyzd"},
-      // The Chongqing windows refuse that pile by b/a, on b.
-      {"CQZJ1 both sides", [] { return open<TKRV_FRM_CQZJ1>(); }, bothSides, bRow, "cbe_tyzd"},
-      {"CQZJ2 both sides", [] { return open<TKRV_FRM_CQZJ2>(); }, bothSides, bRow, "cbe_tyzd"},
-      {"CQZB1 both sides", [] { return open<TKRV_FRM_CQZB1>(); }, bothSides, bRow, "cbe_tyzd", {{0, {"1", "4", "1"}}}},
+      // The Chongqing windows refuse that pile by b/a after the exchange of
+      // the sides: b's 1e308 shows in the first field, which is red.
+      {"CQZJ1 both sides", [] { return open<TKRV_FRM_CQZJ1>(); }, bothSides, bRow, "cbe_dd"},
+      {"CQZJ2 both sides", [] { return open<TKRV_FRM_CQZJ2>(); }, bothSides, bRow, "cbe_dd"},
+      {"CQZB1 both sides", [] { return open<TKRV_FRM_CQZB1>(); }, bothSides, bRow, "cbe_dd", {{0, {"1", "4", "1"}}}},
   };
   for (const TrialCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -738,6 +756,10 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
     if (c.red) {
       const QStringList sides = {"cbe_dd", "cbe_tyzd"};
       EXPECT_EQ(s.red(sides), QStringList{QString::fromLatin1(c.red)}) << s.message().toStdString();
+      // The red field shows the named row's value.
+      if (c.rows.size() == 2) {
+        EXPECT_EQ(ReadLenient(textOf(s.find(QString::fromLatin1(c.red)))), 1e308);
+      }
     }
     EXPECT_EQ(s.w->calculationCount(), booked);
     EXPECT_EQ(nonFinite(s.w.get()), QString());
@@ -1173,9 +1195,9 @@ void TypeRow(QTableWidget* g, int row, const QStringList& cells) {
 }
 
 // A section ratio broken by one size row alone, after a sweep of one kind
-// passed: the status names that row, and the main layer turns that row's
-// own field red (d or a), the other size field black, whichever side the
-// rectangle's exchange put the row's value on.
+// passed: the status names that row, and the main layer turns red the field
+// that shows the row's value (where the rectangle's exchange put it, as 计算
+// marks it), the other size field black.
 TEST(RefusalRule, ASectionRatioBrokenByOneRowIsRedWhereTheStatusNamesIt) {
   struct Row {
     int row;
@@ -1189,15 +1211,15 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowIsRedWhereTheStatusNamesIt) {
     QString message;
     const char* dd;      // the sizes the main layer shows
     const char* tyzd;
-    const char* red;     // the changed row's own field
+    const char* red;     // the field showing the changed row's value
   };
   // b/a 0.5 … 1 for a 2000 beside b 1000 … 2000.
   const QList<Row> rectangles = {{0, {"3", "3", "1"}}, {3, {"2000", "2000", "0"}}, {4, {"1000", "2000", "500"}}};
   const RatioCase cases[] = {
       // a 4000 beside b 1000: 0.25, a the longer side.
       {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, ba, "4000", "1000", "cbe_dd"},
-      // a 400 beside b 1000: 0.4; the shorter side, 400, goes to b.
-      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, ba, "1000", "400", "cbe_dd"},
+      // a 400 beside b 1000: 0.4; the shorter side, 400, goes to b and is red there.
+      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, ba, "1000", "400", "cbe_tyzd"},
       // c 1000 beside d 400: 2.5.
       {"d", {{0, {"2", "2", "1"}}, {1, {"1000", "1000", "0"}}, {2, {"1000", "2000", "500"}}}, {1, {"400", "400", "0"}},
        QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"), "400", "1000", "cbe_dd"},
