@@ -148,12 +148,12 @@ TEST_F(Jgjt72Window, HintsClampsAndRefusals) {
   ui()->cbb_chezhuduanzhuquzhi->setCurrentIndex(1);
   setCell(0, 1, "1.00");
   setCell(0, 5, "2５");
-  const QString used = cell(0, 10);
   dialogs.clear();
   click("cbt_compute");
   ASSERT_EQ(dialogs.texts().size(), 1);
   EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("2５")));
-  EXPECT_EQ(cell(0, 10), used);
+  // Nor does an output of the run before stay beside the refused text.
+  EXPECT_EQ(cell(0, 10), QString());
   setCell(0, 5, "4.99");
   click("cbt_compute");
   EXPECT_EQ(message(), QStringLiteral("极软岩不适用"));

@@ -461,8 +461,8 @@ TEST_F(HighwayWindow, CellsBeyondRangeAreNamedAndNothingIsPainted) {
     EXPECT_EQ(w->calculationCount(), 1);
     EXPECT_FALSE(gridShowsNonFinite(rock()));
     EXPECT_FALSE(gridShowsNonFinite(soil()));
-    // The calculation columns stay as the good run left them.
-    EXPECT_EQ(rock()->cell(0, 8), computed);
+    // The calculation columns hold nothing of the good run, whose inputs are gone.
+    EXPECT_EQ(rock()->cell(0, 8), QString());
     EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
     for (const char* name : {"cbe_dd", "cbe_tyzd"}) {
       QWidget* field = find<QWidget>(name);
