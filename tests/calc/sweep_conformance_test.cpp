@@ -237,9 +237,17 @@ TEST_P(ShownRows, StayAsTheyWereAfterARefusedSweep) {
         // A grid nobody types into (a calculation's process rows, a list) holds results
         // (a header shows its table's cells again).
         if (v->editTriggers() == QAbstractItemView::NoEditTriggers || qobject_cast<QHeaderView*>(v)) continue;
+        // A layer table's output columns are no part of what a take-over writes:
+        // a refused run leaves them empty.
+        QList<int> outputs;
+        for (const korvane::LayerTable& lt : window->calculatorDeclaration().layerTables) {
+          if (lt.grid == v->objectName()) outputs = lt.outputs;
+        }
         const QAbstractItemModel* g = v->model();
         for (int r = 0; g && r < g->rowCount(); ++r) {
-          for (int c = 0; c < g->columnCount(); ++c) out << v->objectName() + ':' + g->index(r, c).data().toString();
+          for (int c = 0; c < g->columnCount(); ++c) {
+            if (!outputs.contains(c)) out << v->objectName() + ':' + g->index(r, c).data().toString();
+          }
         }
       }
       QTest::mouseClick(h.find<QPushButton>("cbt_YouHua"), Qt::LeftButton);
