@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -104,4 +105,88 @@ TEST(LimitedRun, ACopyUnderALimitReadsTheFontsThroughACacheOfItsOwn) {
   EXPECT_TRUE(QFileInfo(own).isDir()) << own.toStdString();
   EXPECT_FALSE(own.startsWith(QStringLiteral("/var/cache/"))) << own.toStdString();
   EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC")));
+}
+
+namespace {
+
+struct StartRun {
+  unsigned long long limit = 0;  // 0: none
+  ChildOutcome outcome;
+};
+
+StartRun startProgram(unsigned long long limit, bool box = false) {
+  const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+  const QString env = QStandardPaths::findExecutable(QStringLiteral("env"));
+  QTemporaryDir home;
+  StartRun run{limit, {}};
+  std::vector<std::string> command = {prlimit.toStdString(),
+                                      "--as=" + (limit ? std::to_string(limit) : std::string("unlimited")), "--",
+                                      env.toStdString(), "KORVANE_DRIVER_TASK=start",
+                                      std::string("LD_PRELOAD=") + KORVANE_DRIVER};
+  if (box) command.push_back("KORVANE_DRIVER_BOX=1");
+  command.push_back(KORVANE_PROGRAM);
+  run.outcome = RunProgram(command, {"HOME=" + home.path().toStdString(), "QT_QPA_PLATFORM=offscreen"},
+                           std::chrono::seconds(60));
+  return run;
+}
+
+unsigned long long shownAt(const std::string& output) {
+  const QRegularExpression shown(QStringLiteral("^driver: shown (\\d+)$"), QRegularExpression::MultilineOption);
+  return shown.match(QString::fromStdString(output)).captured(1).toULongLong();
+}
+
+}  // namespace
+
+// The program's start at every limit from 100 MB to 1 GB, finer where the
+// start needs all it is given: the main window shown, or the program ended
+// by itself with its reason on standard error and a status of its own.
+TEST(LimitedRun, TheStartAtEveryLimitShowsTheMainWindowOrEndsWithItsReason) {
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty()) << "install util-linux";
+  const StartRun free = startProgram(0, true);
+  ASSERT_TRUE(WIFEXITED(free.outcome.status) && WEXITSTATUS(free.outcome.status) == 0) << free.outcome.output;
+  const unsigned long long shown = shownAt(free.outcome.output);
+  ASSERT_GT(shown, 0u) << free.outcome.output;
+  // A box of the program speaks the toolkit's Chinese: its button is 确定.
+  EXPECT_NE(free.outcome.output.find(
+                QStringLiteral("driver: box 按重庆市地方标准《建筑桩基础技术标准》（DBJ50/T-200-2024）规定计算。 buttons 确定")
+                    .toStdString()),
+            std::string::npos)
+      << free.outcome.output;
+
+  constexpr unsigned long long MB = 1ULL << 20;
+  std::vector<unsigned long long> limits;
+  for (unsigned long long l = 100 * MB; l <= 1000 * MB; l += 10 * MB) limits.push_back(l);
+  // Where the start needs all it is given: what it holds shown, and below.
+  for (unsigned long long l = std::max(100 * MB, shown - 100 * MB); l <= shown + 16 * MB; l += MB) limits.push_back(l);
+  std::vector<StartRun> runs(limits.size());
+  std::atomic<std::size_t> next = 0;
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 4; ++i) {
+    workers.emplace_back([&] {
+      for (std::size_t at; (at = next++) < limits.size();) runs[at] = startProgram(limits[at]);
+    });
+  }
+  for (std::thread& w : workers) w.join();
+
+  int started = 0, refused = 0;
+  for (const StartRun& run : runs) {
+    const ChildOutcome& o = run.outcome;
+    SCOPED_TRACE("limit " + std::to_string(run.limit / MB) + " MB");
+    ASSERT_TRUE(o.started) << o.output;
+    EXPECT_FALSE(o.late) << "the start hung\n" << o.output;
+    EXPECT_FALSE(WIFSIGNALED(o.status)) << "ended by signal " << WTERMSIG(o.status) << "\n" << o.output;
+    if (o.late || !WIFEXITED(o.status)) continue;
+    if (WEXITSTATUS(o.status) == 0) {
+      EXPECT_GT(shownAt(o.output), 0u) << o.output;
+      ++started;
+    } else {
+      EXPECT_EQ(WEXITSTATUS(o.status), 75) << o.output;
+      EXPECT_NE(o.output.find("korvane: cannot start: "), std::string::npos) << o.output;
+      ++refused;
+    }
+  }
+  RecordProperty("limits started", started);
+  RecordProperty("limits refused", refused);
+  EXPECT_GT(started, 0);
+  EXPECT_GT(refused, 0);
 }
