@@ -52,13 +52,14 @@ void takeReserve() {
   if (!g_reserve) g_reserve = mapBlock(kReserve, false);
 }
 
+// A painter thread's work is a share of one fill, on buffers of the stack: a
+// stack of the system's default size (8 MB each) would hold address space
+// never used.
+constexpr uint kPaintThreadStack = 2u << 20;
+
 // Qt's painter splits large fills across the global pool and waits for every
 // part; a part whose thread could not be started never ends. Started now and
 // never expired, the threads are there whenever a fill needs them.
-// Their work is a share of one fill, on buffers of the stack: a stack of the
-// system's default size (8 MB each) would hold address space never used.
-constexpr uint kPaintThreadStack = 2u << 20;
-
 bool keepPaintThreads() {
   QThreadPool* pool = QThreadPool::globalInstance();
   if (!pool) return true;
