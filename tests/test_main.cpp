@@ -57,6 +57,8 @@ class EnvironmentKept : public ::testing::EmptyTestEventListener {
 // Every test runs offscreen, in a fixed locale, time zone and font, with a home
 // folder of its own so that saves never touch the user's documents.
 int main(int argc, char** argv) {
+  // As the program does, before any thread.
+  platform::ShareOneMallocArena();
   if (!std::getenv("QT_QPA_PLATFORM") || !*std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // A copy of the binary may be started in another system language.
   const char* language = std::getenv("KORVANE_TEST_LANG");

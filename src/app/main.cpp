@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include "app/main_window.h"
 #include "platform/low_memory.h"
@@ -6,18 +9,66 @@
 #include "platform/toolkit_texts.h"
 #include "platform/window_frame.h"
 
+namespace {
+
+// A start that cannot finish ends with this status and its reason, never by
+// a signal: nothing has been typed yet, so nothing is lost.
+constexpr int kCannotStart = 75;
+
+// What the start takes beyond the program's libraries, up to the main window
+// shown and painted, with room to spare: the toolkit, the fonts, the painter
+// threads, the window. Below it the start is refused before anything.
+constexpr std::size_t kStartRoom = std::size_t(96) << 20;
+
+[[noreturn]] void cannotStart(const char* why) {
+  std::fprintf(stderr, "korvane: cannot start: %s\n", why);
+  std::fflush(nullptr);
+  // Whatever was half built is left alone: its cleaning up could fail too.
+  std::_Exit(kCannotStart);
+}
+
+QtMessageHandler g_usualHandler = nullptr;
+
+// During the start a fatal message of the toolkit (a plug-in it could not
+// load, for one) ends the program by its status, not by abort().
+void startMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) cannotStart(text.toLocal8Bit().constData());
+  if (g_usualHandler) g_usualHandler(type, context, text);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   platform::KeepRunningAtFileSizeLimit();
-  QApplication app(argc, argv);
-  platform::PrepareForLowMemory();
-  UseInterfaceFont();
-  // Without them the program still runs, with Qt's menus and buttons in English.
-  if (!platform::UseChineseToolkitTexts()) {
-    qWarning("korvane: Qt's Chinese translations (qtbase_zh_CN.qm) were not found; install qt6-translations-l10n");
+  platform::ShareOneMallocArena();
+  try {
+    platform::EnsureRoom(kStartRoom);
+  } catch (const std::bad_alloc&) {
+    cannotStart("not enough memory (the address space left is too small)");
   }
-  TKRV_FRM window;
-  // The main window is the program: closing it ends every other window too.
-  QObject::connect(&window, &TKRV_FRM::closed, &app, &QApplication::quit, Qt::QueuedConnection);
-  window.show();
-  return app.exec();
+  g_usualHandler = qInstallMessageHandler(startMessages);
+  QApplication* app = nullptr;
+  TKRV_FRM* window = nullptr;
+  try {
+    app = new QApplication(argc, argv);
+    if (!platform::PrepareForLowMemory()) cannotStart("not enough memory (the painter threads could not be started)");
+    UseInterfaceFont();
+    // Without them the program still runs, with Qt's menus and buttons in English.
+    if (!platform::UseChineseToolkitTexts()) {
+      qWarning("korvane: Qt's Chinese translations (qtbase_zh_CN.qm) were not found; install qt6-translations-l10n");
+    }
+    window = new TKRV_FRM;
+    // The main window is the program: closing it ends every other window too.
+    QObject::connect(window, &TKRV_FRM::closed, app, &QApplication::quit, Qt::QueuedConnection);
+    window->show();
+    // The first paint, with every face and picture it needs.
+    QCoreApplication::processEvents();
+  } catch (const std::bad_alloc&) {
+    cannotStart("not enough memory to build the main window");
+  }
+  qInstallMessageHandler(g_usualHandler);
+  const int status = app->exec();
+  delete window;
+  delete app;
+  return status;
 }

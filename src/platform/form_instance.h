@@ -2,6 +2,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <new>
+
+#include "platform/low_memory.h"
 
 namespace platform {
 
@@ -9,6 +12,9 @@ namespace platform {
 // window of the class is open; closing the window releases it and clears the
 // reference, so the next opening starts fresh. A click while it is open does
 // nothing, and does not raise the window either.
+//
+// A window that memory cannot hold is refused in words, before it is built
+// or shown where the room is not there: the other windows and their work stay.
 template <class W>
 class FormInstance {
  public:
@@ -16,8 +22,21 @@ class FormInstance {
   static W* get() { return ref() && ref()->isVisible() ? ref().data() : nullptr; }
   static W* Open() {
     if (get()) return nullptr;
-    W* w = new W(nullptr);
-    w->setAttribute(Qt::WA_DeleteOnClose);
+    QString opener;
+    W* w = nullptr;
+    try {
+      opener = OpenerName();
+      EnsureRoom(kWindowRoom);
+      w = new W(nullptr);
+      w->setAttribute(Qt::WA_DeleteOnClose);
+      // Its first paint: faces, pictures and the backing store.
+      EnsureRoom(kWindowRoom);
+    } catch (const std::bad_alloc&) {
+      const QString name = w ? w->windowTitle() : opener;
+      delete w;
+      RefuseWindow(name);
+      return nullptr;
+    }
     ref() = w;
     w->show();
     return w;

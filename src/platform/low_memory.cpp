@@ -1,10 +1,15 @@
 #include "platform/low_memory.h"
 
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <memory>
 #include <new>
 #ifdef __linux__
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -47,13 +52,19 @@ void takeReserve() {
   if (!g_reserve) g_reserve = mapBlock(kReserve, false);
 }
 
+// A painter thread's work is a share of one fill, on buffers of the stack: a
+// stack of the system's default size (8 MB each) would hold address space
+// never used.
+constexpr uint kPaintThreadStack = 2u << 20;
+
 // Qt's painter splits large fills across the global pool and waits for every
 // part; a part whose thread could not be started never ends. Started now and
 // never expired, the threads are there whenever a fill needs them.
-void keepPaintThreads() {
+bool keepPaintThreads() {
   QThreadPool* pool = QThreadPool::globalInstance();
-  if (!pool) return;
+  if (!pool) return true;
   pool->setExpiryTimeout(-1);
+  pool->setStackSize(kPaintThreadStack);
   const int threads = pool->maxThreadCount();
   // Each part waits until all have started, so that each gets a thread.
   const auto started = std::make_shared<QSemaphore>();
@@ -64,8 +75,10 @@ void keepPaintThreads() {
       go->acquire();
     });
   }
-  started->tryAcquire(threads, 10000);
+  // A thread that could not be started never releases its part.
+  const bool all = started->tryAcquire(threads, 10000);
   go->release(threads);
+  return all;
 }
 
 // A probe maps and unmaps, which costs tens of microseconds in a process
@@ -91,9 +104,16 @@ bool mayFail(std::size_t bytes) {
 
 }  // namespace
 
-void PrepareForLowMemory() {
-  keepPaintThreads();
+void ShareOneMallocArena() {
+#ifdef __linux__
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+bool PrepareForLowMemory() {
+  const bool threads = keepPaintThreads();
   takeReserve();
+  return threads && g_reserve;
 }
 
 void EnsureRoom(std::size_t bytes) {
@@ -101,6 +121,17 @@ void EnsureRoom(std::size_t bytes) {
   void* p = mapBlock(bytes, true);
   if (!p) throw std::bad_alloc();
   unmapBlock(p, bytes);
+}
+
+QString OpenerName() {
+  const auto* button = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+  if (!button) return {};
+  return button->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QString()).simplified();
+}
+
+void RefuseWindow(const QString& name) {
+  ShowError(name.isEmpty() ? QStringLiteral("内存不足，无法打开窗口，其他窗口及其数据保持不变")
+                           : QStringLiteral("内存不足，无法打开窗口“%1”，其他窗口及其数据保持不变").arg(name));
 }
 
 ReserveReleased::ReserveReleased() {

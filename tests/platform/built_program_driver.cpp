@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 #include <cstdio>
@@ -148,8 +149,42 @@ void drive() {
   QCoreApplication::exit(0);
 }
 
-void start() { QTimer::singleShot(0, drive); }
+// The start alone: the main window shown and painted, with the address
+// space the program holds then; in a run given KORVANE_DRIVER_BOX, a box of
+// the program opened from it, its text and its buttons as shown.
+void driveStart() {
+  QWidget* main = topLevel("TKRV_FRM");
+  (void)main->grab();
+  say(QStringLiteral("shown %1").arg(HeldAddressSpace()));
+  if (qEnvironmentVariableIsSet("KORVANE_DRIVER_BOX")) {
+    auto* boxes = new BoxAnswerer;
+    activate(main);
+    auto* opener = child<QPushButton>(main, "bt_DB_CQJB");
+    for (int turn = 0; turn < 7 && !opener->isVisible(); ++turn) {
+      const QPoint at = main->rect().center();
+      QWheelEvent wheel(at, main->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(main, &wheel);
+      QApplication::processEvents();
+    }
+    click(main, "bt_DB_CQJB");
+    for (int i = 0; i < boxes->texts.size(); ++i) say(QStringLiteral("box %1 buttons %2").arg(boxes->texts[i], boxes->buttons[i]));
+  }
+  say(QStringLiteral("end"));
+  QCoreApplication::exit(0);
+}
+
+// Once the program's event loop runs: the program may process events before.
+void start() {
+  if (QThread::currentThread()->loopLevel() == 0) {
+    QTimer::singleShot(10, start);
+    return;
+  }
+  (qEnvironmentVariable("KORVANE_DRIVER_TASK") == QLatin1String("start") ? driveStart : drive)();
+}
+
+void startLater() { QTimer::singleShot(0, start); }
 
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(start)
+Q_COREAPP_STARTUP_FUNCTION(startLater)

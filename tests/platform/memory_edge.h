@@ -74,11 +74,15 @@ class BoxAnswerer : public QObject {
  public:
   BoxAnswerer() { startTimer(10); }
   QStringList texts;
+  QStringList buttons;  // each box's button texts, joined by "|"
 
  protected:
   void timerEvent(QTimerEvent*) override {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       texts << box->text();
+      QStringList names;
+      for (QAbstractButton* b : box->buttons()) names << b->text();
+      buttons << names.join(QLatin1Char('|'));
       box->buttons().first()->click();
     }
   }

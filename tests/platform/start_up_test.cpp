@@ -77,6 +77,7 @@ TEST(StartUp, TheProgramUnderAFileSizeLimitOutlivesTheSignal) {
   }
   env.push_back("HOME=" + home.path().toStdString());
   env.push_back("QT_QPA_PLATFORM=offscreen");
+  env = ChildEnvironment(std::move(env));
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

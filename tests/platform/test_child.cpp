@@ -5,8 +5,12 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -46,6 +50,48 @@ std::vector<std::string> childEnvironment(bool unprivileged) {
   return env;
 }
 
+// Under a limit the font library may fail to read a font and record its
+// folder as empty; written to the machine's cache, that empties it for every
+// program. A child's font library writes to a folder of this run instead: it
+// is the first writable cache folder the configuration names, before the
+// machine's own configuration, whose caches are still read. Readable, and
+// the cache writable, by a child without rights.
+std::string ownFontConfiguration() {
+  static const std::string entry = []() -> std::string {
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/korvane-fonts-XXXXXX"));
+    if (!folder.isValid()) return {};
+    const QString cache = folder.filePath(QStringLiteral("cache"));
+    const QString file = folder.filePath(QStringLiteral("fonts.conf"));
+    const char* given = std::getenv("FONTCONFIG_FILE");
+    const QString machine = given && *given ? QString::fromLocal8Bit(given) : QStringLiteral("/etc/fonts/fonts.conf");
+    QFile conf(file);
+    if (!QDir().mkpath(cache) || !conf.open(QIODevice::WriteOnly)) return {};
+    conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n"
+                              "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                              "<fontconfig>\n"
+                              "  <cachedir>%1</cachedir>\n"
+                              "  <include ignore_missing=\"no\">%2</include>\n"
+                              "</fontconfig>\n")
+                   .arg(cache.toHtmlEscaped(), machine.toHtmlEscaped())
+                   .toUtf8());
+    conf.close();
+    chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    chmod(QFile::encodeName(file).constData(), 0644);
+    chmod(QFile::encodeName(cache).constData(), 0777);
+    return "FONTCONFIG_FILE=" + file.toStdString();
+  }();
+  return entry;
+}
+
+// `env` with the child's own font configuration in place of any given.
+std::vector<std::string> withOwnFontCache(std::vector<std::string> env) {
+  const std::string fonts = ownFontConfiguration();
+  if (fonts.empty()) return env;
+  std::erase_if(env, [](const std::string& e) { return e.rfind("FONTCONFIG_FILE=", 0) == 0; });
+  env.push_back(fonts);
+  return env;
+}
+
 std::vector<char*> pointers(std::vector<std::string>& texts) {
   std::vector<char*> out;
   for (std::string& t : texts) out.push_back(t.data());
@@ -62,6 +108,7 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 ChildOutcome startAndWait(std::vector<std::string> args, std::vector<std::string> env, bool self,
                           const std::function<bool()>& prepare, std::chrono::seconds patience) {
   ChildOutcome outcome;
+  env = withOwnFontCache(std::move(env));
   std::vector<char*> argv = pointers(args);
   std::vector<char*> envp = pointers(env);
   const int image = self ? open("/proc/self/exe", O_RDONLY | O_CLOEXEC) : -1;
@@ -122,6 +169,10 @@ ChildOutcome startAndWait(std::vector<std::string> args, std::vector<std::string
 
 ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool unprivileged,
                                    const std::vector<std::string>& environment, std::chrono::seconds patience);
+
+std::vector<std::string> ChildEnvironment(std::vector<std::string> environment) {
+  return withOwnFontCache(std::move(environment));
+}
 
 bool InTestChild() {
   const char* mark = std::getenv(kChildMark);

@@ -2,8 +2,8 @@
 
 // A test that needs a process of its own runs again in a copy of this test
 // binary that runs only that test: as an unprivileged user when we are root
-// (root reads and writes through every permission), or with a signal at a
-// default that would end the whole run. Its outcome is reported here, by the
+// (root reads and writes through every permission), under a limit, or with
+// a signal at a default that would end the whole run. Its outcome is reported here, by the
 // test's name, with the copy's output.
 
 #include <gtest/gtest.h>
@@ -37,6 +37,12 @@ ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, const s
 // Safe to call from several threads at once.
 ChildOutcome RunProgram(const std::vector<std::string>& command, const std::vector<std::string>& environment,
                         std::chrono::seconds patience);
+
+// Every child started here gets a font configuration whose cache is a
+// folder of this run's own, so that a child under a limit never writes the
+// machine's font cache. A child started elsewhere takes its environment
+// through this.
+std::vector<std::string> ChildEnvironment(std::vector<std::string> environment);
 
 // Fails the current test unless the copy ran its one test and passed it.
 void ExpectChildPassed(const ChildOutcome& child);

@@ -90,6 +90,19 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
       mainLayer_(mainLayer),
       bookUi_(std::make_unique<Ui::CalculatorBookLayer>()),
       optUi_(std::make_unique<Ui::CalculatorOptimisationLayer>()) {
+  // Thrown out of here (memory runs out), the window is taken apart as the
+  // destructor does it, while the members the grids read are still there,
+  // and the main layer goes with it whether it was taken in yet or not.
+  struct Unbuilt {
+    CalculatorWindow* w;
+    bool built = false;
+    ~Unbuilt() {
+      if (built) return;
+      delete w->optLayer_;
+      if (w->mainLayer_ && w->mainLayer_->parent() != w) delete w->mainLayer_;
+    }
+  } unbuilt{this};
+  optLayer_ = nullptr;
   setWindowTitle(decl_.caption);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   const int kWidth = decl_.designSize.width();
@@ -264,6 +277,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   on(optUi_->cbt_zhangkai, &CalculatorWindow::cbt_zhangkaiClick);
 
   showLayer(mainLayer_);
+  unbuilt.built = true;
 }
 
 CalculatorWindow::~CalculatorWindow() {
