@@ -147,8 +147,9 @@ class PickCells : public ::testing::TestWithParam<PassThrough> {
 
 void PrintTo(const PassThrough& p, std::ostream* os) { *os << p.name; }
 
-// Walks row `row` from column 1 to `last` by Tab, typing `typed`, and ends the last edit with Return.
-void WalkRow(QTableView* g, int row, const QHash<int, QString>& typed, int last) {
+// Walks row `row` from column 1 to `last` by Tab, typing `typed`, and ends
+// the last edit with Return; each of the `picks` columns opens its pick list.
+void WalkRow(QTableView* g, int row, const QList<int>& picks, const QHash<int, QString>& typed, int last) {
   ClickCell(g, g->model()->index(row, 1));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
   for (int presses = 0; presses < 20; ++presses) {
@@ -156,6 +157,9 @@ void WalkRow(QTableView* g, int row, const QHash<int, QString>& typed, int last)
     ASSERT_EQ(at.row(), row);
     QWidget* editor = OpenEditor(g);
     ASSERT_TRUE(editor) << "no editor open in column " << at.column();
+    if (picks.contains(at.column())) {
+      ASSERT_TRUE(qobject_cast<QComboBox*>(editor)) << "no pick list in column " << at.column();
+    }
     if (typed.contains(at.column())) {
       auto* line = qobject_cast<QLineEdit*>(editor);
       ASSERT_TRUE(line) << at.column();
@@ -183,8 +187,8 @@ TEST_P(PickCells, PassedThroughTheyWriteNothing) {
   QStringList first;
   for (int c : p.picks) first << g->model()->index(0, c).data().toString();
 
-  ASSERT_NO_FATAL_FAILURE(WalkRow(g, 1, p.typed, p.last));
-  ASSERT_NO_FATAL_FAILURE(WalkRow(g, 0, {}, p.last));
+  ASSERT_NO_FATAL_FAILURE(WalkRow(g, 1, p.picks, p.typed, p.last));
+  ASSERT_NO_FATAL_FAILURE(WalkRow(g, 0, p.picks, {}, p.last));
   for (int i = 0; i < p.picks.size(); ++i) {
     EXPECT_EQ(g->model()->index(1, p.picks[i]).data().toString().toStdString(), "") << p.picks[i];
     EXPECT_EQ(g->model()->index(0, p.picks[i]).data().toString(), first[i]) << p.picks[i];
@@ -287,6 +291,7 @@ TEST_P(GridKeys, TabLeavesEveryInputGridBothWays) {
   if (options) {
     EXPECT_GE(walked, 1) << "the options grid at least";
   }
+  if (walked == 0) GTEST_SKIP() << "no input grid";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, GridKeys, ::testing::ValuesIn(conformance::Windows()),
