@@ -32,8 +32,6 @@ class CellEdits : public QObject {
   // own (a grid made editable column by column as the selection moves).
   // Otherwise a cell is an input when it is editable in a grid that edits.
   void setInputCells(std::function<bool(const QModelIndex&)> isInput);
-  // A shown, enabled cell the user types or picks into.
-  bool isInputCell(const QModelIndex& index) const;
 
  signals:
   // The user changed the text of the open editor of `index` (a key, a paste,
@@ -46,6 +44,8 @@ class CellEdits : public QObject {
  private:
   explicit CellEdits(QAbstractItemView* view);
   void follow(QWidget* editor);
+  // A shown, enabled cell the user types or picks into.
+  bool isInputCell(const QModelIndex& index) const;
   // The input cell after (before) `from` in reading order; from an invalid
   // index, the first (last) one; invalid past the end.
   QModelIndex nextInput(const QModelIndex& from, bool forward) const;
