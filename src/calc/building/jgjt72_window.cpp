@@ -16,6 +16,7 @@
 #include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/rock_layer_grid.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/sweep.h"
 #include "calc/jgj94_2008/shared_texts.h"
@@ -171,6 +172,10 @@ TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(std::unique_ptr<Ui::Jgjt72MainLayer> ui, QWidget*
   g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   for (int c = 0; c < kLayerColumns; ++c) g->setColumnWidth(c, kLayerWidths[c]);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setItemDelegateForColumn(2, new PickListDelegate({"微风化", "中风化"}, g));
+  g->setItemDelegateForColumn(3, new PickListDelegate({"完整", "较完整", "较破碎", "破碎", "极破碎"}, g));
+  // Columns 01 to 07 are the inputs, as selecting a cell makes them editable.
+  CellEdits::Of(g)->setInputCells([](const QModelIndex& cell) { return cell.column() >= 1 && cell.column() <= 7; });
   const QString first[] = {"1", "1.00", "中风化", "较完整", "0.65", "25.00", "9000.00", "800.00"};
   writingGrid_ = true;
   for (int c = 0; c < 8; ++c) setGridCell(0, c, first[c]);

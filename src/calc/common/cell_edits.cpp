@@ -1,15 +1,29 @@
 #include "calc/common/cell_edits.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
 
 namespace korvane {
 namespace {
 
 const char kFollowed[] = "korvaneCellEditorFollowed";
+
+// 1 for Tab, -1 for Shift+Tab, 0 for any other event.
+int TabStep(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return 0;
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
+  if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) return -1;
+  return key->key() == Qt::Key_Tab ? 1 : 0;
+}
 
 }  // namespace
 
@@ -20,9 +34,84 @@ CellEdits* CellEdits::Of(QAbstractItemView* view) {
 
 CellEdits::CellEdits(QAbstractItemView* view) : QObject(view), view_(view) {
   view->viewport()->installEventFilter(this);
+  view->installEventFilter(this);
+}
+
+void CellEdits::setInputCells(std::function<bool(const QModelIndex&)> isInput) { isInput_ = std::move(isInput); }
+
+bool CellEdits::isInputCell(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != view_->model() || !(index.flags() & Qt::ItemIsEnabled)) return false;
+  if (const auto* table = qobject_cast<const QTableView*>(view_)) {
+    if (table->isColumnHidden(index.column()) || table->isRowHidden(index.row())) return false;
+  }
+  if (isInput_) return isInput_(index);
+  return (index.flags() & Qt::ItemIsEditable) && view_->editTriggers() != QAbstractItemView::NoEditTriggers;
+}
+
+QModelIndex CellEdits::nextInput(const QModelIndex& from, bool forward) const {
+  const QAbstractItemModel* model = view_->model();
+  if (!model || (!isInput_ && view_->editTriggers() == QAbstractItemView::NoEditTriggers)) return {};
+  const auto* table = qobject_cast<const QTableView*>(view_);
+  const int rows = model->rowCount(view_->rootIndex());
+  const int columns = model->columnCount(view_->rootIndex());
+  // Cells in reading order: rows down, columns as the header shows them.
+  auto logical = [table](int visual) { return table ? table->horizontalHeader()->logicalIndex(visual) : visual; };
+  auto visual = [table](int column) { return table ? table->horizontalHeader()->visualIndex(column) : column; };
+  const qint64 cells = qint64(rows) * columns;
+  qint64 at = from.isValid() ? qint64(from.row()) * columns + visual(from.column()) : (forward ? -1 : cells);
+  for (at += forward ? 1 : -1; at >= 0 && at < cells; at += forward ? 1 : -1) {
+    const QModelIndex cell = model->index(int(at / columns), logical(int(at % columns)), view_->rootIndex());
+    if (isInputCell(cell)) return cell;
+  }
+  return {};
+}
+
+bool CellEdits::tab(QWidget* editor, const QModelIndex& at, bool forward) {
+  const QModelIndex next = nextInput(at, forward);
+  if (editor) {
+    // Ended as the delegate ends it on Tab: its text committed.
+    if (QAbstractItemDelegate* delegate = view_->itemDelegateForIndex(at)) {
+      emit delegate->commitData(editor);
+      emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+  }
+  if (!next.isValid()) {
+    leave(forward);
+    return true;
+  }
+  view_->setCurrentIndex(next);
+  // From an editor, the next cell's editor opens (unless moving there opened it).
+  if (editor) {
+    const QWidget* focus = view_->window()->focusWidget();
+    if (!focus || focus == view_ || !view_->isAncestorOf(focus)) view_->edit(next);
+  }
+  return true;
+}
+
+void CellEdits::leave(bool forward) {
+  // The toolkit's own walk of the window's controls, from the grid on.
+  leaving_ = true;
+  const bool walksCells = view_->tabKeyNavigation();
+  view_->setTabKeyNavigation(false);
+  QKeyEvent key(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+  QCoreApplication::sendEvent(view_, &key);
+  view_->setTabKeyNavigation(walksCells);
+  leaving_ = false;
 }
 
 bool CellEdits::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_) {
+    if (leaving_) return false;
+    if (const int step = TabStep(event)) return tab(nullptr, view_->currentIndex(), step > 0);
+    if (event->type() == QEvent::FocusIn) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+        const QModelIndex first = nextInput({}, reason == Qt::TabFocusReason);
+        if (first.isValid()) view_->setCurrentIndex(first);
+      }
+    }
+    return false;
+  }
   if (watched == view_->viewport()) {
     if (event->type() == QEvent::ChildAdded) {
       QObject* child = static_cast<QChildEvent*>(event)->child();
@@ -31,6 +120,11 @@ bool CellEdits::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   auto* editor = static_cast<QWidget*>(watched);
+  if (const int step = TabStep(event)) {
+    QModelIndex at = view_->indexAt(editor->geometry().center());
+    if (!at.isValid()) at = view_->currentIndex();
+    return tab(editor, at, step > 0);
+  }
   switch (event->type()) {
     case QEvent::Show:
     case QEvent::FocusIn:

@@ -6,10 +6,16 @@
 //   within the window ends the edit;
 // - each key typed into it is reported at once, so that the window can take
 //   away the results of the cell's old text, as a key in a plain edit does.
-//   The cell itself gets the text when the edit ends, as the toolkit does it.
+//   The cell itself gets the text when the edit ends, as the toolkit does it;
+// - Tab and Shift+Tab walk the grid's input cells (an open editor ends and the
+//   next cell's opens, as the toolkit does it) and, past the last or the
+//   first, go on to the window's next or previous control instead of coming
+//   round again; a grid entered by Tab starts at its first input cell, by
+//   Shift+Tab at its last. A grid without input cells is passed by Tab.
 
 #include <QModelIndex>
 #include <QObject>
+#include <functional>
 
 class QAbstractItemView;
 class QWidget;
@@ -22,6 +28,11 @@ class CellEdits : public QObject {
   // The one watcher of `view`'s cell editors, made on first use.
   static CellEdits* Of(QAbstractItemView* view);
 
+  // Which cells are inputs, where the grid's editability is not its cells'
+  // own (a grid made editable column by column as the selection moves).
+  // Otherwise a cell is an input when it is editable in a grid that edits.
+  void setInputCells(std::function<bool(const QModelIndex&)> isInput);
+
  signals:
   // The user changed the text of the open editor of `index` (a key, a paste,
   // a pick from its list); the cell still holds its old text.
@@ -33,8 +44,19 @@ class CellEdits : public QObject {
  private:
   explicit CellEdits(QAbstractItemView* view);
   void follow(QWidget* editor);
+  // A shown, enabled cell the user types or picks into.
+  bool isInputCell(const QModelIndex& index) const;
+  // The input cell after (before) `from` in reading order; from an invalid
+  // index, the first (last) one; invalid past the end.
+  QModelIndex nextInput(const QModelIndex& from, bool forward) const;
+  // A Tab or Shift+Tab in the view or in an editor of `at`; true when handled.
+  bool tab(QWidget* editor, const QModelIndex& at, bool forward);
+  // Gives the focus to the control after (before) the grid.
+  void leave(bool forward);
 
   QAbstractItemView* view_;
+  std::function<bool(const QModelIndex&)> isInput_;
+  bool leaving_ = false;
 };
 
 }  // namespace korvane

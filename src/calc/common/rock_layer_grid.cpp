@@ -81,16 +81,47 @@ void LayerGridModel::clearColumns(int firstColumn, int lastColumn) {
   if (rows_ > 0) emit dataChanged(index(0, firstColumn), index(rows_ - 1, std::min(lastColumn, columnCount() - 1)));
 }
 
+// ---- pick list ----
+
+QWidget* PickListDelegate::CreatePickEditor(QWidget* parent, const QStringList& items) {
+  auto* combo = new QComboBox(parent);
+  combo->addItems(items);
+  combo->setCurrentIndex(-1);
+  return combo;
+}
+
+void PickListDelegate::SetPickEditorData(QWidget* editor, const QModelIndex& index) {
+  auto* combo = static_cast<QComboBox*>(editor);
+  // A text that is no item (an empty cell) shows no pick rather than the first item.
+  combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString(), Qt::MatchExactly));
+}
+
+void PickListDelegate::SetPickModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) {
+  auto* combo = static_cast<QComboBox*>(editor);
+  if (combo->currentIndex() < 0) return;
+  const QString picked = combo->currentText();
+  if (picked == index.data(Qt::EditRole).toString()) return;
+  model->setData(index, picked, Qt::EditRole);
+}
+
+QWidget* PickListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+  return CreatePickEditor(parent, items_);
+}
+
+void PickListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  SetPickEditorData(editor, index);
+}
+
+void PickListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  SetPickModelData(editor, model, index);
+}
+
 // ---- delegate ----
 
 QWidget* LayerGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
   const LayerColumn& c = model_->columns()[std::size_t(index.column())];
-  if (c.kind == LayerColumn::PickList) {
-    auto* combo = new QComboBox(parent);
-    combo->addItems(c.pickItems);
-    return combo;
-  }
+  if (c.kind == LayerColumn::PickList) return PickListDelegate::CreatePickEditor(parent, c.pickItems);
   if (c.kind == LayerColumn::Number) {
     auto* edit = new QLineEdit(parent);
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -101,16 +132,16 @@ QWidget* LayerGridDelegate::createEditor(QWidget* parent, const QStyleOptionView
 }
 
 void LayerGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-    combo->setCurrentText(index.data(Qt::EditRole).toString());
+  if (qobject_cast<QComboBox*>(editor)) {
+    PickListDelegate::SetPickEditorData(editor, index);
     return;
   }
   QStyledItemDelegate::setEditorData(editor, index);
 }
 
 void LayerGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-    model->setData(index, combo->currentText(), Qt::EditRole);
+  if (qobject_cast<QComboBox*>(editor)) {
+    PickListDelegate::SetPickModelData(editor, model, index);
     return;
   }
   QStyledItemDelegate::setModelData(editor, model, index);

@@ -73,6 +73,27 @@ class LayerGridModel : public QAbstractTableModel {
   int rows_ = 0;
 };
 
+// A pick-list cell's editor: a closed list of the column's items. It shows
+// the cell's text picked when that is an item, and no pick otherwise; left
+// without a pick (passed through by Tab, say), it writes nothing, so that an
+// empty cell stays empty and a filled one keeps its text.
+class PickListDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  PickListDelegate(QStringList items, QObject* parent) : QStyledItemDelegate(parent), items_(std::move(items)) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+  // The same editor for a delegate that serves other columns too.
+  static QWidget* CreatePickEditor(QWidget* parent, const QStringList& items);
+  static void SetPickEditorData(QWidget* editor, const QModelIndex& index);
+  static void SetPickModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index);
+
+ private:
+  QStringList items_;
+};
+
 // Editors and painting of a grid's cells by column kind.
 class LayerGridDelegate : public QStyledItemDelegate {
   Q_OBJECT

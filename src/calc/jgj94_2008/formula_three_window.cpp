@@ -245,6 +245,8 @@ TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(std::unique_ptr<Ui::FormulaThreeMainLayer> ui, QW
   // The coefficients show 4 decimals; their cells keep the whole text the run reads back.
   for (int c = 8; c <= 11; ++c) g->setItemDelegateForColumn(c, new DecimalsDelegate(4, g));
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Columns 1 to 4 are the inputs, as selecting a cell makes them editable.
+  CellEdits::Of(g)->setInputCells([](const QModelIndex& cell) { return cell.column() >= 1 && cell.column() <= 4; });
   const QString first[] = {"1", "1.00", "25.00", "0.0100", "0.5000"};
   writingGrid_ = true;
   for (int c = 0; c < 5; ++c) setGridCell(0, c, first[c]);
