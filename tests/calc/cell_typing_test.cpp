@@ -86,6 +86,18 @@ QLineEdit* OpenFirstEditor(QTableView* g, QModelIndex* opened = nullptr) {
   return nullptr;
 }
 
+// `text` with its last digit changed (9 goes down, any other up): another
+// number written the same way.
+QString AnotherNumber(QString text) {
+  for (qsizetype i = text.size() - 1; i >= 0; --i) {
+    if (!text[i].isDigit()) continue;
+    const int digit = text[i].digitValue();
+    text[i] = QChar(u'0' + (digit == 9 ? 8 : digit + 1));
+    break;
+  }
+  return text;
+}
+
 // The results a window shows: its read-only edits that hold a text.
 int ShownResults(QWidget* window) {
   int shown = 0;
@@ -192,8 +204,10 @@ TEST_P(CellTyping, AKeyInACellIsAChange) {
       const QModelIndex cell = g->model()->index(0, table.columns.first().column);
       QLineEdit* editor = OpenEditor(g, cell);
       ASSERT_TRUE(editor) << name;
-      // The cell's own number typed again: a change all the same, as in a plain edit.
-      const QString typed = editor->text();
+      // Another number in the cell's own form (its last digit changed), so that
+      // the computed cell shows whether the typed text reached it.
+      const QString typed = AnotherNumber(editor->text());
+      ASSERT_NE(typed, editor->text()) << name;
       QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClicks(editor, typed);
       EXPECT_TRUE(compute->isEnabled()) << name;

@@ -31,12 +31,10 @@ QLabel* Strip(QWidget* window) {
 
 // Pink #F5BDBD at the strip's centre, white at its edges: on the middle row,
 // a fraction t of the way out to a side edge, the colour is
-// (245 + 10t, 189 + 66t, 189 + 66t).
-struct Shade {
-  double t;
-  int red, greenBlue;
-};
-constexpr Shade kShades[] = {{0.6, 251, 229}, {0.8, 253, 242}};
+// (245 + 10t, 189 + 66t, 189 + 66t). Read within a unit of these, a centre
+// colour a few units off shows (at t 0.6 a centre 3 off is 1.2 off).
+constexpr double kFractions[] = {0.6, 0.8};
+constexpr double kTolerance = 1.0;
 
 // The strip as the window paints it, read from the window's picture.
 void ExpectLogoStrip(QWidget* window) {
@@ -48,12 +46,12 @@ void ExpectLogoStrip(QWidget* window) {
   const QRect seen = place & window->rect();
   const double cx = place.x() + place.width() / 2.0, halfWidth = place.width() / 2.0;
   const int y = place.y() + place.height() / 2;
-  for (const Shade& s : kShades) {
+  for (const double t : kFractions) {
     for (int side : {-1, 1}) {
-      const QColor c = image.pixelColor(int(cx + side * s.t * halfWidth), y);
-      EXPECT_NEAR(c.red(), s.red, 3) << "t " << s.t * side;
-      EXPECT_NEAR(c.green(), s.greenBlue, 3) << "t " << s.t * side;
-      EXPECT_NEAR(c.blue(), s.greenBlue, 3) << "t " << s.t * side;
+      const QColor c = image.pixelColor(int(cx + side * t * halfWidth), y);
+      EXPECT_NEAR(c.red(), 245 + 10 * t, kTolerance) << "t " << t * side;
+      EXPECT_NEAR(c.green(), 189 + 66 * t, kTolerance) << "t " << t * side;
+      EXPECT_NEAR(c.blue(), 189 + 66 * t, kTolerance) << "t " << t * side;
     }
   }
   for (const QPoint corner : {seen.topLeft(), seen.topRight(), seen.bottomLeft(), seen.bottomRight()}) {

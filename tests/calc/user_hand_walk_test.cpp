@@ -89,10 +89,13 @@ void ExpectWheelChangesNothing(QWidget* window) {
   }
 }
 
-// Replaces an editable combo's text by keys, the pointer first in its edit.
+// Replaces an editable combo's text by keys, the pointer first in its edit;
+// the keys reach it only in the active window, with the focus in it.
 void TypeInto(QComboBox* c, const QString& text) {
   QLineEdit* e = c->lineEdit();
+  ASSERT_TRUE(c->window()->isActiveWindow()) << c->objectName().toStdString();
   QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
+  ASSERT_TRUE(c->hasFocus() && e->hasFocus()) << c->objectName().toStdString();
   QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(c, text);
 }
@@ -160,6 +163,8 @@ TEST_P(HandInput, TypedNumbersStayAsTyped) {
   int typed = 0;
   for (Surface& s : Surfaces(GetParam())) {
     ASSERT_NE(s.compute, nullptr);
+    // The walk opened every surface first: this one is brought to the front.
+    ASSERT_NO_FATAL_FAILURE(Activate(s.window.get()));
     for (QComboBox* c : s.window->findChildren<QComboBox*>()) {
       if (!c->isEditable() || !c->isVisible() || !c->isEnabled()) continue;
       const std::string name = c->objectName().toStdString();
@@ -167,7 +172,7 @@ TEST_P(HandInput, TypedNumbersStayAsTyped) {
       const QString start = StartOfAnItem(c);
       if (start.isEmpty()) continue;
       ++typed;
-      TypeInto(c, start);
+      ASSERT_NO_FATAL_FAILURE(TypeInto(c, start));
       EXPECT_EQ(c->currentText().toStdString(), start.toStdString()) << name << " while typing";
       QTest::keyClick(c, Qt::Key_Tab);
       EXPECT_EQ(c->currentText().toStdString(), start.toStdString()) << name << " after Tab";
@@ -175,7 +180,7 @@ TEST_P(HandInput, TypedNumbersStayAsTyped) {
       QTest::mouseClick(s.compute, Qt::LeftButton);
       EXPECT_TRUE(Held(c).contains(start)) << name << " after 计算: " << c->currentText().toStdString();
 
-      TypeInto(c, QStringLiteral("4321.5"));
+      ASSERT_NO_FATAL_FAILURE(TypeInto(c, QStringLiteral("4321.5")));
       QTest::keyClick(c, Qt::Key_Return);
       EXPECT_EQ(c->currentText().toStdString(), "4321.5") << name << " after Return";
       EXPECT_EQ(Items(c), items) << name << ": the list after Return";
@@ -216,7 +221,7 @@ class Figures : public ::testing::Test {
 TEST_F(Figures, ShallowSocketTypedIsComputed) {
   const auto w = open<TKRV_FRM_TQJC1>();
   auto* hr = find<QComboBox>(w.get(), "cbe_hr");
-  TypeInto(hr, QStringLiteral("300"));
+  ASSERT_NO_FATAL_FAILURE(TypeInto(hr, QStringLiteral("300")));
   QTest::mouseClick(find<QPushButton>(w.get(), "cbt_compute"), Qt::LeftButton);
   EXPECT_EQ(hr->currentText().toStdString(), "300");
   EXPECT_EQ(find<QLineEdit>(w.get(), "edt_ra")->text().toStdString(), "5498");

@@ -160,7 +160,8 @@ bool DowndragScreen::cellTyped(int column) {
 }
 
 void DowndragScreen::Grid1_FumozhulijisuanEditingDone(int row, int column) {
-  if (cellTyped(column) && column == kDragName) CheckLayerName(ui_->Grid1_Fumozhulijisuan->item(row, kDragName)->text());
+  // The row's name is checked after an edit of any of its cells.
+  if (cellTyped(column) && names_) CheckLayerName(ui_->Grid1_Fumozhulijisuan->item(row, kDragName)->text());
 }
 
 void DowndragScreen::cbt_fmzlzhankaiClick() {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSpinBox>
+#include <utility>
 
 #include "platform/failures.h"
 #include "platform/gradient.h"
@@ -38,7 +39,13 @@ TChaZhi_FRM::TChaZhi_FRM(QWidget* parent) : QWidget(parent), ui(std::make_unique
   FormCreate();
 }
 
-TChaZhi_FRM::~TChaZhi_FRM() = default;
+TChaZhi_FRM::~TChaZhi_FRM() {
+  // The base class closes the window after the members are gone: an edit in
+  // progress then ends with no window left to handle it.
+  for (const auto& row : cells_) {
+    for (QLineEdit* e : row) e->disconnect(this);
+  }
+}
 
 void TChaZhi_FRM::FormCreate() {
   // A close box, no minimise or maximise, and a fixed size.
@@ -71,14 +78,12 @@ void TChaZhi_FRM::FormCreate() {
     const auto field = static_cast<Field>(i);
     if (GroupOf(field) == ColourGroup::Green) continue;
     QLineEdit* e = edit(field);
-    handledText_[i] = e->text();
-    // A typed text counts as changed once the user confirms it or leaves the edit.
-    connect(e, &QLineEdit::editingFinished, this, guard([this, field] {
-              QLineEdit* e = edit(field);
-              if (e->text() == handledText_[Index(field)]) return;
-              handledText_[Index(field)] = e->text();
-              edt_InputChange(field);
-            }));
+    // Every change of the text (a key, a paste, a cut, an undo, a program
+    // write) is a change of the input.
+    connect(e, &QLineEdit::textChanged, this, guard([this, field] { edt_InputChange(field); }));
+    // The number check waits for the end of the edit: a message at every key
+    // would stop a user typing "-" or "1e".
+    connect(e, &QLineEdit::editingFinished, this, guard([this, field] { edt_InputFinished(field); }));
   }
 
   connect(ui->rd_Yiwei_x, &QRadioButton::clicked, this, guard([this] { rd_ModeClick(InterpolationMode::AlongX); }));
@@ -114,10 +119,7 @@ InterpolationMode TChaZhi_FRM::mode() const {
 
 void TChaZhi_FRM::writeInput(Field field, const QString& text) {
   QLineEdit* e = edit(field);
-  if (e->text() == text) return;
-  e->setText(text);
-  handledText_[Index(field)] = text;
-  edt_InputChange(field);
+  if (e->text() != text) e->setText(text);
 }
 
 void TChaZhi_FRM::writeGroup(ColourGroup group, int decimals) {
@@ -206,14 +208,17 @@ void TChaZhi_FRM::cbt_SaveClick() {
 }
 
 void TChaZhi_FRM::edt_InputChange(Field field) {
-  QLineEdit* e = edit(field);
-  if (const auto v = korvane::ReadLocaleNumber(e->text())) {
-    State()[field] = *v;
-  } else {
-    platform::ShowError(QStringLiteral("输入数据有非数字字符"), [e](platform::Answer) { e->setFocus(); });
-  }
+  if (const auto v = korvane::ReadLocaleNumber(edit(field)->text())) State()[field] = *v;
+  unchecked_[Index(field)] = true;
   clearResults();
   ui->cbt_compute->setEnabled(true);
+}
+
+void TChaZhi_FRM::edt_InputFinished(Field field) {
+  if (!std::exchange(unchecked_[Index(field)], false)) return;
+  QLineEdit* e = edit(field);
+  if (korvane::ReadLocaleNumber(e->text())) return;
+  platform::ShowError(QStringLiteral("输入数据有非数字字符"), [e](platform::Answer) { e->setFocus(); });
 }
 
 void TChaZhi_FRM::rd_ModeClick(InterpolationMode m) {

@@ -31,8 +31,11 @@ class TChaZhi_FRM : public QWidget {
   void cbt_fanhuiClick();
   void cbt_CloseClick();
   void cbt_SaveClick();
-  // The change handler of each of the ten input edits.
+  // The change handler of each of the ten input edits: at every change of
+  // its text the number is kept when it reads and the results go.
   void edt_InputChange(korvane::Field field);
+  // The end of an edit: a text changed since that is no number is reported.
+  void edt_InputFinished(korvane::Field field);
   // The click handlers of the three mode buttons.
   void rd_ModeClick(korvane::InterpolationMode mode);
   // The change handlers of the three decimal spin boxes.
@@ -50,6 +53,6 @@ class TChaZhi_FRM : public QWidget {
 
   std::unique_ptr<Ui::TChaZhi_FRM> ui;
   std::array<std::array<QLineEdit*, korvane::kGridSize>, korvane::kGridSize> cells_{};
-  // Each input edit's text when its change was last handled.
-  std::array<QString, korvane::kFieldCount> handledText_;
+  // Inputs whose text changed since the end of their last edit.
+  std::array<bool, korvane::kFieldCount> unchecked_{};
 };

@@ -2,6 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+
+#include "activation.h"
+#include "calc/chongqing2024/socketed_pile_window.h"
+#include "calc/common/result_model.h"
+#include "platform/dialogs.h"
 #include "platform/failures.h"
 
 using namespace korvane;
@@ -33,4 +45,51 @@ TEST(FilterCriteriaGrid, ABoundThatIsNoNumberIsQuotedAsTyped) {
   ASSERT_TRUE(bounds[0].has_value());
   EXPECT_EQ(bounds[0]->lo, 20);
   EXPECT_EQ(bounds[0]->hi, 100);
+}
+
+
+// After a sweep, a bound typed into the filter grid and left open brings
+// 筛选 back at its first key, and 筛选 filters by it.
+TEST(FilterCriteriaGridTyped, ABoundStillOpenIsFilteredBy) {
+  platform::ScriptedDialogs dialogs;
+  TKRV_FRM_CQZB1 w;
+  ASSERT_NO_FATAL_FAILURE(Activate(&w));
+  auto button = [&w](const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); };
+  auto* status = w.findChild<QLabel*>(QStringLiteral("lb_YHxingxi"));
+  QTest::mouseClick(button("cbt_YouHua"), Qt::LeftButton);
+  QTest::mouseClick(button("cbt_YHcompute"), Qt::LeftButton);
+  const ResultGridModel* m = w.resultModel();
+  ASSERT_GT(m->rowCount(), 2) << status->text().toStdString();
+  auto* grid = w.findChild<QTableView*>(QStringLiteral("Grid4_Saixuanxiang"));
+  ASSERT_TRUE(grid && grid->isVisible());
+  // The preset bounds hold every row.
+  QTest::mouseClick(button("cbt_YHsaixuan"), Qt::LeftButton);
+  ASSERT_EQ(status->text(), QStringLiteral("筛选完成，桩数：%1 根").arg(m->rowCount()));
+  ASSERT_FALSE(button("cbt_YHsaixuan")->isEnabled());
+
+  // Ra at most the middle value of the rows.
+  QList<double> ra;
+  for (int r = 0; r < m->rowCount(); ++r) ra << m->cellText(r, 4).toDouble();
+  QList<double> sorted = ra;
+  std::sort(sorted.begin(), sorted.end());
+  const double bound = sorted[sorted.size() / 2];
+  ASSERT_LT(bound, sorted.last());
+  const qsizetype expected = std::count_if(ra.begin(), ra.end(), [bound](double v) { return v <= bound; });
+  const QString typed = QString::number(bound, 'f', 2);
+
+  const QModelIndex max = grid->model()->index(0, 2);
+  grid->scrollTo(max);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(max).center());
+  QTest::keyClick(grid, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor, typed.front().toLatin1());
+  EXPECT_TRUE(button("cbt_YHsaixuan")->isEnabled()) << "the first key";
+  QTest::keyClicks(editor, typed.mid(1));
+  QTest::mouseClick(button("cbt_YHsaixuan"), Qt::LeftButton);
+  EXPECT_EQ(max.data().toString(), typed);
+  EXPECT_EQ(status->text(), QStringLiteral("筛选完成，桩数：%1 根").arg(expected));
+  EXPECT_EQ(w.filteredModel()->rowCount(), expected);
+  EXPECT_TRUE(dialogs.shown().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
@@ -400,6 +403,104 @@ TEST_F(InterpolationWindow, UnreadableInputIsReportedAndKeepsTheLastNumber) {
   EXPECT_EQ(TChaZhi_FRM::State().decimals[0], 2);
   EXPECT_EQ(texts({"edt_X1Y0", "edt_X2Y0", "edt_XiY0", "edt_X0Y1", "edt_X0Y2", "edt_X0Yi"}),
             (QStringList{"10", "20", "12", "21", "25", ""}));
+}
+
+// Along X (x1 10, x2 20, z11 30, z21 40: zi1 = 30 + (xi − 10)): every change
+// of the text of xi, by a key, a paste, a cut or an undo, takes the results
+// away and brings 计算 back while the edit is still being typed in; one click
+// on 计算 then computes the text shown.
+TEST_F(InterpolationWindow, EveryChangeOfAnInputTakesTheResultsAway) {
+  struct Step {
+    const char* what;
+    std::function<void(QLineEdit*)> keys;
+    const char* text;
+    const char* zi1;
+  };
+  auto keys = [](std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+    return [list](QLineEdit* e) {
+      for (auto [key, modifiers] : list) QTest::keyClick(e, key, modifiers);
+    };
+  };
+  const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+  const Step steps[] = {
+      {"15 pasted over 12",
+       [&](QLineEdit* e) {
+         QGuiApplication::clipboard()->setText(QStringLiteral("15"));
+         keys({{Qt::Key_A, ctrl}, {Qt::Key_V, ctrl}})(e);
+       },
+       "15", "35.00"},
+      {"a key taking a digit away", keys({{Qt::Key_Backspace, none}}), "1", "21.00"},
+      {"a key adding one", keys({{Qt::Key_8, none}}), "18", "38.00"},
+      {"a cut", keys({{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_X, ctrl}}), "1", "21.00"},
+      {"an undo", keys({{Qt::Key_Z, ctrl}}), "18", "38.00"},
+      {"the cut pasted over all", keys({{Qt::Key_A, ctrl}, {Qt::Key_V, ctrl}}), "8", "28.00"},
+  };
+  mode("rd_Yiwei_x");
+  click("cbt_compute");
+  ASSERT_EQ(text("edt_XiY1"), "32.00");
+  ASSERT_EQ(label(), "32");
+  QLineEdit* xi = get("edt_XiY0");
+  for (const Step& step : steps) {
+    QTest::mouseClick(xi, Qt::LeftButton, {}, xi->rect().center());
+    ASSERT_TRUE(xi->hasFocus()) << step.what;
+    QTest::keyClick(xi, Qt::Key_End);
+    step.keys(xi);
+    ASSERT_EQ(xi->text(), step.text) << step.what;
+    EXPECT_TRUE(xi->hasFocus()) << step.what;
+    EXPECT_EQ(resultTexts(), QStringList(5, QString())) << step.what;
+    EXPECT_EQ(label(), "") << step.what;
+    EXPECT_TRUE(enabled("cbt_compute")) << step.what;
+    click("cbt_compute");
+    EXPECT_EQ(text("edt_XiY1"), step.zi1) << step.what;
+    EXPECT_EQ(label(), QString::fromLatin1(step.zi1).chopped(3)) << step.what;
+    EXPECT_FALSE(enabled("cbt_compute")) << step.what;
+  }
+  EXPECT_TRUE(dialogs.shown().isEmpty());
+  EXPECT_EQ(memo().size(), 8 * 7);
+}
+
+// A number typed key by key passes through texts that are no number ("-",
+// "-1e"): the check waits for the end of the edit, while every key has
+// already taken the results away.
+TEST_F(InterpolationWindow, TheNumberCheckWaitsForTheEndOfTheEdit) {
+  mode("rd_Yiwei_x");
+  click("cbt_compute");
+  QLineEdit* xi = get("edt_XiY0");
+  QTest::mouseClick(xi, Qt::LeftButton, {}, xi->rect().center());
+  QTest::keyClick(xi, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(xi, Qt::Key_Minus);
+  EXPECT_EQ(text("edt_XiY1"), "");
+  EXPECT_EQ(label(), "");
+  EXPECT_TRUE(enabled("cbt_compute"));
+  QTest::keyClicks(xi, "1e2");
+  EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+  QTest::keyClick(xi, Qt::Key_Return);
+  EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+  click("cbt_compute");
+  EXPECT_EQ(text("edt_XiY1"), "-80.00");  // 30 + (-100 - 10)
+
+  // Left unfinished, the text is reported once, when the edit ends.
+  QTest::mouseClick(xi, Qt::LeftButton, {}, xi->rect().center());
+  QTest::keyClick(xi, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(xi, "1e");
+  EXPECT_TRUE(dialogs.shown().isEmpty());
+  QTest::keyClick(xi, Qt::Key_Return);
+  EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("输入数据有非数字字符")});
+  EXPECT_TRUE(xi->hasFocus());
+  EXPECT_EQ(TChaZhi_FRM::State()[Field::xi], 1);  // the last text that was a number
+  get("edt_X2Y0")->setFocus();
+  EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+// A window closed by the program while an input is being typed in: the edit
+// ends with the window, and nothing handles it.
+TEST_F(InterpolationWindow, ClosedWhileTypingHandlesNothing) {
+  QLineEdit* xi = get("edt_XiY0");
+  QTest::mouseClick(xi, Qt::LeftButton, {}, xi->rect().center());
+  QTest::keyClick(xi, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(xi, "1e");
+  w.reset();
+  EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
 TEST_F(InterpolationWindow, DecimalsRewriteTheirOwnGroup) {

@@ -1,0 +1,134 @@
+// The layer names of the side resistance and down-drag screens, typed as a
+// user types them: after an edit of any cell of a row, that row's name is
+// checked, and the check waits for the end of the edit.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "activation.h"
+#include "calc/chongqing2024/socketed_pile_window.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+struct Screen {
+  const char* window;
+  std::function<std::unique_ptr<QWidget>()> open;
+  const char* tick;
+  const char* button;
+  const char* grid;
+  QList<int> numberColumns;  // the row's other inputs, with a number each takes
+  QStringList numbers;
+};
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.window << " " << s.grid; }
+
+template <class W>
+std::function<std::unique_ptr<QWidget>()> Open() {
+  return [] { return std::make_unique<W>(); };
+}
+
+const Screen kScreens[] = {
+    {"CQZB1", Open<TKRV_FRM_CQZB1>(), "ckb_zhengmozhuli", "cbt_zhengmozhuli", "Grid1_Zhengmozhulijisuan", {2, 3},
+     {"12", "45"}},
+    {"CQZB1", Open<TKRV_FRM_CQZB1>(), "ckb_fumozhuli", "cbt_fumozhuli", "Grid1_Fumozhulijisuan", {2, 3, 4, 5},
+     {"-12", "18", "0.25", "30"}},
+    {"CQZB2", Open<TKRV_FRM_CQZB2>(), "ckb_zhengmozhuli", "cbt_zhengmozhuli", "Grid1_Zhengmozhulijisuan", {2, 3},
+     {"12", "45"}},
+    {"CQZB2", Open<TKRV_FRM_CQZB2>(), "ckb_fumozhuli", "cbt_fumozhuli", "Grid1_Fumozhulijisuan", {2, 3, 4, 5},
+     {"-12", "18", "0.25", "30"}},
+};
+
+class LayerName : public ::testing::TestWithParam<Screen> {
+ protected:
+  void SetUp() override {
+    w = GetParam().open();
+    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    QTest::mouseClick(w->findChild<QCheckBox*>(QLatin1String(GetParam().tick)), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>(QLatin1String(GetParam().button)), Qt::LeftButton);
+    grid = w->findChild<QTableView*>(QLatin1String(GetParam().grid));
+    ASSERT_TRUE(grid && grid->isVisible());
+  }
+
+  // The editor of a cell of row 0, opened as a user opens it (a click, F2),
+  // its text selected.
+  QLineEdit* open(int column) {
+    const QModelIndex cell = grid->model()->index(0, column);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    EXPECT_TRUE(editor && grid->isAncestorOf(editor)) << column;
+    if (editor) QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    return editor;
+  }
+  // Ideographs come from the input method, committed whole.
+  static void commit(QLineEdit* editor, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(editor, &event);
+  }
+  static void confirm(QLineEdit* editor) {
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  QString cell(int column) const { return grid->model()->index(0, column).data().toString(); }
+
+  platform::ScriptedDialogs dialogs;
+  std::unique_ptr<QWidget> w;
+  QTableView* grid = nullptr;
+};
+
+// A name of seven ideographs, then each other input of its row typed: every
+// edit of the row gives the name's message again; the name stays.
+TEST_P(LayerName, IsCheckedAfterAnEditOfAnyCellOfItsRow) {
+  const QString name = QStringLiteral("七个汉字的名称");
+  QLineEdit* editor = open(1);
+  ASSERT_TRUE(editor);
+  commit(editor, name);
+  confirm(editor);
+  ASSERT_EQ(cell(1), name);
+  EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("土层名称最多6个汉字")});
+  for (int i = 0; i < GetParam().numberColumns.size(); ++i) {
+    const int column = GetParam().numberColumns[i];
+    dialogs.clear();
+    editor = open(column);
+    ASSERT_TRUE(editor) << column;
+    QTest::keyClicks(editor, GetParam().numbers[i]);
+    confirm(editor);
+    ASSERT_EQ(cell(column), GetParam().numbers[i]) << column;
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("土层名称最多6个汉字")}) << "column " << column;
+    EXPECT_EQ(cell(1), name);
+  }
+}
+
+// Thirteen letters typed key by key: the name is too wide only once the edit
+// ends, and said so once.
+TEST_P(LayerName, TypedKeyByKeyIsCheckedWhenTheEditEnds) {
+  QLineEdit* editor = open(1);
+  ASSERT_TRUE(editor);
+  const QString name = QStringLiteral("abcdefghijklm");
+  for (const QChar c : name) {
+    QTest::keyClick(editor, c.toLatin1());
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << "after " << editor->text().toStdString();
+  }
+  EXPECT_EQ(editor->text(), name);
+  confirm(editor);
+  EXPECT_EQ(cell(1), name);
+  EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("土层名称字符超长")});
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, LayerName, ::testing::ValuesIn(kScreens), [](const auto& info) {
+  return std::string(info.param.window) + (QLatin1String(info.param.grid).contains(QLatin1String("Fumo")) ? "Downdrag" : "Side");
+});
+
+}  // namespace
