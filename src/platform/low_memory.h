@@ -19,6 +19,10 @@ void PrepareForLowMemory();
 // memory), it costs no system call but one.
 void EnsureRoom(std::size_t bytes);
 
+// For tests of what a failed allocation leaves: the `nth` call of EnsureRoom
+// from now on (1 the next) throws as one without room does; 0 disarms.
+void FailRoomProbeAt(int nth);
+
 // While one exists, the reserve taken at start is given back, so that a
 // message can be built when nothing else is left; taken again afterwards
 // where it can be.
