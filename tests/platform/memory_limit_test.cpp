@@ -228,7 +228,7 @@ template <>
 struct BigSweep<TKRV_FRM_GBZG94> {
   static QStringList rows() { return kMillionRows; }
   static constexpr qint64 count = kMillion;
-  static constexpr int filterRow = 4, filterColumn = 2;  // R
+  static constexpr int sortColumn = 2, filterRow = 4, filterColumn = 2;  // R
 };
 template <>
 struct BigSweep<TKRV_FRM_CQZJ1> {
@@ -239,7 +239,7 @@ struct BigSweep<TKRV_FRM_CQZJ1> {
             "1 1 1", "10 100 10", "35 35 0", "C25 C25 5", "1 1 1"};
   }
   static constexpr qint64 count = kMillion;
-  static constexpr int filterRow = 13, filterColumn = 4;  // Ra
+  static constexpr int sortColumn = 2, filterRow = 13, filterColumn = 4;  // d, Ra
 };
 template <>
 struct BigSweep<TKRV_FRM_FMZL1> {
@@ -248,7 +248,7 @@ struct BigSweep<TKRV_FRM_FMZL1> {
             "-15.000 -15.000 0", "-2.000 -2.000 0"};
   }
   static constexpr qint64 count = 1001 * 1000;
-  static constexpr int filterRow = 11, filterColumn = 4;  // Qgn
+  static constexpr int sortColumn = 4, filterRow = 11, filterColumn = 4;  // Qgn
 };
 template <>
 struct BigSweep<TKRV_FRM_FMZL3> {
@@ -256,7 +256,7 @@ struct BigSweep<TKRV_FRM_FMZL3> {
     return {"1  ", "1000 2000 1", "2.0d 2.0d 0d", "2.0d 2.0d 0d", "0 999 1", "-15.000 -15.000 0", "-2.000 -2.000 0"};
   }
   static constexpr qint64 count = 1001 * 1000;
-  static constexpr int filterRow = 9, filterColumn = 4;  // Qgn
+  static constexpr int sortColumn = 4, filterRow = 9, filterColumn = 4;  // Qgn
 };
 
 // The address space a copy grew by over the sweep without a limit, or 0.
@@ -281,7 +281,8 @@ class MemoryBand : public ::testing::Test {
     QTest::mouseClick(button("cbt_YouHua"), Qt::LeftButton);
     QTest::mouseClick(button("cbt_YHcompute"), Qt::LeftButton);
     ASSERT_GT(w.resultModel()->rowCount(), 1);
-    ClickHeader(results, 2);
+    ClickHeader(results, BigSweep<W>::sortColumn);
+    ASSERT_TRUE(status->text().endsWith(QStringLiteral("排列完成"))) << status->text().toStdString();
     // Filtered between the values a quarter from either end of the grid.
     const int n = w.resultModel()->rowCount();
     QString bounds[] = {w.resultModel()->cellText(n / 4, BigSweep<W>::filterColumn),
@@ -322,7 +323,7 @@ class MemoryBand : public ::testing::Test {
       QTableView* shown = results->isVisible() ? results : filtered;
       shown->viewport()->repaint();
       (void)w.grab();
-      ClickHeader(shown, 2);
+      ClickHeader(shown, BigSweep<W>::sortColumn);
       (void)w.grab();
       if (QPushButton* back = button("cbt_YHfanhui"); back && back->isVisible()) QTest::mouseClick(back, Qt::LeftButton);
       if (QPushButton* view = button("cbt_View"); view && view->isVisible() && view->isEnabled()) {
