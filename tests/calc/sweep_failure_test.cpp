@@ -42,29 +42,24 @@ class ShortOfMemory : public W {
 
 // Per window: the column sorted and filtered, the filter's options row and
 // the sweep row of d, changed for the next sweep.
+struct Places {
+  int sorted, filterRow, dRow;
+};
 template <class W>
-struct Rows;
+constexpr Places kRows{};
 template <>
-struct Rows<TKRV_FRM_GBZG94> {
-  static constexpr int sorted = 2, filterRow = 4, dRow = 0;  // R
-};
+constexpr Places kRows<TKRV_FRM_GBZG94>{2, 4, 0};  // R
 template <>
-struct Rows<TKRV_FRM_CQZJ1> {
-  static constexpr int sorted = 4, filterRow = 13, dRow = 1;  // Ra
-};
+constexpr Places kRows<TKRV_FRM_CQZJ1>{4, 13, 1};  // Ra
 template <>
-struct Rows<TKRV_FRM_FMZL1> {
-  static constexpr int sorted = 4, filterRow = 11, dRow = 1;  // Qgn
-};
+constexpr Places kRows<TKRV_FRM_FMZL1>{4, 11, 1};  // Qgn
 template <>
-struct Rows<TKRV_FRM_FMZL3> {
-  static constexpr int sorted = 4, filterRow = 9, dRow = 1;  // Qgn
-};
+constexpr Places kRows<TKRV_FRM_FMZL3>{4, 9, 1};  // Qgn
 
 template <class W>
 class SweepFailure : public WindowTest<ShortOfMemory<W>> {
  protected:
-  using R = Rows<W>;
+  static constexpr Places R = kRows<W>;
 
   void TearDown() override { platform::FailRoomProbeAt(0); }
 
@@ -75,16 +70,16 @@ class SweepFailure : public WindowTest<ShortOfMemory<W>> {
   void sortedRows() {
     this->sweep();
     ASSERT_GT(results()->rowCount(), 8);
-    this->clickHeader("Grid2_Youhuajieguo", R::sorted);
-    ASSERT_FALSE(results()->mark(R::sorted).isEmpty()) << this->status().toStdString();
+    this->clickHeader("Grid2_Youhuajieguo", R.sorted);
+    ASSERT_FALSE(results()->mark(R.sorted).isEmpty()) << this->status().toStdString();
   }
 
   // The filter's bounds: the sorted column's values a quarter from each end.
   void setFilterBounds() {
     const int n = results()->rowCount();
-    const QString lo = results()->cellText(n / 4, R::sorted), hi = results()->cellText(n - 1 - n / 4, R::sorted);
-    this->setOption(R::filterRow, 1, lo);
-    this->setOption(R::filterRow, 2, hi);
+    const QString lo = results()->cellText(n / 4, R.sorted), hi = results()->cellText(n - 1 - n / 4, R.sorted);
+    this->setOption(R.filterRow, 1, lo);
+    this->setOption(R.filterRow, 2, hi);
   }
 
   // Sorted, then filtered to its middle rows; the next sweep another (d from
@@ -99,7 +94,7 @@ class SweepFailure : public WindowTest<ShortOfMemory<W>> {
     ASSERT_GT(s.cells[1].size(), 1u);
     ASSERT_LT(s.cells[1].size(), s.cells[0].size());
     const QStringList d = {"1000", "1400", "100"};
-    for (int c = 1; c <= 3; ++c) this->setOption(R::dRow, c, d[c - 1]);
+    for (int c = 1; c <= 3; ++c) this->setOption(R.dRow, c, d[c - 1]);
   }
 
   // The box and the status line say `refusal` (or, where empty, a sweep's
@@ -182,7 +177,7 @@ TYPED_TEST(SweepFailure, ASweepRefusedAtAnyProbeKeepsTheEarlierRows) {
 // A sort or a filter refused for memory says which, and changes nothing:
 // the first sort of the rows, their reversal, then a filter.
 TYPED_TEST(SweepFailure, ASortOrAFilterOutOfMemoryNamesItself) {
-  using R = Rows<TypeParam>;
+  constexpr Places R = kRows<TypeParam>;
   this->sweep();
   const int n = this->results()->rowCount();
   ASSERT_GT(n, 8);
@@ -190,13 +185,13 @@ TYPED_TEST(SweepFailure, ASortOrAFilterOutOfMemoryNamesItself) {
     const SweepScreen screen = SweepScreen::of(*this->w);
     this->dialogs.clear();
     platform::FailRoomProbeAt(1);
-    this->clickHeader("Grid2_Youhuajieguo", R::sorted);
+    this->clickHeader("Grid2_Youhuajieguo", R.sorted);
     platform::FailRoomProbeAt(0);
     this->expectRefused(screen, QStringLiteral("内存不足，无法对 %1 根桩排序").arg(n));
   };
   refusedSort();
-  this->clickHeader("Grid2_Youhuajieguo", R::sorted);
-  ASSERT_FALSE(this->results()->mark(R::sorted).isEmpty()) << this->status().toStdString();
+  this->clickHeader("Grid2_Youhuajieguo", R.sorted);
+  ASSERT_FALSE(this->results()->mark(R.sorted).isEmpty()) << this->status().toStdString();
   refusedSort();
 
   this->setFilterBounds();
