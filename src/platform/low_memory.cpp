@@ -116,7 +116,14 @@ bool PrepareForLowMemory() {
   return threads && g_reserve;
 }
 
+namespace {
+int g_probesToFailure = 0;  // armed by tests only
+}  // namespace
+
+void FailRoomProbeAt(int nth) { g_probesToFailure = nth > 0 ? nth : 0; }
+
 void EnsureRoom(std::size_t bytes) {
+  if (g_probesToFailure > 0 && --g_probesToFailure == 0) throw std::bad_alloc();
   if (bytes == 0 || !mayFail(bytes)) return;
   void* p = mapBlock(bytes, true);
   if (!p) throw std::bad_alloc();

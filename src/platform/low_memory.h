@@ -37,6 +37,9 @@ QString OpenerName();
 // The box that refuses a window memory cannot hold, naming it (`name` empty:
 // "the window").
 void RefuseWindow(const QString& name);
+// For tests of what a failed allocation leaves: the `nth` call of EnsureRoom
+// from now on (1 the next) throws as one without room does; 0 disarms.
+void FailRoomProbeAt(int nth);
 
 // While one exists, the reserve taken at start is given back, so that a
 // message can be built when nothing else is left; taken again afterwards

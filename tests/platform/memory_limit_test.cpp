@@ -228,6 +228,7 @@ template <>
 struct BigSweep<TKRV_FRM_GBZG94> {
   static QStringList rows() { return kMillionRows; }
   static constexpr qint64 count = kMillion;
+  static constexpr int sortColumn = 2, filterRow = 4, filterColumn = 2;  // R
 };
 template <>
 struct BigSweep<TKRV_FRM_CQZJ1> {
@@ -238,6 +239,7 @@ struct BigSweep<TKRV_FRM_CQZJ1> {
             "1 1 1", "10 100 10", "35 35 0", "C25 C25 5", "1 1 1"};
   }
   static constexpr qint64 count = kMillion;
+  static constexpr int sortColumn = 2, filterRow = 13, filterColumn = 4;  // d, Ra
 };
 template <>
 struct BigSweep<TKRV_FRM_FMZL1> {
@@ -246,6 +248,7 @@ struct BigSweep<TKRV_FRM_FMZL1> {
             "-15.000 -15.000 0", "-2.000 -2.000 0"};
   }
   static constexpr qint64 count = 1001 * 1000;
+  static constexpr int sortColumn = 4, filterRow = 11, filterColumn = 4;  // Qgn
 };
 template <>
 struct BigSweep<TKRV_FRM_FMZL3> {
@@ -253,6 +256,7 @@ struct BigSweep<TKRV_FRM_FMZL3> {
     return {"1  ", "1000 2000 1", "2.0d 2.0d 0d", "2.0d 2.0d 0d", "0 999 1", "-15.000 -15.000 0", "-2.000 -2.000 0"};
   }
   static constexpr qint64 count = 1001 * 1000;
+  static constexpr int sortColumn = 4, filterRow = 9, filterColumn = 4;  // Qgn
 };
 
 // The address space a copy grew by over the sweep without a limit, or 0.
@@ -262,8 +266,8 @@ template <class W>
 class MemoryBand : public ::testing::Test {
  protected:
   // In the copy: the earlier rows (a default sweep, sorted, and filtered
-  // where the window filters by a column), then the big sweep under the
-  // limit, a repaint, a sort and the book.
+  // to its middle rows), then the big sweep under the limit, a repaint, a
+  // sort and the book.
   void runOnce(const char* room) {
     using S = SweepScreen;
     BoxAnswerer boxes;
@@ -277,7 +281,18 @@ class MemoryBand : public ::testing::Test {
     QTest::mouseClick(button("cbt_YouHua"), Qt::LeftButton);
     QTest::mouseClick(button("cbt_YHcompute"), Qt::LeftButton);
     ASSERT_GT(w.resultModel()->rowCount(), 1);
-    ClickHeader(results, 2);
+    ClickHeader(results, BigSweep<W>::sortColumn);
+    ASSERT_TRUE(status->text().endsWith(QStringLiteral("排列完成"))) << status->text().toStdString();
+    // Filtered between the values a quarter from either end of the grid.
+    const int n = w.resultModel()->rowCount();
+    QString bounds[] = {w.resultModel()->cellText(n / 4, BigSweep<W>::filterColumn),
+                        w.resultModel()->cellText(n - 1 - n / 4, BigSweep<W>::filterColumn)};
+    if (bounds[0].toDouble() > bounds[1].toDouble()) std::swap(bounds[0], bounds[1]);
+    for (int c = 1; c <= 2; ++c) typeCell(grid, BigSweep<W>::filterRow, c, bounds[c - 1]);
+    QTest::mouseClick(button("cbt_YHsaixuan"), Qt::LeftButton);
+    auto* filtered = w.template findChild<QTableView*>(QStringLiteral("Grid3_Youhuasaixuan"));
+    ASSERT_TRUE(filtered->isVisible()) << status->text().toStdString();
+    ASSERT_GT(filtered->model()->rowCount(), 0);
     const QStringList rows = BigSweep<W>::rows();
     for (int r = 0; r < rows.size(); ++r) {
       const QStringList cells = rows[r].split(QLatin1Char(' '));
@@ -305,9 +320,10 @@ class MemoryBand : public ::testing::Test {
       std::printf("%s\n", done ? "sweep done" : "sweep refused");
       if (!room) std::printf("%s%llu\n", kGrowthMark, (unsigned long long)(HeldAddressSpace() - held));
       // Shown, sorted and the book opened: each done or refused for memory.
-      results->viewport()->repaint();
+      QTableView* shown = results->isVisible() ? results : filtered;
+      shown->viewport()->repaint();
       (void)w.grab();
-      ClickHeader(results, 2);
+      ClickHeader(shown, BigSweep<W>::sortColumn);
       (void)w.grab();
       if (QPushButton* back = button("cbt_YHfanhui"); back && back->isVisible()) QTest::mouseClick(back, Qt::LeftButton);
       if (QPushButton* view = button("cbt_View"); view && view->isVisible() && view->isEnabled()) {

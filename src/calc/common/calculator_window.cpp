@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -1136,20 +1137,25 @@ void CalculatorWindow::setResultColumns(QList<ResultColumn> columns) {
   }
 }
 
-void CalculatorWindow::emptyResultGrids() {
-  resultModel_->clear();
-  filteredModel_->clear();
-  if (decl_.sortMarksOutliveSweeps) {
-    resetSortStates(nullptr);
-  } else {
-    resetSortStates(resultModel_);
-    filteredModel_->clearMarks();
+void CalculatorWindow::replaceRows(ResultStore& rows, std::vector<std::uint32_t>& order, PrecisionMode mode) {
+  // A new column set (another layer count) cannot show the earlier rows.
+  sweepAccepted();
+  order.resize(std::size_t(rows.rows()));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = std::uint32_t(i);
+  std::swap(store_, rows);
+  const PrecisionMode earlierMode = std::exchange(sweepMode_, mode);
+  try {
+    resultModel_->setRows(std::move(order), mode);  // changes nothing where it throws
+  } catch (...) {
+    std::swap(store_, rows);
+    sweepMode_ = earlierMode;
+    throw;
   }
-  optUi_->Grid2_Youhuajieguo->show();
-  optUi_->Grid3_Youhuasaixuan->hide();
-  // Nothing left to filter or save.
-  optUi_->cbt_YHsaixuan->setEnabled(false);
-  optUi_->cbt_YHsave->setEnabled(false);
+}
+
+void CalculatorWindow::refuseForMemory(const QString& refusal) {
+  statusRefusal(refusal);
+  throw UserFacingError(refusal);
 }
 
 void CalculatorWindow::sweep() {
@@ -1159,21 +1165,28 @@ void CalculatorWindow::sweep() {
   const bool saveWasEnabled = optUi_->cbt_YHsave->isEnabled();
 
   // Every row is read, checked and counted, and the memory of every row
-  // taken, before the grids are touched: a sweep refused for any reason
-  // changes nothing, the window's row state and the earlier rows included.
+  // taken, before anything is computed; the rows are computed beside the
+  // earlier ones, which the grids show until the new rows replace them. A
+  // sweep refused for any reason before that changes nothing, the window's
+  // row state and the earlier rows, their order, filter and buttons included.
   std::vector<std::function<void()>> putBack;
   for (const auto& state : rowStates_) putBack.push_back(state());
   std::vector<SweepAxis> shownAxes;  // the rows the grids show
   bool read = false;
   qint64 planned = 0;
   int results = 0;
-  ResultStore held;                   // the new rows, in place of store_ once the sweep runs
+  ResultStore held;                   // the new rows, in place of store_ once computed
   std::vector<std::uint32_t> order;  // their order as the grid shows them
   const auto restore = [&] {
     if (read) axes_ = std::move(shownAxes);
     for (const auto& p : putBack) p();
   };
   const CombinationCountWatch counted;  // the size, where the rows are refused while being read
+  const auto refused = [&] {
+    restore();
+    refuseForMemory(SweepMemoryMessage(planned > 0 ? planned : counted.largest()));
+  };
+  std::vector<std::uint32_t> failed;
   try {
     shownAxes = std::exchange(axes_, readCheckedSweepAxes());
     read = true;
@@ -1187,23 +1200,45 @@ void CalculatorWindow::sweep() {
     held.reset(int(axes_.size()), results, planned);
     held.reserve(planned);
     order.reserve(std::size_t(planned));
-    // Qt cannot survive a failed allocation while the grid takes the rows in.
+    // Qt cannot survive a failed allocation while the grid takes the rows in;
+    // probed with the earlier rows still held, as they are when it does.
     platform::EnsureRoom(ShownRowsCost(planned));
     // A row's end that cannot be computed ends the sweep now, the grids kept.
-    if (const std::vector<std::uint32_t> failed = tryRowEnds(); !failed.empty()) stopAt(failed, blamedRow(failed));
+    if (const std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) stopAt(ends, blamedRow(ends));
+
+    std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
+    forEachCombination([&](const std::uint32_t* idx) {
+      // A result beyond a double ends the run like any refused combination.
+      if (!evaluate(idx, out.data()) ||
+          !std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
+        failed.assign(idx, idx + axes_.size());
+        return false;
+      }
+      held.append(idx, out.data());
+      return true;
+    });
+    // The grid shows what was computed, also when a combination ended the sweep.
+    replaceRows(held, order, precisionMode());
   } catch (const std::bad_alloc&) {
-    restore();
-    const QString refusal = SweepMemoryMessage(planned > 0 ? planned : counted.largest());
-    statusRefusal(refusal);
-    throw UserFacingError(refusal);
+    refused();
+  } catch (const std::length_error&) {  // a container asked for more than it can ever hold
+    refused();
   } catch (...) {
     restore();
     throw;
   }
-  sweepAccepted();
+  // Shown: the earlier rows go, with their filter and sort.
+  held = ResultStore();
+  filteredModel_->clear();
+  if (decl_.sortMarksOutliveSweeps) {
+    resetSortStates(nullptr);
+  } else {
+    resetSortStates(resultModel_);
+    filteredModel_->clearMarks();
+  }
+  optUi_->Grid2_Youhuajieguo->show();
+  optUi_->Grid3_Youhuasaixuan->hide();
   takeRowReferences();
-  emptyResultGrids();
-  store_ = std::move(held);  // the earlier rows go only now
 
   logo_->hide();
   message_->show();
@@ -1211,39 +1246,15 @@ void CalculatorWindow::sweep() {
   optUi_->pb_YH_jingdu->setRange(0, 100);
   optUi_->pb_YH_jingdu->setValue(0);
 
-  sweepMode_ = precisionMode();
-  std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
-
-  // The grid shows what was computed, also when a combination ends the sweep
-  // (shown once: either the run ends here or it goes on to its end).
-  auto publish = [this, &order] {
-    order.resize(std::size_t(store_.rows()));
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = std::uint32_t(i);
-    resultModel_->setRows(std::move(order), sweepMode_);
-  };
-
-  std::vector<std::uint32_t> failed;
-  forEachCombination([&](const std::uint32_t* idx) {
-    // A result beyond a double ends the run like any refused combination.
-    if (!evaluate(idx, out.data()) ||
-        !std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
-      failed.assign(idx, idx + axes_.size());
-      return false;
-    }
-    store_.append(idx, out.data());
-    return true;
-  });
   // A refusal on the main layer ends the run: the status says so, never 计算完成.
   auto aborted = [this] {
     statusRefusal(kRunAbortedNotice);
   };
   if (!failed.empty()) {
-    publish();
     optUi_->cbt_YHsaixuan->setEnabled(filterWasEnabled && store_.rows() > 0);
     optUi_->cbt_YHsave->setEnabled(saveWasEnabled && store_.rows() > 0);
     stopAt(failed, -1);
   }
-  publish();
 
   // The main layer is left with the last combination and its results.
   if (store_.rows() > 0) {
@@ -1265,6 +1276,8 @@ void CalculatorWindow::sweep() {
   if (store_.rows() < 1) {
     optUi_->lb_YHxingxi->setText(QStringLiteral("调整优化项重新计算"));
     optUi_->cbt_YHcompute->setEnabled(false);
+    optUi_->cbt_YHsaixuan->setEnabled(false);
+    optUi_->cbt_YHsave->setEnabled(false);
   } else {
     for (const FilterRow& f : decl_.filters) {
       const auto [lo, hi] = keyRange(decl_.columns[f.column]);
@@ -1695,19 +1708,26 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
     const auto shown = [&c, mode](double x) { return ShownNumber(c.rawText(x, mode)).value_or(x); };
     tests.push_back({&c, true, ValueShowingAtLeast(shown, bounds[f].lo), ValueShowingAtMost(shown, bounds[f].hi)});
   }
-  std::vector<std::uint32_t> kept;
   const auto& rows = resultModel_->rows();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const ResultRowView v(&store_, &axes_, rows[i], sweepMode_);
-    bool pass = true;
-    for (std::size_t f = 0; f < tests.size() && pass; ++f) {
-      const Test& t = tests[f];
-      const double x = t.byValue ? t.column->rawKey(v) : shownKey(*t.column, v);
-      pass = t.lo <= x && x <= t.hi;
+  const QString refusal = FilterMemoryMessage(qint64(rows.size()));
+  try {
+    std::vector<std::uint32_t> kept;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const ResultRowView v(&store_, &axes_, rows[i], sweepMode_);
+      bool pass = true;
+      for (std::size_t f = 0; f < tests.size() && pass; ++f) {
+        const Test& t = tests[f];
+        const double x = t.byValue ? t.column->rawKey(v) : shownKey(*t.column, v);
+        pass = t.lo <= x && x <= t.hi;
+      }
+      if (pass) kept.push_back(rows[i]);
     }
-    if (pass) kept.push_back(rows[i]);
+    filteredModel_->setRows(std::move(kept), sweepMode_);  // changes nothing where it throws
+  } catch (const std::bad_alloc&) {
+    refuseForMemory(refusal);
+  } catch (const std::length_error&) {
+    refuseForMemory(refusal);
   }
-  filteredModel_->setRows(std::move(kept), sweepMode_);
   optUi_->Grid3_Youhuasaixuan->show();
   optUi_->Grid2_Youhuajieguo->hide();
   setTextColour(optUi_->lb_YHxingxi, colours::kBlack);
@@ -1743,15 +1763,26 @@ void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {
     optUi_->lb_YHxingxi->setText(decl_.sortOnlyMessage);
     return;
   }
+  // Refused for memory, the rows keep their order and the marks their state.
+  const QString refusal = SortMemoryMessage(model->rowCount());
+  const auto sorted = [&](bool ascending) {
+    try {
+      if (ascending) {
+        model->sortAscending(column);
+      } else {
+        model->reverse();
+      }
+    } catch (const std::bad_alloc&) {
+      refuseForMemory(refusal);
+    } catch (const std::length_error&) {
+      refuseForMemory(refusal);
+    }
+  };
   if (decl_.sortStateInHeaderMark) {
     // The grid's own header says how it is sorted; the other grid keeps its order.
     const SortColumn& sc = decl_.sortColumns[s];
     const bool ascendingNow = model->mark(column) == ascendingMark();
-    if (model->mark(column).isEmpty()) {
-      model->sortAscending(column);
-    } else {
-      model->reverse();
-    }
+    sorted(model->mark(column).isEmpty());
     model->clearMarks();
     model->setMark(column, ascendingNow ? descendingMark() : ascendingMark());
     optUi_->lb_YHxingxi->setText(ascendingNow ? sc.descending : sc.ascending);
@@ -1761,11 +1792,7 @@ void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {
     return;
   }
   const SortColumn& sc = decl_.sortColumns[s];
-  if (sortStates_[s] == 0) {
-    model->sortAscending(column);
-  } else {
-    model->reverse();
-  }
+  sorted(sortStates_[s] == 0);
   const int state = sortStates_[s] == 1 ? 2 : 1;
   resetSortStates(nullptr);
   sortStates_[s] = state;

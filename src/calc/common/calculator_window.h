@@ -466,7 +466,12 @@ class CalculatorWindow : public QWidget {
   // Empties the result edits and fails as failField does.
   [[noreturn]] void failResults(QWidget* field, const QString& message);
   void resetSortStates(ResultGridModel* model);
-  void emptyResultGrids();
+  // The rows of a sweep in place of the earlier ones, in one step: the result
+  // grid takes them or, where it cannot (std::bad_alloc), keeps the earlier
+  // rows as they were and `rows` is left as given.
+  void replaceRows(ResultStore& rows, std::vector<std::uint32_t>& order, PrecisionMode mode);
+  // The action refused for memory: `refusal` on the status line and in a box.
+  [[noreturn]] void refuseForMemory(const QString& refusal);
   void sweep();
   // calculate() with the check of its results: a refusal of any kind leaves
   // the layer grids as they were before it, the result edits empty and

@@ -73,7 +73,12 @@ void ResultGridModel::setRows(std::vector<std::uint32_t> rows, PrecisionMode mod
   endResetModel();
 }
 
-void ResultGridModel::clear() { setRows({}, mode_); }
+void ResultGridModel::clear() {
+  // A view emptied needs no room.
+  beginResetModel();
+  rows_ = {};
+  endResetModel();
+}
 
 void ResultGridModel::setMark(int column, const QString& mark) {
   marks_[column] = mark;

@@ -31,6 +31,10 @@ QString SweepMemoryMessage(qint64 combinations) {
   return QStringLiteral("内存不足，") + hold + QStringLiteral("请缩小范围或加大步进值");
 }
 
+QString SortMemoryMessage(qint64 rows) { return QStringLiteral("内存不足，无法对 %1 根桩排序").arg(rows); }
+
+QString FilterMemoryMessage(qint64 rows) { return QStringLiteral("内存不足，无法筛选 %1 根桩").arg(rows); }
+
 namespace {
 CombinationCountWatch* g_watch = nullptr;  // sweeps run on the interface thread only
 }  // namespace

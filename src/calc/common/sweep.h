@@ -42,6 +42,10 @@ QString TooManyCombinationsMessage(double total);
 // "内存不足，无法容纳 N 组优化结果，请缩小范围或加大步进值" for a sweep whose
 // rows the memory cannot hold; without the count where it is not yet known (0).
 QString SweepMemoryMessage(qint64 combinations);
+// "内存不足，无法对 N 根桩排序" and "内存不足，无法筛选 N 根桩": a sort or a
+// filter of N rows refused for memory.
+QString SortMemoryMessage(qint64 rows);
+QString FilterMemoryMessage(qint64 rows);
 
 // Throws SweepLimitError when the product of the counts (or a count that is
 // not a number) exceeds the limit. Counts are doubles so that a row's count,
