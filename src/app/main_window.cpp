@@ -149,8 +149,11 @@ void TKRV_FRM::Tab_PagesChange() {
   }
   // A window still on its way out after closing itself is not reused.
   if (TKRV_FRM_CopyRight* old = FormInstance<TKRV_FRM_CopyRight>::get(); old && !old->isVisible()) delete old;
-  FormInstance<TKRV_FRM_CopyRight>::Open();
+  // Opened by the page, not by a button: a refusal names it by its title.
+  FormInstance<TKRV_FRM_CopyRight>::Open(QStringLiteral("关于"));
+  // Refused when memory cannot hold it: the page stays without it.
   TKRV_FRM_CopyRight* about = FormInstance<TKRV_FRM_CopyRight>::get();
+  if (!about) return;
   about->HidePrivacyLabel();
   about->show();
 }

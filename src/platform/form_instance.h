@@ -20,12 +20,14 @@ class FormInstance {
  public:
   // A closed window waits for the event loop to delete it; it no longer counts.
   static W* get() { return ref() && ref()->isVisible() ? ref().data() : nullptr; }
-  static W* Open() {
+  // `name`: the window as the user knows it, for the refusal, where no click
+  // on a button opens it; by default the text of the button clicked.
+  static W* Open(const QString& name = {}) {
     if (get()) return nullptr;
     QString opener;
     W* w = nullptr;
     try {
-      opener = OpenerName();
+      opener = name.isEmpty() ? OpenerName() : name;
       EnsureRoom(kWindowRoom);
       w = new W(nullptr);
       w->setAttribute(Qt::WA_DeleteOnClose);

@@ -57,7 +57,10 @@ void click(QWidget* window, const char* name) {
 
 void activate(QWidget* window) {
   window->activateWindow();
-  if (!QTest::qWaitForWindowActive(window)) fault(QStringLiteral("%1 is not active").arg(window->objectName()));
+  // Active for the toolkit too, so that a click gives the focus as a user's does.
+  if (!QTest::qWaitForWindowActive(window) || !QTest::qWaitFor([window] { return QApplication::activeWindow() == window; })) {
+    fault(QStringLiteral("%1 is not active").arg(window->objectName()));
+  }
 }
 
 // A cell of the options grid typed in: clicked, F2, all selected, the text,
@@ -85,21 +88,38 @@ QTableView* shownGrid(QWidget* window) {
   return results->isVisible() ? results : child<QTableView>(window, "Grid3_Youhuasaixuan");
 }
 
-void drive() {
-  auto* boxes = new BoxAnswerer;
-  QWidget* main = topLevel("TKRV_FRM");
-  activate(main);
-  // The pages turn with the wheel, towards the user: forward.
-  auto* open = child<QPushButton>(main, "bt_HY_JGJ94_94");
-  for (int turn = 0; turn < 7 && !open->isVisible(); ++turn) {
+// The main window's pages turn with the wheel, towards the user: forward,
+// round to the first after the last.
+void turnTo(QWidget* main, const char* button) {
+  auto* wanted = child<QPushButton>(main, button);
+  for (int turn = 0; turn < 10 && !wanted->isVisible(); ++turn) {
     const QPoint at = main->rect().center();
     QWheelEvent wheel(at, main->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                       false);
     QApplication::sendEvent(main, &wheel);
     QApplication::processEvents();
   }
+}
+
+// The rows of a sweep typed into the options grid: "from to step" each.
+void typeSweep(QTableWidget* options, const QStringList& sweep) {
+  for (int r = 0; r < sweep.size(); ++r) {
+    const QStringList cells = sweep[r].split(QLatin1Char(' '));
+    for (int c = 0; c < 3; ++c) typeCell(options, r, c + 1, cells[c]);
+  }
+}
+
+QWidget* openSweepWindow() {
+  QWidget* main = topLevel("TKRV_FRM");
+  activate(main);
+  turnTo(main, "bt_HY_JGJ94_94");
   click(main, "bt_HY_JGJ94_94");
-  QWidget* w = topLevel("TKRV_FRM_GBZG94");
+  return topLevel("TKRV_FRM_GBZG94");
+}
+
+void drive() {
+  auto* boxes = new BoxAnswerer;
+  QWidget* w = openSweepWindow();
   activate(w);
   auto* options = child<QTableWidget>(w, "Grid1_Youhuaxuanxiang");
   auto* status = child<QLabel>(w, "lb_YHxingxi");
@@ -114,10 +134,7 @@ void drive() {
   typeCell(options, 4, 1, results->model()->index(9, 2).data().toString());
   typeCell(options, 4, 2, results->model()->index(19, 2).data().toString());
   click(w, "cbt_YHsaixuan");
-  for (int r = 0; r < kBigSweepRows.size(); ++r) {
-    const QStringList cells = kBigSweepRows[r].split(QLatin1Char(' '));
-    for (int c = 0; c < 3; ++c) typeCell(options, r, c + 1, cells[c]);
-  }
+  typeSweep(options, kBigSweepRows);
   const SweepScreen before = SweepScreen::of(*w);
   say(QStringLiteral("earlier rows %1").arg(before.cells[1].size()));
   for (const QString& t : boxes->texts) say(QStringLiteral("earlier box ") + t);
@@ -159,17 +176,118 @@ void driveStart() {
   if (qEnvironmentVariableIsSet("KORVANE_DRIVER_BOX")) {
     auto* boxes = new BoxAnswerer;
     activate(main);
-    auto* opener = child<QPushButton>(main, "bt_DB_CQJB");
-    for (int turn = 0; turn < 7 && !opener->isVisible(); ++turn) {
-      const QPoint at = main->rect().center();
-      QWheelEvent wheel(at, main->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                        Qt::NoScrollPhase, false);
-      QApplication::sendEvent(main, &wheel);
-      QApplication::processEvents();
-    }
+    turnTo(main, "bt_DB_CQJB");
     click(main, "bt_DB_CQJB");
     for (int i = 0; i < boxes->texts.size(); ++i) say(QStringLiteral("box %1 buttons %2").arg(boxes->texts[i], boxes->buttons[i]));
   }
+  say(QStringLiteral("end"));
+  QCoreApplication::exit(0);
+}
+
+// The text of a button on one line, as the program names the window it opens.
+QString oneLine(const QString& text) {
+  return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QString()).simplified();
+}
+
+// Where a window is opened from: a button of the main window, or of a
+// selector window opened before.
+struct Opening {
+  const char* window;  // its class
+  const char* from;    // the class of the window its button is on
+  const char* button;
+};
+
+// The windows a user opens beside the sweep kept unsaved, in turn, each left
+// open; the two formula windows through the selector that the main window opens.
+const Opening kOpenings[] = {
+    {"TKRV_FRM_GBJC1", "TKRV_FRM", "bt_HY_GBJC"},      {"TKRV_FRM_GBKC1", "TKRV_FRM", "bt_HY_GBKC"},
+    {"TKRV_FRM_TQJC1", "TKRV_FRM", "bt_HY_TQJC"},      {"TKRV_FRM_GQJC1", "TKRV_FRM", "bt_HY_GQJC"},
+    {"TKRV_FRM_CQZJ0", "TKRV_FRM", "bt_DB_CQZJ2014"},  {"TKRV_FRM_CQZJ1", "TKRV_FRM_CQZJ0", "cbt_Gongshi1"},
+    {"TKRV_FRM_CQZJ2", "TKRV_FRM_CQZJ0", "cbt_Gongshi2"}, {"TKRV_FRM_GZJC1", "TKRV_FRM", "bt_DB_GZJC"},
+    {"TKRV_FRM_GDJC1", "TKRV_FRM", "bt_DB_GDJC"},
+};
+
+QWidget* shownWindow(const char* className) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->inherits(className) && w->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+// What the kept sweep shows: its row count, a few rows and the status line.
+QString sweepShown(QWidget* w) {
+  const QAbstractItemModel* m = child<QTableView>(w, "Grid2_Youhuajieguo")->model();
+  QStringList seen{QString::number(m->rowCount())};
+  for (int r : {0, m->rowCount() / 2, m->rowCount() - 1}) {
+    for (int c = 0; c < m->columnCount() && r >= 0; ++c) seen << m->index(r, c).data().toString();
+  }
+  seen << child<QLabel>(w, "lb_YHxingxi")->text();
+  return seen.join(QLatin1Char('|'));
+}
+
+// A sweep kept unsaved (the default one, then KORVANE_DRIVER_SWEEP: its rows,
+// "from to step" each, separated by ";"), then every window of kOpenings opened by a click on its
+// button, each given a click on 计算 and painted, or refused; at the end the
+// sweep as it was. A line per window: "opened CLASS title" and "computed
+// CLASS" with the boxes met, or "not opened CLASS button-text" with them.
+void driveWindows() {
+  auto* boxes = new BoxAnswerer;
+  QWidget* sweep = openSweepWindow();
+  activate(sweep);
+  click(sweep, "cbt_YouHua");
+  // The default sweep first: where the larger one is refused, its rows are kept.
+  click(sweep, "cbt_YHcompute");
+  typeSweep(child<QTableWidget>(sweep, "Grid1_Youhuaxuanxiang"),
+            qEnvironmentVariable("KORVANE_DRIVER_SWEEP").split(QLatin1Char(';'), Qt::SkipEmptyParts));
+  click(sweep, "cbt_YHcompute");
+  for (const QString& t : boxes->texts) say(QStringLiteral("sweep box ") + t);
+  boxes->texts.clear();
+  const QString kept = sweepShown(sweep);
+  say(QStringLiteral("sweep ") + kept);
+  say(QStringLiteral("held %1 peak %2").arg(HeldAddressSpace()).arg(PeakAddressSpace()));
+
+  for (const Opening& o : kOpenings) {
+    const QLatin1String name(o.window);
+    QWidget* from = shownWindow(o.from);
+    if (!from) {
+      say(QStringLiteral("unreachable %1").arg(name));
+      continue;
+    }
+    activate(from);
+    if (qstrcmp(o.from, "TKRV_FRM") == 0) {
+      turnTo(from, o.button);
+      // Passing its page opens the about window.
+      for (const QString& t : boxes->texts) say(QStringLiteral("turn box ") + t);
+      boxes->texts.clear();
+      // The about window it passed took the activation, as a user's click takes it back.
+      activate(from);
+    }
+    const QString opener = oneLine(child<QPushButton>(from, o.button)->text());
+    click(from, o.button);
+    QWidget* w = shownWindow(o.window);
+    const QString met = boxes->texts.join(QLatin1String(" / "));
+    boxes->texts.clear();
+    if (!w) {
+      say(QStringLiteral("not opened %1 %2 box %3").arg(name, opener, met));
+      continue;
+    }
+    say(QStringLiteral("opened %1 %2 box %3").arg(name, w->windowTitle(), met));
+    activate(w);
+    if (w->findChild<QPushButton*>(QStringLiteral("cbt_compute"))) {
+      click(w, "cbt_compute");
+      w->repaint();
+      QApplication::processEvents();
+      say(QStringLiteral("computed %1 box %2").arg(name, boxes->texts.join(QLatin1String(" / "))));
+      boxes->texts.clear();
+    }
+  }
+  // Painted again, the sweep's window with its rows.
+  activate(sweep);
+  sweep->repaint();
+  QApplication::processEvents();
+  say(QStringLiteral("kept %1").arg(sweepShown(sweep) == kept ? 1 : 0));
+  say(QStringLiteral("peak %1").arg(PeakAddressSpace()));
+  for (const QString& t : boxes->texts) say(QStringLiteral("later box ") + t);
   say(QStringLiteral("end"));
   QCoreApplication::exit(0);
 }
@@ -180,7 +298,10 @@ void start() {
     QTimer::singleShot(10, start);
     return;
   }
-  (qEnvironmentVariable("KORVANE_DRIVER_TASK") == QLatin1String("start") ? driveStart : drive)();
+  const QString task = qEnvironmentVariable("KORVANE_DRIVER_TASK");
+  if (task == QLatin1String("start")) driveStart();
+  else if (task == QLatin1String("windows")) driveWindows();
+  else drive();
 }
 
 void startLater() { QTimer::singleShot(0, start); }

@@ -28,6 +28,15 @@ inline unsigned long long HeldAddressSpace() {
   return pages * (unsigned long long)sysconf(_SC_PAGESIZE);
 }
 
+// The most address space this process has held (VmPeak).
+inline unsigned long long PeakAddressSpace() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmPeak:", 0) == 0) return std::stoull(line.substr(7)) << 10;
+  }
+  return 0;
+}
+
 inline std::string Refusal(qint64 combinations) {
   return QStringLiteral("内存不足，无法容纳 %1 组优化结果，请缩小范围或加大步进值").arg(combinations).toStdString();
 }
