@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <memory>
@@ -102,6 +104,28 @@ bool mayFail(std::size_t bytes) {
 #endif
 }
 
+// The button a click or key last pressed, outside the boxes: a window is
+// opened from its button's click (or from a box's answer after it), so this
+// names the window as the user asked for it. The focus cannot tell: a
+// button may take none, and a window clicked while inactive may have none.
+QPointer<QAbstractButton> g_lastPressed;
+
+class OpenerWatch : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress) {
+      if (auto* b = qobject_cast<QAbstractButton*>(watched); b && !qobject_cast<QDialog*>(b->window())) {
+        g_lastPressed = b;
+      }
+    }
+    return false;
+  }
+};
+
+void watchOpeners() { qApp->installEventFilter(new OpenerWatch); }
+Q_COREAPP_STARTUP_FUNCTION(watchOpeners)
+
 }  // namespace
 
 void ShareOneMallocArena() {
@@ -131,7 +155,7 @@ void EnsureRoom(std::size_t bytes) {
 }
 
 QString OpenerName() {
-  const auto* button = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+  const QAbstractButton* button = g_lastPressed.data();
   if (!button) return {};
   return button->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QString()).simplified();
 }

@@ -66,14 +66,27 @@ class WindowRefusal : public WindowTest<TKRV_FRM_GBZG94> {
 TEST_F(WindowRefusal, AWindowWhoseBuildingFailsIsRefusedAndDestroysNothingTwice) {
   RUN_IN_OWN_PROCESS();
   using Opening = platform::FormInstance<FailingGuangdong>;
-  QPushButton opener(QStringLiteral("《(广东)建筑地基基础设计规范》\n (DBJ 15-31-2016)"));
-  opener.show();
-  opener.setFocus();
-  QApplication::setActiveWindow(&opener);
+  // The button clicked takes no focus; another has it: the name is the clicked one's.
+  QWidget panel;
+  auto* other = new QPushButton(QStringLiteral("其他"), &panel);
+  auto* opener = new QPushButton(QStringLiteral("《(广东)建筑地基基础设计规范》\n (DBJ 15-31-2016)"), &panel);
+  opener->move(0, 40);
+  opener->setFocusPolicy(Qt::NoFocus);
+  int clicks = 0;
+  FailingGuangdong* clicked = nullptr;
+  QObject::connect(opener, &QPushButton::clicked, [&] {
+    ++clicks;
+    clicked = Opening::Open();
+  });
+  panel.show();
+  QApplication::setActiveWindow(&panel);
+  other->setFocus();
   for (int round = 0; round < 2; ++round) {
     dialogs.clear();
     g_failBuilding = true;
-    EXPECT_EQ(Opening::Open(), nullptr);
+    QTest::mouseClick(opener, Qt::LeftButton);
+    EXPECT_EQ(clicks, round + 1);
+    EXPECT_EQ(clicked, nullptr);
     g_failBuilding = false;
     dropClosedWindows();
     EXPECT_EQ(Opening::get(), nullptr);
