@@ -24,35 +24,19 @@
 #include "calc/local_foundation/guangdong_window.h"
 #include "calc/transport/highway_window.h"
 #include "platform/dialogs.h"
+#include "calc/window_test.h"
 
 using namespace korvane;
 
 namespace {
 
-QList<int> Span(int first, int last) {
-  QList<int> out;
-  for (int c = first; c <= last; ++c) out << c;
-  return out;
-}
-
 // The user's hand on a window: keys and clicks only.
-struct Hand {
-  platform::ScriptedDialogs dialogs;
-  std::unique_ptr<CalculatorWindow> w;
-
-  template <class T = QWidget>
-  T* find(const QString& name) const {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-  }
+struct Hand : HeldWindow {
   QAbstractItemView* grid(const QString& name) const { return find<QAbstractItemView>(name); }
   QString cell(const QString& name, int row, int column) const {
     const QAbstractItemModel* m = grid(name)->model();
     return m->index(row, column).data().toString();
   }
-  QString message() const { return find<QLabel>(QStringLiteral("lb_shuoming"))->text(); }
-
   // Clicked, F2, the text replaced by keys, Return.
   void typeCell(const QString& name, int row, int column, const QString& text) {
     QAbstractItemView* g = grid(name);
@@ -133,10 +117,10 @@ std::function<void(Hand&)> Cell(const QString& grid, int row, int column, const 
 }
 
 TEST(RefusedOutputs, ARefusedRunLeavesNoOutputOfAnEarlierRun) {
-  const QList<GridOutputs> kc1 = {{"StringGrid_KC1", Span(8, 19)}};
-  const QList<GridOutputs> zj3 = {{"StringGrid_GBZJ3", Span(5, 20)}};
-  const QList<GridOutputs> qb2 = {{"StringGrid_QB2", QList<int>{8, 9} + Span(12, 21)}};
-  const QList<GridOutputs> highway = {{"StringGrid_YC1", Span(8, 21)}, {"StringGrid_TC1", Span(3, 8)}};
+  const QList<GridOutputs> kc1 = {{"StringGrid_KC1", ColumnSpan(8, 19)}};
+  const QList<GridOutputs> zj3 = {{"StringGrid_GBZJ3", ColumnSpan(5, 20)}};
+  const QList<GridOutputs> qb2 = {{"StringGrid_QB2", QList<int>{8, 9} + ColumnSpan(12, 21)}};
+  const QList<GridOutputs> highway = {{"StringGrid_YC1", ColumnSpan(8, 21)}, {"StringGrid_TC1", ColumnSpan(3, 8)}};
   // Two rock layers of frk 25 (circle d 1000): layer 1 with lr 2.00 gives
   // qsir = 800 + 400·(25 − 15)/15 = 1066.67 kPa, qpr = 9000 + 7000·10/15 =
   // 13666.67 kPa, Qsir = 1066.67·2.00·π·1000/1000 = 6702.06 kN.
@@ -183,11 +167,12 @@ TEST(RefusedOutputs, ARefusedRunLeavesNoOutputOfAnEarlierRun) {
        QStringLiteral("第1层岩石单轴抗压强度值小于2MPa"), highway},
       {"GQJC1 soil li -1", Open<TKRV_FRM_GQJC1>(),
        [](Hand& h) { ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_tuchengshu"), 1)); }, Cell(kTC1, 0, 1, "-1"),
-       QStringLiteral("第1层土厚度错"), {{"StringGrid_TC1", Span(3, 8)}}},
+       QStringLiteral("第1层土厚度错"), {{"StringGrid_TC1", ColumnSpan(3, 8)}}},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);
-    Hand h{{}, c.open()};
+    Hand h;
+    h.w = c.open();
     h.w->show();
     if (c.prepare) {
       ASSERT_NO_FATAL_FAILURE(c.prepare(h));

@@ -77,6 +77,21 @@ class SweepStatusWatch : public W {
   }
 };
 
+// A calculator window of any class in a test's hand: its scripted dialogs,
+// its controls by name (a missing one fails the test), its message line.
+struct HeldWindow {
+  platform::ScriptedDialogs dialogs;
+  std::unique_ptr<korvane::CalculatorWindow> w;
+
+  template <class T = QWidget>
+  T* find(const QString& name) const {
+    T* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+  }
+  QString message() const { return find<QLabel>(QStringLiteral("lb_shuoming"))->text(); }
+};
+
 // A calculator window of any class opened on its options layer, shown: its
 // options grid, its 计算 button and status line, a row set as "from to step".
 struct OptionsLayer {

@@ -43,6 +43,7 @@
 #include "platform/dialogs.h"
 #include "platform/failures.h"
 #include "platform/guard.h"
+#include "calc/window_test.h"
 #include "painted_colour.h"
 
 using namespace korvane;
@@ -79,17 +80,8 @@ QString nonFinite(QWidget* w) {
   return found.isEmpty() ? QString() : found.first();
 }
 
-struct Window {
-  explicit Window(std::unique_ptr<CalculatorWindow> window) : w(std::move(window)) {}
-  platform::ScriptedDialogs dialogs;
-  std::unique_ptr<CalculatorWindow> w;
-  template <class T = QWidget>
-  T* find(const QString& name) const {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-  }
-  QString message() const { return find<QLabel>(QStringLiteral("lb_shuoming"))->text(); }
+struct Window : HeldWindow {
+  explicit Window(std::unique_ptr<CalculatorWindow> window) { w = std::move(window); }
   QString status() const { return find<QLabel>(QStringLiteral("lb_YHxingxi"))->text(); }
   QAbstractItemModel* grid(const QString& name) const { return find<QAbstractItemView>(name)->model(); }
   void compute() {
