@@ -126,6 +126,7 @@ class FrictionWindow : public korvane::CalculatorWindow {
   // The last run's pile as the book shows it.
   BookPile bookPile() const;
 
+  void emptyRunOutputs() override;
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   QStringList bookTextTail() const override;
@@ -170,6 +171,7 @@ class FrictionWindow : public korvane::CalculatorWindow {
   std::optional<korvane::friction::FrictionResult> last_;
   korvane::friction::FrictionInput lastInput_;
   QString lastD_, lastC_;
+  std::pair<bool, bool> buttonsBeforeRun_;  // "图示" and "数据" as a run started
 };
 
 }  // namespace korvane::friction

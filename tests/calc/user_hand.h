@@ -1,0 +1,82 @@
+#pragma once
+
+// The user's hand on a calculator window: clicks into edits and cells, keys
+// typed there, list boxes stepped by the arrow keys, and 计算.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "activation.h"
+#include "calc/common/calculator_window.h"
+#include "platform/dialogs.h"
+
+namespace korvane::test {
+
+struct Hand {
+  platform::ScriptedDialogs dialogs;
+  std::unique_ptr<korvane::CalculatorWindow> w;
+
+  template <class T = QWidget>
+  T* find(const QString& name) const {
+    T* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+  }
+  QAbstractItemView* grid(const QString& name) const { return find<QAbstractItemView>(name); }
+  QString cell(const QString& name, int row, int column) const {
+    const QAbstractItemModel* m = grid(name)->model();
+    return m->index(row, column).data().toString();
+  }
+  QString message() const { return find<QLabel>(QStringLiteral("lb_shuoming"))->text(); }
+
+  // Clicked, F2, the text replaced by keys, Return.
+  void typeCell(const QString& name, int row, int column, const QString& text) {
+    QAbstractItemView* g = grid(name);
+    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    const QModelIndex at = g->model()->index(row, column);
+    g->scrollTo(at);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+    QTest::keyClick(g->viewport(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << name.toStdString() << " row " << row << " column " << column;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(cell(name, row, column), text);
+  }
+  // An edit or a combo's edit: clicked, its text replaced by keys.
+  void typeField(const QString& name, const QString& text) {
+    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    QWidget* f = find(name);
+    if (auto* c = qobject_cast<QComboBox*>(f)) f = c->lineEdit();
+    QTest::mouseClick(f, Qt::LeftButton);
+    QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f, text);
+    QTest::keyClick(f, Qt::Key_Tab);
+  }
+  // A list box stepped to an item by the arrow keys.
+  void choose(const QString& name, int index) {
+    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    auto* c = find<QComboBox>(name);
+    c->setFocus(Qt::TabFocusReason);
+    while (c->currentIndex() < index) QTest::keyClick(c, Qt::Key_Down);
+    while (c->currentIndex() > index) QTest::keyClick(c, Qt::Key_Up);
+    ASSERT_EQ(c->currentIndex(), index);
+  }
+  void compute() {
+    auto* b = find<QPushButton>(QStringLiteral("cbt_compute"));
+    ASSERT_TRUE(b->isVisible() && b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+};
+
+}  // namespace korvane::test
