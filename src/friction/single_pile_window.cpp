@@ -404,8 +404,6 @@ void FrictionWindow::emptyRunOutputs() {
   // spacing: a refused run keeps neither beside its inputs.
   for (QLineEdit* e : {ui_->edt_ln, ui_->edt_Zhangceyinglipingjun, ui_->edt_Qgn}) e->clear();
   chartData_.reset();
-  // A sweep's run leaves the two buttons as they were, once it has computed.
-  buttonsBeforeRun_ = {ui_->cbt_fmzltushi->isEnabled(), ui_->cbt_guochengshuju->isEnabled()};
   ui_->cbt_fmzltushi->setEnabled(false);
   ui_->cbt_guochengshuju->setEnabled(false);
 }
@@ -464,8 +462,6 @@ void FrictionWindow::calculate() {
     ui_->cbt_guochengshuju->setEnabled(true);
     if (huzhu_) huzhu_->setEnabled(true);
   } else {
-    ui_->cbt_fmzltushi->setEnabled(buttonsBeforeRun_.first);
-    ui_->cbt_guochengshuju->setEnabled(buttonsBeforeRun_.second);
     computeButton()->setEnabled(true);
     computeButton()->show();
     if (auto* view = ui_->cbt_View) view->hide();

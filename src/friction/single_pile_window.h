@@ -171,7 +171,6 @@ class FrictionWindow : public korvane::CalculatorWindow {
   std::optional<korvane::friction::FrictionResult> last_;
   korvane::friction::FrictionInput lastInput_;
   QString lastD_, lastC_;
-  std::pair<bool, bool> buttonsBeforeRun_;  // "图示" and "数据" as a run started
 };
 
 }  // namespace korvane::friction

@@ -26,6 +26,8 @@
 
 using namespace korvane;
 using korvane::test::Hand;
+using korvane::test::Kept;
+using korvane::test::Open;
 
 namespace {
 
@@ -34,18 +36,6 @@ QList<int> Span(int first, int last) {
   for (int c = first; c <= last; ++c) out << c;
   return out;
 }
-
-template <class W>
-std::function<std::unique_ptr<CalculatorWindow>()> Open() {
-  return [] { return std::unique_ptr<CalculatorWindow>(new W); };
-}
-
-// Output cells this run wrote before the failure, with their values worked by hand.
-struct Kept {
-  int row, column;
-  double value;
-  const char* text = nullptr;  // a text cell
-};
 
 struct GridOutputs {
   const char* grid;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "activation.h"
@@ -77,6 +78,19 @@ struct Hand {
     ASSERT_TRUE(b->isVisible() && b->isEnabled());
     QTest::mouseClick(b, Qt::LeftButton);
   }
+};
+
+// A window of class W, opened anew for each case of a table.
+template <class W>
+std::function<std::unique_ptr<korvane::CalculatorWindow>()> Open() {
+  return [] { return std::unique_ptr<korvane::CalculatorWindow>(new W); };
+}
+
+// An output cell a refused run wrote before the failure, with its value worked by hand.
+struct Kept {
+  int row, column;
+  double value;
+  const char* text = nullptr;  // a text cell
 };
 
 }  // namespace korvane::test

@@ -21,22 +21,13 @@
 
 using namespace korvane;
 using korvane::test::Hand;
+using korvane::test::Kept;
+using korvane::test::Open;
 
 namespace {
 
 const QString kProcess = QStringLiteral("Grid1_Fumozhulijisuan");
 const QString kSoil = QStringLiteral("Grid0_Fumozhulichanshu");
-
-template <class W>
-std::function<std::unique_ptr<CalculatorWindow>()> Open() {
-  return [] { return std::unique_ptr<CalculatorWindow>(new W); };
-}
-
-// A process cell this run wrote before the failure, worked by hand.
-struct Kept {
-  int row, column;
-  double value;
-};
 
 struct Refusal {
   const char* what;
