@@ -100,6 +100,9 @@ CalculatorDeclaration groupDeclaration(CalculatorDeclaration d) {
   }
   d.columns.clear();
   for (int c = 0; c < kFixedColumns; ++c) d.columns << ResultColumn{kFixedHeaders[c], c == 4 ? 75 : 70, c <= 4, true, {}};
+  for (LayerTable& table : d.layerTables) {
+    if (table.grid == QLatin1String("Grid1_Fumozhulijisuan")) table.outputs = ColumnSpan(0, kGroupProcessColumns - 1);
+  }
   return d;
 }
 
@@ -326,8 +329,8 @@ void TKRV_FRM_FMZL3::cbb_jzwzChange() { shortReset(); }
 
 void TKRV_FRM_FMZL3::calculate() {
   auto* u = ui();
-  // The pile's checks and then the spacings' come before anything is
-  // cleared: their failures leave the last results as they stand.
+  // The pile's checks and then the spacings' come first; the run started
+  // with no result of an earlier one shown.
   FrictionInput probe = readInput();
   probe.layers.clear();
   const FrictionOutcome early = ComputeFriction(probe);

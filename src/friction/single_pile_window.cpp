@@ -78,7 +78,9 @@ CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"},           {"cbe_tyzd", "椭圆直段长度数据有错"},
                      {"cbe_Junbuhezai", "地面大面积荷载p有错"},   {"edt_Dimianbiaogao", "地面标高有错"},
                      {"edt_Zhuangdingbiaogao", "桩顶标高有错"}, {"cbe_Dixiashuiwei", "地下水位有错"}};
-  d.layerTables = {{"Grid0_Fumozhulichanshu", {2, 3, 4, 5, 6}}};
+  // The process rows are the run's own: a refused run shows only what it wrote.
+  d.layerTables = {{"Grid0_Fumozhulichanshu", {2, 3, 4, 5, 6}},
+                   {"Grid1_Fumozhulijisuan", {}, {}, ColumnSpan(0, kProcessColumns - 1)}};
   // A pile of every row's last value may fail where no row's ends alone do.
   d.trialAllRowsLast = true;
   d.caption = QStringLiteral("单桩负摩阻力计算（人工指定中性点）");
@@ -397,11 +399,20 @@ void FrictionWindow::showProcessRows(const FrictionResult& r, const QList<LayerC
   }
 }
 
+void FrictionWindow::emptyRunOutputs() {
+  // ln outlives a change of the pile or the load, the group's charts one of a
+  // spacing: a refused run keeps neither beside its inputs.
+  for (QLineEdit* e : {ui_->edt_ln, ui_->edt_Zhangceyinglipingjun, ui_->edt_Qgn}) e->clear();
+  chartData_.reset();
+  ui_->cbt_fmzltushi->setEnabled(false);
+  ui_->cbt_guochengshuju->setEnabled(false);
+}
+
 void FrictionWindow::calculate() {
   const FrictionInput in = readInput();
   const FrictionOutcome out = ComputeFriction(in);
   const std::optional<Failure>& failure = out.failure;
-  // Step 1, the pile: its failures leave everything else as it stood.
+  // Step 1, the pile: the run started with no result of an earlier one shown.
   if (failure && failure->field == Field::D) failField(ui_->cbe_dd, failure->message);
   clearMessage();
   setTextColour(ui_->cbe_dd, colours::kBlack);

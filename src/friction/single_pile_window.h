@@ -126,6 +126,7 @@ class FrictionWindow : public korvane::CalculatorWindow {
   // The last run's pile as the book shows it.
   BookPile bookPile() const;
 
+  void emptyRunOutputs() override;
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   QStringList bookTextTail() const override;

@@ -16,80 +16,20 @@
 #include <memory>
 #include <numbers>
 
-#include "activation.h"
 #include "calc/building/jgjt72_window.h"
 #include "calc/common/number_text.h"
 #include "calc/guizhou/formula_two_window.h"
 #include "calc/jgj94_2008/formula_three_window.h"
 #include "calc/local_foundation/guangdong_window.h"
 #include "calc/transport/highway_window.h"
-#include "platform/dialogs.h"
-#include "calc/window_test.h"
+#include "calc/user_hand.h"
 
 using namespace korvane;
+using korvane::test::Hand;
+using korvane::test::Kept;
+using korvane::test::Open;
 
 namespace {
-
-// The user's hand on a window: keys and clicks only.
-struct Hand : HeldWindow {
-  QAbstractItemView* grid(const QString& name) const { return find<QAbstractItemView>(name); }
-  QString cell(const QString& name, int row, int column) const {
-    const QAbstractItemModel* m = grid(name)->model();
-    return m->index(row, column).data().toString();
-  }
-  // Clicked, F2, the text replaced by keys, Return.
-  void typeCell(const QString& name, int row, int column, const QString& text) {
-    QAbstractItemView* g = grid(name);
-    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-    const QModelIndex at = g->model()->index(row, column);
-    g->scrollTo(at);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
-    QTest::keyClick(g->viewport(), Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr) << name.toStdString() << " row " << row << " column " << column;
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(cell(name, row, column), text);
-  }
-  // An edit or a combo's edit: clicked, its text replaced by keys.
-  void typeField(const QString& name, const QString& text) {
-    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-    QWidget* f = find(name);
-    if (auto* c = qobject_cast<QComboBox*>(f)) f = c->lineEdit();
-    QTest::mouseClick(f, Qt::LeftButton);
-    QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(f, text);
-    QTest::keyClick(f, Qt::Key_Tab);
-  }
-  // A list box stepped to an item by the arrow keys.
-  void choose(const QString& name, int index) {
-    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-    auto* c = find<QComboBox>(name);
-    c->setFocus(Qt::TabFocusReason);
-    while (c->currentIndex() < index) QTest::keyClick(c, Qt::Key_Down);
-    while (c->currentIndex() > index) QTest::keyClick(c, Qt::Key_Up);
-    ASSERT_EQ(c->currentIndex(), index);
-  }
-  void compute() {
-    auto* b = find<QPushButton>(QStringLiteral("cbt_compute"));
-    ASSERT_TRUE(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
-};
-
-template <class W>
-std::function<std::unique_ptr<CalculatorWindow>()> Open() {
-  return [] { return std::unique_ptr<CalculatorWindow>(new W); };
-}
-
-// Output cells this run wrote before the failure, with their values worked by hand.
-struct Kept {
-  int row, column;
-  double value;
-  const char* text = nullptr;  // a text cell
-};
 
 struct GridOutputs {
   const char* grid;

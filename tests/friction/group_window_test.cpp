@@ -146,8 +146,9 @@ TEST_F(GroupWindow, ReductionAndBookPages) {
   EXPECT_EQ(text[87], "附注：");
 }
 
-// A spacing that fails stops before anything is cleared: the last results'
-// depth, grid and book stay; "d" alone is the field's own message.
+// A spacing that fails stops before the rows are cut: the book stays, and no
+// result of the last run (its depth, its process rows) stands beside the
+// refused spacing; "d" alone is the field's own message.
 TEST_F(GroupWindow, SpacingFailuresKeepTheLastRun) {
   click("cbt_compute");
   struct Case {
@@ -168,8 +169,10 @@ TEST_F(GroupWindow, SpacingFailuresKeepTheLastRun) {
     EXPECT_EQ(message(), k.message);
     EXPECT_EQ(colourOf(k.field(w.get())), "#ffff0000");
     EXPECT_EQ(status(), "运行中止，主界面可查看中止位置、原因");
-    EXPECT_EQ(w->ui()->edt_ln->text(), "13.500");
-    EXPECT_EQ(process()->rowCount(), 4);
+    EXPECT_EQ(results(), (QStringList{"", "", "", ""}));
+    for (int r = 0; r < process()->rowCount(); ++r) {
+      for (int c = 0; c < process()->columnCount(); ++c) EXPECT_EQ(cell(process(), r, c), "") << r << ":" << c;
+    }
     EXPECT_EQ(w->calculationCount(), 1);
     EXPECT_TRUE(dialogs.shown().isEmpty());
   }

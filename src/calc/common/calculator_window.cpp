@@ -901,6 +901,7 @@ void CalculatorWindow::runCalculation() {
   layers += extraLayers_;
   // No output of an earlier run stands beside what this run reads.
   emptyLayerOutputs();
+  emptyRunOutputs();
   beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
   for (const LayerTable& table : decl_.layerTables) {
     QAbstractItemView* view = layerGrid(table.grid);

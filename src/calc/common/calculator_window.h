@@ -321,6 +321,10 @@ class CalculatorWindow : public QWidget {
   virtual QString resultFileLine(const ResultRowView& row, qint64 position, qint64 count);
   // After a result row was taken over into the inputs and the main layer shown.
   virtual void rowTakenOver() {}
+  // As a calculation starts, before anything is kept to restore: empties what
+  // the window shows of an earlier run beyond its layer tables' outputs
+  // (results an input change leaves, charts), so a refused run shows none of it.
+  virtual void emptyRunOutputs() {}
   // After "返回" left the optimisation screen (also on a take-over, before rowTakenOver).
   virtual void optimisationLeft() {}
   // A sweep's rows passed every check and the grids are about to be emptied

@@ -1,0 +1,86 @@
+#pragma once
+
+// The user's hand on a calculator window: clicks into edits and cells, keys
+// typed there, list boxes stepped by the arrow keys, and 计算.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "activation.h"
+#include "calc/common/calculator_window.h"
+#include "calc/window_test.h"
+#include "platform/dialogs.h"
+
+namespace korvane::test {
+
+struct Hand : HeldWindow {
+  QAbstractItemView* grid(const QString& name) const { return find<QAbstractItemView>(name); }
+  QString cell(const QString& name, int row, int column) const {
+    const QAbstractItemModel* m = grid(name)->model();
+    return m->index(row, column).data().toString();
+  }
+  // Clicked, F2, the text replaced by keys, Return.
+  void typeCell(const QString& name, int row, int column, const QString& text) {
+    QAbstractItemView* g = grid(name);
+    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    const QModelIndex at = g->model()->index(row, column);
+    g->scrollTo(at);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+    QTest::keyClick(g->viewport(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << name.toStdString() << " row " << row << " column " << column;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(cell(name, row, column), text);
+  }
+  // An edit or a combo's edit: clicked, its text replaced by keys.
+  void typeField(const QString& name, const QString& text) {
+    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    QWidget* f = find(name);
+    if (auto* c = qobject_cast<QComboBox*>(f)) f = c->lineEdit();
+    QTest::mouseClick(f, Qt::LeftButton);
+    QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f, text);
+    QTest::keyClick(f, Qt::Key_Tab);
+  }
+  // A list box stepped to an item by the arrow keys.
+  void choose(const QString& name, int index) {
+    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    auto* c = find<QComboBox>(name);
+    c->setFocus(Qt::TabFocusReason);
+    while (c->currentIndex() < index) QTest::keyClick(c, Qt::Key_Down);
+    while (c->currentIndex() > index) QTest::keyClick(c, Qt::Key_Up);
+    ASSERT_EQ(c->currentIndex(), index);
+  }
+  void compute() {
+    auto* b = find<QPushButton>(QStringLiteral("cbt_compute"));
+    ASSERT_TRUE(b->isVisible() && b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+};
+
+// A window of class W, opened anew for each case of a table.
+template <class W>
+std::function<std::unique_ptr<korvane::CalculatorWindow>()> Open() {
+  return [] { return std::unique_ptr<korvane::CalculatorWindow>(new W); };
+}
+
+// An output cell a refused run wrote before the failure, with its value worked by hand.
+struct Kept {
+  int row, column;
+  double value;
+  const char* text = nullptr;  // a text cell
+};
+
+}  // namespace korvane::test
