@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <new>
 
+#include "activation.h"
 #include "calc/building/jgj94_94_window.h"
 #include "calc/chongqing2014/formula_one_window.h"
 #include "calc/common/sweep.h"
@@ -202,6 +204,61 @@ TYPED_TEST(SweepFailure, ASortOrAFilterOutOfMemoryNamesItself) {
   this->click("cbt_YHsaixuan");
   platform::FailRoomProbeAt(0);
   this->expectRefused(bounded, QStringLiteral("内存不足，无法筛选 %1 根桩").arg(n));
+}
+
+// A sweep over another layer count takes new columns before the grid takes
+// its rows: refused there, the earlier rows cannot be shown under them, and
+// nothing is left that 筛选 or 存盘 could reach.
+TEST(SweepFailureColumns, ASweepRefusedAfterItsNewColumnsLeavesNothingToFilterOrSave) {
+  int probe = 1;
+  for (; probe < 20; ++probe) {
+    SCOPED_TRACE("probe " + std::to_string(probe));
+    platform::ScriptedDialogs dialogs;
+    TKRV_FRM_FMZL1 w;
+    w.show();
+    auto* save = w.findChild<QPushButton*>(QStringLiteral("cbt_YHsave"));
+    auto* filter = w.findChild<QPushButton*>(QStringLiteral("cbt_YHsaixuan"));
+    auto* layers = w.findChild<QComboBox*>(QStringLiteral("cbb_TuchengshuFu"));
+    auto* run = w.findChild<QPushButton*>(QStringLiteral("cbt_YHcompute"));
+    auto* toOptions = w.findChild<QPushButton*>(QStringLiteral("cbt_YouHua"));
+    auto* back = w.findChild<QPushButton*>(QStringLiteral("cbt_YHfanhui"));
+    ASSERT_TRUE(save && filter && layers && run && toOptions && back);
+    // The earlier rows.
+    QTest::mouseClick(toOptions, Qt::LeftButton);
+    run->setEnabled(true);
+    QTest::mouseClick(run, Qt::LeftButton);
+    ASSERT_GT(w.resultModel()->rowCount(), 0);
+    ASSERT_TRUE(save->isEnabled());
+    const int columns = w.resultModel()->columnCount();
+    // One layer fewer, by a key on the main layer, then the sweep refused at one probe.
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(Activate(&w));
+    layers->setFocus(Qt::TabFocusReason);
+    const int was = layers->currentIndex();
+    ASSERT_GT(was, 0);
+    QTest::keyClick(layers, Qt::Key_Up);
+    ASSERT_EQ(layers->currentIndex(), was - 1);
+    QTest::mouseClick(toOptions, Qt::LeftButton);
+    dialogs.clear();
+    run->setEnabled(true);
+    platform::FailRoomProbeAt(probe);
+    QTest::mouseClick(run, Qt::LeftButton);
+    platform::FailRoomProbeAt(0);
+    ASSERT_LE(dialogs.texts().size(), 1);
+    if (dialogs.texts().isEmpty()) {
+      EXPECT_NE(w.resultModel()->columnCount(), columns);
+      break;
+    }
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("内存不足"))) << dialogs.texts().first().toStdString();
+    if (w.resultModel()->rowCount() == 0) {
+      EXPECT_FALSE(save->isEnabled());
+      EXPECT_FALSE(filter->isEnabled());
+    } else {
+      EXPECT_EQ(w.resultModel()->columnCount(), columns);
+    }
+  }
+  // The room check and the grid's taking in of the rows, at least.
+  EXPECT_GT(probe, 2);
 }
 
 }  // namespace

@@ -1140,7 +1140,9 @@ void CalculatorWindow::setResultColumns(QList<ResultColumn> columns) {
 
 void CalculatorWindow::replaceRows(ResultStore& rows, std::vector<std::uint32_t>& order, PrecisionMode mode) {
   // A new column set (another layer count) cannot show the earlier rows.
+  const qsizetype columnsBefore = decl_.columns.size();
   sweepAccepted();
+  const bool earlierRowsGone = decl_.columns.size() != columnsBefore;
   order.resize(std::size_t(rows.rows()));
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = std::uint32_t(i);
   std::swap(store_, rows);
@@ -1150,6 +1152,12 @@ void CalculatorWindow::replaceRows(ResultStore& rows, std::vector<std::uint32_t>
   } catch (...) {
     std::swap(store_, rows);
     sweepMode_ = earlierMode;
+    if (earlierRowsGone) {
+      // Rows of the old columns must never be filtered or saved under the new ones.
+      store_ = ResultStore();
+      optUi_->cbt_YHsaixuan->setEnabled(false);
+      optUi_->cbt_YHsave->setEnabled(false);
+    }
     throw;
   }
 }
