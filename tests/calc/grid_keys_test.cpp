@@ -291,7 +291,7 @@ TEST_P(GridKeys, TabLeavesEveryInputGridBothWays) {
   if (options) {
     EXPECT_GE(walked, 1) << "the options grid at least";
   }
-  if (walked == 0) GTEST_SKIP() << "no input grid";
+  // walked 0: the window has no input grid on any layer, so none can hold the focus.
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, GridKeys, ::testing::ValuesIn(conformance::Windows()),
