@@ -68,6 +68,19 @@ void ShowsByMode(ResultColumn& column, std::function<double(const ResultRowView&
 
 namespace {
 
+// Runs `work`; where memory runs out in it (an allocation failed, or a
+// container was asked for more than it can ever hold), runs `refuse`.
+template <class Work, class Refuse>
+void OrRefusedForMemory(Work&& work, Refuse&& refuse) {
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    refuse();
+  } catch (const std::length_error&) {
+    refuse();
+  }
+}
+
 const QString kStyle = QStringLiteral(
     "QPushButton { border: 1px solid #7a8da6; border-radius: 8px; padding: 2px 6px;"
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde6f0); }"
@@ -1191,50 +1204,51 @@ void CalculatorWindow::sweep() {
     for (const auto& p : putBack) p();
   };
   const CombinationCountWatch counted;  // the size, where the rows are refused while being read
-  const auto refused = [&] {
-    restore();
-    refuseForMemory(SweepMemoryMessage(planned > 0 ? planned : counted.largest()));
-  };
   std::vector<std::uint32_t> failed;
+  bool outOfMemory = false;
   try {
-    shownAxes = std::exchange(axes_, readCheckedSweepAxes());
-    read = true;
-    // The planned count, not the product of every axis: a tree sweep visits fewer.
-    planned = plannedCombinations();
-    if (!(planned >= 0 && planned <= kMaxSweepCombinations)) {
-      failSweepRow(TooManyCombinationsMessage(planned < 0 ? std::numeric_limits<double>::infinity() : double(planned)));
-    }
-    if (!zeroRow_.isEmpty()) failSweepRow(zeroRow_);
-    results = resultCount();
-    held.reset(int(axes_.size()), results, planned);
-    held.reserve(planned);
-    order.reserve(std::size_t(planned));
-    // Qt cannot survive a failed allocation while the grid takes the rows in;
-    // probed with the earlier rows still held, as they are when it does.
-    platform::EnsureRoom(ShownRowsCost(planned));
-    // A row's end that cannot be computed ends the sweep now, the grids kept.
-    if (const std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) stopAt(ends, blamedRow(ends));
+    OrRefusedForMemory(
+        [&] {
+          shownAxes = std::exchange(axes_, readCheckedSweepAxes());
+          read = true;
+          // The planned count, not the product of every axis: a tree sweep visits fewer.
+          planned = plannedCombinations();
+          if (!(planned >= 0 && planned <= kMaxSweepCombinations)) {
+            failSweepRow(TooManyCombinationsMessage(planned < 0 ? std::numeric_limits<double>::infinity() : double(planned)));
+          }
+          if (!zeroRow_.isEmpty()) failSweepRow(zeroRow_);
+          results = resultCount();
+          held.reset(int(axes_.size()), results, planned);
+          held.reserve(planned);
+          order.reserve(std::size_t(planned));
+          // Qt cannot survive a failed allocation while the grid takes the rows in;
+          // probed with the earlier rows still held, as they are when it does.
+          platform::EnsureRoom(ShownRowsCost(planned));
+          // A row's end that cannot be computed ends the sweep now, the grids kept.
+          if (const std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) stopAt(ends, blamedRow(ends));
 
-    std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
-    forEachCombination([&](const std::uint32_t* idx) {
-      // A result beyond a double ends the run like any refused combination.
-      if (!evaluate(idx, out.data()) ||
-          !std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
-        failed.assign(idx, idx + axes_.size());
-        return false;
-      }
-      held.append(idx, out.data());
-      return true;
-    });
-    // The grid shows what was computed, also when a combination ended the sweep.
-    replaceRows(held, order, precisionMode());
-  } catch (const std::bad_alloc&) {
-    refused();
-  } catch (const std::length_error&) {  // a container asked for more than it can ever hold
-    refused();
+          std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
+          forEachCombination([&](const std::uint32_t* idx) {
+            // A result beyond a double ends the run like any refused combination.
+            if (!evaluate(idx, out.data()) ||
+                !std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
+              failed.assign(idx, idx + axes_.size());
+              return false;
+            }
+            held.append(idx, out.data());
+            return true;
+          });
+          // The grid shows what was computed, also when a combination ended the sweep.
+          replaceRows(held, order, precisionMode());
+        },
+        [&] { outOfMemory = true; });
   } catch (...) {
     restore();
     throw;
+  }
+  if (outOfMemory) {
+    restore();
+    refuseForMemory(SweepMemoryMessage(planned > 0 ? planned : counted.largest()));
   }
   // Shown: the earlier rows go, with their filter and sort.
   held = ResultStore();
@@ -1719,24 +1733,22 @@ void CalculatorWindow::cbt_YHsaixuanClick() {
   }
   const auto& rows = resultModel_->rows();
   const QString refusal = FilterMemoryMessage(qint64(rows.size()));
-  try {
-    std::vector<std::uint32_t> kept;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const ResultRowView v(&store_, &axes_, rows[i], sweepMode_);
-      bool pass = true;
-      for (std::size_t f = 0; f < tests.size() && pass; ++f) {
-        const Test& t = tests[f];
-        const double x = t.byValue ? t.column->rawKey(v) : shownKey(*t.column, v);
-        pass = t.lo <= x && x <= t.hi;
-      }
-      if (pass) kept.push_back(rows[i]);
-    }
-    filteredModel_->setRows(std::move(kept), sweepMode_);  // changes nothing where it throws
-  } catch (const std::bad_alloc&) {
-    refuseForMemory(refusal);
-  } catch (const std::length_error&) {
-    refuseForMemory(refusal);
-  }
+  OrRefusedForMemory(
+      [&] {
+        std::vector<std::uint32_t> kept;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+          const ResultRowView v(&store_, &axes_, rows[i], sweepMode_);
+          bool pass = true;
+          for (std::size_t f = 0; f < tests.size() && pass; ++f) {
+            const Test& t = tests[f];
+            const double x = t.byValue ? t.column->rawKey(v) : shownKey(*t.column, v);
+            pass = t.lo <= x && x <= t.hi;
+          }
+          if (pass) kept.push_back(rows[i]);
+        }
+        filteredModel_->setRows(std::move(kept), sweepMode_);  // changes nothing where it throws
+      },
+      [&] { refuseForMemory(refusal); });
   optUi_->Grid3_Youhuasaixuan->show();
   optUi_->Grid2_Youhuajieguo->hide();
   setTextColour(optUi_->lb_YHxingxi, colours::kBlack);
@@ -1775,17 +1787,8 @@ void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {
   // Refused for memory, the rows keep their order and the marks their state.
   const QString refusal = SortMemoryMessage(model->rowCount());
   const auto sorted = [&](bool ascending) {
-    try {
-      if (ascending) {
-        model->sortAscending(column);
-      } else {
-        model->reverse();
-      }
-    } catch (const std::bad_alloc&) {
-      refuseForMemory(refusal);
-    } catch (const std::length_error&) {
-      refuseForMemory(refusal);
-    }
+    OrRefusedForMemory([&] { ascending ? model->sortAscending(column) : model->reverse(); },
+                       [&] { refuseForMemory(refusal); });
   };
   if (decl_.sortStateInHeaderMark) {
     // The grid's own header says how it is sorted; the other grid keeps its order.
