@@ -334,20 +334,45 @@ void CalculatorWindow::showLayer(QWidget* layer) {
 
 void CalculatorWindow::setTextColour(QWidget* w, const QColor& c) { SetTextColour(w, c); }
 
+namespace {
+
+// What a refusal left on the main layer, kept on the widgets it marked: the
+// refused field's text then, and that the message line still holds its message.
+const char kRefusedText[] = "korvaneRefusedText";
+const char kRefusalShown[] = "korvaneRefusalShown";
+
+QString fieldText(QWidget* field);
+
+// A field marked red for one verdict, black again unless typed since.
+void Unmark(QPointer<QWidget>& field, const QString& markedText) {
+  if (field && fieldText(field) == markedText) SetTextColour(field, colours::kBlack);
+  field.clear();
+}
+
+}  // namespace
+
 void CalculatorWindow::showMessage(const QString& text, const QColor& colour) {
+  message_->setProperty(kRefusalShown, false);
   logo_->hide();
   message_->show();
   setTextColour(message_, colour);
   message_->setText(text);
 }
 
-void CalculatorWindow::clearMessage() { message_->setText(QString()); }
+void CalculatorWindow::clearMessage() {
+  message_->setProperty(kRefusalShown, false);
+  message_->setText(QString());
+}
 
 void CalculatorWindow::failField(QWidget* field, const QString& message) {
   if (probing_) throw SilentAbort();  // a probe shows nothing
   refusedField_ = field;
   showMessage(message, colours::kRed);
-  if (field) setTextColour(field, colours::kRed);
+  message_->setProperty(kRefusalShown, true);
+  if (field) {
+    setTextColour(field, colours::kRed);
+    field->setProperty(kRefusedText, fieldText(field));
+  }
   if (decl_.optimisationLayer) {
     statusRefusal(kRunAbortedNotice);
   }
@@ -908,8 +933,7 @@ void CalculatorWindow::setOptionCell(int row, int column, const QString& text) {
 
 void CalculatorWindow::runCalculation() {
   // An earlier verdict on a valid field does not outlive its run: this run judges anew.
-  if (overflowNamed_ && fieldText(overflowNamed_) == overflowNamedText_) setTextColour(overflowNamed_, colours::kBlack);
-  overflowNamed_.clear();
+  Unmark(overflowNamed_, overflowNamedText_);
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;
   // No output of an earlier run stands beside what this run reads.
@@ -1182,6 +1206,12 @@ void CalculatorWindow::refuseForMemory(const QString& refusal) {
 
 void CalculatorWindow::sweep() {
   optUi_->lb_YHxingxi->clear();
+  // The main layer shows no verdict of an earlier run beside this sweep's:
+  // a refusal before any pile leaves it unmarked, a stop marks its own pile.
+  // Only what the refusal left goes: a text typed since keeps its own check's mark.
+  if (refusedField_) Unmark(refusedField_, refusedField_->property(kRefusedText).toString());
+  Unmark(overflowNamed_, overflowNamedText_);
+  if (message_->property(kRefusalShown).toBool()) clearMessage();
   optimisationMode_ = 1;
   const bool filterWasEnabled = optUi_->cbt_YHsaixuan->isEnabled();
   const bool saveWasEnabled = optUi_->cbt_YHsave->isEnabled();
@@ -1378,7 +1408,7 @@ void CalculatorWindow::redOnSizeRow(const std::vector<std::uint32_t>& failed, in
   const QList<OptionRow> sectionRows = SectionOptionRows();
   if (row < 1 || row >= sectionRows.size() || decl_.options.size() < sectionRows.size() ||
       axes_.size() < std::size_t(sectionRows.size()) || failed.size() != axes_.size() ||
-      decl_.rectangleFieldMessages.size() < 2 || !refusedField_) {
+      decl_.rectangleFieldMessages.size() < 2) {
     return;
   }
   for (int r = 0; r < sectionRows.size(); ++r) {
@@ -1386,13 +1416,13 @@ void CalculatorWindow::redOnSizeRow(const std::vector<std::uint32_t>& failed, in
   }
   // A field refused by its own message is at fault alone.
   for (const auto& [name, message] : decl_.numericFields + decl_.rectangleFieldMessages) {
-    if (name == refusedField_->objectName() && message == message_->text()) return;
+    if (refusedField_ && name == refusedField_->objectName() && message == message_->text()) return;
   }
-  // The field that shows the row's value: d or a first, c or b second,
-  // unless the calculation's exchange of a rectangle's sides moved it to the
-  // other field (the row's value the shorter side).
+  // The field that shows the row's value: d or a (a square's side) first, c
+  // or b second, unless the calculation's exchange of a rectangle's sides
+  // moved it to the other field (the row's value the shorter side).
   const SweptSection section = SweptSectionAt(axes_, failed.data(), SectionAxes{});
-  if (section.axis1 == section.axis2 || (row != section.axis1 && row != section.axis2)) return;
+  if (row != section.axis1 && row != section.axis2) return;
   QWidget* own = mainLayer_->findChild<QWidget*>(decl_.rectangleFieldMessages[row == section.axis1 ? 0 : 1].first);
   QWidget* other = mainLayer_->findChild<QWidget*>(decl_.rectangleFieldMessages[row == section.axis1 ? 1 : 0].first);
   if (!own || !other) return;
@@ -1402,7 +1432,8 @@ void CalculatorWindow::redOnSizeRow(const std::vector<std::uint32_t>& failed, in
     return v && *v == value;
   };
   if (!shows(own) && shows(other)) std::swap(own, other);
-  if (refusedField_ != other) return;
+  // Named: the other size (a ratio of the two); else the general message alone.
+  if (refusedField_ ? refusedField_ != other : message_->text() != kNonFiniteMessage) return;
   setTextColour(other, colours::kBlack);
   setTextColour(own, colours::kRed);
   overflowNamed_ = own;

@@ -1186,10 +1186,12 @@ void TypeRow(QTableWidget* g, int row, const QStringList& cells) {
   for (int c = 0; c < cells.size(); ++c) ASSERT_NO_FATAL_FAILURE(TypeIntoCell(g, row, c + 1, cells[c]));
 }
 
-// A section ratio broken by one size row alone, after a sweep of one kind
-// passed: the status names that row, and the main layer turns red the field
-// that shows the row's value (where the rectangle's exchange put it, as 计算
-// marks it), the other size field black.
+// A size row alone breaks a sweep of one kind that passed: the status names
+// that row, and the main layer turns red the field that shows the row's
+// value (where the rectangle's exchange put it, as 计算 marks it; a square's
+// side in the first field, as its row check names it), the other size field
+// black. A sweep then refused at its row check leaves nothing of that stop
+// marked; 计算 on the pile judges anew.
 TEST(RefusalRule, ASectionRatioBrokenByOneRowIsRedWhereTheStatusNamesIt) {
   struct Row {
     int row;
@@ -1204,17 +1206,28 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowIsRedWhereTheStatusNamesIt) {
     const char* dd;      // the sizes the main layer shows
     const char* tyzd;
     const char* red;     // the field showing the changed row's value
+    Row refused;         // then a sweep refused by this row's check
+    QString refusal;
+    const char* computedRed = "cbe_tyzd";  // red once 计算 judges that pile
   };
   // b/a 0.5 … 1 for a 2000 beside b 1000 … 2000.
   const QList<Row> rectangles = {{0, {"3", "3", "1"}}, {3, {"2000", "2000", "0"}}, {4, {"1000", "2000", "500"}}};
+  const Row noA = {3, {"0", "0", "0"}};
+  const QString aRefused = QStringLiteral("矩形桩长边尺寸 a(mm)：矩形长边尺寸数据有错");
   const RatioCase cases[] = {
       // a 4000 beside b 1000: 0.25, a the longer side.
-      {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, ba, "4000", "1000", "cbe_dd"},
+      {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, ba, "4000", "1000", "cbe_dd", noA, aRefused},
       // a 400 beside b 1000: 0.4; the shorter side, 400, goes to b and is red there.
-      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, ba, "1000", "400", "cbe_tyzd"},
+      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, ba, "1000", "400", "cbe_tyzd", noA, aRefused},
       // c 1000 beside d 400: 2.5.
       {"d", {{0, {"2", "2", "1"}}, {1, {"1000", "1000", "0"}}, {2, {"1000", "2000", "500"}}}, {1, {"400", "400", "0"}},
-       QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"), "400", "1000", "cbe_dd"},
+       QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"), "400", "1000", "cbe_dd", {1, {"0", "0", "0"}},
+       QStringLiteral("桩身直径 d(mm)：桩身直径数据有错")},
+      // A square of side 1.4e154: 1.96e308 mm² lies beyond a double. Either
+      // side put back alone gives a ratio refused, so the main layer cannot
+      // name one (计算 neither); the row names the side.
+      {"square", {{0, {"4", "4", "1"}}, {5, {"1000", "2000", "500"}}}, {5, {"1000", "1.4e154", "1.4e154"}}, kGeneral,
+       "1.4E154", "1.4E154", "cbe_dd", {5, {"0", "0", "0"}}, QStringLiteral("方桩边长 a(mm)：矩形长边尺寸数据有错"), ""},
   };
   for (const ChongqingCase& window : ChongqingWindows()) {
     for (const RatioCase& c : cases) {
@@ -1234,11 +1247,20 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowIsRedWhereTheStatusNamesIt) {
       EXPECT_EQ(textOf(s.find(QStringLiteral("cbe_tyzd"))), QLatin1String(c.tyzd));
       EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}).join(' ').toStdString(), c.red);
       EXPECT_EQ(s.shown(), before);
+      // Refused before any pile: the main layer keeps the stopped pile, unmarked.
+      ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), c.refused.row, c.refused.cells));
+      s.sweep();
+      EXPECT_EQ(s.status().toStdString(), c.refusal.toStdString());
+      EXPECT_EQ(s.message().toStdString(), "");
+      EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}), QStringList());
+      EXPECT_EQ(textOf(s.find(QStringLiteral("cbe_dd"))), QLatin1String(c.dd));
+      EXPECT_EQ(textOf(s.find(QStringLiteral("cbe_tyzd"))), QLatin1String(c.tyzd));
+      EXPECT_EQ(s.shown(), before);
       // 计算 on that pile judges anew: the check's own field alone is red.
       QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
       s.compute();
       EXPECT_EQ(s.message().toStdString(), c.message.toStdString());
-      EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}).join(' ').toStdString(), "cbe_tyzd");
+      EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}).join(' ').toStdString(), c.computedRed);
     }
   }
 }
