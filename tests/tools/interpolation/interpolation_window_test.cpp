@@ -405,16 +405,19 @@ TEST_F(InterpolationWindow, UnreadableInputIsReportedAndKeepsTheLastNumber) {
             (QStringList{"10", "20", "12", "21", "25", ""}));
 }
 
-// Along X (x1 10, x2 20, z11 30, z21 40: zi1 = 30 + (xi − 10)): every change
-// of the text of xi, by a key, a paste, a cut or an undo, takes the results
-// away and brings 计算 back while the edit is still being typed in; one click
-// on 计算 then computes the text shown.
+// Along X (x1 10, x2 20, z11 30, z21 40: zi1 = 30 + (xi − 10)) and both
+// ways (also z12 50, z22 60, y1 21, y2 25, yi 23: zi2 = 50 + (xi − 10), z1i =
+// 30 + 2/4·20 = 40, z2i = 40 + 2/4·20 = 50, zii = zi1 + 2/4·(zi2 − zi1) = 30 + xi):
+// every change of the text of xi, by a key, a paste, a cut or an undo, takes
+// the results away and brings 计算 back while the edit is still being typed
+// in; one click on 计算 then computes the text shown, and no result of
+// another mode.
 TEST_F(InterpolationWindow, EveryChangeOfAnInputTakesTheResultsAway) {
   struct Step {
     const char* what;
     std::function<void(QLineEdit*)> keys;
     const char* text;
-    const char* zi1;
+    double xi;
   };
   auto keys = [](std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
     return [list](QLineEdit* e) {
@@ -428,35 +431,56 @@ TEST_F(InterpolationWindow, EveryChangeOfAnInputTakesTheResultsAway) {
          QGuiApplication::clipboard()->setText(QStringLiteral("15"));
          keys({{Qt::Key_A, ctrl}, {Qt::Key_V, ctrl}})(e);
        },
-       "15", "35.00"},
-      {"a key taking a digit away", keys({{Qt::Key_Backspace, none}}), "1", "21.00"},
-      {"a key adding one", keys({{Qt::Key_8, none}}), "18", "38.00"},
-      {"a cut", keys({{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_X, ctrl}}), "1", "21.00"},
-      {"an undo", keys({{Qt::Key_Z, ctrl}}), "18", "38.00"},
-      {"the cut pasted over all", keys({{Qt::Key_A, ctrl}, {Qt::Key_V, ctrl}}), "8", "28.00"},
+       "15", 15},
+      {"a key taking a digit away", keys({{Qt::Key_Backspace, none}}), "1", 1},
+      {"a key adding one", keys({{Qt::Key_8, none}}), "18", 18},
+      {"a cut", keys({{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_X, ctrl}}), "1", 1},
+      {"an undo", keys({{Qt::Key_Z, ctrl}}), "18", 18},
+      {"the cut pasted over all", keys({{Qt::Key_A, ctrl}, {Qt::Key_V, ctrl}}), "8", 8},
   };
-  mode("rd_Yiwei_x");
-  click("cbt_compute");
-  ASSERT_EQ(text("edt_XiY1"), "32.00");
-  ASSERT_EQ(label(), "32");
-  QLineEdit* xi = get("edt_XiY0");
-  for (const Step& step : steps) {
-    QTest::mouseClick(xi, Qt::LeftButton, {}, xi->rect().center());
-    ASSERT_TRUE(xi->hasFocus()) << step.what;
-    QTest::keyClick(xi, Qt::Key_End);
-    step.keys(xi);
-    ASSERT_EQ(xi->text(), step.text) << step.what;
-    EXPECT_TRUE(xi->hasFocus()) << step.what;
-    EXPECT_EQ(resultTexts(), QStringList(5, QString())) << step.what;
-    EXPECT_EQ(label(), "") << step.what;
-    EXPECT_TRUE(enabled("cbt_compute")) << step.what;
+  struct Mode {
+    const char* radio;
+    int blockLines;  // of one computation's report block
+    // The five results for xi (zi1, zi2, z1i, z2i, zii); the label's is the mode's own.
+    std::function<QStringList(double)> results;
+    int labelResult;
+  };
+  auto two = [](double v) { return QString::number(v, 'f', 2); };
+  const Mode modes[] = {
+      {"rd_Yiwei_x", 8, [&](double xi) { return QStringList{two(30 + (xi - 10)), "", "", "", ""}; }, 0},
+      {"rd_erwei_xy", 12,
+       [&](double xi) { return QStringList{two(30 + (xi - 10)), two(50 + (xi - 10)), two(40), two(50), two(30 + xi)}; },
+       4},
+  };
+  for (const Mode& m : modes) {
+    SCOPED_TRACE(m.radio);
+    TChaZhi_FRM::State() = {};
+    w = std::make_unique<TChaZhi_FRM>();
+    show(w.get());
+    mode(m.radio);
     click("cbt_compute");
-    EXPECT_EQ(text("edt_XiY1"), step.zi1) << step.what;
-    EXPECT_EQ(label(), QString::fromLatin1(step.zi1).chopped(3)) << step.what;
-    EXPECT_FALSE(enabled("cbt_compute")) << step.what;
+    ASSERT_EQ(resultTexts(), m.results(12));
+    ASSERT_EQ(label(), m.results(12)[m.labelResult].chopped(3));
+    QLineEdit* xi = get("edt_XiY0");
+    for (const Step& step : steps) {
+      QTest::mouseClick(xi, Qt::LeftButton, {}, xi->rect().center());
+      ASSERT_TRUE(xi->hasFocus()) << step.what;
+      QTest::keyClick(xi, Qt::Key_End);
+      step.keys(xi);
+      ASSERT_EQ(xi->text(), step.text) << step.what;
+      EXPECT_TRUE(xi->hasFocus()) << step.what;
+      EXPECT_EQ(resultTexts(), QStringList(5, QString())) << step.what;
+      EXPECT_EQ(label(), "") << step.what;
+      EXPECT_TRUE(enabled("cbt_compute")) << step.what;
+      click("cbt_compute");
+      const QStringList expected = m.results(step.xi);
+      EXPECT_EQ(resultTexts(), expected) << step.what;
+      EXPECT_EQ(label(), expected[m.labelResult].chopped(3)) << step.what;
+      EXPECT_FALSE(enabled("cbt_compute")) << step.what;
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(memo().size(), m.blockLines * 7);
   }
-  EXPECT_TRUE(dialogs.shown().isEmpty());
-  EXPECT_EQ(memo().size(), 8 * 7);
 }
 
 // A number typed key by key passes through texts that are no number ("-",
