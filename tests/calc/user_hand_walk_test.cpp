@@ -70,12 +70,15 @@ QList<QWidget*> WheelInputs(QWidget* window) {
 }
 
 // Every unfocused input keeps its state and leaves the focus where it was,
-// turned either way.
+// turned either way. In the active window only: elsewhere no input has the
+// focus, and the focus a turn could take is another window's.
 void ExpectWheelChangesNothing(QWidget* window) {
+  ASSERT_NO_FATAL_FAILURE(Activate(window));
   const QList<QWidget*> inputs = WheelInputs(window);
   EXPECT_FALSE(inputs.isEmpty());
   for (QWidget* input : inputs) {
     const std::string name = input->objectName().toStdString();
+    ASSERT_TRUE(window->isActiveWindow()) << name;
     // The focus moved on as a user moves it.
     for (int i = 0; i < 3 && input->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_FALSE(input->hasFocus()) << name;
