@@ -686,7 +686,8 @@ TEST(RefusalRule, ASweepThatWouldOverflowIsRefusedByItsRowFirst) {
 // row's first and last value (every value of a row of a few): a pile that
 // fails names the one row changed since the last sweep whose texts of then
 // mend it, else no row (the abort notice); the main layer shows the pile
-// with its reason, the rows of the last sweep stay, nothing is booked.
+// with its reason, the rows of the last sweep stay, nothing is booked. A
+// sweep refused at a row's check after it takes those marks away.
 TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
   struct Row {
     int row;
@@ -755,6 +756,15 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
     }
     EXPECT_EQ(s.w->calculationCount(), booked);
     EXPECT_EQ(nonFinite(s.w.get()), QString());
+    // A sweep then refused at a row's check: nothing of that stop stays marked beside it.
+    const QStringList sizes = {textOf(s.find(QStringLiteral("cbe_dd"))), textOf(s.find(QStringLiteral("cbe_tyzd")))};
+    s.setRow(1, QStringLiteral("-1"), QStringLiteral("2000"), QStringLiteral("500"));
+    s.sweep();
+    EXPECT_EQ(s.status(), QStringLiteral("桩径不能为负值"));
+    EXPECT_EQ(s.message(), QString());
+    EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}), QStringList());
+    EXPECT_EQ(QStringList({textOf(s.find(QStringLiteral("cbe_dd"))), textOf(s.find(QStringLiteral("cbe_tyzd")))}), sizes);
+    EXPECT_EQ(s.shown(), before);
   }
 }
 
