@@ -174,21 +174,15 @@ QList<QWidget*> Walk(QWidget* window, QWidget* first, int limit) {
 // window has no such layer.
 using Layer = std::function<bool(QWidget*)>;
 
-bool ClickAll(QWidget* w, std::initializer_list<const char*> buttons) {
-  for (const char* name : buttons) {
-    auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
-    if (!b || !b->isVisible() || !b->isEnabled()) return false;
-    QTest::mouseClick(b, Qt::LeftButton);
-    QCoreApplication::processEvents();
-  }
-  return true;
-}
-
+// Clicks the named buttons in turn; false when one is not there to click.
 Layer Clicks(std::initializer_list<const char*> buttons) {
-  const std::vector<const char*> list(buttons);
-  return [list](QWidget* w) {
-    for (const char* name : list) {
-      if (!ClickAll(w, {name})) return false;
+  const std::vector<const char*> names(buttons);
+  return [names](QWidget* w) {
+    for (const char* name : names) {
+      auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
+      if (!b || !b->isVisible() || !b->isEnabled()) return false;
+      QTest::mouseClick(b, Qt::LeftButton);
+      QCoreApplication::processEvents();
     }
     return true;
   };
