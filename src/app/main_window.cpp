@@ -29,6 +29,7 @@
 #include "platform/failures.h"
 #include "platform/form_instance.h"
 #include "platform/guard.h"
+#include "platform/reading_tab_order.h"
 #include "platform/window_frame.h"
 #include "tools/interpolation/interpolation_window.h"
 #include "ui_main_window.h"
@@ -50,6 +51,7 @@ TKRV_FRM::TKRV_FRM(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::T
   InitResources();
   ui->setupUi(this);
   ApplyFixedFrame(this, QSize(400, 740));
+  platform::KeepReadingTabOrder(this);
   ApplyStyleSheet(this, QStringLiteral(":/styles/main_window.qss"));
   ui->bt_Close->raise();
 

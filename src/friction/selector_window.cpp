@@ -8,6 +8,7 @@
 #include "platform/form_instance.h"
 #include "platform/gradient.h"
 #include "platform/guard.h"
+#include "platform/reading_tab_order.h"
 #include "platform/scaled_layer.h"
 #include "ui_friction_selector_window.h"
 
@@ -34,6 +35,7 @@ TKRV_FRM_FMZL0::TKRV_FRM_FMZL0(QWidget* parent) : QWidget(parent), ui_(std::make
   setWindowTitle(QStringLiteral("负摩阻力计算(JGJ94-2008)"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(230, 400);
+  platform::KeepReadingTabOrder(this);
   setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #7a8da6; border-radius: 30px;"
                                " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde6f0); }"
                                "QPushButton:pressed { background: #c8d6e6; }"));

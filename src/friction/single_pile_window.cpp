@@ -399,6 +399,21 @@ void FrictionWindow::showProcessRows(const FrictionResult& r, const QList<LayerC
   }
 }
 
+void FrictionWindow::runRefused() {
+  // A process grid the refusal left empty would read as the user's layers
+  // wiped: the soil grid comes back, as after a full reset.
+  const QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
+  for (int r = 0; r < g->rowCount(); ++r) {
+    for (int c = 0; c < g->columnCount(); ++c) {
+      if (const QTableWidgetItem* item = g->item(r, c); item && !item->text().isEmpty()) return;
+    }
+  }
+  ui_->Grid0_Fumozhulichanshu->show();
+  ui_->Grid1_Fumozhulijisuan->hide();
+  ui_->cbt_fmzltushi->setEnabled(false);
+  ui_->cbt_guochengshuju->setEnabled(false);
+}
+
 void FrictionWindow::emptyRunOutputs() {
   // ln outlives a change of the pile or the load, the group's charts one of a
   // spacing: a refused run keeps neither beside its inputs.

@@ -127,6 +127,7 @@ class FrictionWindow : public korvane::CalculatorWindow {
   BookPile bookPile() const;
 
   void emptyRunOutputs() override;
+  void runRefused() override;
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   QStringList bookTextTail() const override;

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 
+#include "activation.h"
 #include "calc/window_test.h"
 #include "calc/common/result_model.h"
 #include "friction/chart_screen.h"
@@ -146,11 +148,21 @@ TEST_F(GroupWindow, ReductionAndBookPages) {
   EXPECT_EQ(text[87], "附注：");
 }
 
-// A spacing that fails stops before the rows are cut: the book stays, and no
-// result of the last run (its depth, its process rows) stands beside the
-// refused spacing; "d" alone is the field's own message.
+// A spacing that fails stops before the rows are cut: the last run stays in
+// the book (both pages, the count, the class's Qgn of 1428.27 worked by hand)
+// and the user's layers stay, while no result of it (its depth, its process
+// rows) stands beside the refused inputs.
 TEST_F(GroupWindow, SpacingFailuresKeepTheLastRun) {
   click("cbt_compute");
+  ASSERT_EQ(w->calculationCount(), 1);
+  ASSERT_EQ(process()->rowCount(), 4);  // 1-1, 1-2, 2, 3
+  const QStringList text = page("meo_jisuanjieguo_Doc"), table = page("meo_jisuanjieguo_Xls");
+  ASSERT_GT(text.size(), 1);
+  ASSERT_GT(table.size(), 1);
+  // The three default layers, as the window writes them at creation.
+  const QStringList layers[] = {{"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
+                                {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
+                                {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"}};
   struct Case {
     const char* sax;
     const char* say;
@@ -160,9 +172,10 @@ TEST_F(GroupWindow, SpacingFailuresKeepTheLastRun) {
       {"1.0d", "3.0d", "桩纵向中心距数据不合理", [](TKRV_FRM_FMZL3* x) -> QWidget* { return x->sax(); }},
       {"d", "3.0d", "桩纵向中心距数据有错", [](TKRV_FRM_FMZL3* x) -> QWidget* { return x->sax(); }},
       {"3.0d", "-3000", "桩横向中心距数据有错", [](TKRV_FRM_FMZL3* x) -> QWidget* { return x->say(); }},
+      {"3.0d", "1000", "桩横向中心距数据不合理", [](TKRV_FRM_FMZL3* x) -> QWidget* { return x->say(); }},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.sax);
+    SCOPED_TRACE(k.say);
     w->sax()->setEditText(k.sax);
     w->say()->setEditText(k.say);
     click("cbt_compute");
@@ -170,10 +183,19 @@ TEST_F(GroupWindow, SpacingFailuresKeepTheLastRun) {
     EXPECT_EQ(colourOf(k.field(w.get())), "#ffff0000");
     EXPECT_EQ(status(), "运行中止，主界面可查看中止位置、原因");
     EXPECT_EQ(results(), (QStringList{"", "", "", ""}));
-    for (int r = 0; r < process()->rowCount(); ++r) {
-      for (int c = 0; c < process()->columnCount(); ++c) EXPECT_EQ(cell(process(), r, c), "") << r << ":" << c;
+    // The rows stay, emptied of the last run's numbers.
+    ASSERT_EQ(process()->rowCount(), 4);
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 62; ++c) EXPECT_EQ(cell(process(), r, c), "") << r << ":" << c;
+    }
+    ASSERT_EQ(soil()->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 7; ++c) EXPECT_EQ(cell(soil(), r, c), layers[r][c]) << r << ":" << c;
     }
     EXPECT_EQ(w->calculationCount(), 1);
+    EXPECT_EQ(page("meo_jisuanjieguo_Doc"), text);
+    EXPECT_EQ(page("meo_jisuanjieguo_Xls"), table);
+    EXPECT_NEAR(TKRV_FRM_FMZL3::LastQgn, 1428.27, 0.005);
     EXPECT_TRUE(dialogs.shown().isEmpty());
   }
   w->sax()->setEditText("3.0d");
@@ -181,6 +203,45 @@ TEST_F(GroupWindow, SpacingFailuresKeepTheLastRun) {
   click("cbt_compute");
   EXPECT_EQ(colourOf(w->sax()), "#ff000000");
   EXPECT_EQ(w->calculationCount(), 2);
+  EXPECT_EQ(results(), (QStringList{"13.500", "34", "1.000", "1428"}));
+}
+
+// 计算, 数据, then a refusal that leaves the process grid empty, typed with
+// the keys: the soil grid comes back with the user's layers, "数据" and "图示"
+// disabled, as a full reset leaves them.
+TEST_F(GroupWindow, RefusalThatEmptiesTheProcessGridShowsTheSoilGrid) {
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"cbe_sax", "800", "桩纵向中心距数据不合理"},
+      {"cbe_say", "0.5d", "桩横向中心距数据不合理"},
+      {"cbe_sax", "-2d", "桩纵向中心距数据有错"},
+      {"cbe_dd", "0", "桩身直径数据有错"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.field + std::string(" ") + k.text);
+    w = std::make_unique<TKRV_FRM_FMZL3>();
+    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    click("cbt_compute");
+    click("cbt_guochengshuju");
+    ASSERT_TRUE(process()->isVisible());
+    ASSERT_FALSE(soil()->isVisible());
+    QLineEdit* edit = find<QComboBox>(k.field)->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, k.text);
+    click("cbt_compute");
+    EXPECT_EQ(message(), k.message);
+    EXPECT_TRUE(soil()->isVisible());
+    EXPECT_FALSE(process()->isVisible());
+    EXPECT_FALSE(find<QPushButton>("cbt_guochengshuju")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("cbt_fmzltushi")->isEnabled());
+    ASSERT_EQ(soil()->rowCount(), 3);
+    const char* bottoms[] = {"-6.000", "-10.000", "-15.000"};
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(cell(soil(), r, 2), bottoms[r]) << r;
+  }
 }
 
 // A spacing or category change is a short reset: the results go, the process

@@ -12,6 +12,7 @@
 #include "calc/common/stored_texts.h"
 #include "platform/failures.h"
 #include "platform/guard.h"
+#include "platform/reading_tab_order.h"
 #include "platform/restyle.h"
 #include "platform/shell.h"
 #include "platform/text_colour.h"
@@ -33,6 +34,7 @@ void AboutBox::Bind(const Controls& controls, const Identity& identity) {
   c_ = controls;
   identity_ = identity;
   ApplyFixedFrame(this, QSize(260, 330));
+  platform::KeepReadingTabOrder(this);
   ApplyStyleSheet(this, QStringLiteral(":/styles/about.qss"));
   SetTextColour(this, kText);
 

@@ -41,6 +41,7 @@
 #include "platform/gradient.h"
 #include "platform/guard.h"
 #include "platform/permission.h"
+#include "platform/reading_tab_order.h"
 #include "platform/save_flow.h"
 #include "platform/scaled_layer.h"
 #include "platform/text_colour.h"
@@ -122,6 +123,7 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   const int kWidth = decl_.designSize.width();
   const int kHeight = decl_.designSize.height();
   setFixedSize(kWidth, kHeight);
+  platform::KeepReadingTabOrder(this);
   setStyleSheet(kStyle);
 
   mainLayer_->setParent(this);
@@ -954,6 +956,7 @@ void CalculatorWindow::runCalculation() {
   auto dropRun = [this] {
     beforeRun_->restoreGrids(true);
     beforeRun_->dropRunResults();
+    runRefused();
   };
   try {
     calculate();

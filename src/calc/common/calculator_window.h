@@ -325,6 +325,9 @@ class CalculatorWindow : public QWidget {
   // the window shows of an earlier run beyond its layer tables' outputs
   // (results an input change leaves, charts), so a refused run shows none of it.
   virtual void emptyRunOutputs() {}
+  // After a refused run was taken back: what a layer shows may follow what
+  // the refusal left in its grids.
+  virtual void runRefused() {}
   // After "返回" left the optimisation screen (also on a take-over, before rowTakenOver).
   virtual void optimisationLeft() {}
   // A sweep's rows passed every check and the grids are about to be emptied

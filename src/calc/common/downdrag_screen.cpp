@@ -85,7 +85,7 @@ void DowndragScreen::useLayerNames(const QString& prefix, const QString& firstNa
   namePrefix_ = prefix;
   g->setColumnHidden(kDragName, false);
   g->setColumnWidth(kDragName, 90);
-  g->item(0, kDragName)->setText(firstName);
+  WriteProgramLayerName(g->item(0, kDragName), firstName);
   for (int r = 0; r < g->rowCount(); ++r) g->item(r, kDragName)->setFlags(g->item(r, 0)->flags() | Qt::ItemIsEditable);
 }
 
@@ -139,12 +139,7 @@ void DowndragScreen::cbb_TuchengshuChange() {
   QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
   const int count = std::max(0, ui_->cbb_Tuchengshu->currentIndex()) + 1;
   SetLayerRows(g, count, names_ ? QList<int>{kDragName, kDragBottom, kDragWeight, kDragXi, kDragQsik} : kDragInputs);
-  if (names_) {
-    const QSignalBlocker quiet(g);
-    for (int r = 0; r < count; ++r) {
-      if (g->item(r, kDragName)->text().isEmpty()) g->item(r, kDragName)->setText(namePrefix_ + QString::number(r + 1));
-    }
-  }
+  if (names_) FillEmptyLayerNames(g, kDragName, count, namePrefix_);
   inputChanged();
 }
 
@@ -161,7 +156,7 @@ bool DowndragScreen::cellTyped(int column) {
 
 void DowndragScreen::Grid1_FumozhulijisuanEditingDone(int row, int column) {
   // The row's name is checked after an edit of any of its cells.
-  if (cellTyped(column) && names_) CheckLayerName(ui_->Grid1_Fumozhulijisuan->item(row, kDragName)->text());
+  if (cellTyped(column) && names_) CheckLayerName(ui_->Grid1_Fumozhulijisuan->item(row, kDragName), column == kDragName);
 }
 
 void DowndragScreen::cbt_fmzlzhankaiClick() {

@@ -213,7 +213,32 @@ SideResistanceScreen::~SideResistanceScreen() = default;
 
 QPushButton* SideResistanceScreen::backButton() const { return ui_->cbt_Zmzlfanhui; }
 
-void CheckLayerName(const QString& name) {
+namespace {
+
+constexpr int kProgramNameRole = Qt::UserRole + 1;
+
+}  // namespace
+
+void WriteProgramLayerName(QTableWidgetItem* item, const QString& name) {
+  item->setText(name);
+  item->setData(kProgramNameRole, true);
+}
+
+void FillEmptyLayerNames(QTableWidget* grid, int column, int count, const QString& prefix) {
+  const QSignalBlocker quiet(grid);
+  for (int r = 0; r < count; ++r) {
+    QTableWidgetItem* item = grid->item(r, column);
+    if (item->text().isEmpty()) WriteProgramLayerName(item, prefix + QString::number(r + 1));
+  }
+}
+
+void CheckLayerName(QTableWidgetItem* item, bool nameEdited) {
+  if (item->data(kProgramNameRole).toBool()) {
+    if (!nameEdited) return;
+    const QSignalBlocker quiet(item->tableWidget());  // no edit of its own
+    item->setData(kProgramNameRole, QVariant());
+  }
+  const QString name = item->text();
   if (CountWideCharsExt(name) > 6) {
     platform::ShowInformation(QStringLiteral("土层名称最多6个汉字"));
   } else if (DisplayWidth(name, WideRule::CjkAndGreek) > 12) {
@@ -233,7 +258,8 @@ void SideResistanceScreen::useLayerNames(const QString& prefix, const QString& f
   g->setItemDelegateForColumn(kSideShareBar, nullptr);
   g->setItemDelegateForColumn(gridColumn(kSideShareBar), new ShareBarDelegate(g));
   for (int r = 0; r < g->rowCount(); ++r) {
-    auto* item = new QTableWidgetItem(r == 0 ? firstName : prefix + QString::number(r + 1));
+    auto* item = new QTableWidgetItem;
+    WriteProgramLayerName(item, r == 0 ? firstName : prefix + QString::number(r + 1));
     item->setTextAlignment(Qt::AlignCenter);
     g->setItem(r, 1, item);
   }
@@ -283,12 +309,7 @@ void SideResistanceScreen::cbb_ZhengTuchengshuChange() {
   QTableWidget* g = ui_->Grid1_Zhengmozhulijisuan;
   const int count = std::max(0, ui_->cbb_ZhengTuchengshu->currentIndex()) + 1;
   SetLayerRows(g, count, nameOffset_ ? QList<int>{1, gridColumn(kSideThickness), gridColumn(kSideQsik)} : kSideInputs);
-  if (nameOffset_) {
-    const QSignalBlocker quiet(g);
-    for (int r = 0; r < count; ++r) {
-      if (g->item(r, 1)->text().isEmpty()) g->item(r, 1)->setText(namePrefix_ + QString::number(r + 1));
-    }
-  }
+  if (nameOffset_) FillEmptyLayerNames(g, 1, count, namePrefix_);
   ui_->lb_Qsk->clear();
   ui_->cbt_ZmzlComputer->setEnabled(true);
 }
@@ -301,7 +322,7 @@ bool SideResistanceScreen::cellTyped(int column) {
 }
 
 void SideResistanceScreen::Grid1_ZhengmozhulijisuanEditingDone(int row, int column) {
-  if (cellTyped(column) && nameOffset_) CheckLayerName(ui_->Grid1_Zhengmozhulijisuan->item(row, 1)->text());
+  if (cellTyped(column) && nameOffset_) CheckLayerName(ui_->Grid1_Zhengmozhulijisuan->item(row, 1), column == 1);
 }
 
 void SideResistanceScreen::cbt_ZhengZhankaiClick() {

@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace Ui {
 class SideResistanceScreenLayer;
@@ -116,8 +117,14 @@ class SideResistanceScreen : public QWidget {
   QString namePrefix_;
 };
 
-// The checks of a layer name after an edit: at most six ideographs and twelve
-// display columns; an information message says which, the name stays.
-void CheckLayerName(const QString& name);
+// A layer name the program writes (a default, a new row's): its own, never judged.
+void WriteProgramLayerName(QTableWidgetItem* item, const QString& name);
+// Rows 0 … count-1 whose name cell in `column` is empty get `prefix` and their number.
+void FillEmptyLayerNames(QTableWidget* grid, int column, int count, const QString& prefix);
+// The checks of the layer name in `item` after an edit of its row: at most six
+// ideographs and twelve display columns; an information message says which,
+// the name stays. A name the program wrote is skipped until the user edits
+// the name cell itself (`nameEdited`).
+void CheckLayerName(QTableWidgetItem* item, bool nameEdited);
 
 }  // namespace korvane

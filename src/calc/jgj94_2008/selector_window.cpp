@@ -11,6 +11,7 @@
 #include "platform/form_instance.h"
 #include "platform/gradient.h"
 #include "platform/guard.h"
+#include "platform/reading_tab_order.h"
 #include "platform/scaled_layer.h"
 #include "ui_jgj94_selector_window.h"
 
@@ -28,6 +29,7 @@ TKRV_FRM_GBZJ0::TKRV_FRM_GBZJ0(QWidget* parent) : QWidget(parent), ui_(std::make
   setWindowTitle(QStringLiteral("嵌岩桩承载力计算(JGJ94-2008)"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(230, 480);
+  platform::KeepReadingTabOrder(this);
   setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #7a8da6; border-radius: 30px;"
                                " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde6f0); }"
                                "QPushButton:pressed { background: #c8d6e6; }"));

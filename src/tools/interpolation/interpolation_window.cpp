@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/permission.h"
+#include "platform/reading_tab_order.h"
 #include "platform/save_flow.h"
 #include "platform/scaled_layer.h"
 #include "platform/text_files.h"
@@ -52,6 +53,7 @@ void TChaZhi_FRM::FormCreate() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(kDesignSize);
+  platform::KeepReadingTabOrder(this);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,8 @@ struct Screen {
   const char* grid;
   QList<int> numberColumns;  // the row's other inputs, with a number each takes
   QStringList numbers;
+  const char* count;  // the layer count list
+  const char* prefix;  // the name the program gives a new layer, before its number
 };
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.window << " " << s.grid; }
@@ -39,13 +42,13 @@ std::function<std::unique_ptr<QWidget>()> Open() {
 
 const Screen kScreens[] = {
     {"CQZB1", Open<TKRV_FRM_CQZB1>(), "ckb_zhengmozhuli", "cbt_zhengmozhuli", "Grid1_Zhengmozhulijisuan", {2, 3},
-     {"12", "45"}},
+     {"12", "45"}, "cbb_ZhengTuchengshu", "正摩阻土层 "},
     {"CQZB1", Open<TKRV_FRM_CQZB1>(), "ckb_fumozhuli", "cbt_fumozhuli", "Grid1_Fumozhulijisuan", {2, 3, 4, 5},
-     {"-12", "18", "0.25", "30"}},
+     {"-12", "18", "0.25", "30"}, "cbb_Tuchengshu", "负摩阻土层 "},
     {"CQZB2", Open<TKRV_FRM_CQZB2>(), "ckb_zhengmozhuli", "cbt_zhengmozhuli", "Grid1_Zhengmozhulijisuan", {2, 3},
-     {"12", "45"}},
+     {"12", "45"}, "cbb_ZhengTuchengshu", "正摩阻土层 "},
     {"CQZB2", Open<TKRV_FRM_CQZB2>(), "ckb_fumozhuli", "cbt_fumozhuli", "Grid1_Fumozhulijisuan", {2, 3, 4, 5},
-     {"-12", "18", "0.25", "30"}},
+     {"-12", "18", "0.25", "30"}, "cbb_Tuchengshu", "负摩阻土层 "},
 };
 
 class LayerName : public ::testing::TestWithParam<Screen> {
@@ -59,10 +62,10 @@ class LayerName : public ::testing::TestWithParam<Screen> {
     ASSERT_TRUE(grid && grid->isVisible());
   }
 
-  // The editor of a cell of row 0, opened as a user opens it (a click, F2),
-  // its text selected.
-  QLineEdit* open(int column) {
-    const QModelIndex cell = grid->model()->index(0, column);
+  // The editor of a cell (of row 0 unless told), opened as a user opens it
+  // (a click, F2), its text selected.
+  QLineEdit* open(int column, int row = 0) {
+    const QModelIndex cell = grid->model()->index(row, column);
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     QTest::keyClick(grid, Qt::Key_F2);
@@ -81,7 +84,7 @@ class LayerName : public ::testing::TestWithParam<Screen> {
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
   }
-  QString cell(int column) const { return grid->model()->index(0, column).data().toString(); }
+  QString cell(int column, int row = 0) const { return grid->model()->index(row, column).data().toString(); }
 
   platform::ScriptedDialogs dialogs;
   std::unique_ptr<QWidget> w;
@@ -124,6 +127,38 @@ TEST_P(LayerName, TypedKeyByKeyIsCheckedWhenTheEditEnds) {
   EXPECT_EQ(editor->text(), name);
   confirm(editor);
   EXPECT_EQ(cell(1), name);
+  EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("土层名称字符超长")});
+}
+
+// Twelve layers chosen by the keys: the names the program gives layers 10 to
+// 12 ("负摩阻土层 10": five ideographs, a blank and two digits, 13 columns)
+// bring no box when the user types into their rows; a name over the limit
+// that the user types there brings its box once.
+TEST_P(LayerName, NamesTheProgramWroteBringNoBox) {
+  auto* count = w->findChild<QComboBox*>(QLatin1String(GetParam().count));
+  ASSERT_TRUE(count);
+  count->setFocus(Qt::TabFocusReason);
+  while (count->currentIndex() < 11) QTest::keyClick(count, Qt::Key_Down);
+  ASSERT_EQ(count->currentIndex(), 11);
+  ASSERT_EQ(grid->model()->rowCount(), 12);
+  for (int row = 9; row < 12; ++row) {
+    ASSERT_EQ(cell(1, row), QString::fromUtf8(GetParam().prefix) + QString::number(row + 1));
+    for (int i = 0; i < GetParam().numberColumns.size(); ++i) {
+      const int column = GetParam().numberColumns[i];
+      QLineEdit* editor = open(column, row);
+      ASSERT_TRUE(editor) << row << ":" << column;
+      QTest::keyClicks(editor, GetParam().numbers[i]);
+      confirm(editor);
+      ASSERT_EQ(cell(column, row), GetParam().numbers[i]) << row << ":" << column;
+    }
+  }
+  EXPECT_EQ(dialogs.texts(), QStringList());
+
+  QLineEdit* editor = open(1, 10);
+  ASSERT_TRUE(editor);
+  QTest::keyClicks(editor, QStringLiteral("abcdefghijklm"));
+  confirm(editor);
+  EXPECT_EQ(cell(1, 10), QStringLiteral("abcdefghijklm"));
   EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("土层名称字符超长")});
 }
 

@@ -1,0 +1,282 @@
+// Tab walks every window in reading order: on each layer as it is shown,
+// real Tab presses from the first control visit every control that takes the
+// focus, top to bottom and, within a row, left to right, as the controls
+// stand on the screen, and come back to the first. A grid counts once: Tab
+// walks its input cells and then leaves it.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "activation.h"
+#include "app/about_window.h"
+#include "app/dot_tab_bar.h"
+#include "app/main_window.h"
+#include "calc/chongqing2014/selector_window.h"
+#include "calc/chongqing2024/selector_window.h"
+#include "calc/common/about_windows.h"
+#include "calc/conformance_windows.h"
+#include "calc/guizhou/selector_window.h"
+#include "calc/jgj94_2008/selector_window.h"
+#include "friction/selector_window.h"
+#include "platform/dialogs.h"
+#include "platform/form_instance.h"
+#include "tools/interpolation/interpolation_window.h"
+
+namespace {
+
+QRect Place(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// The buttons of an exclusive group: one stop, wherever the toolkit puts the
+// focus within it (the arrow keys move it there); the group stands where its
+// first button stands.
+QWidget* GroupStop(QWidget* w) {
+  auto* b = qobject_cast<QAbstractButton*>(w);
+  if (!b || !b->isCheckable()) return w;
+  QList<QAbstractButton*> members;
+  if (QButtonGroup* group = b->group()) {
+    if (!group->exclusive()) return w;
+    members = group->buttons();
+  } else if (b->autoExclusive()) {
+    for (QAbstractButton* o : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+      if (o->autoExclusive() && o->isCheckable() && !o->group()) members << o;
+    }
+  } else {
+    return w;
+  }
+  QWidget* first = b;
+  for (QAbstractButton* o : members) {
+    if (!o->isVisible() || !o->isEnabled()) continue;
+    const QRect a = Place(o), f = Place(first);
+    if (a.top() < f.top() || (a.top() == f.top() && a.left() < f.left())) first = o;
+  }
+  return first;
+}
+
+// A control and the widgets the focus may sit in while it has it (a
+// combo's edit, a grid's cell editor): the outermost such owner.
+QWidget* Owner(QWidget* w, const QWidget* window) {
+  QWidget* owner = w;
+  for (QWidget* p = w; p && p != window; p = p->parentWidget()) {
+    if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
+        qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p)) {
+      owner = p;
+    }
+  }
+  return GroupStop(owner);
+}
+
+// The controls of the shown layer that Tab may reach.
+QList<QWidget*> TabStops(QWidget* window) {
+  QList<QWidget*> out;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->width() <= 0 || w->height() <= 0) continue;
+    QWidget* owner = Owner(w, window);
+    if (owner->isEnabled() && !out.contains(owner)) out << owner;
+  }
+  return out;
+}
+
+// Two controls stand in one row when their heights overlap by half the
+// smaller one's.
+bool OneRow(const QRect& a, const QRect& b) {
+  const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+  return overlap * 2 >= std::min(a.height(), b.height());
+}
+
+// Reading order: rows from the top, each row's controls from the left.
+QList<QWidget*> ReadingOrder(QList<QWidget*> stops) {
+  std::stable_sort(stops.begin(), stops.end(), [](QWidget* a, QWidget* b) {
+    const QRect pa = Place(a), pb = Place(b);
+    return pa.top() != pb.top() ? pa.top() < pb.top() : pa.left() < pb.left();
+  });
+  QList<QList<QWidget*>> rows;
+  for (QWidget* w : stops) {
+    if (!rows.isEmpty() && OneRow(Place(rows.last().first()), Place(w))) {
+      rows.last() << w;
+    } else {
+      rows << QList<QWidget*>{w};
+    }
+  }
+  QList<QWidget*> out;
+  for (QList<QWidget*>& row : rows) {
+    std::stable_sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) {
+      const QRect pa = Place(a), pb = Place(b);
+      return pa.left() != pb.left() ? pa.left() < pb.left() : pa.top() < pb.top();
+    });
+    out += row;
+  }
+  return out;
+}
+
+std::string Describe(const QList<QWidget*>& list) {
+  std::ostringstream s;
+  for (QWidget* w : list) {
+    if (!w) {
+      s << "\n  (not back at the first)";
+      continue;
+    }
+    const QRect p = Place(w);
+    s << "\n  " << (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString()) << " @"
+      << p.x() << "," << p.y() << " " << p.width() << "x" << p.height();
+  }
+  return s.str();
+}
+
+// Presses enough to pass every control and every shown cell of each grid.
+int PressLimit(const QList<QWidget*>& stops) {
+  int limit = 4;
+  for (QWidget* w : stops) {
+    ++limit;
+    if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
+      limit += v->model()->rowCount() * v->model()->columnCount() + 1;
+    }
+  }
+  return limit;
+}
+
+// The controls Tab visits from the first one in reading order, once round.
+QList<QWidget*> Walk(QWidget* window, QWidget* first, int limit) {
+  first->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  QList<QWidget*> walked;
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return walked;
+  walked << Owner(focus, window);
+  for (int presses = 0; presses < limit; ++presses) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window) break;
+    QWidget* owner = Owner(focus, window);
+    if (owner == walked.first() && walked.size() > 1) return walked;
+    if (owner != walked.last()) walked << owner;
+  }
+  walked << nullptr;  // never came round
+  return walked;
+}
+
+// A layer: how to bring it on screen in a fresh window; false when the
+// window has no such layer.
+using Layer = std::function<bool(QWidget*)>;
+
+// Clicks the named buttons in turn; false when one is not there to click.
+Layer Clicks(std::initializer_list<const char*> buttons) {
+  const std::vector<const char*> names(buttons);
+  return [names](QWidget* w) {
+    for (const char* name : names) {
+      auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
+      if (!b || !b->isVisible() || !b->isEnabled()) return false;
+      QTest::mouseClick(b, Qt::LeftButton);
+      QCoreApplication::processEvents();
+    }
+    return true;
+  };
+}
+
+// The calculators' layers: the main one, the sweep's options, the layer
+// screens, the book, the process grid, the reference data and the charts.
+QList<Layer> CalculatorLayers() {
+  return {Clicks({}),
+          Clicks({"cbt_YouHua"}),
+          Clicks({"ckb_zhengmozhuli", "cbt_zhengmozhuli"}),
+          Clicks({"ckb_fumozhuli", "cbt_fumozhuli"}),
+          Clicks({"cbt_compute"}),
+          Clicks({"cbt_compute", "cbt_View"}),
+          Clicks({"cbt_compute", "cbt_guochengshuju"}),
+          Clicks({"cbt_chankaoshuju"}),
+          Clicks({"cbt_compute", "cbt_fmzltushi"})};
+}
+
+// The main window's pages, as its dots show them.
+QList<Layer> Pages() {
+  QList<Layer> out;
+  for (int i = TKRV_FRM::Home; i <= TKRV_FRM::About; ++i) {
+    out << [i](QWidget* w) {
+      auto* pages = w->findChild<DotTabBar*>(QStringLiteral("Tab_Pages"));
+      if (!pages) return false;
+      pages->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+      return true;
+    };
+  }
+  return out;
+}
+
+struct Window {
+  const char* name;
+  std::function<std::unique_ptr<QWidget>()> open;
+  QList<Layer> layers;
+};
+
+void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
+
+template <class W>
+std::unique_ptr<QWidget> Make() {
+  return std::make_unique<W>();
+}
+
+QList<Window> AllWindows() {
+  QList<Window> out;
+  for (const conformance::Window& c : conformance::Windows()) {
+    out << Window{c.name, [open = c.open]() -> std::unique_ptr<QWidget> { return open(); }, CalculatorLayers()};
+  }
+  out << Window{"GBZJ0", Make<TKRV_FRM_GBZJ0>, {Clicks({})}} << Window{"CQZB0", Make<TKRV_FRM_CQZB0>, {Clicks({})}}
+      << Window{"CQZJ0", Make<TKRV_FRM_CQZJ0>, {Clicks({})}} << Window{"GZZJ0", Make<TKRV_FRM_GZZJ0>, {Clicks({})}}
+      << Window{"FMZL0", Make<TKRV_FRM_FMZL0>, {Clicks({})}}
+      << Window{"CopyRight", Make<TKRV_FRM_CopyRight>, {Clicks({})}}
+      << Window{"CZL_CopyRight", Make<TKRV_CZL_FRM_CopyRight>, {Clicks({})}}
+      << Window{"FMZL_CopyRight", Make<TKRV_FMZL_FRM_CopyRight>, {Clicks({})}}
+      << Window{"TChaZhi", Make<TChaZhi_FRM>, {Clicks({}), Clicks({"cbt_compute"})}}
+      << Window{"TKRV_FRM", Make<TKRV_FRM>, Pages()};
+  return out;
+}
+
+class TabOrder : public ::testing::TestWithParam<Window> {
+ protected:
+  void TearDown() override {
+    delete platform::FormInstance<TKRV_FRM_CopyRight>::get();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  platform::ScriptedDialogs dialogs;
+};
+
+TEST_P(TabOrder, FollowsTheReadingOrderOfEveryLayer) {
+  int walked = 0;
+  for (int i = 0; i < GetParam().layers.size(); ++i) {
+    std::unique_ptr<QWidget> w = GetParam().open();
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    if (!GetParam().layers[i](w.get())) continue;
+    if (!w->isActiveWindow()) {
+      ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    }
+    const QList<QWidget*> stops = TabStops(w.get());
+    ++walked;
+    if (stops.size() < 2) continue;  // nothing to put in order
+    const QList<QWidget*> expected = ReadingOrder(stops);
+    const QList<QWidget*> got = Walk(w.get(), expected.first(), PressLimit(stops));
+    EXPECT_TRUE(got == expected) << "layer " << i << "\nTab visits:" << Describe(got) << "\nreading order:"
+                             << Describe(expected);
+  }
+  EXPECT_GE(walked, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, TabOrder, ::testing::ValuesIn(AllWindows()),
+                         conformance::TestName<::testing::TestParamInfo<Window>>);
+
+}  // namespace
