@@ -100,8 +100,9 @@ class MemoryLeft {
 // Room for a refusal and its dialog, far from the rows of a million
 // combinations (tens of megabytes).
 constexpr rlim_t kSweepRoom = rlim_t(16) << 20;
-// Room for the overwrite question, not for the writer's blocks (megabytes).
-constexpr rlim_t kSaveRoom = rlim_t(1) << 20;
+// Memory for the overwrite question, not for the writer's pieces (tens of
+// kilobytes, found even in a megabyte's room).
+constexpr std::size_t kSaveRoom = std::size_t(64) << 10;
 
 // The test body runs in a copy of its own; here only its outcome is checked.
 #define RUN_IN_OWN_PROCESS()                                       \
@@ -192,8 +193,8 @@ TEST_F(MemoryLimit, SaveOfAMillionRowsWithoutMemoryKeepsTheEarlierFile) {
   dialogs.clear();
   dialogs.queueAnswer(platform::Answer::Yes);
   {
-    AddressSpaceLimit limit(kSaveRoom);
-    ASSERT_TRUE(limit.set());
+    MemoryLeft left(kSaveRoom);
+    ASSERT_TRUE(left.set());
     click("cbt_YHsave");
   }
   EXPECT_EQ(texts(dialogs),
