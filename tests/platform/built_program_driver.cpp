@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/memory_edge.h"
@@ -323,12 +324,9 @@ const Opening kEveryOther[] = {
     {"TChaZhi_FRM", "TKRV_FRM", "bt_GJ_ZMZL"},
 };
 
-// 存盘 clicked on the shown grid of `w`: a line with the boxes met and the
-// lines of the file written, then the file taken away so that the next save
-// asks nothing.
-void saveShown(QWidget* w, const char* label, BoxAnswerer* boxes, const QString& path) {
-  activate(w);
-  click(w, "cbt_YHsave");
+// What a save left: a line with the lines of the file written and the boxes
+// met, then the file taken away so that the next save asks nothing.
+void sayWhatWasSaved(const char* label, BoxAnswerer* boxes, const QString& path) {
   QFile file(path);
   qsizetype lines = -1;
   if (file.open(QIODevice::ReadOnly)) {
@@ -342,9 +340,10 @@ void saveShown(QWidget* w, const char* label, BoxAnswerer* boxes, const QString&
 
 // GBKC1's default sweep sorted by Ra and filtered between the bounds of
 // KORVANE_DRIVER_FILTER ("low high"), every other window opened beside it and
-// given 计算, then 存盘; every other window closed, and 存盘 again where the
-// first was refused. "save1"/"save2" lines: the file's line count (-1: none
-// written) and the boxes met.
+// given 计算. Then, all memory but a megabyte taken, as at the edge (where
+// KORVANE_DRIVER_HOLD is set), every other window closed (where
+// KORVANE_DRIVER_CLOSE is set) and 存盘: a "save" line with the file's line
+// count (-1: none written) and the boxes met.
 void driveSave() {
   auto* boxes = new BoxAnswerer;
   QWidget* main = topLevel("TKRV_FRM");
@@ -361,27 +360,40 @@ void driveSave() {
   auto* options = child<QTableWidget>(w, "Grid1_Youhuaxuanxiang");
   for (int i = 0; i < bounds.size() && i < 2; ++i) typeCell(options, 9, i + 1, bounds[i]);
   click(w, "cbt_YHsaixuan");
-  const int filtered = child<QTableView>(w, "Grid3_Youhuasaixuan")->model()->rowCount();
-  say(QStringLiteral("rows %1 filtered %2 box %3").arg(results->model()->rowCount()).arg(filtered).arg(boxes->texts.join(QLatin1String(" / "))));
+  auto* filtered = child<QTableView>(w, "Grid3_Youhuasaixuan");
+  say(QStringLiteral("rows %1 filtered %2 box %3")
+          .arg(results->model()->rowCount())
+          .arg(filtered->model()->rowCount())
+          .arg(boxes->texts.join(QLatin1String(" / "))));
   boxes->texts.clear();
   say(QStringLiteral("held %1 peak %2").arg(HeldAddressSpace()).arg(PeakAddressSpace()));
 
   for (const Opening& o : kEveryOther) openAndCompute(o, boxes);
   say(QStringLiteral("peak %1").arg(PeakAddressSpace()));
   const QString path = QDir::homePath() + QStringLiteral("/Documents/嵌岩桩优化计算筛选结果(依据JGJT72-2017)_表格.txt");
-  saveShown(w, "save1", boxes, path);
-
-  // Closed as a user closes them, the selectors after their formula windows.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (QWidget* other : QApplication::topLevelWidgets()) {
-      if (other != w && other != main && other->isVisible() && other->isWindow()) other->close();
+  activate(w);
+  // Only under a limit, which bounds what is taken.
+  const bool edge = qEnvironmentVariableIsSet("KORVANE_DRIVER_HOLD");
+  bool taken = !edge;
+  {
+    std::optional<MemoryHold> hold;
+    if (edge) taken = hold.emplace(std::size_t(1) << 20).taken();
+    if (qEnvironmentVariableIsSet("KORVANE_DRIVER_CLOSE")) {
+      // Closed as a user closes them, the selectors after their formula windows.
+      for (int pass = 0; pass < 2; ++pass) {
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+          if (other != w && other != main && other->isVisible()) other->close();
+        }
+        QApplication::processEvents();
+      }
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+      activate(w);
     }
-    QApplication::processEvents();
+    click(w, "cbt_YHsave");
   }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QApplication::processEvents();
-  say(QStringLiteral("closed held %1").arg(HeldAddressSpace()));
-  if (child<QPushButton>(w, "cbt_YHsave")->isEnabled()) saveShown(w, "save2", boxes, path);
+  if (!taken) fault(QStringLiteral("memory could not be taken"));
+  sayWhatWasSaved("save", boxes, path);
   for (const QString& t : boxes->texts) say(QStringLiteral("later box ") + t);
   say(QStringLiteral("end"));
   QCoreApplication::exit(0);

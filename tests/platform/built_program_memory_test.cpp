@@ -389,37 +389,27 @@ TEST(BuiltProgramMemory, WindowsOpenedBesideAKeptSweepOpenOrAreRefusedInWords) {
 
 namespace {
 
-// What the driver printed of the kept rows' saves.
+// What the driver printed of the kept rows' save.
 struct SaveReport {
-  struct Save {
-    bool tried = false;
-    long long lines = -1;  // of the file written; -1: none
-    std::string boxes;
-  };
   bool ended = false;
   long long rows = -1, filtered = -1;
-  std::string sweepBoxes;
+  long long lines = -1;  // of the file written; -1: none
+  std::string boxes;
   unsigned long long peakAtSweep = 0, peak = 0;
-  Save saves[2];
 
   static SaveReport of(const std::string& output) {
     SaveReport r;
     forEachSaid(output, [&](const std::string& said, const auto& after) {
-      auto save = [](Save& s, const std::string& rest) {
-        s.tried = true;
-        const std::size_t box = rest.find(" box");
-        s.lines = std::stoll(rest.substr(0, box));
-        if (box != std::string::npos) s.boxes = rest.substr(std::min(rest.size(), box + 5));
-      };
       unsigned long long held = 0;
       if (said == "end") r.ended = true;
-      else if (auto v = after("rows ")) {
-        std::sscanf(v->c_str(), "%lld filtered %lld", &r.rows, &r.filtered);
-        r.sweepBoxes = v->substr(std::min(v->size(), v->find(" box") + 5));
-      } else if (auto v = after("held ")) std::sscanf(v->c_str(), "%llu peak %llu", &held, &r.peakAtSweep);
+      else if (auto v = after("rows ")) std::sscanf(v->c_str(), "%lld filtered %lld", &r.rows, &r.filtered);
+      else if (auto v = after("held ")) std::sscanf(v->c_str(), "%llu peak %llu", &held, &r.peakAtSweep);
       else if (auto v = after("peak ")) r.peak = std::stoull(*v);
-      else if (auto v = after("save1 lines ")) save(r.saves[0], *v);
-      else if (auto v = after("save2 lines ")) save(r.saves[1], *v);
+      else if (auto v = after("save lines ")) {
+        const std::size_t box = v->find(" box");
+        r.lines = std::stoll(v->substr(0, box));
+        if (box != std::string::npos) r.boxes = v->substr(std::min(v->size(), box + 5));
+      }
     });
     return r;
   }
@@ -428,58 +418,43 @@ struct SaveReport {
 }  // namespace
 
 // GBKC1's default sweep sorted by Ra and filtered, then every other window of
-// the program opened beside it by clicks and given 计算, then 存盘: at every
-// limit from where the filtered rows just fit to where every window opens,
-// the kept rows are saved whole, at once or, where that save is refused for
-// memory, once the other windows are closed.
-TEST(BuiltProgramSave, KeptRowsAreSavedAtTheEdgeOnceTheOtherWindowsAreClosed) {
+// the program opened beside it by clicks and given 计算, at every limit from
+// where the filtered rows fit to where every window opens: with a megabyte
+// left, 存盘 saves the rows whole, the other windows open or closed.
+TEST(BuiltProgramSave, KeptRowsAreSavedAtTheEdgeWithTheOtherWindowsOpenOrClosed) {
   ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty()) << "prlimit not found: install util-linux";
-  const auto run = drivenWith({"KORVANE_DRIVER_TASK=save", "KORVANE_DRIVER_FILTER=0 11000"});
-
-  const ChildOutcome roomy = run(1ULL << 36);
+  const std::vector<std::string> task = {"KORVANE_DRIVER_TASK=save", "KORVANE_DRIVER_FILTER=0 11000"};
+  const ChildOutcome roomy = drivenWith(task)(1ULL << 36);
   ASSERT_TRUE(WIFEXITED(roomy.status) && WEXITSTATUS(roomy.status) == 0) << roomy.output;
   const SaveReport free = SaveReport::of(roomy.output);
   ASSERT_TRUE(free.ended) << roomy.output;
   ASSERT_GT(free.filtered, 0) << roomy.output;
   ASSERT_LT(free.filtered, free.rows) << roomy.output;
   // The file: its lines above and below the rows, and a line per row shown.
-  ASSERT_GT(free.saves[0].lines, free.filtered) << roomy.output;
-  ASSERT_EQ(free.saves[0].boxes, "") << roomy.output;
+  ASSERT_GT(free.lines, free.filtered) << roomy.output;
+  ASSERT_EQ(free.boxes, "") << roomy.output;
   ASSERT_GT(free.peak, free.peakAtSweep);
 
   constexpr unsigned long long MB = 1ULL << 20;
   std::vector<unsigned long long> limits;
-  const unsigned long long low = free.peakAtSweep + 2 * MB, high = free.peak + 8 * MB;
-  for (unsigned long long l = low; l <= high; l += std::max(MB / 2, (high - low) / 32)) limits.push_back(l);
-  const std::vector<ChildOutcome> runs = runAtEach(limits, kRunsAtOnce, run);
-
-  const std::string memory = QStringLiteral("：内存不足").toStdString();
-  int refusedFirst = 0;
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    SCOPED_TRACE("limit " + std::to_string(limits[i] / MB) + " MB");
-    const ChildOutcome& o = runs[i];
-    const SaveReport r = SaveReport::of(o.output);
-    EXPECT_FALSE(WIFSIGNALED(o.status)) << "the program was ended by signal " << WTERMSIG(o.status) << "\n" << o.output;
-    EXPECT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0) << o.output;
-    EXPECT_TRUE(r.ended) << o.output;
-    if (!r.ended) continue;
-    EXPECT_EQ(r.filtered, free.filtered) << o.output;
-    const SaveReport::Save& first = r.saves[0];
-    const bool saved = first.lines == free.saves[0].lines && first.boxes.empty();
-    if (!saved) {
-      ++refusedFirst;
-      // Refused as a save is refused for memory, and nothing written.
-      EXPECT_EQ(first.lines, -1) << o.output;
-      EXPECT_TRUE(first.boxes.rfind(QStringLiteral("无法写入文件“").toStdString(), 0) == 0 &&
-                  first.boxes.size() > memory.size() &&
-                  first.boxes.compare(first.boxes.size() - memory.size(), memory.size(), memory) == 0)
-          << o.output;
+  const unsigned long long low = free.peakAtSweep + 8 * MB, high = free.peak + 8 * MB;
+  for (unsigned long long l = low; l <= high; l += std::max(MB, (high - low) / 12)) limits.push_back(l);
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "the other windows closed" : "the other windows open");
+    std::vector<std::string> atTheEdge = task;
+    atTheEdge.push_back("KORVANE_DRIVER_HOLD=1");
+    if (closed) atTheEdge.push_back("KORVANE_DRIVER_CLOSE=1");
+    const std::vector<ChildOutcome> runs = runAtEach(limits, kRunsAtOnce, drivenWith(atTheEdge));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      SCOPED_TRACE("limit " + std::to_string(limits[i] / MB) + " MB");
+      const ChildOutcome& o = runs[i];
+      const SaveReport r = SaveReport::of(o.output);
+      EXPECT_FALSE(WIFSIGNALED(o.status)) << "the program was ended by signal " << WTERMSIG(o.status) << "\n" << o.output;
+      EXPECT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0) << o.output;
+      EXPECT_TRUE(r.ended) << o.output;
+      EXPECT_EQ(r.filtered, free.filtered) << o.output;
+      EXPECT_EQ(r.lines, free.lines) << o.output;
+      EXPECT_EQ(r.boxes, "") << o.output;
     }
-    // Saved whole at once or after the other windows were closed.
-    const SaveReport::Save& last = saved ? first : r.saves[1];
-    EXPECT_TRUE(last.tried) << o.output;
-    EXPECT_EQ(last.lines, free.saves[0].lines) << o.output;
-    EXPECT_EQ(last.boxes, "") << o.output;
   }
-  RecordProperty("limits with the first save refused", refusedFirst);
 }

@@ -63,38 +63,18 @@ class AddressSpaceLimit {
 };
 
 // While one exists, the process has about `left` bytes to allocate and no
-// more: its address space is limited a little above what it holds, and all
-// malloc can still give, its free chunks included, is taken but `left`
-// bytes, freed last so that they lie together.
+// more: its address space is limited a little above what it holds, and the
+// rest is held.
 class MemoryLeft {
  public:
-  explicit MemoryLeft(std::size_t left) {
-    // Made before the limit: the lists must not grow under it.
-    blocks_.reserve(std::size_t(1) << 16);
-    crumbs_.reserve(std::size_t(1) << 20);
-    limit_ = std::make_unique<AddressSpaceLimit>(rlim_t(64) << 20);
-    if (!limit_->set()) return;
-    for (void* p; blocks_.size() < blocks_.capacity() && (p = std::malloc(kBlock));) blocks_.push_back(p);
-    for (void* p; crumbs_.size() < crumbs_.capacity() && (p = std::malloc(kCrumb));) crumbs_.push_back(p);
-    set_ = blocks_.size() < blocks_.capacity() && crumbs_.size() < crumbs_.capacity();
-    for (std::size_t freed = 0; freed < left && !blocks_.empty(); freed += kBlock) {
-      std::free(blocks_.back());
-      blocks_.pop_back();
-    }
+  explicit MemoryLeft(std::size_t left) : limit_(rlim_t(64) << 20) {
+    if (limit_.set()) hold_ = std::make_unique<MemoryHold>(left);
   }
-  ~MemoryLeft() {
-    for (void* p : blocks_) std::free(p);
-    for (void* p : crumbs_) std::free(p);
-  }
-  MemoryLeft(const MemoryLeft&) = delete;
-  MemoryLeft& operator=(const MemoryLeft&) = delete;
-  bool set() const { return set_; }
+  bool set() const { return hold_ && hold_->taken(); }
 
  private:
-  static constexpr std::size_t kBlock = std::size_t(64) << 10, kCrumb = 256;
-  std::vector<void*> blocks_, crumbs_;
-  std::unique_ptr<AddressSpaceLimit> limit_;
-  bool set_ = false;
+  AddressSpaceLimit limit_;
+  std::unique_ptr<MemoryHold> hold_;
 };
 
 // Room for a refusal and its dialog, far from the rows of a million
