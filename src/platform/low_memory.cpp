@@ -104,10 +104,11 @@ bool mayFail(std::size_t bytes) {
 #endif
 }
 
-// The allocator keeps what a closed window gave back for itself; handed
-// back to the system, it is room again for whatever asks next (a save, a
-// window), mapped afresh. Once the window is gone, and once for windows
-// closed together.
+// The allocator keeps the pages a closed window freed; handed back to the
+// system, they are memory again for other programs on a small machine (what
+// the heap holds of the address space stays, its free chunks serving the
+// next allocations). Once the window is gone, and once for windows closed
+// together.
 bool g_givingBack = false;
 
 void giveMemoryBack() {

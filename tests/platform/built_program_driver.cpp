@@ -367,14 +367,17 @@ void driveSave() {
           .arg(boxes->texts.join(QLatin1String(" / "))));
   boxes->texts.clear();
   say(QStringLiteral("held %1 peak %2").arg(HeldAddressSpace()).arg(PeakAddressSpace()));
+  say(QStringLiteral("resident before %1").arg(ResidentMemory()));
 
   for (const Opening& o : kEveryOther) openAndCompute(o, boxes);
+  say(QStringLiteral("resident beside %1").arg(ResidentMemory()));
   say(QStringLiteral("peak %1").arg(PeakAddressSpace()));
   const QString path = QDir::homePath() + QStringLiteral("/Documents/嵌岩桩优化计算筛选结果(依据JGJT72-2017)_表格.txt");
   activate(w);
   // Only under a limit, which bounds what is taken.
   const bool edge = qEnvironmentVariableIsSet("KORVANE_DRIVER_HOLD");
   bool taken = !edge;
+  unsigned long long resident = 0;
   {
     std::optional<MemoryHold> hold;
     if (edge) taken = hold.emplace(std::size_t(1) << 20).taken();
@@ -389,10 +392,12 @@ void driveSave() {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QApplication::processEvents();
       activate(w);
+      resident = ResidentMemory();
     }
     click(w, "cbt_YHsave");
   }
   if (!taken) fault(QStringLiteral("memory could not be taken"));
+  if (resident) say(QStringLiteral("resident closed %1").arg(resident));
   sayWhatWasSaved("save", boxes, path);
   for (const QString& t : boxes->texts) say(QStringLiteral("later box ") + t);
   say(QStringLiteral("end"));

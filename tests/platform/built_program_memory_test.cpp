@@ -396,6 +396,9 @@ struct SaveReport {
   long long lines = -1;  // of the file written; -1: none
   std::string boxes;
   unsigned long long peakAtSweep = 0, peak = 0;
+  // Resident memory before the other windows were opened, with them open,
+  // and once they were closed.
+  unsigned long long before = 0, beside = 0, closed = 0;
 
   static SaveReport of(const std::string& output) {
     SaveReport r;
@@ -405,6 +408,9 @@ struct SaveReport {
       else if (auto v = after("rows ")) std::sscanf(v->c_str(), "%lld filtered %lld", &r.rows, &r.filtered);
       else if (auto v = after("held ")) std::sscanf(v->c_str(), "%llu peak %llu", &held, &r.peakAtSweep);
       else if (auto v = after("peak ")) r.peak = std::stoull(*v);
+      else if (auto v = after("resident before ")) r.before = std::stoull(*v);
+      else if (auto v = after("resident beside ")) r.beside = std::stoull(*v);
+      else if (auto v = after("resident closed ")) r.closed = std::stoull(*v);
       else if (auto v = after("save lines ")) {
         const std::size_t box = v->find(" box");
         r.lines = std::stoll(v->substr(0, box));
@@ -420,11 +426,14 @@ struct SaveReport {
 // GBKC1's default sweep sorted by Ra and filtered, then every other window of
 // the program opened beside it by clicks and given 计算, at every limit from
 // where the filtered rows fit to where every window opens: with a megabyte
-// left, 存盘 saves the rows whole, the other windows open or closed.
+// left, 存盘 saves the rows whole, the other windows open or closed. Closed,
+// they give most of the memory they took back to the system.
 TEST(BuiltProgramSave, KeptRowsAreSavedAtTheEdgeWithTheOtherWindowsOpenOrClosed) {
   ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty()) << "prlimit not found: install util-linux";
   const std::vector<std::string> task = {"KORVANE_DRIVER_TASK=save", "KORVANE_DRIVER_FILTER=0 11000"};
-  const ChildOutcome roomy = drivenWith(task)(1ULL << 36);
+  std::vector<std::string> closing = task;
+  closing.push_back("KORVANE_DRIVER_CLOSE=1");
+  const ChildOutcome roomy = drivenWith(closing)(1ULL << 36);
   ASSERT_TRUE(WIFEXITED(roomy.status) && WEXITSTATUS(roomy.status) == 0) << roomy.output;
   const SaveReport free = SaveReport::of(roomy.output);
   ASSERT_TRUE(free.ended) << roomy.output;
@@ -434,6 +443,9 @@ TEST(BuiltProgramSave, KeptRowsAreSavedAtTheEdgeWithTheOtherWindowsOpenOrClosed)
   ASSERT_GT(free.lines, free.filtered) << roomy.output;
   ASSERT_EQ(free.boxes, "") << roomy.output;
   ASSERT_GT(free.peak, free.peakAtSweep);
+  ASSERT_GT(free.beside, free.before) << roomy.output;
+  ASSERT_GT(free.closed, 0u) << roomy.output;
+  EXPECT_LT(free.closed - std::min(free.closed, free.before), (free.beside - free.before) / 2) << roomy.output;
 
   constexpr unsigned long long MB = 1ULL << 20;
   std::vector<unsigned long long> limits;

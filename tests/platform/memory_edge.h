@@ -29,6 +29,15 @@ inline unsigned long long HeldAddressSpace() {
   return pages * (unsigned long long)sysconf(_SC_PAGESIZE);
 }
 
+// The memory this process has resident now (VmRSS).
+inline unsigned long long ResidentMemory() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) << 10;
+  }
+  return 0;
+}
+
 // The most address space this process has held (VmPeak).
 inline unsigned long long PeakAddressSpace() {
   std::ifstream status("/proc/self/status");

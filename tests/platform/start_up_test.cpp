@@ -127,13 +127,17 @@ TEST(StartUp, EveryOpenFileLimitShowsTheMainWindowOrEndsWithItsReason) {
   }
   ASSERT_TRUE(first) << "the program never started";
   int refused = 0;
+  bool loaded = false;
   for (rlim_t n = 0; n < runs.size(); ++n) {
     SCOPED_TRACE("open-file limit " + std::to_string(n));
     const ChildOutcome& o = runs[n];
     EXPECT_FALSE(WIFSIGNALED(o.status)) << "ended by signal " << WTERMSIG(o.status) << "\n" << o.output;
     const Start s = startOutcome(o);
+    // Below what the loader needs beside the descriptors the program is
+    // given open (0, 1, 2 and any the runner inherited), it never ran.
+    if (!loaded && s == Start::NotLoaded) continue;
+    loaded = true;
     if (n >= *first) EXPECT_EQ(s, Start::Shown) << o.output;
-    else if (n <= 3 && s == Start::NotLoaded) continue;  // 0, 1, 2 are taken: nothing left for the loader
     else EXPECT_EQ(s, Start::Refused) << o.output;
     refused += s == Start::Refused;
   }
