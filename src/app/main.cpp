@@ -1,7 +1,14 @@
 #include <QApplication>
+#include <QFontDatabase>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
+#ifdef __linux__
+#include <sys/eventfd.h>
+#include <unistd.h>
+#endif
 
 #include "app/main_window.h"
 #include "platform/low_memory.h"
@@ -27,6 +34,32 @@ constexpr std::size_t kStartRoom = std::size_t(96) << 20;
   std::_Exit(kCannotStart);
 }
 
+// What the start holds open beyond the standard three: a wake-up descriptor
+// for every thread with an event loop (the main thread, the toolkit's own and
+// each painter thread, one per core by default), the files it reads on the way
+// (the fonts' configuration, plug-ins, translations), and a few for saving
+// once it runs. Short of one, GLib ends the process by a signal and the font
+// library quietly finds no configuration.
+int startDescriptors() { return QThread::idealThreadCount() + 8; }
+
+// Whether `count` descriptors can be opened at once now; none is kept.
+bool descriptorsFree(int count) {
+#ifdef __linux__
+  std::vector<int> taken;
+  taken.reserve(std::size_t(count));
+  for (int i = 0; i < count; ++i) {
+    const int fd = eventfd(0, EFD_CLOEXEC);
+    if (fd < 0) break;
+    taken.push_back(fd);
+  }
+  for (int fd : taken) close(fd);
+  return int(taken.size()) == count;
+#else
+  (void)count;
+  return true;
+#endif
+}
+
 QtMessageHandler g_usualHandler = nullptr;
 
 // During the start a fatal message of the toolkit (a plug-in it could not
@@ -46,12 +79,22 @@ int main(int argc, char* argv[]) {
   } catch (const std::bad_alloc&) {
     cannotStart("not enough memory (the address space left is too small)");
   }
+  if (const int needed = startDescriptors(); !descriptorsFree(needed)) {
+    char why[96];
+    std::snprintf(why, sizeof why, "too many open files (the open-file limit leaves fewer than %d free)", needed);
+    cannotStart(why);
+  }
   g_usualHandler = qInstallMessageHandler(startMessages);
   QApplication* app = nullptr;
   TKRV_FRM* window = nullptr;
   try {
     app = new QApplication(argc, argv);
     if (!platform::PrepareForLowMemory()) cannotStart("not enough memory (the painter threads could not be started)");
+    // Without a face for Chinese every text is painted as boxes, and the
+    // toolkit may crash measuring the missing face.
+    if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
+      cannotStart("no fonts could be read (no face for Chinese: check the font configuration)");
+    }
     UseInterfaceFont();
     // Without them the program still runs, with Qt's menus and buttons in English.
     if (!platform::UseChineseToolkitTexts()) {

@@ -104,6 +104,20 @@ bool mayFail(std::size_t bytes) {
 #endif
 }
 
+// The allocator keeps the pages a closed window freed; handed back to the
+// system, they are memory again for other programs on a small machine (what
+// the heap holds of the address space stays, its free chunks serving the
+// next allocations). Once the window is gone, and once for windows closed
+// together.
+bool g_givingBack = false;
+
+void giveMemoryBack() {
+  g_givingBack = false;
+#ifdef __linux__
+  malloc_trim(0);
+#endif
+}
+
 // The button a click or key last pressed, outside the boxes: a window is
 // opened from its button's click (or from a box's answer after it), so this
 // names the window as the user asked for it. The focus cannot tell: a
@@ -117,6 +131,16 @@ class OpenerWatch : public QObject {
     if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress) {
       if (auto* b = qobject_cast<QAbstractButton*>(watched); b && !qobject_cast<QDialog*>(b->window())) {
         g_lastPressed = b;
+      }
+    } else if (t == QEvent::Destroy && !g_givingBack && watched->isWidgetType() &&
+               static_cast<QWidget*>(watched)->isWindow()) {
+      // Sent from a window's destructor: the call queued runs after it. At
+      // the edge of memory even queueing it may fail, and nothing may leave
+      // a destructor.
+      try {
+        QMetaObject::invokeMethod(qApp, &giveMemoryBack, Qt::QueuedConnection);
+        g_givingBack = true;
+      } catch (const std::bad_alloc&) {
       }
     }
     return false;

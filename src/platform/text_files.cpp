@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 #include <QStringEncoder>
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #ifdef Q_OS_UNIX
@@ -235,6 +236,14 @@ void WriteBytesFile(const QString& path, const QByteArray& bytes) {
   });
 }
 
+namespace {
+// A table goes to the disk in pieces this large, encoded at most a slice of
+// text at a time: a save needs little memory of its own whatever the number
+// of rows, and finds it even where the program's memory is nearly spent.
+constexpr qsizetype kTablePiece = 64 << 10;
+constexpr qsizetype kTableSlice = 8 << 10;
+}  // namespace
+
 struct TableFileWriter::Impl {
   explicit Impl(const QString& p) : file(p), encoder(QStringConverter::System) {}
   FileWriter file;
@@ -244,34 +253,33 @@ struct TableFileWriter::Impl {
     file.write(buffer);
     buffer.resize(0);  // keeps the capacity, unlike clear()
   }
+  // Straight into the piece: no text or bytes per line. The encoder keeps a
+  // surrogate pair cut between slices.
+  void append(QStringView text) {
+    while (!text.isEmpty()) {
+      const QStringView slice = text.first(std::min(text.size(), kTableSlice));
+      const qsizetype at = buffer.size();
+      buffer.resize(at + encoder.requiredSpace(slice.size()));
+      char* end = encoder.appendToBuffer(buffer.data() + at, slice);
+      buffer.resize(end - buffer.data());
+      if (buffer.size() >= kTablePiece) flush();
+      text = text.sliced(slice.size());
+    }
+  }
 };
 
 TableFileWriter::TableFileWriter(const QString& path) : d_(std::make_unique<Impl>(path)) {
-  d_->buffer.reserve((4 << 20) + (64 << 10));
+  d_->buffer.reserve(kTablePiece + d_->encoder.requiredSpace(kTableSlice));
 }
 
 TableFileWriter::~TableFileWriter() = default;
 
 void TableFileWriter::line(const QString& text) {
-  // Encoded straight into the block buffer: no text or bytes per line.
-  QByteArray& b = d_->buffer;
-  const qsizetype at = b.size();
-  b.resize(at + d_->encoder.requiredSpace(text.size()) + 2);
-  char* end = d_->encoder.appendToBuffer(b.data() + at, text);
-  *end++ = '\r';
-  *end++ = '\n';
-  b.resize(end - b.data());
-  if (b.size() >= (4 << 20)) d_->flush();
+  d_->append(text);
+  d_->append(u"\r\n");
 }
 
-void TableFileWriter::text(QStringView lines) {
-  QByteArray& b = d_->buffer;
-  const qsizetype at = b.size();
-  b.resize(at + d_->encoder.requiredSpace(lines.size()));
-  char* end = d_->encoder.appendToBuffer(b.data() + at, lines);
-  b.resize(end - b.data());
-  if (b.size() >= (4 << 20)) d_->flush();
-}
+void TableFileWriter::text(QStringView lines) { d_->append(lines); }
 
 void TableFileWriter::commit() {
   d_->flush();

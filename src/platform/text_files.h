@@ -61,8 +61,9 @@ void WriteBytesFile(const QString& path, const QByteArray& bytes);
 // the target stays as it was.
 void WritingFile(const QString& path, const std::function<void()>& write);
 
-// A table written line by line, for files too large to hold twice in memory.
-// Nothing replaces the target until commit() succeeds.
+// A table written line by line, for files too large to hold twice in memory:
+// it goes to the disk in small pieces, so that a save needs little memory of
+// its own. Nothing replaces the target until commit() succeeds.
 class TableFileWriter {
  public:
   explicit TableFileWriter(const QString& path);  // throws UserFacingError
@@ -70,7 +71,7 @@ class TableFileWriter {
   TableFileWriter(const TableFileWriter&) = delete;
   TableFileWriter& operator=(const TableFileWriter&) = delete;
   void line(const QString& text);
-  // Lines already joined, each with its CR LF: encoded in one go.
+  // Lines already joined, each with its CR LF.
   void text(QStringView lines);
   void commit();  // throws UserFacingError
 

@@ -4,7 +4,13 @@
 // "driver: " line each, and ends the program. Nothing of the program is
 // linked: what it shows is read through Qt alone.
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -12,7 +18,11 @@
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
+#include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/memory_edge.h"
 
@@ -225,6 +235,44 @@ QString sweepShown(QWidget* w) {
   return seen.join(QLatin1Char('|'));
 }
 
+// A window of `o` opened by a click on its button, given a click on 计算 and
+// painted, or refused: a line each, with the boxes met.
+void openAndCompute(const Opening& o, BoxAnswerer* boxes) {
+  const QLatin1String name(o.window);
+  QWidget* from = shownWindow(o.from);
+  if (!from) {
+    say(QStringLiteral("unreachable %1").arg(name));
+    return;
+  }
+  activate(from);
+  if (qstrcmp(o.from, "TKRV_FRM") == 0) {
+    turnTo(from, o.button);
+    // Passing its page opens the about window.
+    for (const QString& t : boxes->texts) say(QStringLiteral("turn box ") + t);
+    boxes->texts.clear();
+    // The about window it passed took the activation, as a user's click takes it back.
+    activate(from);
+  }
+  const QString opener = oneLine(child<QPushButton>(from, o.button)->text());
+  click(from, o.button);
+  QWidget* w = shownWindow(o.window);
+  const QString met = boxes->texts.join(QLatin1String(" / "));
+  boxes->texts.clear();
+  if (!w) {
+    say(QStringLiteral("not opened %1 %2 box %3").arg(name, opener, met));
+    return;
+  }
+  say(QStringLiteral("opened %1 %2 box %3").arg(name, w->windowTitle(), met));
+  activate(w);
+  if (w->findChild<QPushButton*>(QStringLiteral("cbt_compute"))) {
+    click(w, "cbt_compute");
+    w->repaint();
+    QApplication::processEvents();
+    say(QStringLiteral("computed %1 box %2").arg(name, boxes->texts.join(QLatin1String(" / "))));
+    boxes->texts.clear();
+  }
+}
+
 // A sweep kept unsaved (the default one, then KORVANE_DRIVER_SWEEP: its rows,
 // "from to step" each, separated by ";"), then every window of kOpenings opened by a click on its
 // button, each given a click on 计算 and painted, or refused; at the end the
@@ -246,41 +294,7 @@ void driveWindows() {
   say(QStringLiteral("sweep ") + kept);
   say(QStringLiteral("held %1 peak %2").arg(HeldAddressSpace()).arg(PeakAddressSpace()));
 
-  for (const Opening& o : kOpenings) {
-    const QLatin1String name(o.window);
-    QWidget* from = shownWindow(o.from);
-    if (!from) {
-      say(QStringLiteral("unreachable %1").arg(name));
-      continue;
-    }
-    activate(from);
-    if (qstrcmp(o.from, "TKRV_FRM") == 0) {
-      turnTo(from, o.button);
-      // Passing its page opens the about window.
-      for (const QString& t : boxes->texts) say(QStringLiteral("turn box ") + t);
-      boxes->texts.clear();
-      // The about window it passed took the activation, as a user's click takes it back.
-      activate(from);
-    }
-    const QString opener = oneLine(child<QPushButton>(from, o.button)->text());
-    click(from, o.button);
-    QWidget* w = shownWindow(o.window);
-    const QString met = boxes->texts.join(QLatin1String(" / "));
-    boxes->texts.clear();
-    if (!w) {
-      say(QStringLiteral("not opened %1 %2 box %3").arg(name, opener, met));
-      continue;
-    }
-    say(QStringLiteral("opened %1 %2 box %3").arg(name, w->windowTitle(), met));
-    activate(w);
-    if (w->findChild<QPushButton*>(QStringLiteral("cbt_compute"))) {
-      click(w, "cbt_compute");
-      w->repaint();
-      QApplication::processEvents();
-      say(QStringLiteral("computed %1 box %2").arg(name, boxes->texts.join(QLatin1String(" / "))));
-      boxes->texts.clear();
-    }
-  }
+  for (const Opening& o : kOpenings) openAndCompute(o, boxes);
   // Painted again, the sweep's window with its rows.
   activate(sweep);
   sweep->repaint();
@@ -288,6 +302,128 @@ void driveWindows() {
   say(QStringLiteral("kept %1").arg(sweepShown(sweep) == kept ? 1 : 0));
   say(QStringLiteral("peak %1").arg(PeakAddressSpace()));
   for (const QString& t : boxes->texts) say(QStringLiteral("later box ") + t);
+  say(QStringLiteral("end"));
+  QCoreApplication::exit(0);
+}
+
+// Every other window the program has, each opened by a click on its button:
+// on the main window or on a selector opened before it.
+const Opening kEveryOther[] = {
+    {"TKRV_FRM_GBZJ0", "TKRV_FRM", "bt_HY_GBZJ"},          {"TKRV_FRM_GBZJ1", "TKRV_FRM_GBZJ0", "cbt_Gongshi1"},
+    {"TKRV_FRM_GBZJ1_1", "TKRV_FRM_GBZJ0", "cbt_Gongshi1_1"}, {"TKRV_FRM_GBZJ2", "TKRV_FRM_GBZJ0", "cbt_Gongshi2"},
+    {"TKRV_FRM_GBZJ3", "TKRV_FRM_GBZJ0", "cbt_Gongshi3"},  {"TKRV_FRM_GBJC1", "TKRV_FRM", "bt_HY_GBJC"},
+    {"TKRV_FRM_GQJC1", "TKRV_FRM", "bt_HY_GQJC"},          {"TKRV_FRM_TQJC1", "TKRV_FRM", "bt_HY_TQJC"},
+    {"TKRV_FRM_GKZJ1", "TKRV_FRM", "bt_HY_GKZJ"},          {"TKRV_FRM_GZZJ0", "TKRV_FRM", "bt_DB_GZZJ"},
+    {"TKRV_FRM_GZZJ1", "TKRV_FRM_GZZJ0", "cbt_Gongshi1"},  {"TKRV_FRM_GZZJ2", "TKRV_FRM_GZZJ0", "cbt_Gongshi2"},
+    {"TKRV_FRM_GZZJ3", "TKRV_FRM_GZZJ0", "cbt_Gongshi3"},  {"TKRV_FRM_GZJC1", "TKRV_FRM", "bt_DB_GZJC"},
+    {"TKRV_FRM_GDJC1", "TKRV_FRM", "bt_DB_GDJC"},          {"TKRV_FRM_GBZG94", "TKRV_FRM", "bt_HY_JGJ94_94"},
+    {"TKRV_FRM_CQZJ0", "TKRV_FRM", "bt_DB_CQZJ2014"},      {"TKRV_FRM_CQZJ1", "TKRV_FRM_CQZJ0", "cbt_Gongshi1"},
+    {"TKRV_FRM_CQZJ2", "TKRV_FRM_CQZJ0", "cbt_Gongshi2"},  {"TKRV_FRM_CQJC1", "TKRV_FRM", "bt_DB_CQJC2016"},
+    {"TKRV_FRM_FMZL0", "TKRV_FRM", "bt_GJ_FMZL"},          {"TKRV_FRM_FMZL1", "TKRV_FRM_FMZL0", "cbt_Gongshi1_DZRG"},
+    {"TKRV_FRM_FMZL2", "TKRV_FRM_FMZL0", "cbt_Gongshi2_DZZD"}, {"TKRV_FRM_FMZL3", "TKRV_FRM_FMZL0", "cbt_Gongshi3_QZGF"},
+    {"TChaZhi_FRM", "TKRV_FRM", "bt_GJ_ZMZL"},
+};
+
+// What a save left: a line with the lines of the file written and the boxes
+// met, then the file taken away so that the next save asks nothing.
+void sayWhatWasSaved(const char* label, BoxAnswerer* boxes, const QString& path) {
+  QFile file(path);
+  qsizetype lines = -1;
+  if (file.open(QIODevice::ReadOnly)) {
+    lines = file.readAll().count("\r\n");
+    file.close();
+    file.remove();
+  }
+  say(QStringLiteral("%1 lines %2 box %3").arg(QLatin1String(label)).arg(lines).arg(boxes->texts.join(QLatin1String(" / "))));
+  boxes->texts.clear();
+}
+
+// GBKC1's default sweep sorted by Ra and filtered between the bounds of
+// KORVANE_DRIVER_FILTER ("low high"), every other window opened beside it and
+// given 计算. Then, all memory but a megabyte taken, as at the edge (where
+// KORVANE_DRIVER_HOLD is set), every other window closed (where
+// KORVANE_DRIVER_CLOSE is set) and 存盘: a "save" line with the file's line
+// count (-1: none written) and the boxes met.
+void driveSave() {
+  auto* boxes = new BoxAnswerer;
+  QWidget* main = topLevel("TKRV_FRM");
+  activate(main);
+  turnTo(main, "bt_HY_GBKC");
+  click(main, "bt_HY_GBKC");
+  QWidget* w = topLevel("TKRV_FRM_GBKC1");
+  activate(w);
+  click(w, "cbt_YouHua");
+  click(w, "cbt_YHcompute");
+  auto* results = child<QTableView>(w, "Grid2_Youhuajieguo");
+  ClickHeader(results, 4);
+  const QStringList bounds = qEnvironmentVariable("KORVANE_DRIVER_FILTER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  auto* options = child<QTableWidget>(w, "Grid1_Youhuaxuanxiang");
+  for (int i = 0; i < bounds.size() && i < 2; ++i) typeCell(options, 9, i + 1, bounds[i]);
+  click(w, "cbt_YHsaixuan");
+  auto* filtered = child<QTableView>(w, "Grid3_Youhuasaixuan");
+  say(QStringLiteral("rows %1 filtered %2 box %3")
+          .arg(results->model()->rowCount())
+          .arg(filtered->model()->rowCount())
+          .arg(boxes->texts.join(QLatin1String(" / "))));
+  boxes->texts.clear();
+  say(QStringLiteral("held %1 peak %2").arg(HeldAddressSpace()).arg(PeakAddressSpace()));
+  say(QStringLiteral("resident before %1").arg(ResidentMemory()));
+
+  for (const Opening& o : kEveryOther) openAndCompute(o, boxes);
+  say(QStringLiteral("resident beside %1").arg(ResidentMemory()));
+  say(QStringLiteral("peak %1").arg(PeakAddressSpace()));
+  const QString path = QDir::homePath() + QStringLiteral("/Documents/嵌岩桩优化计算筛选结果(依据JGJT72-2017)_表格.txt");
+  activate(w);
+  // Only under a limit, which bounds what is taken.
+  const bool edge = qEnvironmentVariableIsSet("KORVANE_DRIVER_HOLD");
+  bool taken = !edge;
+  unsigned long long resident = 0;
+  {
+    std::optional<MemoryHold> hold;
+    if (edge) taken = hold.emplace(std::size_t(1) << 20).taken();
+    if (qEnvironmentVariableIsSet("KORVANE_DRIVER_CLOSE")) {
+      // Closed as a user closes them, the selectors after their formula windows.
+      for (int pass = 0; pass < 2; ++pass) {
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+          if (other != w && other != main && other->isVisible()) other->close();
+        }
+        QApplication::processEvents();
+      }
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+      activate(w);
+      resident = ResidentMemory();
+    }
+    click(w, "cbt_YHsave");
+  }
+  if (!taken) fault(QStringLiteral("memory could not be taken"));
+  if (resident) say(QStringLiteral("resident closed %1").arg(resident));
+  sayWhatWasSaved("save", boxes, path);
+  for (const QString& t : boxes->texts) say(QStringLiteral("later box ") + t);
+  say(QStringLiteral("end"));
+  QCoreApplication::exit(0);
+}
+
+// Under a file-size limit: whether the program ignores SIGXFSZ, then a
+// write of twice the limit, which the kernel cuts at the limit and answers
+// with that signal.
+void driveFileSize() {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  unsigned long long ignored = 0;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigIgn:", 0) == 0) ignored = std::stoull(line.substr(7), nullptr, 16);
+  }
+  say(QStringLiteral("ignored %1").arg(ignored & (1ULL << (SIGXFSZ - 1))));
+  const QByteArray path = QFile::encodeName(QDir::homePath() + QStringLiteral("/past-the-limit"));
+  const std::string bytes(std::size_t(2 * limit.rlim_cur), 'x');
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) fault(QStringLiteral("cannot open %1").arg(QString::fromLocal8Bit(path)));
+  std::size_t wrote = 0;
+  for (ssize_t n; wrote < bytes.size() && (n = ::write(fd, bytes.data() + wrote, bytes.size() - wrote)) > 0;) wrote += n;
+  ::close(fd);
+  say(QStringLiteral("wrote %1 of %2").arg(wrote).arg(bytes.size()));
   say(QStringLiteral("end"));
   QCoreApplication::exit(0);
 }
@@ -301,6 +437,8 @@ void start() {
   const QString task = qEnvironmentVariable("KORVANE_DRIVER_TASK");
   if (task == QLatin1String("start")) driveStart();
   else if (task == QLatin1String("windows")) driveWindows();
+  else if (task == QLatin1String("filesize")) driveFileSize();
+  else if (task == QLatin1String("save")) driveSave();
   else drive();
 }
 

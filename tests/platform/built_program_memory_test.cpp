@@ -100,6 +100,13 @@ ChildOutcome runDriven(const std::string& prlimit, const std::string& env, std::
   return RunProgram(command, {"HOME=" + home.path().toStdString(), "QT_QPA_PLATFORM=offscreen"}, kPatience);
 }
 
+// The program driven with `task` under a limit, or none.
+auto drivenWith(const std::vector<std::string>& task) {
+  const std::string prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit")).toStdString();
+  const std::string env = QStandardPaths::findExecutable(QStringLiteral("env")).toStdString();
+  return [=](std::optional<unsigned long long> limit) { return runDriven(prlimit, env, limit, task); };
+}
+
 ProgramRun runProgram(const std::string& prlimit, const std::string& env, std::optional<unsigned long long> limit) {
   ProgramRun run;
   run.outcome = runDriven(prlimit, env, limit);
@@ -339,13 +346,8 @@ WindowCounts expectWindowsOpenedOrRefused(const ChildOutcome& o, const std::map<
 // each window opens and computes or is refused in words naming it, and the
 // program ends by itself with the sweep's rows and status line whole.
 TEST(BuiltProgramMemory, WindowsOpenedBesideAKeptSweepOpenOrAreRefusedInWords) {
-  const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
-  const QString env = QStandardPaths::findExecutable(QStringLiteral("env"));
-  ASSERT_FALSE(prlimit.isEmpty()) << "prlimit not found: install util-linux";
-  const std::vector<std::string> task = {"KORVANE_DRIVER_TASK=windows", "KORVANE_DRIVER_SWEEP=" + kKeptSweep};
-  auto run = [&](std::optional<unsigned long long> limit) {
-    return runDriven(prlimit.toStdString(), env.toStdString(), limit, task);
-  };
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty()) << "prlimit not found: install util-linux";
+  const auto run = drivenWith({"KORVANE_DRIVER_TASK=windows", "KORVANE_DRIVER_SWEEP=" + kKeptSweep});
 
   // Under a limit far above what it needs the program probes its room as
   // under any limit, so that its peaks count the probes.
@@ -383,4 +385,88 @@ TEST(BuiltProgramMemory, WindowsOpenedBesideAKeptSweepOpenOrAreRefusedInWords) {
   EXPECT_GT(all.opened, 0);
   EXPECT_GT(all.refused, 0);
   EXPECT_GT(sweepsDone, int(limits.size()) / 2);
+}
+
+namespace {
+
+// What the driver printed of the kept rows' save.
+struct SaveReport {
+  bool ended = false;
+  long long rows = -1, filtered = -1;
+  long long lines = -1;  // of the file written; -1: none
+  std::string boxes;
+  unsigned long long peakAtSweep = 0, peak = 0;
+  // Resident memory before the other windows were opened, with them open,
+  // and once they were closed.
+  unsigned long long before = 0, beside = 0, closed = 0;
+
+  static SaveReport of(const std::string& output) {
+    SaveReport r;
+    forEachSaid(output, [&](const std::string& said, const auto& after) {
+      unsigned long long held = 0;
+      if (said == "end") r.ended = true;
+      else if (auto v = after("rows ")) std::sscanf(v->c_str(), "%lld filtered %lld", &r.rows, &r.filtered);
+      else if (auto v = after("held ")) std::sscanf(v->c_str(), "%llu peak %llu", &held, &r.peakAtSweep);
+      else if (auto v = after("peak ")) r.peak = std::stoull(*v);
+      else if (auto v = after("resident before ")) r.before = std::stoull(*v);
+      else if (auto v = after("resident beside ")) r.beside = std::stoull(*v);
+      else if (auto v = after("resident closed ")) r.closed = std::stoull(*v);
+      else if (auto v = after("save lines ")) {
+        const std::size_t box = v->find(" box");
+        r.lines = std::stoll(v->substr(0, box));
+        if (box != std::string::npos) r.boxes = v->substr(std::min(v->size(), box + 5));
+      }
+    });
+    return r;
+  }
+};
+
+}  // namespace
+
+// GBKC1's default sweep sorted by Ra and filtered, then every other window of
+// the program opened beside it by clicks and given 计算, at every limit from
+// where the filtered rows fit to where every window opens: with a megabyte
+// left, 存盘 saves the rows whole, the other windows open or closed. Closed,
+// they give most of the memory they took back to the system.
+TEST(BuiltProgramSave, KeptRowsAreSavedAtTheEdgeWithTheOtherWindowsOpenOrClosed) {
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty()) << "prlimit not found: install util-linux";
+  const std::vector<std::string> task = {"KORVANE_DRIVER_TASK=save", "KORVANE_DRIVER_FILTER=0 11000"};
+  std::vector<std::string> closing = task;
+  closing.push_back("KORVANE_DRIVER_CLOSE=1");
+  const ChildOutcome roomy = drivenWith(closing)(1ULL << 36);
+  ASSERT_TRUE(WIFEXITED(roomy.status) && WEXITSTATUS(roomy.status) == 0) << roomy.output;
+  const SaveReport free = SaveReport::of(roomy.output);
+  ASSERT_TRUE(free.ended) << roomy.output;
+  ASSERT_GT(free.filtered, 0) << roomy.output;
+  ASSERT_LT(free.filtered, free.rows) << roomy.output;
+  // The file: its lines above and below the rows, and a line per row shown.
+  ASSERT_GT(free.lines, free.filtered) << roomy.output;
+  ASSERT_EQ(free.boxes, "") << roomy.output;
+  ASSERT_GT(free.peak, free.peakAtSweep);
+  ASSERT_GT(free.beside, free.before) << roomy.output;
+  ASSERT_GT(free.closed, 0u) << roomy.output;
+  EXPECT_LT(free.closed - std::min(free.closed, free.before), (free.beside - free.before) / 2) << roomy.output;
+
+  constexpr unsigned long long MB = 1ULL << 20;
+  std::vector<unsigned long long> limits;
+  const unsigned long long low = free.peakAtSweep + 8 * MB, high = free.peak + 8 * MB;
+  for (unsigned long long l = low; l <= high; l += std::max(MB, (high - low) / 12)) limits.push_back(l);
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "the other windows closed" : "the other windows open");
+    std::vector<std::string> atTheEdge = task;
+    atTheEdge.push_back("KORVANE_DRIVER_HOLD=1");
+    if (closed) atTheEdge.push_back("KORVANE_DRIVER_CLOSE=1");
+    const std::vector<ChildOutcome> runs = runAtEach(limits, kRunsAtOnce, drivenWith(atTheEdge));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      SCOPED_TRACE("limit " + std::to_string(limits[i] / MB) + " MB");
+      const ChildOutcome& o = runs[i];
+      const SaveReport r = SaveReport::of(o.output);
+      EXPECT_FALSE(WIFSIGNALED(o.status)) << "the program was ended by signal " << WTERMSIG(o.status) << "\n" << o.output;
+      EXPECT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0) << o.output;
+      EXPECT_TRUE(r.ended) << o.output;
+      EXPECT_EQ(r.filtered, free.filtered) << o.output;
+      EXPECT_EQ(r.lines, free.lines) << o.output;
+      EXPECT_EQ(r.boxes, "") << o.output;
+    }
+  }
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,15 @@ inline unsigned long long HeldAddressSpace() {
   return pages * (unsigned long long)sysconf(_SC_PAGESIZE);
 }
 
+// The memory this process has resident now (VmRSS).
+inline unsigned long long ResidentMemory() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) << 10;
+  }
+  return 0;
+}
+
 // The most address space this process has held (VmPeak).
 inline unsigned long long PeakAddressSpace() {
   std::ifstream status("/proc/self/status");
@@ -36,6 +46,39 @@ inline unsigned long long PeakAddressSpace() {
   }
   return 0;
 }
+
+// All malloc can still give, its free chunks included, taken but about
+// `left` bytes, freed last so that they lie together; given back when it
+// goes. Only under a limit on the address space, which bounds it.
+class MemoryHold {
+ public:
+  explicit MemoryHold(std::size_t left) {
+    blocks_ = static_cast<void**>(std::malloc(kSlots * sizeof(void*)));
+    crumbs_ = static_cast<void**>(std::malloc(kSlots * sizeof(void*)));
+    if (!blocks_ || !crumbs_) return;
+    while (blocks_used_ < kSlots && (blocks_[blocks_used_] = std::malloc(kBlock))) ++blocks_used_;
+    while (crumbs_used_ < kSlots && (crumbs_[crumbs_used_] = std::malloc(kCrumb))) ++crumbs_used_;
+    taken_ = blocks_used_ < kSlots && crumbs_used_ < kSlots;
+    for (std::size_t freed = 0; freed < left && blocks_used_ > 0; freed += kBlock) std::free(blocks_[--blocks_used_]);
+  }
+  ~MemoryHold() {
+    for (std::size_t i = 0; i < blocks_used_; ++i) std::free(blocks_[i]);
+    for (std::size_t i = 0; i < crumbs_used_; ++i) std::free(crumbs_[i]);
+    std::free(blocks_);
+    std::free(crumbs_);
+  }
+  MemoryHold(const MemoryHold&) = delete;
+  MemoryHold& operator=(const MemoryHold&) = delete;
+  // Everything was taken: the limit was reached before the lists ran out.
+  bool taken() const { return taken_; }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t(64) << 10, kCrumb = 1024, kSlots = std::size_t(1) << 16;
+  void** blocks_ = nullptr;
+  void** crumbs_ = nullptr;
+  std::size_t blocks_used_ = 0, crumbs_used_ = 0;
+  bool taken_ = false;
+};
 
 inline std::string Refusal(qint64 combinations) {
   return QStringLiteral("内存不足，无法容纳 %1 组优化结果，请缩小范围或加大步进值").arg(combinations).toStdString();

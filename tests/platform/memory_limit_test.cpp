@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,11 +62,27 @@ class AddressSpaceLimit {
   bool set_ = false;
 };
 
+// While one exists, the process has about `left` bytes to allocate and no
+// more: its address space is limited a little above what it holds, and the
+// rest is held.
+class MemoryLeft {
+ public:
+  explicit MemoryLeft(std::size_t left) : limit_(rlim_t(64) << 20) {
+    if (limit_.set()) hold_ = std::make_unique<MemoryHold>(left);
+  }
+  bool set() const { return hold_ && hold_->taken(); }
+
+ private:
+  AddressSpaceLimit limit_;
+  std::unique_ptr<MemoryHold> hold_;
+};
+
 // Room for a refusal and its dialog, far from the rows of a million
 // combinations (tens of megabytes).
 constexpr rlim_t kSweepRoom = rlim_t(16) << 20;
-// Room for the overwrite question, not for the writer's blocks (megabytes).
-constexpr rlim_t kSaveRoom = rlim_t(1) << 20;
+// Memory for the overwrite question, not for the writer's pieces (tens of
+// kilobytes, found even in a megabyte's room).
+constexpr std::size_t kSaveRoom = std::size_t(64) << 10;
 
 // The test body runs in a copy of its own; here only its outcome is checked.
 #define RUN_IN_OWN_PROCESS()                                       \
@@ -82,8 +99,19 @@ std::vector<std::string> texts(const platform::ScriptedDialogs& d) {
 
 }  // namespace
 
+// d 1000–2000 step 1, hr 1.0d–10.9d step 0.1d, frc 10–100 step 10.
+const QStringList kMillionRows = {"1000 2000 1", "1.0d 10.9d 0.1d", "10 100 10"};
+constexpr qint64 kMillion = 1001 * 100 * 10;
+
 class MemoryLimit : public WindowTest<TKRV_FRM_GBZG94> {
  protected:
+  // The million rows swept; the path their result file is saved to.
+  QString sweepAMillion() {
+    click("cbt_YouHua");
+    setOptions(kMillionRows);
+    click("cbt_YHcompute");
+    return platform::DocumentsPath(QStringLiteral("嵌岩桩优化计算原始结果(依据JGJ94-94)_表格.txt"));
+  }
   // The sweep button under the limit: the one dialog is the refusal.
   void refusedSweep(qint64 combinations) {
     dialogs.clear();
@@ -95,10 +123,6 @@ class MemoryLimit : public WindowTest<TKRV_FRM_GBZG94> {
     EXPECT_EQ(texts(dialogs), std::vector{Refusal(combinations)});
   }
 };
-
-// d 1000–2000 step 1, hr 1.0d–10.9d step 0.1d, frc 10–100 step 10.
-const QStringList kMillionRows = {"1000 2000 1", "1.0d 10.9d 0.1d", "10 100 10"};
-constexpr qint64 kMillion = 1001 * 100 * 10;
 
 TEST_F(MemoryLimit, SweepTheMemoryCannotHoldKeepsTheEarlierRows) {
   RUN_IN_OWN_PROCESS();
@@ -142,18 +166,15 @@ TEST_F(MemoryLimit, SweepTheMemoryCannotHoldKeepsTheEarlierRows) {
 
 TEST_F(MemoryLimit, SaveOfAMillionRowsWithoutMemoryKeepsTheEarlierFile) {
   RUN_IN_OWN_PROCESS();
-  click("cbt_YouHua");
-  setOptions(kMillionRows);
-  click("cbt_YHcompute");
+  const QString path = sweepAMillion();
   ASSERT_EQ(w->resultModel()->rowCount(), kMillion);
-  const QString path = platform::DocumentsPath(QStringLiteral("嵌岩桩优化计算原始结果(依据JGJ94-94)_表格.txt"));
   const QByteArray earlier = QByteArray("earlier copy\r\n").repeated(20);
   platform::WriteBytesFile(path, earlier);
   dialogs.clear();
   dialogs.queueAnswer(platform::Answer::Yes);
   {
-    AddressSpaceLimit limit(kSaveRoom);
-    ASSERT_TRUE(limit.set());
+    MemoryLeft left(kSaveRoom);
+    ASSERT_TRUE(left.set());
     click("cbt_YHsave");
   }
   EXPECT_EQ(texts(dialogs),
@@ -166,6 +187,63 @@ TEST_F(MemoryLimit, SaveOfAMillionRowsWithoutMemoryKeepsTheEarlierFile) {
             QStringList{QFileInfo(path).fileName()});
   EXPECT_TRUE(find<QPushButton>("cbt_YHsave")->isEnabled());
   EXPECT_EQ(w->resultModel()->rowCount(), kMillion);
+}
+
+// The same million rows saved with a megabyte left, as at the edge of memory
+// with every other window open: the file is written whole, in small pieces.
+TEST_F(MemoryLimit, SaveOfAMillionRowsNeedsLittleMemoryOfItsOwn) {
+  RUN_IN_OWN_PROCESS();
+  const QString path = sweepAMillion();
+  ASSERT_EQ(w->resultModel()->rowCount(), kMillion);
+  dialogs.clear();
+  {
+    MemoryLeft left(std::size_t(1) << 20);
+    ASSERT_TRUE(left.set());
+    click("cbt_YHsave");
+  }
+  EXPECT_EQ(texts(dialogs), std::vector<std::string>{});
+  EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
+  // A line per pile, in the grid's order.
+  const QStringList piles = QString::fromUtf8(read(path)).split(QStringLiteral("\r\n")).filter(QStringLiteral("ZH-"));
+  ASSERT_EQ(piles.size(), kMillion);
+  for (const qsizetype i : {qsizetype(0), kMillion / 2, kMillion - 1}) {
+    const QStringList cells = piles[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_EQ(cells[3], w->resultModel()->cellText(int(i), 1)) << i;     // d
+    EXPECT_EQ(cells.last(), w->resultModel()->cellText(int(i), 2)) << i;  // R
+  }
+}
+
+// A table handed to the writer in one piece of tens of megabytes, with half
+// a megabyte left: written in pieces, every character encoded as on its own,
+// a pair of surrogates cut by no boundary of a piece.
+TEST(TableFileWriterMemory, ABigTableIsWrittenInSmallPieces) {
+  RUN_IN_OWN_PROCESS();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("表.txt"));
+  // U+1D465 (two UTF-16 units) starts at every 1024th unit less one: it
+  // straddles every multiple of 1024 units.
+  QString text(1023, QLatin1Char('a'));
+  QByteArray expected(1023, 'a');
+  const QString unit = QString::fromUcs4(U"\U0001D465桩") + QString(1019, QLatin1Char('a')) + QStringLiteral("\r\n");
+  const QByteArray unitBytes = QByteArray("\xF0\x9D\x91\xA5\xE6\xA1\xA9") + QByteArray(1019, 'a') + "\r\n";
+  ASSERT_EQ(unit.size(), 1024);
+  for (int i = 0; i < 32768; ++i) {
+    text += unit;
+    expected += unitBytes;
+  }
+  {
+    MemoryLeft left(std::size_t(1) << 19);
+    ASSERT_TRUE(left.set());
+    platform::WritingFile(path, [&] {
+      platform::TableFileWriter out(path);
+      out.line(QStringLiteral("首行"));
+      out.text(text);
+      out.commit();
+    });
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll() == QByteArray("\xE9\xA6\x96\xE8\xA1\x8C\r\n") + expected);
 }
 
 // The friction windows sweep through the same machinery, with numbers of

@@ -10,24 +10,22 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "calc/building/jgj94_94_window.h"
 #include "calc/window_test.h"
 #include "platform/test_child.h"
 #include "platform/text_files.h"
-
-extern char** environ;
 
 namespace {
 
@@ -46,77 +44,128 @@ bool resetFileSizeSignal() {
   return sigaction(SIGXFSZ, &fallback, nullptr) == 0;
 }
 
-// The signals a running process ignores, from /proc; nothing when it is gone
-// or is not yet `program` (the fork still runs the test binary).
-std::optional<unsigned long long> ignoredSignals(pid_t pid, const std::string& program) {
-  const std::string proc = "/proc/" + std::to_string(pid);
-  char image[4096];
-  const ssize_t n = readlink((proc + "/exe").c_str(), image, sizeof image - 1);
-  char wanted[PATH_MAX];
-  if (n <= 0 || !realpath(program.c_str(), wanted) || std::string(image, std::size_t(n)) != wanted) return std::nullopt;
-  std::ifstream status(proc + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("SigIgn:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
-  }
-  return std::nullopt;
+constexpr unsigned long long bit(int signal) { return 1ULL << (signal - 1); }
+
+// The built program with the driver loaded, in a home of its own, its task
+// given by `task` (`NAME=value` entries), `prepare` run before it starts.
+ChildOutcome runDriven(const std::vector<std::string>& task, const std::function<bool()>& prepare,
+                       const std::vector<std::string>& before = {}) {
+  QTemporaryDir home;
+  std::vector<std::string> command = before;
+  command.push_back(KORVANE_PROGRAM);
+  std::vector<std::string> env = {"HOME=" + home.path().toStdString(), "QT_QPA_PLATFORM=offscreen",
+                                  std::string("LD_PRELOAD=") + KORVANE_DRIVER};
+  env.insert(env.end(), task.begin(), task.end());
+  return RunProgram(command, env, std::chrono::seconds(60), prepare);
 }
 
-constexpr unsigned long long bit(int signal) { return 1ULL << (signal - 1); }
+bool said(const ChildOutcome& o, const std::string& line) { return o.output.find("driver: " + line + "\n") != std::string::npos; }
 
 }  // namespace
 
 // The real program, started under a limit with the signal at its default:
-// once running it ignores the signal, and the signal the kernel sends at a
-// write past the limit leaves it running.
+// once running, a write past the limit fails short and the signal the kernel
+// sends with it leaves the program running.
 TEST(StartUp, TheProgramUnderAFileSizeLimitOutlivesTheSignal) {
-  QTemporaryDir home;
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    if (entry.rfind("HOME=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0) env.push_back(entry);
-  }
-  env.push_back("HOME=" + home.path().toStdString());
-  env.push_back("QT_QPA_PLATFORM=offscreen");
-  env = ChildEnvironment(std::move(env));
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char program[] = KORVANE_PROGRAM;
-  char* argv[] = {program, nullptr};
+  const rlim_t limit = 4096;
+  const ChildOutcome o = runDriven({"KORVANE_DRIVER_TASK=filesize"}, [limit] {
+    const rlimit l{limit, RLIM_INFINITY};
+    return resetFileSizeSignal() && setrlimit(RLIMIT_FSIZE, &l) == 0;
+  });
+  ASSERT_TRUE(o.started) << o.output;
+  EXPECT_FALSE(WIFSIGNALED(o.status)) << "ended by signal " << WTERMSIG(o.status) << "\n" << o.output;
+  EXPECT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0) << o.output;
+  EXPECT_TRUE(said(o, "ignored " + std::to_string(bit(SIGXFSZ)))) << o.output;
+  EXPECT_TRUE(said(o, "wrote " + std::to_string(limit) + " of " + std::to_string(2 * limit))) << o.output;
+  EXPECT_TRUE(said(o, "end")) << o.output;
+}
 
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const rlimit limit{4096, RLIM_INFINITY};
-    if (!resetFileSizeSignal() || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(120);
-    execve(program, argv, envp.data());
-    _exit(121);
+namespace {
+
+// A start that ended by itself: the main window shown with the toolkit's
+// Chinese texts and the faces read, or refused with its reason and status 75.
+enum class Start { Shown, Refused, NotLoaded, Other };
+
+Start startOutcome(const ChildOutcome& o) {
+  if (!o.started || o.late || !WIFEXITED(o.status)) return Start::Other;
+  const int code = WEXITSTATUS(o.status);
+  if (code == 75 && o.output.find("korvane: cannot start: ") != std::string::npos) return Start::Refused;
+  // The system's loader could not open the program's libraries: the program never ran.
+  if (code == 127 && o.output.find("error while loading shared libraries") != std::string::npos) return Start::NotLoaded;
+  const bool whole = o.output.find("Fontconfig error") == std::string::npos &&
+                     o.output.find("cannot open") == std::string::npos &&
+                     o.output.find("korvane: ") == std::string::npos;
+  const std::string box =
+      QStringLiteral("box 按重庆市地方标准《建筑桩基础技术标准》（DBJ50/T-200-2024）规定计算。 buttons 确定").toStdString();
+  if (code == 0 && whole && said(o, box) && said(o, "end") && o.output.find("driver: shown 0\n") == std::string::npos) {
+    return Start::Shown;
   }
-  ASSERT_GT(pid, 0);
-  auto ended = [pid](int* status) { return waitpid(pid, status, WNOHANG) == pid; };
-  int status = 0;
-  bool gone = false;
-  bool ignoring = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!gone && !ignoring && std::chrono::steady_clock::now() < deadline) {
-    const auto ignored = ignoredSignals(pid, program);
-    ignoring = ignored && (*ignored & bit(SIGXFSZ)) != 0;
-    gone = !ignoring && ended(&status);
-    if (!ignoring && !gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return Start::Other;
+}
+
+const std::vector<std::string> kStartTask = {"KORVANE_DRIVER_TASK=start", "KORVANE_DRIVER_BOX=1"};
+
+}  // namespace
+
+// The start at every open-file limit from none up to where it starts as
+// without a limit, and a few above: each run shows the main window whole
+// (the toolkit's Chinese texts, the faces read) or ends with its reason and
+// status 75, never by a signal; below what the system's loader needs the
+// program is not loaded at all.
+TEST(StartUp, EveryOpenFileLimitShowsTheMainWindowOrEndsWithItsReason) {
+  constexpr rlim_t kAbove = 4;
+  std::vector<ChildOutcome> runs;
+  std::optional<rlim_t> first;  // the lowest limit the start was whole at
+  for (rlim_t n = 0; n < 1024 && (!first || n <= *first + kAbove); ++n) {
+    runs.push_back(runDriven(kStartTask, [n] {
+      rlimit l{};
+      if (getrlimit(RLIMIT_NOFILE, &l) != 0) return false;
+      l.rlim_cur = n;
+      return setrlimit(RLIMIT_NOFILE, &l) == 0;
+    }));
+    if (!first && startOutcome(runs.back()) == Start::Shown) first = n;
   }
-  EXPECT_FALSE(gone) << "the program ended at start-up, status " << status;
-  EXPECT_TRUE(ignoring) << "the program does not ignore SIGXFSZ";
-  if (!gone) {
-    // What the kernel sends at a write past the limit.
-    kill(pid, SIGXFSZ);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    gone = ended(&status);
-    EXPECT_FALSE(gone) << "SIGXFSZ ended the program: " << (WIFSIGNALED(status) ? WTERMSIG(status) : -1);
+  ASSERT_TRUE(first) << "the program never started";
+  int refused = 0;
+  bool loaded = false;
+  for (rlim_t n = 0; n < runs.size(); ++n) {
+    SCOPED_TRACE("open-file limit " + std::to_string(n));
+    const ChildOutcome& o = runs[n];
+    EXPECT_FALSE(WIFSIGNALED(o.status)) << "ended by signal " << WTERMSIG(o.status) << "\n" << o.output;
+    const Start s = startOutcome(o);
+    // Below what the loader needs beside the descriptors the program is
+    // given open (0, 1, 2 and any the runner inherited), it never ran.
+    if (!loaded && s == Start::NotLoaded) continue;
+    loaded = true;
+    if (n >= *first) EXPECT_EQ(s, Start::Shown) << o.output;
+    else EXPECT_EQ(s, Start::Refused) << o.output;
+    refused += s == Start::Refused;
   }
-  if (!gone) {
-    kill(pid, SIGTERM);
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-  }
+  EXPECT_GT(refused, 0);
+  // The reason names the limit.
+  const auto named = std::find_if(runs.begin(), runs.end(), [](const ChildOutcome& o) {
+    return o.output.find("korvane: cannot start: too many open files") != std::string::npos;
+  });
+  EXPECT_NE(named, runs.end());
+}
+
+// Fonts the configuration gives none of: the start ends in words instead of
+// painting every text as boxes.
+TEST(StartUp, WithoutAnyFaceTheStartEndsWithItsReason) {
+  QTemporaryDir folder;
+  const QString conf = folder.filePath(QStringLiteral("fonts.conf"));
+  QFile file(conf);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  // No font folder, no cache folder: nothing is read and nothing written.
+  file.write("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+  file.close();
+  const QString env = QStandardPaths::findExecutable(QStringLiteral("env"));
+  ASSERT_FALSE(env.isEmpty());
+  const ChildOutcome o = runDriven(kStartTask, {}, {env.toStdString(), "FONTCONFIG_FILE=" + conf.toStdString()});
+  ASSERT_TRUE(o.started) << o.output;
+  EXPECT_FALSE(WIFSIGNALED(o.status)) << o.output;
+  EXPECT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 75) << o.output;
+  EXPECT_NE(o.output.find("korvane: cannot start: no fonts could be read"), std::string::npos) << o.output;
 }
 
 class StartUpSave : public WindowTest<TKRV_FRM_GBZG94> {};

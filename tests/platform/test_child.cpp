@@ -197,7 +197,7 @@ ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool un
 }
 
 ChildOutcome RunProgram(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-                        std::chrono::seconds patience) {
+                        std::chrono::seconds patience, const std::function<bool()>& prepare) {
   // Ours, each given entry in place of ours of the same name.
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
@@ -208,7 +208,7 @@ ChildOutcome RunProgram(const std::vector<std::string>& command, const std::vect
     if (!given) env.push_back(entry);
   }
   env.insert(env.end(), environment.begin(), environment.end());
-  return startAndWait(command, std::move(env), false, [] { return true; }, patience);
+  return startAndWait(command, std::move(env), false, prepare ? prepare : std::function<bool()>([] { return true; }), patience);
 }
 
 void ExpectChildPassed(const ChildOutcome& child) {

@@ -33,10 +33,11 @@ ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, const s
                                    std::chrono::seconds patience);
 
 // Starts `command` (its first word a path) with our environment, `NAME=value`
-// entries of `environment` in place of ours, and waits for it as for a copy.
-// Safe to call from several threads at once.
+// entries of `environment` in place of ours, and waits for it as for a copy;
+// `prepare`, when given, runs in the child before the program is started, as
+// for a copy. Safe to call from several threads at once.
 ChildOutcome RunProgram(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-                        std::chrono::seconds patience);
+                        std::chrono::seconds patience, const std::function<bool()>& prepare = {});
 
 // Every child started here gets a font configuration whose cache is a
 // folder of this run's own, so that a child under a limit never writes the

@@ -1905,8 +1905,9 @@ void CalculatorWindow::saveGrid() {
       platform::TableFileWriter out(path);
       const DecimalPointScope point;  // the locale asked once, not for every number
       for (const QString& line : frame.header) out.line(line);
-      // The rows go into one reused text, encoded a block at a time.
-      constexpr qsizetype kBlock = 1 << 20;
+      // The rows go into one reused text, handed to the writer a block at a
+      // time: small, so that a save finds its room at the edge of memory.
+      constexpr qsizetype kBlock = 8 << 10;
       QString block;
       block.reserve(kBlock + 4096);
       const int count = model->rowCount();
