@@ -159,17 +159,15 @@ void TryGrid(QTableView* g, const QString& row, int* tried) {
   }
   const QList<QModelIndex> shownInputs = Shown(g, inputs);
   const std::string name = g->objectName().toStdString();
-  // The ends of each run of read-only columns stand for the run.
+  // Every route to the ends of each run of read-only columns; to the cells
+  // between them, a click and a key.
   const QList<QModelIndex> all = Shown(g, readOnly);
-  QList<QModelIndex> targets;
-  for (const QModelIndex& t : all) {
-    const QModelIndex inRun = Beside(g, all, t);
-    if (!inRun.isValid() || Beside(g, shownInputs, t).isValid() || t == all.first() || t == all.last()) targets << t;
-  }
-  for (const QModelIndex& target : targets) {
+  for (const QModelIndex& target : all) {
     const QModelIndex beside = Beside(g, shownInputs, target);
     const QModelIndex input = beside.isValid() ? beside : shownInputs.value(0);
+    const bool end = !Beside(g, all, target).isValid() || beside.isValid() || target == all.first() || target == all.last();
     for (const Route& route : Routes()) {
+      if (!end && &route != &Routes()[2]) continue;
       SCOPED_TRACE(name + " column " + std::to_string(target.column()) + " by " + route.name);
       const QString before = target.data().toString();
       if (!route.go(g, input, beside.isValid(), target)) continue;
