@@ -50,13 +50,23 @@ void ExpectNear(const QString& text, double value, const char* where) {
   EXPECT_NEAR(ReadLenient(text), value, 0.01) << where << ": \"" << text.toStdString() << "\"";
 }
 
+// The window of case `c`, active, computed once as opened or with the given basis.
+void OpenAndCompute(Hand& h, const GivenColumns& c, bool given) {
+  h.w = c.open();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  if (given) {
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_qiangduzhi"), 0));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 10, QStringLiteral("9000")));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 11, QStringLiteral("900")));
+  }
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+}
+
 TEST(GivenColumns, FromFrkTheRunWritesThemAndARefusedRunLeavesNoneOfAnEarlierOne) {
   for (const GivenColumns& c : kCases) {
     SCOPED_TRACE(c.what);
     Hand h;
-    h.w = c.open();
-    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
-    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_NO_FATAL_FAILURE(OpenAndCompute(h, c, false));
     ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
     ExpectNear(h.cell(kQB2, 0, 10), c.tip, "tip");
     ExpectNear(h.cell(kQB2, 0, 11), c.side, "side");
@@ -100,12 +110,7 @@ TEST(GivenColumns, GivenTheyAreTheUsersAndARunKeepsThem) {
   for (const GivenColumns& c : kCases) {
     SCOPED_TRACE(c.what);
     Hand h;
-    h.w = c.open();
-    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
-    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_qiangduzhi"), 0));
-    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 10, QStringLiteral("9000")));
-    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 11, QStringLiteral("900")));
-    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_NO_FATAL_FAILURE(OpenAndCompute(h, c, true));
     ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
     EXPECT_EQ(h.cell(kQB2, 0, 10).toStdString(), "9000");
     EXPECT_EQ(h.cell(kQB2, 0, 11).toStdString(), "900");

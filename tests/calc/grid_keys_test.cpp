@@ -216,9 +216,6 @@ INSTANTIATE_TEST_SUITE_P(EveryPickGrid, PickCells, ::testing::ValuesIn(PassThrou
 
 // ---- out of every grid by Tab ----
 
-// The ways to a window's grids: its main layer, the screens its buttons open.
-const char* const kLayers[] = {nullptr, "cbt_YouHua", "cbt_zhengmozhuli", "cbt_fumozhuli"};
-
 // The shown cells of `g` a user types into, in reading order: the
 // editable-flagged ones, or those of a layer grid whose columns `row`'s
 // window lists as inputs.
@@ -298,15 +295,11 @@ void WalkGrids(korvane::CalculatorWindow* w, const QString& row, const char* lay
 TEST_P(GridKeys, TabLeavesEveryInputGridBothWays) {
   int walked = 0;
   bool options = false;
-  for (const char* layer : kLayers) {
-    std::unique_ptr<korvane::CalculatorWindow> w = GetParam().open();
-    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-    if (layer) {
-      auto* b = w->findChild<QPushButton*>(QLatin1String(layer));
-      if (!b || !b->isVisible() || !b->isEnabled()) continue;
-      QTest::mouseClick(b, Qt::LeftButton);
-      options = options || QLatin1String(layer) == QLatin1String("cbt_YouHua");
-    }
+  for (const char* layer : conformance::kGridLayers) {
+    std::unique_ptr<korvane::CalculatorWindow> w;
+    ASSERT_NO_FATAL_FAILURE(conformance::OpenOnLayer(GetParam(), layer, &w));
+    if (!w) continue;
+    options = options || (layer && QLatin1String(layer) == QLatin1String("cbt_YouHua"));
     ASSERT_NO_FATAL_FAILURE(WalkGrids(w.get(), QString::fromLatin1(GetParam().name), layer, &walked));
   }
   if (options) {

@@ -6,9 +6,17 @@
 // reference tables) takes no text at all; the options grid's names and notes
 // take none either.
 
+#include <gtest/gtest.h>
+
 #include <QList>
+#include <QPushButton>
 #include <QString>
+#include <QTest>
+#include <memory>
 #include <optional>
+
+#include "activation.h"
+#include "calc/conformance_windows.h"
 
 namespace conformance {
 
@@ -66,6 +74,22 @@ inline QList<int> ReadOnlyColumnsOf(const QString& row, const QString& grid, int
   if (const auto layer = LayerReadOnly(row, grid)) return *layer;
   if (grid == QLatin1String("Grid1_Youhuaxuanxiang")) return {0, 4};
   return Span(0, columnCount - 1);
+}
+
+// The ways to a window's grids: its main layer, the screens its buttons open.
+inline const char* const kGridLayers[] = {nullptr, "cbt_YouHua", "cbt_zhengmozhuli", "cbt_fumozhuli"};
+
+// The window of row `w` opened, active, showing `layer` (null: the main
+// layer) by a click on its button; `out` stays empty where it has no such button.
+inline void OpenOnLayer(const Window& w, const char* layer, std::unique_ptr<korvane::CalculatorWindow>* out) {
+  std::unique_ptr<korvane::CalculatorWindow> window = w.open();
+  ASSERT_NO_FATAL_FAILURE(Activate(window.get()));
+  if (layer) {
+    auto* b = window->findChild<QPushButton*>(QLatin1String(layer));
+    if (!b || !b->isVisible() || !b->isEnabled()) return;
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  *out = std::move(window);
 }
 
 }  // namespace conformance

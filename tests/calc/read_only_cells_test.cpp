@@ -25,8 +25,7 @@ namespace {
 
 using conformance::Window;
 
-// The ways to a window's grids, and the buttons that show their hidden columns.
-const char* const kLayers[] = {nullptr, "cbt_YouHua", "cbt_zhengmozhuli", "cbt_fumozhuli"};
+// The buttons that show a grid's hidden columns.
 const char* const kExpanders[] = {"cbt_kuozhanbiaoge", "cbt_ZhengZhankai", "cbt_fmzlzhankai"};
 
 bool Within(const QWidget* g, const QWidget* w) { return w && (w == g || g->isAncestorOf(w)); }
@@ -186,14 +185,10 @@ void TryGrid(QTableView* g, const QString& row, int* tried) {
 
 TEST_P(ReadOnlyCells, TakeNoTextByAnyRoute) {
   int tried = 0;
-  for (const char* layer : kLayers) {
-    std::unique_ptr<korvane::CalculatorWindow> w = GetParam().open();
-    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-    if (layer) {
-      auto* b = w->findChild<QPushButton*>(QLatin1String(layer));
-      if (!b || !b->isVisible() || !b->isEnabled()) continue;
-      QTest::mouseClick(b, Qt::LeftButton);
-    }
+  for (const char* layer : conformance::kGridLayers) {
+    std::unique_ptr<korvane::CalculatorWindow> w;
+    ASSERT_NO_FATAL_FAILURE(conformance::OpenOnLayer(GetParam(), layer, &w));
+    if (!w) continue;
     for (const char* expander : kExpanders) {
       auto* b = w->findChild<QPushButton*>(QLatin1String(expander));
       if (b && b->isVisible() && b->isEnabled()) QTest::mouseClick(b, Qt::LeftButton);

@@ -679,7 +679,9 @@ QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs(bool keptRows)
   for (const LayerTable& table : decl_.layerTables) {
     const GridCells grid(find(table.grid, static_cast<QAbstractItemView*>(nullptr)));
     if (!grid.valid()) continue;
-    const QList<int> columns = table.columnsOf(LayerTable::Number, layerGiven(table));
+    // The numbers the user may give under any mode: a reference taken under
+    // one stands for a switch to another.
+    const QList<int> columns = table.columnsOf(LayerTable::Number, true);
     const int rows = keptRows ? grid.keptRows() : grid.rows();
     for (int r = 0; r < rows; ++r) {
       for (int c : columns) {
