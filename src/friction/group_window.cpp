@@ -101,7 +101,7 @@ CalculatorDeclaration groupDeclaration(CalculatorDeclaration d) {
   d.columns.clear();
   for (int c = 0; c < kFixedColumns; ++c) d.columns << ResultColumn{kFixedHeaders[c], c == 4 ? 75 : 70, c <= 4, true, {}};
   for (LayerTable& table : d.layerTables) {
-    if (table.grid == QLatin1String("Grid1_Fumozhulijisuan")) table.outputs = ColumnSpan(0, kGroupProcessColumns - 1);
+    if (table.grid == QLatin1String("Grid1_Fumozhulijisuan")) table.roles = Roles({{LayerTable::Output, kGroupProcessColumns}});
   }
   return d;
 }

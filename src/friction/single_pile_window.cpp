@@ -79,8 +79,8 @@ CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
                      {"cbe_Junbuhezai", "地面大面积荷载p有错"},   {"edt_Dimianbiaogao", "地面标高有错"},
                      {"edt_Zhuangdingbiaogao", "桩顶标高有错"}, {"cbe_Dixiashuiwei", "地下水位有错"}};
   // The process rows are the run's own: a refused run shows only what it wrote.
-  d.layerTables = {{"Grid0_Fumozhulichanshu", {2, 3, 4, 5, 6}},
-                   {"Grid1_Fumozhulijisuan", {}, {}, ColumnSpan(0, kProcessColumns - 1)}};
+  d.layerTables = {{"Grid0_Fumozhulichanshu", Roles({{LayerTable::Label, 1}, {LayerTable::Choice, 1}, {LayerTable::Number, 5}})},
+                   {"Grid1_Fumozhulijisuan", Roles({{LayerTable::Output, kProcessColumns}})}};
   // A pile of every row's last value may fail where no row's ends alone do.
   d.trialAllRowsLast = true;
   d.caption = QStringLiteral("单桩负摩阻力计算（人工指定中性点）");

@@ -16,10 +16,12 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "calc/common/filter_criteria_grid.h"
 #include "calc/conformance_windows.h"
+#include "calc/read_only_cells.h"
 #include "platform/dialogs.h"
 #include "ui_jgjt72_window.h"
 #include "activation.h"
@@ -214,32 +216,38 @@ INSTANTIATE_TEST_SUITE_P(EveryPickGrid, PickCells, ::testing::ValuesIn(PassThrou
 
 // ---- out of every grid by Tab ----
 
-// The ways to a window's grids: its main layer, the screens its buttons open.
-const char* const kLayers[] = {nullptr, "cbt_YouHua", "cbt_zhengmozhuli", "cbt_fumozhuli"};
-
-// The shown cells of `g` a user may be able to type into.
-QList<QModelIndex> EditableCells(QTableView* g) {
+// The shown cells of `g` a user types into, in reading order: the
+// editable-flagged ones, or those of a layer grid whose columns `row`'s
+// window lists as inputs.
+QList<QModelIndex> InputCells(QTableView* g, const QString& row = {}) {
+  const std::optional<QList<int>> readOnly = conformance::LayerReadOnly(row, g->objectName());
   QList<QModelIndex> out;
   for (int r = 0; r < g->model()->rowCount(); ++r) {
     if (g->isRowHidden(r)) continue;
     for (int v = 0; v < g->model()->columnCount(); ++v) {
       const int c = g->horizontalHeader()->logicalIndex(v);
       const QModelIndex i = g->model()->index(r, c);
-      if (!g->isColumnHidden(c) && (i.flags() & Qt::ItemIsEditable)) out << i;
+      const bool input = readOnly ? !readOnly->contains(c) : bool(i.flags() & Qt::ItemIsEditable);
+      if (!g->isColumnHidden(c) && input) out << i;
     }
   }
   return out;
 }
 
 // Tab (Shift+Tab) from `from` until the focus leaves `g`: the widget it
-// reaches, within `limit` presses.
-QWidget* TabOut(QTableView* g, const QModelIndex& from, bool forward, int limit) {
+// reaches, within `limit` presses, landing on none but `inputs` (where given).
+QWidget* TabOut(QTableView* g, const QModelIndex& from, bool forward, int limit, const QList<QModelIndex>& inputs = {}) {
   ClickCell(g, from);
   if (!Within(g, QApplication::focusWidget())) return nullptr;
   for (int presses = 0; presses < limit; ++presses) {
     Tab(forward);
     QWidget* f = QApplication::focusWidget();
     if (!Within(g, f)) return f;
+    if (!inputs.isEmpty()) {
+      const QModelIndex at = g->currentIndex();
+      EXPECT_TRUE(inputs.contains(at)) << g->objectName().toStdString() << ": Tab landed on row " << at.row()
+                                       << " column " << at.column() << ", no input";
+    }
   }
   return nullptr;
 }
@@ -252,16 +260,26 @@ class GridKeys : public ::testing::TestWithParam<Window> {
   platform::ScriptedDialogs dialogs;
 };
 
-void WalkGrids(korvane::CalculatorWindow* w, const char* layer, int* walked) {
+void WalkGrids(korvane::CalculatorWindow* w, const QString& row, const char* layer, int* walked) {
   for (QTableView* g : w->findChildren<QTableView*>()) {
     if (!g->isVisible()) continue;
-    const QList<QModelIndex> cells = EditableCells(g);
-    if (cells.isEmpty()) continue;
+    const QList<QModelIndex> cells = InputCells(g, row);
     const std::string name = g->objectName().toStdString();
+    // A layer grid flags its inputs, and only them, as taking text.
+    if (conformance::LayerReadOnly(row, g->objectName())) {
+      for (int r = 0; r < g->model()->rowCount(); ++r) {
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+          const QModelIndex i = g->model()->index(r, c);
+          if (g->isRowHidden(r) || g->isColumnHidden(c)) continue;
+          EXPECT_EQ(bool(i.flags() & Qt::ItemIsEditable), cells.contains(i)) << name << " row " << r << " column " << c;
+        }
+      }
+    }
+    if (cells.isEmpty()) continue;
     const int limit = int(cells.size()) + 1;
-    QWidget* after = TabOut(g, cells.first(), true, limit);
+    QWidget* after = TabOut(g, cells.first(), true, limit, cells);
     ASSERT_TRUE(after) << name << ": Tab stays in the grid after " << limit << " presses";
-    QWidget* before = TabOut(g, cells.last(), false, limit);
+    QWidget* before = TabOut(g, cells.last(), false, limit, cells);
     ASSERT_TRUE(before) << name << ": Shift+Tab stays in the grid after " << limit << " presses";
     EXPECT_NE(after, before) << name << ": Tab and Shift+Tab leave for the same control";
     ++*walked;
@@ -277,16 +295,12 @@ void WalkGrids(korvane::CalculatorWindow* w, const char* layer, int* walked) {
 TEST_P(GridKeys, TabLeavesEveryInputGridBothWays) {
   int walked = 0;
   bool options = false;
-  for (const char* layer : kLayers) {
-    std::unique_ptr<korvane::CalculatorWindow> w = GetParam().open();
-    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-    if (layer) {
-      auto* b = w->findChild<QPushButton*>(QLatin1String(layer));
-      if (!b || !b->isVisible() || !b->isEnabled()) continue;
-      QTest::mouseClick(b, Qt::LeftButton);
-      options = options || QLatin1String(layer) == QLatin1String("cbt_YouHua");
-    }
-    ASSERT_NO_FATAL_FAILURE(WalkGrids(w.get(), layer, &walked));
+  for (const char* layer : conformance::kGridLayers) {
+    std::unique_ptr<korvane::CalculatorWindow> w;
+    ASSERT_NO_FATAL_FAILURE(conformance::OpenOnLayer(GetParam(), layer, &w));
+    if (!w) continue;
+    options = options || (layer && QLatin1String(layer) == QLatin1String("cbt_YouHua"));
+    ASSERT_NO_FATAL_FAILURE(WalkGrids(w.get(), QString::fromLatin1(GetParam().name), layer, &walked));
   }
   if (options) {
     EXPECT_GE(walked, 1) << "the options grid at least";
@@ -308,7 +322,7 @@ TEST(GridKeysAfterASweep, TheFilterCriteriaGridIsLeftByTab) {
   ASSERT_TRUE(criteria);
   ASSERT_TRUE(QTest::qWaitFor([criteria] { return criteria->isVisible(); }, 20000))
       << w.findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
-  const QList<QModelIndex> cells = EditableCells(criteria);
+  const QList<QModelIndex> cells = InputCells(criteria);
   ASSERT_FALSE(cells.isEmpty());
   const int limit = int(cells.size()) + 1;
   EXPECT_TRUE(TabOut(criteria, cells.first(), true, limit));

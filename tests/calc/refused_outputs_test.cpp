@@ -33,7 +33,7 @@ namespace {
 
 struct GridOutputs {
   const char* grid;
-  QList<int> columns;  // the output columns, as the window's calculation writes them
+  QList<int> columns;  // the output columns, as the windows' column lists give them
 };
 
 struct Refusal {
@@ -44,6 +44,9 @@ struct Refusal {
   QString message;
   QList<GridOutputs> grids;
   QList<Kept> kept = {};
+  // Refused by a dialog naming the cell (a text that is no number), before
+  // the window's own emptying of its columns: only the declared outputs empty them.
+  bool dialog = false;
 };
 
 const QString kKC1 = QStringLiteral("StringGrid_KC1");
@@ -59,7 +62,8 @@ std::function<void(Hand&)> Cell(const QString& grid, int row, int column, const 
 TEST(RefusedOutputs, ARefusedRunLeavesNoOutputOfAnEarlierRun) {
   const QList<GridOutputs> kc1 = {{"StringGrid_KC1", ColumnSpan(8, 19)}};
   const QList<GridOutputs> zj3 = {{"StringGrid_GBZJ3", ColumnSpan(5, 20)}};
-  const QList<GridOutputs> qb2 = {{"StringGrid_QB2", QList<int>{8, 9} + ColumnSpan(12, 21)}};
+  // From frk (the opening basis) the run writes the tip and side resistances too.
+  const QList<GridOutputs> qb2 = {{"StringGrid_QB2", ColumnSpan(8, 21)}};
   const QList<GridOutputs> highway = {{"StringGrid_YC1", ColumnSpan(8, 21)}, {"StringGrid_TC1", ColumnSpan(3, 8)}};
   // Two rock layers of frk 25 (circle d 1000): layer 1 with lr 2.00 gives
   // qsir = 800 + 400·(25 − 15)/15 = 1066.67 kPa, qpr = 9000 + 7000·10/15 =
@@ -101,6 +105,13 @@ TEST(RefusedOutputs, ARefusedRunLeavesNoOutputOfAnEarlierRun) {
       {"GBZJ3 lr -1", Open<TKRV_FRM_GBZJ3>(), {}, Cell(kZJ3, 0, 1, "-1"), QStringLiteral("第1层岩石嵌岩深度<0"), zj3},
       {"GDJC1 frk 0", Open<TKRV_FRM_GDJC1>(), {}, Cell(kQB2, 0, 5, "0"), QStringLiteral("岩石单轴抗压强度值错"), qb2},
       {"GZZJ2 frk 4", Open<TKRV_FRM_GZZJ2>(), {}, Cell(kQB2, 0, 5, "4"), QStringLiteral("极软岩不适用"), qb2},
+      {"GDJC1 lr text", Open<TKRV_FRM_GDJC1>(), {}, Cell(kQB2, 0, 1, "x"), QStringLiteral("第1层嵌岩 lr(m)“x”不是有效的数值"),
+       qb2, {}, true},
+      {"GZZJ2 lr text", Open<TKRV_FRM_GZZJ2>(), {}, Cell(kQB2, 0, 1, "x"), QStringLiteral("第1层嵌岩 lri(m)“x”不是有效的数值"),
+       qb2, {}, true},
+      {"GQJC1 lr text", Open<TKRV_FRM_GQJC1>(),
+       [](Hand& h) { ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_tuchengshu"), 1)); }, Cell(kYC1, 0, 1, "x"),
+       QStringLiteral("第1层嵌岩hi(m)“x”不是有效的数值"), highway, {}, true},
       // The rock refused: the overburden's columns hold nothing of the good run either.
       {"GQJC1 frk 1", Open<TKRV_FRM_GQJC1>(),
        [](Hand& h) { ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_tuchengshu"), 1)); }, Cell(kYC1, 0, 5, "1"),
@@ -128,8 +139,12 @@ TEST(RefusedOutputs, ARefusedRunLeavesNoOutputOfAnEarlierRun) {
     ASSERT_NO_FATAL_FAILURE(c.refuse(h));
     ASSERT_NO_FATAL_FAILURE(h.compute());
     EXPECT_EQ(h.w->calculationCount(), 1);
-    EXPECT_EQ(h.message().toStdString(), c.message.toStdString());
-    EXPECT_TRUE(h.dialogs.shown().isEmpty()) << h.dialogs.texts().join('|').toStdString();
+    if (c.dialog) {
+      EXPECT_EQ(h.dialogs.texts().join('|').toStdString(), c.message.toStdString());
+    } else {
+      EXPECT_EQ(h.message().toStdString(), c.message.toStdString());
+      EXPECT_TRUE(h.dialogs.shown().isEmpty()) << h.dialogs.texts().join('|').toStdString();
+    }
     for (const GridOutputs& g : c.grids) {
       const QString name = QString::fromLatin1(g.grid);
       QAbstractItemView* view = h.grid(name);

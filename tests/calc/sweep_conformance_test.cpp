@@ -21,6 +21,7 @@
 #include "calc/common/result_model.h"
 #include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
+#include "calc/read_only_cells.h"
 #include "platform/dialogs.h"
 
 namespace {
@@ -234,19 +235,22 @@ TEST_P(ShownRows, StayAsTheyWereAfterARefusedSweep) {
       }
       for (auto* c : main->findChildren<QComboBox*>()) out << c->objectName() + '=' + c->currentText();
       for (auto* v : main->findChildren<QAbstractItemView*>()) {
-        // A grid nobody types into (a calculation's process rows, a list) holds results
-        // (a header shows its table's cells again).
-        if (v->editTriggers() == QAbstractItemView::NoEditTriggers || qobject_cast<QHeaderView*>(v)) continue;
-        // A layer table's output columns are no part of what a take-over writes:
-        // a refused run leaves them empty.
-        QList<int> outputs;
-        for (const korvane::LayerTable& lt : window->calculatorDeclaration().layerTables) {
-          if (lt.grid == v->objectName()) outputs = lt.outputs;
-        }
+        // The layer grids only: any other holds results (a header shows its table's cells again).
+        const std::optional<QList<int>> readOnly = conformance::LayerReadOnly(QString::fromLatin1(w.name), v->objectName());
+        if (!readOnly || qobject_cast<QHeaderView*>(v)) continue;
+        // Their run's columns (all read-only ones but the layer number) are no
+        // part of what a take-over writes, and no run computed the pile taken
+        // over: they stand empty.
         const QAbstractItemModel* g = v->model();
         for (int r = 0; g && r < g->rowCount(); ++r) {
           for (int c = 0; c < g->columnCount(); ++c) {
-            if (!outputs.contains(c)) out << v->objectName() + ':' + g->index(r, c).data().toString();
+            const QString text = g->index(r, c).data().toString();
+            if (c == 0 || !readOnly->contains(c)) {
+              out << v->objectName() + ':' + text;
+            } else if (!text.isEmpty()) {
+              ADD_FAILURE() << v->objectName().toStdString() << " row " << r << " column " << c << " holds \""
+                            << text.toStdString() << "\" after a take-over";
+            }
           }
         }
       }

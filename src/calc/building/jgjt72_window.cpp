@@ -75,7 +75,8 @@ QString cellText(const ResultRowView& v, int column);
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_duanzhuxishu", "极限端阻力调整系数有错"}};
-  d.layerTables = {{"StringGrid_KC1", {1, 4, 5, 6, 7}, {}, ColumnSpan(8, 19)}};
+  d.layerTables = {{"StringGrid_KC1", Roles({{LayerTable::Label, 1}, {LayerTable::Number, 1}, {LayerTable::Choice, 2},
+                                             {LayerTable::Number, 4}, {LayerTable::Output, 12}})}};
   d.trialAllRowsLast = true;
   d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ/T72-2017)");
   d.storedTitle = jgj94::kStoredCalculatorTitle;
@@ -174,8 +175,6 @@ TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(std::unique_ptr<Ui::Jgjt72MainLayer> ui, QWidget*
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setItemDelegateForColumn(2, new PickListDelegate({"微风化", "中风化"}, g));
   g->setItemDelegateForColumn(3, new PickListDelegate({"完整", "较完整", "较破碎", "破碎", "极破碎"}, g));
-  // Columns 01 to 07 are the inputs, as selecting a cell makes them editable.
-  CellEdits::Of(g)->setInputCells([](const QModelIndex& cell) { return cell.column() >= 1 && cell.column() <= 7; });
   const QString first[] = {"1", "1.00", "中风化", "较完整", "0.65", "25.00", "9000.00", "800.00"};
   writingGrid_ = true;
   for (int c = 0; c < 8; ++c) setGridCell(0, c, first[c]);
@@ -245,8 +244,9 @@ void TKRV_FRM_GBKC1::applyLayerColumns() {
 }
 
 void TKRV_FRM_GBKC1::StringGrid_KC1SelectCell(int column) {
-  ui_->StringGrid_KC1->setEditTriggers(column >= 1 && column <= 7 ? QAbstractItemView::AllEditTriggers
-                                                                   : QAbstractItemView::NoEditTriggers);
+  ui_->StringGrid_KC1->setEditTriggers(layerCellTakesText(QStringLiteral("StringGrid_KC1"), column)
+                                           ? QAbstractItemView::AllEditTriggers
+                                           : QAbstractItemView::NoEditTriggers);
 }
 
 void TKRV_FRM_GBKC1::StringGrid_KC1EditingDone() { reset(); }

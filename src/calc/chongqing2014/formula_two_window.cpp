@@ -79,10 +79,7 @@ CalculatorDeclaration declaration() {
   // beyond range, under their screen's name as every refusal of the screen.
   d.numericFields += {{"cbe_Junbuhezai", "负摩阻力：地面大面积荷载数据有错"}, {"edt_Dimianbiaogao", "负摩阻力：地面标高数据有错"},
                       {"edt_Zhuangdingbiaogao", "负摩阻力：桩顶标高数据有错"}};
-  d.layerTables = {{"Grid1_Zhengmozhulijisuan", {kSideThickness, kSideQsik}, QStringLiteral("土侧阻力："),
-                    ColumnSpan(kSidePerimeter, kSideNote), true},
-                   {"Grid1_Fumozhulijisuan", {kDragBottom, kDragWeight, kDragXi, kDragQsik}, QStringLiteral("负摩阻力："),
-                    ColumnSpan(kDragPerimeter, kDragRemark), true}};
+  d.layerTables = {SideResistanceTable(false, QStringLiteral("土侧阻力：")), DowndragTable(false, QStringLiteral("负摩阻力："))};
   d.options = PileWindow::PileOptionRows();
   d.options += {
       {OptionRow::Switch, "负摩阻力是否考虑", "1", "", "", "不考虑0/考虑1"},

@@ -190,10 +190,7 @@ CalculatorDeclaration declaration(bool research) {
   // The down-drag screen's inputs 计算 reads, for naming the cause of a result beyond range.
   d.numericFields += {{"cbe_Junbuhezai", "地面大面积荷载数据有错"}, {"edt_Dimianbiaogao", "地面标高数据有错"},
                       {"edt_Zhuangdingbiaogao", "桩顶标高数据有错"}};
-  d.layerTables = {{"Grid1_Zhengmozhulijisuan", {kSideThickness + 1, kSideQsik + 1}, {},
-                    ColumnSpan(kSidePerimeter + 1, kSideNote + 1), true},
-                   {"Grid1_Fumozhulijisuan", {kDragBottom, kDragWeight, kDragXi, kDragQsik}, {},
-                    ColumnSpan(kDragPerimeter, kDragRemark), true}};
+  d.layerTables = {SideResistanceTable(true), DowndragTable(true)};
   d.caption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;

@@ -303,6 +303,17 @@ CalculatorWindow::~CalculatorWindow() {
 }
 
 void CalculatorWindow::finishSetup() {
+  // A layer grid's cells take text as its table declares them, by any route.
+  for (const LayerTable& table : decl_.layerTables) {
+    QAbstractItemView* view = layerGrid(table.grid);
+    if (!view) continue;
+    // The switch found once: the cells are asked at every paint.
+    QPointer<QComboBox> box =
+        table.givenBox.isEmpty() ? nullptr : mainLayer_->findChild<QComboBox*>(table.givenBox);
+    CellEdits::Of(view)->setInputCells([table, box](const QModelIndex& cell) {
+      return table.takesText(cell.column(), box && box->currentIndex() == table.givenItem);
+    });
+  }
   platform::ScaledLayer::Attach(this, decl_.designSize);
   // After the layer took the design fonts: a shrunk one is never taken for one.
   ShowWhole(this);
@@ -695,13 +706,9 @@ QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs(bool keptRows)
   for (const LayerTable& table : decl_.layerTables) {
     const GridCells grid(find(table.grid, static_cast<QAbstractItemView*>(nullptr)));
     if (!grid.valid()) continue;
-    QList<int> columns = table.columns;
-    if (columns.isEmpty() && grid.layers) {
-      for (int c = 0; c < grid.columns(); ++c) {
-        const LayerColumn& column = grid.layers->columns()[std::size_t(c)];
-        if (column.kind == LayerColumn::Number && column.editable) columns << c;
-      }
-    }
+    // The numbers the user may give under any mode: a reference taken under
+    // one stands for a switch to another.
+    const QList<int> columns = table.columnsOf(LayerTable::Number, true);
     const int rows = keptRows ? grid.keptRows() : grid.rows();
     for (int r = 0; r < rows; ++r) {
       for (int c : columns) {
@@ -944,11 +951,12 @@ void CalculatorWindow::runCalculation() {
   beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
   for (const LayerTable& table : decl_.layerTables) {
     QAbstractItemView* view = layerGrid(table.grid);
-    if (!view || table.outputs.isEmpty()) continue;
+    const QList<int> outputs = table.columnsOf(LayerTable::Output, layerGiven(table));
+    if (!view || outputs.isEmpty()) continue;
     if (auto* t = qobject_cast<QTableWidget*>(view)) {
-      beforeRun_->runOutputs.insert(t, table.outputs);
+      beforeRun_->runOutputs.insert(t, outputs);
     } else {
-      beforeRun_->runOutputs.insert(view->model(), table.outputs);
+      beforeRun_->runOutputs.insert(view->model(), outputs);
     }
   }
   // Nothing half computed stays: the grids' inputs as before, of their
@@ -974,6 +982,19 @@ void CalculatorWindow::runCalculation() {
   }
 }
 
+bool CalculatorWindow::layerGiven(const LayerTable& table) const {
+  if (table.givenBox.isEmpty()) return false;
+  const QComboBox* box = mainLayer_->findChild<QComboBox*>(table.givenBox);
+  return box && box->currentIndex() == table.givenItem;
+}
+
+bool CalculatorWindow::layerCellTakesText(const QString& grid, int column) const {
+  for (const LayerTable& table : decl_.layerTables) {
+    if (table.grid == grid) return table.takesText(column, layerGiven(table));
+  }
+  return false;
+}
+
 QAbstractItemView* CalculatorWindow::layerGrid(const QString& name) const {
   if (auto* v = mainLayer_->findChild<QAbstractItemView*>(name)) return v;
   for (QWidget* layer : extraLayers_) {
@@ -985,10 +1006,11 @@ QAbstractItemView* CalculatorWindow::layerGrid(const QString& name) const {
 void CalculatorWindow::emptyLayerOutputs() {
   for (const LayerTable& table : decl_.layerTables) {
     const GridCells grid(layerGrid(table.grid));
-    if (!grid.valid() || table.outputs.isEmpty() || table.screen) continue;
+    const QList<int> outputs = table.columnsOf(LayerTable::Output, layerGiven(table));
+    if (!grid.valid() || outputs.isEmpty() || table.screen) continue;
     QAbstractItemModel* model = grid.view->model();
     for (int r = 0; r < grid.rows(); ++r) {
-      for (int c : table.outputs) {
+      for (int c : outputs) {
         if (c < 0 || c >= grid.columns()) continue;
         if (!grid.text(r, c).isEmpty()) grid.setText(r, c, QString());
         // A cell's bar is a widget of its own, not its text.

@@ -24,6 +24,7 @@
 
 #include "calc/common/book.h"
 #include "calc/common/filter_criteria_grid.h"
+#include "calc/common/layer_table.h"
 #include "calc/common/precision.h"
 #include "calc/common/section_sweep.h"
 #include "calc/common/slider_zoom.h"
@@ -130,23 +131,6 @@ struct SortColumn {
 struct FilterRow {
   int optionRow;
   int column;
-};
-
-// A layer grid (QTableWidget, or a view of a LayerGridModel) by object name
-// and its number columns; none given: every editable number column of a
-// LayerGridModel.
-struct LayerTable {
-  QString grid;
-  QList<int> columns = {};
-  // Put before a cell's name, as the window's other refusals of the table name it ("负摩阻力：").
-  QString prefix = {};
-  // The columns a calculation writes: emptied in every counted row as a run
-  // starts, so that a refused run shows in them only what it wrote itself.
-  QList<int> outputs = {};
-  // A screen's table, written whole by the screen's own run (which 计算 may
-  // invoke): its outputs are not emptied when 计算 starts, only kept as the
-  // run left them.
-  bool screen = false;
 };
 
 // Columns first … last, for a layer table's outputs.
@@ -282,6 +266,11 @@ class CalculatorWindow : public QWidget {
 
   // Must be called by the subclass constructor once its inputs are set up.
   void finishSetup();
+  // Empties the columns the layer tables declare outputs (as the modes now
+  // stand), every counted row: nothing of another run stays beside the inputs.
+  void emptyLayerOutputs();
+  // Whether a layer grid's cell in `column` takes the user's text now.
+  bool layerCellTakesText(const QString& grid, int column) const;
 
   // ---- hooks ----
   // Reads the inputs, computes, shows the results, colours and message;
@@ -486,8 +475,9 @@ class CalculatorWindow : public QWidget {
   void runCalculation();
   // Empties the declared output columns of the layer tables (and the widgets
   // shown in their cells), as the program writes: no change handler runs.
-  void emptyLayerOutputs();
   QAbstractItemView* layerGrid(const QString& name) const;
+  // Whether a table's Given columns are the user's now, by its switch.
+  bool layerGiven(const LayerTable& table) const;
   bool showsNonFiniteResults() const;
   // Every input failNonFinite may name, and their texts of the last good run;
   // `keptRows`: also the cells of layers a count leaves out.

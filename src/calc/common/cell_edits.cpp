@@ -9,7 +9,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableView>
+#include <QTableWidget>
+
+#include "calc/common/rock_layer_grid.h"
 
 namespace korvane {
 namespace {
@@ -37,7 +41,53 @@ CellEdits::CellEdits(QAbstractItemView* view) : QObject(view), view_(view) {
   view->installEventFilter(this);
 }
 
-void CellEdits::setInputCells(std::function<bool(const QModelIndex&)> isInput) { isInput_ = std::move(isInput); }
+void CellEdits::setInputCells(std::function<bool(const QModelIndex&)> isInput) {
+  isInput_ = std::move(isInput);
+  if (auto* layers = qobject_cast<LayerGridModel*>(view_->model())) {
+    layers->setInputCells(isInput_);
+    return;
+  }
+  auto* table = qobject_cast<QTableWidget*>(view_);
+  if (!table) return;
+  QAbstractItemModel* model = table->model();
+  if (!flagsKept_) {
+    flagsKept_ = true;
+    auto all = [this, model] { keepFlags(0, model->rowCount() - 1, 0, model->columnCount() - 1); };
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this, model](const QModelIndex&, int first, int last) { keepFlags(first, last, 0, model->columnCount() - 1); });
+    connect(model, &QAbstractItemModel::columnsInserted, this,
+            [this, model](const QModelIndex&, int first, int last) { keepFlags(0, model->rowCount() - 1, first, last); });
+    connect(model, &QAbstractItemModel::modelReset, this, all);
+    // An item set in place of another comes with its own flags.
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+      keepFlags(from.row(), to.row(), from.column(), to.column());
+    });
+  }
+  keepFlags(0, model->rowCount() - 1, 0, model->columnCount() - 1);
+}
+
+void CellEdits::keepFlags(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+  auto* table = qobject_cast<QTableWidget*>(view_);
+  if (!table || !isInput_) return;
+  QAbstractItemModel* model = table->model();
+  // Flags are no edit: neither the view nor the window's edit handlers hear of them.
+  const QSignalBlocker quiet(model);
+  for (int r = std::max(0, firstRow); r <= lastRow && r < table->rowCount(); ++r) {
+    for (int c = std::max(0, firstColumn); c <= lastColumn && c < table->columnCount(); ++c) {
+      const bool input = isInput_(model->index(r, c));
+      QTableWidgetItem* item = table->item(r, c);
+      if (!item) {
+        // A cell without an item takes text.
+        if (input) continue;
+        item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        table->setItem(r, c, item);
+      }
+      const Qt::ItemFlags flags = input ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable;
+      if (flags != item->flags()) item->setFlags(flags);
+    }
+  }
+}
 
 bool CellEdits::isInputCell(const QModelIndex& index) const {
   if (!index.isValid() || index.model() != view_->model() || !(index.flags() & Qt::ItemIsEnabled)) return false;

@@ -28,9 +28,11 @@ class CellEdits : public QObject {
   // The one watcher of `view`'s cell editors, made on first use.
   static CellEdits* Of(QAbstractItemView* view);
 
-  // Which cells are inputs, where the grid's editability is not its cells'
-  // own (a grid made editable column by column as the selection moves).
-  // Otherwise a cell is an input when it is editable in a grid that edits.
+  // Which cells are inputs: the only cells that take text, by any route (a
+  // click, a key, F2, a paste, a double click), for their flags say so. A
+  // table widget's items are kept flagged so as they come and go; a layer
+  // grid model asks `isInput` itself. Without it, a cell is an input when it
+  // is editable in a grid that edits.
   void setInputCells(std::function<bool(const QModelIndex&)> isInput);
 
  signals:
@@ -54,8 +56,13 @@ class CellEdits : public QObject {
   // Gives the focus to the control after (before) the grid.
   void leave(bool forward);
 
+  // Flags the items of the cells in the given rows and columns of a table
+  // widget as `isInput_` says, making the missing ones of cells that are no input.
+  void keepFlags(int firstRow, int lastRow, int firstColumn, int lastColumn);
+
   QAbstractItemView* view_;
   std::function<bool(const QModelIndex&)> isInput_;
+  bool flagsKept_ = false;
   bool leaving_ = false;
 };
 

@@ -19,12 +19,6 @@
 
 namespace korvane {
 
-namespace {
-
-const QList<int> kDragInputs = {kDragBottom, kDragWeight, kDragXi, kDragQsik};
-
-}  // namespace
-
 DowndragScreen::DowndragScreen(std::function<double()> diameter, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::DowndragScreenLayer>()), diameter_(std::move(diameter)) {
   ui_->setupUi(this);
@@ -55,7 +49,7 @@ DowndragScreen::DowndragScreen(std::function<double()> diameter, QWidget* parent
   g->verticalHeader()->hide();
   g->verticalHeader()->setDefaultSectionSize(32);
   g->setItemDelegateForColumn(kDragShareBar, new ShareBarDelegate(g));
-  SetLayerRows(g, 1, kDragInputs);
+  SetLayerRows(g, 1);
   WriteLayerRow(g, 0,
                 {QStringLiteral("1"), QStringLiteral("新近填土"), QStringLiteral("-10.000"), QStringLiteral("17.00"),
                  QStringLiteral("0.30"), QStringLiteral("25.00")},
@@ -86,7 +80,6 @@ void DowndragScreen::useLayerNames(const QString& prefix, const QString& firstNa
   g->setColumnHidden(kDragName, false);
   g->setColumnWidth(kDragName, 90);
   WriteProgramLayerName(g->item(0, kDragName), firstName);
-  for (int r = 0; r < g->rowCount(); ++r) g->item(r, kDragName)->setFlags(g->item(r, 0)->flags() | Qt::ItemIsEditable);
 }
 
 void DowndragScreen::setReference(const LayerReference& reference) { reference_->show(reference); }
@@ -138,7 +131,7 @@ DowndragOutcome DowndragScreen::cbt_FmzlComputerClick() {
 void DowndragScreen::cbb_TuchengshuChange() {
   QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
   const int count = std::max(0, ui_->cbb_Tuchengshu->currentIndex()) + 1;
-  SetLayerRows(g, count, names_ ? QList<int>{kDragName, kDragBottom, kDragWeight, kDragXi, kDragQsik} : kDragInputs);
+  SetLayerRows(g, count);
   if (names_) FillEmptyLayerNames(g, kDragName, count, namePrefix_);
   inputChanged();
 }
@@ -167,6 +160,14 @@ void DowndragScreen::cbt_fmzlzhankaiClick() {
   QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
   g->setColumnHidden(kDragName, !names_);
   for (int c = kDragPerimeter; c < kDragColumnCount; ++c) g->setColumnHidden(c, !show);
+}
+
+LayerTable DowndragTable(bool names, const QString& prefix) {
+  using T = LayerTable;
+  return {QStringLiteral("Grid1_Fumozhulijisuan"),
+          Roles({{T::Label, 1}, {names ? T::Choice : T::Label, 1}, {T::Number, kDragPerimeter - kDragBottom},
+                 {T::Output, kDragColumnCount - kDragPerimeter}}),
+          prefix, true};
 }
 
 }  // namespace korvane

@@ -10,6 +10,7 @@
 
 #include "calc/common/downdrag.h"
 #include "calc/common/layer_reference.h"
+#include "calc/common/layer_table.h"
 
 class QPushButton;
 
@@ -61,5 +62,10 @@ class DowndragScreen : public QWidget {
   QString namePrefix_;
   bool capRemarks_ = false;
 };
+
+// The down-drag grid as a window declares it: number, name (the user's only
+// where the window names its layers), bottom, γ, ξ and qsik, then the
+// screen's run's columns.
+LayerTable DowndragTable(bool names, const QString& prefix = {});
 
 }  // namespace korvane

@@ -42,8 +42,7 @@ QVariant LayerGridModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags LayerGridModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
-  // The number column is locked; calculation columns are read-only.
-  if (index.isValid() && index.column() > 0 && columns_[std::size_t(index.column())].editable) f |= Qt::ItemIsEditable;
+  if (index.isValid() && isInput_ && isInput_(index)) f |= Qt::ItemIsEditable;
   return f;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // A per-layer string grid of a rock-socket window: a locked layer-number
-// column, editable input columns (numbers or a pick list), and calculation
-// columns that every calculation writes, also while they are hidden. Which
+// column, input columns (numbers or a pick list), and calculation columns
+// that every calculation writes, also while they are hidden. Which cells take
+// text is the window's to say (its layer table). Which
 // columns show follows one rule table of (coefficient mode, basis, expanded).
 // The layer count comes from a combo box; rows beyond it keep their cells.
 
@@ -31,7 +32,6 @@ struct LayerColumn {
   QString name;    // the column's control name
   QString header;
   Kind kind = Number;
-  bool editable = false;
   int width = 70;
   QStringList pickItems = {};  // PickList only
   // Shown for a state; an empty rule means always shown.
@@ -51,6 +51,8 @@ class LayerGridModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   const std::vector<LayerColumn>& columns() const { return columns_; }
+  // The cells that take the user's text; none until it is given.
+  void setInputCells(std::function<bool(const QModelIndex&)> isInput) { isInput_ = std::move(isInput); }
   // Row count: the first column is numbered 1 … rows; cells of rows beyond
   // the count are kept for when it grows again.
   void setRows(int rows);
@@ -70,6 +72,7 @@ class LayerGridModel : public QAbstractTableModel {
  private:
   std::vector<LayerColumn> columns_;
   std::vector<QStringList> cells_;  // maxRows rows of all columns
+  std::function<bool(const QModelIndex&)> isInput_;
   int rows_ = 0;
 };
 

@@ -67,7 +67,7 @@ void FitColumnToTexts(QTableView* view, int column, int designWidth) {
   if (need > now) view->setColumnWidth(column, need);
 }
 
-void SetLayerRows(QTableWidget* grid, int count, const QList<int>& inputColumns) {
+void SetLayerRows(QTableWidget* grid, int count) {
   const QSignalBlocker quiet(grid);
   // Rows beyond the count are only hidden: their cells wait for the count to grow again.
   const int before = grid->rowCount();
@@ -75,7 +75,6 @@ void SetLayerRows(QTableWidget* grid, int count, const QList<int>& inputColumns)
   for (int r = before; r < count; ++r) {
     for (int c = 0; c < grid->columnCount(); ++c) {
       auto* item = new QTableWidgetItem;
-      if (!inputColumns.contains(c)) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       item->setTextAlignment(Qt::AlignCenter);
       grid->setItem(r, c, item);
     }
@@ -168,12 +167,6 @@ void LayerReferenceView::fitColumns() {
   }
 }
 
-namespace {
-
-const QList<int> kSideInputs = {kSideThickness, kSideQsik};
-
-}  // namespace
-
 SideResistanceScreen::SideResistanceScreen(std::function<double()> diameter, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::SideResistanceScreenLayer>()), diameter_(std::move(diameter)) {
   ui_->setupUi(this);
@@ -196,7 +189,7 @@ SideResistanceScreen::SideResistanceScreen(std::function<double()> diameter, QWi
   g->verticalHeader()->hide();
   g->verticalHeader()->setDefaultSectionSize(32);
   g->setItemDelegateForColumn(kSideShareBar, new ShareBarDelegate(g));
-  SetLayerRows(g, 1, kSideInputs);
+  SetLayerRows(g, 1);
   WriteLayerRow(g, 0, {QStringLiteral("1"), QStringLiteral("10.000"), QStringLiteral("40.00")}, 1);
 
   connect(ui_->cbb_ZhengTuchengshu, &QComboBox::currentIndexChanged, this,
@@ -308,7 +301,7 @@ SideResistanceOutcome SideResistanceScreen::cbt_ZmzlComputerClick() {
 void SideResistanceScreen::cbb_ZhengTuchengshuChange() {
   QTableWidget* g = ui_->Grid1_Zhengmozhulijisuan;
   const int count = std::max(0, ui_->cbb_ZhengTuchengshu->currentIndex()) + 1;
-  SetLayerRows(g, count, nameOffset_ ? QList<int>{1, gridColumn(kSideThickness), gridColumn(kSideQsik)} : kSideInputs);
+  SetLayerRows(g, count);
   if (nameOffset_) FillEmptyLayerNames(g, 1, count, namePrefix_);
   ui_->lb_Qsk->clear();
   ui_->cbt_ZmzlComputer->setEnabled(true);
@@ -332,6 +325,14 @@ void SideResistanceScreen::cbt_ZhengZhankaiClick() {
   const bool show = *expand;
   QTableWidget* g = ui_->Grid1_Zhengmozhulijisuan;
   for (int c = gridColumn(kSidePerimeter); c < g->columnCount(); ++c) g->setColumnHidden(c, !show);
+}
+
+LayerTable SideResistanceTable(bool names, const QString& prefix) {
+  using T = LayerTable;
+  const int name = names ? 1 : 0;
+  return {QStringLiteral("Grid1_Zhengmozhulijisuan"),
+          Roles({{T::Label, 1}, {T::Choice, name}, {T::Number, 2}, {T::Output, kSideColumnCount - kSidePerimeter}}), prefix,
+          true};
 }
 
 }  // namespace korvane

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "calc/common/layer_reference.h"
+#include "calc/common/layer_table.h"
 #include "calc/common/side_resistance.h"
 
 class QLabel;
@@ -48,7 +49,7 @@ void FitColumnToTexts(QTableView* view, int column, int designWidth);
 
 // Rows of a layer grid: `count` rows numbered 1 … count in column 0, with
 // items in every cell and only `inputColumns` editable. Other cells are kept.
-void SetLayerRows(QTableWidget* grid, int count, const QList<int>& inputColumns);
+void SetLayerRows(QTableWidget* grid, int count);
 // Writes a row's cells (program writes: no edit signal) and paints `redColumn` red.
 void WriteLayerRow(QTableWidget* grid, int row, const QStringList& cells, int firstColumn, int redColumn = -1);
 void ShowLayerMessage(QWidget* label, const QString& text, bool red);
@@ -126,5 +127,9 @@ void FillEmptyLayerNames(QTableWidget* grid, int column, int count, const QStrin
 // the name stays. A name the program wrote is skipped until the user edits
 // the name cell itself (`nameEdited`).
 void CheckLayerName(QTableWidgetItem* item, bool nameEdited);
+
+// The side-resistance grid as a window declares it: number, (name,) li and
+// qsik, then the screen's run's columns.
+LayerTable SideResistanceTable(bool names, const QString& prefix = {});
 
 }  // namespace korvane

@@ -31,31 +31,31 @@ std::vector<LayerColumn> rockColumns() {
   const auto never = [](const State&) { return false; };
   const auto expanded = [](const State& s) { return s.expanded; };
   return {
-      {"strgrd00_Int_Nun", "岩层", K::Number, false, 40},
-      {"strgrd01_Flo_lr", "嵌岩 lri(m)", K::Number, true, 75},
-      {"strgrd02_Str_fenghuachengdu", " 风化程度", K::PickList, true, 70, {"微风化", "中风化"}, automaticShown},
-      {"strgrd03_Str_wanzhengchengdu", " 完整程度", K::PickList, true, 70, {"完整", "较完整", "较破碎"},
+      {"strgrd00_Int_Nun", "岩层", K::Number, 40},
+      {"strgrd01_Flo_lr", "嵌岩 lri(m)", K::Number, 75},
+      {"strgrd02_Str_fenghuachengdu", " 风化程度", K::PickList, 70, {"微风化", "中风化"}, automaticShown},
+      {"strgrd03_Str_wanzhengchengdu", " 完整程度", K::PickList, 70, {"完整", "较完整", "较破碎"},
        [](const State& s) { return automaticShown(s) && s.basis == 0; }},
-      {"strgrd04_Flo_wangzhengzhishu", "完整性指数", K::Number, true, 78, {},
+      {"strgrd04_Flo_wangzhengzhishu", "完整性指数", K::Number, 78, {},
        [](const State& s) { return automaticShown(s) && s.basis == 1; }},
-      {"strgrd05_Flo_frk", "   frk(MPa)", K::Number, true, 80, {}, fromFrk},
-      {"strgrd06_Flo_c1", "端阻系数 C1", K::Number, true, 88, {}, [](const State& s) { return fromFrk(s) && s.mode != 1; }},
-      {"strgrd07_Flo_c2", "侧阻系数 C2", K::Number, true, 88, {}, [](const State& s) { return fromFrk(s) && s.mode != 1; }},
-      {"strgrd08_Flo_xishuC1", "计算采用 C1", K::Number, false, 88, {}, [](const State& s) { return fromFrk(s) && s.expanded; }},
-      {"strgrd09_Flo_xishuC2", "计算采用 C2", K::Number, false, 88, {}, [](const State& s) { return fromFrk(s) && s.expanded; }},
+      {"strgrd05_Flo_frk", "   frk(MPa)", K::Number, 80, {}, fromFrk},
+      {"strgrd06_Flo_c1", "端阻系数 C1", K::Number, 88, {}, [](const State& s) { return fromFrk(s) && s.mode != 1; }},
+      {"strgrd07_Flo_c2", "侧阻系数 C2", K::Number, 88, {}, [](const State& s) { return fromFrk(s) && s.mode != 1; }},
+      {"strgrd08_Flo_xishuC1", "计算采用 C1", K::Number, 88, {}, [](const State& s) { return fromFrk(s) && s.expanded; }},
+      {"strgrd09_Flo_xishuC2", "计算采用 C2", K::Number, 88, {}, [](const State& s) { return fromFrk(s) && s.expanded; }},
       // Wide enough for the 15-digit texts a run on frk leaves for given values to read.
-      {"strgrd10_Flo_qpk", "端阻 qpk(kPa)", K::Number, true, 112, {}, [](const State& s) { return !fromFrk(s) || s.expanded; }},
-      {"strgrd11_Flo_qsrk", "侧阻 qsrk(kPa)", K::Number, true, 112, {}, [](const State& s) { return !fromFrk(s) || s.expanded; }},
-      {"strgrd12_Flo_Quk", "   Quk(kN)", K::Number, false, 80, {}, expanded},
-      {"strgrd13_Flo_Qpk", "   Qpk(kN)", K::Number, false, 80, {}, expanded},
-      {"strgrd14_Flo_SegemaQsrik", " ∑Qsrik(kN)", K::Number, false, 80, {}, expanded},
-      {"strgrd15_Flo_Qsrik", "   Qsrik(kN)", K::Number, false, 80, {}, expanded},
-      {"strgrd16_Str_percent", "   Qsrik/Quk", K::Text, false, 85, {}, expanded},
-      {"strgrd17_Pic_percent", "侧阻占比图例", K::Progress, false, 110, {}, expanded},
-      {"strgrd18_Str_beizhu", "       备        注", K::Text, false, 200, {}, expanded},
-      {"strgrd19_Str_Ysjycd", "坚硬程度", K::Text, false, 80, {}, never},
-      {"strgrd20_Flo_ChazhiC1", "插值系数C1", K::Number, false, 80, {}, never},
-      {"strgrd21_Flo_ChazhiC2", "插值系数C2", K::Number, false, 80, {}, never},
+      {"strgrd10_Flo_qpk", "端阻 qpk(kPa)", K::Number, 112, {}, [](const State& s) { return !fromFrk(s) || s.expanded; }},
+      {"strgrd11_Flo_qsrk", "侧阻 qsrk(kPa)", K::Number, 112, {}, [](const State& s) { return !fromFrk(s) || s.expanded; }},
+      {"strgrd12_Flo_Quk", "   Quk(kN)", K::Number, 80, {}, expanded},
+      {"strgrd13_Flo_Qpk", "   Qpk(kN)", K::Number, 80, {}, expanded},
+      {"strgrd14_Flo_SegemaQsrik", " ∑Qsrik(kN)", K::Number, 80, {}, expanded},
+      {"strgrd15_Flo_Qsrik", "   Qsrik(kN)", K::Number, 80, {}, expanded},
+      {"strgrd16_Str_percent", "   Qsrik/Quk", K::Text, 85, {}, expanded},
+      {"strgrd17_Pic_percent", "侧阻占比图例", K::Progress, 110, {}, expanded},
+      {"strgrd18_Str_beizhu", "       备        注", K::Text, 200, {}, expanded},
+      {"strgrd19_Str_Ysjycd", "坚硬程度", K::Text, 80, {}, never},
+      {"strgrd20_Flo_ChazhiC1", "插值系数C1", K::Number, 80, {}, never},
+      {"strgrd21_Flo_ChazhiC2", "插值系数C2", K::Number, 80, {}, never},
   };
 }
 
@@ -90,7 +90,11 @@ CalculatorDeclaration declaration() {
                    {4, QStringLiteral("Ra(kN)"), QStringLiteral("Ra升序排列完成"), QStringLiteral("Ra降序排列完成")}};
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra排序");
   d.filters = {{13, 4}};
-  d.layerTables = {{"StringGrid_QB2", {}, {}, QList<int>{8, 9} + ColumnSpan(12, 21)}};
+  // Columns 10 and 11 are the user's under the given-values basis; from frk the run writes them.
+  d.layerTables = {{"StringGrid_QB2",
+                    Roles({{LayerTable::Label, 1}, {LayerTable::Number, 1}, {LayerTable::Choice, 2}, {LayerTable::Number, 4},
+                           {LayerTable::Output, 2}, {LayerTable::Given, 2}, {LayerTable::Output, 10}}),
+                    {}, false, QStringLiteral("cbb_qiangduzhi"), 0}};
   d.resultGridNoteWidth = 100;
   d.filteredGridNoteWidth = 100;
   d.designSize = QSize(370, 800);

@@ -63,8 +63,7 @@ CalculatorDeclaration declaration() {
   // The screens' inputs 计算 reads, for naming the cause of a result beyond range.
   d.numericFields += {{"cbe_Junbuhezai", "地面大面积荷载数据有错"}, {"edt_Dimianbiaogao", "地面标高数据有错"},
                       {"edt_Zhuangdingbiaogao", "桩顶标高数据有错"}};
-  d.layerTables = {{"Grid1_Zhengmozhulijisuan", {kSideThickness, kSideQsik}, {}, ColumnSpan(kSidePerimeter, kSideNote), true},
-                   {"Grid1_Fumozhulijisuan", {2, 3, 4, 5}, {}, ColumnSpan(kDragPerimeter, kDragRemark), true}};
+  d.layerTables = {SideResistanceTable(false), DowndragTable(false)};
   d.designSize = QSize(331, 793);
   d.layerPlaces = {
       {"meo_jisuanjieguo_Doc", QRect(8, 72, 315, 621)}, {"meo_jisuanjieguo_Xls", QRect(8, 72, 315, 621)},

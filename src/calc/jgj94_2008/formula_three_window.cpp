@@ -136,7 +136,7 @@ CalculatorDeclaration declaration() {
   // The code's caption, titles and file names; rows and columns of its own.
   CalculatorDeclaration d = PileDeclaration();
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_duanzhuzhejian", "端阻折减系数有错"}};
-  d.layerTables = {{"StringGrid_GBZJ3", {1, 2, 3, 4}, {}, ColumnSpan(5, 20)}};
+  d.layerTables = {{"StringGrid_GBZJ3", Roles({{LayerTable::Label, 1}, {LayerTable::Number, 4}, {LayerTable::Output, 16}})}};
   d.trialAllRowsLast = true;
   d.columns.clear();
   d.detailColumns.clear();
@@ -245,8 +245,6 @@ TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(std::unique_ptr<Ui::FormulaThreeMainLayer> ui, QW
   // The coefficients show 4 decimals; their cells keep the whole text the run reads back.
   for (int c = 8; c <= 11; ++c) g->setItemDelegateForColumn(c, new DecimalsDelegate(4, g));
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Columns 1 to 4 are the inputs, as selecting a cell makes them editable.
-  CellEdits::Of(g)->setInputCells([](const QModelIndex& cell) { return cell.column() >= 1 && cell.column() <= 4; });
   const QString first[] = {"1", "1.00", "25.00", "0.0100", "0.5000"};
   writingGrid_ = true;
   for (int c = 0; c < 5; ++c) setGridCell(0, c, first[c]);
@@ -327,8 +325,9 @@ void TKRV_FRM_GBZJ3::SetLayerColumnsVisible(int show) {
 }
 
 void TKRV_FRM_GBZJ3::StringGrid_GBZJ3SelectCell(int column) {
-  ui_->StringGrid_GBZJ3->setEditTriggers(column >= 1 && column <= 4 ? QAbstractItemView::AllEditTriggers
-                                                                     : QAbstractItemView::NoEditTriggers);
+  ui_->StringGrid_GBZJ3->setEditTriggers(layerCellTakesText(QStringLiteral("StringGrid_GBZJ3"), column)
+                                             ? QAbstractItemView::AllEditTriggers
+                                             : QAbstractItemView::NoEditTriggers);
 }
 
 void TKRV_FRM_GBZJ3::StringGrid_GBZJ3EditingDone() { clearResults(false, false); }

@@ -30,34 +30,34 @@ std::vector<LayerColumn> rockColumns() {
   using K = LayerColumn;
   const auto never = [](const State&) { return false; };
   return {
-      {"strgrd00_Int_Nun", "岩层", K::Number, false, 38},
-      {"strgrd01_Flo_lr", "嵌岩 lr(m)", K::Number, true, 74},
-      {"strgrd02_Str_fenghuachengdu", " 风化程度", K::PickList, true, 70, {"微风化", "中风化"}, never},
-      {"strgrd03_Str_wanzhengchengdu", " 完整程度", K::PickList, true, 70, {"完整", "较完整", "较破碎", "破碎", "极破碎"},
+      {"strgrd00_Int_Nun", "岩层", K::Number, 38},
+      {"strgrd01_Flo_lr", "嵌岩 lr(m)", K::Number, 74},
+      {"strgrd02_Str_fenghuachengdu", " 风化程度", K::PickList, 70, {"微风化", "中风化"}, never},
+      {"strgrd03_Str_wanzhengchengdu", " 完整程度", K::PickList, 70, {"完整", "较完整", "较破碎", "破碎", "极破碎"},
        [](const State& s) { return frkAutomatic(s) && s.basis == 0; }},
-      {"strgrd04_Flo_wangzhengzhishu", "完整性指数", K::Number, true, 78, {},
+      {"strgrd04_Flo_wangzhengzhishu", "完整性指数", K::Number, 78, {},
        [](const State& s) { return frkAutomatic(s) && s.basis == 1; }},
-      {"strgrd05_Flo_frk", "frk (MPa)", K::Number, true, 76, {}, [](const State& s) { return !givenValues(s); }},
-      {"strgrd06_Flo_c1", "端阻系数 C1", K::Number, true, 88, {}, [](const State& s) { return s.mode == 0 || s.mode >= 2; }},
-      {"strgrd07_Flo_c2", "侧阻系数 C2", K::Number, true, 88, {}, [](const State& s) { return s.mode == 0 || s.mode >= 2; }},
-      {"strgrd08_Flo_xishuC1", "计算采用 C1", K::Number, false, 88, {},
+      {"strgrd05_Flo_frk", "frk (MPa)", K::Number, 76, {}, [](const State& s) { return !givenValues(s); }},
+      {"strgrd06_Flo_c1", "端阻系数 C1", K::Number, 88, {}, [](const State& s) { return s.mode == 0 || s.mode >= 2; }},
+      {"strgrd07_Flo_c2", "侧阻系数 C2", K::Number, 88, {}, [](const State& s) { return s.mode == 0 || s.mode >= 2; }},
+      {"strgrd08_Flo_xishuC1", "计算采用 C1", K::Number, 88, {},
        [](const State& s) { return !givenValues(s) && s.expanded; }},
-      {"strgrd09_Flo_xishuC2", "计算采用 C2", K::Number, false, 88, {},
+      {"strgrd09_Flo_xishuC2", "计算采用 C2", K::Number, 88, {},
        [](const State& s) { return !givenValues(s) && s.expanded; }},
-      {"strgrd10_Flo_qpk", "端阻 qpa(kPa)", K::Number, true, 90, {},
+      {"strgrd10_Flo_qpk", "端阻 qpa(kPa)", K::Number, 90, {},
        [](const State& s) { return givenValues(s) || s.expanded; }},
-      {"strgrd11_Flo_qsrk", "侧阻 qra(kPa)", K::Number, true, 90, {},
+      {"strgrd11_Flo_qsrk", "侧阻 qra(kPa)", K::Number, 90, {},
        [](const State& s) { return givenValues(s) || s.expanded; }},
-      {"strgrd12_Flo_Quk", "   Ra (kN)", K::Number, false, 80, {}, [](const State& s) { return s.expanded; }},
-      {"strgrd13_Flo_Qpk", "   Rpa (kN)", K::Number, false, 80, {}, [](const State& s) { return s.expanded; }},
-      {"strgrd14_Flo_SegemaQsrik", " ∑Rria (kN)", K::Number, false, 80, {}, [](const State& s) { return s.expanded; }},
-      {"strgrd15_Flo_Qsrik", "   Rria (kN)", K::Number, false, 80, {}, [](const State& s) { return s.expanded; }},
-      {"strgrd16_Str_percent", "   Rria/Ra", K::Text, false, 80, {}, [](const State& s) { return s.expanded; }},
-      {"strgrd17_Pic_percent", "侧阻占比图例", K::Progress, false, 110, {}, [](const State& s) { return s.expanded; }},
-      {"strgrd18_Str_beizhu", "       备        注", K::Text, false, 200, {}, [](const State& s) { return s.expanded; }},
-      {"strgrd19_Str_Ysjycd", "", K::Text, false, 70, {}, never},
-      {"strgrd20_Flo_ChazhiC1", "插值系数C1", K::Number, false, 80, {}, never},
-      {"strgrd21_Flo_ChazhiC2", "插值系数C2", K::Number, false, 88, {}, never},
+      {"strgrd12_Flo_Quk", "   Ra (kN)", K::Number, 80, {}, [](const State& s) { return s.expanded; }},
+      {"strgrd13_Flo_Qpk", "   Rpa (kN)", K::Number, 80, {}, [](const State& s) { return s.expanded; }},
+      {"strgrd14_Flo_SegemaQsrik", " ∑Rria (kN)", K::Number, 80, {}, [](const State& s) { return s.expanded; }},
+      {"strgrd15_Flo_Qsrik", "   Rria (kN)", K::Number, 80, {}, [](const State& s) { return s.expanded; }},
+      {"strgrd16_Str_percent", "   Rria/Ra", K::Text, 80, {}, [](const State& s) { return s.expanded; }},
+      {"strgrd17_Pic_percent", "侧阻占比图例", K::Progress, 110, {}, [](const State& s) { return s.expanded; }},
+      {"strgrd18_Str_beizhu", "       备        注", K::Text, 200, {}, [](const State& s) { return s.expanded; }},
+      {"strgrd19_Str_Ysjycd", "", K::Text, 70, {}, never},
+      {"strgrd20_Flo_ChazhiC1", "插值系数C1", K::Number, 80, {}, never},
+      {"strgrd21_Flo_ChazhiC2", "插值系数C2", K::Number, 88, {}, never},
   };
 }
 
@@ -76,7 +76,11 @@ QList<ResultColumn> resultColumns();
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_zhuanchongkong", "钻冲孔桩折减系数有错"}};
-  d.layerTables = {{"StringGrid_QB2", {}, {}, QList<int>{8, 9} + ColumnSpan(12, 21)}};
+  // Columns 10 and 11 are the user's under the given-values basis; from frk the run writes them.
+  d.layerTables = {{"StringGrid_QB2",
+                    Roles({{LayerTable::Label, 1}, {LayerTable::Number, 1}, {LayerTable::Choice, 2}, {LayerTable::Number, 4},
+                           {LayerTable::Output, 2}, {LayerTable::Given, 2}, {LayerTable::Output, 10}}),
+                    {}, false, QStringLiteral("cbb_qiangduzhi"), 0}};
   d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ15-31-2016)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;

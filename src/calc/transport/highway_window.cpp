@@ -33,15 +33,15 @@ bool given(const State& s) { return s.mode != 1; }
 std::vector<LayerColumn> soilColumns() {
   using K = LayerColumn;
   return {
-      {"strgrd_t00_Int_Num", "土层", K::Number, false, 40},
-      {"strgrd_t01_Flo_li", "土厚 li(m)", K::Number, true, 80},
-      {"strgrd_t02_Flo_qik", " qik (KPa)", K::Number, true, 80},
-      {"strgrd_t03_Flo_Kesais", "侧阻力发挥系数 ζs", K::Number, false, 120, {}, expanded},
-      {"strgrd_t04_Flo_SegemaQsik", " ∑Rsik (kN)", K::Number, false, 90, {}, expanded},
-      {"strgrd_t05_Flo_Qsik", "  Rsik (kN)", K::Number, false, 90, {}, expanded},
-      {"strgrd_t06_Str_percent", "   Rsik/Ra", K::Text, false, 80, {}, expanded},
-      {"strgrd_t07_Pic_percent", "土侧阻占比图例", K::Progress, false, 110, {}, expanded},
-      {"strgrd_t08_Str_beizhu", "       备        注", K::Text, false, 120, {}, expanded},
+      {"strgrd_t00_Int_Num", "土层", K::Number, 40},
+      {"strgrd_t01_Flo_li", "土厚 li(m)", K::Number, 80},
+      {"strgrd_t02_Flo_qik", " qik (KPa)", K::Number, 80},
+      {"strgrd_t03_Flo_Kesais", "侧阻力发挥系数 ζs", K::Number, 120, {}, expanded},
+      {"strgrd_t04_Flo_SegemaQsik", " ∑Rsik (kN)", K::Number, 90, {}, expanded},
+      {"strgrd_t05_Flo_Qsik", "  Rsik (kN)", K::Number, 90, {}, expanded},
+      {"strgrd_t06_Str_percent", "   Rsik/Ra", K::Text, 80, {}, expanded},
+      {"strgrd_t07_Pic_percent", "土侧阻占比图例", K::Progress, 110, {}, expanded},
+      {"strgrd_t08_Str_beizhu", "       备        注", K::Text, 120, {}, expanded},
   };
 }
 
@@ -51,30 +51,30 @@ std::vector<LayerColumn> rockColumns() {
   using K = LayerColumn;
   const auto never = [](const State&) { return false; };
   return {
-      {"strgrd00_Int_Nun", "岩层", K::Number, false, 40},
-      {"strgrd01_Flo_lr", "嵌岩hi(m)", K::Number, true, 80},
-      {"strgrd02_Str_fenghuachengdu", " 风化程度", K::PickList, true, 80, {"微风化", "中风化"}, automatic},
-      {"strgrd03_Str_wanzhengchengdu", " 完整程度", K::PickList, true, 80, {"完整", "较完整", "较破碎", "破碎", "极破碎"},
+      {"strgrd00_Int_Nun", "岩层", K::Number, 40},
+      {"strgrd01_Flo_lr", "嵌岩hi(m)", K::Number, 80},
+      {"strgrd02_Str_fenghuachengdu", " 风化程度", K::PickList, 80, {"微风化", "中风化"}, automatic},
+      {"strgrd03_Str_wanzhengchengdu", " 完整程度", K::PickList, 80, {"完整", "较完整", "较破碎", "破碎", "极破碎"},
        [](const State& s) { return automatic(s) && s.basis == 0; }},
-      {"strgrd04_Flo_wangzhengzhishu", "完整性指数", K::Number, true, 80, {},
+      {"strgrd04_Flo_wangzhengzhishu", "完整性指数", K::Number, 80, {},
        [](const State& s) { return automatic(s) && s.basis == 1; }},
-      {"strgrd05_Flo_frk", "frki (MPa)", K::Number, true, 80},
-      {"strgrd06_Flo_c1", "端阻系数 c1", K::Number, true, 80, {}, given},
-      {"strgrd07_Flo_c2", "侧阻系数c2", K::Number, true, 80, {}, given},
-      {"strgrd08_Flo_xishuC1", "计算采用 c1", K::Number, false, 80, {}, expanded},
-      {"strgrd09_Flo_xishuC2", "计算采用c2", K::Number, false, 80, {}, expanded},
-      {"strgrd10_Flo_qpk", "端阻 qpa(kPa)", K::Number, false, 90, {}, expanded},
-      {"strgrd11_Flo_qsrk", "侧阻 qra(kPa)", K::Number, false, 90, {}, expanded},
-      {"strgrd12_Flo_Quk", "   Ra (kN)", K::Number, false, 90, {}, expanded},
-      {"strgrd13_Flo_Qpk", "   Rra (kN)", K::Number, false, 90, {}, expanded},
-      {"strgrd14_Flo_SegemaQsrik", " ∑Rria (kN)", K::Number, false, 90, {}, expanded},
-      {"strgrd15_Flo_Qsrik", "   Rria (kN)", K::Number, false, 90, {}, expanded},
-      {"strgrd16_Str_percent", "   Rria/Ra", K::Text, false, 80, {}, expanded},
-      {"strgrd17_Pic_percent", "侧阻占比图例", K::Progress, false, 110, {}, expanded},
-      {"strgrd18_Str_beizhu", "       备        注", K::Text, false, 140, {}, expanded},
-      {"strgrd19_Str_Ysjycd", "", K::Text, false, 70, {}, never},
-      {"strgrd20_Flo_ChazhiC1", "插值系数C1", K::Number, false, 80, {}, never},
-      {"strgrd21_Flo_ChazhiC2", "插值系数C2", K::Number, false, 80, {}, never},
+      {"strgrd05_Flo_frk", "frki (MPa)", K::Number, 80},
+      {"strgrd06_Flo_c1", "端阻系数 c1", K::Number, 80, {}, given},
+      {"strgrd07_Flo_c2", "侧阻系数c2", K::Number, 80, {}, given},
+      {"strgrd08_Flo_xishuC1", "计算采用 c1", K::Number, 80, {}, expanded},
+      {"strgrd09_Flo_xishuC2", "计算采用c2", K::Number, 80, {}, expanded},
+      {"strgrd10_Flo_qpk", "端阻 qpa(kPa)", K::Number, 90, {}, expanded},
+      {"strgrd11_Flo_qsrk", "侧阻 qra(kPa)", K::Number, 90, {}, expanded},
+      {"strgrd12_Flo_Quk", "   Ra (kN)", K::Number, 90, {}, expanded},
+      {"strgrd13_Flo_Qpk", "   Rra (kN)", K::Number, 90, {}, expanded},
+      {"strgrd14_Flo_SegemaQsrik", " ∑Rria (kN)", K::Number, 90, {}, expanded},
+      {"strgrd15_Flo_Qsrik", "   Rria (kN)", K::Number, 90, {}, expanded},
+      {"strgrd16_Str_percent", "   Rria/Ra", K::Text, 80, {}, expanded},
+      {"strgrd17_Pic_percent", "侧阻占比图例", K::Progress, 110, {}, expanded},
+      {"strgrd18_Str_beizhu", "       备        注", K::Text, 140, {}, expanded},
+      {"strgrd19_Str_Ysjycd", "", K::Text, 70, {}, never},
+      {"strgrd20_Flo_ChazhiC1", "插值系数C1", K::Number, 80, {}, never},
+      {"strgrd21_Flo_ChazhiC2", "插值系数C2", K::Number, 80, {}, never},
   };
 }
 
@@ -114,7 +114,9 @@ CalculatorDeclaration declaration() {
                    {4, QStringLiteral("Ra(kN)"), QStringLiteral("Ra升序排列完成"), QStringLiteral("Ra降序排列完成")}};
   d.sortOnlyMessage = QStringLiteral("仅支持d、Ra排序");
   d.filters = {{14, 4}};
-  d.layerTables = {{"StringGrid_TC1", {}, {}, ColumnSpan(3, 8)}, {"StringGrid_YC1", {}, {}, ColumnSpan(8, 21)}};
+  d.layerTables = {{"StringGrid_TC1", Roles({{LayerTable::Label, 1}, {LayerTable::Number, 2}, {LayerTable::Output, 6}})},
+                   {"StringGrid_YC1", Roles({{LayerTable::Label, 1}, {LayerTable::Number, 1}, {LayerTable::Choice, 2},
+                                             {LayerTable::Number, 4}, {LayerTable::Output, 14}})}};
   d.resultGridNoteWidth = 100;
   d.filteredGridNoteWidth = 100;
   d.designSize = QSize(380, 800);

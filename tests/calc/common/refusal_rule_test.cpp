@@ -152,7 +152,8 @@ struct Case {
 const QMap<QString, QList<int>> kOutputColumns = {
     {QStringLiteral("StringGrid_YC1"), {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
     {QStringLiteral("StringGrid_TC1"), {3, 4, 5, 6, 7, 8}},
-    {QStringLiteral("StringGrid_QB2"), {8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+    // From frk (the opening basis) the run writes the tip and side resistances too.
+    {QStringLiteral("StringGrid_QB2"), {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
     {QStringLiteral("StringGrid_GBZJ3"), {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
 };
 

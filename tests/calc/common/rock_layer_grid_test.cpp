@@ -10,11 +10,11 @@ using namespace korvane;
 
 namespace {
 std::vector<LayerColumn> columns() {
-  return {{"n", "层", LayerColumn::Number, false},
-          {"h", "h", LayerColumn::Number, true},
-          {"w", "w", LayerColumn::PickList, true, 70, {"微风化", "中风化"}, [](const LayerGridState& s) { return s.mode != 0; }},
-          {"c", "c", LayerColumn::Number, false, 70, {}, [](const LayerGridState& s) { return s.expanded; }},
-          {"p", "p", LayerColumn::Progress, false, 70, {}, [](const LayerGridState&) { return false; }}};
+  return {{"n", "层", LayerColumn::Number},
+          {"h", "h", LayerColumn::Number},
+          {"w", "w", LayerColumn::PickList, 70, {"微风化", "中风化"}, [](const LayerGridState& s) { return s.mode != 0; }},
+          {"c", "c", LayerColumn::Number, 70, {}, [](const LayerGridState& s) { return s.expanded; }},
+          {"p", "p", LayerColumn::Progress, 70, {}, [](const LayerGridState&) { return false; }}};
 }
 }  // namespace
 
@@ -25,6 +25,8 @@ TEST(RockLayerGrid, CountsRowsKeepsCellsAndFollowsItsRules) {
   RockLayerGrid grid(&view, columns(), 3, nullptr);
   grid.attachCountCombo(&count, 1);
   LayerGridModel* m = grid.model();
+  // The inputs are h and w.
+  m->setInputCells([](const QModelIndex& cell) { return cell.column() == 1 || cell.column() == 2; });
   EXPECT_EQ(m->rowCount(), 1);
   m->setCell(0, 1, "1.50");
   count.setCurrentIndex(2);
