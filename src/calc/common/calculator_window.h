@@ -452,6 +452,12 @@ class CalculatorWindow : public QWidget {
     return !stopping_.empty() && std::equal(stopping_.begin(), stopping_.end(), idx);
   }
 
+  // Empties the declared output columns of the layer tables (and the widgets
+  // shown in their cells), as the program writes: no change handler runs.
+  // Also for inputs changed without a run (a layer count), whose results would
+  // otherwise stand beside them.
+  void emptyLayerOutputs();
+
   QWidget* mainLayer() const { return mainLayer_; }
   QPushButton* computeButton() const { return compute_; }
   // A further full-size layer (a calculator's own screen), shown by showLayer.
@@ -481,9 +487,6 @@ class CalculatorWindow : public QWidget {
   // the layer grids as they were before it, the result edits empty and
   // nothing not finite shown.
   void runCalculation();
-  // Empties the declared output columns of the layer tables (and the widgets
-  // shown in their cells), as the program writes: no change handler runs.
-  void emptyLayerOutputs();
   QAbstractItemView* layerGrid(const QString& name) const;
   bool showsNonFiniteResults() const;
   // Every input failNonFinite may name, and their texts of the last good run;

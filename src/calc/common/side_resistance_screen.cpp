@@ -83,6 +83,11 @@ void SetLayerRows(QTableWidget* grid, int count, const QList<int>& inputColumns)
   for (int r = 0; r < grid->rowCount(); ++r) {
     grid->setRowHidden(r, r >= count);
     if (r < count) grid->item(r, 0)->setText(QString::number(r + 1));
+    // A run's outputs belong to its count: none stays for another, shown or kept aside.
+    for (int c = 1; c < grid->columnCount(); ++c) {
+      QTableWidgetItem* item = grid->item(r, c);
+      if (item && !inputColumns.contains(c) && !item->text().isEmpty()) item->setText(QString());
+    }
   }
 }
 
