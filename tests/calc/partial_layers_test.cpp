@@ -22,6 +22,7 @@ using namespace korvane;
 using korvane::test::Hand;
 using korvane::test::Kept;
 using korvane::test::Open;
+using korvane::test::OpenComputed;
 
 namespace {
 
@@ -155,11 +156,8 @@ TEST(PartialLayers, ARefusedRunShowsTheLayersItComputed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Hand h;
-    h.w = c.open();
-    h.w->show();
     // A good run first, so that every output shown after the refusal is this run's.
-    ASSERT_NO_FATAL_FAILURE(h.compute());
-    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenComputed(h, c.open));
     ASSERT_NO_FATAL_FAILURE(c.refused(h));
     ASSERT_NO_FATAL_FAILURE(h.compute());
     EXPECT_EQ(h.w->calculationCount(), 1);

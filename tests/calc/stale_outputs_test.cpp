@@ -17,6 +17,7 @@
 namespace {
 
 using korvane::test::Hand;
+using korvane::test::OpenComputed;
 
 // A grid's count box and its output columns as the Parts' column lists give
 // them (a screen's: every column after its inputs).
@@ -88,20 +89,13 @@ QStringList Written(Hand& h, const Table& t) {
   return out;
 }
 
-void OpenComputed(Hand& h, const conformance::Window& w) {
-  h.w = w.open();
-  h.w->show();
-  ASSERT_NO_FATAL_FAILURE(h.compute());
-  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
-}
-
 TEST(StaleOutputs, ALayerCountChangedEmptiesTheLastRunsOutputs) {
   int tables = 0;
   for (const conformance::Window& w : conformance::Windows()) {
     for (const Table& t : TablesOf(w, true)) {
       SCOPED_TRACE(std::string(w.name) + " " + t.kind->grid);
       Hand h;
-      ASSERT_NO_FATAL_FAILURE(OpenComputed(h, w));
+      ASSERT_NO_FATAL_FAILURE(OpenComputed(h, w.open));
       ASSERT_FALSE(Written(h, t).isEmpty()) << "the good run wrote nothing";
       // One layer more: the run's totals and shares belong to the count it had.
       auto* count = h.find<QComboBox>(QLatin1String(t.kind->count));
@@ -123,7 +117,7 @@ TEST(StaleOutputs, ARowTakenOverEmptiesTheLastRunsOutputs) {
     if (own.isEmpty() || w.sweep.rangeRow < 0) continue;
     SCOPED_TRACE(w.name);
     Hand h;
-    ASSERT_NO_FATAL_FAILURE(OpenComputed(h, w));
+    ASSERT_NO_FATAL_FAILURE(OpenComputed(h, w.open));
     QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
     QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
     auto* results = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));

@@ -91,7 +91,8 @@ struct HighwayOutcome {
   std::optional<HighwayFailure> failure;
   std::optional<HighwayNotice> notice;  // hints shown before a failure
   // A refused layer: the rows computed before the check, and the refused rock
-  // row as far as it came (after the `finishedRock` complete ones).
+  // row as far as it came (after the `finishedRock` complete ones). A refused
+  // size hands back no rows.
   HighwayResult partial = {};
   int finishedRock = 0;
 };

@@ -242,8 +242,9 @@ void TKRV_FRM_GQJC1::calculate() {
     // The rows computed before the refused one stay shown, and what the
     // refused rock row was given before its check.
     const HighwayResult& p = out.partial;
-    for (int i = 0; i < out.finishedRock; ++i) writeRock(p, i);
-    if (out.finishedRock < int(p.rock.size())) {
+    const int finished = std::min(out.finishedRock, int(p.rock.size()));
+    for (int i = 0; i < finished; ++i) writeRock(p, i);
+    if (finished < int(p.rock.size())) {
       rock->setCell(out.finishedRock, 18, p.rock[std::size_t(out.finishedRock)].note);
       rock->setCell(out.finishedRock, 19, p.rock[std::size_t(out.finishedRock)].hardness);
     }
