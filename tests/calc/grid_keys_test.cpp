@@ -202,7 +202,8 @@ TEST_P(PickCells, PassedThroughTheyWriteNothing) {
 const QList<PassThrough>& PassThroughs() {
   using namespace conformance;
   static const QList<PassThrough> rows = {
-      {"GQJC1", Open<TKRV_FRM_GQJC1>(), "StringGrid_YC1", {2, 3}, {{1, "1"}, {5, "30"}}, 5, "第2层岩体完整程度未明确"},
+      // The weathering is read first and no longer taken as 微风化 when empty.
+      {"GQJC1", Open<TKRV_FRM_GQJC1>(), "StringGrid_YC1", {2, 3}, {{1, "1"}, {5, "30"}}, 5, "第2层岩石风化程度未明确"},
       {"GDJC1", Open<TKRV_FRM_GDJC1>(), "StringGrid_QB2", {3}, {{1, "1"}, {5, "30"}}, 5, "第2层岩体完整程度未明确"},
       {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), "StringGrid_QB2", {2, 3}, {{1, "1"}, {5, "30"}}, 5, "第2层岩石风化程度未明确"},
       {"GBKC1", Open<TKRV_FRM_GBKC1>({"cbb_chazhiyiju=1"}), "StringGrid_KC1", {2, 3}, {{1, "1"}}, 3,

@@ -101,7 +101,9 @@ TEST(RefusedOutputs, ARefusedRunLeavesNoOutputOfAnEarlierRun) {
        QStringLiteral("极软岩不适用"), kc1,
        {{0, 8, qpr}, {0, 9, qsir}, {0, 10, qpr}, {0, 11, qsir}, {0, 14, qsir1}, {0, 15, qsir1},
         {0, 18, 0, "较软岩"}, {0, 19, 0, "较软岩"}}},
-      {"GBZJ3 frk 0", Open<TKRV_FRM_GBZJ3>(), {}, Cell(kZJ3, 0, 2, "0"), QStringLiteral("第1层岩石单轴抗压强度值错"), zj3},
+      // Every length and depth comes before any strength: hr = Σlr = 1.00 m, λ = 1000/1000 = 1.
+      {"GBZJ3 frk 0", Open<TKRV_FRM_GBZJ3>(), {}, Cell(kZJ3, 0, 2, "0"), QStringLiteral("第1层岩石单轴抗压强度值错"), zj3,
+       {{0, 5, 1}, {0, 6, 1}}},
       {"GBZJ3 lr -1", Open<TKRV_FRM_GBZJ3>(), {}, Cell(kZJ3, 0, 1, "-1"), QStringLiteral("第1层岩石嵌岩深度<0"), zj3},
       {"GDJC1 frk 0", Open<TKRV_FRM_GDJC1>(), {}, Cell(kQB2, 0, 5, "0"), QStringLiteral("岩石单轴抗压强度值错"), qb2},
       {"GZZJ2 frk 4", Open<TKRV_FRM_GZZJ2>(), {}, Cell(kQB2, 0, 5, "4"), QStringLiteral("极软岩不适用"), qb2},
@@ -151,7 +153,7 @@ TEST(RefusedOutputs, ARefusedRunLeavesNoOutputOfAnEarlierRun) {
       for (int r = 0; r < view->model()->rowCount(); ++r) {
         for (int col : g.columns) {
           const auto kept = std::find_if(c.kept.begin(), c.kept.end(), [&](const Kept& k) {
-            return name == kKC1 && k.row == r && k.column == col;
+            return k.row == r && k.column == col;
           });
           const QString text = h.cell(name, r, col);
           if (kept != c.kept.end() && kept->text) {

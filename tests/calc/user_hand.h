@@ -70,6 +70,14 @@ struct Hand : HeldWindow {
   }
 };
 
+// A window opened, shown and its inputs computed once, as the good run before a case.
+inline void OpenComputed(Hand& h, const std::function<std::unique_ptr<korvane::CalculatorWindow>()>& open) {
+  h.w = open();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+}
+
 // A window of class W, opened anew for each case of a table.
 template <class W>
 std::function<std::unique_ptr<korvane::CalculatorWindow>()> Open() {

@@ -290,6 +290,7 @@ void TKRV_FRM_GBKC1::cbb_yanchengshuChange() {
   ui_->StringGrid_KC1->setRowCount(n);
   for (int r = 0; r < n; ++r) setGridCell(r, 0, QString::number(r + 1));
   writingGrid_ = false;
+  emptyLayerOutputs();
   reset();
 }
 

@@ -1875,6 +1875,8 @@ void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {
 void CalculatorWindow::gridCellDblClick(ResultGridModel* model, int row) {
   if (row < 0 || row >= model->rowCount()) return;
   writeCombination(model->view(row).indices());
+  // The taken-over pile has not been computed: nothing of another pile beside it.
+  emptyLayerOutputs();
   cbt_YHfanhuiClick();
   rowTakenOver();
 }

@@ -267,7 +267,9 @@ class CalculatorWindow : public QWidget {
   // Must be called by the subclass constructor once its inputs are set up.
   void finishSetup();
   // Empties the columns the layer tables declare outputs (as the modes now
-  // stand), every counted row: nothing of another run stays beside the inputs.
+  // stand), every counted row, as the program writes: no change handler runs.
+  // Also for inputs changed without a run (a take-over, a layer count):
+  // nothing of another run stays beside the inputs.
   void emptyLayerOutputs();
   // Whether a layer grid's cell in `column` takes the user's text now.
   bool layerCellTakesText(const QString& grid, int column) const;
@@ -473,8 +475,6 @@ class CalculatorWindow : public QWidget {
   // the layer grids as they were before it, the result edits empty and
   // nothing not finite shown.
   void runCalculation();
-  // Empties the declared output columns of the layer tables (and the widgets
-  // shown in their cells), as the program writes: no change handler runs.
   QAbstractItemView* layerGrid(const QString& name) const;
   // Whether a table's Given columns are the user's now, by its switch.
   bool layerGiven(const LayerTable& table) const;

@@ -49,7 +49,7 @@ DowndragScreen::DowndragScreen(std::function<double()> diameter, QWidget* parent
   g->verticalHeader()->hide();
   g->verticalHeader()->setDefaultSectionSize(32);
   g->setItemDelegateForColumn(kDragShareBar, new ShareBarDelegate(g));
-  SetLayerRows(g, 1);
+  SetLayerRows(g, 1, DowndragTable(names_));
   WriteLayerRow(g, 0,
                 {QStringLiteral("1"), QStringLiteral("新近填土"), QStringLiteral("-10.000"), QStringLiteral("17.00"),
                  QStringLiteral("0.30"), QStringLiteral("25.00")},
@@ -131,7 +131,7 @@ DowndragOutcome DowndragScreen::cbt_FmzlComputerClick() {
 void DowndragScreen::cbb_TuchengshuChange() {
   QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
   const int count = std::max(0, ui_->cbb_Tuchengshu->currentIndex()) + 1;
-  SetLayerRows(g, count);
+  SetLayerRows(g, count, DowndragTable(names_));
   if (names_) FillEmptyLayerNames(g, kDragName, count, namePrefix_);
   inputChanged();
 }

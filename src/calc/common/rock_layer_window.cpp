@@ -64,7 +64,7 @@ void RockLayerWindow::setUpFamily(RockLayerControls controls) {
   on(c_.size1, &QComboBox::currentTextChanged, &RockLayerWindow::cbe_ddChange);
   on(c_.size2, &QComboBox::currentTextChanged, &RockLayerWindow::cbe_tyzdChange);
   if (rock_) {
-    on(c_.layerCount, &QComboBox::currentIndexChanged, &RockLayerWindow::inputChange);
+    on(c_.layerCount, &QComboBox::currentIndexChanged, &RockLayerWindow::layerCountChange);
     if (c_.strength) on(c_.strength, &QComboBox::currentIndexChanged, &RockLayerWindow::strengthChange);
     on(c_.mode, &QComboBox::currentIndexChanged, &RockLayerWindow::cbb_chezhuxishuChange);
     on(c_.basis, &QComboBox::currentIndexChanged, &RockLayerWindow::basisChange);
@@ -84,6 +84,12 @@ void RockLayerWindow::resetResults() {
 }
 
 void RockLayerWindow::inputChange() { resetResults(); }
+
+// After the grid took the new count: no layer shows results of another count.
+void RockLayerWindow::layerCountChange() {
+  resetResults();
+  emptyLayerOutputs();
+}
 
 void RockLayerWindow::cbe_ddChange() { section_.firstChanged(); }
 

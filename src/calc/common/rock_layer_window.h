@@ -137,6 +137,7 @@ class RockLayerWindow : public CalculatorWindow {
   void strengthChange();
   void basisChange();
   void inputChange();
+  void layerCountChange();
 
  protected:
   RockLayerWindow(CalculatorDeclaration declaration, QWidget* mainLayer, QWidget* parent, RockSweepAxes axes);

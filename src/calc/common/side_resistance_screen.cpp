@@ -67,7 +67,7 @@ void FitColumnToTexts(QTableView* view, int column, int designWidth) {
   if (need > now) view->setColumnWidth(column, need);
 }
 
-void SetLayerRows(QTableWidget* grid, int count) {
+void SetLayerRows(QTableWidget* grid, int count, const LayerTable& table) {
   const QSignalBlocker quiet(grid);
   // Rows beyond the count are only hidden: their cells wait for the count to grow again.
   const int before = grid->rowCount();
@@ -82,6 +82,11 @@ void SetLayerRows(QTableWidget* grid, int count) {
   for (int r = 0; r < grid->rowCount(); ++r) {
     grid->setRowHidden(r, r >= count);
     if (r < count) grid->item(r, 0)->setText(QString::number(r + 1));
+    // A run's outputs belong to its count: none stays for another, shown or kept aside.
+    for (int c = 1; c < grid->columnCount(); ++c) {
+      QTableWidgetItem* item = grid->item(r, c);
+      if (item && !table.takesText(c, false) && !item->text().isEmpty()) item->setText(QString());
+    }
   }
 }
 
@@ -189,7 +194,7 @@ SideResistanceScreen::SideResistanceScreen(std::function<double()> diameter, QWi
   g->verticalHeader()->hide();
   g->verticalHeader()->setDefaultSectionSize(32);
   g->setItemDelegateForColumn(kSideShareBar, new ShareBarDelegate(g));
-  SetLayerRows(g, 1);
+  SetLayerRows(g, 1, SideResistanceTable(nameOffset_ == 1));
   WriteLayerRow(g, 0, {QStringLiteral("1"), QStringLiteral("10.000"), QStringLiteral("40.00")}, 1);
 
   connect(ui_->cbb_ZhengTuchengshu, &QComboBox::currentIndexChanged, this,
@@ -301,7 +306,7 @@ SideResistanceOutcome SideResistanceScreen::cbt_ZmzlComputerClick() {
 void SideResistanceScreen::cbb_ZhengTuchengshuChange() {
   QTableWidget* g = ui_->Grid1_Zhengmozhulijisuan;
   const int count = std::max(0, ui_->cbb_ZhengTuchengshu->currentIndex()) + 1;
-  SetLayerRows(g, count);
+  SetLayerRows(g, count, SideResistanceTable(nameOffset_ == 1));
   if (nameOffset_) FillEmptyLayerNames(g, 1, count, namePrefix_);
   ui_->lb_Qsk->clear();
   ui_->cbt_ZmzlComputer->setEnabled(true);

@@ -48,8 +48,9 @@ class DecimalsDelegate : public QStyledItemDelegate {
 void FitColumnToTexts(QTableView* view, int column, int designWidth);
 
 // Rows of a layer grid: `count` rows numbered 1 … count in column 0, with
-// items in every cell and only `inputColumns` editable. Other cells are kept.
-void SetLayerRows(QTableWidget* grid, int count);
+// items in every cell, taking text as `table` says. Input cells are kept;
+// the others hold a run's outputs and are emptied in every row.
+void SetLayerRows(QTableWidget* grid, int count, const LayerTable& table);
 // Writes a row's cells (program writes: no edit signal) and paints `redColumn` red.
 void WriteLayerRow(QTableWidget* grid, int row, const QStringList& cells, int firstColumn, int redColumn = -1);
 void ShowLayerMessage(QWidget* label, const QString& text, bool red);

@@ -170,6 +170,27 @@ void TKRV_FRM_GZZJ2::calculate() {
 
   const LayeredSocketOutcome out = ComputeLayeredSocket(in);
   if (out.failure && out.failure->field == LayeredSocketFailure::NotFinite) failNonFinite();
+  // A layer's own cells, as the second pass writes them.
+  auto writeLayer = [&](int i, const RockLayerResult& x) {
+    if (x.lrZero) rock->setCell(i, 1, QStringLiteral("0.00"));
+    if (in.fromFrk) {
+      if (x.c1Zero) rock->setCell(i, 6, QStringLiteral("0.00"));
+      if (x.c2Zero) rock->setCell(i, 7, QStringLiteral("0.00"));
+      rock->setCell(i, 8, general(x.c1u));
+      rock->setCell(i, 9, general(x.c2u));
+      rock->setCell(i, 10, general(x.qpk));
+      rock->setCell(i, 11, general(x.qsrk));
+      rock->setCell(i, 19, x.hardness);
+      rock->setCell(i, 20, general(x.c1a));
+      rock->setCell(i, 21, general(x.c2a));
+      if (x.automatic) rock->setCell(i, 18, x.note);
+    } else {
+      if (x.qpkZero) rock->setCell(i, 10, QStringLiteral("0.00"));
+      if (x.qsrkZero) rock->setCell(i, 11, QStringLiteral("0.00"));
+    }
+    rock->setCell(i, 14, general(x.sumQsrik));
+    rock->setCell(i, 15, general(x.qsrik));
+  };
   auto showHints = [&] {
     for (const LayeredSocketHint& h : out.hints) {
       const QColor current = findChild<QLabel*>(QStringLiteral("lb_shuoming"))->palette().color(QPalette::WindowText);
@@ -177,6 +198,11 @@ void TKRV_FRM_GZZJ2::calculate() {
     }
   };
   if (out.failure) {
+    // The layers finished before the refused one stay shown, and the class
+    // the refused one was given before its check.
+    const std::vector<RockLayerResult>& done = out.partial.layers;
+    for (int i = 0; i < out.finishedLayers; ++i) writeLayer(i, done[std::size_t(i)]);
+    if (out.finishedLayers < int(done.size())) rock->setCell(out.finishedLayers, 19, done[std::size_t(out.finishedLayers)].hardness);
     if (out.failure->field != LayeredSocketFailure::FirstDimension) setTextColour(ui_->cbe_dd, colours::kBlack);
     if (out.failure->field != LayeredSocketFailure::FirstDimension &&
         out.failure->field != LayeredSocketFailure::SecondDimension) {
@@ -200,26 +226,9 @@ void TKRV_FRM_GZZJ2::calculate() {
   for (int i = 0; i < n; ++i) {
     const RockLayerResult& x = r.layers[std::size_t(i)];
     const bool last = i == n - 1;
-    if (x.lrZero) rock->setCell(i, 1, QStringLiteral("0.00"));
-    if (in.fromFrk) {
-      if (x.c1Zero) rock->setCell(i, 6, QStringLiteral("0.00"));
-      if (x.c2Zero) rock->setCell(i, 7, QStringLiteral("0.00"));
-      rock->setCell(i, 8, general(x.c1u));
-      rock->setCell(i, 9, general(x.c2u));
-      rock->setCell(i, 10, general(x.qpk));
-      rock->setCell(i, 11, general(x.qsrk));
-      rock->setCell(i, 19, x.hardness);
-      rock->setCell(i, 20, general(x.c1a));
-      rock->setCell(i, 21, general(x.c2a));
-      if (x.automatic) rock->setCell(i, 18, x.note);
-    } else {
-      if (x.qpkZero) rock->setCell(i, 10, QStringLiteral("0.00"));
-      if (x.qsrkZero) rock->setCell(i, 11, QStringLiteral("0.00"));
-    }
+    writeLayer(i, x);
     rock->setCell(i, 12, last ? general(r.quk) : QString());
     rock->setCell(i, 13, last ? general(r.qpk) : QString());
-    rock->setCell(i, 14, general(x.sumQsrik));
-    rock->setCell(i, 15, general(x.qsrik));
     rock->setCell(i, 16, FormatFixed(x.share, 7, 2) + QLatin1Char('%'));
     rock->setCell(i, 17, general(x.share));
   }

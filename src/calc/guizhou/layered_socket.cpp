@@ -267,6 +267,7 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
     qpkLast = row.qpk;
     if (!std::isfinite(row.qpk) || !std::isfinite(r.sumQsrik)) return notFinite();
     if (i == n - 1 && !std::isfinite(ProductOver(1000000, row.qpk, r.ap))) return notFinite();
+    out.finishedLayers = i + 1;
   }
   r.adopted = verdict.adopted();
   if (n > 0) {

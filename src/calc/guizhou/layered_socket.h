@@ -110,6 +110,7 @@ struct LayeredSocketOutcome {
   std::vector<LayeredSocketHint> hints;
   // The layers' cells as far as the calculation came (also on failure).
   LayeredSocketResult partial;
+  int finishedLayers = 0;  // layers whose cells are complete (the one after them may hold its class)
   bool swapped = false;
 };
 

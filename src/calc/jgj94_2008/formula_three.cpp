@@ -39,6 +39,11 @@ QString layerMessage(int layer, const char16_t* what) {
   return {std::nullopt, FormulaThreeFailure{field, message, notice}};
 }
 
+// A layer refused: the layers computed before the check go with the refusal.
+[[gnu::cold, gnu::noinline]] FormulaThreeOutcome failLayers(FormulaThreeResult& r, const QString& message) {
+  return {std::nullopt, FormulaThreeFailure{FormulaThreeFailure::None, message, false}, std::move(r)};
+}
+
 }  // namespace
 
 FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
@@ -104,12 +109,14 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
                                                     : r.hrz;
     lay.lambda = lay.hr * 1000 / r.deq;
   }
+  r.reach.depths = true;
   // Strengths, all layers checked before any rule uses them.
   double minimum = 0, maximum = 0, sum = 0, weighted = 0;
   for (int i = 0; i < n; ++i) {
     if (!(L[i].frk > 0) || !std::isfinite(L[i].frk)) {
-      return fail(F::None, layerMessage(i, u"层岩石单轴抗压强度值错"), false);
+      return failLayers(r, layerMessage(i, u"层岩石单轴抗压强度值错"));
     }
+    r.reach.classified = i + 1;
     minimum = i == 0 ? L[i].frk : std::min(minimum, L[i].frk);
     maximum = i == 0 ? L[i].frk : std::max(maximum, L[i].frk);
     sum += L[i].frk;
@@ -118,7 +125,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   const bool weightedUsed = in.coefficientStrength == StrengthRule::WeightedMean ||
                             in.resistanceStrength == StrengthRule::WeightedMean;
   if (weightedUsed && !(r.sumLr > 0)) {
-    return fail(F::None, QStringLiteral("各层嵌岩深度总和为0，不能按加权平均值确定岩石强度"), false);
+    return failLayers(r, QStringLiteral("各层嵌岩深度总和为0，不能按加权平均值确定岩石强度"));
   }
   // Figures beyond a double: the window's probe names the input at fault.
   auto notFinite = [] { return fail(F::NotFinite, QString(), false); };
@@ -152,6 +159,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   const double k = in.beyondLimit && in.reduceEnd ? in.reduction : 1.0;
   r.sideLengths.resize(std::size_t(n));
   for (int i = 0; i < n; ++i) r.sideLengths[std::size_t(i)] = L[i].lr;
+  r.reach.strengths = true;
 
   for (int i = 0; i < n; ++i) {
     LayerResult& lay = r.layers[std::size_t(i)];
@@ -200,8 +208,9 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
     }
     lay.autoZs = r.eta * zs;
     lay.autoZp = r.eta * zp;
-    if (!(L[i].manualZs >= 0)) return fail(F::None, layerMessage(i, u"层岩石人工指定的侧阻系数小于0"), false);
-    if (!(L[i].manualZp >= 0)) return fail(F::None, layerMessage(i, u"层岩石人工指定的端阻系数小于0"), false);
+    r.reach.coefficients = i + 1;
+    if (!(L[i].manualZs >= 0)) return failLayers(r, layerMessage(i, u"层岩石人工指定的侧阻系数小于0"));
+    if (!(L[i].manualZp >= 0)) return failLayers(r, layerMessage(i, u"层岩石人工指定的端阻系数小于0"));
     lay.zs = lay.autoZs;
     lay.zp = lay.autoZp;
     switch (in.mode) {
@@ -239,6 +248,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
       r.qrk = r.qrs + r.qrp;
       r.ra = r.qrk / 2;
     }
+    r.reach.finished = i + 1;
   }
   const bool overflow = !std::isfinite(r.area) || !std::isfinite(r.perimeter) || !std::isfinite(r.deq) ||
                         !std::isfinite(ProductOver(1000, r.area, kConcreteDesignStrength.back()));
@@ -260,16 +270,16 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
     for (int i = 1; i < n; ++i) j = L[i].frk < L[j].frk ? i : j;
     return j;
   };
-  auto strengthFailure = [&](int i) { return fail(F::None, layerMessage(i, u"层岩石单轴抗压强度值错"), false); };
+  auto strengthFailure = [&](int i) { return failLayers(r, layerMessage(i, u"层岩石单轴抗压强度值错")); };
   if (!std::isfinite(r.qrk)) return notFinite();
   if (!(r.qrk > 0) && in.mode != CoefficientMode::Automatic) {
-    return fail(F::None, QStringLiteral("嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数"), false);
+    return failLayers(r, QStringLiteral("嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数"));
   }
   // Shown as 0 with positive automatic coefficients and a section that bears
   // something: a strength next to 0, the weakest layer's.
   if (ShownAsZero(r.ra)) {
     if (in.mode != CoefficientMode::Automatic) {
-      return fail(F::None, QStringLiteral("嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数"), false);
+      return failLayers(r, QStringLiteral("嵌岩段总极限阻力Qrk不大于0，请核实人工指定的侧阻、端阻系数"));
     }
     return strengthFailure(weakest());
   }
@@ -301,6 +311,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
                                                 : VerdictColour::Red;
 
   for (LayerResult& lay : r.layers) lay.share = LayerShare(lay.qrs, r.qrk);
+  r.reach.shares = true;
 
   // Check by the combined coefficient on the bearing stratum.
   const SideTipCoefficients check = LookUpSideTip(r.frkz, r.lambdaZ, &r.checkBeyond, &r.lambdaU);

@@ -80,6 +80,16 @@ struct LayerResult {
 enum class Verdict { Conforming, Exceeding };
 enum class VerdictColour { Green, Fuchsia, Red };
 
+// How far a calculation came through the layers; a finished one reaches everything.
+struct FormulaThreeReach {
+  bool depths = false;     // hr and λ of every layer
+  int classified = 0;      // layers whose strength passed, with their class
+  bool strengths = false;  // every layer's strengths and side lengths
+  int coefficients = 0;    // layers with their automatic coefficients
+  int finished = 0;        // layers with their coefficients used and resistance
+  bool shares = false;
+};
+
 struct FormulaThreeResult {
   double d = 0, c = 0;        // after the rectangle's sides are ordered
   bool swapped = false;       // b ≥ a: the inputs show the sides swapped
@@ -104,6 +114,7 @@ struct FormulaThreeResult {
   Verdict verdict = Verdict::Conforming;
   VerdictColour colour = VerdictColour::Green;
   int verdictRule = 0;        // the row of the decision table, 1 … 7
+  FormulaThreeReach reach;
 };
 
 struct FormulaThreeFailure {
@@ -117,6 +128,8 @@ struct FormulaThreeFailure {
 struct FormulaThreeOutcome {
   std::optional<FormulaThreeResult> result;
   std::optional<FormulaThreeFailure> failure;
+  // A refused layer check: what was computed before it (its reach says how far).
+  FormulaThreeResult partial = {};
 };
 
 FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in);

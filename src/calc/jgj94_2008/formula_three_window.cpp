@@ -423,6 +423,7 @@ void TKRV_FRM_GBZJ3::cbb_yanchengshuChange() {
   g->setRowCount(n);
   for (int r = 0; r < n; ++r) setGridCell(r, 0, QString::number(r + 1));
   writingGrid_ = false;
+  emptyLayerOutputs();
   bumpGrid();
   clearResults(false, false);
   const bool several = n > 1;
@@ -585,7 +586,9 @@ void TKRV_FRM_GBZJ3::calculate() {
   writingGrid_ = false;
   if (out.failure) {
     // Layer checks name the layer and colour no field; a sweep they end still
-    // says so on its own screen. What rests on the layers goes with them.
+    // says so on its own screen. What rests on the layers goes with them; the
+    // layers computed before the check stay shown.
+    writeWorkingColumns(in, out.partial, lrTexts, frkTexts);
     for (QLineEdit* e : {ui_->edt_Quk, ui_->edt_ra, ui_->edt_percent, ui_->edt_kersair, ui_->edt_RaZW}) e->clear();
     if (optimisationMode() == 1) failField(nullptr, out.failure->message);
     showMessage(out.failure->message, colours::kRed);
@@ -659,32 +662,37 @@ void TKRV_FRM_GBZJ3::writeWorkingColumns(const FormulaThreeInput& in, const Form
       default: return num(value);
     }
   };
+  const FormulaThreeReach& reach = r.reach;
   writingGrid_ = true;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n && reach.depths; ++i) {
     const LayerResult& lay = r.layers[std::size_t(i)];
-    const double side = r.sideLengths[std::size_t(i)];
     setGridCell(i, 5, num(lay.hr));
     setGridCell(i, 6, num(lay.lambda));
+    if (i < reach.classified) setGridCell(i, 20, RockHardnessClass(in.layers[std::size_t(i)].frk));
+    if (!reach.strengths) continue;
+    const double side = r.sideLengths[std::size_t(i)];
     setGridCell(i, 7, strengthText(in.coefficientStrength, i, lay.fk));
-    setGridCell(i, 8, num(lay.autoZs));
-    setGridCell(i, 9, num(lay.autoZp));
-    setGridCell(i, 10, num(lay.zs));
-    setGridCell(i, 11, num(lay.zp));
     setGridCell(i, 12, side == in.layers[std::size_t(i)].lr ? lrTexts[i] : num(side));
     setGridCell(i, 13, strengthText(in.resistanceStrength, i, lay.fr));
+    if (i >= reach.coefficients) continue;
+    setGridCell(i, 8, num(lay.autoZs));
+    setGridCell(i, 9, num(lay.autoZp));
+    if (i >= reach.finished) continue;
+    setGridCell(i, 10, num(lay.zs));
+    setGridCell(i, 11, num(lay.zp));
     if (i == n - 1) {
       setGridCell(i, 14, num(r.qrk));
       setGridCell(i, 15, num(r.qrp));
     }
     setGridCell(i, 16, num(lay.sumQrs));
     setGridCell(i, 17, num(lay.qrs));
+    if (!reach.shares) continue;
     setGridCell(i, 18, FormatFixed(lay.share, 7, 2) + QLatin1Char('%'));
     setGridCell(i, 19, num(lay.share));
     auto* bar = new QProgressBar;
     bar->setRange(0, 100);
     bar->setValue(int(std::clamp(std::round(lay.share), 0.0, 100.0)));
     g->setCellWidget(i, 19, bar);
-    setGridCell(i, 20, RockHardnessClass(in.layers[std::size_t(i)].frk));
   }
   writingGrid_ = false;
   // A working text longer than its design width shows whole.

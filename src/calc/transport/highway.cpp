@@ -63,10 +63,20 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   for (int i = 1; i <= m; ++i) {
     const HighwayRockLayer& l = in.rock[std::size_t(i - 1)];
     HighwayRockResult row;
-    if (!(l.frk > 0)) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石单轴抗压强度值错"));
-    if (l.frk < 2) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石单轴抗压强度值小于2MPa"));
+    // The rows before a refused one, and what it had.
+    auto keepRows = [&] {
+      r.rock.push_back(row);
+      out.partial = std::move(r);
+      return out;
+    };
+    auto refuse = [&](const QString& m) {
+      fail(HighwayField::None, m);
+      return keepRows();
+    };
+    if (!(l.frk > 0)) return refuse(layer(i) + QStringLiteral("岩石单轴抗压强度值错"));
+    if (l.frk < 2) return refuse(layer(i) + QStringLiteral("岩石单轴抗压强度值小于2MPa"));
     // A negative length would lower Ra and still pass as conforming.
-    if (l.hi < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("岩石嵌岩深度<0"));
+    if (l.hi < 0) return refuse(layer(i) + QStringLiteral("岩石嵌岩深度<0"));
     if (!std::isfinite(r.depth)) return notFinite();
     if (in.withTexts) row.hardness = RockHardnessClass(l.frk);
     if (i == m) r.tipFrk = l.frk;
@@ -91,15 +101,17 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
     };
 
     if (in.mode == CoefficientMode::User) {
-      if (!checkUser()) return out;
+      if (!checkUser()) return keepRows();
       row.c1 = l.c1;
       row.c2 = l.c2;
       r.verdict.userPairGiven();
     } else {
+      // Only a picked weathering is computed: an empty cell is no 微风化.
+      if (l.weathering != 0 && l.weathering != 1) return refuse(layer(i) + QStringLiteral("岩石风化程度未明确"));
       CoefficientPair pair{};
       if (in.basis == IntegrityBasis::Class) {
         const auto p = IntegrityByClass(l.integrityClass, levels);
-        if (!p) return fail(HighwayField::None, layer(i) + QStringLiteral("岩体完整程度未明确"));
+        if (!p) return refuse(layer(i) + QStringLiteral("岩体完整程度未明确"));
         pair = *p;
         if (in.withTexts) {
           row.note = row.hardness + QStringLiteral(",岩体") +
@@ -107,7 +119,7 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
         }
       } else {
         const auto p = IntegrityByKv(l.kv, levels);
-        if (!p) return fail(HighwayField::None, layer(i) + QStringLiteral("岩体完整性指数有错"));
+        if (!p) return refuse(layer(i) + QStringLiteral("岩体完整性指数有错"));
         pair = p->pair;
         if (in.withTexts) row.note = row.hardness + QLatin1Char(',') + QString::fromUtf16(kKvClassNames[std::size_t(p->kvClass)]);
       }
@@ -115,7 +127,7 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
         pair.c1 *= 0.75;
         pair.c2 = 0;
       }
-      if (l.moderate) {
+      if (l.weathering == 1) {
         pair.c1 *= 0.75;
         pair.c2 *= 0.75;
       }
@@ -129,7 +141,7 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
         row.c1 = pair.c1;
         row.c2 = pair.c2;
       } else {
-        if (!checkUser()) return out;
+        if (!checkUser()) return keepRows();
         row.c1 = r.verdict.choose(in.mode, pair.c1, l.c1);
         row.c2 = r.verdict.choose(in.mode, pair.c2, l.c2);
       }
@@ -148,14 +160,17 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
     if (i == m) r.rra = ProductOver(1'000'000, row.qpa, r.area);
     if (!std::isfinite(row.qpa) || !std::isfinite(r.sumRsia) || !std::isfinite(r.rra)) return notFinite();
     r.rock.push_back(row);
+    out.finishedRock = i;
   }
 
   if (!in.soil.empty()) {
     r.zetaS = OverburdenSideFactor(r.tipFrk);
     for (int i = 1; i <= int(in.soil.size()); ++i) {
       const HighwaySoilLayer& l = in.soil[std::size_t(i - 1)];
-      if (l.li < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("土厚度错"));
-      if (l.qik < 0) return fail(HighwayField::None, layer(i) + QStringLiteral("土侧阻力错"));
+      if (l.li < 0 || l.qik < 0) {
+        out.partial = std::move(r);
+        return fail(HighwayField::None, layer(i) + (l.li < 0 ? QStringLiteral("土厚度错") : QStringLiteral("土侧阻力错")));
+      }
       r.soilDepth += l.li;
       HighwaySoilResult s;
       s.rsik = ProductOver(1000, l.qik * l.li, r.zetaS * 0.5 * u);
@@ -177,6 +192,7 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   }
   // Only given coefficients of 0 (or next to 0) reach this: no capacity, no shares.
   if (ShownAsZero(r.ra)) {
+    out.partial = std::move(r);
     return fail(HighwayField::None, QStringLiteral("承载力为0，请检查岩石端阻系数c1、侧阻系数c2"));
   }
   for (auto& row : r.rock) row.share = ProductOver(r.ra, row.rsia, 100);

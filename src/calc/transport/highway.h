@@ -18,7 +18,7 @@ enum class IntegrityBasis { Class = 0, Kv = 1 };
 // A rock layer as the grid holds it, read with the lenient reader.
 struct HighwayRockLayer {
   double hi = 0;        // m
-  bool moderate = false;  // weathering "中风化"
+  int weathering = 0;     // 0 "微风化", 1 "中风化", -1 any other text (none picked)
   int integrityClass = -1;  // index into kIntegrityClassNames, -1 for other text
   double kv = 0;
   double frk = 0;  // MPa
@@ -90,6 +90,11 @@ struct HighwayOutcome {
   std::optional<HighwayResult> result;
   std::optional<HighwayFailure> failure;
   std::optional<HighwayNotice> notice;  // hints shown before a failure
+  // A refused layer: the rows computed before the check, and the refused rock
+  // row as far as it came (after the `finishedRock` complete ones). A refused
+  // size hands back no rows.
+  HighwayResult partial = {};
+  int finishedRock = 0;
 };
 
 HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& levels = kHighwayIntegrityLevels);

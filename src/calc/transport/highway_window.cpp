@@ -173,6 +173,7 @@ void TKRV_FRM_GQJC1::cbb_tuchengshuChange() {
   // Without soil the rock grid takes the soil grid's place as well.
   platform::ScaledLayer::Place(ui_->StringGrid_YC1, soil ? QRect(8, 286, 352, 100) : QRect(8, 184, 352, 202));
   resetResults();
+  emptyLayerOutputs();
 }
 
 // ---- compute ----
@@ -192,7 +193,8 @@ void TKRV_FRM_GQJC1::calculate() {
   QList<QStringList> rockCells, soilCells;
   for (int i = 0; i < m; ++i) {
     auto cell = [&](int c) { return rock->cell(i, c); };
-    in.rock.push_back({ReadLenient(cell(1)), cell(2) == QStringLiteral("中风化"), IntegrityClassIndex(cell(3)),
+    const int weathering = cell(2) == QStringLiteral("微风化") ? 0 : cell(2) == QStringLiteral("中风化") ? 1 : -1;
+    in.rock.push_back({ReadLenient(cell(1)), weathering, IntegrityClassIndex(cell(3)),
                        ReadLenient(cell(4)), ReadLenient(cell(5)), ReadLenient(cell(6)), ReadLenient(cell(7))});
     QStringList cells;
     for (int c = 0; c <= 7; ++c) cells << cell(c);
@@ -215,7 +217,40 @@ void TKRV_FRM_GQJC1::calculate() {
 
   const HighwayOutcome out = ComputeHighway(in);
   if (out.failure && out.failure->field == HighwayField::NotFinite) failNonFinite();
+  // The rows' own cells, as each row's step writes them (the shares come last).
+  auto writeRock = [&](const HighwayResult& r, int i) {
+    const HighwayRockResult& x = r.rock[std::size_t(i)];
+    const bool last = i == m - 1;
+    rock->setCell(i, 8, general(x.c1));
+    rock->setCell(i, 9, general(x.c2));
+    rock->setCell(i, 10, general(x.qpa));
+    rock->setCell(i, 11, general(x.qra));
+    rock->setCell(i, 12, last ? general(r.rra + r.sumRsia) : QString());
+    rock->setCell(i, 13, last ? general(r.rra) : QString());
+    rock->setCell(i, 14, general(x.runningRsia));
+    rock->setCell(i, 15, general(x.rsia));
+    rock->setCell(i, 18, x.note);
+    rock->setCell(i, 19, x.hardness);
+    rock->setCell(i, 20, general(x.autoC1));
+    rock->setCell(i, 21, general(x.autoC2));
+  };
+  auto writeSoil = [&](const HighwayResult& r, int i) {
+    const HighwaySoilResult& x = r.soil[std::size_t(i)];
+    soil->setCell(i, 3, general(r.zetaS));
+    soil->setCell(i, 4, general(x.runningRsik));
+    soil->setCell(i, 5, general(x.rsik));
+  };
   if (out.failure) {
+    // The rows computed before the refused one stay shown, and what the
+    // refused rock row was given before its check.
+    const HighwayResult& p = out.partial;
+    const int finished = std::min(out.finishedRock, int(p.rock.size()));
+    for (int i = 0; i < finished; ++i) writeRock(p, i);
+    if (finished < int(p.rock.size())) {
+      rock->setCell(out.finishedRock, 18, p.rock[std::size_t(out.finishedRock)].note);
+      rock->setCell(out.finishedRock, 19, p.rock[std::size_t(out.finishedRock)].hardness);
+    }
+    for (int i = 0; i < int(p.soil.size()) && i < n; ++i) writeSoil(p, i);
     if (out.failure->field != HighwayField::Size1) setTextColour(ui_->cbe_dd, colours::kBlack);
     if (out.failure->field == HighwayField::None) setTextColour(ui_->cbe_tyzd, colours::kBlack);
     QWidget* field = out.failure->field == HighwayField::Size1   ? static_cast<QWidget*>(ui_->cbe_dd)
@@ -234,27 +269,13 @@ void TKRV_FRM_GQJC1::calculate() {
   }
   for (int i = 0; i < m; ++i) {
     const HighwayRockResult& x = r.rock[std::size_t(i)];
-    const bool last = i == m - 1;
-    rock->setCell(i, 8, general(x.c1));
-    rock->setCell(i, 9, general(x.c2));
-    rock->setCell(i, 10, general(x.qpa));
-    rock->setCell(i, 11, general(x.qra));
-    rock->setCell(i, 12, last ? general(r.rra + r.sumRsia) : QString());
-    rock->setCell(i, 13, last ? general(r.rra) : QString());
-    rock->setCell(i, 14, general(x.runningRsia));
-    rock->setCell(i, 15, general(x.rsia));
+    writeRock(r, i);
     rock->setCell(i, 16, FormatFixed(x.share, 7, 2) + QLatin1Char('%'));
     rock->setCell(i, 17, general(x.share));
-    rock->setCell(i, 18, x.note);
-    rock->setCell(i, 19, x.hardness);
-    rock->setCell(i, 20, general(x.autoC1));
-    rock->setCell(i, 21, general(x.autoC2));
   }
   for (int i = 0; i < n; ++i) {
     const HighwaySoilResult& s = r.soil[std::size_t(i)];
-    soil->setCell(i, 3, general(r.zetaS));
-    soil->setCell(i, 4, general(s.runningRsik));
-    soil->setCell(i, 5, general(s.rsik));
+    writeSoil(r, i);
     soil->setCell(i, 6, FormatFixed(s.share, 7, 2) + QLatin1Char('%'));
     soil->setCell(i, 7, general(s.share));
   }
@@ -372,7 +393,7 @@ bool TKRV_FRM_GQJC1::evaluate(const std::uint32_t* idx, double* results) {
   in.size2 = p.size2;
   in.basis = IntegrityBasis(int(a[kBasis].values[idx[kBasis]]));
   in.bored = sweepBored_;
-  in.rock[0] = {p.length, a[kWeather].values[idx[kWeather]] == 1, int(a[kClass].values[idx[kClass]]),
+  in.rock[0] = {p.length, int(a[kWeather].values[idx[kWeather]]), int(a[kClass].values[idx[kClass]]),
                 a[kKv].values[idx[kKv]], a[kFrk].values[idx[kFrk]], 0, 0};
   const HighwayOutcome out = ComputeHighway(in);
   if (!out.result) return false;

@@ -21,7 +21,7 @@ SocketDepth mm(double v) { return {v, DepthForm::Millimetres}; }
 HighwayInput highwayDefaults() {
   HighwayInput in;
   in.size1 = 1000;
-  in.rock = {{1.0, true, 1, 0.75, 25, 0.5, 0.04}};
+  in.rock = {{1.0, 1, 1, 0.75, 25, 0.5, 0.04}};
   in.soil = {{5.0, 200}};
   return in;
 }
@@ -208,7 +208,7 @@ TEST(HighwayEngine, ModesReductionsAndVerdict) {
   EXPECT_NEAR(r.rock[0].c2, 0.03, 1e-12);
   // Mode 0: the given pair, counted once per calculation.
   in.mode = CoefficientMode::User;
-  in.rock = {{1.0, true, 1, 0.75, 25, 0.5, 0.04}, {1.0, false, 1, 0.75, 30, 0.5, 0.04}};
+  in.rock = {{1.0, 1, 1, 0.75, 25, 0.5, 0.04}, {1.0, 0, 1, 0.75, 30, 0.5, 0.04}};
   r = *ComputeHighway(in).result;
   EXPECT_EQ(r.verdict.adopted(), 1);
   EXPECT_DOUBLE_EQ(r.rock[1].autoC1, 0);
@@ -251,6 +251,9 @@ TEST(HighwayEngine, RefusesBadLayersByNumber) {
       {[](HighwayInput& in) { in.rock[0].frk = 1.5; }, u"第1层岩石单轴抗压强度值小于2MPa"},
       {[](HighwayInput& in) { in.rock[0].hi = -1; }, u"第1层岩石嵌岩深度<0"},
       {[](HighwayInput& in) { in.rock[0].integrityClass = -1; }, u"第1层岩体完整程度未明确"},
+      // No weathering picked: neither class's reduction may be assumed.
+      {[](HighwayInput& in) { in.rock[0].weathering = -1; }, u"第1层岩石风化程度未明确"},
+      {[](HighwayInput& in) { in.basis = IntegrityBasis::Kv; in.rock.push_back({1.0, -1, 1, 0.75, 25, 0.5, 0.04}); }, u"第2层岩石风化程度未明确"},
       {[](HighwayInput& in) { in.basis = IntegrityBasis::Kv; in.rock[0].kv = 1.2; }, u"第1层岩体完整性指数有错"},
       {[](HighwayInput& in) { in.mode = CoefficientMode::User; in.rock[0].c1 = 1.1; }, u"第1层岩石端阻系数c1有错"},
       {[](HighwayInput& in) { in.mode = CoefficientMode::Larger; in.rock[0].c2 = -0.1; }, u"第1层岩石侧阻系数c2有错"},
