@@ -139,7 +139,7 @@ CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
 
 FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration declaration, QWidget* parent)
     : FrictionWindow(std::move(variant), std::move(declaration), std::make_unique<Ui::FrictionSingleMainLayer>(),
-                     new QWidget, parent) {}
+                     korvane::PendingLayer(), parent) {}
 
 FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration declaration,
                                std::unique_ptr<Ui::FrictionSingleMainLayer> ui, QWidget* mainLayer, QWidget* parent)

@@ -129,7 +129,7 @@ QString sizeText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
 }  // namespace
 
 TKRV_FRM_GBJC1::TKRV_FRM_GBJC1(QWidget* parent)
-    : TKRV_FRM_GBJC1(std::make_unique<Ui::GbFoundationMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GBJC1(std::make_unique<Ui::GbFoundationMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GBJC1::TKRV_FRM_GBJC1(std::unique_ptr<Ui::GbFoundationMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : CalculatorWindow(

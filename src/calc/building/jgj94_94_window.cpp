@@ -110,7 +110,7 @@ QString pointText(double v) { return WithPointSeparator(ShortestNumberText(v)); 
 }  // namespace
 
 TKRV_FRM_GBZG94::TKRV_FRM_GBZG94(QWidget* parent)
-    : TKRV_FRM_GBZG94(std::make_unique<Ui::Jgj9494MainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GBZG94(std::make_unique<Ui::Jgj9494MainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GBZG94::TKRV_FRM_GBZG94(std::unique_ptr<Ui::Jgj9494MainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : CalculatorWindow(

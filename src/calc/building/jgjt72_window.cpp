@@ -148,7 +148,7 @@ QString cellText(const ResultRowView& v, int column) {
 }  // namespace
 
 TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(QWidget* parent)
-    : TKRV_FRM_GBKC1(std::make_unique<Ui::Jgjt72MainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GBKC1(std::make_unique<Ui::Jgjt72MainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(std::unique_ptr<Ui::Jgjt72MainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : CalculatorWindow(

@@ -65,7 +65,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_CQZJ1::TKRV_FRM_CQZJ1(QWidget* parent)
-    : TKRV_FRM_CQZJ1(std::make_unique<Ui::Cq2014FormulaOneMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_CQZJ1(std::make_unique<Ui::Cq2014FormulaOneMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_CQZJ1::TKRV_FRM_CQZJ1(std::unique_ptr<Ui::Cq2014FormulaOneMainLayer> ui, QWidget* mainLayer,
                                QWidget* parent)

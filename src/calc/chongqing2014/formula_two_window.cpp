@@ -131,7 +131,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_CQZJ2::TKRV_FRM_CQZJ2(QWidget* parent)
-    : TKRV_FRM_CQZJ2(std::make_unique<Ui::Cq2014FormulaTwoMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_CQZJ2(std::make_unique<Ui::Cq2014FormulaTwoMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_CQZJ2::TKRV_FRM_CQZJ2(std::unique_ptr<Ui::Cq2014FormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : PileWindow(
@@ -143,8 +143,8 @@ TKRV_FRM_CQZJ2::TKRV_FRM_CQZJ2(std::unique_ptr<Ui::Cq2014FormulaTwoMainLayer> ui
       ui_(std::move(ui)),
       columns_(columns()) {
   auto diameter = [this] { return ReadLenient(ui_->cbe_dd->currentText()); };
-  side_ = new SideResistanceScreen(diameter);
-  drag_ = new DowndragScreen(diameter);
+  side_ = new SideResistanceScreen(diameter, this);
+  drag_ = new DowndragScreen(diameter, this);
   side_->setReference(SideResistanceReference());
   drag_->setReference(DowndragReference());
   // The tables take the perimeter of the section chosen.

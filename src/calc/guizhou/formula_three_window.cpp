@@ -3,7 +3,7 @@
 #include "ui_guizhou_formula_three_window.h"
 
 TKRV_FRM_GZZJ3::TKRV_FRM_GZZJ3(QWidget* parent)
-    : TKRV_FRM_GZZJ3(std::make_unique<Ui::GuizhouFormulaThreeMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GZZJ3(std::make_unique<Ui::GuizhouFormulaThreeMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GZZJ3::TKRV_FRM_GZZJ3(std::unique_ptr<Ui::GuizhouFormulaThreeMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : SocketPileWindow(

@@ -113,7 +113,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(QWidget* parent)
-    : TKRV_FRM_GZZJ2(std::make_unique<Ui::GuizhouFormulaTwoMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GZZJ2(std::make_unique<Ui::GuizhouFormulaTwoMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(std::unique_ptr<Ui::GuizhouFormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),

@@ -219,7 +219,7 @@ int layerColumnWidth(int column) {
 }  // namespace
 
 TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(QWidget* parent)
-    : TKRV_FRM_GBZJ3(std::make_unique<Ui::FormulaThreeMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GBZJ3(std::make_unique<Ui::FormulaThreeMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(std::unique_ptr<Ui::FormulaThreeMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : CalculatorWindow(

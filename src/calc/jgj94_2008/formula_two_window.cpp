@@ -113,7 +113,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GBZJ2::TKRV_FRM_GBZJ2(QWidget* parent)
-    : TKRV_FRM_GBZJ2(std::make_unique<Ui::FormulaTwoMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GBZJ2(std::make_unique<Ui::FormulaTwoMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GBZJ2::TKRV_FRM_GBZJ2(std::unique_ptr<Ui::FormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : PileCalculatorWindow(

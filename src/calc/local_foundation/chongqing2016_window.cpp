@@ -52,7 +52,7 @@ QString sideText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
 }  // namespace
 
 TKRV_FRM_CQJC1::TKRV_FRM_CQJC1(QWidget* parent)
-    : TKRV_FRM_CQJC1(std::make_unique<Ui::Chongqing2016MainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_CQJC1(std::make_unique<Ui::Chongqing2016MainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_CQJC1::TKRV_FRM_CQJC1(std::unique_ptr<Ui::Chongqing2016MainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : BookOnlyCalculatorWindow(

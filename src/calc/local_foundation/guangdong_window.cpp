@@ -119,7 +119,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GDJC1::TKRV_FRM_GDJC1(QWidget* parent)
-    : TKRV_FRM_GDJC1(std::make_unique<Ui::GuangdongMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GDJC1(std::make_unique<Ui::GuangdongMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GDJC1::TKRV_FRM_GDJC1(std::unique_ptr<Ui::GuangdongMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),

@@ -28,7 +28,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GZJC1::TKRV_FRM_GZJC1(QWidget* parent)
-    : TKRV_FRM_GZJC1(std::make_unique<Ui::GuizhouMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GZJC1(std::make_unique<Ui::GuizhouMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GZJC1::TKRV_FRM_GZJC1(std::unique_ptr<Ui::GuizhouMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : BookOnlyCalculatorWindow(

@@ -136,7 +136,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(QWidget* parent)
-    : TKRV_FRM_GQJC1(std::make_unique<Ui::HighwayMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GQJC1(std::make_unique<Ui::HighwayMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),

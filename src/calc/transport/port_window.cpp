@@ -108,7 +108,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GKZJ1::TKRV_FRM_GKZJ1(QWidget* parent)
-    : TKRV_FRM_GKZJ1(std::make_unique<Ui::PortMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GKZJ1(std::make_unique<Ui::PortMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GKZJ1::TKRV_FRM_GKZJ1(std::unique_ptr<Ui::PortMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : CalculatorWindow(
