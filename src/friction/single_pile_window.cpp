@@ -20,6 +20,7 @@
 #include "calc/common/about_windows.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/side_resistance.h"
 #include "calc/common/units.h"
 #include "friction/chart_screen.h"

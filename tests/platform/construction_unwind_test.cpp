@@ -44,6 +44,7 @@
 #include "platform/allocation_faults.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
+#include "platform/low_memory.h"
 #include "tools/interpolation/interpolation_window.h"
 
 namespace {
@@ -137,41 +138,74 @@ TEST_P(ConstructionUnwind, EveryFailureTakesTheHalfBuiltWindowApart) {
   EXPECT_EQ(widgetsAlive(), alive);
 }
 
-// Opened as the program opens it: refused in words, naming the window, and
-// it opens once the memory is back.
 // The windows the program opens one per class (the main window is built by
-// the start, which ends in words where it cannot).
-class OpenerRefusal : public ConstructionUnwind {};
-
-TEST_P(OpenerRefusal, TheOpenerRefusesAWindowThatCannotBeBuilt) {
-  const Kind& k = GetParam();
-  platform::ScriptedDialogs dialogs;
-  const QString name = QStringLiteral("窗口") + QLatin1String(k.name);
-  dropDeleted();
-  const qsizetype alive = widgetsAlive();
-  const long total = allocationsOfABuild(k);
-  // The window itself, its first part, the middle of its build, its last step.
-  for (long n : {1L, 2L, total / 2, total}) {
-    SCOPED_TRACE(n);
+// the start, which ends in words where it cannot), opened as the program
+// opens them.
+class OpenerRefusal : public ConstructionUnwind {
+ protected:
+  void SetUp() override {
+    dropDeleted();
+    alive = widgetsAlive();
+  }
+  QWidget* open() {
     dialogs.clear();
-    allocation_faults::FailAt(n);
-    QWidget* w = k.open(name);
-    allocation_faults::FailAt(0);
+    return GetParam().open(name);
+  }
+  // Refused in words, naming the window as it was opened, nothing left.
+  void expectRefused(QWidget* w) {
     EXPECT_EQ(w, nullptr);
-    EXPECT_EQ(k.opened(), nullptr);
+    EXPECT_EQ(GetParam().opened(), nullptr);
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("内存不足，无法打开窗口“%1”，其他窗口及其数据保持不变").arg(name)});
     dropDeleted();
     EXPECT_EQ(widgetsAlive(), alive);
   }
-  dialogs.clear();
-  QWidget* w = k.open(name);
-  ASSERT_TRUE(w);
-  EXPECT_TRUE(w->isVisible());
-  EXPECT_TRUE(dialogs.texts().isEmpty());
-  w->close();
-  dropDeleted();
-  EXPECT_EQ(widgetsAlive(), alive);
+  // With the memory back, it opens.
+  void expectOpened(QWidget* w) {
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    w->close();
+    dropDeleted();
+    EXPECT_EQ(widgetsAlive(), alive);
+  }
+  platform::ScriptedDialogs dialogs;
+  const QString name = QStringLiteral("窗口") + QLatin1String(GetParam().name);
+  qsizetype alive = 0;
+};
+
+// Failed at the window itself, its first part, the middle of its build and
+// its last step.
+TEST_P(OpenerRefusal, TheOpenerRefusesAWindowThatCannotBeBuilt) {
+  const long total = allocationsOfABuild(GetParam());
+  for (long n : {1L, 2L, total / 2, total}) {
+    SCOPED_TRACE(n);
+    allocation_faults::FailAt(n);
+    QWidget* w = open();
+    allocation_faults::FailAt(0);
+    expectRefused(w);
+  }
+  expectOpened(open());
+}
+
+// Room probed short before the window, before each screen built within it
+// and before it is shown: each is refused.
+TEST_P(OpenerRefusal, EveryRoomProbeRefusesTheWindow) {
+  int refused = 0;
+  for (int probe = 1; probe < 20; ++probe) {
+    SCOPED_TRACE("room probe " + std::to_string(probe));
+    platform::FailRoomProbeAt(probe);
+    QWidget* w = open();
+    platform::FailRoomProbeAt(0);
+    if (w) {
+      expectOpened(w);
+      break;
+    }
+    ++refused;
+    expectRefused(w);
+  }
+  // At least before it is built and before it is shown.
+  EXPECT_GE(refused, 2);
 }
 
 // The main window first: the program's start builds it, not an opener.

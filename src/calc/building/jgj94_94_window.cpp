@@ -8,6 +8,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/sweep.h"
 #include "calc/jgj94_2008/shared_texts.h"
 #include "platform/guard.h"

@@ -16,6 +16,7 @@
 #include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/rock_layer_grid.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/sweep.h"

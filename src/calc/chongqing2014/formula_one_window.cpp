@@ -3,6 +3,7 @@
 #include "calc/chongqing2014/book.h"
 #include "calc/chongqing2014/result_file.h"
 #include "calc/chongqing2014/shared_texts.h"
+#include "calc/common/pending_layer.h"
 #include "ui_chongqing2014_formula_one_window.h"
 
 using namespace korvane;

@@ -14,6 +14,7 @@
 #include "calc/chongqing2014/result_file.h"
 #include "calc/chongqing2014/shared_texts.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/sweep.h"
 #include "platform/guard.h"
 #include "ui_chongqing2014_formula_two_window.h"

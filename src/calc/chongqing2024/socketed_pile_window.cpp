@@ -23,6 +23,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/rock_socket.h"
 #include "calc/common/sweep.h"
 #include "calc/common/sweep_tree.h"

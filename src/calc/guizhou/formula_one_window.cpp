@@ -1,5 +1,6 @@
 #include "calc/guizhou/formula_one_window.h"
 
+#include "calc/common/pending_layer.h"
 #include "ui_guizhou_formula_one_window.h"
 
 TKRV_FRM_GZZJ1::TKRV_FRM_GZZJ1(QWidget* parent)

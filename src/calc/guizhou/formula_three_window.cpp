@@ -1,5 +1,6 @@
 #include "calc/guizhou/formula_three_window.h"
 
+#include "calc/common/pending_layer.h"
 #include "ui_guizhou_formula_three_window.h"
 
 TKRV_FRM_GZZJ3::TKRV_FRM_GZZJ3(QWidget* parent)

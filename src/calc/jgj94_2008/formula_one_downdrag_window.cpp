@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/common/pending_layer.h"
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"

@@ -16,6 +16,7 @@
 
 #include "calc/common/cell_edits.h"
 #include "calc/common/expand_button.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/scaled_product.h"
 #include "platform/failures.h"
 #include "calc/common/number_text.h"

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include "calc/common/pending_layer.h"
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"

@@ -10,6 +10,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/local_foundation/stored_texts.h"
 #include "platform/guard.h"
 #include "ui_chongqing2016_window.h"

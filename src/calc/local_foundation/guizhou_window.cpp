@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/local_foundation/stored_texts.h"
 #include "platform/guard.h"
 #include "ui_guizhou_window.h"

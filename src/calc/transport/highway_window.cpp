@@ -12,6 +12,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/sweep_tree.h"
 #include "calc/common/units.h"

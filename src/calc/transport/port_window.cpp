@@ -7,6 +7,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/units.h"
 #include "calc/transport/socket_depth_text.h"
 #include "calc/transport/transport_texts.h"
