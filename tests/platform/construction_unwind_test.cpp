@@ -55,15 +55,17 @@ struct Kind {
   // Opens it as the program does, one per class.
   std::function<QWidget*(const QString&)> open;
   std::function<QWidget*()> opened;
+  // Screens built within it (layer tables, charts, references).
+  int screens = 0;
 };
 
 void PrintTo(const Kind& k, std::ostream* out) { *out << k.name; }
 
 template <class W>
-Kind kind(const char* name) {
+Kind kind(const char* name, int screens = 0) {
   return {name, [] { return new W(nullptr); },
           [](const QString& as) -> QWidget* { return platform::FormInstance<W>::Open(as); },
-          []() -> QWidget* { return platform::FormInstance<W>::get(); }};
+          []() -> QWidget* { return platform::FormInstance<W>::get(); }, screens};
 }
 
 void dropDeleted() {
@@ -204,11 +206,13 @@ TEST_P(OpenerRefusal, EveryRoomProbeRefusesTheWindow) {
     ++refused;
     expectRefused(w);
   }
-  // At least before it is built and before it is shown.
-  EXPECT_GE(refused, 2);
+  // Before it is built, before each of its screens and before it is shown.
+  EXPECT_EQ(refused, 2 + GetParam().screens);
 }
 
-// The main window first: the program's start builds it, not an opener.
+// The main window first: the program's start builds it, not an opener. The
+// windows with layer tables build a side resistance and a down-drag screen,
+// the friction windows a chart and a reference screen.
 const Kind kKinds[] = {
     kind<TKRV_FRM>("TKRV_FRM"),
     kind<TKRV_FRM_CopyRight>("TKRV_FRM_CopyRight"),
@@ -217,7 +221,7 @@ const Kind kKinds[] = {
     kind<TChaZhi_FRM>("TChaZhi_FRM"),
     kind<TKRV_FRM_GBZJ0>("GBZJ0"),
     kind<TKRV_FRM_GBZJ1>("GBZJ1"),
-    kind<TKRV_FRM_GBZJ1_1>("GBZJ1_1"),
+    kind<TKRV_FRM_GBZJ1_1>("GBZJ1_1", 2),
     kind<TKRV_FRM_GBZJ2>("GBZJ2"),
     kind<TKRV_FRM_GBZJ3>("GBZJ3"),
     kind<TKRV_FRM_GBJC1>("GBJC1"),
@@ -227,8 +231,8 @@ const Kind kKinds[] = {
     kind<TKRV_FRM_TQJC1>("TQJC1"),
     kind<TKRV_FRM_GKZJ1>("GKZJ1"),
     kind<TKRV_FRM_CQZB0>("CQZB0"),
-    kind<TKRV_FRM_CQZB1>("CQZB1"),
-    kind<TKRV_FRM_CQZB2>("CQZB2"),
+    kind<TKRV_FRM_CQZB1>("CQZB1", 2),
+    kind<TKRV_FRM_CQZB2>("CQZB2", 2),
     kind<TKRV_FRM_GZZJ0>("GZZJ0"),
     kind<TKRV_FRM_GZZJ1>("GZZJ1"),
     kind<TKRV_FRM_GZZJ2>("GZZJ2"),
@@ -237,12 +241,12 @@ const Kind kKinds[] = {
     kind<TKRV_FRM_GDJC1>("GDJC1"),
     kind<TKRV_FRM_CQZJ0>("CQZJ0"),
     kind<TKRV_FRM_CQZJ1>("CQZJ1"),
-    kind<TKRV_FRM_CQZJ2>("CQZJ2"),
+    kind<TKRV_FRM_CQZJ2>("CQZJ2", 2),
     kind<TKRV_FRM_CQJC1>("CQJC1"),
     kind<TKRV_FRM_FMZL0>("FMZL0"),
-    kind<TKRV_FRM_FMZL1>("FMZL1"),
-    kind<TKRV_FRM_FMZL2>("FMZL2"),
-    kind<TKRV_FRM_FMZL3>("FMZL3"),
+    kind<TKRV_FRM_FMZL1>("FMZL1", 2),
+    kind<TKRV_FRM_FMZL2>("FMZL2", 2),
+    kind<TKRV_FRM_FMZL3>("FMZL3", 2),
 };
 
 std::string kindName(const ::testing::TestParamInfo<Kind>& info) { return info.param.name; }
