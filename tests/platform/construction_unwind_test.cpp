@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <new>
+#include <tuple>
 
 #include "app/about_window.h"
 #include "app/main_window.h"
@@ -77,41 +78,35 @@ void dropDeleted() {
 // Each widget still alive, top-level or child.
 qsizetype widgetsAlive() { return QApplication::allWidgets().size(); }
 
-// Builds at most this many failing windows per kind: every allocation where
-// the build makes fewer, otherwise evenly spread over the whole build.
-constexpr long kBuildsPerKind = 100000;
+// The allocations a whole build of the window counts.
+long allocationsOfABuild(const Kind& k) {
+  allocation_faults::FailAt(std::numeric_limits<long>::max());
+  delete k.build();
+  const long total = allocation_faults::Counted();
+  allocation_faults::FailAt(0);
+  dropDeleted();
+  EXPECT_GT(total, 10) << "the injector counts nothing of " << k.name;
+  return total;
+}
 
-class ConstructionUnwind : public ::testing::TestWithParam<Kind> {
- protected:
-  // The allocations a whole build of the window counts.
-  static long allocationsOfABuild(const Kind& k) {
-    allocation_faults::FailAt(std::numeric_limits<long>::max());
-    delete k.build();
-    const long total = allocation_faults::Counted();
-    allocation_faults::FailAt(0);
-    dropDeleted();
-    EXPECT_GT(total, 10) << "the injector counts nothing of " << k.name;
-    return total;
-  }
-};
+// Each window's allocations are dealt out to this many tests, so that the
+// suite's shards share them.
+constexpr int kShares = 4;
 
-// Failed at allocation n, for n over the whole build: bad_alloc reaches the
-// caller, the process goes on, no widget is left, and the window still builds
-// whole afterwards.
+class ConstructionUnwind : public ::testing::TestWithParam<std::tuple<Kind, int>> {};
+
+// Failed at allocation n, for every n of the whole build (this test's share
+// of them): bad_alloc reaches the caller, the process goes on, no widget is
+// left, and the window still builds whole afterwards.
 TEST_P(ConstructionUnwind, EveryFailureTakesTheHalfBuiltWindowApart) {
-  const Kind& k = GetParam();
+  const auto& [k, share] = GetParam();
   // A first build takes the toolkit's caches, which stay.
   delete k.build();
   dropDeleted();
   const qsizetype alive = widgetsAlive();
   const long total = allocationsOfABuild(k);
   ASSERT_EQ(widgetsAlive(), alive);
-  const long step = std::max(1L, total / kBuildsPerKind);
-  // The last allocations are the end of the build: each of them too.
-  std::vector<long> at;
-  for (long n = 1; n <= total; n += step) at.push_back(n);
-  for (long n = std::max(1L, total - 8); n <= total; ++n) at.push_back(n);
-  for (long n : at) {
+  for (long n = 1 + share; n <= total; n += kShares) {
     SCOPED_TRACE(std::string(k.name) + " failed at allocation " + std::to_string(n) + " of " + std::to_string(total));
     QWidget* w = nullptr;
     bool threw = false;
@@ -143,7 +138,7 @@ TEST_P(ConstructionUnwind, EveryFailureTakesTheHalfBuiltWindowApart) {
 // The windows the program opens one per class (the main window is built by
 // the start, which ends in words where it cannot), opened as the program
 // opens them.
-class OpenerRefusal : public ConstructionUnwind {
+class OpenerRefusal : public ::testing::TestWithParam<Kind> {
  protected:
   void SetUp() override {
     dropDeleted();
@@ -251,7 +246,12 @@ const Kind kKinds[] = {
 
 std::string kindName(const ::testing::TestParamInfo<Kind>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, ConstructionUnwind, ::testing::ValuesIn(kKinds), kindName);
+INSTANTIATE_TEST_SUITE_P(EveryWindow, ConstructionUnwind,
+                         ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::Range(0, kShares)),
+                         [](const ::testing::TestParamInfo<std::tuple<Kind, int>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::to_string(std::get<1>(info.param) + 1) + "of" + std::to_string(kShares);
+                         });
 INSTANTIATE_TEST_SUITE_P(EveryOpenedWindow, OpenerRefusal, ::testing::ValuesIn(std::begin(kKinds) + 1, std::end(kKinds)),
                          kindName);
 
