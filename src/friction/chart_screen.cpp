@@ -12,6 +12,7 @@
 
 #include "friction/chart_painters.h"
 #include "friction/chart_picture.h"
+#include "platform/form_instance.h"
 #include "platform/guard.h"
 #include "platform/scaled_layer.h"
 #include "platform/text_colour.h"
@@ -61,6 +62,7 @@ ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picture
 ChartScreen::ChartScreen(std::function<const ChartData*()> data, QString picturePrefix, int imageHeight,
                          QWidget* parent)
     : QWidget(parent), data_(std::move(data)), prefix_(std::move(picturePrefix)), imageHeight_(imageHeight) {
+  platform::EnsureScreenRoom();
   const int below = imageHeight - kImageHeight;  // controls under the image move down with it
   setObjectName(QStringLiteral("Jisuantushi_FormLayer"));
   auto* title = new QLabel(QStringLiteral("结果图示"), this);

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "friction/legend_painter.h"
+#include "platform/form_instance.h"
 #include "platform/text_colour.h"
 
 namespace korvane::friction {
@@ -49,6 +50,7 @@ QLabel* label(QWidget* parent, const char* name, QRect place, const QString& tex
 }  // namespace
 
 ReferenceScreen::ReferenceScreen(const FrictionLegend& legend, QWidget* parent) : QWidget(parent) {
+  platform::EnsureScreenRoom();
   setObjectName(QStringLiteral("Chankaoshuju_FormLayer"));
   QLabel* title = label(this, "lb_chankaoshuju", QRect(88, 2, 192, 33), QStringLiteral("参考内容"), 24, true);
   SetTextColour(title, QColor(0x00, 0x00, 0xFF));

@@ -20,6 +20,7 @@
 #include "calc/common/about_windows.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/side_resistance.h"
 #include "calc/common/units.h"
 #include "friction/chart_screen.h"
@@ -139,7 +140,7 @@ CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
 
 FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration declaration, QWidget* parent)
     : FrictionWindow(std::move(variant), std::move(declaration), std::make_unique<Ui::FrictionSingleMainLayer>(),
-                     new QWidget, parent) {}
+                     korvane::PendingLayer(), parent) {}
 
 FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration declaration,
                                std::unique_ptr<Ui::FrictionSingleMainLayer> ui, QWidget* mainLayer, QWidget* parent)

@@ -15,6 +15,12 @@ namespace platform {
 //
 // A window that memory cannot hold is refused in words, before it is built
 // or shown where the room is not there: the other windows and their work stay.
+// First in the constructor of a screen built within a window: the toolkit
+// cannot fail cleanly where a face or picture it loads finds no room (it
+// leaves what it half made behind), so the room is probed before anything
+// of the screen is made, and a shortage unwinds the window from here.
+inline void EnsureScreenRoom() { EnsureRoom(kWindowRoom); }
+
 template <class W>
 class FormInstance {
  public:
@@ -34,9 +40,9 @@ class FormInstance {
       // Its first paint: faces, pictures and the backing store.
       EnsureRoom(kWindowRoom);
     } catch (const std::bad_alloc&) {
-      const QString name = w ? w->windowTitle() : opener;
+      // Named as it was asked for, whether it failed being built or shown.
       delete w;
-      RefuseWindow(name);
+      RefuseWindow(opener);
       return nullptr;
     }
     ref() = w;

@@ -15,6 +15,7 @@
 #include "calc/local_foundation/guangdong_window.h"
 #include "calc/window_test.h"
 #include "platform/form_instance.h"
+#include "platform/low_memory.h"
 #include "platform/memory_edge.h"
 #include "platform/test_child.h"
 
@@ -101,6 +102,25 @@ TEST_F(WindowRefusal, AWindowWhoseBuildingFailsIsRefusedAndDestroysNothingTwice)
   EXPECT_TRUE(dialogs.texts().isEmpty());
   opened->close();
   dropClosedWindows();
+}
+
+// Built, then no room to show it: refused in words under the name it was
+// opened by, the built window taken apart.
+TEST_F(WindowRefusal, AWindowBuiltWithoutRoomToShowItIsRefused) {
+  RUN_IN_OWN_PROCESS();
+  using Opening = platform::FormInstance<TKRV_FRM_GDJC1>;
+  const qsizetype windows = QApplication::topLevelWidgets().size();
+  const QString name = QStringLiteral("《(广东)建筑地基基础设计规范》 (DBJ 15-31-2016)");
+  dialogs.clear();
+  platform::FailRoomProbeAt(2);  // the first before it is built, the second before it is shown
+  TKRV_FRM_GDJC1* opened = Opening::Open(name);
+  platform::FailRoomProbeAt(0);
+  EXPECT_EQ(opened, nullptr);
+  dropClosedWindows();
+  EXPECT_EQ(Opening::get(), nullptr);
+  EXPECT_EQ(dialogs.texts(), QStringList{kRefusal.arg(name)});
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+  expectOthersStay();
 }
 
 // No room for the window: refused before anything is built, at every room

@@ -10,6 +10,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/sweep.h"
 #include "calc/jgj94_2008/shared_texts.h"
 #include "platform/guard.h"
@@ -129,7 +130,7 @@ QString sizeText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
 }  // namespace
 
 TKRV_FRM_GBJC1::TKRV_FRM_GBJC1(QWidget* parent)
-    : TKRV_FRM_GBJC1(std::make_unique<Ui::GbFoundationMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GBJC1(std::make_unique<Ui::GbFoundationMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GBJC1::TKRV_FRM_GBJC1(std::unique_ptr<Ui::GbFoundationMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : CalculatorWindow(

@@ -8,6 +8,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/sweep.h"
 #include "calc/jgj94_2008/shared_texts.h"
 #include "platform/guard.h"
@@ -110,7 +111,7 @@ QString pointText(double v) { return WithPointSeparator(ShortestNumberText(v)); 
 }  // namespace
 
 TKRV_FRM_GBZG94::TKRV_FRM_GBZG94(QWidget* parent)
-    : TKRV_FRM_GBZG94(std::make_unique<Ui::Jgj9494MainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GBZG94(std::make_unique<Ui::Jgj9494MainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GBZG94::TKRV_FRM_GBZG94(std::unique_ptr<Ui::Jgj9494MainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : CalculatorWindow(

@@ -16,6 +16,7 @@
 #include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/rock_layer_grid.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/sweep.h"
@@ -149,7 +150,7 @@ QString cellText(const ResultRowView& v, int column) {
 }  // namespace
 
 TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(QWidget* parent)
-    : TKRV_FRM_GBKC1(std::make_unique<Ui::Jgjt72MainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GBKC1(std::make_unique<Ui::Jgjt72MainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(std::unique_ptr<Ui::Jgjt72MainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : CalculatorWindow(

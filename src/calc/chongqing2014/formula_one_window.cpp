@@ -3,6 +3,7 @@
 #include "calc/chongqing2014/book.h"
 #include "calc/chongqing2014/result_file.h"
 #include "calc/chongqing2014/shared_texts.h"
+#include "calc/common/pending_layer.h"
 #include "ui_chongqing2014_formula_one_window.h"
 
 using namespace korvane;
@@ -65,7 +66,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_CQZJ1::TKRV_FRM_CQZJ1(QWidget* parent)
-    : TKRV_FRM_CQZJ1(std::make_unique<Ui::Cq2014FormulaOneMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_CQZJ1(std::make_unique<Ui::Cq2014FormulaOneMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_CQZJ1::TKRV_FRM_CQZJ1(std::unique_ptr<Ui::Cq2014FormulaOneMainLayer> ui, QWidget* mainLayer,
                                QWidget* parent)

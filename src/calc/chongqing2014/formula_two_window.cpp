@@ -14,6 +14,7 @@
 #include "calc/chongqing2014/result_file.h"
 #include "calc/chongqing2014/shared_texts.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/sweep.h"
 #include "platform/guard.h"
 #include "ui_chongqing2014_formula_two_window.h"
@@ -128,7 +129,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_CQZJ2::TKRV_FRM_CQZJ2(QWidget* parent)
-    : TKRV_FRM_CQZJ2(std::make_unique<Ui::Cq2014FormulaTwoMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_CQZJ2(std::make_unique<Ui::Cq2014FormulaTwoMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_CQZJ2::TKRV_FRM_CQZJ2(std::unique_ptr<Ui::Cq2014FormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : PileWindow(
@@ -140,8 +141,8 @@ TKRV_FRM_CQZJ2::TKRV_FRM_CQZJ2(std::unique_ptr<Ui::Cq2014FormulaTwoMainLayer> ui
       ui_(std::move(ui)),
       columns_(columns()) {
   auto diameter = [this] { return ReadLenient(ui_->cbe_dd->currentText()); };
-  side_ = new SideResistanceScreen(diameter);
-  drag_ = new DowndragScreen(diameter);
+  side_ = new SideResistanceScreen(diameter, this);
+  drag_ = new DowndragScreen(diameter, this);
   side_->setReference(SideResistanceReference());
   drag_->setReference(DowndragReference());
   // The tables take the perimeter of the section chosen.

@@ -23,6 +23,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/rock_socket.h"
 #include "calc/common/sweep.h"
 #include "calc/common/sweep_tree.h"
@@ -311,7 +312,7 @@ CalculatorDeclaration declaration(bool research) {
 TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(QWidget* parent) : TKRV_FRM_CQZB1(false, parent) {}
 
 TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(bool research, QWidget* parent)
-    : TKRV_FRM_CQZB1(std::make_unique<Ui::Chongqing2024MainLayer>(), new QWidget, research, parent) {}
+    : TKRV_FRM_CQZB1(std::make_unique<Ui::Chongqing2024MainLayer>(), korvane::PendingLayer(), research, parent) {}
 
 TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, QWidget* mainLayer, bool research,
                                QWidget* parent)
@@ -374,9 +375,9 @@ TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, Q
 
   // Layer screens on the section's own perimeter.
   auto diameter = [this] { return ReadLenient(ui_->cbe_dd->currentText()); };
-  side_ = new SideResistanceScreen(diameter);
+  side_ = new SideResistanceScreen(diameter, this);
   side_->setPerimeter([this] { return layerPerimeter(); });
-  downdrag_ = new DowndragScreen(diameter);
+  downdrag_ = new DowndragScreen(diameter, this);
   downdrag_->setPerimeter([this] { return layerPerimeter(); });
   styleLayerScreens(side_, downdrag_);
   // The screens fill this window's width, so the standard's notes fit on their lines.

@@ -106,15 +106,13 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
       bookUi_(std::make_unique<Ui::CalculatorBookLayer>()),
       optUi_(std::make_unique<Ui::CalculatorOptimisationLayer>()) {
   // Thrown out of here (memory runs out), the window is taken apart as the
-  // destructor does it, while the members the grids read are still there,
-  // and the main layer goes with it whether it was taken in yet or not.
+  // destructor does it, while the members the grids read are still there.
+  // The main layer not yet taken in goes with its PendingLayer.
   struct Unbuilt {
     CalculatorWindow* w;
     bool built = false;
     ~Unbuilt() {
-      if (built) return;
-      delete w->optLayer_;
-      if (w->mainLayer_ && w->mainLayer_->parent() != w) delete w->mainLayer_;
+      if (!built) delete w->optLayer_;
     }
   } unbuilt{this};
   optLayer_ = nullptr;

@@ -13,6 +13,7 @@
 #include "calc/common/cell_edits.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/common/units.h"
+#include "platform/form_instance.h"
 #include "platform/guard.h"
 #include "platform/text_colour.h"
 #include "ui_downdrag_screen.h"
@@ -21,6 +22,7 @@ namespace korvane {
 
 DowndragScreen::DowndragScreen(std::function<double()> diameter, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::DowndragScreenLayer>()), diameter_(std::move(diameter)) {
+  platform::EnsureScreenRoom();
   ui_->setupUi(this);
   setObjectName(QStringLiteral("Fumozhuli_FormLayer"));
   SetTextColour(ui_->lb_FMZLbiaoti, colours::kBlueViolet);

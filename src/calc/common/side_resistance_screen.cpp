@@ -21,6 +21,7 @@
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "platform/dialogs.h"
+#include "platform/form_instance.h"
 #include "platform/guard.h"
 #include "platform/scaled_layer.h"
 #include "platform/text_colour.h"
@@ -174,6 +175,7 @@ void LayerReferenceView::fitColumns() {
 
 SideResistanceScreen::SideResistanceScreen(std::function<double()> diameter, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::SideResistanceScreenLayer>()), diameter_(std::move(diameter)) {
+  platform::EnsureScreenRoom();
   ui_->setupUi(this);
   setObjectName(QStringLiteral("Zhengmozhuli_FormLayer"));
   SetTextColour(ui_->lb_ZMZLbiaoti, colours::kBlueViolet);

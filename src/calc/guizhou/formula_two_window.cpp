@@ -9,6 +9,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 #include "calc/guizhou/formula_one_book.h"
@@ -117,7 +118,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(QWidget* parent)
-    : TKRV_FRM_GZZJ2(std::make_unique<Ui::GuizhouFormulaTwoMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GZZJ2(std::make_unique<Ui::GuizhouFormulaTwoMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GZZJ2::TKRV_FRM_GZZJ2(std::unique_ptr<Ui::GuizhouFormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),

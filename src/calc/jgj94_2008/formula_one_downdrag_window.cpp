@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/common/pending_layer.h"
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
@@ -122,7 +123,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GBZJ1_1::TKRV_FRM_GBZJ1_1(QWidget* parent)
-    : TKRV_FRM_GBZJ1_1(std::make_unique<Ui::FormulaOneDowndragMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GBZJ1_1(std::make_unique<Ui::FormulaOneDowndragMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GBZJ1_1::TKRV_FRM_GBZJ1_1(std::unique_ptr<Ui::FormulaOneDowndragMainLayer> ui, QWidget* mainLayer,
                                    QWidget* parent)
@@ -134,8 +135,8 @@ TKRV_FRM_GBZJ1_1::TKRV_FRM_GBZJ1_1(std::unique_ptr<Ui::FormulaOneDowndragMainLay
           mainLayer, parent),
       ui_(std::move(ui)) {
   setPileFields({ui_->cbe_dd, ui_->cbe_hr, ui_->edt_frk, ui_->cbe_hnt, ui_->cbb_czgy});
-  side_ = new SideResistanceScreen([this] { return diameter(); });
-  drag_ = new DowndragScreen([this] { return diameter(); });
+  side_ = new SideResistanceScreen([this] { return diameter(); }, this);
+  drag_ = new DowndragScreen([this] { return diameter(); }, this);
   side_->setReference(jgj94::SideResistanceReference());
   drag_->setReference(jgj94::DowndragReference());
   addLayer(side_);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <array>
 
+#include "calc/common/pending_layer.h"
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
@@ -63,7 +64,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GBZJ1::TKRV_FRM_GBZJ1(QWidget* parent)
-    : TKRV_FRM_GBZJ1(std::make_unique<Ui::FormulaOneMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GBZJ1(std::make_unique<Ui::FormulaOneMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GBZJ1::TKRV_FRM_GBZJ1(std::unique_ptr<Ui::FormulaOneMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : PileCalculatorWindow(

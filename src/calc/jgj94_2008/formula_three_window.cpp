@@ -16,6 +16,7 @@
 
 #include "calc/common/cell_edits.h"
 #include "calc/common/expand_button.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/scaled_product.h"
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
@@ -219,7 +220,7 @@ int layerColumnWidth(int column) {
 }  // namespace
 
 TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(QWidget* parent)
-    : TKRV_FRM_GBZJ3(std::make_unique<Ui::FormulaThreeMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GBZJ3(std::make_unique<Ui::FormulaThreeMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GBZJ3::TKRV_FRM_GBZJ3(std::unique_ptr<Ui::FormulaThreeMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : CalculatorWindow(

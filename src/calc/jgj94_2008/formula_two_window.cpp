@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include "calc/common/pending_layer.h"
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
@@ -113,7 +114,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GBZJ2::TKRV_FRM_GBZJ2(QWidget* parent)
-    : TKRV_FRM_GBZJ2(std::make_unique<Ui::FormulaTwoMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GBZJ2(std::make_unique<Ui::FormulaTwoMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GBZJ2::TKRV_FRM_GBZJ2(std::unique_ptr<Ui::FormulaTwoMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : PileCalculatorWindow(

@@ -10,6 +10,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/local_foundation/stored_texts.h"
 #include "platform/guard.h"
 #include "ui_chongqing2016_window.h"
@@ -52,7 +53,7 @@ QString sideText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
 }  // namespace
 
 TKRV_FRM_CQJC1::TKRV_FRM_CQJC1(QWidget* parent)
-    : TKRV_FRM_CQJC1(std::make_unique<Ui::Chongqing2016MainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_CQJC1(std::make_unique<Ui::Chongqing2016MainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_CQJC1::TKRV_FRM_CQJC1(std::unique_ptr<Ui::Chongqing2016MainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : BookOnlyCalculatorWindow(

@@ -10,6 +10,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/sweep.h"
 #include "calc/local_foundation/stored_texts.h"
@@ -123,7 +124,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GDJC1::TKRV_FRM_GDJC1(QWidget* parent)
-    : TKRV_FRM_GDJC1(std::make_unique<Ui::GuangdongMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GDJC1(std::make_unique<Ui::GuangdongMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GDJC1::TKRV_FRM_GDJC1(std::unique_ptr<Ui::GuangdongMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),

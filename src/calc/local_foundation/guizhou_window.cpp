@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/local_foundation/stored_texts.h"
 #include "platform/guard.h"
 #include "ui_guizhou_window.h"
@@ -28,7 +29,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GZJC1::TKRV_FRM_GZJC1(QWidget* parent)
-    : TKRV_FRM_GZJC1(std::make_unique<Ui::GuizhouMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GZJC1(std::make_unique<Ui::GuizhouMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GZJC1::TKRV_FRM_GZJC1(std::unique_ptr<Ui::GuizhouMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : BookOnlyCalculatorWindow(

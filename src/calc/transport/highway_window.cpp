@@ -12,6 +12,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/sweep_tree.h"
 #include "calc/common/units.h"
@@ -138,7 +139,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(QWidget* parent)
-    : TKRV_FRM_GQJC1(std::make_unique<Ui::HighwayMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GQJC1(std::make_unique<Ui::HighwayMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GQJC1::TKRV_FRM_GQJC1(std::unique_ptr<Ui::HighwayMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),

@@ -7,6 +7,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/units.h"
 #include "calc/transport/socket_depth_text.h"
 #include "calc/transport/transport_texts.h"
@@ -108,7 +109,7 @@ CalculatorDeclaration declaration() {
 }  // namespace
 
 TKRV_FRM_GKZJ1::TKRV_FRM_GKZJ1(QWidget* parent)
-    : TKRV_FRM_GKZJ1(std::make_unique<Ui::PortMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_GKZJ1(std::make_unique<Ui::PortMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_GKZJ1::TKRV_FRM_GKZJ1(std::unique_ptr<Ui::PortMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : CalculatorWindow(

@@ -9,6 +9,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/pending_layer.h"
 #include "calc/common/sweep_tree.h"
 #include "calc/common/units.h"
 #include "calc/transport/socket_depth_text.h"
@@ -164,7 +165,7 @@ const QStringList kDepthItems = {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0"
 }  // namespace
 
 TKRV_FRM_TQJC1::TKRV_FRM_TQJC1(QWidget* parent)
-    : TKRV_FRM_TQJC1(std::make_unique<Ui::RailwayMainLayer>(), new QWidget, parent) {}
+    : TKRV_FRM_TQJC1(std::make_unique<Ui::RailwayMainLayer>(), korvane::PendingLayer(), parent) {}
 
 TKRV_FRM_TQJC1::TKRV_FRM_TQJC1(std::unique_ptr<Ui::RailwayMainLayer> ui, QWidget* mainLayer, QWidget* parent)
     : RockLayerWindow(WithForm(ui.get(), mainLayer, declaration()), mainLayer, parent, kRockAxes),
