@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <QTimer>
 #include <memory>
 #include <new>
 #ifdef __linux__
@@ -108,11 +109,11 @@ bool mayFail(std::size_t bytes) {
 // system, they are memory again for other programs on a small machine (what
 // the heap holds of the address space stays, its free chunks serving the
 // next allocations). Once the window is gone, and once for windows closed
-// together.
-bool g_givingBack = false;
+// together: one timer, made at the start, so that a destructor only starts it
+// and allocates nothing of its own.
+QTimer* g_giveBack = nullptr;
 
 void giveMemoryBack() {
-  g_givingBack = false;
 #ifdef __linux__
   malloc_trim(0);
 #endif
@@ -132,22 +133,22 @@ class OpenerWatch : public QObject {
       if (auto* b = qobject_cast<QAbstractButton*>(watched); b && !qobject_cast<QDialog*>(b->window())) {
         g_lastPressed = b;
       }
-    } else if (t == QEvent::Destroy && !g_givingBack && watched->isWidgetType() &&
+    } else if (t == QEvent::Destroy && g_giveBack && watched->isWidgetType() &&
                static_cast<QWidget*>(watched)->isWindow()) {
-      // Sent from a window's destructor: the call queued runs after it. At
-      // the edge of memory even queueing it may fail, and nothing may leave
-      // a destructor.
-      try {
-        QMetaObject::invokeMethod(qApp, &giveMemoryBack, Qt::QueuedConnection);
-        g_givingBack = true;
-      } catch (const std::bad_alloc&) {
-      }
+      // Sent from a window's destructor: the timer fires after it.
+      g_giveBack->start();
     }
     return false;
   }
 };
 
-void watchOpeners() { qApp->installEventFilter(new OpenerWatch); }
+void watchOpeners() {
+  g_giveBack = new QTimer(qApp);
+  g_giveBack->setSingleShot(true);
+  g_giveBack->setInterval(0);
+  QObject::connect(g_giveBack, &QTimer::timeout, &giveMemoryBack);
+  qApp->installEventFilter(new OpenerWatch);
+}
 Q_COREAPP_STARTUP_FUNCTION(watchOpeners)
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -82,21 +83,23 @@ class TabWatch : public QObject {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Tab && key != Qt::Key_Backtab) return false;
     QWidget* window = static_cast<QWidget*>(watched)->window();
-    if (window && window->property(kKeepsReadingOrder).toBool()) ChainInReadingOrder(window);
+    if (window && window->property(kKeepsReadingOrder).toBool()) {
+      try {
+        ChainInReadingOrder(window);
+      } catch (const std::bad_alloc&) {
+        // Short of memory, Tab follows the chain as it last stood.
+      }
+    }
     return false;  // the key goes on as it came
   }
 };
 
+// Made at the start: a window's construction only marks it.
+void watchTabs() { qApp->installEventFilter(new TabWatch(qApp)); }
+Q_COREAPP_STARTUP_FUNCTION(watchTabs)
+
 }  // namespace
 
-void KeepReadingTabOrder(QWidget* window) {
-  static TabWatch* const watch = [] {
-    auto* w = new TabWatch(qApp);
-    qApp->installEventFilter(w);
-    return w;
-  }();
-  Q_UNUSED(watch);
-  window->setProperty(kKeepsReadingOrder, true);
-}
+void KeepReadingTabOrder(QWidget* window) { window->setProperty(kKeepsReadingOrder, true); }
 
 }  // namespace platform
