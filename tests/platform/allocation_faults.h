@@ -9,6 +9,8 @@
 // their bookkeeping, which no caller can mend; their room is the probe's
 // business, not the unwinding's.
 
+#include <set>
+
 namespace allocation_faults {
 
 // From now on, on this thread, the `nth` counted allocation (1 the next)
@@ -18,5 +20,14 @@ void FailAt(long nth);
 bool Fired();
 // Counted allocations since the last FailAt (failed or not).
 long Counted();
+
+// Unarmed, from now on notes where each counted allocation was asked for
+// (this program's frames on the call stack) until the next FailAt.
+void NoteSites();
+// The counted allocations worth failing since NoteSites: of each distinct
+// call stack the first and the last, by index (1 the first counted). One
+// stack asking again (a loop) unwinds the same way as the first time, with
+// more of the same built before it.
+std::set<long> Sites();
 
 }  // namespace allocation_faults

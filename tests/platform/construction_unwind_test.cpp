@@ -1,4 +1,4 @@
-// Every window, failed at each allocation its construction makes: the
+// Every window, failed at each place its construction allocates: the
 // failure reaches the caller (or the opener refuses the window in words),
 // nothing is destroyed twice and nothing built is left behind.
 
@@ -7,10 +7,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGesture>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <new>
+#include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/about_window.h"
 #include "app/main_window.h"
@@ -78,36 +83,128 @@ void dropDeleted() {
 // Each widget still alive, top-level or child.
 qsizetype widgetsAlive() { return QApplication::allWidgets().size(); }
 
-// The allocations a whole build of the window counts.
-long allocationsOfABuild(const Kind& k) {
-  allocation_faults::FailAt(std::numeric_limits<long>::max());
-  delete k.build();
-  const long total = allocation_faults::Counted();
+}  // namespace
+
+// The toolkit's table of hooks for debugging tools, exported from QtCore:
+// its version, its size, the toolkit's version, then the calls made at the
+// end of each QObject's construction and in each one's destruction.
+extern Q_DECL_IMPORT quintptr qtHookData[];
+
+namespace {
+
+// The QObjects made since the mark and not yet destroyed: models, timers,
+// delegates and event filters as much as widgets, with a parent or without.
+// The toolkit's own objects that outlive whatever made them (its caches)
+// are made by the first build, before any mark; the gestures of a scroll
+// area's viewport are its gesture manager's, deleted at an event of its
+// choosing. The hooks run inside the allocations the injector fails, so the
+// table is of fixed size and allocates nothing.
+class ObjectCensus {
+ public:
+  static bool Begin() {
+    static const bool begun = [] {
+      enum { kVersion, kSize, kToolkit, kAdd, kRemove };
+      if (qtHookData[kVersion] < 1 || qtHookData[kSize] <= kRemove || qtHookData[kToolkit] != QT_VERSION ||
+          qtHookData[kAdd] || qtHookData[kRemove])
+        return false;
+      qtHookData[kAdd] = reinterpret_cast<quintptr>(&added);
+      qtHookData[kRemove] = reinterpret_cast<quintptr>(&removed);
+      return true;
+    }();
+    return begun;
+  }
+  static void Mark() {
+    std::fill(std::begin(slots_), std::end(slots_), nullptr);
+    overflow_ = false;
+  }
+  // The classes of what is left since the mark, with the names given.
+  static std::string Left() {
+    std::string left;
+    if (overflow_) left = "more than the census holds; ";
+    for (QObject* o : slots_) {
+      if (!o || o == kGone || qobject_cast<QGesture*>(o)) continue;
+      left += o->metaObject()->className();
+      if (!o->objectName().isEmpty()) left += " \"" + o->objectName().toStdString() + "\"";
+      left += "; ";
+    }
+    return left;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1 << 15;
+  static inline QObject* const kGone = reinterpret_cast<QObject*>(alignof(QObject));
+  static std::size_t slot(QObject* o) { return (reinterpret_cast<quintptr>(o) >> 4) * 2654435761u % kSlots; }
+  static void added(QObject* o) {
+    // A gone mark stays: it leads on to the objects placed past it.
+    for (std::size_t i = slot(o), tries = 0; tries < kSlots; i = (i + 1) % kSlots, ++tries) {
+      if (!slots_[i]) {
+        slots_[i] = o;
+        return;
+      }
+    }
+    overflow_ = true;
+  }
+  static void removed(QObject* o) {
+    for (std::size_t i = slot(o), tries = 0; slots_[i] && tries < kSlots; i = (i + 1) % kSlots, ++tries) {
+      if (slots_[i] == o) {
+        slots_[i] = kGone;
+        return;
+      }
+    }
+  }
+  static inline QObject* slots_[kSlots] = {};
+  static inline bool overflow_ = false;
+};
+
+// A whole build of the window: the allocations it counts, and of them the
+// ones worth failing.
+struct Build {
+  long total = 0;
+  std::set<long> sites;
+};
+
+Build noteABuild(const Kind& k) {
+  ObjectCensus::Mark();
+  allocation_faults::NoteSites();
+  QWidget* w = k.build();
+  Build b{allocation_faults::Counted(), allocation_faults::Sites()};
   allocation_faults::FailAt(0);
+  delete w;
   dropDeleted();
-  EXPECT_GT(total, 10) << "the injector counts nothing of " << k.name;
-  return total;
+  EXPECT_GT(b.total, 10) << "the injector counts nothing of " << k.name;
+  EXPECT_EQ(ObjectCensus::Left(), "") << "objects left behind by a whole build of " << k.name;
+  return b;
 }
 
-// Each window's allocations are dealt out to this many tests, so that the
+long allocationsOfABuild(const Kind& k) { return noteABuild(k).total; }
+
+// Each window's failures are dealt out to this many tests, so that the
 // suite's shards share them.
-constexpr int kShares = 4;
+constexpr int kShares = 2;
 
-class ConstructionUnwind : public ::testing::TestWithParam<std::tuple<Kind, int>> {};
+class ConstructionUnwind : public ::testing::TestWithParam<std::tuple<Kind, int>> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(ObjectCensus::Begin()) << "the toolkit's object hooks are taken or unknown"; }
+};
 
-// Failed at allocation n, for every n of the whole build (this test's share
-// of them): bad_alloc reaches the caller, the process goes on, no widget is
-// left, and the window still builds whole afterwards.
+// Failed at the first and the last allocation of each distinct call stack
+// of the build (this test's share of them): bad_alloc reaches the caller, the
+// process goes on, no object is left, and the window still builds whole
+// afterwards.
 TEST_P(ConstructionUnwind, EveryFailureTakesTheHalfBuiltWindowApart) {
   const auto& [k, share] = GetParam();
   // A first build takes the toolkit's caches, which stay.
   delete k.build();
   dropDeleted();
-  const qsizetype alive = widgetsAlive();
-  const long total = allocationsOfABuild(k);
-  ASSERT_EQ(widgetsAlive(), alive);
-  for (long n = 1 + share; n <= total; n += kShares) {
-    SCOPED_TRACE(std::string(k.name) + " failed at allocation " + std::to_string(n) + " of " + std::to_string(total));
+  const qsizetype widgets = widgetsAlive();
+  const Build build = noteABuild(k);
+  ASSERT_EQ(widgetsAlive(), widgets);
+  const std::vector<long> sites(build.sites.begin(), build.sites.end());
+  for (std::size_t i = share; i < sites.size(); i += kShares) {
+    const long n = sites[i];
+    SCOPED_TRACE(std::string(k.name) + " failed at allocation " + std::to_string(n) + " of " +
+                 std::to_string(build.total));
+    ObjectCensus::Mark();
     QWidget* w = nullptr;
     bool threw = false;
     allocation_faults::FailAt(n);
@@ -121,8 +218,11 @@ TEST_P(ConstructionUnwind, EveryFailureTakesTheHalfBuiltWindowApart) {
     EXPECT_TRUE(fired);
     EXPECT_TRUE(threw) << "the failure did not reach the caller";
     delete w;
-    dropDeleted();
-    EXPECT_EQ(widgetsAlive(), alive) << "widgets left behind";
+    // Deleted later is deleted; the rest of the event loop (the closed
+    // window's trim of the heap) is not wanted after each failure.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(widgetsAlive(), widgets) << "widgets left behind";
+    EXPECT_EQ(ObjectCensus::Left(), "") << "objects left behind";
     if (::testing::Test::HasFailure()) break;
   }
   // And it builds whole afterwards.
@@ -132,7 +232,7 @@ TEST_P(ConstructionUnwind, EveryFailureTakesTheHalfBuiltWindowApart) {
   QApplication::processEvents();
   delete w;
   dropDeleted();
-  EXPECT_EQ(widgetsAlive(), alive);
+  EXPECT_EQ(widgetsAlive(), widgets);
 }
 
 // The windows the program opens one per class (the main window is built by
