@@ -27,6 +27,7 @@
 #include "calc/chongqing2014/selector_window.h"
 #include "calc/chongqing2024/selector_window.h"
 #include "calc/chongqing2024/socketed_pile_window.h"
+#include "calc/common/calculator_window.h"
 #include "calc/common/about_windows.h"
 #include "calc/guizhou/formula_one_window.h"
 #include "calc/guizhou/formula_three_window.h"
@@ -156,6 +157,34 @@ class ObjectCensus {
   static inline bool overflow_ = false;
 };
 
+// The grids of a calculator's optimisation screen read the window's own
+// parts, so the screen must go while the window is still whole: before its
+// members, not among the children its QWidget base deletes last. Seen from
+// the screen's return button as it goes (its destructor sends it Destroy):
+// a window already down to its QWidget base is no calculator any more.
+class OptimisationScreenWatch : public QObject {
+ public:
+  static OptimisationScreenWatch& Get() {
+    static OptimisationScreenWatch* watch = [] {
+      auto* w = new OptimisationScreenWatch;
+      qApp->installEventFilter(w);
+      return w;
+    }();
+    return *watch;
+  }
+  int goneLate = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Destroy && watched->objectName() == QLatin1String("cbt_YHfanhui")) {
+      QObject* window = watched;
+      while (window->parent()) window = window->parent();
+      if (!qobject_cast<korvane::CalculatorWindow*>(window)) ++goneLate;
+    }
+    return false;
+  }
+};
+
 // A whole build of the window: the allocations it counts, and of them the
 // ones worth failing.
 struct Build {
@@ -184,7 +213,13 @@ constexpr int kShares = 2;
 
 class ConstructionUnwind : public ::testing::TestWithParam<std::tuple<Kind, int>> {
  protected:
-  void SetUp() override { ASSERT_TRUE(ObjectCensus::Begin()) << "the toolkit's object hooks are taken or unknown"; }
+  void SetUp() override {
+    ASSERT_TRUE(ObjectCensus::Begin()) << "the toolkit's object hooks are taken or unknown";
+    OptimisationScreenWatch::Get().goneLate = 0;
+  }
+  void TearDown() override {
+    EXPECT_EQ(OptimisationScreenWatch::Get().goneLate, 0) << "the optimisation screen went after the window's own parts";
+  }
 };
 
 // Failed at the first and the last allocation of each distinct call stack
@@ -223,6 +258,7 @@ TEST_P(ConstructionUnwind, EveryFailureTakesTheHalfBuiltWindowApart) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(widgetsAlive(), widgets) << "widgets left behind";
     EXPECT_EQ(ObjectCensus::Left(), "") << "objects left behind";
+    EXPECT_EQ(OptimisationScreenWatch::Get().goneLate, 0) << "the optimisation screen went after the window's own parts";
     if (::testing::Test::HasFailure()) break;
   }
   // And it builds whole afterwards.
