@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/about_window.h"
@@ -172,17 +173,21 @@ class OptimisationScreenWatch : public QObject {
     }();
     return *watch;
   }
-  int goneLate = 0;
+  // How many screens went late since last asked.
+  int TakeGoneLate() { return std::exchange(goneLate_, 0); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Destroy && watched->objectName() == QLatin1String("cbt_YHfanhui")) {
       QObject* window = watched;
       while (window->parent()) window = window->parent();
-      if (!qobject_cast<korvane::CalculatorWindow*>(window)) ++goneLate;
+      if (!qobject_cast<korvane::CalculatorWindow*>(window)) ++goneLate_;
     }
     return false;
   }
+
+ private:
+  int goneLate_ = 0;
 };
 
 // A whole build of the window: the allocations it counts, and of them the
@@ -215,10 +220,11 @@ class ConstructionUnwind : public ::testing::TestWithParam<std::tuple<Kind, int>
  protected:
   void SetUp() override {
     ASSERT_TRUE(ObjectCensus::Begin()) << "the toolkit's object hooks are taken or unknown";
-    OptimisationScreenWatch::Get().goneLate = 0;
+    OptimisationScreenWatch::Get().TakeGoneLate();
   }
   void TearDown() override {
-    EXPECT_EQ(OptimisationScreenWatch::Get().goneLate, 0) << "the optimisation screen went after the window's own parts";
+    EXPECT_EQ(OptimisationScreenWatch::Get().TakeGoneLate(), 0)
+        << "the optimisation screen went after the window's own parts";
   }
 };
 
@@ -258,7 +264,8 @@ TEST_P(ConstructionUnwind, EveryFailureTakesTheHalfBuiltWindowApart) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(widgetsAlive(), widgets) << "widgets left behind";
     EXPECT_EQ(ObjectCensus::Left(), "") << "objects left behind";
-    EXPECT_EQ(OptimisationScreenWatch::Get().goneLate, 0) << "the optimisation screen went after the window's own parts";
+    EXPECT_EQ(OptimisationScreenWatch::Get().TakeGoneLate(), 0)
+        << "the optimisation screen went after the window's own parts";
     if (::testing::Test::HasFailure()) break;
   }
   // And it builds whole afterwards.
