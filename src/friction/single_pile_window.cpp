@@ -19,6 +19,7 @@
 #include "calc/common/cell_edits.h"
 #include "calc/common/about_windows.h"
 #include "calc/common/failures.h"
+#include "calc/common/kept_rows.h"
 #include "calc/common/number_text.h"
 #include "calc/common/pending_layer.h"
 #include "calc/common/side_resistance.h"
@@ -276,10 +277,8 @@ void FrictionWindow::setLayerCell(int row, int column, const QString& text) {
 
 void FrictionWindow::setLayerRows(int count) {
   QTableWidget* g = ui_->Grid0_Fumozhulichanshu;
-  {
-    const QSignalBlocker quiet(g);
-    g->setRowCount(count);
-  }
+  // A layer left out keeps what was typed in it, for when it counts again.
+  SetCountedRows(g, count);
   for (int r = 0; r < count; ++r) setLayerCell(r, 0, QString::number(r + 1));
 }
 

@@ -15,6 +15,7 @@
 #include "calc/common/cell_edits.h"
 #include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
+#include "calc/common/kept_rows.h"
 #include "calc/common/number_text.h"
 #include "calc/common/pending_layer.h"
 #include "calc/common/rock_layer_grid.h"
@@ -288,7 +289,8 @@ void TKRV_FRM_GBKC1::cbe_duanzhuxishuChange() {
 void TKRV_FRM_GBKC1::cbb_yanchengshuChange() {
   const int n = ui_->cbb_yanchengshu->currentIndex() + 1;
   writingGrid_ = true;
-  ui_->StringGrid_KC1->setRowCount(n);
+  // A layer left out keeps what was typed in it, for when it counts again.
+  SetCountedRows(ui_->StringGrid_KC1, n);
   for (int r = 0; r < n; ++r) setGridCell(r, 0, QString::number(r + 1));
   writingGrid_ = false;
   emptyLayerOutputs();

@@ -30,6 +30,7 @@
 #include "calc/common/about_windows.h"
 #include "calc/common/cell_edits.h"
 #include "calc/common/hand_input.h"
+#include "calc/common/kept_rows.h"
 #include "platform/failures.h"
 #include "platform/low_memory.h"
 #include "calc/common/number_text.h"
@@ -455,15 +456,9 @@ struct GridCells {
   bool valid() const { return table || layers; }
   int rows() const { return table ? table->rowCount() : layers ? layers->rows() : 0; }
   // With the rows a smaller count keeps aside for a later larger one.
-  int keptRows() const { return layers ? layers->capacity() : rows(); }
+  int keptRows() const { return layers ? layers->capacity() : table ? RowsWithKept(table) : 0; }
   int columns() const { return table ? table->columnCount() : layers ? layers->columnCount() : 0; }
-  QString text(int r, int c) const {
-    if (table) {
-      const QTableWidgetItem* item = table->item(r, c);
-      return item ? item->text() : QString();
-    }
-    return layers->cell(r, c);
-  }
+  QString text(int r, int c) const { return table ? TextWithKept(table, r, c) : layers->cell(r, c); }
   // Written as the program writes it: no edit handler runs.
   void setText(int r, int c, const QString& t) const {
     if (layers) {

@@ -16,6 +16,7 @@
 
 #include "calc/common/cell_edits.h"
 #include "calc/common/expand_button.h"
+#include "calc/common/kept_rows.h"
 #include "calc/common/pending_layer.h"
 #include "calc/common/scaled_product.h"
 #include "platform/failures.h"
@@ -421,7 +422,8 @@ void TKRV_FRM_GBZJ3::cbb_yanchengshuChange() {
   const int n = ui_->cbb_yanchengshu->currentIndex() + 1;
   QTableWidget* g = ui_->StringGrid_GBZJ3;
   writingGrid_ = true;
-  g->setRowCount(n);
+  // A layer left out keeps what was typed in it, for when it counts again.
+  SetCountedRows(g, n);
   for (int r = 0; r < n; ++r) setGridCell(r, 0, QString::number(r + 1));
   writingGrid_ = false;
   emptyLayerOutputs();
