@@ -1,13 +1,17 @@
 // The tip and side resistance columns (10 and 11) of the two windows whose
 // rock grid takes them from the user under one strength basis and writes
-// them from frk under the other: from frk they are the run's, emptied as a
-// run starts and taking no text; given, they are the user's.
+// them from frk under the other: from frk they take no text, and what a run
+// wrote there is emptied as a run starts; given, they are the user's. What
+// the user typed stays through anything but a good run from frk.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <tuple>
 
 #include "calc/common/number_text.h"
 #include "calc/guizhou/formula_two_window.h"
@@ -28,6 +32,8 @@ struct GivenColumns {
   double tip, side;  // the opening pile's, from frk
   const char* frk;   // a second strength, and its pile's tip and side
   double tip2, side2;
+  const char* refusal;  // of layer 2 from frk with nothing picked for it
+  const char* typedRa;  // Ra of the two layers typed below, given
 };
 
 // From the windows' opening rows (d 1000, lr 1.00, frk 25, 较完整 by class,
@@ -41,9 +47,18 @@ struct GivenColumns {
 //   0.56667·25000 = 14166.67 kPa, qsrk = 0.073667·25000 = 1841.67 kPa; at
 //   frk 20 C1 0.4333…0.8333, C2 0.06333…0.10333, the means × 0.85 =
 //   0.538333 and 0.0708333: 10766.67 and 1416.67.
+//
+// Given, the two layers typed in TypeTwoLayers() (d 1000: u = 1000π =
+// 3141.593 mm, Ap = 250000π = 785398.16 mm²): layer 1 lr 1.00, qpa 9000,
+// qra 900; layer 2 (the tip) lr 2.00, qpa 6000, qra 500. Sides 900·1.00·u/1000
+// = 2827.43 kN and 500·2.00·u/1000 = 3141.59 kN, tip 6000·Ap/10⁶ = 4712.39 kN:
+// - DBJ15-31: Ra = Rpa + ΣRria = 10681.42, shown whole "10681";
+// - DBJ52/T088: Quk = 10681.42 (L = 3.00 m ≥ 0.5), Ra = Quk/2 = 5340.71, "5341".
+// Layer 2 from frk 30 with nothing picked: DBJ15-31 asks its integrity class
+// first, DBJ52/T088 its weathering.
 const GivenColumns kCases[] = {
-    {"GDJC1", Open<TKRV_FRM_GDJC1>(), 8400, 840, "20", 6720, 672},
-    {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), 14166.67, 1841.67, "20", 10766.67, 1416.67},
+    {"GDJC1", Open<TKRV_FRM_GDJC1>(), 8400, 840, "20", 6720, 672, "第2层岩体完整程度未明确", "10681"},
+    {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), 14166.67, 1841.67, "20", 10766.67, 1416.67, "第2层岩石风化程度未明确", "5341"},
 };
 
 void ExpectNear(const QString& text, double value, const char* where) {
@@ -120,6 +135,86 @@ TEST(GivenColumns, GivenTheyAreTheUsersAndARunKeepsThem) {
     EXPECT_EQ(h.w->calculationCount(), 1);
     EXPECT_EQ(h.cell(kQB2, 0, 10).toStdString(), "9000");
     EXPECT_EQ(h.cell(kQB2, 0, 11).toStdString(), "900");
+  }
+}
+
+// Typed under the given basis: layer 1 qpa 9000, qra 900; layer 2 lr 2.00, qpa 6000, qra 500.
+const QList<std::tuple<int, int, const char*>> kTyped = {
+    {0, 10, "9000"}, {0, 11, "900"}, {1, 1, "2.00"}, {1, 10, "6000"}, {1, 11, "500"}};
+
+void ExpectTyped(const Hand& h, const char* when) {
+  for (const auto& [row, column, text] : kTyped) {
+    EXPECT_EQ(h.cell(kQB2, row, column).toStdString(), text) << when << ": row " << row + 1 << " column " << column;
+  }
+}
+
+void DoubleClickFirstResult(Hand& h) {
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  auto* results = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
+  ASSERT_GT(results->model()->rowCount(), 0);
+  const QModelIndex first = results->model()->index(0, 1);
+  results->scrollTo(first);
+  QWidget* window = results->window();
+  QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                     results->viewport()->mapTo(window, results->visualRect(first).center()));
+  ASSERT_FALSE(results->isVisible()) << "no take-over";
+}
+
+// What the user typed as given values stays theirs through a switch to frk
+// and a count change, a refused run from frk and a take-over; only a good
+// run from frk writes over it.
+TEST(GivenColumns, WhatTheUserTypedStaysUntilAGoodRunFromFrk) {
+  const QString strength = QStringLiteral("cbb_qiangduzhi");
+  const QString count = QStringLiteral("cbb_yanchengshu");
+  for (const GivenColumns& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Hand h;
+    h.w = c.open();
+    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+    ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+    ASSERT_NO_FATAL_FAILURE(h.choose(count, 1));
+    for (const auto& [row, column, text] : kTyped) {
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, row, column, QString::fromUtf8(text)));
+    }
+
+    // No run: frk, one layer more, and back to the given values.
+    ASSERT_NO_FATAL_FAILURE(h.choose(strength, 1));
+    ASSERT_NO_FATAL_FAILURE(h.choose(count, 2));
+    ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+    ExpectTyped(h, "a count changed under frk");
+    ASSERT_NO_FATAL_FAILURE(h.choose(count, 1));
+
+    // A run from frk refused at layer 2, after layer 1 was computed.
+    ASSERT_NO_FATAL_FAILURE(h.choose(strength, 1));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 5, QStringLiteral("30")));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    EXPECT_EQ(h.w->calculationCount(), 0);
+    EXPECT_EQ(h.message().toStdString(), c.refusal);
+    ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+    ExpectTyped(h, "a run from frk refused");
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ra"))->text().toStdString(), c.typedRa);
+
+    // The sweep's last pile is a good run from frk on one layer: layer 1 is
+    // its, layer 2 kept aside. Layer 1 typed again, then a pile taken over.
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
+    EXPECT_NE(h.cell(kQB2, 0, 10).toStdString(), "9000") << "a good run from frk writes over what was typed";
+    ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 10, QStringLiteral("7000")));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 11, QStringLiteral("700")));
+    ASSERT_NO_FATAL_FAILURE(DoubleClickFirstResult(h));
+    ASSERT_EQ(h.find<QComboBox>(strength)->currentIndex(), 1) << "a taken-over pile is from frk";
+    ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+    ASSERT_NO_FATAL_FAILURE(h.choose(count, 1));
+    EXPECT_EQ(h.cell(kQB2, 0, 10).toStdString(), "7000") << "a pile taken over";
+    EXPECT_EQ(h.cell(kQB2, 0, 11).toStdString(), "700") << "a pile taken over";
+    for (const auto& [row, column, text] : kTyped) {
+      if (row != 1) continue;
+      EXPECT_EQ(h.cell(kQB2, row, column).toStdString(), text) << "layer 2 kept aside, column " << column;
+    }
   }
 }
 

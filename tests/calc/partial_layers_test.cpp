@@ -83,6 +83,22 @@ TEST(PartialLayers, ARefusedRunShowsTheLayersItComputed) {
     ASSERT_NO_FATAL_FAILURE(Rows(h, kZJ3, 1, {{1, "1.00"}, {2, secondFrk}}));
     ASSERT_NO_FATAL_FAILURE(Rows(h, kZJ3, 2, {{1, "1.00"}, {2, "25"}}));
   };
+  // Strengths 40, 0 and 35 under a strength rule for the coefficients that
+  // names one layer: layer 1 passes (较硬岩) and takes, as typed, the bottom
+  // layer's "35", the top layer's "40" or its own "40" into column 7; layer
+  // 2 is refused before its own.
+  auto namedStrength = [](int rule) {
+    return [rule](Hand& h) {
+      ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 2));
+      ASSERT_NO_FATAL_FAILURE(Rows(h, kZJ3, 0, {{2, "40"}}));
+      ASSERT_NO_FATAL_FAILURE(Rows(h, kZJ3, 1, {{1, "1.00"}, {2, "0"}}));
+      ASSERT_NO_FATAL_FAILURE(Rows(h, kZJ3, 2, {{1, "1.00"}, {2, "35"}}));
+      ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_qiangduzhi"), rule));
+    };
+  };
+  auto namedKept = [](const char* strength) {
+    return Same({0, 1, 2}, {{5, 3}, {6, 3}}) + QList<Kept>{{0, 20, 0, "较硬岩"}, {0, 7, 0, strength}};
+  };
 
   // Guizhou formula two, default layer 1 (1.00 m, 中风化, 较完整, frk 25,
   // ground water): 较软岩 bounds at (25 − 15)/15 = 2/3 between the rows,
@@ -119,10 +135,18 @@ TEST(PartialLayers, ARefusedRunShowsTheLayersItComputed) {
          ASSERT_NO_FATAL_FAILURE(Rows(h, kZJ3, 2, {{3, "-0.01"}, {4, "0.5"}}));
        },
        QStringLiteral("第3层岩石人工指定的侧阻系数小于0"), {{kZJ3, ColumnSpan(5, 20), zj3}}},
-      // All lengths, then the strengths top first: hr and λ of every layer, the class of layer 1.
+      // All lengths, then the strengths top first: hr and λ of every layer,
+      // the class of layer 1 and its strength for the coefficients, by the
+      // opening rule the bottom layer's as typed.
       {"GBZJ3 layer 2 frk 0", Open<TKRV_FRM_GBZJ3>(), [&](Hand& h) { ASSERT_NO_FATAL_FAILURE(threeLayers(h, "0")); },
        QStringLiteral("第2层岩石单轴抗压强度值错"),
-       {{kZJ3, ColumnSpan(5, 20), Same({0, 1, 2}, {{5, 3}, {6, 3}}) + QList<Kept>{{0, 20, 0, "较软岩"}}}}},
+       {{kZJ3, ColumnSpan(5, 20), Same({0, 1, 2}, {{5, 3}, {6, 3}}) + QList<Kept>{{0, 20, 0, "较软岩"}, {0, 7, 0, "25"}}}}},
+      {"GBZJ3 layer 2 frk 0, 最下层", Open<TKRV_FRM_GBZJ3>(), namedStrength(0),
+       QStringLiteral("第2层岩石单轴抗压强度值错"), {{kZJ3, ColumnSpan(5, 20), namedKept("35")}}},
+      {"GBZJ3 layer 2 frk 0, 最上层", Open<TKRV_FRM_GBZJ3>(), namedStrength(1),
+       QStringLiteral("第2层岩石单轴抗压强度值错"), {{kZJ3, ColumnSpan(5, 20), namedKept("40")}}},
+      {"GBZJ3 layer 2 frk 0, 各层岩石自身强度", Open<TKRV_FRM_GBZJ3>(), namedStrength(2),
+       QStringLiteral("第2层岩石单轴抗压强度值错"), {{kZJ3, ColumnSpan(5, 20), namedKept("40")}}},
       {"GZZJ2 layer 2 weathering", Open<TKRV_FRM_GZZJ2>(),
        [](Hand& h) {
          ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 1));

@@ -459,6 +459,8 @@ struct GridCells {
   int keptRows() const { return layers ? layers->capacity() : table ? RowsWithKept(table) : 0; }
   int columns() const { return table ? table->columnCount() : layers ? layers->columnCount() : 0; }
   QString text(int r, int c) const { return table ? TextWithKept(table, r, c) : layers->cell(r, c); }
+  // A cell a run wrote; a table widget's cells know no writer.
+  bool runWrote(int r, int c) const { return !layers || layers->runWrote(r, c); }
   // Written as the program writes it: no edit handler runs.
   void setText(int r, int c, const QString& t) const {
     if (layers) {
@@ -502,6 +504,7 @@ struct CalculatorWindow::ShownState {
     QPointer<LayerGridModel> model;
     int rows;
     std::vector<QString> cells;
+    std::vector<bool> byRun;  // whose each cell was
   };
   std::vector<Widget> widgets;
   std::vector<Table> tables;
@@ -509,6 +512,9 @@ struct CalculatorWindow::ShownState {
   // Output columns of the layer tables, by table widget or layer model: what
   // a refused run wrote there stays (a number that is not finite excepted).
   QHash<const QObject*, QList<int>> runOutputs;
+  // Of those, the columns where a cell may hold what the user typed under
+  // another basis: a refused run gives it back.
+  QHash<const QObject*, QList<int>> typedOutputs;
 
   static ShownState capture(const QList<QWidget*>& roots) {
     ShownState s;
@@ -539,9 +545,12 @@ struct CalculatorWindow::ShownState {
           s.tables.push_back(std::move(tb));
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
           if (auto* m = qobject_cast<LayerGridModel*>(v->model())) {
-            Layers ly{m, m->rows(), {}};
+            Layers ly{m, m->rows(), {}, {}};
             for (int r = 0; r < ly.rows; ++r) {
-              for (int c = 0; c < m->columnCount(); ++c) ly.cells.push_back(m->cell(r, c));
+              for (int c = 0; c < m->columnCount(); ++c) {
+                ly.cells.push_back(m->cell(r, c));
+                ly.byRun.push_back(m->runWrote(r, c));
+              }
             }
             s.layers.push_back(std::move(ly));
           }
@@ -587,14 +596,19 @@ struct CalculatorWindow::ShownState {
       if (!m || m->rows() != ly.rows) continue;
       const int columns = m->columnCount();
       const QList<int> kept = keepRunOutputs ? runOutputs.value(m) : QList<int>{};
+      const QList<int> typed = keepRunOutputs ? typedOutputs.value(m) : QList<int>{};
       for (int r = 0; r < ly.rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-          const QString& was = ly.cells[std::size_t(r * columns + c)];
-          if (kept.contains(c)) {
-            if (showsNonFinite(m->cell(r, c))) m->setCell(r, c, QString());
+          const std::size_t at = std::size_t(r * columns + c);
+          const QString& was = ly.cells[at];
+          const bool wasRun = ly.byRun[at];
+          // Only a good run replaces what the user typed.
+          const bool typedBefore = typed.contains(c) && !wasRun && !was.isEmpty();
+          if (kept.contains(c) && !typedBefore) {
+            if (showsNonFinite(m->cell(r, c))) m->restoreCell(r, c, QString(), true);
             continue;
           }
-          if (m->cell(r, c) != was) m->setCell(r, c, was);
+          if (m->cell(r, c) != was || m->runWrote(r, c) != wasRun) m->restoreCell(r, c, was, wasRun);
         }
       }
     }
@@ -942,16 +956,36 @@ void CalculatorWindow::runCalculation() {
   emptyLayerOutputs();
   emptyRunOutputs();
   beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
+  QList<LayerGridModel*> models;
   for (const LayerTable& table : decl_.layerTables) {
     QAbstractItemView* view = layerGrid(table.grid);
+    if (auto* m = view ? qobject_cast<LayerGridModel*>(view->model()) : nullptr) models << m;
     const QList<int> outputs = table.columnsOf(LayerTable::Output, layerGiven(table));
     if (!view || outputs.isEmpty()) continue;
     if (auto* t = qobject_cast<QTableWidget*>(view)) {
       beforeRun_->runOutputs.insert(t, outputs);
     } else {
       beforeRun_->runOutputs.insert(view->model(), outputs);
+      QList<int> typed;
+      for (int c : outputs) {
+        if (table.isGiven(c)) typed << c;
+      }
+      beforeRun_->typedOutputs.insert(view->model(), typed);
     }
   }
+  // What the run writes into a layer grid is the run's, until the user types over it.
+  struct RunWrites {
+    QList<QPointer<LayerGridModel>> models;
+    explicit RunWrites(const QList<LayerGridModel*>& ms) {
+      for (LayerGridModel* m : ms) models << m;
+      for (LayerGridModel* m : ms) m->setRunWriting(true);
+    }
+    ~RunWrites() {
+      for (LayerGridModel* m : models) {
+        if (m) m->setRunWriting(false);
+      }
+    }
+  };
   // Nothing half computed stays: the grids' inputs as before, of their
   // outputs only what this run wrote, no result of this run, nothing not finite.
   auto dropRun = [this] {
@@ -960,6 +994,7 @@ void CalculatorWindow::runCalculation() {
     runRefused();
   };
   try {
+    const RunWrites writing(models);
     calculate();
     // A number that is not finite is never shown nor booked, whichever window computed it.
     if (showsNonFiniteResults()) failNonFinite();
@@ -1005,6 +1040,8 @@ void CalculatorWindow::emptyLayerOutputs() {
     for (int r = 0; r < grid.rows(); ++r) {
       for (int c : outputs) {
         if (c < 0 || c >= grid.columns()) continue;
+        // What the user typed under another basis stays theirs.
+        if (table.isGiven(c) && !grid.runWrote(r, c)) continue;
         if (!grid.text(r, c).isEmpty()) grid.setText(r, c, QString());
         // A cell's bar is a widget of its own, not its text.
         const QModelIndex at = model->index(r, c);

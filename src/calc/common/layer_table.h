@@ -18,6 +18,7 @@ struct LayerTable {
     Choice,  // a pick from a list or a name the user gives
     Output,  // written by a run: emptied as a run starts, takes no text
     Given,   // a Number while `givenBox` shows `givenItem`, else an Output
+             // whose cells the user typed stay theirs: only a good run replaces them
   };
   QString grid;
   QList<Role> roles = {};  // from column 0; columns beyond are labels
@@ -35,6 +36,7 @@ struct LayerTable {
     const Role r = column >= 0 && column < roles.size() ? roles[column] : Label;
     return r == Given ? (given ? Number : Output) : r;
   }
+  bool isGiven(int column) const { return column >= 0 && column < roles.size() && roles[column] == Given; }
   bool takesText(int column, bool given) const {
     const Role r = role(column, given);
     return r == Number || r == Choice;

@@ -18,6 +18,7 @@ LayerGridModel::LayerGridModel(std::vector<LayerColumn> columns, int maxRows, QO
   for (QStringList& row : cells_) {
     for (std::size_t c = 0; c < columns_.size(); ++c) row << QString();
   }
+  byRun_.assign(cells_.size() * columns_.size(), false);
 }
 
 int LayerGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
@@ -48,7 +49,7 @@ Qt::ItemFlags LayerGridModel::flags(const QModelIndex& index) const {
 
 bool LayerGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-  setCell(index.row(), index.column(), value.toString());
+  restoreCell(index.row(), index.column(), value.toString(), false);
   emit edited(index.row(), index.column());
   return true;
 }
@@ -63,19 +64,29 @@ void LayerGridModel::setRows(int rows) {
 }
 
 QString LayerGridModel::cell(int row, int column) const {
-  if (row < 0 || row >= int(cells_.size()) || column < 0 || column >= int(columns_.size())) return {};
+  if (!holds(row, column)) return {};
   return cells_[std::size_t(row)][column];
 }
 
-void LayerGridModel::setCell(int row, int column, const QString& text) {
-  if (row < 0 || row >= int(cells_.size()) || column < 0 || column >= int(columns_.size())) return;
+void LayerGridModel::setCell(int row, int column, const QString& text) { restoreCell(row, column, text, runWriting_); }
+
+void LayerGridModel::restoreCell(int row, int column, const QString& text, bool byRun) {
+  if (!holds(row, column)) return;
   cells_[std::size_t(row)][column] = text;
+  byRun_[std::size_t(row) * columns_.size() + std::size_t(column)] = byRun;
   if (row < rows_) emit dataChanged(index(row, column), index(row, column));
+}
+
+bool LayerGridModel::runWrote(int row, int column) const {
+  return holds(row, column) && byRun_[std::size_t(row) * columns_.size() + std::size_t(column)];
 }
 
 void LayerGridModel::clearColumns(int firstColumn, int lastColumn) {
   for (int r = 0; r < rows_; ++r) {
-    for (int c = firstColumn; c <= lastColumn && c < int(columns_.size()); ++c) cells_[std::size_t(r)][c].clear();
+    for (int c = firstColumn; c <= lastColumn && c < int(columns_.size()); ++c) {
+      cells_[std::size_t(r)][c].clear();
+      byRun_[std::size_t(r) * columns_.size() + std::size_t(c)] = runWriting_;
+    }
   }
   if (rows_ > 0) emit dataChanged(index(0, firstColumn), index(rows_ - 1, std::min(lastColumn, columnCount() - 1)));
 }

@@ -60,10 +60,18 @@ class LayerGridModel : public QAbstractTableModel {
   // Rows the grid can count, each keeping its cells.
   int capacity() const { return int(cells_.size()); }
   QString cell(int row, int column) const;
-  // Written by the program (defaults, calculations): no edit signal.
+  // Written by the program (defaults, calculations): no edit signal. The cell
+  // is a run's while runs write (below), else the user's, as typed text is.
   void setCell(int row, int column, const QString& text);
   // Empties the given columns of the counted rows.
   void clearColumns(int firstColumn, int lastColumn);
+  // Who wrote a cell: a run (true), or the user, the window's defaults and
+  // the inputs a sweep or take-over writes for the user (false).
+  bool runWrote(int row, int column) const;
+  // While on, what the program writes is a run's.
+  void setRunWriting(bool on) { runWriting_ = on; }
+  // A cell put back as it was, with whose it was.
+  void restoreCell(int row, int column, const QString& text, bool byRun);
 
  signals:
   // A user's edit of an input cell (the grid's EditingDone).
@@ -71,9 +79,15 @@ class LayerGridModel : public QAbstractTableModel {
 
  private:
   std::vector<LayerColumn> columns_;
+  bool holds(int row, int column) const {
+    return row >= 0 && row < int(cells_.size()) && column >= 0 && column < int(columns_.size());
+  }
+
   std::vector<QStringList> cells_;  // maxRows rows of all columns
+  std::vector<bool> byRun_;         // row by row, as cells_
   std::function<bool(const QModelIndex&)> isInput_;
   int rows_ = 0;
+  bool runWriting_ = false;
 };
 
 // A pick-list cell's editor: a closed list of the column's items. It shows

@@ -666,15 +666,21 @@ void TKRV_FRM_GBZJ3::writeWorkingColumns(const FormulaThreeInput& in, const Form
     }
   };
   const FormulaThreeReach& reach = r.reach;
+  // A rule that names one layer gives a layer its strength as soon as the
+  // layer passed; the others need every layer's.
+  const bool namesOneLayer = in.coefficientStrength == StrengthRule::Bottom ||
+                             in.coefficientStrength == StrengthRule::Top || in.coefficientStrength == StrengthRule::Own;
   writingGrid_ = true;
   for (int i = 0; i < n && reach.depths; ++i) {
     const LayerResult& lay = r.layers[std::size_t(i)];
     setGridCell(i, 5, num(lay.hr));
     setGridCell(i, 6, num(lay.lambda));
-    if (i < reach.classified) setGridCell(i, 20, RockHardnessClass(in.layers[std::size_t(i)].frk));
+    if (i < reach.classified) {
+      setGridCell(i, 20, RockHardnessClass(in.layers[std::size_t(i)].frk));
+      if (namesOneLayer || reach.strengths) setGridCell(i, 7, strengthText(in.coefficientStrength, i, lay.fk));
+    }
     if (!reach.strengths) continue;
     const double side = r.sideLengths[std::size_t(i)];
-    setGridCell(i, 7, strengthText(in.coefficientStrength, i, lay.fk));
     setGridCell(i, 12, side == in.layers[std::size_t(i)].lr ? lrTexts[i] : num(side));
     setGridCell(i, 13, strengthText(in.resistanceStrength, i, lay.fr));
     if (i >= reach.coefficients) continue;
