@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -17,6 +19,7 @@
 namespace {
 
 using korvane::test::Hand;
+using korvane::test::Open;
 using korvane::test::OpenComputed;
 
 // A grid's count box and its output columns as the Parts' column lists give
@@ -75,18 +78,31 @@ QList<Table> TablesOf(const conformance::Window& w, bool screens) {
   return out;
 }
 
-// Output cells of `t` in rows 0 … rows−1 that hold text.
-QStringList Written(Hand& h, const Table& t) {
+// Cells of `outputs` in every row of `grid` (hidden ones too) that hold text.
+QStringList Written(Hand& h, const char* grid, const QList<int>& outputs) {
   QStringList out;
-  const QAbstractItemModel* m = h.grid(QLatin1String(t.kind->grid))->model();
+  const QAbstractItemModel* m = h.grid(QLatin1String(grid))->model();
   for (int r = 0; r < m->rowCount(); ++r) {
-    for (int c : t.outputs) {
+    for (int c : outputs) {
       if (c >= m->columnCount()) break;
       const QString text = m->index(r, c).data().toString();
       if (!text.isEmpty()) out << QStringLiteral("row %1 column %2 \"%3\"").arg(r + 1).arg(c).arg(text);
     }
   }
   return out;
+}
+QStringList Written(Hand& h, const Table& t) { return Written(h, t.kind->grid, t.outputs); }
+
+// A double click on row 0 of the sweep's results: that pile into the inputs.
+void TakeOverFirstRow(Hand& h) {
+  auto* results = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
+  ASSERT_GT(results->model()->rowCount(), 1);
+  const QModelIndex first = results->model()->index(0, 1);
+  results->scrollTo(first);
+  QWidget* window = results->window();
+  QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                     results->viewport()->mapTo(window, results->visualRect(first).center()));
+  ASSERT_FALSE(results->isVisible()) << "no take-over";
 }
 
 TEST(StaleOutputs, ALayerCountChangedEmptiesTheLastRunsOutputs) {
@@ -128,18 +144,119 @@ TEST(StaleOutputs, ARowTakenOverEmptiesTheLastRunsOutputs) {
     for (const Table& t : own) written = written || !Written(h, t).isEmpty();
     ASSERT_TRUE(written);
     // The first pile taken over by a double click on its row.
-    const QModelIndex first = results->model()->index(0, 1);
-    results->scrollTo(first);
-    QWidget* window = results->window();
-    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
-                       results->viewport()->mapTo(window, results->visualRect(first).center()));
-    ASSERT_FALSE(results->isVisible()) << "no take-over";
+    ASSERT_NO_FATAL_FAILURE(TakeOverFirstRow(h));
     for (const Table& t : own) {
       EXPECT_EQ(Written(h, t).join(QLatin1String("; ")).toStdString(), "") << t.kind->grid;
       ++tables;
     }
   }
   EXPECT_GE(tables, 5);
+}
+
+// A window with both layer screens: its options rows of d and of the two
+// switches, the side grid's first input column after the name (li) and its
+// output columns, and the perimeter μ of the sweep's last pile (d 2000; in
+// CQZJ2, whose sweep ends on squares, the 2000 square's 4·2 m).
+struct ScreensCase {
+  const char* name;
+  std::function<std::unique_ptr<korvane::CalculatorWindow>()> open;
+  int dRow, dragRow, sideRow;
+  int sideLi;
+  QList<int> sideOutputs;
+  const char* lastMu;
+};
+
+// Every column after the down-drag grid's inputs (number, name, Ei, γi, ξni, qsik).
+const QList<int> kDragOutputs = From(6, 29);
+
+// Both screens' layers typed, 计算, a sweep over d with both screens, and
+// its first row (d 1000) taken over.
+void TakeOverWithBothScreens(const ScreensCase& c) {
+  const QString drag = QStringLiteral("Grid1_Fumozhulijisuan");
+  const QString side = QStringLiteral("Grid1_Zhengmozhulijisuan");
+  // Rows typed beside the default first ones; the third down-drag row is
+  // hidden again by a count of two, kept for a later count.
+  const QList<QStringList> dragRows = {{"-10.000", "17.00", "0.30", "25.00"},
+                                       {"-15.000", "18.00", "0.25", "30.00"},
+                                       {"-20.000", "19.00", "0.20", "35.00"}};
+  const QList<QStringList> sideRows = {{"10.000", "40.00"}, {"5.000", "60.00"}};
+  {
+    Hand h;
+    h.w = c.open();
+    h.w->show();
+    auto click = [&](const char* name) { QTest::mouseClick(h.find<QAbstractButton>(QLatin1String(name)), Qt::LeftButton); };
+    click("ckb_fumozhuli");
+    click("ckb_zhengmozhuli");
+    click("cbt_fumozhuli");
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_Tuchengshu"), 2));
+    for (int r = 1; r < 3; ++r) {
+      for (int k = 0; k < 4; ++k) ASSERT_NO_FATAL_FAILURE(h.typeCell(drag, r, 2 + k, dragRows[r][k]));
+    }
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_Tuchengshu"), 1));
+    click("cbt_Fmzlfanhui");
+    click("cbt_zhengmozhuli");
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_ZhengTuchengshu"), 1));
+    for (int k = 0; k < 2; ++k) ASSERT_NO_FATAL_FAILURE(h.typeCell(side, 1, c.sideLi + k, sideRows[1][k]));
+    click("cbt_Zmzlfanhui");
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+
+    // ★: d 1000 to 2000 by 1000, both screens switched on.
+    click("cbt_YouHua");
+    const QString options = QStringLiteral("Grid1_Youhuaxuanxiang");
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(options, c.dRow, 1, QStringLiteral("1000")));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(options, c.dRow, 2, QStringLiteral("2000")));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(options, c.dRow, 3, QStringLiteral("1000")));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(options, c.dragRow, 1, QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(options, c.sideRow, 1, QStringLiteral("1")));
+    click("cbt_YHcompute");
+    // The down-drag screen holds the sweep's last pile.
+    ASSERT_EQ(h.cell(drag, 0, 6).toStdString(), c.lastMu);
+
+    ASSERT_NO_FATAL_FAILURE(TakeOverFirstRow(h));
+    ASSERT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText().toStdString(), "1000");
+    // Nothing of d 2000's run on either screen, in any row, nor its totals;
+    // 计算 of each screen is there again.
+    EXPECT_EQ(Written(h, "Grid1_Fumozhulijisuan", kDragOutputs).join(QLatin1String("; ")).toStdString(), "");
+    EXPECT_EQ(Written(h, "Grid1_Zhengmozhulijisuan", c.sideOutputs).join(QLatin1String("; ")).toStdString(), "");
+    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_FQgn"))->text().toStdString(), "");
+    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_Qsk"))->text().toStdString(), "");
+    EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_FmzlComputer"))->isEnabled());
+    EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_ZmzlComputer"))->isEnabled());
+    // The inputs stay as typed, the hidden row's too.
+    for (int r = 0; r < 3; ++r) {
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(h.cell(drag, r, 2 + k), dragRows[r][k]) << "down-drag row " << r + 1;
+    }
+    for (int r = 0; r < 2; ++r) {
+      for (int k = 0; k < 2; ++k) EXPECT_EQ(h.cell(side, r, c.sideLi + k), sideRows[r][k]) << "side row " << r + 1;
+    }
+
+    // Each screen's own 计算 now runs for d 1000: μ = π·1.000 m; the first
+    // down-drag layer as with the defaults, Qgin 604.23 (π·9.10·21.14).
+    click("cbt_fumozhuli");
+    click("cbt_FmzlComputer");
+    EXPECT_EQ(h.cell(drag, 0, 6).toStdString(), "3.14");
+    EXPECT_EQ(h.cell(drag, 0, 24).toStdString(), "604.23");
+    click("cbt_Fmzlfanhui");
+    click("cbt_zhengmozhuli");
+    click("cbt_ZmzlComputer");
+    EXPECT_EQ(h.cell(side, 0, c.sideOutputs[0]).toStdString(), "3.14");
+  }
+}
+
+TEST(StaleOutputs, ARowTakenOverEmptiesBothLayerScreens) {
+  const QList<ScreensCase> cases = {
+      // Side grid: number, name, li, qsik, then μ … remark.
+      {"CQZB1", Open<TKRV_FRM_CQZB1>(), 1, 14, 15, 2, From(4, 9), "6.28"},
+      {"CQZB2", Open<TKRV_FRM_CQZB2>(), 1, 14, 15, 2, From(4, 9), "6.28"},
+      // Side grid without names: number, li, qsik, then μ … remark.
+      {"CQZJ2", Open<TKRV_FRM_CQZJ2>(), 1, 12, 13, 1, From(3, 8), "8.00"},
+      {"GBZJ1_1", Open<TKRV_FRM_GBZJ1_1>(), 0, 5, 6, 1, From(3, 8), "6.28"},
+  };
+  for (const ScreensCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TakeOverWithBothScreens(c);
+  }
 }
 
 }  // namespace

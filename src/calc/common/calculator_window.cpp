@@ -29,6 +29,7 @@
 
 #include "calc/common/about_windows.h"
 #include "calc/common/cell_edits.h"
+#include "calc/common/downdrag_screen.h"
 #include "calc/common/hand_input.h"
 #include "calc/common/kept_rows.h"
 #include "platform/failures.h"
@@ -37,6 +38,7 @@
 #include "calc/common/result_model.h"
 #include "calc/common/sweep_memory.h"
 #include "calc/common/rock_layer_grid.h"
+#include "calc/common/side_resistance_screen.h"
 #include "calc/common/units.h"
 #include "calc/common/whole_text.h"
 #include "platform/gradient.h"
@@ -1905,8 +1907,13 @@ void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {
 void CalculatorWindow::gridCellDblClick(ResultGridModel* model, int row) {
   if (row < 0 || row >= model->rowCount()) return;
   writeCombination(model->view(row).indices());
-  // The taken-over pile has not been computed: nothing of another pile beside it.
+  // The taken-over pile has not been computed: nothing of another pile beside
+  // it, on the main layer nor on a screen that a run fills.
   emptyLayerOutputs();
+  for (QWidget* layer : extraLayers_) {
+    if (auto* side = qobject_cast<SideResistanceScreen*>(layer)) side->emptyOutputs();
+    if (auto* drag = qobject_cast<DowndragScreen*>(layer)) drag->emptyOutputs();
+  }
   cbt_YHfanhuiClick();
   rowTakenOver();
 }

@@ -138,6 +138,11 @@ void DowndragScreen::cbb_TuchengshuChange() {
   inputChanged();
 }
 
+void DowndragScreen::emptyOutputs() {
+  EmptyLayerRunCells(ui_->Grid1_Fumozhulijisuan, DowndragTable(names_));
+  inputChanged();
+}
+
 void DowndragScreen::inputChanged() {
   ui_->lb_FQgn->clear();
   ui_->cbt_FmzlComputer->setEnabled(true);

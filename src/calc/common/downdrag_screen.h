@@ -52,6 +52,9 @@ class DowndragScreen : public QWidget {
   void Grid1_FumozhulijisuanEditingDone(int row, int column);
   // A key in a cell of `column`: as an input change, when the column counts.
   bool cellTyped(int column);
+  // The pile the screen was run for is gone (a result row taken over): its
+  // outputs in every row and its total go, 计算 comes back; the inputs stay.
+  void emptyOutputs();
 
  private:
   std::unique_ptr<Ui::DowndragScreenLayer> ui_;

@@ -83,10 +83,18 @@ void SetLayerRows(QTableWidget* grid, int count, const LayerTable& table) {
   for (int r = 0; r < grid->rowCount(); ++r) {
     grid->setRowHidden(r, r >= count);
     if (r < count) grid->item(r, 0)->setText(QString::number(r + 1));
-    // A run's outputs belong to its count: none stays for another, shown or kept aside.
-    for (int c = 1; c < grid->columnCount(); ++c) {
+  }
+  // A run's outputs belong to its count: none stays for another, shown or kept aside.
+  EmptyLayerRunCells(grid, table);
+}
+
+void EmptyLayerRunCells(QTableWidget* grid, const LayerTable& table) {
+  const QSignalBlocker quiet(grid);
+  const QList<int> outputs = table.columnsOf(LayerTable::Output, false);
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int c : outputs) {
       QTableWidgetItem* item = grid->item(r, c);
-      if (item && !table.takesText(c, false) && !item->text().isEmpty()) item->setText(QString());
+      if (item && !item->text().isEmpty()) item->setText(QString());
     }
   }
 }
@@ -303,6 +311,12 @@ SideResistanceOutcome SideResistanceScreen::cbt_ZmzlComputerClick() {
   ui_->lb_Qsk->setText(SideResistanceTotalText(out.total));
   ui_->cbt_ZmzlComputer->setEnabled(false);
   return out;
+}
+
+void SideResistanceScreen::emptyOutputs() {
+  EmptyLayerRunCells(ui_->Grid1_Zhengmozhulijisuan, SideResistanceTable(nameOffset_ == 1));
+  ui_->lb_Qsk->clear();
+  ui_->cbt_ZmzlComputer->setEnabled(true);
 }
 
 void SideResistanceScreen::cbb_ZhengTuchengshuChange() {

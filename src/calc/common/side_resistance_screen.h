@@ -49,8 +49,11 @@ void FitColumnToTexts(QTableView* view, int column, int designWidth);
 
 // Rows of a layer grid: `count` rows numbered 1 … count in column 0, with
 // items in every cell, taking text as `table` says. Input cells are kept;
-// the others hold a run's outputs and are emptied in every row.
+// a run's outputs are emptied in every row.
 void SetLayerRows(QTableWidget* grid, int count, const LayerTable& table);
+// Empties the cells `table` gives a run to write, in every row, those a
+// smaller count hides included, as the program writes: no edit signal.
+void EmptyLayerRunCells(QTableWidget* grid, const LayerTable& table);
 // Writes a row's cells (program writes: no edit signal) and paints `redColumn` red.
 void WriteLayerRow(QTableWidget* grid, int row, const QStringList& cells, int firstColumn, int redColumn = -1);
 void ShowLayerMessage(QWidget* label, const QString& text, bool red);
@@ -109,6 +112,9 @@ class SideResistanceScreen : public QWidget {
   // A key in a cell of `column`: its total goes, 计算 comes back. False for
   // a column that takes no part in the total.
   bool cellTyped(int column);
+  // The pile the screen was run for is gone (a result row taken over): its
+  // outputs in every row and its total go, 计算 comes back; the inputs stay.
+  void emptyOutputs();
 
  private:
   std::unique_ptr<Ui::SideResistanceScreenLayer> ui_;
