@@ -292,6 +292,8 @@ TEST_P(TabOrder, FollowsTheReadingOrderOfEveryLayerBothWays) {
     ++walked;
     if (stops.size() < 2) continue;  // nothing to put in order
     const QList<QWidget*> reading = ReadingOrder(stops);
+    // Back first, while no group has had the focus yet.
+    const QList<QWidget*> back = Walk(w.get(), reading.first(), PressLimit(stops), true);
     const QList<QWidget*> got = Walk(w.get(), reading.first(), PressLimit(stops));
     if (GetParam().readingOrder) {
       EXPECT_TRUE(got == reading) << "layer " << i << "\nTab visits:" << Describe(got) << "\nreading order:"
@@ -305,7 +307,6 @@ TEST_P(TabOrder, FollowsTheReadingOrderOfEveryLayerBothWays) {
       EXPECT_TRUE(once == all) << "layer " << i << "\nTab visits:" << Describe(got) << "\nstops:" << Describe(stops);
     }
     if (got.contains(nullptr)) continue;
-    const QList<QWidget*> back = Walk(w.get(), got.first(), PressLimit(stops), true);
     EXPECT_TRUE(back == Backwards(got)) << "layer " << i << "\nShift+Tab visits:" << Describe(back)
                                         << "\nTab visited, reversed:" << Describe(Backwards(got));
   }
@@ -386,23 +387,23 @@ class TabOrderByHand : public ::testing::TestWithParam<HandOrder> {
   platform::ScriptedDialogs dialogs;
 };
 
+// Each way in a window of its own: a group the focus has not been in yet
+// still offers every button to Tab.
 TEST_P(TabOrderByHand, TabAndShiftTabFollowTheLayout) {
   const HandOrder& hand = GetParam();
-  std::unique_ptr<QWidget> w = hand.open();
-  ASSERT_TRUE(w);
-  ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-  ASSERT_EQ(hand.layer(w.get()), Reached::Shown);
-  auto* first = w->findChild<QWidget*>(hand.order.first());
-  ASSERT_TRUE(first) << hand.order.first().toStdString();
-  const int limit = PressLimit(TabStops(w.get()));
-
-  const QStringList forward = Names(Walk(w.get(), first, limit));
-  EXPECT_EQ(forward.join(QLatin1Char(' ')).toStdString(), hand.order.join(QLatin1Char(' ')).toStdString());
-
   QStringList backward{hand.order.first()};
   for (qsizetype i = hand.order.size() - 1; i > 0; --i) backward << hand.order[i];
-  const QStringList back = Names(Walk(w.get(), first, limit, true));
-  EXPECT_EQ(back.join(QLatin1Char(' ')).toStdString(), backward.join(QLatin1Char(' ')).toStdString());
+  for (const bool back : {false, true}) {
+    std::unique_ptr<QWidget> w = hand.open();
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    ASSERT_TRUE(hand.layer(w.get()) == Reached::Shown);
+    auto* first = w->findChild<QWidget*>(hand.order.first());
+    ASSERT_TRUE(first) << hand.order.first().toStdString();
+    const QStringList walked = Names(Walk(w.get(), first, PressLimit(TabStops(w.get())), back));
+    EXPECT_EQ(walked.join(QLatin1Char(' ')).toStdString(), (back ? backward : hand.order).join(QLatin1Char(' ')).toStdString())
+        << (back ? "Shift+Tab" : "Tab");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TabOrderByHand, ::testing::ValuesIn(HandOrders()),
