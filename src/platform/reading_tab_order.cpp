@@ -49,13 +49,13 @@ const QObject* ExclusiveGroupOf(const QWidget* w) {
   return b->autoExclusive() ? b->parentWidget() : nullptr;
 }
 
-// Toolkit's Tab walks a control and the children that hand their focus to it
-// as one piece, from the control to the last such child. A child made after
-// the form was built (an edit of a combo made editable in code) stands
-// elsewhere in the chain: Tab would then move everything in between with the
-// control, and Shift+Tab stop at the child wherever it stands. It is brought
-// next to its control first; the toolkit's move needs the hand-over lifted
-// for that moment.
+// The toolkit chains a control together with the child that hands its focus
+// to it (a combo's edit), as if that child came right after it. A child made
+// after the form was built (a combo made editable in code) stands elsewhere:
+// chaining the control then drags everything in between along, and
+// Shift+Tab stops at the child where it stands and goes round the top of the
+// window for ever. Each such child is first brought next to its control; the
+// toolkit moves it alone only while the hand-over is lifted.
 void KeepInnerFocusNext(QWidget* control) {
   for (QObject* o : control->children()) {
     auto* inner = qobject_cast<QWidget*>(o);
