@@ -1,8 +1,10 @@
 #include "platform/reading_tab_order.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -17,6 +19,7 @@ namespace platform {
 namespace {
 
 const char* const kKeepsReadingOrder = "keepsReadingTabOrder";
+const char* const kGivenTabPlace = "givenTabPlace";
 
 bool HoldsItsOwnFocus(const QWidget* w) {
   return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w) ||
@@ -38,6 +41,32 @@ struct Placed {
   QRect place;  // in the window
 };
 
+// The exclusive group `w` takes its turn in, or null.
+const QObject* ExclusiveGroupOf(const QWidget* w) {
+  const auto* b = qobject_cast<const QAbstractButton*>(w);
+  if (!b || !b->isCheckable()) return nullptr;
+  if (const QButtonGroup* group = b->group()) return group->exclusive() ? group : nullptr;
+  return b->autoExclusive() ? b->parentWidget() : nullptr;
+}
+
+// The toolkit chains a control together with the child that hands its focus
+// to it (a combo's edit), as if that child came right after it. A child made
+// after the form was built (a combo made editable in code) stands elsewhere:
+// chaining the control then drags everything in between along, and
+// Shift+Tab stops at the child where it stands and goes round the top of the
+// window for ever. Each such child is first brought next to its control; the
+// toolkit moves it alone only while the hand-over is lifted.
+void KeepInnerFocusNext(QWidget* control) {
+  for (QObject* o : control->children()) {
+    auto* inner = qobject_cast<QWidget*>(o);
+    if (!inner || inner->focusProxy() != control || control->nextInFocusChain() == inner) continue;
+    if (inner->focusPolicy() == Qt::NoFocus) continue;
+    inner->setFocusProxy(nullptr);
+    QWidget::setTabOrder(control, inner);
+    inner->setFocusProxy(control);
+  }
+}
+
 void ChainInReadingOrder(QWidget* window) {
   std::vector<Placed> shown;
   for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -52,7 +81,7 @@ void ChainInReadingOrder(QWidget* window) {
   });
   // A row: the topmost control left and those beside it, each sharing at
   // least half of the lower one's height with it.
-  std::vector<QWidget*> order;
+  std::vector<QWidget*> reading;
   for (std::size_t start = 0; start < shown.size();) {
     const QRect first = shown[start].place;
     std::size_t end = start + 1;
@@ -67,9 +96,50 @@ void ChainInReadingOrder(QWidget* window) {
                        return a.place.left() != b.place.left() ? a.place.left() < b.place.left()
                                                                : a.place.top() < b.place.top();
                      });
-    for (std::size_t i = start; i < end; ++i) order.push_back(shown[i].control);
+    for (std::size_t i = start; i < end; ++i) reading.push_back(shown[i].control);
     start = end;
   }
+
+  // The buttons of an exclusive group stand together where the first of
+  // them that can be used stands, so that Shift+Tab meets the group where
+  // Tab met it.
+  std::vector<QWidget*> order;
+  order.reserve(reading.size());
+  auto firstOfGroup = [&](const QObject* group) {
+    QWidget* first = nullptr;
+    for (QWidget* w : reading) {
+      if (ExclusiveGroupOf(w) != group) continue;
+      if (w->isEnabled()) return w;
+      if (!first) first = w;
+    }
+    return first;
+  };
+  for (QWidget* w : reading) {
+    const QObject* group = ExclusiveGroupOf(w);
+    if (!group) {
+      order.push_back(w);
+    } else if (firstOfGroup(group) == w) {
+      for (QWidget* member : reading) {
+        if (ExclusiveGroupOf(member) == group) order.push_back(member);
+      }
+    }
+  }
+  // Controls whose order the window gives take the places they hold among
+  // themselves in that order.
+  std::vector<std::size_t> places;
+  std::vector<QWidget*> given;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (order[i]->property(kGivenTabPlace).toInt() > 0) {
+      places.push_back(i);
+      given.push_back(order[i]);
+    }
+  }
+  std::stable_sort(given.begin(), given.end(), [](const QWidget* a, const QWidget* b) {
+    return a->property(kGivenTabPlace).toInt() < b->property(kGivenTabPlace).toInt();
+  });
+  for (std::size_t i = 0; i < places.size(); ++i) order[places[i]] = given[i];
+
+  for (QWidget* control : order) KeepInnerFocusNext(control);
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -101,5 +171,10 @@ Q_COREAPP_STARTUP_FUNCTION(watchTabs)
 }  // namespace
 
 void KeepReadingTabOrder(QWidget* window) { window->setProperty(kKeepsReadingOrder, true); }
+
+void KeepGivenTabOrder(std::initializer_list<QWidget*> controls) {
+  int place = 0;
+  for (QWidget* control : controls) control->setProperty(kGivenTabPlace, ++place);
+}
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 class QWidget;
 
 namespace platform {
@@ -8,7 +10,12 @@ namespace platform {
 // Shift+Tab the shown controls are chained from the top down and, within a
 // row, from the left, wherever a layer, a row or a control built in code put
 // them. A combo, a spin box, a grid or a memo counts as one control; what Tab
-// does inside it stays its own.
+// does inside it stays its own; the buttons of an exclusive group are one
+// stop, where the first of them stands. Shift+Tab walks the same chain back.
 void KeepReadingTabOrder(QWidget* window);
+
+// Within that order, `controls` are visited in the order given here, in the
+// places the reading order gives them (a form that lists its own order).
+void KeepGivenTabOrder(std::initializer_list<QWidget*> controls);
 
 }  // namespace platform

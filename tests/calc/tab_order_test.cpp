@@ -1,8 +1,10 @@
 // Tab walks every window in reading order: on each layer as it is shown,
 // real Tab presses from the first control visit every control that takes the
 // focus, top to bottom and, within a row, left to right, as the controls
-// stand on the screen, and come back to the first. A grid counts once: Tab
-// walks its input cells and then leaves it.
+// stand on the screen, and come back to the first; Shift+Tab walks the same
+// way back. A grid counts once: Tab walks its input cells and then leaves it.
+// The interpolation tool lists an order of its own. A few windows' orders are
+// also written out by hand from their layouts.
 
 #include <gtest/gtest.h>
 
@@ -149,8 +151,8 @@ int PressLimit(const QList<QWidget*>& stops) {
   return limit;
 }
 
-// The controls Tab visits from the first one in reading order, once round.
-QList<QWidget*> Walk(QWidget* window, QWidget* first, int limit) {
+// The controls Tab (or Shift+Tab) visits from `first`, once round.
+QList<QWidget*> Walk(QWidget* window, QWidget* first, int limit, bool back = false) {
   first->setFocus(Qt::TabFocusReason);
   QCoreApplication::processEvents();
   QList<QWidget*> walked;
@@ -158,7 +160,7 @@ QList<QWidget*> Walk(QWidget* window, QWidget* first, int limit) {
   if (!focus) return walked;
   walked << Owner(focus, window);
   for (int presses = 0; presses < limit; ++presses) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::processEvents();
     focus = QApplication::focusWidget();
     if (!focus || focus->window() != window) break;
@@ -170,21 +172,37 @@ QList<QWidget*> Walk(QWidget* window, QWidget* first, int limit) {
   return walked;
 }
 
-// A layer: how to bring it on screen in a fresh window; false when the
-// window has no such layer.
-using Layer = std::function<bool(QWidget*)>;
+// The walk back from the first of `order`: the first, then the rest from the
+// last.
+QList<QWidget*> Backwards(const QList<QWidget*>& order) {
+  QList<QWidget*> out;
+  if (order.isEmpty()) return out;
+  out << order.first();
+  for (qsizetype i = order.size() - 1; i > 0; --i) out << order[i];
+  return out;
+}
 
-// Clicks the named buttons in turn; false when one is not there to click.
+// A layer: how to bring it on screen in a fresh window.
+enum class Reached { Shown, NotInWindow, Unreachable };
+using Layer = std::function<Reached(QWidget*)>;
+
+// Clicks the named buttons in turn (a tick already ticked stays so). A
+// window without one of them has no such layer; a button there but hidden or
+// disabled when its turn comes leaves the layer out of reach.
 Layer Clicks(std::initializer_list<const char*> buttons) {
   const std::vector<const char*> names(buttons);
   return [names](QWidget* w) {
     for (const char* name : names) {
+      if (!w->findChild<QAbstractButton*>(QLatin1String(name))) return Reached::NotInWindow;
+    }
+    for (const char* name : names) {
       auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
-      if (!b || !b->isVisible() || !b->isEnabled()) return false;
+      if (!b->isVisible() || !b->isEnabled()) return Reached::Unreachable;
+      if (b->isCheckable() && b->isChecked()) continue;
       QTest::mouseClick(b, Qt::LeftButton);
       QCoreApplication::processEvents();
     }
-    return true;
+    return Reached::Shown;
   };
 }
 
@@ -208,10 +226,10 @@ QList<Layer> Pages() {
   for (int i = TKRV_FRM::Home; i <= TKRV_FRM::About; ++i) {
     out << [i](QWidget* w) {
       auto* pages = w->findChild<DotTabBar*>(QStringLiteral("Tab_Pages"));
-      if (!pages) return false;
+      if (!pages) return Reached::Unreachable;
       pages->setCurrentIndex(i);
       QCoreApplication::processEvents();
-      return true;
+      return Reached::Shown;
     };
   }
   return out;
@@ -221,6 +239,8 @@ struct Window {
   const char* name;
   std::function<std::unique_ptr<QWidget>()> open;
   QList<Layer> layers;
+  // False where the window gives an order of its own (written out below).
+  bool readingOrder = true;
 };
 
 void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
@@ -241,7 +261,7 @@ QList<Window> AllWindows() {
       << Window{"CopyRight", Make<TKRV_FRM_CopyRight>, {Clicks({})}}
       << Window{"CZL_CopyRight", Make<TKRV_CZL_FRM_CopyRight>, {Clicks({})}}
       << Window{"FMZL_CopyRight", Make<TKRV_FMZL_FRM_CopyRight>, {Clicks({})}}
-      << Window{"TChaZhi", Make<TChaZhi_FRM>, {Clicks({}), Clicks({"cbt_compute"})}}
+      << Window{"TChaZhi", Make<TChaZhi_FRM>, {Clicks({}), Clicks({"cbt_compute"})}, false}
       << Window{"TKRV_FRM", Make<TKRV_FRM>, Pages()};
   return out;
 }
@@ -255,28 +275,138 @@ class TabOrder : public ::testing::TestWithParam<Window> {
   platform::ScriptedDialogs dialogs;
 };
 
-TEST_P(TabOrder, FollowsTheReadingOrderOfEveryLayer) {
+TEST_P(TabOrder, FollowsTheReadingOrderOfEveryLayerBothWays) {
   int walked = 0;
   for (int i = 0; i < GetParam().layers.size(); ++i) {
     std::unique_ptr<QWidget> w = GetParam().open();
     ASSERT_TRUE(w);
     ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-    if (!GetParam().layers[i](w.get())) continue;
+    const Reached reached = GetParam().layers[i](w.get());
+    if (reached == Reached::NotInWindow) continue;
+    EXPECT_TRUE(reached == Reached::Shown) << "layer " << i << " is out of reach";
+    if (reached != Reached::Shown) continue;
     if (!w->isActiveWindow()) {
       ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
     }
     const QList<QWidget*> stops = TabStops(w.get());
     ++walked;
     if (stops.size() < 2) continue;  // nothing to put in order
-    const QList<QWidget*> expected = ReadingOrder(stops);
-    const QList<QWidget*> got = Walk(w.get(), expected.first(), PressLimit(stops));
-    EXPECT_TRUE(got == expected) << "layer " << i << "\nTab visits:" << Describe(got) << "\nreading order:"
-                             << Describe(expected);
+    const QList<QWidget*> reading = ReadingOrder(stops);
+    // Back first, while no group has had the focus yet.
+    const QList<QWidget*> back = Walk(w.get(), reading.first(), PressLimit(stops), true);
+    const QList<QWidget*> got = Walk(w.get(), reading.first(), PressLimit(stops));
+    if (GetParam().readingOrder) {
+      EXPECT_TRUE(got == reading) << "layer " << i << "\nTab visits:" << Describe(got) << "\nreading order:"
+                                  << Describe(reading);
+    } else {
+      // Its own order: every stop once.
+      QList<QWidget*> once = got;
+      std::sort(once.begin(), once.end());
+      QList<QWidget*> all = stops;
+      std::sort(all.begin(), all.end());
+      EXPECT_TRUE(once == all) << "layer " << i << "\nTab visits:" << Describe(got) << "\nstops:" << Describe(stops);
+    }
+    if (got.contains(nullptr)) continue;
+    EXPECT_TRUE(back == Backwards(got)) << "layer " << i << "\nShift+Tab visits:" << Describe(back)
+                                        << "\nTab visited, reversed:" << Describe(Backwards(got));
   }
   EXPECT_GE(walked, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, TabOrder, ::testing::ValuesIn(AllWindows()),
                          conformance::TestName<::testing::TestParamInfo<Window>>);
+
+// Orders written out from the windows' layouts, by object name: a combo or a
+// grid by its own name, an exclusive group by its first button.
+struct HandOrder {
+  const char* name;
+  std::function<std::unique_ptr<QWidget>()> open;
+  Layer layer;
+  QStringList order;
+};
+
+void PrintTo(const HandOrder& h, std::ostream* os) { *os << h.name; }
+
+std::function<std::unique_ptr<QWidget>()> Calculator(const char* name) {
+  return [name]() -> std::unique_ptr<QWidget> {
+    for (const conformance::Window& c : conformance::Windows()) {
+      if (QLatin1String(c.name) == QLatin1String(name)) return c.open();
+    }
+    return nullptr;
+  };
+}
+
+QList<HandOrder> HandOrders() {
+  return {
+      // The main layer: the title row's ©, the pile, the rock (its two
+      // strength radios one group, the disabled fuk row passed over), the soil
+      // ticks beside the method group and the research box in use, ≈ above
+      // the seven results, and the bottom row.
+      {"CQZB2",
+       Calculator("CQZB2"),
+       Clicks({}),
+       {"cbt_CopyRight", "cbb_jmlx", "cbe_dd", "cbe_hr", "cbb_hnt", "cbb_czgy", "cbe_czgyxs", "rdb_frk", "edt_frk",
+        "cbe_yswzcd", "ckb_fumozhuli", "rdb_zhonghexishufa", "ckb_kesai_zhxsf_Kv_chazhi", "ckb_zhengmozhuli",
+        "cbt_JingDu", "edt_kesair", "edt_ra", "edt_Qgn", "edt_rc", "edt_Nkxianzhi", "edt_Nxianzhi", "edt_NxianzhiBi",
+        "cbt_compute", "cbt_YouHua", "cbt_tuichu"}},
+      // The main layer: ©, the group parameters, the soil parameters (the
+      // water level and the ratio by their ticks, their fields disabled), the
+      // soil grid, the small buttons that are enabled, ≈ and the four results,
+      // and the bottom row.
+      {"FMZL3",
+       Calculator("FMZL3"),
+       Clicks({}),
+       {"cbt_CopyRight", "cbe_dd", "cbe_sax", "cbe_say", "cbb_jzwz", "cbb_TuchengshuFu", "cbe_Junbuhezai",
+        "edt_Dimianbiaogao", "edt_Zhuangdingbiaogao", "ckb_Dixiashuiwei", "cbb_chilichengxinzhi",
+        "ckb_zhongxingdianshendubi", "Grid0_Fumozhulichanshu", "cbt_chankaoshuju", "cbt_chanshudaoru",
+        "cbt_chanshudaochu", "cbt_JingDu", "edt_ln", "edt_Zhangceyinglipingjun", "edt_Yitan", "edt_Qgn", "cbt_compute",
+        "cbt_YouHua", "cbt_tuichu"}},
+      // The grid backwards, from its last cell to its first, as the form
+      // lists it; then the mode group, the three decimals and the buttons.
+      {"TChaZhi",
+       Make<TChaZhi_FRM>,
+       Clicks({}),
+       {"edt_XiYi", "edt_X2Yi", "edt_X1Yi", "edt_X0Yi", "edt_XiY2", "edt_X2Y2", "edt_X1Y2", "edt_X0Y2", "edt_XiY1",
+        "edt_X2Y1", "edt_X1Y1", "edt_X0Y1", "edt_XiY0", "edt_X2Y0", "edt_X1Y0", "edt_X0Y0", "rd_Yiwei_x", "spb_Brown",
+        "spb_Blue", "spb_Green", "cbt_compute", "cbt_Close"}},
+  };
+}
+
+QStringList Names(const QList<QWidget*>& walked) {
+  QStringList out;
+  for (QWidget* w : walked) out << (w ? w->objectName() : QStringLiteral("(not back at the first)"));
+  return out;
+}
+
+class TabOrderByHand : public ::testing::TestWithParam<HandOrder> {
+ protected:
+  void TearDown() override {
+    delete platform::FormInstance<TKRV_FRM_CopyRight>::get();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  platform::ScriptedDialogs dialogs;
+};
+
+// Each way in a window of its own: a group the focus has not been in yet
+// still offers every button to Tab.
+TEST_P(TabOrderByHand, TabAndShiftTabFollowTheLayout) {
+  const HandOrder& hand = GetParam();
+  QStringList backward{hand.order.first()};
+  for (qsizetype i = hand.order.size() - 1; i > 0; --i) backward << hand.order[i];
+  for (const bool back : {false, true}) {
+    std::unique_ptr<QWidget> w = hand.open();
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    ASSERT_TRUE(hand.layer(w.get()) == Reached::Shown);
+    auto* first = w->findChild<QWidget*>(hand.order.first());
+    ASSERT_TRUE(first) << hand.order.first().toStdString();
+    const QStringList walked = Names(Walk(w.get(), first, PressLimit(TabStops(w.get())), back));
+    EXPECT_EQ(walked.join(QLatin1Char(' ')).toStdString(), (back ? backward : hand.order).join(QLatin1Char(' ')).toStdString())
+        << (back ? "Shift+Tab" : "Tab");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TabOrderByHand, ::testing::ValuesIn(HandOrders()),
+                         [](const ::testing::TestParamInfo<HandOrder>& info) { return std::string(info.param.name); });
 
 }  // namespace

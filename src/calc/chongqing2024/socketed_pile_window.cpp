@@ -476,6 +476,9 @@ void TKRV_FRM_CQZB1::buildResearchControls() {
   integrity->setCurrentIndex(1);
   u->lb_yswzcd->setText(QStringLiteral("岩体完整程度(或完整性指数 Kv)"));
   u->lb_yswzcd->setGeometry(34, 131, 300, 30);
+  // The research window keeps ≈ and its popup at the top of the results.
+  u->cbt_JingDu->setGeometry(452, 10, 21, 21);
+  u->popbox_jingdu->setGeometry(362, 0, 90, 32);
 
   u->gpb_tuchengchanshu->setGeometry(4, 496, 240, 100);
   u->ckb_fumozhuli->setText(QStringLiteral("土负摩阻力"));

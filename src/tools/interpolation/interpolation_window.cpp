@@ -73,6 +73,10 @@ void TChaZhi_FRM::FormCreate() {
              {ui->edt_X0Y1, ui->edt_X1Y1, ui->edt_X2Y1, ui->edt_XiY1},
              {ui->edt_X0Y2, ui->edt_X1Y2, ui->edt_X2Y2, ui->edt_XiY2},
              {ui->edt_X0Yi, ui->edt_X1Yi, ui->edt_X2Yi, ui->edt_XiYi}}};
+  // Tab runs backwards through the grid, from its last cell to its first.
+  platform::KeepGivenTabOrder({ui->edt_XiYi, ui->edt_X2Yi, ui->edt_X1Yi, ui->edt_X0Yi, ui->edt_XiY2, ui->edt_X2Y2,
+                               ui->edt_X1Y2, ui->edt_X0Y2, ui->edt_XiY1, ui->edt_X2Y1, ui->edt_X1Y1, ui->edt_X0Y1,
+                               ui->edt_XiY0, ui->edt_X2Y0, ui->edt_X1Y0, ui->edt_X0Y0});
 
   korvane::ResetInputs(State());
 
