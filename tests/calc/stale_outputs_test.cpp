@@ -215,6 +215,16 @@ void TakeOverWithBothScreens(const ScreensCase& c) {
 
     ASSERT_NO_FATAL_FAILURE(TakeOverFirstRow(h));
     ASSERT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText().toStdString(), "1000");
+    // The taken-over pile is yet to be computed: 计算 stands where 结果 stood
+    // after the first run, and no result edit holds a number.
+    EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_compute"))->isVisible());
+    EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_compute"))->isEnabled());
+    EXPECT_FALSE(h.find<QPushButton>(QStringLiteral("cbt_View"))->isVisible());
+    for (const char* result : {"edt_ra", "edt_Qgn"}) {
+      if (auto* e = h.w->findChild<QLineEdit*>(QLatin1String(result))) {
+        EXPECT_EQ(e->text().toStdString(), "") << result;
+      }
+    }
     // Nothing of d 2000's run on either screen, in any row, nor its totals;
     // 计算 of each screen is there again.
     EXPECT_EQ(Written(h, "Grid1_Fumozhulijisuan", kDragOutputs).join(QLatin1String("; ")).toStdString(), "");

@@ -602,6 +602,9 @@ void TKRV_FRM_CQZB1::optimisationLeft() {
   researchApplied_ = {};
 }
 
+// The taken-over pile is computed again on the main layer, whatever the book holds.
+void TKRV_FRM_CQZB1::rowTakenOver() { inputChanged(); }
+
 // ---- state of the inputs ----
 
 void TKRV_FRM_CQZB1::setCraftList(bool full, int index) {

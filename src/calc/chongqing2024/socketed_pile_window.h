@@ -76,6 +76,7 @@ class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   // The research window (TKRV_FRM_CQZB2) is this window with `research` set.
   TKRV_FRM_CQZB1(bool research, QWidget* parent);
   void optimisationLeft() override;
+  void rowTakenOver() override;
 
   void calculate() override;
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
