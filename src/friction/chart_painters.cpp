@@ -278,6 +278,7 @@ class LabelPlacer {
     }
     tk_ = room_.taken;
     lk_ = room_.ink;
+    order_.clear();
     misses = 0;
     for (int k = 0; k < shared; ++k) keep(t, from->spots[k], from->missed[k], misses);
     for (int k = shared; k < order.size(); ++k) {
@@ -296,6 +297,7 @@ class LabelPlacer {
     if (!missed) {
       tk_ << s.r;
       for (const QLineF& l : s.leader) lk_ << LabelInk{l, 1};
+      order_ << std::pair{labels_[s.label].want.center().y(), s.r.center().y()};
     }
     t.spots << s;
     t.missed << missed;
@@ -306,6 +308,16 @@ class LabelPlacer {
     const ValueLabel& l = labels_[index];
     const double away = gap(l.want, l.point) + kAway;
     prepareTexts();
+    // Labels keep the order their own places give them from the top down: a
+    // label moves apart from the others, never past one (the value below
+    // another would read as the higher one). It stands below every label
+    // placed whose own place is above its own, and above every one below.
+    const double mine = l.want.center().y();
+    above_ = -qInf(), below_ = qInf();
+    for (const auto& [want, at] : order_) {
+      if (want < mine) above_ = std::max(above_, at);
+      if (want > mine) below_ = std::min(below_, at);
+    }
     std::optional<QRectF> at;
     int size = l.size;
     // Where no place is free, the label is written smaller.
@@ -313,7 +325,7 @@ class LabelPlacer {
       size = std::max(1, int(std::lround(l.size * shrink)));
       const double k = double(size) / l.size;
       const QRectF want(l.want.left(), l.want.center().y() - size / 2.0, l.want.width() * k, size);
-      if (clearOf(want) && (gap(want, l.point) <= away || leaderTo(want, l.point))) at = want;
+      if (inOrder(want) && clearOf(want) && (gap(want, l.point) <= away || leaderTo(want, l.point))) at = want;
       if (!at) at = rings(want, l.point, away, index * 4096 + size);
       if (at) break;
     }
@@ -327,6 +339,11 @@ class LabelPlacer {
     return LabelSpot{index, r, size, leader};
   }
 
+  // Between the labels placed above and below it (see placeOne).
+  bool inOrder(const QRectF& r) const {
+    const double y = r.center().y();
+    return !(y <= above_) && !(y >= below_);
+  }
   // Within the room and clear of every text, fill and line.
   bool clearOf(const QRectF& r) const {
     if (r.left() < room_.xmin || r.right() > room_.xmax || r.top() < room_.ymin || r.bottom() > room_.ymax) {
@@ -452,12 +469,14 @@ class LabelPlacer {
     const int span = 2 * rings + 1;
     inX_.assign(span, false);
     inY_.assign(span, false);
+    ordered_.assign(span, false);
     int iLo = INT_MAX, iHi = INT_MIN, jLo = INT_MAX, jHi = INT_MIN;
     for (int i = -rings; i <= rings; ++i) {
       const QRectF r = want.translated(i * step, 0);
       if (!(r.left() < room_.xmin || r.right() > room_.xmax)) inX_[i + rings] = true, iLo = std::min(iLo, i), iHi = i;
       const QRectF c = want.translated(0, i * step);
       if (!(c.top() < room_.ymin || c.bottom() > room_.ymax)) inY_[i + rings] = true, jLo = std::min(jLo, i), jHi = i;
+      ordered_[i + rings] = inOrder(c);
     }
     if (iLo > iHi || jLo > jHi) return std::nullopt;
     // What the chart itself has drawn is the same for every trial order; what
@@ -470,7 +489,9 @@ class LabelPlacer {
     fixedGrid_ = &*known;
     gather(placed_, want, iLo, iHi, jLo, jHi, false);
     const auto x = [&](int i) { return i >= iLo && i <= iHi && inX_[i + rings]; };
-    const auto y = [&](int j) { return j >= jLo && j <= jHi && inY_[j + rings]; };
+    // The rows the room holds (which fix the grid kept for this label and
+    // size) and, of those, the rows between the labels above and below.
+    const auto y = [&](int j) { return j >= jLo && j <= jHi && inY_[j + rings] && ordered_[j + rings]; };
     const int reach = std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)});
     columnLegs_.assign(span, -1);
     rowLegs_.assign(span, -1);
@@ -837,7 +858,11 @@ class LabelPlacer {
   QList<double> tops_;
   double tallest_ = 0;
   bool sorted_ = false;
-  std::vector<bool> inX_, inY_;
+  std::vector<bool> inX_, inY_, ordered_;
+  // The labels placed in this trial: their own places' and their places'
+  // middles in height; the band a label is placed in lies between above_ and below_.
+  QList<std::pair<double, double>> order_;
+  double above_ = 0, below_ = 0;
   std::vector<signed char> columnLegs_, rowLegs_;
   std::vector<quint64> blocked_;
   std::vector<int> rowSpans_;                    // where a row's spans start in spans_, -1 not yet found
