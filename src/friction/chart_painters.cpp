@@ -1,14 +1,15 @@
 #include "friction/chart_painters.h"
 
 #include <QFont>
-#include <QHash>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
+#include <map>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -469,29 +470,29 @@ class LabelPlacer {
     const int span = 2 * rings + 1;
     inX_.assign(span, false);
     inY_.assign(span, false);
-    ordered_.assign(span, false);
     int iLo = INT_MAX, iHi = INT_MIN, jLo = INT_MAX, jHi = INT_MIN;
     for (int i = -rings; i <= rings; ++i) {
       const QRectF r = want.translated(i * step, 0);
       if (!(r.left() < room_.xmin || r.right() > room_.xmax)) inX_[i + rings] = true, iLo = std::min(iLo, i), iHi = i;
+      // The rows within the room and between the labels placed above and below.
       const QRectF c = want.translated(0, i * step);
-      if (!(c.top() < room_.ymin || c.bottom() > room_.ymax)) inY_[i + rings] = true, jLo = std::min(jLo, i), jHi = i;
-      ordered_[i + rings] = inOrder(c);
+      if (!(c.top() < room_.ymin || c.bottom() > room_.ymax) && inOrder(c)) {
+        inY_[i + rings] = true, jLo = std::min(jLo, i), jHi = i;
+      }
     }
     if (iLo > iHi || jLo > jHi) return std::nullopt;
-    // What the chart itself has drawn is the same for every trial order; what
-    // the labels placed before have taken is gathered anew.
-    auto known = fixed_.find(key);
+    // What the chart itself has drawn is the same for every trial order (kept
+    // by label, size and rows); what the labels placed before have taken is
+    // gathered anew.
+    auto known = fixed_.find({key, jLo, jHi});
     if (known == fixed_.end()) {
-      known = fixed_.insert(key, Grid{});
-      gather(*known, want, iLo, iHi, jLo, jHi, true);
+      known = fixed_.emplace(std::array{key, jLo, jHi}, Grid{}).first;
+      gather(known->second, want, iLo, iHi, jLo, jHi, true);
     }
-    fixedGrid_ = &*known;
+    fixedGrid_ = &known->second;
     gather(placed_, want, iLo, iHi, jLo, jHi, false);
     const auto x = [&](int i) { return i >= iLo && i <= iHi && inX_[i + rings]; };
-    // The rows the room holds (which fix the grid kept for this label and
-    // size) and, of those, the rows between the labels above and below.
-    const auto y = [&](int j) { return j >= jLo && j <= jHi && inY_[j + rings] && ordered_[j + rings]; };
+    const auto y = [&](int j) { return j >= jLo && j <= jHi && inY_[j + rings]; };
     const int reach = std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)});
     columnLegs_.assign(span, -1);
     rowLegs_.assign(span, -1);
@@ -764,12 +765,12 @@ class LabelPlacer {
     if (own) {
       for (int i = 0; i < room_.fills.size(); ++i) box(1, i, room_.fills[i]);
     }
-    for (int i = own ? 0 : lines; i < (own ? lines : int(lk_.size())); ++i) {
+    const auto lineAt = [&](int i) {
       const QLineF& l = lk_[i].l;
       const double grow = 1 + lk_[i].width / 2;
-      if (!add(2, i, extentOf(l.x1(), l.y1(), l.x2(), l.y2()), 1 + std::abs(lk_[i].width) / 2) || !plainWant) continue;
+      if (!add(2, i, extentOf(l.x1(), l.y1(), l.x2(), l.y2()), 1 + std::abs(lk_[i].width) / 2) || !plainWant) return;
       const double x1 = l.x1(), y1 = l.y1(), x2 = l.x2(), y2 = l.y2();
-      if (!bounded({x1, y1, x2, y2}) || !(grow >= 1)) continue;
+      if (!bounded({x1, y1, x2, y2}) || !(grow >= 1)) return;
       const double lo = std::min(x1, x2), hi = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
       if (y1 == y2) {
         const Steps band = holds(y1, wt, wh, grow);
@@ -788,8 +789,45 @@ class LabelPlacer {
         mark(holds(x1, wl, ww, grow), holds(y1, wt, wh, grow));
         mark(holds(x2, wl, ww, grow), holds(y2, wt, wh, grow));
       }
+    };
+    if (!own) {
+      for (int i = lines; i < int(lk_.size()); ++i) lineAt(i);
+    } else {
+      // The chart's lines come near only the rows they reach in height: those
+      // whose tops lie from the tallest line's height above the rows searched
+      // to their bottom (the others add() would pass over), and any line
+      // whose extent is tested everywhere.
+      sortInk();
+      const double lo = wt + 3.0 * jLo - inkReach_, hi = wt + wh + 3.0 * jHi + inkReach_;
+      if (!(std::abs(lo) < kHuge && std::abs(hi) < kHuge) || !std::isfinite(inkTallest_)) {
+        for (int i = 0; i < lines; ++i) lineAt(i);
+      } else {
+        for (int i : inkEverywhere_) lineAt(i);
+        auto k = std::lower_bound(inkByTop_.cbegin(), inkByTop_.cend(), std::pair{lo - inkTallest_, -1});
+        for (; k != inkByTop_.cend() && k->first <= hi; ++k) lineAt(k->second);
+      }
     }
     listByRows(grid);
+  }
+  // The chart's own lines by the tops of their extents (those not tested
+  // everywhere), their tallest extent and the furthest a line's test reaches
+  // beyond its extent.
+  void sortInk() {
+    if (inkSorted_) return;
+    inkSorted_ = true;
+    for (int i = 0; i < room_.ink.size(); ++i) {
+      const QLineF& l = room_.ink[i].l;
+      const Extent e = extentOf(l.x1(), l.y1(), l.x2(), l.y2());
+      const double reach = 1 + std::abs(room_.ink[i].width) / 2 + kNear + 1;
+      if (e.everywhere || !(reach < kHuge)) {
+        inkEverywhere_ << i;
+        continue;
+      }
+      inkByTop_ << std::pair{e.t, i};
+      inkTallest_ = std::max(inkTallest_, e.b - e.t);
+      inkReach_ = std::max(inkReach_, reach);
+    }
+    std::sort(inkByTop_.begin(), inkByTop_.end());
   }
   static void listByRows(Grid& grid) {
     const int rows = grid.jHi - grid.jLo + 1;
@@ -858,11 +896,15 @@ class LabelPlacer {
   QList<double> tops_;
   double tallest_ = 0;
   bool sorted_ = false;
-  std::vector<bool> inX_, inY_, ordered_;
+  std::vector<bool> inX_, inY_;
   // The labels placed in this trial: their own places' and their places'
   // middles in height; the band a label is placed in lies between above_ and below_.
   QList<std::pair<double, double>> order_;
   double above_ = 0, below_ = 0;
+  bool inkSorted_ = false;
+  QList<std::pair<double, int>> inkByTop_;
+  QList<int> inkEverywhere_;
+  double inkTallest_ = 0, inkReach_ = 0;
   std::vector<signed char> columnLegs_, rowLegs_;
   std::vector<quint64> blocked_;
   std::vector<int> rowSpans_;                    // where a row's spans start in spans_, -1 not yet found
@@ -870,7 +912,7 @@ class LabelPlacer {
   std::vector<double> rowStart_;                 // where a row's straight leaders start in height
   std::vector<bool> rowAbove_;                   // the row lies above the value
   std::vector<double> nearTop_, nearBottom_;     // by column: the nearest text edge above (below) the value
-  QHash<int, Grid> fixed_;  // by label and size
+  std::map<std::array<int, 3>, Grid> fixed_;  // by label and size, and the rows searched
   Grid* fixedGrid_ = nullptr;
   Grid placed_;
 };
