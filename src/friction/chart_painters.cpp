@@ -327,7 +327,14 @@ class LabelPlacer {
       const double k = double(size) / l.size;
       const QRectF want(l.want.left(), l.want.center().y() - size / 2.0, l.want.width() * k, size);
       if (inOrder(want) && clearOf(want) && (gap(want, l.point) <= away || leaderTo(want, l.point))) at = want;
-      if (!at) at = rings(want, l.point, away, index * 4096 + size);
+      // The near rings first: most labels find a place close to their own,
+      // and only the rows those rings reach are gathered; the far rings
+      // follow only where the near ones hold none.
+      for (int limit : {kNearRings, INT_MAX}) {
+        bool whole = false;
+        if (!at) at = rings(want, l.point, away, index * 4096 + size, limit, whole);
+        if (at || whole) break;
+      }
       if (at) break;
     }
     missed = !at;
@@ -461,9 +468,11 @@ class LabelPlacer {
     return false;
   }
 
-  // Rings of places around the label's own, nearest first; in a ring the
-  // place nearest the value wins.
-  std::optional<QRectF> rings(const QRectF& want, QPointF point, double away, int key) {
+  // Rings of places around the label's own, nearest first, up to ring
+  // `limit` (`whole`: no ring lies beyond it); in a ring the place nearest
+  // the value wins.
+  static constexpr int kNearRings = 8;
+  std::optional<QRectF> rings(const QRectF& want, QPointF point, double away, int key, int limit, bool& whole) {
     constexpr double step = 3;
     const int rings = int(std::max(room_.xmax - room_.xmin, room_.ymax - room_.ymin) / step) + 1;
     // The columns and rows of places within the room.
@@ -480,7 +489,10 @@ class LabelPlacer {
         inY_[i + rings] = true, jLo = std::min(jLo, i), jHi = i;
       }
     }
-    if (iLo > iHi || jLo > jHi) return std::nullopt;
+    if (iLo > iHi || jLo > jHi) return whole = true, std::nullopt;
+    whole = std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)}) <= limit;
+    jLo = std::max(jLo, -limit), jHi = std::min(jHi, limit);
+    if (jLo > jHi) return std::nullopt;
     // What the chart itself has drawn is the same for every trial order (kept
     // by label, size and rows); what the labels placed before have taken is
     // gathered anew.
@@ -554,7 +566,7 @@ class LabelPlacer {
         ++i;
       }
     };
-    for (int n = 1; !at && n <= rings && n <= reach; ++n) {
+    for (int n = 1; !at && n <= rings && n <= reach && n <= limit; ++n) {
       scanRow(n, -n);
       for (int i : {-n, n}) {
         if (!x(i)) continue;
