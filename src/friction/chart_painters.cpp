@@ -1,14 +1,15 @@
 #include "friction/chart_painters.h"
 
 #include <QFont>
-#include <QHash>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
+#include <map>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -278,6 +279,7 @@ class LabelPlacer {
     }
     tk_ = room_.taken;
     lk_ = room_.ink;
+    order_.clear();
     misses = 0;
     for (int k = 0; k < shared; ++k) keep(t, from->spots[k], from->missed[k], misses);
     for (int k = shared; k < order.size(); ++k) {
@@ -296,6 +298,7 @@ class LabelPlacer {
     if (!missed) {
       tk_ << s.r;
       for (const QLineF& l : s.leader) lk_ << LabelInk{l, 1};
+      order_ << std::pair{labels_[s.label].want.center().y(), s.r.center().y()};
     }
     t.spots << s;
     t.missed << missed;
@@ -306,6 +309,16 @@ class LabelPlacer {
     const ValueLabel& l = labels_[index];
     const double away = gap(l.want, l.point) + kAway;
     prepareTexts();
+    // Labels keep the order their own places give them from the top down: a
+    // label moves apart from the others, never past one (the value below
+    // another would read as the higher one). It stands below every label
+    // placed whose own place is above its own, and above every one below.
+    const double mine = l.want.center().y();
+    above_ = -qInf(), below_ = qInf();
+    for (const auto& [want, at] : order_) {
+      if (want < mine) above_ = std::max(above_, at);
+      if (want > mine) below_ = std::min(below_, at);
+    }
     std::optional<QRectF> at;
     int size = l.size;
     // Where no place is free, the label is written smaller.
@@ -313,8 +326,15 @@ class LabelPlacer {
       size = std::max(1, int(std::lround(l.size * shrink)));
       const double k = double(size) / l.size;
       const QRectF want(l.want.left(), l.want.center().y() - size / 2.0, l.want.width() * k, size);
-      if (clearOf(want) && (gap(want, l.point) <= away || leaderTo(want, l.point))) at = want;
-      if (!at) at = rings(want, l.point, away, index * 4096 + size);
+      if (inOrder(want) && clearOf(want) && (gap(want, l.point) <= away || leaderTo(want, l.point))) at = want;
+      // The near rings first: most labels find a place close to their own,
+      // and only the rows those rings reach are gathered; the far rings
+      // follow only where the near ones hold none.
+      for (int limit : {kNearRings, INT_MAX}) {
+        bool whole = false;
+        if (!at) at = rings(want, l.point, away, index * 4096 + size, limit, whole);
+        if (at || whole) break;
+      }
       if (at) break;
     }
     missed = !at;
@@ -327,6 +347,11 @@ class LabelPlacer {
     return LabelSpot{index, r, size, leader};
   }
 
+  // Between the labels placed above and below it (see placeOne).
+  bool inOrder(const QRectF& r) const {
+    const double y = r.center().y();
+    return !(y <= above_) && !(y >= below_);
+  }
   // Within the room and clear of every text, fill and line.
   bool clearOf(const QRectF& r) const {
     if (r.left() < room_.xmin || r.right() > room_.xmax || r.top() < room_.ymin || r.bottom() > room_.ymax) {
@@ -443,9 +468,11 @@ class LabelPlacer {
     return false;
   }
 
-  // Rings of places around the label's own, nearest first; in a ring the
-  // place nearest the value wins.
-  std::optional<QRectF> rings(const QRectF& want, QPointF point, double away, int key) {
+  // Rings of places around the label's own, nearest first, up to ring
+  // `limit` (`whole`: no ring lies beyond it); in a ring the place nearest
+  // the value wins.
+  static constexpr int kNearRings = 8;
+  std::optional<QRectF> rings(const QRectF& want, QPointF point, double away, int key, int limit, bool& whole) {
     constexpr double step = 3;
     const int rings = int(std::max(room_.xmax - room_.xmin, room_.ymax - room_.ymin) / step) + 1;
     // The columns and rows of places within the room.
@@ -456,18 +483,25 @@ class LabelPlacer {
     for (int i = -rings; i <= rings; ++i) {
       const QRectF r = want.translated(i * step, 0);
       if (!(r.left() < room_.xmin || r.right() > room_.xmax)) inX_[i + rings] = true, iLo = std::min(iLo, i), iHi = i;
+      // The rows within the room and between the labels placed above and below.
       const QRectF c = want.translated(0, i * step);
-      if (!(c.top() < room_.ymin || c.bottom() > room_.ymax)) inY_[i + rings] = true, jLo = std::min(jLo, i), jHi = i;
+      if (!(c.top() < room_.ymin || c.bottom() > room_.ymax) && inOrder(c)) {
+        inY_[i + rings] = true, jLo = std::min(jLo, i), jHi = i;
+      }
     }
-    if (iLo > iHi || jLo > jHi) return std::nullopt;
-    // What the chart itself has drawn is the same for every trial order; what
-    // the labels placed before have taken is gathered anew.
-    auto known = fixed_.find(key);
+    if (iLo > iHi || jLo > jHi) return whole = true, std::nullopt;
+    whole = std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)}) <= limit;
+    jLo = std::max(jLo, -limit), jHi = std::min(jHi, limit);
+    if (jLo > jHi) return std::nullopt;
+    // What the chart itself has drawn is the same for every trial order (kept
+    // by label, size and rows); what the labels placed before have taken is
+    // gathered anew.
+    auto known = fixed_.find({key, jLo, jHi});
     if (known == fixed_.end()) {
-      known = fixed_.insert(key, Grid{});
-      gather(*known, want, iLo, iHi, jLo, jHi, true);
+      known = fixed_.emplace(std::array{key, jLo, jHi}, Grid{}).first;
+      gather(known->second, want, iLo, iHi, jLo, jHi, true);
     }
-    fixedGrid_ = &*known;
+    fixedGrid_ = &known->second;
     gather(placed_, want, iLo, iHi, jLo, jHi, false);
     const auto x = [&](int i) { return i >= iLo && i <= iHi && inX_[i + rings]; };
     const auto y = [&](int j) { return j >= jLo && j <= jHi && inY_[j + rings]; };
@@ -532,7 +566,7 @@ class LabelPlacer {
         ++i;
       }
     };
-    for (int n = 1; !at && n <= rings && n <= reach; ++n) {
+    for (int n = 1; !at && n <= rings && n <= reach && n <= limit; ++n) {
       scanRow(n, -n);
       for (int i : {-n, n}) {
         if (!x(i)) continue;
@@ -743,12 +777,12 @@ class LabelPlacer {
     if (own) {
       for (int i = 0; i < room_.fills.size(); ++i) box(1, i, room_.fills[i]);
     }
-    for (int i = own ? 0 : lines; i < (own ? lines : int(lk_.size())); ++i) {
+    const auto lineAt = [&](int i) {
       const QLineF& l = lk_[i].l;
       const double grow = 1 + lk_[i].width / 2;
-      if (!add(2, i, extentOf(l.x1(), l.y1(), l.x2(), l.y2()), 1 + std::abs(lk_[i].width) / 2) || !plainWant) continue;
+      if (!add(2, i, extentOf(l.x1(), l.y1(), l.x2(), l.y2()), 1 + std::abs(lk_[i].width) / 2) || !plainWant) return;
       const double x1 = l.x1(), y1 = l.y1(), x2 = l.x2(), y2 = l.y2();
-      if (!bounded({x1, y1, x2, y2}) || !(grow >= 1)) continue;
+      if (!bounded({x1, y1, x2, y2}) || !(grow >= 1)) return;
       const double lo = std::min(x1, x2), hi = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
       if (y1 == y2) {
         const Steps band = holds(y1, wt, wh, grow);
@@ -767,8 +801,45 @@ class LabelPlacer {
         mark(holds(x1, wl, ww, grow), holds(y1, wt, wh, grow));
         mark(holds(x2, wl, ww, grow), holds(y2, wt, wh, grow));
       }
+    };
+    if (!own) {
+      for (int i = lines; i < int(lk_.size()); ++i) lineAt(i);
+    } else {
+      // The chart's lines come near only the rows they reach in height: those
+      // whose tops lie from the tallest line's height above the rows searched
+      // to their bottom (the others add() would pass over), and any line
+      // whose extent is tested everywhere.
+      sortInk();
+      const double lo = wt + 3.0 * jLo - inkReach_, hi = wt + wh + 3.0 * jHi + inkReach_;
+      if (!(std::abs(lo) < kHuge && std::abs(hi) < kHuge) || !std::isfinite(inkTallest_)) {
+        for (int i = 0; i < lines; ++i) lineAt(i);
+      } else {
+        for (int i : inkEverywhere_) lineAt(i);
+        auto k = std::lower_bound(inkByTop_.cbegin(), inkByTop_.cend(), std::pair{lo - inkTallest_, -1});
+        for (; k != inkByTop_.cend() && k->first <= hi; ++k) lineAt(k->second);
+      }
     }
     listByRows(grid);
+  }
+  // The chart's own lines by the tops of their extents (those not tested
+  // everywhere), their tallest extent and the furthest a line's test reaches
+  // beyond its extent.
+  void sortInk() {
+    if (inkSorted_) return;
+    inkSorted_ = true;
+    for (int i = 0; i < room_.ink.size(); ++i) {
+      const QLineF& l = room_.ink[i].l;
+      const Extent e = extentOf(l.x1(), l.y1(), l.x2(), l.y2());
+      const double reach = 1 + std::abs(room_.ink[i].width) / 2 + kNear + 1;
+      if (e.everywhere || !(reach < kHuge)) {
+        inkEverywhere_ << i;
+        continue;
+      }
+      inkByTop_ << std::pair{e.t, i};
+      inkTallest_ = std::max(inkTallest_, e.b - e.t);
+      inkReach_ = std::max(inkReach_, reach);
+    }
+    std::sort(inkByTop_.begin(), inkByTop_.end());
   }
   static void listByRows(Grid& grid) {
     const int rows = grid.jHi - grid.jLo + 1;
@@ -838,6 +909,14 @@ class LabelPlacer {
   double tallest_ = 0;
   bool sorted_ = false;
   std::vector<bool> inX_, inY_;
+  // The labels placed in this trial: their own places' and their places'
+  // middles in height; the band a label is placed in lies between above_ and below_.
+  QList<std::pair<double, double>> order_;
+  double above_ = 0, below_ = 0;
+  bool inkSorted_ = false;
+  QList<std::pair<double, int>> inkByTop_;
+  QList<int> inkEverywhere_;
+  double inkTallest_ = 0, inkReach_ = 0;
   std::vector<signed char> columnLegs_, rowLegs_;
   std::vector<quint64> blocked_;
   std::vector<int> rowSpans_;                    // where a row's spans start in spans_, -1 not yet found
@@ -845,7 +924,7 @@ class LabelPlacer {
   std::vector<double> rowStart_;                 // where a row's straight leaders start in height
   std::vector<bool> rowAbove_;                   // the row lies above the value
   std::vector<double> nearTop_, nearBottom_;     // by column: the nearest text edge above (below) the value
-  QHash<int, Grid> fixed_;  // by label and size
+  std::map<std::array<int, 3>, Grid> fixed_;  // by label and size, and the rows searched
   Grid* fixedGrid_ = nullptr;
   Grid placed_;
 };

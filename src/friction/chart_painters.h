@@ -34,8 +34,9 @@ struct ChartBox {
 // The value labels of a chart and the room they are placed in: each label
 // stands in its own box where no line, fill or text is there, else at the
 // nearest free place, written smaller where none is free, and tied to its
-// value by a leader when that place is away from it. A label with no free
-// place even at its smallest size is left out.
+// value by a leader when that place is away from it. Labels keep the order of
+// their own boxes from the top down: none moves past another. A label with no
+// free place even at its smallest size is left out.
 struct ValueLabel {
   QString s;
   QRectF want;     // its own box, as wide as the text

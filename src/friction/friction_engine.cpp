@@ -157,6 +157,10 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     r->eg = eg;
     r->ep = ep;
     r->ew = n.water ? ew : 0;
+    // Rows a refusal leaves are written as this kind of run writes them.
+    r->stratum = stratum;
+    r->ratio = stratum ? *n.ratio : 0.0;
+    r->en = en;
   }
 
   // Step 3: the layer table as a whole.

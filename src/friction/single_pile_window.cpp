@@ -388,8 +388,12 @@ void FrictionWindow::showProcessRows(const FrictionResult& r, const QList<LayerC
   for (int i = 0; i < count; ++i) {
     QStringList texts = processRowTexts(r, cells, i);
     if (!complete) {
-      // The shares and the mean are worked out only once every row stands.
-      for (int c : {26, 29, 30}) texts[c].clear();
+      // The shares (and the one mean of a given neutral point) are worked out
+      // only once every row stands; from the bearing stratum each row writes
+      // its running mean, and a row without pile its placeholders, as it goes.
+      if (!r.stratum) texts[26].clear();
+      const bool placeholders = r.stratum && !r.rows[i].pile;
+      for (int c : {29, 30}) texts[c] = placeholders ? QStringLiteral("-  ") : QString();
     }
     for (int c = 0; c < int(texts.size()); ++c) {
       auto* item = new QTableWidgetItem(texts[c]);
@@ -400,18 +404,12 @@ void FrictionWindow::showProcessRows(const FrictionResult& r, const QList<LayerC
 }
 
 void FrictionWindow::runRefused() {
-  // A process grid the refusal left empty would read as the user's layers
-  // wiped: the soil grid comes back, as after a full reset.
-  const QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
-  for (int r = 0; r < g->rowCount(); ++r) {
-    for (int c = 0; c < g->columnCount(); ++c) {
-      if (const QTableWidgetItem* item = g->item(r, c); item && !item->text().isEmpty()) return;
-    }
-  }
+  // With "数据" and "图示" off the grid in view is the soil grid: rows a
+  // refusal left in the process grid, in the soil grid's place and beside
+  // its layer count, would read as the user's layers lost.
+  if (ui_->cbt_guochengshuju->isEnabled() || ui_->cbt_fmzltushi->isEnabled()) return;
   ui_->Grid0_Fumozhulichanshu->show();
   ui_->Grid1_Fumozhulijisuan->hide();
-  ui_->cbt_fmzltushi->setEnabled(false);
-  ui_->cbt_guochengshuju->setEnabled(false);
 }
 
 void FrictionWindow::emptyRunOutputs() {

@@ -19,6 +19,7 @@
 
 #include "friction/bearing_stratum.h"
 #include "friction/chart_data.h"
+#include "friction/chart_painters.h"
 #include "friction/chart_picture.h"
 #include "friction/chart_screen.h"
 #include "friction/group_window.h"
@@ -319,5 +320,84 @@ TEST(FrictionChartWindow, NoLegendBelowTheLastLayer) {
     EXPECT_TRUE(ink.isEmpty()) << c.layers << " layers, layout " << c.layout << ": " << ink.size() << " dark pixels from "
                                << ink.value(0).toStdString();
     QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("cbt_Jstsfanhui")), Qt::LeftButton);
+  }
+}
+
+namespace {
+
+// The axial-force chart's value labels as a paint of the chart image writes
+// them: each label's text, the middle of its place and of its point in height.
+struct AxialLabel {
+  QString text;
+  double at, point;
+};
+QList<AxialLabel> PaintedAxialLabels(ChartScreen* screen) {
+  QList<AxialLabel> out;
+  SetValueLabelSearch([&out](const QList<ValueLabel>& labels, const LabelRoom& room) {
+    const QList<LabelSpot> spots = PlaceValueLabels(labels, room);
+    for (const LabelSpot& s : spots) {
+      const ValueLabel& l = labels[s.label];
+      if (l.colour == QColor(0xFF0000FFu)) out << AxialLabel{l.s, s.r.center().y(), l.point.y()};
+    }
+    return spots;
+  });
+  screen->findChild<QWidget*>(QStringLiteral("Img_Fmzljg"))->grab();
+  SetValueLabelSearch({});
+  std::stable_sort(out.begin(), out.end(), [](const AxialLabel& a, const AxialLabel& c) { return a.at < c.at; });
+  return out;
+}
+
+}  // namespace
+
+// The axial-force chart of the default inputs in each friction window, in
+// every layout that draws it: its value labels may move apart to find room,
+// never past each other, so that top to bottom they read in the order of
+// their points' depths. The lowest rows from the Part's numbers: Qgn =
+// 1428.27 kN at the foot (-15.000); layer 3 is capped at qsik 55 kPa from its
+// turning depth 2.037 m below -10.000 down, so each half metre above the
+// foot holds π·1.0·0.5·55 = 86.39 kN less: 1341.88 at -14.500, 1255.49 at
+// -14.000, 1169.09 at -13.500, 1082.70 at -13.000.
+TEST(FrictionChartWindow, AxialLabelsKeepTheirPointsOrder) {
+  platform::ScriptedDialogs dialogs;
+  const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
+  std::unique_ptr<FrictionWindow> windows[] = {std::make_unique<TKRV_FRM_FMZL1>(), std::make_unique<TKRV_FRM_FMZL2>(),
+                                               std::make_unique<TKRV_FRM_FMZL3>()};
+  for (int n = 0; n < 3; ++n) {
+    FrictionWindow* w = windows[n].get();
+    w->show();
+    QTest::mouseClick(w->ui()->cbt_compute, Qt::LeftButton);
+    ASSERT_EQ(w->ui()->edt_Qgn->text(), QStringLiteral("1428")) << names[n];
+    QTest::mouseClick(w->ui()->cbt_fmzltushi, Qt::LeftButton);
+    ChartScreen* s = w->chartScreen();
+    QComboBox* choice = s->choiceBox();
+    for (int layout : {4, 8, 9, 15}) {
+      SCOPED_TRACE(std::string(names[n]) + " layout " + std::to_string(layout));
+      // The layout picked from the list by the arrow keys.
+      choice->setFocus(Qt::TabFocusReason);
+      while (choice->currentIndex() < layout) QTest::keyClick(choice, Qt::Key_Down);
+      while (choice->currentIndex() > layout) QTest::keyClick(choice, Qt::Key_Up);
+      ASSERT_EQ(choice->currentIndex(), layout);
+      const QList<AxialLabel> labels = PaintedAxialLabels(s);
+      ASSERT_GE(labels.size(), 3);
+      QStringList read;
+      for (const AxialLabel& l : labels) read << l.text;
+      for (int k = 1; k < labels.size(); ++k) {
+        EXPECT_LT(labels[k - 1].point, labels[k].point) << read.join(", ").toStdString();
+      }
+      // The foot's Qgn is the lowest label; the rows above it, where written, above it in turn.
+      const QStringList foot = {"1082.70", "1169.09", "1255.49", "1341.88", "1428.27"};
+      QStringList tail;
+      for (const QString& t : read) {
+        if (foot.contains(t)) tail << t;
+      }
+      ASSERT_FALSE(tail.isEmpty());
+      EXPECT_EQ(tail.last(), QStringLiteral("1428.27")) << read.join(", ").toStdString();
+      QStringList sorted = tail;
+      std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& c) { return a.toDouble() < c.toDouble(); });
+      EXPECT_EQ(tail, sorted) << read.join(", ").toStdString();
+      if (layout == 4) {
+        EXPECT_EQ(read.mid(read.size() - 4), (QStringList{"1169.09", "1255.49", "1341.88", "1428.27"}));
+      }
+    }
   }
 }

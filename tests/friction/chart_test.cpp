@@ -823,8 +823,16 @@ QList<LabelSpot> WalkEveryPlace(const QList<ValueLabel>& labels, const LabelRoom
     for (int index : order) {
       const ValueLabel& l = labels[index];
       const double away = distance(l.want, l.point) + kAway;
+      // Never past a label placed: below those whose own places are higher, above the lower ones.
+      const auto inOrder = [&](const QRectF& r) {
+        const double mine = l.want.center().y(), y = r.center().y();
+        return std::none_of(spots.cbegin(), spots.cend(), [&](const LabelSpot& s) {
+          const double want = labels[s.label].want.center().y(), at = s.r.center().y();
+          return (want < mine && y <= at) || (want > mine && y >= at);
+        });
+      };
       const auto usable = [&](const QRectF& r) {
-        return clearOf(r) && (distance(r, l.point) <= away || leaderTo(r, l.point));
+        return inOrder(r) && clearOf(r) && (distance(r, l.point) <= away || leaderTo(r, l.point));
       };
       std::optional<QRectF> at;
       int size = l.size;

@@ -133,4 +133,76 @@ TEST(FrictionRefusedOutputs, ARefusedRunLeavesNothingOfAnEarlierRun) {
   }
 }
 
+// A refusal after rows were computed, with the process grid in view: the
+// soil grid comes back with the user's layers and count, and the rows the run
+// finished hold what a good run writes row by row. The group: 内部桩 accepts
+// layer 2's bottom -1.000 above the cap bottom; 数据; 外围桩 (a short reset
+// keeps the grid in view); 计算 cuts 1-1 (Eg -0.300 to Ec -1.500, no pile) and
+// 1-2 (to -6.000) and refuses layer 2. Row 1-2: σ' 10 + 17.5·1.2 = 31.00 to
+// 31.00 + 17.5·4.5 = 109.75 kPa, qsinu 0.20·31.00 = 6.20, qsind 21.95 under
+// qsik 25, qsin 14.075 kPa; Σlni 4.5 m, Qgin = π·1.0·4.5·14.075 = 198.98 kN;
+// the running mean ΣQgin/(μ·Σlni) = 14.075, γm 17.50. The bearing-stratum
+// single pile with the load 20 and layer 2 at -5.000: row 1-2 from
+// σ' 41.00 (qsinu 8.20, qsind 23.95), qsin 16.075, Qgin π·4.5·16.075 = 227.25.
+TEST(FrictionRefusedOutputs, RowsLeftByARefusalStandBehindTheSoilGrid) {
+  const QString rising = QStringLiteral("第2层层底标高高于上一层底标高");
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    std::function<void(Hand&)> before;  // the inputs of the accepted run
+    std::function<void(Hand&)> refuse;  // after 数据: what the calculation then refuses
+    QString secondBottom;               // layer 2's bottom as the user left it
+    double mean, load;                  // row 1-2's running mean and ΣQgin
+  };
+  const Case cases[] = {
+      {"FMZL3 inner, then outer pile", Open<TKRV_FRM_FMZL3>(),
+       [](Hand& h) {
+         ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_jzwz"), 1));
+         ASSERT_NO_FATAL_FAILURE(h.typeCell(kSoil, 1, 2, QStringLiteral("-1.000")));
+       },
+       [](Hand& h) { ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_jzwz"), 0)); }, QStringLiteral("-1.000"),
+       14.075, 198.98},
+      {"FMZL2 load 20, layer 2 above layer 1", Open<TKRV_FRM_FMZL2>(), [](Hand&) {}, RisingSecondLayer,
+       QStringLiteral("-5.000"), 16.075, 227.25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Hand h;
+    h.w = c.open();
+    h.w->show();
+    ASSERT_NO_FATAL_FAILURE(c.before(h));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_guochengshuju")), Qt::LeftButton);
+    ASSERT_TRUE(h.grid(kProcess)->isVisible());
+    ASSERT_NO_FATAL_FAILURE(c.refuse(h));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.message().toStdString(), rising.toStdString());
+    EXPECT_EQ(h.w->calculationCount(), 1);
+
+    EXPECT_FALSE(h.find<QPushButton>(QStringLiteral("cbt_guochengshuju"))->isEnabled());
+    EXPECT_FALSE(h.find<QPushButton>(QStringLiteral("cbt_fmzltushi"))->isEnabled());
+    EXPECT_TRUE(h.grid(kSoil)->isVisible());
+    EXPECT_FALSE(h.grid(kProcess)->isVisible());
+    EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbb_TuchengshuFu"))->currentText(), QStringLiteral("3"));
+    ASSERT_EQ(h.grid(kSoil)->model()->rowCount(), 3);
+    const QString layers[3][3] = {{"1", "新近填土", "-6.000"}, {"2", "粉质黏土", c.secondBottom}, {"3", "淤泥质黏土", "-15.000"}};
+    for (int r = 0; r < 3; ++r) {
+      for (int col = 0; col < 3; ++col) EXPECT_EQ(h.cell(kSoil, r, col), layers[r][col]) << r << ":" << col;
+    }
+
+    // Row 1-1, without pile: "0.00" in 26 and 27, "-  " in 28 to 30.
+    EXPECT_EQ(h.cell(kProcess, 0, 0), QStringLiteral("1-1"));
+    const std::pair<int, const char*> placeholders[] = {{15, "0.000"}, {26, "0.00"}, {27, "0.00"},
+                                                        {28, "-  "},   {29, "-  "},  {30, "-  "}};
+    for (const auto& [col, text] : placeholders) EXPECT_EQ(h.cell(kProcess, 0, col).toStdString(), text) << col;
+    // Row 1-2, with pile: its running mean and ΣQgin; the shares wait for the last row.
+    EXPECT_EQ(h.cell(kProcess, 1, 0), QStringLiteral("1-2"));
+    EXPECT_NEAR(ReadLenient(h.cell(kProcess, 1, 26)), c.mean, 0.006);  // either way of rounding a half
+    EXPECT_NEAR(ReadLenient(h.cell(kProcess, 1, 28)), c.load, 0.005);
+    EXPECT_EQ(h.cell(kProcess, 1, 29), QString());
+    EXPECT_EQ(h.cell(kProcess, 1, 30), QString());
+  }
+}
+
 }  // namespace
