@@ -34,13 +34,17 @@ endforeach()
 set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC")
 set(script "")
 # A long suite runs in shards of about forty tests that run, so that it does
-# not hold the whole run up on one core.
+# not hold the whole run up on one core; a suite of long scans (ALONE), in a
+# shard per test.
 foreach(suite tests IN ZIP_LISTS suites kinds)
   string(MAKE_C_IDENTIFIER "${suite}" report)
   string(SUBSTRING "${tests}" 1 -1 tests)
   string(REPLACE "0" "" runnable "${tests}")
   string(LENGTH "${runnable}" runnable)
   math(EXPR shards "(${runnable} + 39) / 40")
+  if(DEFINED ALONE AND suite MATCHES "${ALONE}")
+    set(shards ${runnable})
+  endif()
   if(shards LESS 1)
     set(shards 1)
   endif()

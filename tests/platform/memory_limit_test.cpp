@@ -420,8 +420,11 @@ class MemoryBand : public ::testing::Test {
     return out;
   }
 
-  // In the test: one copy without a limit, then one per room.
-  void scan() {
+  // In the test: one copy without a limit, then one per room of every
+  // kScanParts-th room from the `part`-th, so that the parts of a scan, each a
+  // test of its own, share the band between them and each reaches across it.
+  static constexpr int kScanParts = 3;
+  void scan(int part) {
     const ChildOutcome free = RunCurrentTestInChild([] { return true; }, {}, kBandPatience);
     ExpectChildPassed(free);
     const std::size_t at = free.output.find(kGrowthMark);
@@ -432,7 +435,7 @@ class MemoryBand : public ::testing::Test {
     const rlim_t step = rlim_t(3) << 20;
     const rlim_t top = growth + 2 * ShownRowsCost(BigSweep<W>::count);
     int done = 0, refused = 0;
-    for (rlim_t room = growth / 2; room <= top; room += step) {
+    for (rlim_t room = growth / 2 + part * step; room <= top; room += kScanParts * step) {
       const ChildOutcome child = RunCurrentTestInChild(
           [] { return true; }, {std::string(kRoomVariable) + "=" + std::to_string(room)}, kBandPatience);
       SCOPED_TRACE("room " + std::to_string(room >> 20) + " MB of " + std::to_string(growth >> 20) + " MB");
@@ -445,11 +448,11 @@ class MemoryBand : public ::testing::Test {
     EXPECT_GT(refused, 0);
   }
 
-  void runOrScan() {
+  void runOrScan(int part) {
     if (InTestChild()) {
       runOnce(std::getenv(kRoomVariable));
     } else {
-      scan();
+      scan(part);
     }
   }
 };
@@ -457,7 +460,9 @@ class MemoryBand : public ::testing::Test {
 using BandWindows = ::testing::Types<TKRV_FRM_GBZG94, TKRV_FRM_CQZJ1, TKRV_FRM_FMZL1, TKRV_FRM_FMZL3>;
 TYPED_TEST_SUITE(MemoryBand, BandWindows);
 
-TYPED_TEST(MemoryBand, EveryLimitEndsWithTheSweepDoneOrRefused) { this->runOrScan(); }
+TYPED_TEST(MemoryBand, EveryLimitOfTheFirstThirdEndsWithTheSweepDoneOrRefused) { this->runOrScan(0); }
+TYPED_TEST(MemoryBand, EveryLimitOfTheSecondThirdEndsWithTheSweepDoneOrRefused) { this->runOrScan(1); }
+TYPED_TEST(MemoryBand, EveryLimitOfTheLastThirdEndsWithTheSweepDoneOrRefused) { this->runOrScan(2); }
 
 }  // namespace
 
