@@ -150,14 +150,7 @@ void ExpectTyped(const Hand& h, const char* when) {
 
 void DoubleClickFirstResult(Hand& h) {
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-  auto* results = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
-  ASSERT_GT(results->model()->rowCount(), 0);
-  const QModelIndex first = results->model()->index(0, 1);
-  results->scrollTo(first);
-  QWidget* window = results->window();
-  QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
-                     results->viewport()->mapTo(window, results->visualRect(first).center()));
-  ASSERT_FALSE(results->isVisible()) << "no take-over";
+  ASSERT_NO_FATAL_FAILURE(TakeOverFirstRow(h));
 }
 
 // What the user typed as given values stays theirs through a switch to frk

@@ -93,16 +93,10 @@ QStringList Written(Hand& h, const char* grid, const QList<int>& outputs) {
 }
 QStringList Written(Hand& h, const Table& t) { return Written(h, t.kind->grid, t.outputs); }
 
-// A double click on row 0 of the sweep's results: that pile into the inputs.
-void TakeOverFirstRow(Hand& h) {
-  auto* results = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
-  ASSERT_GT(results->model()->rowCount(), 1);
-  const QModelIndex first = results->model()->index(0, 1);
-  results->scrollTo(first);
-  QWidget* window = results->window();
-  QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
-                     results->viewport()->mapTo(window, results->visualRect(first).center()));
-  ASSERT_FALSE(results->isVisible()) << "no take-over";
+// A double click on row 0 of the sweep's results, among others: that pile into the inputs.
+void TakeOverFirstOfSeveral(Hand& h) {
+  ASSERT_GT(h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"))->model()->rowCount(), 1);
+  ASSERT_NO_FATAL_FAILURE(TakeOverFirstRow(h));
 }
 
 TEST(StaleOutputs, ALayerCountChangedEmptiesTheLastRunsOutputs) {
@@ -144,7 +138,7 @@ TEST(StaleOutputs, ARowTakenOverEmptiesTheLastRunsOutputs) {
     for (const Table& t : own) written = written || !Written(h, t).isEmpty();
     ASSERT_TRUE(written);
     // The first pile taken over by a double click on its row.
-    ASSERT_NO_FATAL_FAILURE(TakeOverFirstRow(h));
+    ASSERT_NO_FATAL_FAILURE(TakeOverFirstOfSeveral(h));
     for (const Table& t : own) {
       EXPECT_EQ(Written(h, t).join(QLatin1String("; ")).toStdString(), "") << t.kind->grid;
       ++tables;
@@ -213,7 +207,7 @@ void TakeOverWithBothScreens(const ScreensCase& c) {
     // The down-drag screen holds the sweep's last pile.
     ASSERT_EQ(h.cell(drag, 0, 6).toStdString(), c.lastMu);
 
-    ASSERT_NO_FATAL_FAILURE(TakeOverFirstRow(h));
+    ASSERT_NO_FATAL_FAILURE(TakeOverFirstOfSeveral(h));
     ASSERT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText().toStdString(), "1000");
     // The taken-over pile is yet to be computed: 计算 stands where 结果 stood
     // after the first run, and no result edit holds a number.

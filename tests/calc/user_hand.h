@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -76,6 +77,19 @@ inline void OpenComputed(Hand& h, const std::function<std::unique_ptr<korvane::C
   h.w->show();
   ASSERT_NO_FATAL_FAILURE(h.compute());
   ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+}
+
+// A double click on row 0 of the sweep's results shown: that pile taken over
+// into the main inputs, the results left.
+inline void TakeOverFirstRow(Hand& h) {
+  auto* results = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
+  ASSERT_GT(results->model()->rowCount(), 0);
+  const QModelIndex first = results->model()->index(0, 1);
+  results->scrollTo(first);
+  QWidget* window = results->window();
+  QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                     results->viewport()->mapTo(window, results->visualRect(first).center()));
+  ASSERT_FALSE(results->isVisible()) << "no take-over";
 }
 
 // A window of class W, opened anew for each case of a table.
