@@ -97,6 +97,7 @@ const QList<Route>& Routes() {
          AwaitDelayedEdit();
          ClickCell(g, target);
          AwaitDelayedEdit();
+         delayedEditMayCome = false;  // it came before the key
          return true;
        }},
       {"F2", [](QTableView* g, const QModelIndex&, bool, const QModelIndex& target) {
