@@ -160,6 +160,25 @@ TEST_P(LayerName, NamesTheProgramWroteBringNoBox) {
   confirm(editor);
   EXPECT_EQ(cell(1, 10), QStringLiteral("abcdefghijklm"));
   EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("土层名称字符超长")});
+
+  // The name is the user's now: an edit of another cell of its row checks it
+  // again, as it checks every name the user gave.
+  dialogs.clear();
+  const int column = GetParam().numberColumns[0];
+  const QString number = GetParam().numbers[0] + QLatin1Char('0');
+  editor = open(column, 10);
+  ASSERT_TRUE(editor);
+  QTest::keyClicks(editor, number);
+  confirm(editor);
+  ASSERT_EQ(cell(column, 10), number);
+  EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("土层名称字符超长")});
+  // A row whose name the program wrote still brings none.
+  dialogs.clear();
+  editor = open(column, 11);
+  ASSERT_TRUE(editor);
+  QTest::keyClicks(editor, number);
+  confirm(editor);
+  EXPECT_EQ(dialogs.texts(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, LayerName, ::testing::ValuesIn(kScreens), [](const auto& info) {
