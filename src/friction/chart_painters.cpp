@@ -770,13 +770,18 @@ class LabelPlacer {
       cols.from = std::max(cols.from, iLo), cols.to = std::min(cols.to, iHi);
       rows.from = std::max(rows.from, jLo), rows.to = std::min(rows.to, jHi);
       if (cols.from > cols.to) return;
+      // Every row takes the same bits: the masks of the first and last words are found once.
+      const int c0 = cols.from - iLo, c1 = cols.to - iLo, w0 = c0 / 64, w1 = c1 / 64;
+      const quint64 head = ~quint64(0) << (c0 % 64), tail = ~quint64(0) >> (63 - c1 % 64);
       for (int j = rows.from; j <= rows.to; ++j) {
         quint64* row = &grid.sure[size_t(j - jLo) * words];
-        for (int i = cols.from - iLo; i <= cols.to - iLo;) {
-          const int bit = i % 64, n = std::min(64 - bit, cols.to - iLo - i + 1);
-          row[i / 64] |= (n == 64 ? ~quint64(0) : ((quint64(1) << n) - 1)) << bit;
-          i += n;
+        if (w0 == w1) {
+          row[w0] |= head & tail;
+          continue;
         }
+        row[w0] |= head;
+        for (int w = w0 + 1; w < w1; ++w) row[w] = ~quint64(0);
+        row[w1] |= tail;
       }
     };
     const bool plainWant = bounded({wl, wt, ww, wh});
