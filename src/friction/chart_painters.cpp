@@ -329,11 +329,13 @@ class LabelPlacer {
       if (inOrder(want) && clearOf(want) && (gap(want, l.point) <= away || leaderTo(want, l.point))) at = want;
       // The near rings first: most labels find a place close to their own,
       // and only the rows those rings reach are gathered; the far rings
-      // follow only where the near ones hold none.
+      // follow only where the near ones hold none, and begin beyond them.
+      int from = 1;
       for (int limit : {kNearRings, INT_MAX}) {
         bool whole = false;
-        if (!at) at = rings(want, l.point, away, index * 4096 + size, limit, whole);
+        if (!at) at = rings(want, l.point, away, index * 4096 + size, from, limit, whole);
         if (at || whole) break;
+        from = limit + 1;
       }
       if (at) break;
     }
@@ -468,27 +470,40 @@ class LabelPlacer {
     return false;
   }
 
-  // Rings of places around the label's own, nearest first, up to ring
-  // `limit` (`whole`: no ring lies beyond it); in a ring the place nearest
-  // the value wins.
+  // Rings of places around the label's own, nearest first, from ring `from`
+  // (the nearer ones known to hold no place) up to ring `limit` (`whole`: no
+  // ring lies beyond it); in a ring the place nearest the value wins.
   static constexpr int kNearRings = 8;
-  std::optional<QRectF> rings(const QRectF& want, QPointF point, double away, int key, int limit, bool& whole) {
+  std::optional<QRectF> rings(const QRectF& want, QPointF point, double away, int key, int from, int limit,
+                              bool& whole) {
     constexpr double step = 3;
     const int rings = int(std::max(room_.xmax - room_.xmin, room_.ymax - room_.ymin) / step) + 1;
-    // The columns and rows of places within the room.
     const int span = 2 * rings + 1;
-    inX_.assign(span, false);
-    inY_.assign(span, false);
-    int iLo = INT_MAX, iHi = INT_MIN, jLo = INT_MAX, jHi = INT_MIN;
-    for (int i = -rings; i <= rings; ++i) {
-      const QRectF r = want.translated(i * step, 0);
-      if (!(r.left() < room_.xmin || r.right() > room_.xmax)) inX_[i + rings] = true, iLo = std::min(iLo, i), iHi = i;
-      // The rows within the room and between the labels placed above and below.
-      const QRectF c = want.translated(0, i * step);
-      if (!(c.top() < room_.ymin || c.bottom() > room_.ymax) && inOrder(c)) {
-        inY_[i + rings] = true, jLo = std::min(jLo, i), jHi = i;
+    // The columns and rows of places within the room, the rows also between
+    // the labels placed above and below. An edge only moves on as its index
+    // grows: each is one run of places, from the first index whose near edges
+    // are within to the last whose far edges are, found by halving.
+    const auto first = [rings](auto from) {  // the first index from which `from` holds on
+      int lo = -rings, hi = rings + 1;
+      while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (from(mid)) hi = mid;
+        else lo = mid + 1;
       }
-    }
+      return lo;
+    };
+    const auto column = [&](int i) { return want.translated(i * step, 0); };
+    const auto row = [&](int j) { return want.translated(0, j * step); };
+    const int iLo = first([&](int i) { return !(column(i).left() < room_.xmin); });
+    const int iHi = first([&](int i) { return column(i).right() > room_.xmax; }) - 1;
+    int jLo = first([&](int j) {
+      const QRectF c = row(j);
+      return !(c.top() < room_.ymin) && !(c.center().y() <= above_);
+    });
+    int jHi = first([&](int j) {
+      const QRectF c = row(j);
+      return c.bottom() > room_.ymax || c.center().y() >= below_;
+    }) - 1;
     if (iLo > iHi || jLo > jHi) return whole = true, std::nullopt;
     whole = std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)}) <= limit;
     jLo = std::max(jLo, -limit), jHi = std::min(jHi, limit);
@@ -503,8 +518,8 @@ class LabelPlacer {
     }
     fixedGrid_ = &known->second;
     gather(placed_, want, iLo, iHi, jLo, jHi, false);
-    const auto x = [&](int i) { return i >= iLo && i <= iHi && inX_[i + rings]; };
-    const auto y = [&](int j) { return j >= jLo && j <= jHi && inY_[j + rings]; };
+    const auto x = [&](int i) { return i >= iLo && i <= iHi; };
+    const auto y = [&](int j) { return j >= jLo && j <= jHi; };
     const int reach = std::max({std::abs(iLo), std::abs(iHi), std::abs(jLo), std::abs(jHi)});
     columnLegs_.assign(span, -1);
     rowLegs_.assign(span, -1);
@@ -566,7 +581,7 @@ class LabelPlacer {
         ++i;
       }
     };
-    for (int n = 1; !at && n <= rings && n <= reach && n <= limit; ++n) {
+    for (int n = from; !at && n <= rings && n <= reach && n <= limit; ++n) {
       scanRow(n, -n);
       for (int i : {-n, n}) {
         if (!x(i)) continue;
@@ -755,13 +770,18 @@ class LabelPlacer {
       cols.from = std::max(cols.from, iLo), cols.to = std::min(cols.to, iHi);
       rows.from = std::max(rows.from, jLo), rows.to = std::min(rows.to, jHi);
       if (cols.from > cols.to) return;
+      // Every row takes the same bits: the masks of the first and last words are found once.
+      const int c0 = cols.from - iLo, c1 = cols.to - iLo, w0 = c0 / 64, w1 = c1 / 64;
+      const quint64 head = ~quint64(0) << (c0 % 64), tail = ~quint64(0) >> (63 - c1 % 64);
       for (int j = rows.from; j <= rows.to; ++j) {
         quint64* row = &grid.sure[size_t(j - jLo) * words];
-        for (int i = cols.from - iLo; i <= cols.to - iLo;) {
-          const int bit = i % 64, n = std::min(64 - bit, cols.to - iLo - i + 1);
-          row[i / 64] |= (n == 64 ? ~quint64(0) : ((quint64(1) << n) - 1)) << bit;
-          i += n;
+        if (w0 == w1) {
+          row[w0] |= head & tail;
+          continue;
         }
+        row[w0] |= head;
+        for (int w = w0 + 1; w < w1; ++w) row[w] = ~quint64(0);
+        row[w1] |= tail;
       }
     };
     const bool plainWant = bounded({wl, wt, ww, wh});
@@ -908,7 +928,6 @@ class LabelPlacer {
   QList<double> tops_;
   double tallest_ = 0;
   bool sorted_ = false;
-  std::vector<bool> inX_, inY_;
   // The labels placed in this trial: their own places' and their places'
   // middles in height; the band a label is placed in lies between above_ and below_.
   QList<std::pair<double, double>> order_;
