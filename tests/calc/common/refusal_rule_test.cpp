@@ -43,6 +43,7 @@
 #include "platform/dialogs.h"
 #include "platform/failures.h"
 #include "platform/guard.h"
+#include "calc/user_hand.h"
 #include "calc/window_test.h"
 #include "painted_colour.h"
 
@@ -496,6 +497,44 @@ TEST(RefusalRule, ALayerCountedAgainIsJudgedByTheCellsItKept) {
   EXPECT_EQ(run.w->calculationCount(), 1);
   EXPECT_EQ(run.message(), QStringLiteral("第2层嵌岩 lr(m)数据超出计算范围"));
   EXPECT_EQ(nonFinite(run.w.get()), QString());
+}
+
+// The same for the table widgets whose rows follow a count, by the user's
+// hand: layer 2 typed, the count lowered to one, a good run, the count
+// raised again and layer 2's lr typed as 1e308. Its kept "1.00" computes:
+// layer 2's lr is named, and nothing else of the window is at fault.
+TEST(RefusalRule, ATableWidgetsLayerCountedAgainIsJudgedByTheCellsItKept) {
+  struct CountedCase {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    const char* grid;
+    int frkColumn;
+  };
+  const CountedCase cases[] = {
+      {"GBZJ3", korvane::test::Open<TKRV_FRM_GBZJ3>(), "StringGrid_GBZJ3", 2},
+      {"GBKC1", korvane::test::Open<TKRV_FRM_GBKC1>(), "StringGrid_KC1", 5},
+  };
+  const QString count = QStringLiteral("cbb_yanchengshu");
+  for (const CountedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    korvane::test::Hand h;
+    h.w = c.open();
+    h.w->show();
+    const QString grid = QLatin1String(c.grid);
+    ASSERT_NO_FATAL_FAILURE(h.choose(count, 1));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(grid, 1, 1, QStringLiteral("1.00")));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(grid, 1, c.frkColumn, QStringLiteral("25")));
+    ASSERT_NO_FATAL_FAILURE(h.choose(count, 0));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    ASSERT_NO_FATAL_FAILURE(h.choose(count, 1));
+    ASSERT_EQ(h.cell(grid, 1, 1), QStringLiteral("1.00"));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(grid, 1, 1, QStringLiteral("1e308")));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    EXPECT_EQ(h.w->calculationCount(), 1);
+    EXPECT_EQ(h.message().toStdString(), "第2层嵌岩 lr(m)数据超出计算范围");
+    EXPECT_EQ(nonFinite(h.w.get()), QString());
+  }
 }
 
 // A refusal on the message line, put right, then a cell that is no number:
