@@ -83,11 +83,11 @@ TEST(PartialLayers, ARefusedRunShowsTheLayersItComputed) {
     ASSERT_NO_FATAL_FAILURE(Rows(h, kZJ3, 1, {{1, "1.00"}, {2, secondFrk}}));
     ASSERT_NO_FATAL_FAILURE(Rows(h, kZJ3, 2, {{1, "1.00"}, {2, "25"}}));
   };
-  // Strengths 40, 0 and 35 under a strength rule for the coefficients that
-  // names one layer: layer 1 passes (较硬岩) and takes, as typed, the bottom
-  // layer's "35", the top layer's "40" or its own "40" into column 7; layer
-  // 2 is refused before its own.
-  auto namedStrength = [](int rule) {
+  // Strengths 40, 0 and 35 under a strength rule for the coefficients:
+  // layer 1 passes (较硬岩), layer 2 is refused before its own. Under a rule
+  // that names one layer, layer 1 takes, as typed, the bottom layer's "35",
+  // the top layer's "40" or its own "40" into column 7.
+  auto strengthRule = [](int rule) {
     return [rule](Hand& h) {
       ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 2));
       ASSERT_NO_FATAL_FAILURE(Rows(h, kZJ3, 0, {{2, "40"}}));
@@ -99,6 +99,10 @@ TEST(PartialLayers, ARefusedRunShowsTheLayersItComputed) {
   auto namedKept = [](const char* strength) {
     return Same({0, 1, 2}, {{5, 3}, {6, 3}}) + QList<Kept>{{0, 20, 0, "较硬岩"}, {0, 7, 0, strength}};
   };
+  // The least, the largest, the mean and the weighted mean need every
+  // layer's strength: written once the bottom row is read, which layer 2's
+  // refusal never reaches. Column 7 stays empty in every row.
+  const QList<Kept> aggregateKept = Same({0, 1, 2}, {{5, 3}, {6, 3}}) + QList<Kept>{{0, 20, 0, "较硬岩"}};
 
   // Guizhou formula two, default layer 1 (1.00 m, 中风化, 较完整, frk 25,
   // ground water): 较软岩 bounds at (25 − 15)/15 = 2/3 between the rows,
@@ -141,12 +145,20 @@ TEST(PartialLayers, ARefusedRunShowsTheLayersItComputed) {
       {"GBZJ3 layer 2 frk 0", Open<TKRV_FRM_GBZJ3>(), [&](Hand& h) { ASSERT_NO_FATAL_FAILURE(threeLayers(h, "0")); },
        QStringLiteral("第2层岩石单轴抗压强度值错"),
        {{kZJ3, ColumnSpan(5, 20), Same({0, 1, 2}, {{5, 3}, {6, 3}}) + QList<Kept>{{0, 20, 0, "较软岩"}, {0, 7, 0, "25"}}}}},
-      {"GBZJ3 layer 2 frk 0, 最下层", Open<TKRV_FRM_GBZJ3>(), namedStrength(0),
+      {"GBZJ3 layer 2 frk 0, 最下层", Open<TKRV_FRM_GBZJ3>(), strengthRule(0),
        QStringLiteral("第2层岩石单轴抗压强度值错"), {{kZJ3, ColumnSpan(5, 20), namedKept("35")}}},
-      {"GBZJ3 layer 2 frk 0, 最上层", Open<TKRV_FRM_GBZJ3>(), namedStrength(1),
+      {"GBZJ3 layer 2 frk 0, 最上层", Open<TKRV_FRM_GBZJ3>(), strengthRule(1),
        QStringLiteral("第2层岩石单轴抗压强度值错"), {{kZJ3, ColumnSpan(5, 20), namedKept("40")}}},
-      {"GBZJ3 layer 2 frk 0, 各层岩石自身强度", Open<TKRV_FRM_GBZJ3>(), namedStrength(2),
+      {"GBZJ3 layer 2 frk 0, 各层岩石自身强度", Open<TKRV_FRM_GBZJ3>(), strengthRule(2),
        QStringLiteral("第2层岩石单轴抗压强度值错"), {{kZJ3, ColumnSpan(5, 20), namedKept("40")}}},
+      {"GBZJ3 layer 2 frk 0, 各层岩石强度最小值", Open<TKRV_FRM_GBZJ3>(), strengthRule(3),
+       QStringLiteral("第2层岩石单轴抗压强度值错"), {{kZJ3, ColumnSpan(5, 20), aggregateKept}}},
+      {"GBZJ3 layer 2 frk 0, 各层岩石强度最大值", Open<TKRV_FRM_GBZJ3>(), strengthRule(4),
+       QStringLiteral("第2层岩石单轴抗压强度值错"), {{kZJ3, ColumnSpan(5, 20), aggregateKept}}},
+      {"GBZJ3 layer 2 frk 0, 各层岩石强度算术平均值", Open<TKRV_FRM_GBZJ3>(), strengthRule(5),
+       QStringLiteral("第2层岩石单轴抗压强度值错"), {{kZJ3, ColumnSpan(5, 20), aggregateKept}}},
+      {"GBZJ3 layer 2 frk 0, 各层岩石强度加权平均值", Open<TKRV_FRM_GBZJ3>(), strengthRule(6),
+       QStringLiteral("第2层岩石单轴抗压强度值错"), {{kZJ3, ColumnSpan(5, 20), aggregateKept}}},
       {"GZZJ2 layer 2 weathering", Open<TKRV_FRM_GZZJ2>(),
        [](Hand& h) {
          ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 1));
