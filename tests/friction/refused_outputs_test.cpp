@@ -54,6 +54,13 @@ void RisingSecondLayer(Hand& h) {
   ASSERT_NO_FATAL_FAILURE(h.typeCell(kSoil, 1, 2, QStringLiteral("-5.000")));
 }
 const QList<Kept> kRisingKept = {{0, 13, 41.00}, {1, 12, 41.00}, {1, 19, 8.20}, {1, 20, 23.95}};
+// With the neutral point given, column 26 holds qsn in the last row alone,
+// which a refused run never reaches: empty in both rows. Row 1-1 has no
+// pile: li "0.000", Qgin and ΣQgin "0.00". Row 1-2: qsind 23.95 stays under
+// qsik 25, qsin = (8.20 + 23.95)/2 = 16.075, Qgin = π·1.0·4.5·16.075 = 227.25 kN.
+const QList<Kept> kGivenNeutralKept =
+    kRisingKept + QList<Kept>{{0, 15, 0, "0.000"}, {0, 26, 0, ""}, {0, 27, 0, "0.00"}, {0, 28, 0, "0.00"},
+                              {1, 26, 0, ""},      {1, 27, 227.25}, {1, 28, 227.25}};
 
 // The ratio ln/l0 typed by hand, out of its range.
 void TypedRatio(Hand& h) {
@@ -75,7 +82,7 @@ TEST(FrictionRefusedOutputs, ARefusedRunLeavesNothingOfAnEarlierRun) {
   const QString rising = QStringLiteral("第2层层底标高高于上一层底标高");
   const Refusal cases[] = {
       {"FMZL1 d 0", Open<TKRV_FRM_FMZL1>(), Field("cbe_dd", "0"), QStringLiteral("桩身直径数据有错")},
-      {"FMZL1 layer 2 above layer 1", Open<TKRV_FRM_FMZL1>(), RisingSecondLayer, rising, 2, kRisingKept},
+      {"FMZL1 layer 2 above layer 1", Open<TKRV_FRM_FMZL1>(), RisingSecondLayer, rising, 2, kGivenNeutralKept},
       {"FMZL2 d 0", Open<TKRV_FRM_FMZL2>(), Field("cbe_dd", "0"), QStringLiteral("桩身直径数据有错")},
       {"FMZL2 layer 2 above layer 1", Open<TKRV_FRM_FMZL2>(), RisingSecondLayer, rising, 2, kRisingKept},
       {"FMZL2 ratio 1.2", Open<TKRV_FRM_FMZL2>(), TypedRatio, QStringLiteral("中性点深度比有错")},
@@ -120,7 +127,10 @@ TEST(FrictionRefusedOutputs, ARefusedRunLeavesNothingOfAnEarlierRun) {
         if (r < c.computedRows) {
           const auto kept = std::find_if(c.kept.begin(), c.kept.end(),
                                          [&](const Kept& k) { return k.row == r && k.column == col; });
-          if (kept != c.kept.end()) {
+          if (kept != c.kept.end() && kept->text) {
+            EXPECT_EQ(text.toStdString(), kept->text) << "row " << r << " column " << col;
+          } else if (kept != c.kept.end()) {
+            EXPECT_FALSE(text.isEmpty()) << "row " << r << " column " << col;
             EXPECT_NEAR(ReadLenient(text), kept->value, 0.005) << "row " << r << " column " << col;
           }
           continue;
