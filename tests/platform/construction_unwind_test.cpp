@@ -118,7 +118,11 @@ class ObjectCensus {
   static void Mark() {
     std::fill(std::begin(slots_), std::end(slots_), nullptr);
     overflow_ = false;
+    seen_ = 0;
   }
+  // How many objects were made since the mark: none means the hooks are
+  // no longer the census's, and its "nothing left" says nothing.
+  static long Seen() { return seen_; }
   // The classes of what is left since the mark, with the names given.
   static std::string Left() {
     std::string left;
@@ -137,6 +141,7 @@ class ObjectCensus {
   static inline QObject* const kGone = reinterpret_cast<QObject*>(alignof(QObject));
   static std::size_t slot(QObject* o) { return (reinterpret_cast<quintptr>(o) >> 4) * 2654435761u % kSlots; }
   static void added(QObject* o) {
+    ++seen_;
     // A gone mark stays: it leads on to the objects placed past it.
     for (std::size_t i = slot(o), tries = 0; tries < kSlots; i = (i + 1) % kSlots, ++tries) {
       if (!slots_[i]) {
@@ -156,6 +161,7 @@ class ObjectCensus {
   }
   static inline QObject* slots_[kSlots] = {};
   static inline bool overflow_ = false;
+  static inline long seen_ = 0;
 };
 
 // The grids of a calculator's optimisation screen read the window's own
@@ -206,6 +212,7 @@ Build noteABuild(const Kind& k) {
   delete w;
   dropDeleted();
   EXPECT_GT(b.total, 10) << "the injector counts nothing of " << k.name;
+  EXPECT_GT(ObjectCensus::Seen(), 0) << "the census saw no object of a whole build of " << k.name;
   EXPECT_EQ(ObjectCensus::Left(), "") << "objects left behind by a whole build of " << k.name;
   return b;
 }
@@ -215,6 +222,10 @@ long allocationsOfABuild(const Kind& k) { return noteABuild(k).total; }
 // Each window's failures are dealt out to this many tests, so that the
 // suite's shards share them.
 constexpr int kShares = 2;
+// The fewest failure points a share of any window's build gives (the
+// selectors' seven): fewer, and the sites are no longer noted (their hook
+// taken), so that little or nothing is tried.
+constexpr std::size_t kFloorOfFailures = 5;
 
 class ConstructionUnwind : public ::testing::TestWithParam<std::tuple<Kind, int>> {
  protected:
@@ -241,7 +252,9 @@ TEST_P(ConstructionUnwind, EveryFailureTakesTheHalfBuiltWindowApart) {
   const Build build = noteABuild(k);
   ASSERT_EQ(widgetsAlive(), widgets);
   const std::vector<long> sites(build.sites.begin(), build.sites.end());
+  std::size_t tried = 0;
   for (std::size_t i = share; i < sites.size(); i += kShares) {
+    ++tried;
     const long n = sites[i];
     SCOPED_TRACE(std::string(k.name) + " failed at allocation " + std::to_string(n) + " of " +
                  std::to_string(build.total));
@@ -267,6 +280,9 @@ TEST_P(ConstructionUnwind, EveryFailureTakesTheHalfBuiltWindowApart) {
     EXPECT_EQ(OptimisationScreenWatch::Get().TakeGoneLate(), 0)
         << "the optimisation screen went after the window's own parts";
     if (::testing::Test::HasFailure()) break;
+  }
+  if (!::testing::Test::HasFailure()) {
+    EXPECT_GE(tried, kFloorOfFailures) << k.name << ": " << tried << " failure points tried of " << build.total << " allocations";
   }
   // And it builds whole afterwards.
   QWidget* w = k.build();
