@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <iterator>
@@ -235,6 +237,18 @@ TEST(GivenColumns, WhatTheUserTypedStaysUntilARunFromFrkReachesItsLayer) {
 // layer 3 6000/500: sides (900·1.00 + 0 + 500·2.00)·π = 1900π, tip
 // 6000·π/4 = 1500π; DBJ15-31 Ra = 3400π = 10681.42, "10681"; DBJ52/T088
 // Quk = 3400π, Ra = 1700π = 5340.71, "5341".
+// The layer count set in one change of the box: Home for the first item, or
+// the key of an item's digit.
+void JumpCount(Hand& h, int key, int index) {
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  auto* box = h.find<QComboBox>(QStringLiteral("cbb_yanchengshu"));
+  box->setFocus(Qt::TabFocusReason);
+  QSignalSpy changes(box, &QComboBox::currentIndexChanged);
+  QTest::keyClick(box, Qt::Key(key));
+  ASSERT_EQ(box->currentIndex(), index);
+  ASSERT_EQ(changes.count(), 1);
+}
+
 struct ComingBack {
   const char* what;
   std::function<std::unique_ptr<CalculatorWindow>()> open;
@@ -252,7 +266,8 @@ TEST(GivenColumns, RowsThatComeBackBringNothingARunWrote) {
       {2, 1, "2.00"}, {2, 5, "40"}, {2, 6, "0.50"}, {2, 7, "0.06"}};
   const double derived[3][2] = {{12500, 1000}, {12000, 1500}, {20000, 2400}};
   for (const ComingBack& c : windows) {
-    // The count lowered from frk, then the switch; or the switch first.
+    // Three layers to one and back, each in one step: the count lowered from
+    // frk, then the switch; or the switch first.
     for (const bool switchFirst : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (switchFirst ? ", switched before the count" : ", count lowered from frk"));
       Hand h;
@@ -274,11 +289,11 @@ TEST(GivenColumns, RowsThatComeBackBringNothingARunWrote) {
       if (switchFirst) {
         ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
       }
-      ASSERT_NO_FATAL_FAILURE(h.choose(count, 0));
+      ASSERT_NO_FATAL_FAILURE(JumpCount(h, Qt::Key_Home, 0));
       if (!switchFirst) {
         ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
       }
-      ASSERT_NO_FATAL_FAILURE(h.choose(count, 2));
+      ASSERT_NO_FATAL_FAILURE(JumpCount(h, Qt::Key_3, 2));
       for (int row = 0; row < 3; ++row) {
         for (int column : {10, 11}) {
           EXPECT_EQ(h.cell(kQB2, row, column).toStdString(), "") << "layer " << row + 1 << " column " << column;
