@@ -1,16 +1,22 @@
 // The tip and side resistance columns (10 and 11) of the two windows whose
 // rock grid takes them from the user under one strength basis and writes
 // them from frk under the other: from frk they take no text, and what a run
-// wrote there is emptied as a run starts; given, they are the user's. What
-// the user typed stays through anything but a good run from frk.
+// wrote there is emptied as a run starts and by a change of the count,
+// whatever the basis; given, they are the user's. What the user typed stays
+// until a run from frk computes its layer.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <iterator>
+#include <numbers>
+#include <string>
 #include <tuple>
 
 #include "calc/common/number_text.h"
@@ -154,9 +160,9 @@ void DoubleClickFirstResult(Hand& h) {
 }
 
 // What the user typed as given values stays theirs through a switch to frk
-// and a count change, a refused run from frk and a take-over; only a good
-// run from frk writes over it.
-TEST(GivenColumns, WhatTheUserTypedStaysUntilAGoodRunFromFrk) {
+// and a count change and a take-over; a run from frk writes over it in the
+// layers it finishes, refused or not.
+TEST(GivenColumns, WhatTheUserTypedStaysUntilARunFromFrkReachesItsLayer) {
   const QString strength = QStringLiteral("cbb_qiangduzhi");
   const QString count = QStringLiteral("cbb_yanchengshu");
   for (const GivenColumns& c : kCases) {
@@ -184,7 +190,15 @@ TEST(GivenColumns, WhatTheUserTypedStaysUntilAGoodRunFromFrk) {
     EXPECT_EQ(h.w->calculationCount(), 0);
     EXPECT_EQ(h.message().toStdString(), c.refusal);
     ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
-    ExpectTyped(h, "a run from frk refused");
+    // Layer 1, finished, shows what the run worked out; layer 2 keeps what was typed.
+    ExpectNear(h.cell(kQB2, 0, 10), c.tip, "layer 1's tip, from frk");
+    ExpectNear(h.cell(kQB2, 0, 11), c.side, "layer 1's side, from frk");
+    for (const auto& [row, column, text] : kTyped) {
+      if (row != 1) continue;
+      EXPECT_EQ(h.cell(kQB2, row, column).toStdString(), text) << "a run from frk refused: column " << column;
+    }
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 10, QStringLiteral("9000")));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 11, QStringLiteral("900")));
     ASSERT_NO_FATAL_FAILURE(h.compute());
     ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
     EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ra"))->text().toStdString(), c.typedRa);
@@ -208,6 +222,141 @@ TEST(GivenColumns, WhatTheUserTypedStaysUntilAGoodRunFromFrk) {
       if (row != 1) continue;
       EXPECT_EQ(h.cell(kQB2, row, column).toStdString(), text) << "layer 2 kept aside, column " << column;
     }
+  }
+}
+
+// Three layers from frk with coefficients given by hand (mode 0: no
+// reduction, qpa = C1·frk·1000, qra = C2·frk·1000; Σlr = 4.00 m ≥ 0.5):
+//   layer 1: lr 1.00, frk 25, C1 0.50, C2 0.04 (the opening row): 12500, 1000;
+//   layer 2: lr 1.00, frk 30, C1 0.40, C2 0.05: 12000, 1500;
+//   layer 3: lr 2.00, frk 40, C1 0.50, C2 0.06: 20000, 2400.
+// d 1000: ΣRria = (1000·1.00 + 1500·1.00 + 2400·2.00)·π = 7300π, the tip
+// 20000·π/4 = 5000π; DBJ15-31 Ra = 12300π = 38641.59, "38642"; DBJ52/T088
+// Quk = 12300π, Ra = Quk/2 = 19320.80, "19321".
+// Then given: layer 1 9000/900, layer 2 left empty (taken as 0, "0.00"),
+// layer 3 6000/500: sides (900·1.00 + 0 + 500·2.00)·π = 1900π, tip
+// 6000·π/4 = 1500π; DBJ15-31 Ra = 3400π = 10681.42, "10681"; DBJ52/T088
+// Quk = 3400π, Ra = 1700π = 5340.71, "5341".
+// The layer count set in one change of the box: Home for the first item, or
+// the key of an item's digit.
+void JumpCount(Hand& h, int key, int index) {
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  auto* box = h.find<QComboBox>(QStringLiteral("cbb_yanchengshu"));
+  box->setFocus(Qt::TabFocusReason);
+  QSignalSpy changes(box, &QComboBox::currentIndexChanged);
+  QTest::keyClick(box, Qt::Key(key));
+  ASSERT_EQ(box->currentIndex(), index);
+  ASSERT_EQ(changes.count(), 1);
+}
+
+struct ComingBack {
+  const char* what;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  const char* frkRa;
+  const char* givenRa;
+};
+
+TEST(GivenColumns, RowsThatComeBackBringNothingARunWrote) {
+  const QString strength = QStringLiteral("cbb_qiangduzhi");
+  const QString count = QStringLiteral("cbb_yanchengshu");
+  const ComingBack windows[] = {{"GDJC1", Open<TKRV_FRM_GDJC1>(), "38642", "10681"},
+                                {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), "19321", "5341"}};
+  const QList<std::tuple<int, int, const char*>> layers = {
+      {1, 1, "1.00"}, {1, 5, "30"}, {1, 6, "0.40"}, {1, 7, "0.05"},
+      {2, 1, "2.00"}, {2, 5, "40"}, {2, 6, "0.50"}, {2, 7, "0.06"}};
+  const double derived[3][2] = {{12500, 1000}, {12000, 1500}, {20000, 2400}};
+  for (const ComingBack& c : windows) {
+    // Three layers to one and back, each in one step: the count lowered from
+    // frk, then the switch; or the switch first.
+    for (const bool switchFirst : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (switchFirst ? ", switched before the count" : ", count lowered from frk"));
+      Hand h;
+      h.w = c.open();
+      ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+      ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_chezhuxishu"), 0));
+      ASSERT_NO_FATAL_FAILURE(h.choose(count, 2));
+      for (const auto& [row, column, text] : layers) {
+        ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, row, column, QString::fromUtf8(text)));
+      }
+      ASSERT_NO_FATAL_FAILURE(h.compute());
+      ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+      EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ra"))->text().toStdString(), c.frkRa);
+      for (int row = 0; row < 3; ++row) {
+        ExpectNear(h.cell(kQB2, row, 10), derived[row][0], "qpa from frk");
+        ExpectNear(h.cell(kQB2, row, 11), derived[row][1], "qra from frk");
+      }
+
+      if (switchFirst) {
+        ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+      }
+      ASSERT_NO_FATAL_FAILURE(JumpCount(h, Qt::Key_Home, 0));
+      if (!switchFirst) {
+        ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+      }
+      ASSERT_NO_FATAL_FAILURE(JumpCount(h, Qt::Key_3, 2));
+      for (int row = 0; row < 3; ++row) {
+        for (int column : {10, 11}) {
+          EXPECT_EQ(h.cell(kQB2, row, column).toStdString(), "") << "layer " << row + 1 << " column " << column;
+        }
+      }
+      // What was typed comes back.
+      EXPECT_EQ(h.cell(kQB2, 2, 1).toStdString(), "2.00");
+
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 10, QStringLiteral("9000")));
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 11, QStringLiteral("900")));
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 2, 10, QStringLiteral("6000")));
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 2, 11, QStringLiteral("500")));
+      ASSERT_NO_FATAL_FAILURE(h.compute());
+      ASSERT_EQ(h.w->calculationCount(), 2) << h.message().toStdString();
+      EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ra"))->text().toStdString(), c.givenRa);
+      EXPECT_EQ(h.cell(kQB2, 1, 10).toStdString(), "0.00");
+      EXPECT_EQ(h.cell(kQB2, 1, 11).toStdString(), "0.00");
+    }
+  }
+}
+
+// Typed as given values (layer 1 5000/500, layer 2 lr 1.00 and 6000/600),
+// then from frk with layer 2's frk 0: refused at layer 2. Layer 1 (the
+// opening row, frk 25 较完整, the program's coefficients) shows what the run
+// computed, its tip and side resistances with the side they give, as a good
+// run would; layer 2, never reached, keeps what was typed.
+// - DBJ15-31: qpa 8400, qra 840 (worked at the top), ΣRria = Rria =
+//   840·1.00·π = 2638.94 kN (500 would give 1570.80).
+// - DBJ52/T088: qpk 14166.67, qsrk 1841.67, ΣQsrik = Qsrik = 1841.67·π =
+//   5785.77 kN.
+TEST(GivenColumns, ARefusedRunFromFrkShowsWhatItComputedInTheLayersItFinished) {
+  const QList<std::tuple<int, int, const char*>> typed = {
+      {0, 10, "5000"}, {0, 11, "500"}, {1, 1, "1.00"}, {1, 10, "6000"}, {1, 11, "600"}};
+  const char* refusals[] = {"岩石单轴抗压强度值错", "第2层岩石单轴抗压强度值错"};
+  for (std::size_t i = 0; i < std::size(kCases); ++i) {
+    const GivenColumns& c = kCases[i];
+    SCOPED_TRACE(c.what);
+    Hand h;
+    h.w = c.open();
+    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_qiangduzhi"), 0));
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 1));
+    for (const auto& [row, column, text] : typed) {
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, row, column, QString::fromUtf8(text)));
+    }
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_qiangduzhi"), 1));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 5, QStringLiteral("0")));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    EXPECT_EQ(h.w->calculationCount(), 0);
+    EXPECT_EQ(h.message().toStdString(), refusals[i]);
+
+    // DBJ52/T088's C2 exactly: (0.066667 + 0.106667)/2 = 0.26/3, × 0.85.
+    const double side = (i == 0 ? 840 : 0.26 / 3 * 0.85 * 25000) * std::numbers::pi;
+    ExpectNear(h.cell(kQB2, 0, 10), c.tip, "layer 1 tip");
+    ExpectNear(h.cell(kQB2, 0, 11), c.side, "layer 1 side");
+    ExpectNear(h.cell(kQB2, 0, 14), side, "layer 1 side summed");
+    ExpectNear(h.cell(kQB2, 0, 15), side, "layer 1 side resistance");
+    for (const auto& [row, column, text] : typed) {
+      if (row != 1) continue;
+      EXPECT_EQ(h.cell(kQB2, row, column).toStdString(), text) << "layer 2 column " << column;
+    }
+    EXPECT_EQ(h.cell(kQB2, 1, 14).toStdString(), "");
+    EXPECT_EQ(h.cell(kQB2, 1, 15).toStdString(), "");
   }
 }
 

@@ -512,11 +512,9 @@ struct CalculatorWindow::ShownState {
   std::vector<Table> tables;
   std::vector<Layers> layers;
   // Output columns of the layer tables, by table widget or layer model: what
-  // a refused run wrote there stays (a number that is not finite excepted).
+  // a refused run wrote there stays (a number that is not finite excepted),
+  // and a cell it never reached keeps what it held.
   QHash<const QObject*, QList<int>> runOutputs;
-  // Of those, the columns where a cell may hold what the user typed under
-  // another basis: a refused run gives it back.
-  QHash<const QObject*, QList<int>> typedOutputs;
 
   static ShownState capture(const QList<QWidget*>& roots) {
     ShownState s;
@@ -598,15 +596,12 @@ struct CalculatorWindow::ShownState {
       if (!m || m->rows() != ly.rows) continue;
       const int columns = m->columnCount();
       const QList<int> kept = keepRunOutputs ? runOutputs.value(m) : QList<int>{};
-      const QList<int> typed = keepRunOutputs ? typedOutputs.value(m) : QList<int>{};
       for (int r = 0; r < ly.rows; ++r) {
         for (int c = 0; c < columns; ++c) {
           const std::size_t at = std::size_t(r * columns + c);
           const QString& was = ly.cells[at];
           const bool wasRun = ly.byRun[at];
-          // Only a good run replaces what the user typed.
-          const bool typedBefore = typed.contains(c) && !wasRun && !was.isEmpty();
-          if (kept.contains(c) && !typedBefore) {
+          if (kept.contains(c)) {
             if (showsNonFinite(m->cell(r, c))) m->restoreCell(r, c, QString(), true);
             continue;
           }
@@ -955,7 +950,7 @@ void CalculatorWindow::runCalculation() {
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;
   // No output of an earlier run stands beside what this run reads.
-  emptyLayerOutputs();
+  emptyLayerOutputs(true);
   emptyRunOutputs();
   beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
   QList<LayerGridModel*> models;
@@ -968,11 +963,6 @@ void CalculatorWindow::runCalculation() {
       beforeRun_->runOutputs.insert(t, outputs);
     } else {
       beforeRun_->runOutputs.insert(view->model(), outputs);
-      QList<int> typed;
-      for (int c : outputs) {
-        if (table.isGiven(c)) typed << c;
-      }
-      beforeRun_->typedOutputs.insert(view->model(), typed);
     }
   }
   // What the run writes into a layer grid is the run's, until the user types over it.
@@ -1033,16 +1023,18 @@ QAbstractItemView* CalculatorWindow::layerGrid(const QString& name) const {
   return nullptr;
 }
 
-void CalculatorWindow::emptyLayerOutputs() {
+void CalculatorWindow::emptyLayerOutputs(bool runStarts) {
   for (const LayerTable& table : decl_.layerTables) {
     const GridCells grid(layerGrid(table.grid));
-    const QList<int> outputs = table.columnsOf(LayerTable::Output, layerGiven(table));
+    // A run reads the given columns as the basis stands; a change of inputs
+    // takes away what any run wrote there.
+    const QList<int> outputs = runStarts ? table.columnsOf(LayerTable::Output, layerGiven(table)) : table.runColumns();
     if (!grid.valid() || outputs.isEmpty() || table.screen) continue;
     QAbstractItemModel* model = grid.view->model();
     for (int r = 0; r < grid.rows(); ++r) {
       for (int c : outputs) {
         if (c < 0 || c >= grid.columns()) continue;
-        // What the user typed under another basis stays theirs.
+        // What the user typed there stays theirs.
         if (table.isGiven(c) && !grid.runWrote(r, c)) continue;
         if (!grid.text(r, c).isEmpty()) grid.setText(r, c, QString());
         // A cell's bar is a widget of its own, not its text.

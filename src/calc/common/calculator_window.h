@@ -266,11 +266,12 @@ class CalculatorWindow : public QWidget {
 
   // Must be called by the subclass constructor once its inputs are set up.
   void finishSetup();
-  // Empties the columns the layer tables declare outputs (as the modes now
-  // stand), every counted row, as the program writes: no change handler runs.
-  // Also for inputs changed without a run (a take-over, a layer count):
+  // Empties the columns the layer tables declare outputs, every counted row,
+  // as the program writes: no change handler runs. As a run starts, the
+  // outputs as the modes now stand; for inputs changed without a run (a
+  // take-over, a layer count), every cell a run wrote whatever the modes:
   // nothing of another run stays beside the inputs.
-  void emptyLayerOutputs();
+  void emptyLayerOutputs(bool runStarts = false);
   // Whether a layer grid's cell in `column` takes the user's text now.
   bool layerCellTakesText(const QString& grid, int column) const;
 

@@ -18,7 +18,7 @@ struct LayerTable {
     Choice,  // a pick from a list or a name the user gives
     Output,  // written by a run: emptied as a run starts, takes no text
     Given,   // a Number while `givenBox` shows `givenItem`, else an Output
-             // whose cells the user typed stay theirs: only a good run replaces them
+             // whose cells the user typed stay theirs until a run writes them
   };
   QString grid;
   QList<Role> roles = {};  // from column 0; columns beyond are labels
@@ -40,6 +40,14 @@ struct LayerTable {
   bool takesText(int column, bool given) const {
     const Role r = role(column, given);
     return r == Number || r == Choice;
+  }
+  // The columns a run writes under one basis or the other: the outputs and the given ones.
+  QList<int> runColumns() const {
+    QList<int> out;
+    for (int c = 0; c < roles.size(); ++c) {
+      if (roles[c] == Output || roles[c] == Given) out << c;
+    }
+    return out;
   }
   QList<int> columnsOf(Role wanted, bool given) const {
     QList<int> out;
