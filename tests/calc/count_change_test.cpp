@@ -80,9 +80,7 @@ TEST(CountChange, OpensNoEditorAndLeavesTheKeysWithTheCount) {
     for (Way way : {Way::ArrowKey, Way::PickByClicks}) {
       SCOPED_TRACE(std::string(c.what) + ", " + Name(way));
       Hand h;
-      ASSERT_NO_FATAL_FAILURE(OpenAtGrid(h, c));
-      ASSERT_NO_FATAL_FAILURE(h.choose(c.count, c.high));
-      ASSERT_NO_FATAL_FAILURE(Type(h, c.grid, c.row, c.typed));
+      ASSERT_NO_FATAL_FAILURE(TypeTheLayer(h, c, false));
       QAbstractItemView* g = h.grid(c.grid);
       ASSERT_NO_FATAL_FAILURE(ClickCell(h, c.grid, c.row, c.keyedColumn()));
 
@@ -171,13 +169,7 @@ TEST(CountChange, EveryRowOfAColumnIsAlignedAlike) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     Hand h;
-    ASSERT_NO_FATAL_FAILURE(OpenAtGrid(h, c));
-    ASSERT_NO_FATAL_FAILURE(h.choose(c.count, c.high));
-    ASSERT_NO_FATAL_FAILURE(Type(h, c.grid, c.row, c.typed));
-    if (c.computes) {
-      ASSERT_NO_FATAL_FAILURE(h.compute());
-      ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(TypeTheLayer(h, c));
     const QAbstractItemModel* m = h.grid(c.grid)->model();
     for (int column = 0; column < m->columnCount(); ++column) {
       std::map<int, QList<int>> rowsBy;  // rows with a text, by alignment

@@ -171,4 +171,16 @@ inline void OpenAtGrid(Hand& h, const Case& c) {
   ASSERT_TRUE(h.grid(c.grid)->isVisible());
 }
 
+// The case's layer typed in its row under the higher count, and computed
+// once where 计算 reads the grid and `compute` asks for it.
+inline void TypeTheLayer(Hand& h, const Case& c, bool compute = true) {
+  ASSERT_NO_FATAL_FAILURE(OpenAtGrid(h, c));
+  ASSERT_NO_FATAL_FAILURE(h.choose(c.count, c.high));
+  ASSERT_NO_FATAL_FAILURE(Type(h, c.grid, c.row, c.typed));
+  if (compute && c.computes) {
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  }
+}
+
 }  // namespace korvane::test::counted

@@ -26,18 +26,12 @@ TEST(KeptRows, ALayerCountLoweredAndRaisedAgainGivesTheTypedLayerBack) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     Hand h;
-    ASSERT_NO_FATAL_FAILURE(OpenAtGrid(h, c));
-    ASSERT_NO_FATAL_FAILURE(h.choose(c.count, c.high));
-    ASSERT_NO_FATAL_FAILURE(Type(h, c.grid, c.row, c.typed));
-    if (c.computes) {
-      ASSERT_NO_FATAL_FAILURE(h.compute());
-      ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
-      if (!c.outputs.isEmpty()) {
-        // The run wrote the row's outputs: none of them may come back with it.
-        bool written = false;
-        for (int col : c.outputs) written = written || !h.cell(c.grid, c.row, col).isEmpty();
-        ASSERT_TRUE(written);
-      }
+    ASSERT_NO_FATAL_FAILURE(TypeTheLayer(h, c));
+    if (!c.outputs.isEmpty()) {
+      // The run wrote the row's outputs: none of them may come back with it.
+      bool written = false;
+      for (int col : c.outputs) written = written || !h.cell(c.grid, c.row, col).isEmpty();
+      ASSERT_TRUE(written);
     }
     ASSERT_NO_FATAL_FAILURE(h.choose(c.count, c.low));
     ASSERT_NO_FATAL_FAILURE(h.choose(c.count, c.high));
