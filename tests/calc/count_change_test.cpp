@@ -93,6 +93,9 @@ TEST(CountChange, OpensNoEditorAndLeavesTheKeysWithTheCount) {
       EXPECT_FALSE(EditorOpen(g));
       EXPECT_EQ(QApplication::focusWidget(), box);
       EXPECT_EQ(box->currentIndex(), c.low);
+      // Back to the count: an editor left open would end here and write what it took.
+      box->setFocus(Qt::TabFocusReason);
+      QCoreApplication::processEvents();
       EXPECT_EQ(GridTexts(h, c.grid), cells);
     }
   }
