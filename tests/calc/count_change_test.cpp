@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "calc/counted_grids.h"
 
@@ -56,13 +57,14 @@ bool EditorOpen(QAbstractItemView* g) {
   return false;
 }
 
-QStringList GridTexts(Hand& h, const QString& grid) {
+// Every cell of the grid as "row,column text", the rows as the model holds them.
+std::string GridTexts(Hand& h, const QString& grid) {
   const QAbstractItemModel* m = h.grid(grid)->model();
   QStringList out;
   for (int r = 0; r < m->rowCount(); ++r) {
     for (int c = 0; c < m->columnCount(); ++c) out << QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(h.cell(grid, r, c));
   }
-  return out;
+  return out.join(QStringLiteral("; ")).toStdString();
 }
 
 // The key typed after the count changed, to whatever has the focus.
@@ -88,7 +90,7 @@ TEST(CountChange, OpensNoEditorAndLeavesTheKeysWithTheCount) {
       auto* box = h.find<QComboBox>(c.count);
       EXPECT_FALSE(EditorOpen(g));
       EXPECT_EQ(QApplication::focusWidget(), box);
-      const QStringList cells = GridTexts(h, c.grid);
+      const std::string cells = GridTexts(h, c.grid);
       ASSERT_NO_FATAL_FAILURE(TypeKey(Qt::Key_X));
       EXPECT_FALSE(EditorOpen(g));
       EXPECT_EQ(QApplication::focusWidget(), box);
