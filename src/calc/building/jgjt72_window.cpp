@@ -172,6 +172,10 @@ TKRV_FRM_GBKC1::TKRV_FRM_GBKC1(std::unique_ptr<Ui::Jgjt72MainLayer> ui, QWidget*
   g->setRowCount(1);
   g->setHorizontalHeaderLabels(kLayerHeaders);
   g->verticalHeader()->hide();
+  // Every cell centred, the ones typed into rows a count adds as the program's own.
+  auto* centred = new QTableWidgetItem;
+  centred->setTextAlignment(Qt::AlignCenter);
+  g->setItemPrototype(centred);
   g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   for (int c = 0; c < kLayerColumns; ++c) g->setColumnWidth(c, kLayerWidths[c]);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -222,8 +226,8 @@ void TKRV_FRM_GBKC1::setGridCell(int row, int column, const QString& text) {
     item->setText(text);
     return;
   }
-  auto* item = new QTableWidgetItem(text);
-  item->setTextAlignment(Qt::AlignCenter);
+  QTableWidgetItem* item = g->itemPrototype()->clone();
+  item->setText(text);
   g->setItem(row, column, item);
 }
 

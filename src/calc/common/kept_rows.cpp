@@ -1,5 +1,6 @@
 #include "calc/common/kept_rows.h"
 
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
@@ -11,6 +12,23 @@ namespace {
 KeptRows* keptOf(const QTableWidget* grid) {
   return grid->findChild<KeptRows*>(QString(), Qt::FindDirectChildrenOnly);
 }
+
+// While the rows change, no cell editor opens: a current cell in a row that
+// goes moves up to one that stays, and a grid that edits its current cell
+// would open an editor there and take the keys meant for the count.
+class NoEditorOpens {
+ public:
+  explicit NoEditorOpens(QTableWidget* grid) : grid_(grid), triggers_(grid->editTriggers()) {
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  }
+  ~NoEditorOpens() { grid_->setEditTriggers(triggers_); }
+  NoEditorOpens(const NoEditorOpens&) = delete;
+  NoEditorOpens& operator=(const NoEditorOpens&) = delete;
+
+ private:
+  QTableWidget* grid_;
+  QAbstractItemView::EditTriggers triggers_;
+};
 
 }  // namespace
 
@@ -24,6 +42,7 @@ void SetCountedRows(QTableWidget* grid, int count) {
   const int before = grid->rowCount();
   if (count == before) return;
   const QSignalBlocker quiet(grid);
+  const NoEditorOpens closed(grid);
   const int columns = grid->columnCount();
   KeptRows* kept = keptOf(grid);
   if (count < before) {

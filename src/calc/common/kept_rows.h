@@ -16,7 +16,8 @@ namespace korvane {
 
 // Sets `grid`'s row count to `count`: rows beyond it are taken out and kept;
 // a row coming back gets the cells it had. Written by the program: the grid
-// sends no edit signal. Column 0 is the caller's to number.
+// sends no edit signal and opens no cell editor, wherever its current cell
+// was. Column 0 is the caller's to number.
 void SetCountedRows(QTableWidget* grid, int count);
 
 // How many rows `grid` holds with the ones kept aside beyond its count, and
