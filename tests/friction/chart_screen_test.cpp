@@ -680,8 +680,9 @@ void SetLayers(FrictionWindow* w, int count) {
 // at its level. Where two would overlap one is left out, never moved or
 // shrunk: none overlaps another, and the texts of the ground, the pile top,
 // the neutral point and the foot, and each chart's largest value, are all
-// there. Each friction window with 1, 2 and 20 layers, every layout picked
-// from the list by clicks.
+// there, unless another of them stands there or the picture's edge would cut
+// it. Each friction window with 1, 2, 3 (as it opens) and 20 layers, every
+// layout picked from the list by clicks.
 TEST(FrictionChartWindow, LabelsStandAtTheirOwnLevelOrAreLeftOut) {
   platform::ScriptedDialogs dialogs;
   static const QRegularExpression elevation(QStringLiteral("^(\\(E[gpcw]\\))?-?\\d+\\.\\d{3}$"));
@@ -690,7 +691,7 @@ TEST(FrictionChartWindow, LabelsStandAtTheirOwnLevelOrAreLeftOut) {
   const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
   int checked = 0, keptSeen = 0, keptCut = 0, keptDisplaced = 0, leftOut = 0;
   for (int n = 0; n < 3; ++n) {
-    for (int count : {1, 2, 20}) {
+    for (int count : {1, 2, 3, 20}) {
       std::unique_ptr<FrictionWindow> w;
       if (n == 0) w = std::make_unique<TKRV_FRM_FMZL1>();
       if (n == 1) w = std::make_unique<TKRV_FRM_FMZL2>();
