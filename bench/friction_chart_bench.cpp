@@ -1,7 +1,7 @@
 // The friction charts: one repaint of each of the sixteen layouts on the
 // group's 370 × 694 image with 3, 10 and 20 layers cut at the neutral point
-// (the more layers, the more labels and leaders look for a free place), and
-// one picture save of the crowded three-chart layout (clipboard copy, PNG
+// (the more layers, the more labels and elevation texts to keep apart), and
+// one picture save of the crowded three-chart layout (clipboard copy, BMP
 // written, overwrite answered Yes).
 
 #include <benchmark/benchmark.h>

@@ -5,11 +5,8 @@
 // the margins, the elevation scale reaching 3 m below the neutral point, the
 // green pile strip and the value axis from the pile's right edge.
 
-#include <QColor>
 #include <QFont>
-#include <QLineF>
-#include <QRectF>
-#include <functional>
+#include <QStringList>
 #include <utility>
 
 #include "friction/chart_data.h"
@@ -28,44 +25,16 @@ struct ChartBox {
   double x = 0, y = 0, w = 0, h = 0;
   double ml = 0, mr = 0, mt = 0, mb = 0;
   double k = 1;
-  double clear = 0;  // texts stay below this row: the title of the chart above reaches down to it
 };
 
-// The value labels of a chart and the room they are placed in: each label
-// stands in its own box where no line, fill or text is there, else at the
-// nearest free place, written smaller where none is free, and tied to its
-// value by a leader when that place is away from it. Labels keep the order of
-// their own boxes from the top down: none moves past another. A label with no
-// free place even at its smallest size is left out.
-struct ValueLabel {
-  QString s;
-  QRectF want;     // its own box, as wide as the text
-  QPointF point;   // the value it belongs to
-  QColor colour;
-  int size;        // font pixel size
-};
-struct LabelInk {
-  QLineF l;
-  double width;  // of the pen
-};
-struct LabelRoom {
-  double xmin, xmax, ymin, ymax;   // where labels may stand
-  QList<QRectF> taken, fills;      // texts standing, filled boxes
-  QList<LabelInk> ink;             // lines drawn
-};
-struct LabelSpot {
-  int label;  // index into the labels
-  QRectF r;
-  int size;
-  QList<QLineF> leader;
-};
-// The spots of the labels placed; a label left out has none.
-QList<LabelSpot> PlaceValueLabels(const QList<ValueLabel>& labels, const LabelRoom& room);
-// The search the painters call: PlaceValueLabels, unless a test puts another
-// in its place (an empty function restores it).
-using ValueLabelSearch = std::function<QList<LabelSpot>(const QList<ValueLabel>&, const LabelRoom&)>;
-void SetValueLabelSearch(ValueLabelSearch search);
-
+// Each painter draws one chart. Its value labels and elevation texts stand
+// in their own boxes at their own sizes; where two texts of the picture
+// would overlap, one is left out, never moved or written smaller. Those
+// between others go first: the elevation texts of the ground, the pile top,
+// the neutral point and the foot stay, as do the values at the pile top, the
+// neutral point and the foot and a chart's largest value. A text that would
+// run out of the picture is left out too. PaintChartLayout keeps the texts
+// of all its charts clear of one another.
 void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawYingliTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b);

@@ -119,13 +119,18 @@ QImage ChartScreen::render() {
   const QSize size = imageSize();
   QImage picture(size, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::white);
-  const ChartData* d = data_ ? data_() : nullptr;
-  if (!d) return picture;
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
+  paint(p);
+  return picture;
+}
+
+void ChartScreen::paint(QPainter& p) {
+  const ChartData* d = data_ ? data_() : nullptr;
+  if (!d) return;
+  const QSize size = imageSize();
   Bars bars(sideBar_, topBar_);
   PaintChartLayout(p, *d, choice_->currentIndex(), 0, size.width(), size.height(), bars);
-  return picture;
 }
 
 void ChartScreen::applyMarginRanges() {

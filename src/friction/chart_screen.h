@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QLabel;
+class QPainter;
 class QPushButton;
 class QScrollBar;
 
@@ -32,8 +33,10 @@ class ChartScreen : public QWidget {
   ChartScreen(std::function<const ChartData*()> data, QString picturePrefix, int imageHeight,
               QWidget* parent = nullptr);
 
-  // The picture as painted now, at the design size of the image.
+  // The picture as painted now, at the design size of the image; `paint`
+  // paints it with `p`, on a device of that size.
   QImage render();
+  void paint(QPainter& p);
   QSize imageSize() const;  // 370 × the design height
   int choice() const;
   QComboBox* choiceBox() const { return choice_; }

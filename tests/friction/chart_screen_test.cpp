@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,7 +17,13 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
+#include <QPainter>
+#include <QRegularExpression>
+#include <functional>
+#include <iostream>
+#include <QFontMetricsF>
 
+#include "chart_recorder.h"
 #include "friction/bearing_stratum.h"
 #include "friction/chart_data.h"
 #include "friction/chart_painters.h"
@@ -325,79 +332,453 @@ TEST(FrictionChartWindow, NoLegendBelowTheLastLayer) {
 
 namespace {
 
-// The axial-force chart's value labels as a paint of the chart image writes
-// them: each label's text, the middle of its place and of its point in height.
-struct AxialLabel {
-  QString text;
-  double at, point;
+// The chart image as painted now, recorded: what is drawn where, at what size.
+Drawing PaintedChart(ChartScreen* s) {
+  RecordingDevice device(s->imageSize().width(), s->imageSize().height());
+  {
+    QPainter p(&device);
+    s->paint(p);
+  }
+  return static_cast<const Drawing&>(device.engine);
+}
+
+// A layout picked as a user picks it: the list opened by a click on the box,
+// the item clicked.
+void ClickLayout(QComboBox* c, int index) {
+  // The list takes no release within a double click's time of opening; a
+  // user's second click comes later than the test's.
+  const int interval = QApplication::doubleClickInterval();
+  QApplication::setDoubleClickInterval(0);
+  QTest::mouseClick(c, Qt::LeftButton);
+  QAbstractItemView* v = c->view();
+  ASSERT_TRUE(v->isVisible());
+  QTest::qWait(1);
+  const QModelIndex at = v->model()->index(index, 0);
+  v->scrollTo(at);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(at).center());
+  QApplication::setDoubleClickInterval(interval);
+  ASSERT_EQ(c->currentIndex(), index);
+  ASSERT_FALSE(v->isVisible());
+}
+
+// A value label or elevation text where its Part puts it: its text, colour
+// and size, and its box's anchor: x its left end (left-aligned), right end
+// (right-aligned) or middle (centred), y its middle in height.
+struct PartText {
+  QString s;
+  QColor colour;
+  int size;
+  Qt::Alignment a;
+  double x, y;
+  bool kept;  // the ground's, pile top's, neutral point's or foot's, or the largest value
 };
-QList<AxialLabel> PaintedAxialLabels(ChartScreen* screen) {
-  QList<AxialLabel> out;
-  SetValueLabelSearch([&out](const QList<ValueLabel>& labels, const LabelRoom& room) {
-    const QList<LabelSpot> spots = PlaceValueLabels(labels, room);
-    for (const LabelSpot& s : spots) {
-      const ValueLabel& l = labels[s.label];
-      if (l.colour == QColor(0xFF0000FFu)) out << AxialLabel{l.s, s.r.center().y(), l.point.y()};
+
+struct Box {
+  double x, y, w, h, ml, mr, mt, mb;
+};
+enum class Chart { Parameters, Stress, Friction, Mean, Load, Axial };
+
+// The charts of a layout and their boxes (the layout table of the chart
+// screen's Part), with both margins at 80: within every layout's maxima.
+QList<std::pair<Chart, Box>> LayoutCharts(int layout, double W, double H) {
+  const double Z = 80, S = 80;
+  const Box single{0, 0, W, H, Z, Z, S, S}, top{0, 0, W, H / 2, Z, Z, S, S / 2}, bottom{0, H / 2, W, H / 2, Z, Z, S / 2, S},
+            left{0, 0, W / 2, H, Z, Z / 2, S, S}, right{W / 2, 0, W / 2, H, Z / 2, Z, S, S},
+            lowerLeft{0, H / 2, W / 2, H / 2, Z, Z / 2, S, S}, lowerRight{W / 2, H / 2, W / 2, H / 2, Z / 2, Z, S, S};
+  using C = Chart;
+  switch (layout) {
+    case 0: return {{C::Parameters, single}};
+    case 1: return {{C::Stress, single}};
+    case 2: return {{C::Friction, single}};
+    case 3: return {{C::Mean, single}};
+    case 4: return {{C::Axial, single}};
+    case 5: return {{C::Load, single}};
+    case 6: return {{C::Stress, top}, {C::Friction, bottom}};
+    case 7: return {{C::Stress, left}, {C::Friction, right}};
+    case 8: return {{C::Friction, top}, {C::Axial, bottom}};
+    case 9: return {{C::Friction, left}, {C::Axial, right}};
+    case 10: return {{C::Parameters, top}, {C::Stress, bottom}};
+    case 11: return {{C::Parameters, left}, {C::Stress, right}};
+    case 12: return {{C::Parameters, top}, {C::Friction, bottom}};
+    case 13: return {{C::Parameters, left}, {C::Friction, right}};
+    case 14: return {{C::Parameters, top}, {C::Stress, lowerLeft}, {C::Friction, lowerRight}};
+    default: return {{C::Parameters, top}, {C::Friction, lowerLeft}, {C::Axial, lowerRight}};
+  }
+}
+
+// Every value label and elevation text of a chart where the Parts put it,
+// from the window's level inputs and the cells of its process grid, read by
+// column as the Parts read them.
+class PartPlaces {
+ public:
+  // `kind`: 0 the neutral point given (FMZL1), 1 from the bearing stratum (FMZL2), 2 a group (FMZL3).
+  PartPlaces(FrictionWindow* w, int kind) {
+    const auto* u = w->ui();
+    eg = u->edt_Dimianbiaogao->text().toDouble();
+    ep = u->edt_Zhuangdingbiaogao->text().toDouble();
+    water = u->ckb_Dixiashuiwei->isChecked();
+    ew = u->cbe_Dixiashuiwei->currentText().toDouble();
+    group = kind == 2;
+    stratum = kind != 0;
+    auto* category = w->findChild<QComboBox*>(QStringLiteral("cbb_jzwz"));
+    inner = group && category && category->currentIndex() == 1;
+    const QTableWidget* g = u->Grid1_Fumozhulijisuan;
+    for (int r = 0; r < g->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < g->columnCount(); ++c) cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
+      rows << cells;
     }
-    return spots;
-  });
-  screen->findChild<QWidget*>(QStringLiteral("Img_Fmzljg"))->grab();
-  SetValueLabelSearch({});
-  std::stable_sort(out.begin(), out.end(), [](const AxialLabel& a, const AxialLabel& c) { return a.at < c.at; });
-  return out;
+    const QTableWidget* soil = u->Grid0_Fumozhulichanshu;
+    for (int r = 0; r < soil->rowCount(); ++r) bottoms << soil->item(r, 2)->text().toDouble();
+    eb = num(last(), 2);
+    // The neutral point: the foot where it is given, else ln below the top of the pile-side soil.
+    en = stratum ? eb + num(last(), 16) - num(last(), 35) : eb;
+  }
+  int last() const { return int(rows.size()) - 1; }
+
+  QList<PartText> of(Chart c, const Box& b) const {
+    Frame f(*this, b);
+    QList<PartText> out;
+    switch (c) {
+      case Chart::Parameters: parameters(f, out); break;
+      case Chart::Stress: stress(f, out); break;
+      case Chart::Friction: friction(f, out); break;
+      case Chart::Mean: mean(f, out); break;
+      case Chart::Load: load(f, out); break;
+      case Chart::Axial: axial(f, out); break;
+    }
+    return out;
+  }
+
+ private:
+  struct Frame {
+    double x0, y0, pw, ph, xa, etop, ys, xs = 0;
+    Frame(const PartPlaces& d, const Box& b)
+        : x0(b.x + b.ml), y0(b.y + b.mt), pw(b.w - b.ml - b.mr), ph(b.h - b.mt - b.mb), xa(x0 + 10),
+          etop(std::max({d.eg, d.ep, d.water ? d.ew : d.eg})), ys(ph / (etop - d.eb + 3)) {}
+    double y(double e) const { return y0 + (etop - e) * ys; }
+    double X(double v) const { return xa + v * xs; }
+  };
+  // A cell as a number; "-" counts as 0.
+  double num(int r, int c) const {
+    const QString t = rows[r][c].trimmed();
+    return t == QStringLiteral("-") ? 0 : t.toDouble();
+  }
+  QString cell(int r, int c) const { return rows[r][c]; }
+  static bool same(double a, double c, int decimals) {
+    return std::abs(a - c) < 0.5 * std::pow(10.0, -decimals);
+  }
+  // The levels whose texts are kept: the ground (elevation texts only), the
+  // pile top, the neutral point and the foot.
+  bool keptLevel(double e, bool ground) const {
+    return same(e, ep, 3) || same(e, en, 3) || same(e, eb, 3) || (ground && same(e, eg, 3));
+  }
+  // Elevation text of level e at height y (the frame's level text).
+  void level(const Frame& f, double e, double y, QList<PartText>& out) const {
+    out << PartText{korvane::FormatFixed(e, 10, 3), Qt::black, 12, Qt::AlignRight, f.x0 - 4, y, keptLevel(e, true)};
+  }
+  void value(QList<PartText>& out, const QString& s, const QColor& c, int size, Qt::Alignment a, double x, double y,
+             double e, double v, double most) const {
+    out << PartText{s, c, size, a, x, y, keptLevel(e, false) || same(v, most, 2)};
+  }
+  // Row bands stacked upwards from the foot by a thickness column, for the rows passing `drawn`.
+  struct Band {
+    int row;
+    double top, bottom;
+  };
+  QList<Band> bands(const Frame& f, int thickness, const std::function<bool(int)>& drawn) const {
+    QList<Band> out;
+    double bottom = f.y(eb);
+    for (int r = last(); r >= 0; --r) {
+      if (!drawn(r)) continue;
+      out << Band{r, bottom - num(r, thickness) * f.ys, bottom};
+      bottom = out.last().top;
+    }
+    return out;
+  }
+  bool pileRow(int r) const { return num(r, 16) > 0; }
+  // Its bottom, and its top on row 0 and on the first row beside the pile.
+  void rowLevels(const Frame& f, const Band& band, QList<PartText>& out) const {
+    level(f, num(band.row, 2), band.bottom, out);
+    if (band.row == 0 || cell(band.row - 1, 16) == QStringLiteral("0.000")) {
+      level(f, num(band.row, 2) + num(band.row, 15), band.top, out);
+    }
+  }
+  void pileTop(const Frame& f, QList<PartText>& out) const {
+    if (ep > eg) level(f, ep, f.y(ep), out);
+  }
+  static QString shortest(double v) { return korvane::ShortestNumberText(v); }
+
+  void parameters(const Frame& f, QList<PartText>& out) const {
+    const QString head = group ? QStringLiteral("(Ec)") : QStringLiteral("(Ep)");
+    out << PartText{head + korvane::FormatFixed(ep, 10, 3), Qt::black, 12, Qt::AlignRight, f.x0 - 4, f.y(ep), true};
+    const double yg = f.y(eg);
+    out << PartText{QStringLiteral("(Eg)") + korvane::FormatFixed(eg, 10, 3), Qt::black, 12, Qt::AlignRight, f.x0 - 4,
+                    yg - 10, true};
+    if (water) {
+      out << PartText{QStringLiteral("(Ew)") + korvane::FormatFixed(ew, 10, 3), QColor(0xFF008000u), 12,
+                      Qt::AlignRight, f.x0 - 4, f.y(ew), false};
+    }
+    for (int i = 0; i < bottoms.size(); ++i) {
+      out << PartText{korvane::FormatFixed(bottoms[i], 10, 3), Qt::black, 12, Qt::AlignRight, f.x0 - 4,
+                      f.y(bottoms[i]), i == bottoms.size() - 1};
+    }
+  }
+  void stress(Frame f, QList<PartText>& out) const {
+    double most = 0;
+    for (int r = 0; r <= last(); ++r) most = std::max(most, num(r, 13));
+    f.xs = f.pw / most;
+    QString prev;
+    for (const Band& band : bands(f, 8, [](int) { return true; })) {
+      const int r = band.row;
+      const double e = num(r, 2), top = e + num(r, 8);
+      const double xu = f.X(num(r, 12)), xd = f.X(num(r, 13));
+      value(out, shortest(num(r, 12)), kBrown, 12, Qt::AlignLeft, xu + 2, band.top - 8, top, num(r, 12), most);
+      if (cell(r, 13) != prev) {
+        value(out, shortest(num(r, 13)), kBrown, 12, Qt::AlignLeft, xd + 2, band.bottom - 8, e, num(r, 13), most);
+      }
+      prev = cell(r, 12);
+      // An inner pile of a group labels no level above its cap bottom.
+      if (!(inner && e > ep + 1e-9)) {
+        level(f, e, band.bottom, out);
+        if (r == 0) level(f, top, band.top, out);
+      }
+    }
+    if (ep > eg) level(f, ep, f.y(ep), out);
+  }
+  void friction(Frame f, QList<PartText>& out) const {
+    double most = 0;
+    for (int r = 0; r <= last(); ++r) most = std::max(most, num(r, 22));
+    f.xs = f.pw / most;
+    QString below;
+    for (const Band& band : bands(f, 15, [this](int r) { return pileRow(r); })) {
+      const int r = band.row;
+      const double e = num(r, 2), li = num(r, 15), z = num(r, 24), qu = num(r, 21), qd = num(r, 22), qm = num(r, 23);
+      if (z > 0 && z < li) {
+        const double yt = band.bottom - (li - z) * f.ys;
+        value(out, shortest(qm), kBrown, 12, Qt::AlignLeft, f.X(qm) + 2, yt - 8, e + li - z, qm, most);
+        if (cell(r, 22) != below) value(out, shortest(qm), kRed, 12, Qt::AlignHCenter, f.X(qd), band.bottom + 8, e, qm, most);
+        level(f, e + li - z, yt, out);
+        value(out, shortest(qu), kBrown, 12, Qt::AlignLeft, f.X(qu) + 2, band.top - 8, e + li, qu, most);
+        below = cell(r, 21);
+      } else if (!stratum || f.X(qm) > f.xa) {
+        value(out, shortest(qu), kBrown, 12, Qt::AlignLeft, f.X(qu) + 2, band.top - 8, e + li, qu, most);
+        if (cell(r, 22) != below) value(out, shortest(qd), kRed, 12, Qt::AlignHCenter, f.X(qm), band.bottom + 8, e, qd, most);
+        below = cell(r, 21);
+      }
+      rowLevels(f, band, out);
+    }
+    pileTop(f, out);
+  }
+  void mean(Frame f, QList<PartText>& out) const {
+    double most = 0;
+    int withFriction = 0;
+    for (int r = 0; r <= last(); ++r) {
+      most = std::max(most, num(r, 25));
+      if (num(r, 25) > 0) ++withFriction;
+    }
+    f.xs = f.pw / most;
+    for (const Band& band : bands(f, 15, [this](int r) { return pileRow(r); })) {
+      const int r = band.row;
+      const double x = f.X(num(r, 25)), ym = (band.top + band.bottom) / 2;
+      if (!stratum || x > f.xa) {
+        value(out, shortest(num(r, 25)), kBrown, 12, Qt::AlignLeft, x + 4, ym, num(r, 2) + num(r, 15) / 2, num(r, 25), most);
+      }
+      rowLevels(f, band, out);
+    }
+    pileTop(f, out);
+    const double qsn = num(last(), 26), xw = f.X(qsn);
+    const double yb = f.y(en), yt = yb - (stratum ? num(last(), 35) : num(last(), 16)) * f.ys, ym = (yt + yb) / 2;
+    // One layer's mean, repeated by the weighted mean beside the zone, is cleared.
+    const bool clear = stratum ? withFriction == 1 : cell(last(), 25).trimmed() == cell(last(), 26).trimmed();
+    if (clear) {
+      const QRectF cleared(QPointF(xw + 4, ym - 10), QPointF(xw + 44, ym + 10));
+      out.removeIf([&](const PartText& t) { return t.colour == kBrown && cleared.contains(QPointF(t.x + 1, t.y)); });
+    }
+    out << PartText{shortest(qsn), kFuchsia, 18, Qt::AlignLeft, xw + 4, yt - 2, true};
+  }
+  void load(Frame f, QList<PartText>& out) const {
+    const double qgn = num(last(), 28);
+    f.xs = f.pw / qgn;
+    for (const Band& band : bands(f, 15, [this](int r) { return pileRow(r); })) {
+      const int r = band.row;
+      const double x = f.X(num(r, 27)), ym = (band.top + band.bottom) / 2;
+      if (!stratum || x > f.xa) {
+        value(out, shortest(num(r, 27)) + QStringLiteral(" [") + cell(r, 29) + QStringLiteral("]"), kBrown, 12,
+              Qt::AlignLeft, x + 4, ym, num(r, 2) + num(r, 15) / 2, num(r, 27), qgn);
+      }
+      rowLevels(f, band, out);
+    }
+    pileTop(f, out);
+    const double yn = stratum ? f.y(eb) - (num(last(), 16) - num(last(), 35)) * f.ys : f.y(eb);
+    out << PartText{QStringLiteral("Qgn=") + shortest(qgn) + QStringLiteral(" [100%]"), kFuchsia, 16, Qt::AlignHCenter,
+                    (f.xa + f.X(qgn)) / 2, yn + 30, true};
+  }
+  void axial(Frame f, QList<PartText>& out) const {
+    const double qgn = num(last(), 28);
+    f.xs = f.pw / qgn;
+    for (const Band& band : bands(f, 15, [this](int r) { return num(r, 35) > 0; })) {
+      const int r = band.row;
+      const double h = band.bottom - band.top;
+      // Points 1 … 11 of the row, point 11 at its bottom.
+      const auto labelled = [h](int k) {
+        if (h > 100) return k >= 2;
+        if (h > 50) return k % 2 == 1 && k >= 3;
+        if (h > 20) return k == 6 || k == 11;
+        return k == 11;
+      };
+      const auto E = [&](int k) { return num(r, 34 + 2 * k); };
+      const auto Q = [&](int k) { return num(r, 35 + 2 * k); };
+      double w = band.bottom;
+      for (int k = 10; k >= 1; --k) {
+        const double x = f.X(Q(k + 1));
+        if (!(x > f.xa)) continue;
+        if (labelled(k + 1)) {
+          value(out, korvane::FormatFixed(Q(k + 1), 10, 2), kBlue, 12, Qt::AlignLeft, x + 8, w - 2, E(k + 1), Q(k + 1), qgn);
+        }
+        w -= (E(k) - E(k + 1)) * f.ys;
+      }
+      rowLevels(f, band, out);
+    }
+    pileTop(f, out);
+  }
+
+  inline static const QColor kBrown{0xFFA52A2Au}, kRed{0xFFFF0000u}, kBlue{0xFF0000FFu}, kFuchsia{0xFFFF00FFu};
+  double eg = 0, ep = 0, ew = 0, eb = 0, en = 0;
+  bool water = false, stratum = false, group = false, inner = false;
+  QList<QStringList> rows;
+  QList<double> bottoms;
+};
+
+// `count` layers in the window's soil grid: the count picked, the first rows
+// as they open (the defaults, down to -6, -10 and -15) and the rest, 0.5 m
+// each, written in; with many layers the water table ticked (at -5.000).
+void SetLayers(FrictionWindow* w, int count) {
+  auto* u = w->ui();
+  u->cbb_TuchengshuFu->setFocus(Qt::TabFocusReason);
+  while (u->cbb_TuchengshuFu->currentIndex() < count - 1) QTest::keyClick(u->cbb_TuchengshuFu, Qt::Key_Down);
+  while (u->cbb_TuchengshuFu->currentIndex() > count - 1) QTest::keyClick(u->cbb_TuchengshuFu, Qt::Key_Up);
+  QTableWidget* grid = u->Grid0_Fumozhulichanshu;
+  ASSERT_EQ(grid->rowCount(), count);
+  for (int r = 3; r < count; ++r) {
+    const QStringList cells = {QString::number(r + 1), QStringLiteral("粉质黏土%1").arg(r + 1),
+                               QString::number(-15.0 - 0.5 * (r - 2), 'f', 3), QStringLiteral("18.00"),
+                               QString::number(0.2 + 0.01 * (r % 5), 'f', 2), QString::number(30 + 5 * (r % 4), 'f', 2),
+                               QStringLiteral("10.00")};
+    for (int c = 0; c < cells.size(); ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));
+  }
+  if (count > 3) {
+    QTest::mouseClick(u->ckb_Dixiashuiwei, Qt::LeftButton);
+    ASSERT_TRUE(u->ckb_Dixiashuiwei->isChecked());
+  }
 }
 
 }  // namespace
 
-// The axial-force chart of the default inputs in each friction window, in
-// every layout that draws it: its value labels may move apart to find room,
-// never past each other, so that top to bottom they read in the order of
-// their points' depths. The lowest rows from the Part's numbers: Qgn =
-// 1428.27 kN at the foot (-15.000); layer 3 is capped at qsik 55 kPa from its
-// turning depth 2.037 m below -10.000 down, so each half metre above the
-// foot holds π·1.0·0.5·55 = 86.39 kN less: 1341.88 at -14.500, 1255.49 at
-// -14.000, 1169.09 at -13.500, 1082.70 at -13.000.
-TEST(FrictionChartWindow, AxialLabelsKeepTheirPointsOrder) {
+// Every value label and elevation text the charts draw stands where its Part
+// puts it, at its Part's size: a value in its box at its point, an elevation
+// at its level. Where two would overlap one is left out, never moved or
+// shrunk: none overlaps another, and the texts of the ground, the pile top,
+// the neutral point and the foot, and each chart's largest value, are all
+// there, unless another of them stands there or the picture's edge would cut
+// it. Each friction window with 1, 2, 3 (as it opens) and 20 layers, every
+// layout picked from the list by clicks.
+TEST(FrictionChartWindow, LabelsStandAtTheirOwnLevelOrAreLeftOut) {
   platform::ScriptedDialogs dialogs;
+  static const QRegularExpression elevation(QStringLiteral("^(\\(E[gpcw]\\))?-?\\d+\\.\\d{3}$"));
+  const QStringList titles = {"负摩阻力计算参数", "土竖向有效应力", "桩周负摩阻力", "负摩阻力平均值",
+                              "负摩阻力作用下的轴力图", "下拉荷载统计图"};
   const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
-  std::unique_ptr<FrictionWindow> windows[] = {std::make_unique<TKRV_FRM_FMZL1>(), std::make_unique<TKRV_FRM_FMZL2>(),
-                                               std::make_unique<TKRV_FRM_FMZL3>()};
+  int checked = 0, keptSeen = 0, keptCut = 0, keptDisplaced = 0, leftOut = 0;
   for (int n = 0; n < 3; ++n) {
-    FrictionWindow* w = windows[n].get();
-    w->show();
-    QTest::mouseClick(w->ui()->cbt_compute, Qt::LeftButton);
-    ASSERT_EQ(w->ui()->edt_Qgn->text(), QStringLiteral("1428")) << names[n];
-    QTest::mouseClick(w->ui()->cbt_fmzltushi, Qt::LeftButton);
-    ChartScreen* s = w->chartScreen();
-    QComboBox* choice = s->choiceBox();
-    for (int layout : {4, 8, 9, 15}) {
-      SCOPED_TRACE(std::string(names[n]) + " layout " + std::to_string(layout));
-      // The layout picked from the list by the arrow keys.
-      choice->setFocus(Qt::TabFocusReason);
-      while (choice->currentIndex() < layout) QTest::keyClick(choice, Qt::Key_Down);
-      while (choice->currentIndex() > layout) QTest::keyClick(choice, Qt::Key_Up);
-      ASSERT_EQ(choice->currentIndex(), layout);
-      const QList<AxialLabel> labels = PaintedAxialLabels(s);
-      ASSERT_GE(labels.size(), 3);
-      QStringList read;
-      for (const AxialLabel& l : labels) read << l.text;
-      for (int k = 1; k < labels.size(); ++k) {
-        EXPECT_LT(labels[k - 1].point, labels[k].point) << read.join(", ").toStdString();
+    for (int count : {1, 2, 3, 20}) {
+      std::unique_ptr<FrictionWindow> w;
+      if (n == 0) w = std::make_unique<TKRV_FRM_FMZL1>();
+      if (n == 1) w = std::make_unique<TKRV_FRM_FMZL2>();
+      if (n == 2) w = std::make_unique<TKRV_FRM_FMZL3>();
+      w->show();
+      ASSERT_NO_FATAL_FAILURE(SetLayers(w.get(), count));
+      QTest::mouseClick(w->ui()->cbt_compute, Qt::LeftButton);
+      ASSERT_TRUE(w->ui()->cbt_fmzltushi->isEnabled()) << names[n] << " " << count;
+      QTest::mouseClick(w->ui()->cbt_fmzltushi, Qt::LeftButton);
+      ChartScreen* s = w->chartScreen();
+      ASSERT_TRUE(s->isVisible());
+      const PartPlaces part(w.get(), n);
+      const double W = s->imageSize().width(), H = s->imageSize().height();
+      for (int layout = 0; layout < kChartLayouts; ++layout) {
+        const std::string at = std::string(names[n]) + ", " + std::to_string(count) + " layers, layout " +
+                               std::to_string(layout);
+        ASSERT_NO_FATAL_FAILURE(ClickLayout(s->choiceBox(), layout)) << at;
+        ASSERT_EQ(s->sideMargin()->value(), 80);
+        ASSERT_EQ(s->topMargin()->value(), 80);
+        QList<PartText> places;
+        for (const auto& [chart, box] : LayoutCharts(layout, W, H)) places += part.of(chart, box);
+        const Drawing e = PaintedChart(s);
+        QList<bool> drawn(places.size(), false);
+        QList<QRectF> above;  // texts no text left out first may displace: titles, legends, kept texts
+        for (const DrawnText& t : e.texts) {
+          // Titles and the parameter chart's legend (black, no level) have places of their own.
+          if (titles.contains(t.text) ||
+              (t.colour == QColor(Qt::black) && !elevation.match(t.text).hasMatch() && !t.text.startsWith("(p)"))) {
+            above << t.box();
+            continue;
+          }
+          if (t.text.startsWith("(p)")) {  // the surface load: its own box, over the ground
+            above << t.box();
+            continue;
+          }
+          int found = -1;
+          for (int i = 0; i < places.size() && found < 0; ++i) {
+            const PartText& c = places[i];
+            const double x = c.a == Qt::AlignLeft ? t.left : c.a == Qt::AlignRight ? t.right : (t.left + t.right) / 2;
+            if (c.s == t.text && c.colour == t.colour && std::abs(x - c.x) < 0.6 && std::abs(t.centreY - c.y) < 0.6) {
+              found = i;
+            }
+          }
+          EXPECT_GE(found, 0) << t.text.toStdString() << " at " << t.left << "-" << t.right << ", " << t.centreY
+                              << " is no place of its Part: " << at;
+          if (found < 0) continue;
+          EXPECT_EQ(t.pixelSize, places[found].size) << t.text.toStdString() << ": " << at;
+          drawn[found] = true;
+          if (places[found].kept) above << t.box();
+          ++checked;
+        }
+        for (int i = 0; i < places.size(); ++i) {
+          if (places[i].kept) {
+            // Left out only where it would be cut at the picture's edge, or
+            // where another kept text (or a title or legend) stands.
+            const PartText& c = places[i];
+            const double w = QFontMetricsF(ChartFont(c.size)).horizontalAdvance(c.s);
+            const double left = c.a == Qt::AlignLeft ? c.x : c.a == Qt::AlignRight ? c.x - w : c.x - w / 2;
+            const QRectF box(left, c.y - c.size / 2.0, w, c.size);
+            const bool cut = !QRectF(0, 0, W, H).contains(box);
+            const bool displaced = std::any_of(above.cbegin(), above.cend(), [&](const QRectF& r) {
+              return r.adjusted(-3, -1, 3, 1).intersects(box);
+            });
+            ++(drawn[i] ? keptSeen : cut ? keptCut : keptDisplaced);
+            EXPECT_TRUE(drawn[i] || cut || displaced) << c.s.toStdString() << " at " << c.x << ", " << c.y
+                                                      << " is left out: " << at;
+          } else if (!drawn[i]) {
+            ++leftOut;
+          }
+        }
+        // No two texts of the picture overlap, nor stand closer than a space side by side.
+        for (int i = 0; i < e.texts.size(); ++i) {
+          for (int j = i + 1; j < e.texts.size(); ++j) {
+            const QRectF a = e.texts[i].box().adjusted(-1, -0.4, 1, 0.4), c = e.texts[j].box().adjusted(-1, -0.4, 1, 0.4);
+            EXPECT_FALSE(a.intersects(c)) << e.texts[i].text.toStdString() << " | " << e.texts[j].text.toStdString()
+                                          << ": " << at;
+          }
+        }
       }
-      // The foot's Qgn is the lowest label; the rows above it, where written, above it in turn.
-      const QStringList foot = {"1082.70", "1169.09", "1255.49", "1341.88", "1428.27"};
-      QStringList tail;
-      for (const QString& t : read) {
-        if (foot.contains(t)) tail << t;
-      }
-      ASSERT_FALSE(tail.isEmpty());
-      EXPECT_EQ(tail.last(), QStringLiteral("1428.27")) << read.join(", ").toStdString();
-      QStringList sorted = tail;
-      std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& c) { return a.toDouble() < c.toDouble(); });
-      EXPECT_EQ(tail, sorted) << read.join(", ").toStdString();
-      if (layout == 4) {
-        EXPECT_EQ(read.mid(read.size() - 4), (QStringList{"1169.09", "1255.49", "1341.88", "1428.27"}));
-      }
+      QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("cbt_Jstsfanhui")), Qt::LeftButton);
     }
   }
+  // Crowded charts leave texts out; the sums keep the walk honest.
+  std::cout << checked << " texts at their places, " << keptSeen << " kept texts drawn, " << keptCut << " cut, "
+            << keptDisplaced << " displaced by other kept texts, " << leftOut << " others left out\n";
+  EXPECT_GT(checked, 3000);
+  EXPECT_GT(keptSeen, 500);
+  EXPECT_GT(leftOut, 100);
+  EXPECT_LT(keptCut + keptDisplaced, keptSeen / 10);
 }

@@ -326,7 +326,17 @@ TEST(FrictionCharts, NeutralPointEndsZoneAndBar) {
     bool cleared = false;
     for (const DrawnRect& r : mean.rects) cleared = cleared || r.brush == QColor(Qt::white);
     EXPECT_EQ(cleared, c.meanCleared);
-    EXPECT_TRUE(findText(mean, QStringLiteral("25")));
+    // qsn at its zone's head, x(25) + 4; with the row means 20 and 0 the
+    // scale ends at 20, x(25) = 90 + 25·210/20 = 352.5, and the label would
+    // run out of the 370 wide picture: a cut number reads as another, so it
+    // is left out.
+    const DrawnText* qsn = findText(mean, QStringLiteral("25"));
+    ASSERT_EQ(qsn != nullptr, c.secondMean > 0);
+    if (qsn) {
+      EXPECT_NEAR(qsn->left, 90 + 25 * 210 / c.secondMean + 4, 0.01);
+      EXPECT_NEAR(qsn->centreY, 78, 0.5);  // the box 68 … 88
+      EXPECT_EQ(qsn->pixelSize, 18);
+    }
   }
 }
 
@@ -447,14 +457,9 @@ QList<QRectF> panels(int layout, double w, double h) {
   return {QRectF(0, 0, w, h / 2), QRectF(0, h / 2, w / 2, h / 2), QRectF(w / 2, h / 2, w / 2, h / 2)};
 }
 
-bool isTitle(const QString& s) {
-  return ChartLayoutNames().contains(s) || s == QStringLiteral("负摩阻力作用下的轴力图");
-}
-
-// What a reader could not read: texts over each other, texts that cross into
-// the next chart or out of the picture, texts a later fill paints over. A
-// title stands 20 to 60 below its plot area, which may reach into the chart
-// below; it is held to the picture and to the others.
+// What a reader could not read: texts over each other, texts cut at the edge
+// of the picture (a cut number reads as another), texts a later fill paints
+// over. A value label may run into the chart beside, as its box allows.
 // `grow`: how far each text's box reaches towards another's (-0.5: half a
 // pixel of each edge may touch its neighbour; 0.4: texts keep a pixel apart,
 // less the hundredths a font's baseline is rounded by).
@@ -471,13 +476,7 @@ QStringList unreadable(const Drawing& e, const QList<QRectF>& boxes, double grow
   const QRectF picture = boxes[0].united(boxes.last());
   for (const DrawnText& t : shown) {
     const QRectF b = t.box();
-    QRectF home = picture;
-    if (!isTitle(t.text)) {
-      for (const QRectF& p : boxes) {
-        if (p.contains(b.center())) home = p;
-      }
-    }
-    if (!home.adjusted(-1, -1, 1, 1).contains(b)) out << QStringLiteral("cut: %1 %2,%3 %4x%5").arg(t.text).arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+    if (!picture.adjusted(-0.5, -0.5, 0.5, 0.5).contains(b)) out << QStringLiteral("cut: %1 %2,%3 %4x%5").arg(t.text).arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
     for (const DrawnRect& r : e.rects) {
       if (r.order > t.order && r.brush.isValid() && r.brush != QColor(Qt::white) &&
           r.rect.intersects(b.adjusted(0.5, 0.5, -0.5, -0.5))) {
@@ -495,13 +494,16 @@ QStringList unreadable(const Drawing& e, const QList<QRectF>& boxes, double grow
   return out;
 }
 
-// Lines and symbols drawn through a text: a line that crosses a text's box
-// (less half a pixel each side), a symbol (a path) over it unless the text
-// stands inside it (a layer's number in its circle), a fill under it.
+// Lines and symbols drawn through a text of the parameter chart's legend or
+// its load: a line that crosses a text's box (less half a pixel each side),
+// a symbol (a path) over it unless the text stands inside it, a fill under
+// it. Value labels and elevation texts stand in their own boxes, which the
+// lines of the charts may cross.
 QStringList crossed(const Drawing& e) {
+  static const QRegularExpression placed(QStringLiteral("^(\\(E[gpcw]\\))?-?[\\d.]+$"));
   QStringList out;
   for (const DrawnText& t : e.texts) {
-    if (t.text.trimmed().isEmpty()) continue;
+    if (t.text.trimmed().isEmpty() || t.colour != kBlack || placed.match(t.text).hasMatch()) continue;
     const QRectF b = t.box().adjusted(0.5, 0.5, -0.5, -0.5);
     for (const DrawnLine& l : e.lines) {
       const QLineF& s = l.line;
@@ -652,303 +654,6 @@ TEST(FrictionLegends, EachWindowDrawsItsOwnLegend) {
   }
 }
 
-// Thin layers in the upper half of a stacked layout: a level text moved off
-// its level by more than half its height ends in a leader to the level at
-// the pile's left edge; a layer's legend stays in its layer.
-TEST(FrictionCharts, MovedTextsKeepALeader) {
-  for (bool water : {false, true}) {
-    const FrictionInput in = thinLayers(water);
-    const FrictionOutcome out = ComputeFriction(in);
-    ASSERT_FALSE(out.failure);
-    const ChartData d = MakeChartData(out.result, in);
-    for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 150}}) {
-      const ChartBox b{0, 0, 370, 315, double(z), double(z), double(s), s / 2.0, 1};
-      const Drawing e = draw(DrawCanshuTu, d, b, 630);
-      const double x0 = z, ph = 315 - s - s / 2.0;
-      const double etop = std::max({d.eg, d.ep, water ? d.ew : d.eg}), ys = ph / (etop - d.eb + 3);
-      auto y = [&](double level) { return s + (etop - level) * ys; };
-      auto leader = [&](QPointF from, QPointF to) {
-        return std::any_of(e.lines.cbegin(), e.lines.cend(), [&](const DrawnLine& l) {
-          const auto near = [](QPointF a, QPointF c) { return std::abs(a.x() - c.x()) <= 2 && std::abs(a.y() - c.y()) <= 1; };
-          return (near(l.line.p1(), from) && near(l.line.p2(), to)) || (near(l.line.p2(), from) && near(l.line.p1(), to));
-        });
-      };
-      const QString at = QStringLiteral("water %1 margins %2/%3").arg(water).arg(z).arg(s);
-      int moved = 0;
-      for (const DrawnText& t : e.texts) {
-        static const QRegularExpression level(QStringLiteral("^(\\(E[gpwc]\\))?(-?\\d+\\.\\d{3})$"));
-        const QRegularExpressionMatch m = level.match(t.text);
-        if (!m.hasMatch()) continue;
-        const double want = y(m.captured(2).toDouble()) - (m.captured(1) == QStringLiteral("(Eg)") ? 10 : 0);
-        if (std::abs(t.centreY - want) <= 6) continue;
-        ++moved;
-        const double anchor = y(m.captured(2).toDouble());
-        EXPECT_TRUE(leader(QPointF(t.right, t.centreY), QPointF(x0 - 2, anchor)))
-            << t.text.toStdString() << " at " << t.centreY << " for " << anchor << " " << at.toStdString();
-      }
-      EXPECT_GT(moved, 0) << at.toStdString();
-      // A legend never leaves its layer: a band too thin for the number's
-      // circle shows none.
-      int left = 0;
-      for (int i = 0; i < d.layers.size(); ++i) {
-        const double top = y(i == 0 ? d.eg : d.layers[i - 1].bottom), bottom = y(d.layers[i].bottom);
-        const DrawnText* number = findText(e, d.layers[i].number);
-        if (!number) {
-          ++left;
-          continue;
-        }
-        EXPECT_TRUE(number->centreY > top && number->centreY < bottom)
-            << "layer " << i + 1 << " at " << number->centreY << " outside " << top << "-" << bottom << " "
-            << at.toStdString();
-      }
-      EXPECT_GT(left, 0) << at.toStdString();
-    }
-  }
-}
-
-
-// Thin layers in the narrow lower left chart of a mosaic: a stress label
-// that cannot stand beside its corner is tied to it by a leader, straight
-// or with one bend, that starts at the label's edge and ends at the corner.
-TEST(FrictionCharts, MovedValueLabelsKeepALeader) {
-  for (bool water : {false, true}) {
-    const FrictionInput in = thinLayers(water);
-    const FrictionOutcome out = ComputeFriction(in);
-    ASSERT_FALSE(out.failure);
-    const ChartData d = MakeChartData(out.result, in);
-    const ChartBox b{0, 0, 185, 315, 80, 40, 80, 80, 2};
-    const Drawing e = draw(DrawYingliTu, d, b, 315);
-    const double xa = 90, ph = 315 - 160;  // pw 185 - 80 - 40 = 65
-    const double etop = std::max({d.eg, d.ep, water ? d.ew : d.eg});
-    const double ys = ph / (etop - d.eb + 3);
-    double most = 0;
-    for (const ChartRow& r : d.rows) most = std::max(most, r.bottomStress);
-    // The corners of the stress lines, by the text of their value.
-    QMultiHash<QString, QPointF> corners;
-    double bottom = 80 + (etop - d.eb) * ys;
-    for (int i = int(d.rows.size()) - 1; i >= 0; --i) {
-      const ChartRow& r = d.rows[i];
-      const double top = bottom - r.dz * ys;
-      corners.insert(CellValueText(r.topStress, 2), QPointF(xa + r.topStress * 65 / most, top));
-      corners.insert(CellValueText(r.bottomStress, 2), QPointF(xa + r.bottomStress * 65 / most, bottom));
-      bottom = top;
-    }
-    const auto gap = [](const QRectF& r, QPointF at) {
-      return std::hypot(std::max({r.left() - at.x(), 0.0, at.x() - r.right()}),
-                        std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()}));
-    };
-    const auto near = [](QPointF a, QPointF c) { return QLineF(a, c).length() <= 1.5; };
-    int moved = 0;
-    for (const DrawnText& t : e.texts) {
-      if (t.colour != QColor(0xFFA52A2Au)) continue;
-      const QList<QPointF> at = corners.values(t.text);
-      ASSERT_FALSE(at.isEmpty()) << t.text.toStdString();
-      const QRectF box = t.box();
-      bool beside = false, tied = false;
-      for (QPointF c : at) {
-        beside = beside || gap(box, c) <= 8;
-        for (const DrawnLine& l : e.lines) {
-          for (auto [from, to] : {std::pair{l.line.p1(), l.line.p2()}, std::pair{l.line.p2(), l.line.p1()}}) {
-            if (gap(box, from) > 1.5) continue;
-            tied = tied || near(to, c) || std::any_of(e.lines.cbegin(), e.lines.cend(), [&](const DrawnLine& m) {
-                     return (near(m.line.p1(), to) && near(m.line.p2(), c)) || (near(m.line.p2(), to) && near(m.line.p1(), c));
-                   });
-          }
-        }
-      }
-      if (beside) continue;
-      ++moved;
-      EXPECT_TRUE(tied) << t.text.toStdString() << " at " << box.x() << "," << box.y() << " water " << water;
-    }
-    EXPECT_GT(moved, 0) << water;
-  }
-}
-
-
-namespace {
-
-// The search for free places of value labels as first written: every place
-// of every ring tried against every text, fill and line. Kept to hold the
-// painters' search to the very same places, sizes and leaders.
-QList<LabelSpot> WalkEveryPlace(const QList<ValueLabel>& labels, const LabelRoom& room) {
-  constexpr double kAway = 6;
-  const auto hits = [](const QLineF& s, const QRectF& r) {
-    if (r.contains(s.p1()) || r.contains(s.p2())) return true;
-    const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
-                            {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
-    return std::any_of(std::begin(edges), std::end(edges),
-                       [&](const QLineF& e) { return s.intersects(e, nullptr) == QLineF::BoundedIntersection; });
-  };
-  const double xmin = room.xmin, xmax = room.xmax, ymin = room.ymin, ymax = room.ymax;
-  const auto distance = [](const QRectF& r, QPointF at) {
-    const double dx = std::max({r.left() - at.x(), 0.0, at.x() - r.right()}),
-                 dy = std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()});
-    return std::hypot(dx, dy);
-  };
-  const auto nearest = [](const QRectF& r, QPointF at) {
-    return QPointF(std::clamp(at.x(), r.left() - 1, r.right() + 1), std::clamp(at.y(), r.top() - 1, r.bottom() + 1));
-  };
-  QList<QRectF> tk;
-  QList<LabelInk> lk;
-  const auto clearOf = [&](const QRectF& r) {
-    if (r.left() < xmin || r.right() > xmax || r.top() < ymin || r.bottom() > ymax) return false;
-    const QRectF g = r.adjusted(-1, -1, 1, 1);
-    if (std::any_of(tk.cbegin(), tk.cend(), [&](const QRectF& t) { return t.intersects(r.adjusted(-3, -1, 3, 1)); })) {
-      return false;
-    }
-    if (std::any_of(room.fills.cbegin(), room.fills.cend(), [&](const QRectF& f) { return f.intersects(g); })) return false;
-    return std::none_of(lk.cbegin(), lk.cend(), [&](const LabelInk& i) {
-      const double m = i.width / 2;
-      return hits(i.l, g.adjusted(-m, -m, m, m));
-    });
-  };
-  const auto leaderTo = [&](const QRectF& r, QPointF at) -> std::optional<QList<QLineF>> {
-    const auto clear = [&](const QLineF& l) {
-      return std::none_of(tk.cbegin(), tk.cend(), [&](const QRectF& t) { return hits(l, t.adjusted(-1, -1, 1, 1)); });
-    };
-    const QLineF straight(nearest(r, at), at);
-    if (clear(straight)) return QList<QLineF>{straight};
-    for (const QPointF bend : {QPointF(r.center().x(), at.y()), QPointF(at.x(), r.center().y())}) {
-      if (r.adjusted(-1, -1, 1, 1).contains(bend)) continue;
-      const QLineF first(nearest(r, bend), bend), second(bend, at);
-      if (clear(first) && clear(second)) return QList<QLineF>{first, second};
-    }
-    return std::nullopt;
-  };
-  const auto attempt = [&](const QList<int>& order, int& misses) {
-    tk = room.taken;
-    lk = room.ink;
-    misses = 0;
-    QList<LabelSpot> spots;
-    for (int index : order) {
-      const ValueLabel& l = labels[index];
-      const double away = distance(l.want, l.point) + kAway;
-      // Never past a label placed: below those whose own places are higher, above the lower ones.
-      const auto inOrder = [&](const QRectF& r) {
-        const double mine = l.want.center().y(), y = r.center().y();
-        return std::none_of(spots.cbegin(), spots.cend(), [&](const LabelSpot& s) {
-          const double want = labels[s.label].want.center().y(), at = s.r.center().y();
-          return (want < mine && y <= at) || (want > mine && y >= at);
-        });
-      };
-      const auto usable = [&](const QRectF& r) {
-        return inOrder(r) && clearOf(r) && (distance(r, l.point) <= away || leaderTo(r, l.point));
-      };
-      std::optional<QRectF> at;
-      int size = l.size;
-      for (double shrink : {1.0, 5.0 / 6, 2.0 / 3, 0.5}) {
-        size = std::max(1, int(std::lround(l.size * shrink)));
-        const double k = double(size) / l.size;
-        const QRectF want(l.want.left(), l.want.center().y() - size / 2.0, l.want.width() * k, size);
-        if (usable(want)) at = want;
-        constexpr double step = 3;
-        const int rings = int(std::max(xmax - xmin, ymax - ymin) / step) + 1;
-        for (int n = 1; !at && n <= rings; ++n) {
-          double best = 1e300;
-          for (int i = -n; i <= n; ++i) {
-            for (int j = -n; j <= n; ++j) {
-              if (std::max(std::abs(i), std::abs(j)) != n) continue;
-              const QRectF r = want.translated(i * step, j * step);
-              const double score = std::hypot(i * step, j * step) + distance(r, l.point);
-              if (score < best && usable(r)) best = score, at = r;
-            }
-          }
-        }
-        if (at) break;
-      }
-      if (!at) {
-        ++misses;
-        continue;
-      }
-      const QRectF r = *at;
-      QList<QLineF> leader;
-      if (distance(r, l.point) > away) leader = leaderTo(r, l.point).value_or(QList<QLineF>{QLineF(nearest(r, l.point), l.point)});
-      tk << r;
-      for (const QLineF& s : leader) lk << LabelInk{s, 1};
-      spots << LabelSpot{index, r, size, leader};
-    }
-    return spots;
-  };
-  QList<int> own, moved;
-  tk = room.taken;
-  lk = room.ink;
-  for (int i = 0; i < labels.size(); ++i) (clearOf(labels[i].want) ? own : moved) << i;
-  std::stable_sort(moved.begin(), moved.end(), [&](int a, int c) { return labels[a].point.y() < labels[c].point.y(); });
-  QList<int> upwards = moved;
-  std::reverse(upwards.begin(), upwards.end());
-  QList<int> outwards = moved;
-  std::stable_sort(outwards.begin(), outwards.end(), [&](int a, int c) { return labels[a].point.x() > labels[c].point.x(); });
-  QList<int> asGiven(labels.size());
-  std::iota(asGiven.begin(), asGiven.end(), 0);
-  QList<LabelSpot> spots;
-  int fewest = INT_MAX;
-  for (const QList<int>& order : {own + moved, own + upwards, own + outwards, asGiven}) {
-    int misses = 0;
-    QList<LabelSpot> trial = attempt(order, misses);
-    if (misses < fewest) fewest = misses, spots = trial;
-    if (misses == 0) break;
-  }
-  return spots;
-}
-
-// `count` layers of 1 m under the ground, the water table among them, cut at
-// the neutral point from the bearing stratum: the crowded charts of a group.
-ChartData manyLayers(int count) {
-  FrictionInput in = windowDefaults(true);
-  in.ew = QStringLiteral("-4.000");
-  in.layers.clear();
-  for (int r = 0; r < count; ++r) {
-    in.layers << LayerCells{QString::number(r + 1), QStringLiteral("粉质黏土"), QString::number(-1.0 * (r + 2), 'f', 3),
-                            QStringLiteral("18.00"), QStringLiteral("0.25"), QStringLiteral("40.00"),
-                            QStringLiteral("10.00")};
-  }
-  in = BearingStratumNeutralPoint(QStringLiteral("0.9")).aboveNeutralPoint(in);
-  const FrictionOutcome out = ComputeFriction(in);
-  ChartData d = MakeChartData(out.result, in);
-  d.capBottom = true;
-  d.bearingStratum = QStringLiteral("基岩");
-  return d;
-}
-
-}  // namespace
-
-// Crowded charts, where labels move, shrink, get leaders or find no place:
-// the painters' search gives every label the place, size and leader that
-// trying every place of every ring gives.
-TEST(FrictionCharts, LabelSearchTakesThePlacesOfAWalkOverEveryPlace) {
-  int problems = 0, moved = 0;
-  SetValueLabelSearch([&](const QList<ValueLabel>& labels, const LabelRoom& room) {
-    const QList<LabelSpot> fast = PlaceValueLabels(labels, room), walked = WalkEveryPlace(labels, room);
-    ++problems;
-    EXPECT_EQ(fast.size(), walked.size());
-    for (int i = 0; i < std::min(fast.size(), walked.size()); ++i) {
-      const LabelSpot &a = fast[i], &c = walked[i];
-      EXPECT_TRUE(a.label == c.label && a.r == c.r && a.size == c.size && a.leader == c.leader)
-          << "label " << labels[c.label].s.toStdString() << " at " << a.r.x() << "," << a.r.y() << " size " << a.size
-          << ", walked " << c.r.x() << "," << c.r.y() << " size " << c.size;
-      if (c.r != labels[c.label].want) ++moved;
-    }
-    return fast;
-  });
-  const FrictionInput thin = thinLayers(true);
-  const FrictionOutcome out = ComputeFriction(thin);
-  ASSERT_FALSE(out.failure);
-  const QList<ChartData> cases = {manyLayers(10), manyLayers(20), MakeChartData(out.result, thin)};
-  for (const ChartData& d : cases) {
-    for (auto [z, s] : {std::pair{80, 80}, std::pair{50, 60}}) {
-      for (int layout = 0; layout < kChartLayouts; ++layout) {
-        RecordingDevice device(370, 694);
-        QPainter p(&device);
-        FixedBars bars(z, s);
-        PaintChartLayout(p, d, layout, 0, 370, 694, bars);
-      }
-    }
-  }
-  SetValueLabelSearch({});
-  EXPECT_GT(problems, 100);
-  EXPECT_GT(moved, 100);
-}
-
 namespace {
 
 // `count` layers under the ground with the water table among them, of 1 m
@@ -1012,10 +717,10 @@ QStringList runTogether(const Drawing& e) {
 }  // namespace
 
 // 15 and 20 thin layers in every layout, from the widest margins to the
-// narrowest: a value with no free place even at its smallest size, and a
-// legend line with no room in its layer's band, are left out, so that no text is
-// written over another (texts keep a pixel apart), over a line or a fill, or
-// out of its chart.
+// narrowest: a value or elevation text that would stand on another, and a
+// legend line with no room in its layer's band, are left out, so that no text
+// is written over another (texts keep a pixel apart, numbers on one row a
+// space), nor cut at the picture's edge, and no legend line is crossed.
 TEST(FrictionCharts, CrowdedChartsNeverPrintOverThemselves) {
   const QList<Crowded> sets = crowdedSets();
   ASSERT_EQ(sets.size(), 16);
