@@ -192,6 +192,7 @@ CalculatorDeclaration declaration(bool research) {
   d.numericFields += {{"cbe_Junbuhezai", "地面大面积荷载数据有错"}, {"edt_Dimianbiaogao", "地面标高数据有错"},
                       {"edt_Zhuangdingbiaogao", "桩顶标高数据有错"}};
   d.layerTables = {SideResistanceTable(true), DowndragTable(true)};
+  d.screenSwitches = {{QStringLiteral("ckb_fumozhuli"), kDowndrag}, {QStringLiteral("ckb_zhengmozhuli"), kSide}};
   d.caption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -702,10 +703,8 @@ void TKRV_FRM_CQZB1::inputChanged() {
   inputChangeReset({});
 }
 
-void TKRV_FRM_CQZB1::layerTablesReset() {
-  side_->cbb_ZhengTuchengshuChange();
-  downdrag_->inputChanged();
-}
+// Both screens were run for another pile: their cells go with their totals.
+void TKRV_FRM_CQZB1::layerTablesReset() { emptyScreenOutputs(); }
 
 double TKRV_FRM_CQZB1::layerPerimeter() const {
   const double d = ReadLenient(ui_->cbe_dd->currentText());
