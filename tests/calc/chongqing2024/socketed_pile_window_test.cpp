@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 
 #include "calc/chongqing2024/selector_window.h"
@@ -679,3 +680,39 @@ TEST(Cq2024TakeOver, TheRowsLayerSwitchesComeBackWithIt) {
   }
 }
 
+// The precision popup, opened by ≈, covers no control and no text of the
+// result group: not the standard's line, nor a result.
+TEST(Cq2024PrecisionPopup, OpenCoversNoTextOfTheResults) {
+  const std::pair<const char*, std::function<std::unique_ptr<CalculatorWindow>()>> windows[] = {
+      {"CQZB1", korvane::test::Open<TKRV_FRM_CQZB1>()}, {"CQZB2", korvane::test::Open<TKRV_FRM_CQZB2>()}};
+  for (const auto& [name, open] : windows) {
+    SCOPED_TRACE(name);
+    korvane::test::Hand h;
+    h.w = open();
+    h.w->show();
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_JingDu")), Qt::LeftButton);
+    auto* popup = h.find<QComboBox>(QStringLiteral("popbox_jingdu"));
+    ASSERT_TRUE(popup->isVisible());
+    const QRect shown(popup->mapTo(h.w.get(), QPoint(0, 0)), popup->size());
+    auto* group = h.find<QWidget>(QStringLiteral("gpb_scjg"));
+    ASSERT_EQ(popup->parentWidget(), group);
+    int texts = 0;
+    for (QWidget* c : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (c == popup || !c->isVisible()) continue;
+      QRect covered(c->mapTo(h.w.get(), QPoint(0, 0)), c->size());
+      if (auto* label = qobject_cast<QLabel*>(c)) {
+        // The text as drawn: its extent placed by the label's alignment.
+        const QSize extent = label->fontMetrics().size(0, label->text());
+        const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(), extent, label->contentsRect());
+        covered = text.translated(covered.topLeft());
+        ++texts;
+      }
+      EXPECT_FALSE(shown.intersects(covered))
+          << c->objectName().toStdString() << " at " << covered.x() << "," << covered.y() << " " << covered.width()
+          << "x" << covered.height() << " under the popup at " << shown.x() << "," << shown.y() << " "
+          << shown.width() << "x" << shown.height();
+    }
+    EXPECT_GE(texts, 10);  // the seven result labels and the three lines
+  }
+}
