@@ -669,10 +669,10 @@ TEST(Cq2024TakeOver, TheRowsLayerSwitchesComeBackWithIt) {
     EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_zhengmozhuli"))->isEnabled());
     ASSERT_NO_FATAL_FAILURE(h.compute());
     ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
-    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ra"))->text(), "10380");
-    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_Qgn"))->text(), "604");
-    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_Nkxianzhi"))->text(), "10380");
-    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_Nxianzhi"))->text(), "5757");
+    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ra"))->text().toStdString(), "10380");
+    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_Qgn"))->text().toStdString(), "604");
+    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_Nkxianzhi"))->text().toStdString(), "10380");
+    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_Nxianzhi"))->text().toStdString(), "5757");
     // The book holds the pile with both tables.
     const QString text = h.w->book().textPage().join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("土的总极限侧阻力标准值Qsk: +1256.64 kN"))));
