@@ -163,6 +163,26 @@ struct ScreensCase {
 // Every column after the down-drag grid's inputs (number, name, Ei, γi, ξni, qsik).
 const QList<int> kDragOutputs = From(6, 29);
 
+// No output cell of either screen holds text, in any row, nor a total; each
+// screen's 计算 is enabled.
+void ExpectNoScreenOutputs(Hand& h, const ScreensCase& c) {
+  EXPECT_EQ(Written(h, "Grid1_Fumozhulijisuan", kDragOutputs).join(QLatin1String("; ")).toStdString(), "");
+  EXPECT_EQ(Written(h, "Grid1_Zhengmozhulijisuan", c.sideOutputs).join(QLatin1String("; ")).toStdString(), "");
+  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_FQgn"))->text().toStdString(), "");
+  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_Qsk"))->text().toStdString(), "");
+  EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_FmzlComputer"))->isEnabled());
+  EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_ZmzlComputer"))->isEnabled());
+}
+
+// The window opened and shown, both screens' switches ticked by clicks.
+void OpenWithBothScreens(Hand& h, const ScreensCase& c) {
+  h.w = c.open();
+  h.w->show();
+  for (const char* box : {"ckb_fumozhuli", "ckb_zhengmozhuli"}) {
+    QTest::mouseClick(h.find<QAbstractButton>(QLatin1String(box)), Qt::LeftButton);
+  }
+}
+
 // Both screens' layers typed, 计算, a sweep over d with both screens, and
 // its first row (d 1000) taken over.
 void TakeOverWithBothScreens(const ScreensCase& c) {
@@ -176,11 +196,8 @@ void TakeOverWithBothScreens(const ScreensCase& c) {
   const QList<QStringList> sideRows = {{"10.000", "40.00"}, {"5.000", "60.00"}};
   {
     Hand h;
-    h.w = c.open();
-    h.w->show();
+    OpenWithBothScreens(h, c);
     auto click = [&](const char* name) { QTest::mouseClick(h.find<QAbstractButton>(QLatin1String(name)), Qt::LeftButton); };
-    click("ckb_fumozhuli");
-    click("ckb_zhengmozhuli");
     click("cbt_fumozhuli");
     ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_Tuchengshu"), 2));
     for (int r = 1; r < 3; ++r) {
@@ -221,12 +238,7 @@ void TakeOverWithBothScreens(const ScreensCase& c) {
     }
     // Nothing of d 2000's run on either screen, in any row, nor its totals;
     // 计算 of each screen is there again.
-    EXPECT_EQ(Written(h, "Grid1_Fumozhulijisuan", kDragOutputs).join(QLatin1String("; ")).toStdString(), "");
-    EXPECT_EQ(Written(h, "Grid1_Zhengmozhulijisuan", c.sideOutputs).join(QLatin1String("; ")).toStdString(), "");
-    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_FQgn"))->text().toStdString(), "");
-    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_Qsk"))->text().toStdString(), "");
-    EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_FmzlComputer"))->isEnabled());
-    EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_ZmzlComputer"))->isEnabled());
+    ExpectNoScreenOutputs(h, c);
     // The inputs stay as typed, the hidden row's too.
     for (int r = 0; r < 3; ++r) {
       for (int k = 0; k < 4; ++k) EXPECT_EQ(h.cell(drag, r, 2 + k), dragRows[r][k]) << "down-drag row " << r + 1;
@@ -292,12 +304,7 @@ const QStringList kSideDefaults = {"10.000", "40.00"};
 void ExpectScreensEmptied(Hand& h, const ScreensCase& c) {
   const QString drag = QStringLiteral("Grid1_Fumozhulijisuan");
   const QString side = QStringLiteral("Grid1_Zhengmozhulijisuan");
-  EXPECT_EQ(Written(h, "Grid1_Fumozhulijisuan", kDragOutputs).join(QLatin1String("; ")).toStdString(), "");
-  EXPECT_EQ(Written(h, "Grid1_Zhengmozhulijisuan", c.sideOutputs).join(QLatin1String("; ")).toStdString(), "");
-  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_FQgn"))->text().toStdString(), "");
-  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_Qsk"))->text().toStdString(), "");
-  EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_FmzlComputer"))->isEnabled());
-  EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_ZmzlComputer"))->isEnabled());
+  ExpectNoScreenOutputs(h, c);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(h.cell(drag, 0, 2 + k), kDragDefaults[k]);
   for (int k = 0; k < 2; ++k) EXPECT_EQ(h.cell(side, 0, c.sideLi + k), kSideDefaults[k]);
 }
@@ -321,11 +328,7 @@ TEST(StaleOutputs, ATypedDiameterOrAPickedSectionEmptiesBothLayerScreens) {
   for (const ScreensCase& c : ScreensCases()) {
     SCOPED_TRACE(c.name);
     Hand h;
-    h.w = c.open();
-    h.w->show();
-    auto click = [&](const char* name) { QTest::mouseClick(h.find<QAbstractButton>(QLatin1String(name)), Qt::LeftButton); };
-    click("ckb_fumozhuli");
-    click("ckb_zhengmozhuli");
+    OpenWithBothScreens(h, c);
     // 计算 runs both screens for d 1000: μ = π·1.000 m, the default down-drag
     // layer's Qgin π·9.10·21.14 = 604.23.
     ASSERT_NO_FATAL_FAILURE(h.compute());
