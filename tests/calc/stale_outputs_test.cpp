@@ -163,6 +163,26 @@ struct ScreensCase {
 // Every column after the down-drag grid's inputs (number, name, Ei, γi, ξni, qsik).
 const QList<int> kDragOutputs = From(6, 29);
 
+// No output cell of either screen holds text, in any row, nor a total; each
+// screen's 计算 is enabled.
+void ExpectNoScreenOutputs(Hand& h, const ScreensCase& c) {
+  EXPECT_EQ(Written(h, "Grid1_Fumozhulijisuan", kDragOutputs).join(QLatin1String("; ")).toStdString(), "");
+  EXPECT_EQ(Written(h, "Grid1_Zhengmozhulijisuan", c.sideOutputs).join(QLatin1String("; ")).toStdString(), "");
+  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_FQgn"))->text().toStdString(), "");
+  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_Qsk"))->text().toStdString(), "");
+  EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_FmzlComputer"))->isEnabled());
+  EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_ZmzlComputer"))->isEnabled());
+}
+
+// The window opened and shown, both screens' switches ticked by clicks.
+void OpenWithBothScreens(Hand& h, const ScreensCase& c) {
+  h.w = c.open();
+  h.w->show();
+  for (const char* box : {"ckb_fumozhuli", "ckb_zhengmozhuli"}) {
+    QTest::mouseClick(h.find<QAbstractButton>(QLatin1String(box)), Qt::LeftButton);
+  }
+}
+
 // Both screens' layers typed, 计算, a sweep over d with both screens, and
 // its first row (d 1000) taken over.
 void TakeOverWithBothScreens(const ScreensCase& c) {
@@ -176,11 +196,8 @@ void TakeOverWithBothScreens(const ScreensCase& c) {
   const QList<QStringList> sideRows = {{"10.000", "40.00"}, {"5.000", "60.00"}};
   {
     Hand h;
-    h.w = c.open();
-    h.w->show();
+    OpenWithBothScreens(h, c);
     auto click = [&](const char* name) { QTest::mouseClick(h.find<QAbstractButton>(QLatin1String(name)), Qt::LeftButton); };
-    click("ckb_fumozhuli");
-    click("ckb_zhengmozhuli");
     click("cbt_fumozhuli");
     ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_Tuchengshu"), 2));
     for (int r = 1; r < 3; ++r) {
@@ -221,12 +238,7 @@ void TakeOverWithBothScreens(const ScreensCase& c) {
     }
     // Nothing of d 2000's run on either screen, in any row, nor its totals;
     // 计算 of each screen is there again.
-    EXPECT_EQ(Written(h, "Grid1_Fumozhulijisuan", kDragOutputs).join(QLatin1String("; ")).toStdString(), "");
-    EXPECT_EQ(Written(h, "Grid1_Zhengmozhulijisuan", c.sideOutputs).join(QLatin1String("; ")).toStdString(), "");
-    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_FQgn"))->text().toStdString(), "");
-    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_Qsk"))->text().toStdString(), "");
-    EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_FmzlComputer"))->isEnabled());
-    EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_ZmzlComputer"))->isEnabled());
+    ExpectNoScreenOutputs(h, c);
     // The inputs stay as typed, the hidden row's too.
     for (int r = 0; r < 3; ++r) {
       for (int k = 0; k < 4; ++k) EXPECT_EQ(h.cell(drag, r, 2 + k), dragRows[r][k]) << "down-drag row " << r + 1;
@@ -248,8 +260,8 @@ void TakeOverWithBothScreens(const ScreensCase& c) {
   }
 }
 
-TEST(StaleOutputs, ARowTakenOverEmptiesBothLayerScreens) {
-  const QList<ScreensCase> cases = {
+const QList<ScreensCase>& ScreensCases() {
+  static const QList<ScreensCase> cases = {
       // Side grid: number, name, li, qsik, then μ … remark.
       {"CQZB1", Open<TKRV_FRM_CQZB1>(), 1, 14, 15, 2, From(4, 9), "6.28"},
       {"CQZB2", Open<TKRV_FRM_CQZB2>(), 1, 14, 15, 2, From(4, 9), "6.28"},
@@ -257,9 +269,89 @@ TEST(StaleOutputs, ARowTakenOverEmptiesBothLayerScreens) {
       {"CQZJ2", Open<TKRV_FRM_CQZJ2>(), 1, 12, 13, 1, From(3, 8), "8.00"},
       {"GBZJ1_1", Open<TKRV_FRM_GBZJ1_1>(), 0, 5, 6, 1, From(3, 8), "6.28"},
   };
-  for (const ScreensCase& c : cases) {
+  return cases;
+}
+
+TEST(StaleOutputs, ARowTakenOverEmptiesBothLayerScreens) {
+  for (const ScreensCase& c : ScreensCases()) {
     SCOPED_TRACE(c.name);
     TakeOverWithBothScreens(c);
+  }
+}
+
+// An item of a list box picked as a user picks it: the box reached by Tab,
+// its list opened by Alt+Down, the item clicked in the list.
+void Pick(Hand& h, const QString& name, int index) {
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  auto* box = h.find<QComboBox>(name);
+  QAbstractItemView* list = box->view();
+  box->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << "the list did not open";
+  const QModelIndex at = list->model()->index(index, box->modelColumn(), list->rootIndex());
+  list->scrollTo(at);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+  ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+  ASSERT_EQ(box->currentIndex(), index);
+}
+
+// The screens' defaults: one layer each, as every window creates them.
+const QStringList kDragDefaults = {"-10.000", "17.00", "0.30", "25.00"};
+const QStringList kSideDefaults = {"10.000", "40.00"};
+
+// Nothing of the last run on either screen, in any cell or total; each 计算
+// is there again and the inputs stay.
+void ExpectScreensEmptied(Hand& h, const ScreensCase& c) {
+  const QString drag = QStringLiteral("Grid1_Fumozhulijisuan");
+  const QString side = QStringLiteral("Grid1_Zhengmozhulijisuan");
+  ExpectNoScreenOutputs(h, c);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(h.cell(drag, 0, 2 + k), kDragDefaults[k]);
+  for (int k = 0; k < 2; ++k) EXPECT_EQ(h.cell(side, 0, c.sideLi + k), kSideDefaults[k]);
+}
+
+// Each screen's own 计算, and the perimeter μ it then shows in its first row.
+std::pair<std::string, std::string> ScreenPerimeters(Hand& h, const ScreensCase& c) {
+  auto click = [&](const char* name) { QTest::mouseClick(h.find<QAbstractButton>(QLatin1String(name)), Qt::LeftButton); };
+  click("cbt_fumozhuli");
+  click("cbt_FmzlComputer");
+  click("cbt_Fmzlfanhui");
+  click("cbt_zhengmozhuli");
+  click("cbt_ZmzlComputer");
+  click("cbt_Zmzlfanhui");
+  return {h.cell(QStringLiteral("Grid1_Fumozhulijisuan"), 0, 6).toStdString(),
+          h.cell(QStringLiteral("Grid1_Zhengmozhulijisuan"), 0, c.sideOutputs[0]).toStdString()};
+}
+
+// A d typed by hand, or a section picked, makes another pile: the screens'
+// cells of the last run go with their totals, as after a take-over.
+TEST(StaleOutputs, ATypedDiameterOrAPickedSectionEmptiesBothLayerScreens) {
+  for (const ScreensCase& c : ScreensCases()) {
+    SCOPED_TRACE(c.name);
+    Hand h;
+    OpenWithBothScreens(h, c);
+    // 计算 runs both screens for d 1000: μ = π·1.000 m, the default down-drag
+    // layer's Qgin π·9.10·21.14 = 604.23.
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    ASSERT_EQ(h.cell(QStringLiteral("Grid1_Fumozhulijisuan"), 0, 6).toStdString(), "3.14");
+    ASSERT_EQ(h.cell(QStringLiteral("Grid1_Fumozhulijisuan"), 0, 24).toStdString(), "604.23");
+    ASSERT_EQ(h.cell(QStringLiteral("Grid1_Zhengmozhulijisuan"), 0, c.sideOutputs[0]).toStdString(), "3.14");
+
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QStringLiteral("1500")));
+    ExpectScreensEmptied(h, c);
+    // The screens now run for d 1500: μ = π·1.500 m.
+    EXPECT_EQ(ScreenPerimeters(h, c), std::make_pair(std::string("4.71"), std::string("4.71")));
+
+    auto* kind = h.w->findChild<QComboBox*>(QStringLiteral("cbb_jmlx"));
+    if (!kind) continue;  // a circle-only window
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 2) << h.message().toStdString();
+    ASSERT_EQ(h.cell(QStringLiteral("Grid1_Fumozhulijisuan"), 0, 6).toStdString(), "4.71");
+    ASSERT_NO_FATAL_FAILURE(Pick(h, QStringLiteral("cbb_jmlx"), 1));
+    ExpectScreensEmptied(h, c);
+    // An ellipse with its straight length c 500: μ = (π·1500 + 2·500)/1000 = 5.71.
+    ASSERT_EQ(h.find<QComboBox>(QStringLiteral("cbe_tyzd"))->currentText().toStdString(), "500");
+    EXPECT_EQ(ScreenPerimeters(h, c), std::make_pair(std::string("5.71"), std::string("5.71")));
   }
 }
 

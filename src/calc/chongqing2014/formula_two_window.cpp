@@ -81,6 +81,8 @@ CalculatorDeclaration declaration() {
   d.numericFields += {{"cbe_Junbuhezai", "负摩阻力：地面大面积荷载数据有错"}, {"edt_Dimianbiaogao", "负摩阻力：地面标高数据有错"},
                       {"edt_Zhuangdingbiaogao", "负摩阻力：桩顶标高数据有错"}};
   d.layerTables = {SideResistanceTable(false, QStringLiteral("土侧阻力：")), DowndragTable(false, QStringLiteral("负摩阻力："))};
+  d.screenSwitches = {{QStringLiteral("ckb_fumozhuli"), PileWindow::kPileAxes},
+                      {QStringLiteral("ckb_zhengmozhuli"), PileWindow::kPileAxes + 1}};
   d.options = PileWindow::PileOptionRows();
   d.options += {
       {OptionRow::Switch, "负摩阻力是否考虑", "1", "", "", "不考虑0/考虑1"},
@@ -215,16 +217,12 @@ void TKRV_FRM_CQZJ2::emptyResults(bool coefficient, bool ra, bool rc) {
   if (rc) ui_->edt_Nxianzhi->clear();
 }
 
-void TKRV_FRM_CQZJ2::dimensionsChanged(bool clearLayerLabels) {
+void TKRV_FRM_CQZJ2::dimensionsChanged() {
   ui_->edt_Qgn->clear();
   ui_->edt_Nkxianzhi->clear();
   ui_->edt_Nxianzhi->clear();
-  drag_->ui()->cbt_FmzlComputer->setEnabled(true);
-  side_->ui()->cbt_ZmzlComputer->setEnabled(true);
-  if (clearLayerLabels) {
-    drag_->ui()->lb_FQgn->clear();
-    side_->ui()->lb_Qsk->clear();
-  }
+  // Both screens were run for another perimeter.
+  emptyScreenOutputs();
 }
 
 void TKRV_FRM_CQZJ2::rockModeChanged() { emptyResults(false, false, true); }
@@ -464,13 +462,6 @@ bool TKRV_FRM_CQZJ2::evaluate(const std::uint32_t* idx, double* results) {
   results[kNk] = pile.limits.nk;
   results[kN] = pile.limits.n;
   return true;
-}
-
-void TKRV_FRM_CQZJ2::writeCombination(const std::uint32_t* idx) {
-  PileWindow::writeCombination(idx);
-  // Every row of a sweep carries that sweep's switches.
-  ui_->ckb_fumozhuli->setChecked(sweepDowndrag_);
-  ui_->ckb_zhengmozhuli->setChecked(sweepSide_);
 }
 
 void TKRV_FRM_CQZJ2::rowTakenOver() {

@@ -37,7 +37,7 @@ class TKRV_FRM_CQZJ2 : public korvane::cq2014::PileWindow {
 
  protected:
   void emptyResults(bool coefficient, bool ra, bool rc) override;
-  void dimensionsChanged(bool clearLayerLabels) override;
+  void dimensionsChanged() override;
   void rockModeChanged() override;
   void finishPile(korvane::cq2014::PileResult& r) override;
   bool sideResistanceFollows(bool sweep) const override;
@@ -45,7 +45,6 @@ class TKRV_FRM_CQZJ2 : public korvane::cq2014::PileWindow {
   std::vector<korvane::SweepAxis> readSweepAxes() override;
   int resultCount() const override { return kResultCount; }
   bool evaluate(const std::uint32_t* indices, double* results) override;
-  void writeCombination(const std::uint32_t* indices) override;
   void rowTakenOver() override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;

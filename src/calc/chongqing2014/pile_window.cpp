@@ -154,11 +154,8 @@ void PileWindow::cbb_jmlxChange() {
   if (!(circle && !frk)) lb_kesair->setText(frk && circle ? ZetaLabel() : BetaLabel());
   lb_tiaowen->setText(!frk ? kClause538 : circle ? kClause537 : kClause539);
   setMethodList(!frk ? MethodList::Fuk : circle ? MethodList::CircleFrk : MethodList::HandDug);
-  // The section's own refill of the second dimension leaves the layer tables' results on show.
-  sectionSwitching_ = true;
   section_.refillLists(s);
-  sectionSwitching_ = false;
-  dimensionsChanged(circle);
+  dimensionsChanged();
   emptyResults(true, true, true);
   inputChangeReset({});
 }
@@ -192,14 +189,14 @@ void PileWindow::ckb_ystjChange() {
 
 void PileWindow::cbe_ddChange() {
   emptyResults(true, true, true);
-  dimensionsChanged(true);
+  dimensionsChanged();
   inputChangeReset({});
   section_.checkFirst();
 }
 
 void PileWindow::cbe_tyzdChange() {
   emptyResults(true, true, true);
-  dimensionsChanged(!sectionSwitching_);
+  dimensionsChanged();
   inputChangeReset({});
   section_.checkSecond();
 }

@@ -50,9 +50,8 @@ class PileWindow : public CalculatorWindow {
   // The results a change empties, by what they depend on: the coefficient and
   // Ra (with what follows from Ra), Rc (with what follows from Rc).
   virtual void emptyResults(bool coefficient, bool ra, bool rc);
-  // A change of the section or of a dimension (formula two: the layer tables,
-  // whose result labels go too when `clearLayerLabels`).
-  virtual void dimensionsChanged(bool clearLayerLabels) { (void)clearLayerLabels; }
+  // A change of the section or of a dimension (formula two: the layer tables).
+  virtual void dimensionsChanged() {}
   // The section's perimeter (m) as the inputs stand, read as the calculation reads them.
   double sectionPerimeter() const;
   // Formula two's rdb_frkChange also empties Rc and what follows.
@@ -131,7 +130,6 @@ class PileWindow : public CalculatorWindow {
   korvane::SectionPanel section_;
   bool depthMultiple_ = true;
   bool sweepSlope_ = false;  // the slope box as the sweep found it
-  bool sectionSwitching_ = false;
   PileBookInputs lastInputs_;
 };
 

@@ -192,6 +192,7 @@ CalculatorDeclaration declaration(bool research) {
   d.numericFields += {{"cbe_Junbuhezai", "地面大面积荷载数据有错"}, {"edt_Dimianbiaogao", "地面标高数据有错"},
                       {"edt_Zhuangdingbiaogao", "桩顶标高数据有错"}};
   d.layerTables = {SideResistanceTable(true), DowndragTable(true)};
+  d.screenSwitches = {{QStringLiteral("ckb_fumozhuli"), kDowndrag}, {QStringLiteral("ckb_zhengmozhuli"), kSide}};
   d.caption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
@@ -476,22 +477,6 @@ void TKRV_FRM_CQZB1::buildResearchControls() {
   integrity->setCurrentIndex(1);
   u->lb_yswzcd->setText(QStringLiteral("岩体完整程度(或完整性指数 Kv)"));
   u->lb_yswzcd->setGeometry(34, 131, 300, 30);
-  // The research window keeps ≈ and its popup at the top of the results, so
-  // its rows start below them, a row every 33, and the three lines follow.
-  u->cbt_JingDu->setGeometry(452, 10, 21, 21);
-  u->popbox_jingdu->setGeometry(362, 0, 90, 32);
-  const std::pair<QLabel*, QLineEdit*> resultRows[] = {
-      {u->lb_kesair, u->edt_kesair},       {u->lb_ra, u->edt_ra},
-      {u->lb_Qgn, u->edt_Qgn},             {u->lb_rc, u->edt_rc},
-      {u->lb_Nkxianzhi, u->edt_Nkxianzhi}, {u->lb_Nxianzhi, u->edt_Nxianzhi},
-      {u->lb_NxianzhiBi, u->edt_NxianzhiBi}};
-  for (int i = 0; i < 7; ++i) {
-    resultRows[i].first->setGeometry(12, 33 + 33 * i, 330, 32);
-    resultRows[i].second->setGeometry(382, 33 + 33 * i, 89, 32);
-  }
-  u->lb_guifan->setGeometry(0, 266, 483, 18);
-  u->lb_tiaowen->setGeometry(0, 288, 483, 18);
-  u->lb_Hezaixianzhigongshi->setGeometry(0, 310, 483, 18);
 
   u->gpb_tuchengchanshu->setGeometry(4, 496, 240, 100);
   u->ckb_fumozhuli->setText(QStringLiteral("土负摩阻力"));
@@ -702,10 +687,8 @@ void TKRV_FRM_CQZB1::inputChanged() {
   inputChangeReset({});
 }
 
-void TKRV_FRM_CQZB1::layerTablesReset() {
-  side_->cbb_ZhengTuchengshuChange();
-  downdrag_->inputChanged();
-}
+// Both screens were run for another pile: their cells go with their totals.
+void TKRV_FRM_CQZB1::layerTablesReset() { emptyScreenOutputs(); }
 
 double TKRV_FRM_CQZB1::layerPerimeter() const {
   const double d = ReadLenient(ui_->cbe_dd->currentText());

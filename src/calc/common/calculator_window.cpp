@@ -1360,7 +1360,7 @@ void CalculatorWindow::sweep() {
 
   // The main layer is left with the last combination and its results.
   if (store_.rows() > 0) {
-    writeCombination(store_.indices(store_.rows() - 1));
+    writePile(store_.indices(store_.rows() - 1));
     try {
       runCalculation();
     } catch (...) {
@@ -1416,7 +1416,7 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   for (const ProbeInput& in : probeInputs(true)) asLeft.insert(in.key, in.text());
   if (row >= 0) referRowThen(row, failed);
   stopping_ = failed;
-  writeCombination(failed.data());
+  writePile(failed.data());
   stopping_.clear();
   // An input both piles leave as it stood (a layer cell no row writes),
   // typed since the last good run, is judged by its text of then, as 计算
@@ -1550,7 +1550,7 @@ bool CalculatorWindow::rowThenMends(int row, const std::vector<std::uint32_t>& f
 
 void CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& failed) {
   rowThenMends(row, failed, [this](const std::uint32_t* pile) {
-    writeCombination(pile);
+    writePile(pile);
     takeReferences();
   });
 }
@@ -1898,16 +1898,28 @@ void CalculatorWindow::gridHeaderClick(ResultGridModel* model, int column) {
 
 void CalculatorWindow::gridCellDblClick(ResultGridModel* model, int row) {
   if (row < 0 || row >= model->rowCount()) return;
-  writeCombination(model->view(row).indices());
+  writePile(model->view(row).indices());
   // The taken-over pile has not been computed: nothing of another pile beside
   // it, on the main layer nor on a screen that a run fills.
   emptyLayerOutputs();
+  emptyScreenOutputs();
+  cbt_YHfanhuiClick();
+  rowTakenOver();
+}
+
+void CalculatorWindow::emptyScreenOutputs() {
   for (QWidget* layer : extraLayers_) {
     if (auto* side = qobject_cast<SideResistanceScreen*>(layer)) side->emptyOutputs();
     if (auto* drag = qobject_cast<DowndragScreen*>(layer)) drag->emptyOutputs();
   }
-  cbt_YHfanhuiClick();
-  rowTakenOver();
+}
+
+void CalculatorWindow::writePile(const std::uint32_t* indices) {
+  writeCombination(indices);
+  for (const auto& [name, axis] : decl_.screenSwitches) {
+    auto* box = mainLayer_->findChild<QAbstractButton*>(name);
+    if (box && std::size_t(axis) < axes_.size()) box->setChecked(axes_[std::size_t(axis)].values[indices[axis]] != 0);
+  }
 }
 
 void CalculatorWindow::cbt_zhangkaiClick() {

@@ -216,6 +216,10 @@ struct CalculatorDeclaration {
   // The layer tables a calculation reads, for that rule: a cell is named
   // "第N层" and its column's header.
   QList<LayerTable> layerTables;
+  // The main layer's switches of the layer screens (check boxes) that a sweep
+  // holds for all its rows, each with the axis (one value, 1 or 0) that
+  // carries it: a pile written from a row ticks them as the row had them.
+  QList<std::pair<QString, int>> screenSwitches;
   // A sweep's trial before the grids also tries, under each value of a row of
   // codes, the pile of every other row at its last value together, brought to
   // one the sweep visits: each section kind with its own sizes at their last
@@ -272,6 +276,10 @@ class CalculatorWindow : public QWidget {
   // take-over, a layer count), every cell a run wrote whatever the modes:
   // nothing of another run stays beside the inputs.
   void emptyLayerOutputs(bool runStarts = false);
+  // The pile the layer screens were run for is gone (its size or section
+  // changed, a row taken over): every output cell and total of each screen
+  // goes and its 计算 comes back; the inputs stay.
+  void emptyScreenOutputs();
   // Whether a layer grid's cell in `column` takes the user's text now.
   bool layerCellTakesText(const QString& grid, int column) const;
 
@@ -465,6 +473,8 @@ class CalculatorWindow : public QWidget {
   // Empties the result edits and fails as failField does.
   [[noreturn]] void failResults(QWidget* field, const QString& message);
   void resetSortStates(ResultGridModel* model);
+  // writeCombination(), then the screens' switches as the combination's row holds them.
+  void writePile(const std::uint32_t* indices);
   // The rows of a sweep in place of the earlier ones, in one step: the result
   // grid takes them or, where it cannot (std::bad_alloc), keeps the earlier
   // rows as they were and `rows` is left as given.

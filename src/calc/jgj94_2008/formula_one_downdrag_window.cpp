@@ -59,6 +59,7 @@ QString hrPerDText(const ResultRowView& v) { return FormatFixed(v.result(kLambda
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d = PileDeclaration();
+  d.screenSwitches = {{QStringLiteral("ckb_fumozhuli"), kIdQgn}, {QStringLiteral("ckb_zhengmozhuli"), kIdQsk}};
   // A pile of every row's largest value may fail where no row's ends alone do.
   d.trialAllRowsLast = true;
   // The screens' inputs 计算 reads, for naming the cause of a result beyond range.
@@ -168,10 +169,8 @@ double TKRV_FRM_GBZJ1_1::diameter() const { return ReadLenient(ui_->cbe_dd->curr
 
 void TKRV_FRM_GBZJ1_1::cbe_ddChange() {
   inputChangeReset({ui_->edt_kesair, ui_->edt_ra, ui_->edt_Qgn, ui_->edt_Rajin, ui_->edt_RajinPercent, ui_->edt_rc});
-  drag_->ui()->cbt_FmzlComputer->setEnabled(true);
-  side_->ui()->cbt_ZmzlComputer->setEnabled(true);
-  drag_->ui()->lb_FQgn->clear();
-  side_->ui()->lb_Qsk->clear();
+  // Both screens were run for another diameter.
+  emptyScreenOutputs();
   section_.checkFirst();
 }
 
@@ -370,13 +369,7 @@ bool TKRV_FRM_GBZJ1_1::evaluate(const std::uint32_t* idx, double* results) {
   return true;
 }
 
-void TKRV_FRM_GBZJ1_1::writeCombination(const std::uint32_t* idx) {
-  writePileCombination(idx);
-  const auto& a = sweepAxes();
-  // Every row of a sweep carries that sweep's switches.
-  ui_->ckb_fumozhuli->setChecked(a[kIdQgn].values[idx[kIdQgn]] > 0);
-  ui_->ckb_zhengmozhuli->setChecked(a[kIdQsk].values[idx[kIdQsk]] > 0);
-}
+void TKRV_FRM_GBZJ1_1::writeCombination(const std::uint32_t* idx) { writePileCombination(idx); }
 
 CalculatorWindow::ResultFileFrame TKRV_FRM_GBZJ1_1::resultFileFrame(const QString& titleWord, const QString& time) {
   return {FormulaOneDowndragFileHeader(titleWord), FormulaOneDowndragFileFooter(time, appendix_)};

@@ -179,10 +179,12 @@ TEST_F(Cq2014FormulaTwo, ChangeHandlersEmptyWhatDependsOnThem) {
   }
   EXPECT_TRUE(w->downdragScreen()->ui()->lb_FQgn->text().isEmpty());
   EXPECT_TRUE(w->downdragScreen()->ui()->cbt_FmzlComputer->isEnabled());
-  // A section switch away from the circle keeps the tables' labels.
+  // A section switch makes another perimeter: the tables' labels go, whichever section.
   click("cbt_compute");
+  ASSERT_FALSE(w->downdragScreen()->ui()->lb_FQgn->text().isEmpty());
   ui()->cbb_jmlx->setCurrentIndex(2);
-  EXPECT_FALSE(w->downdragScreen()->ui()->lb_FQgn->text().isEmpty());
+  EXPECT_TRUE(w->downdragScreen()->ui()->lb_FQgn->text().isEmpty());
+  EXPECT_TRUE(w->downdragScreen()->ui()->cbt_FmzlComputer->isEnabled());
   ui()->cbb_jmlx->setCurrentIndex(0);
   EXPECT_TRUE(w->downdragScreen()->ui()->lb_FQgn->text().isEmpty());
 }

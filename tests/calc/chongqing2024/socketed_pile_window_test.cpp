@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 
 #include "calc/chongqing2024/selector_window.h"
@@ -17,6 +19,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/filter_criteria_grid.h"
 #include "calc/common/side_resistance_screen.h"
+#include "calc/user_hand.h"
 #include "calc/window_test.h"
 #include "platform/form_instance.h"
 #include "ui_chongqing2024_selector_window.h"
@@ -616,4 +619,100 @@ TEST_F(Cq2024Window, FilterBoundDialogNamesItsRow) {
   click("cbt_YHsaixuan");
   ASSERT_EQ(dialogs.shown().size(), 1);
   EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("筛选 Rc(kN)：“abc”不是有效的数值"));
+}
+
+// A row taken over brings back the screens' switches it was computed with
+// (its columns 26 and 27), whatever the boxes were since. ZH-001 of the default
+// sweep with both switches: d 1000, hr 2.0d, frk 25, C25, 完整, combined.
+// ζr = 1.18 − 0.28·10/15 = 0.99333, Qrk = ζr·25·πd²/4 = 19504.05 kN; the
+// default side layer Qsk = π·1·10·40 = 1256.64; Ra = (Qrk + Qsk)/2 = 10380.35.
+// Rc = 0.70·11.9·πd²/4 = 6542.37; the default down-drag layer Qgn = 604.23,
+// [N] = Rc − 1.3·Qgn = 5756.87, [Nk] = Min(Ra, 1.5·Ra − Qgn) = Ra.
+// Without the switches it would be Ra 9752, Qgn 0, [N] 6542.
+TEST(Cq2024TakeOver, TheRowsLayerSwitchesComeBackWithIt) {
+  using korvane::test::Hand;
+  const std::pair<const char*, std::function<std::unique_ptr<CalculatorWindow>()>> windows[] = {
+      {"CQZB1", korvane::test::Open<TKRV_FRM_CQZB1>()}, {"CQZB2", korvane::test::Open<TKRV_FRM_CQZB2>()}};
+  for (const auto& [name, open] : windows) {
+    SCOPED_TRACE(name);
+    Hand h;
+    h.w = open();
+    h.w->show();
+    auto click = [&](const char* control) {
+      QTest::mouseClick(h.find<QAbstractButton>(QLatin1String(control)), Qt::LeftButton);
+    };
+    auto* drag = h.find<QCheckBox>(QStringLiteral("ckb_fumozhuli"));
+    auto* side = h.find<QCheckBox>(QStringLiteral("ckb_zhengmozhuli"));
+    click("cbt_YouHua");
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), 14, 1, QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), 15, 1, QStringLiteral("1")));
+    click("cbt_YHcompute");
+    ResultGridModel* m = h.w->resultModel();
+    ASSERT_EQ(m->rowCount(), 216);
+    EXPECT_EQ(m->cellText(0, 0), "ZH-001");
+    EXPECT_EQ(m->cellText(0, 2), "1000");
+    EXPECT_EQ(m->cellText(0, 4), "10380");
+    EXPECT_EQ(m->cellText(0, 20), "604");
+    EXPECT_EQ(m->cellText(0, 23), "5757");
+    EXPECT_EQ(m->cellText(0, 26) + "|" + m->cellText(0, 27), "1|1");
+    click("cbt_YHfanhui");
+    ASSERT_TRUE(drag->isChecked() && side->isChecked());
+    click("ckb_fumozhuli");
+    click("ckb_zhengmozhuli");
+    ASSERT_FALSE(drag->isChecked() || side->isChecked());
+
+    click("cbt_YouHua");
+    ASSERT_NO_FATAL_FAILURE(korvane::test::TakeOverFirstRow(h));
+    EXPECT_TRUE(drag->isChecked());
+    EXPECT_TRUE(side->isChecked());
+    EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_fumozhuli"))->isEnabled());
+    EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_zhengmozhuli"))->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ra"))->text().toStdString(), "10380");
+    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_Qgn"))->text().toStdString(), "604");
+    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_Nkxianzhi"))->text().toStdString(), "10380");
+    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_Nxianzhi"))->text().toStdString(), "5757");
+    // The book holds the pile with both tables.
+    const QString text = h.w->book().textPage().join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("土的总极限侧阻力标准值Qsk: +1256.64 kN"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("桩侧土体引起的下拉荷载Qgn: +604.23 kN"))));
+  }
+}
+
+// The precision popup, opened by ≈, covers no control and no text of the
+// result group: not the standard's line, nor a result.
+TEST(Cq2024PrecisionPopup, OpenCoversNoTextOfTheResults) {
+  const std::pair<const char*, std::function<std::unique_ptr<CalculatorWindow>()>> windows[] = {
+      {"CQZB1", korvane::test::Open<TKRV_FRM_CQZB1>()}, {"CQZB2", korvane::test::Open<TKRV_FRM_CQZB2>()}};
+  for (const auto& [name, open] : windows) {
+    SCOPED_TRACE(name);
+    korvane::test::Hand h;
+    h.w = open();
+    h.w->show();
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_JingDu")), Qt::LeftButton);
+    auto* popup = h.find<QComboBox>(QStringLiteral("popbox_jingdu"));
+    ASSERT_TRUE(popup->isVisible());
+    const QRect shown(popup->mapTo(h.w.get(), QPoint(0, 0)), popup->size());
+    auto* group = h.find<QWidget>(QStringLiteral("gpb_scjg"));
+    ASSERT_EQ(popup->parentWidget(), group);
+    int texts = 0;
+    for (QWidget* c : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (c == popup || !c->isVisible()) continue;
+      QRect covered(c->mapTo(h.w.get(), QPoint(0, 0)), c->size());
+      if (auto* label = qobject_cast<QLabel*>(c)) {
+        // The text as drawn: its extent placed by the label's alignment.
+        const QSize extent = label->fontMetrics().size(0, label->text());
+        const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(), extent, label->contentsRect());
+        covered = text.translated(covered.topLeft());
+        ++texts;
+      }
+      EXPECT_FALSE(shown.intersects(covered))
+          << c->objectName().toStdString() << " at " << covered.x() << "," << covered.y() << " " << covered.width()
+          << "x" << covered.height() << " under the popup at " << shown.x() << "," << shown.y() << " "
+          << shown.width() << "x" << shown.height();
+    }
+    EXPECT_GE(texts, 10);  // the seven result labels and the three lines
+  }
 }
