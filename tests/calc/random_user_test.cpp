@@ -4,7 +4,8 @@
 // steps it printed. A refusal in words is no failure.
 //
 // Replay one session in this process: KORVANE_RANDOM_USER_SEED=<seed> and
-// --gtest_filter=Windows/RandomUser.Sessions/<kind>.
+// --gtest_filter=Windows/RandomUserTest.Sessions/<kind>; a longer walk from
+// any seed with KORVANE_RANDOM_USER_STEPS=<steps> as well.
 
 #include "calc/random_user.h"
 
@@ -109,7 +110,8 @@ class RandomUserTest : public ::testing::TestWithParam<const RandomUserWindow*> 
 TEST_P(RandomUserTest, Sessions) {
   const RandomUserWindow& kind = *GetParam();
   if (const char* seed = std::getenv(kSeedVariable); seed && *seed) {
-    RandomUser(kind, std::uint32_t(std::strtoul(seed, nullptr, 10))).run(kSteps);
+    const char* steps = std::getenv("KORVANE_RANDOM_USER_STEPS");
+    RandomUser(kind, std::uint32_t(std::strtoul(seed, nullptr, 10))).run(steps && *steps ? std::atoi(steps) : kSteps);
     return;
   }
   for (std::uint32_t s = 0; s < kSessions; ++s) {
