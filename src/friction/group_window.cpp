@@ -593,16 +593,8 @@ void TKRV_FRM_FMZL3::writeCombination(const std::uint32_t* idx) {
   u->cbb_TuchengshuFu->setCurrentIndex(int(base.layers.size()) - 1);
   u->edt_Dimianbiaogao->setText(base.eg);
   u->edt_Zhuangdingbiaogao->setText(base.ep);
-  {
-    // Written by the sweep, not edited: the grid's edit handler leaves 筛选 and 存盘 alone.
-    const QSignalBlocker quiet(u->Grid0_Fumozhulichanshu);
-    for (int r = 0; r < base.layers.size(); ++r) {
-      const LayerCells& c = base.layers[r];
-      const QString cells[] = {c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
-      for (int k = 0; k < (water ? 6 : 5); ++k) u->Grid0_Fumozhulichanshu->item(r, k + 1)->setText(cells[k]);
-    }
-    u->Grid0_Fumozhulichanshu->item(int(base.layers.size()) - 1, 2)->setText(text(kBottom));
-  }
+  // Written by the sweep, not edited: the grid's edit handler leaves 筛选 and 存盘 alone.
+  writeSweptLayers(base, water, text(kBottom));
   // The section and second size the sweep computed with, as they were.
   u->cbb_jmlx->setCurrentIndex(int(base.section));
   u->cbe_tyzd->setEditText(base.c);

@@ -873,12 +873,7 @@ void FrictionWindow::writeCombination(const std::uint32_t* idx) {
   ui_->cbb_TuchengshuFu->setCurrentIndex(int(base.layers.size()) - 1);
   ui_->edt_Dimianbiaogao->setText(base.eg);
   ui_->edt_Zhuangdingbiaogao->setText(base.ep);
-  for (int r = 0; r < base.layers.size(); ++r) {
-    const LayerCells& c = base.layers[r];
-    const QString cells[] = {c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
-    for (int k = 0; k < (water ? 6 : 5); ++k) setLayerCell(r, k + 1, cells[k]);
-  }
-  setLayerCell(int(base.layers.size()) - 1, 2, a[kBottom].inputTexts[idx[kBottom]]);
+  writeSweptLayers(base, water, a[kBottom].inputTexts[idx[kBottom]]);
   ui_->cbb_jmlx->setCurrentIndex(int(pile.section));
   ui_->cbe_dd->setEditText(pile.d);
   ui_->cbe_tyzd->setEditText(pile.c);
@@ -886,6 +881,15 @@ void FrictionWindow::writeCombination(const std::uint32_t* idx) {
   ui_->ckb_Dixiashuiwei->setChecked(water);
   if (water) ui_->cbe_Dixiashuiwei->setEditText(a[kEw].inputTexts[idx[kEw]]);
   resetInputs(true);
+}
+
+void FrictionWindow::writeSweptLayers(const FrictionInput& base, bool water, const QString& lastBottom) {
+  for (int r = 0; r < base.layers.size(); ++r) {
+    const LayerCells& c = base.layers[r];
+    const QString cells[] = {c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
+    for (int k = 0; k < (water ? 6 : 5); ++k) setLayerCell(r, k + 1, cells[k]);
+  }
+  setLayerCell(int(base.layers.size()) - 1, 2, lastBottom);
 }
 
 double FrictionWindow::rowPerimeter(const ResultRowView& v) const {

@@ -143,6 +143,10 @@ class FrictionWindow : public korvane::CalculatorWindow {
   void writeCombination(const std::uint32_t* indices) override;
   // A sweep's reference Qgn (first of a pile size or block) of 0 gives no rates.
   void noteInitialQgn(double qgn);
+  // A combination's soil layers into the grid (the buoyant weights with the
+  // water table only), the last layer's bottom as swept; rows whose cells
+  // were never made get them.
+  void writeSweptLayers(const korvane::friction::FrictionInput& base, bool water, const QString& lastBottom);
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 

@@ -12,12 +12,14 @@
 #include <QTest>
 
 #include "activation.h"
+#include "calc/user_hand.h"
 #include "calc/window_test.h"
 #include "calc/common/result_model.h"
 #include "friction/chart_screen.h"
 #include "friction/group_sweep.h"
 #include "friction/selector_window.h"
 #include "platform/form_instance.h"
+#include "platform/test_child.h"
 #include "platform/text_files.h"
 #include "ui_friction_selector_window.h"
 #include "ui_friction_single_window.h"
@@ -605,4 +607,71 @@ TEST_F(GroupWindow, ReductionOfALoadNearADoublesEnd) {
     EXPECT_EQ(cell(process(), 3, 60), "0.000");
   }
   EXPECT_EQ(w->calculationCount(), 2);
+}
+
+// Layers added by the count and typed in some cells only (浮重度 is hidden
+// while the water switch is off, so nobody types it): a sweep that writes a
+// combination back into the soil grid makes the cells it writes. Count 3 → 4,
+// layer 3's bottom -12.000, layer 4 typed in columns 1-5. The default sweep
+// considers the water table: its first combination (d 1000, sax 2.0d, say
+// 2.0d, p 10.00, layer 4's bottom -15.000, Ew -2.000) reads layer 4's empty
+// 浮重度 below the water and stops, naming it, with that combination on the
+// main layer. Layer 4's name left empty and the water row at 0, the sweep
+// runs its 2 d × 2 sax × 2 say × 2 p × 2 bottoms = 32 combinations and leaves
+// the last one (d 2000, bottom -20.000) on the main layer. Count 3 → 7 by
+// several steps, layers 6-7 typed and layers 4-5 left wholly empty: the
+// swept bottoms -15 and -20 lie not below layer 6's -16 at the start, which
+// takes layer 7's -20.000, and the first combination stops at layer 4. Each case in a copy of the test, so that a
+// crash is a failure of its own.
+TEST(GroupWindowSweep, WritesIntoLayerCellsNeverTyped) {
+  if (!InTestChild()) {
+    ExpectChildPassed(RunCurrentTestInChild([] { return true; }));
+    return;
+  }
+  struct Case {
+    const char* name;
+    int count;
+    QList<QStringList> typed;  // layers from 4 on, columns 1-5; an empty list: left untyped
+    const char* waterRow;      // options row 7, or nullptr for the default
+    QString status;
+    QStringList message;       // parts of the message line
+    QString d, bottom;         // the combination left on the main layer
+    int lastRow;               // the row holding the swept bottom
+  };
+  const Case cases[] = {
+      {"water, 浮重度 never typed", 4, {{"D4", "-20.000", "18.00", "0.20", "40.00"}}, nullptr, kRunAbortedNotice,
+       {"第4层", "浮重度"}, "1000", "-15.000", 3},
+      {"no water, name never typed", 4, {{"", "-20.000", "18.00", "0.20", "40.00"}}, "0",
+       QStringLiteral("计算完成，桩数：32 根"), {}, "2000", "-20.000", 3},
+      {"layers 4-5 wholly empty", 7,
+       {{}, {}, {"D6", "-16.000", "18.00", "0.20", "40.00"}, {"D7", "-20.000", "18.00", "0.20", "40.00"}}, nullptr,
+       kRunAbortedNotice, {"第4层"}, "1000", "-20.000", 6},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    korvane::test::Hand h;
+    h.w = std::make_unique<TKRV_FRM_FMZL3>();
+    h.w->show();
+    const QString soil = QStringLiteral("Grid0_Fumozhulichanshu");
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_TuchengshuFu"), k.count - 1));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(soil, 2, 2, "-12.000"));
+    for (int layer = 0; layer < k.typed.size(); ++layer) {
+      const QStringList& cells = k.typed[layer];
+      for (int c = 0; c < cells.size(); ++c) {
+        if (!cells[c].isEmpty()) {
+          ASSERT_NO_FATAL_FAILURE(h.typeCell(soil, 3 + layer, c + 1, cells[c]));
+        }
+      }
+    }
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    if (k.waterRow) {
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), 7, 1, k.waterRow));
+    }
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text(), k.status);
+    for (const QString& part : k.message) EXPECT_TRUE(h.message().contains(part)) << h.message().toStdString();
+    EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText(), k.d);
+    EXPECT_EQ(h.cell(soil, k.lastRow, 2), k.bottom);
+    EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbb_TuchengshuFu"))->currentIndex(), k.count - 1);
+  }
 }

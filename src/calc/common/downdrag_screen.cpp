@@ -81,7 +81,7 @@ void DowndragScreen::useLayerNames(const QString& prefix, const QString& firstNa
   namePrefix_ = prefix;
   g->setColumnHidden(kDragName, false);
   g->setColumnWidth(kDragName, 90);
-  WriteProgramLayerName(g->item(0, kDragName), firstName);
+  WriteProgramLayerName(CellItem(g, 0, kDragName), firstName);
 }
 
 void DowndragScreen::setReference(const LayerReference& reference) { reference_->show(reference); }
@@ -101,8 +101,8 @@ DowndragInput DowndragScreen::input() const {
   const QTableWidget* g = ui_->Grid1_Fumozhulijisuan;
   const int count = std::max(0, ui_->cbb_Tuchengshu->currentIndex()) + 1;
   for (int r = 0; r < count && r < g->rowCount(); ++r) {
-    in.layers.append({g->item(r, kDragName)->text(), g->item(r, kDragBottom)->text(), g->item(r, kDragWeight)->text(),
-                      g->item(r, kDragXi)->text(), g->item(r, kDragQsik)->text()});
+    in.layers.append({CellText(g, r, kDragName), CellText(g, r, kDragBottom), CellText(g, r, kDragWeight),
+                      CellText(g, r, kDragXi), CellText(g, r, kDragQsik)});
   }
   return in;
 }

@@ -29,11 +29,16 @@ FilterCriteriaGrid::FilterCriteriaGrid(const QList<FilterCriterion>& rows, QWidg
   }
 }
 
+QString FilterCriteriaGrid::text(int row, int column) const {
+  const QTableWidgetItem* cell = item(row, column);
+  return cell ? cell->text() : QString();
+}
+
 QList<std::optional<FilterCriteriaGrid::Bounds>> FilterCriteriaGrid::bounds() const {
   QList<std::optional<Bounds>> out;
   for (int r = 0; r < rows_.size(); ++r) {
     auto number = [&](int c) {
-      const QString t = item(r, c)->text();
+      const QString t = text(r, c);
       if (rows_[r].percent) {
         const qsizetype at = t.indexOf(QLatin1Char('%'));
         if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的百分数").arg(t));
@@ -47,10 +52,10 @@ QList<std::optional<FilterCriteriaGrid::Bounds>> FilterCriteriaGrid::bounds() co
     try {
       a = number(1);
       b = number(2);
-      flag = ReadLocaleNumberOrThrow(item(r, 3)->text());
+      flag = ReadLocaleNumberOrThrow(text(r, 3));
     } catch (const UserFacingError& e) {
       // Named by its row as the grid shows it.
-      throw UserFacingError(item(r, 0)->text().trimmed() + QStringLiteral("：") + e.message());
+      throw UserFacingError(rows_[r].name.trimmed() + QStringLiteral("：") + e.message());
     }
     if (!(flag > 0)) {
       out << std::nullopt;
@@ -66,6 +71,12 @@ QList<std::optional<FilterCriteriaGrid::Bounds>> FilterCriteriaGrid::bounds() co
 void FilterCriteriaGrid::preset(int row, double lo, double hi) {
   const QSignalBlocker quiet(this);  // written by the program, not an edit
   const QString unit = rows_[row].percent ? QStringLiteral("%") : QString();
+  for (int c : {1, 2}) {
+    if (!item(row, c)) {
+      setItem(row, c, new QTableWidgetItem);
+      item(row, c)->setTextAlignment(Qt::AlignCenter);
+    }
+  }
   item(row, 1)->setText(ShortestNumberText(lo) + unit);
   item(row, 2)->setText(ShortestNumberText(hi) + unit);
 }

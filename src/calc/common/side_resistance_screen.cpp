@@ -68,21 +68,32 @@ void FitColumnToTexts(QTableView* view, int column, int designWidth) {
   if (need > now) view->setColumnWidth(column, need);
 }
 
+QString CellText(const QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* item = grid->item(row, column);
+  return item ? item->text() : QString();
+}
+
+QTableWidgetItem* CellItem(QTableWidget* grid, int row, int column) {
+  QTableWidgetItem* item = grid->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    item->setTextAlignment(Qt::AlignCenter);
+    grid->setItem(row, column, item);
+  }
+  return item;
+}
+
 void SetLayerRows(QTableWidget* grid, int count, const LayerTable& table) {
   const QSignalBlocker quiet(grid);
   // Rows beyond the count are only hidden: their cells wait for the count to grow again.
   const int before = grid->rowCount();
   if (before < count) grid->setRowCount(count);
   for (int r = before; r < count; ++r) {
-    for (int c = 0; c < grid->columnCount(); ++c) {
-      auto* item = new QTableWidgetItem;
-      item->setTextAlignment(Qt::AlignCenter);
-      grid->setItem(r, c, item);
-    }
+    for (int c = 0; c < grid->columnCount(); ++c) CellItem(grid, r, c);
   }
   for (int r = 0; r < grid->rowCount(); ++r) {
     grid->setRowHidden(r, r >= count);
-    if (r < count) grid->item(r, 0)->setText(QString::number(r + 1));
+    if (r < count) CellItem(grid, r, 0)->setText(QString::number(r + 1));
   }
   // A run's outputs belong to its count: none stays for another, shown or kept aside.
   EmptyLayerRunCells(grid, table);
@@ -102,7 +113,7 @@ void EmptyLayerRunCells(QTableWidget* grid, const LayerTable& table) {
 void WriteLayerRow(QTableWidget* grid, int row, const QStringList& cells, int firstColumn, int redColumn) {
   const QSignalBlocker quiet(grid);
   for (int c = firstColumn; c < cells.size() && c < grid->columnCount(); ++c) {
-    QTableWidgetItem* item = grid->item(row, c);
+    QTableWidgetItem* item = CellItem(grid, row, c);
     item->setText(cells[c]);
     item->setForeground(c == redColumn ? QBrush(colours::kRed) : QBrush());
   }
@@ -234,13 +245,14 @@ void WriteProgramLayerName(QTableWidgetItem* item, const QString& name) {
 
 void FillEmptyLayerNames(QTableWidget* grid, int column, int count, const QString& prefix) {
   const QSignalBlocker quiet(grid);
-  for (int r = 0; r < count; ++r) {
-    QTableWidgetItem* item = grid->item(r, column);
+  for (int r = 0; r < count && r < grid->rowCount(); ++r) {
+    QTableWidgetItem* item = CellItem(grid, r, column);
     if (item->text().isEmpty()) WriteProgramLayerName(item, prefix + QString::number(r + 1));
   }
 }
 
 void CheckLayerName(QTableWidgetItem* item, bool nameEdited) {
+  if (!item) return;  // a cell never made holds no name
   if (item->data(kProgramNameRole).toBool()) {
     if (!nameEdited) return;
     const QSignalBlocker quiet(item->tableWidget());  // no edit of its own
@@ -286,8 +298,8 @@ SideResistanceInput SideResistanceScreen::input() const {
   const QTableWidget* g = ui_->Grid1_Zhengmozhulijisuan;
   const int count = std::max(0, ui_->cbb_ZhengTuchengshu->currentIndex()) + 1;
   for (int r = 0; r < count && r < g->rowCount(); ++r) {
-    in.layers.append({g->item(r, gridColumn(kSideThickness))->text(), g->item(r, gridColumn(kSideQsik))->text(),
-                      nameOffset_ ? g->item(r, 1)->text() : QString()});
+    in.layers.append({CellText(g, r, gridColumn(kSideThickness)), CellText(g, r, gridColumn(kSideQsik)),
+                      nameOffset_ ? CellText(g, r, 1) : QString()});
   }
   return in;
 }
