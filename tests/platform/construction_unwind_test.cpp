@@ -113,8 +113,11 @@ class ObjectCensus {
       qtHookData[kRemove] = reinterpret_cast<quintptr>(&removed);
       return true;
     }();
+    begun_ = begun;
     return begun;
   }
+  // Whether this process's census was begun (the opener tests run without).
+  static bool Begun() { return begun_; }
   static void Mark() {
     std::fill(std::begin(slots_), std::end(slots_), nullptr);
     overflow_ = false;
@@ -162,6 +165,7 @@ class ObjectCensus {
   static inline QObject* slots_[kSlots] = {};
   static inline bool overflow_ = false;
   static inline long seen_ = 0;
+  static inline bool begun_ = false;
 };
 
 // The grids of a calculator's optimisation screen read the window's own
@@ -212,7 +216,9 @@ Build noteABuild(const Kind& k) {
   delete w;
   dropDeleted();
   EXPECT_GT(b.total, 10) << "the injector counts nothing of " << k.name;
-  EXPECT_GT(ObjectCensus::Seen(), 0) << "the census saw no object of a whole build of " << k.name;
+  if (ObjectCensus::Begun()) {
+    EXPECT_GT(ObjectCensus::Seen(), 0) << "the census saw no object of a whole build of " << k.name;
+  }
   EXPECT_EQ(ObjectCensus::Left(), "") << "objects left behind by a whole build of " << k.name;
   return b;
 }
