@@ -129,7 +129,10 @@ void CellEdits::focusMoved(QWidget* old, QWidget* now) {
   // window coming back bypasses it.
   if (!now || now->window() != view_->window() || (old && old->window() == now->window())) return;
   for (QWidget* editor : view_->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!editor->isVisible() || editor == now || editor->isAncestorOf(now)) continue;
+    // A widget the window put in a cell (a share's bar) takes no focus and is no edit.
+    if (!editor->isVisible() || editor->focusPolicy() == Qt::NoFocus || editor == now || editor->isAncestorOf(now)) {
+      continue;
+    }
     QModelIndex at = view_->indexAt(editor->geometry().center());
     if (!at.isValid()) at = view_->currentIndex();
     end(editor, at);
