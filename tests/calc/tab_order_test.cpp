@@ -447,6 +447,7 @@ QList<QModelIndex> InputCells(QAbstractItemView* g) {
   QList<QModelIndex> out;
   const QAbstractItemModel* m = g->model();
   auto* table = qobject_cast<QTableView*>(g);
+  if (g->editTriggers() == QAbstractItemView::NoEditTriggers) return out;
   for (int r = 0; m && r < m->rowCount(); ++r) {
     for (int c = 0; c < m->columnCount(); ++c) {
       if (table && (table->isRowHidden(r) || table->isColumnHidden(c))) continue;
@@ -520,7 +521,8 @@ TEST(TabOrderLeftGrids, HighwayWindowAfterItsGridsWereTyped) {
                                               << "\nTab visited, reversed:" << Describe(Backwards(forward));
 }
 
-// Every grid of every calculator's main layer, left two ways: its last input
+// Every grid of every calculator's main layer, sweep options and layer
+// screens, left two ways: its last input
 // cell clicked twice and left by Tab at once, then a pause; and a cell
 // editor open while another program had the activation, during which a
 // click went to the first input of the window. Either way no editor is open
@@ -565,56 +567,64 @@ void ExpectWalksInReadingOrder(QWidget* window, const std::string& state) {
 }
 
 TEST_P(TabOrderLeftGrid, NoEditOutlivesTheFocusLeavingItsGrid) {
+  // The main layer, the sweep's options and the two layer screens.
+  const QList<Layer> layers = CalculatorLayers().mid(0, 4);
   int grids = 0;
-  std::unique_ptr<QWidget> probe = GetParam().open();
-  ASSERT_NO_FATAL_FAILURE(Activate(probe.get()));
-  QStringList names;
-  for (QAbstractItemView* g : probe->findChildren<QAbstractItemView*>()) {
-    if (g->window() == probe.get() && !g->objectName().isEmpty() && g->isVisible() && g->isEnabled() &&
-        !InputCells(g).isEmpty()) {
-      names << g->objectName();
+  for (int i = 0; i < layers.size(); ++i) {
+    std::unique_ptr<QWidget> probe = GetParam().open();
+    ASSERT_NO_FATAL_FAILURE(Activate(probe.get()));
+    if (layers[i](probe.get()) != Reached::Shown) continue;
+    QStringList names;
+    for (QAbstractItemView* g : probe->findChildren<QAbstractItemView*>()) {
+      if (g->window() == probe.get() && !g->objectName().isEmpty() && g->isVisible() && g->isEnabled() &&
+          !InputCells(g).isEmpty()) {
+        names << g->objectName();
+      }
+    }
+    probe.reset();
+    for (const QString& name : names) {
+      const std::string at = "layer " + std::to_string(i) + ", " + name.toStdString();
+      ++grids;
+      {
+        std::unique_ptr<QWidget> w = GetParam().open();
+        ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+        ASSERT_TRUE(layers[i](w.get()) == Reached::Shown) << at;
+        ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+        auto* g = w->findChild<QAbstractItemView*>(name);
+        const QModelIndex last = InputCells(g).last();
+        ClickCell(g, last);
+        ClickCell(g, last);
+        ASSERT_TRUE(g->hasFocus()) << at;
+        Press(Qt::Key_Tab);
+        QWidget* left = QApplication::focusWidget();
+        ASSERT_FALSE(Within(g, left)) << at << ": Tab stayed in the grid";
+        Pause();
+        EXPECT_EQ(QApplication::focusWidget(), left) << at << ": the focus went to"
+                                                     << Describe({QApplication::focusWidget()});
+        EXPECT_TRUE(OpenEditors(g).isEmpty()) << at;
+        ExpectWalksInReadingOrder(w.get(), at + " clicked twice and left by Tab");
+      }
+      {
+        std::unique_ptr<QWidget> w = GetParam().open();
+        ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+        ASSERT_TRUE(layers[i](w.get()) == Reached::Shown) << at;
+        ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+        auto* g = w->findChild<QAbstractItemView*>(name);
+        QLineEdit* edit = FirstEdit(w.get());
+        if (!edit) continue;  // a layer without an edit of its own: nothing to click while away
+        DoubleClickCell(g, InputCells(g).first());
+        ASSERT_FALSE(OpenEditors(g).isEmpty()) << at << ": no editor opened";
+        QWidget elsewhere;
+        ASSERT_NO_FATAL_FAILURE(Activate(&elsewhere));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+        EXPECT_EQ(Owner(QApplication::focusWidget(), w.get()), Owner(edit, w.get())) << at;
+        EXPECT_TRUE(OpenEditors(g).isEmpty()) << at << ": an editor stayed open";
+        ExpectWalksInReadingOrder(w.get(), at + " edited while the window was away");
+      }
     }
   }
-  probe.reset();
-  if (names.isEmpty()) GTEST_SKIP() << "no grid on the main layer";
-  for (const QString& name : names) {
-    ++grids;
-    {
-      std::unique_ptr<QWidget> w = GetParam().open();
-      ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-      auto* g = w->findChild<QAbstractItemView*>(name);
-      const QModelIndex last = InputCells(g).last();
-      ClickCell(g, last);
-      ClickCell(g, last);
-      ASSERT_TRUE(g->hasFocus()) << name.toStdString();
-      Press(Qt::Key_Tab);
-
-      QWidget* left = QApplication::focusWidget();
-      ASSERT_FALSE(Within(g, left)) << name.toStdString() << ": Tab stayed in the grid";
-      Pause();
-      EXPECT_EQ(QApplication::focusWidget(), left)
-          << name.toStdString() << ": the focus went to" << Describe({QApplication::focusWidget()});
-      EXPECT_TRUE(OpenEditors(g).isEmpty()) << name.toStdString();
-      ExpectWalksInReadingOrder(w.get(), name.toStdString() + " clicked twice and left by Tab");
-    }
-    {
-      std::unique_ptr<QWidget> w = GetParam().open();
-      ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-      auto* g = w->findChild<QAbstractItemView*>(name);
-      QLineEdit* edit = FirstEdit(w.get());
-      ASSERT_TRUE(edit);
-      DoubleClickCell(g, InputCells(g).first());
-      ASSERT_FALSE(OpenEditors(g).isEmpty()) << name.toStdString() << ": no editor opened";
-      QWidget elsewhere;
-      ASSERT_NO_FATAL_FAILURE(Activate(&elsewhere));
-      QTest::mouseClick(edit, Qt::LeftButton);
-      ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-      EXPECT_EQ(Owner(QApplication::focusWidget(), w.get()), Owner(edit, w.get())) << name.toStdString();
-      EXPECT_TRUE(OpenEditors(g).isEmpty()) << name.toStdString() << ": an editor stayed open";
-      ExpectWalksInReadingOrder(w.get(), name.toStdString() + " edited while the window was away");
-    }
-  }
-  EXPECT_GE(grids, 1);
+  if (grids == 0) GTEST_SKIP() << "no grid that takes text";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, TabOrderLeftGrid, ::testing::ValuesIn(conformance::Windows()),
