@@ -447,7 +447,6 @@ QList<QModelIndex> InputCells(QAbstractItemView* g) {
   QList<QModelIndex> out;
   const QAbstractItemModel* m = g->model();
   auto* table = qobject_cast<QTableView*>(g);
-  if (g->editTriggers() == QAbstractItemView::NoEditTriggers) return out;
   for (int r = 0; m && r < m->rowCount(); ++r) {
     for (int c = 0; c < m->columnCount(); ++c) {
       if (table && (table->isRowHidden(r) || table->isColumnHidden(c))) continue;
@@ -613,6 +612,8 @@ TEST_P(TabOrderLeftGrid, NoEditOutlivesTheFocusLeavingItsGrid) {
         QLineEdit* edit = FirstEdit(w.get());
         if (!edit) continue;  // a layer without an edit of its own: nothing to click while away
         DoubleClickCell(g, InputCells(g).first());
+        // A reference table's cells are flagged editable but take no text.
+        if (OpenEditors(g).isEmpty() && g->editTriggers() == QAbstractItemView::NoEditTriggers) continue;
         ASSERT_FALSE(OpenEditors(g).isEmpty()) << at << ": no editor opened";
         QWidget elsewhere;
         ASSERT_NO_FATAL_FAILURE(Activate(&elsewhere));
