@@ -14,8 +14,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
@@ -151,10 +153,8 @@ int PressLimit(const QList<QWidget*>& stops) {
   return limit;
 }
 
-// The controls Tab (or Shift+Tab) visits from `first`, once round.
-QList<QWidget*> Walk(QWidget* window, QWidget* first, int limit, bool back = false) {
-  first->setFocus(Qt::TabFocusReason);
-  QCoreApplication::processEvents();
+// The controls Tab (or Shift+Tab) visits from where the focus is, once round.
+QList<QWidget*> WalkFromFocus(QWidget* window, int limit, bool back = false) {
   QList<QWidget*> walked;
   QWidget* focus = QApplication::focusWidget();
   if (!focus) return walked;
@@ -170,6 +170,13 @@ QList<QWidget*> Walk(QWidget* window, QWidget* first, int limit, bool back = fal
   }
   walked << nullptr;  // never came round
   return walked;
+}
+
+// The controls Tab (or Shift+Tab) visits from `first`, once round.
+QList<QWidget*> Walk(QWidget* window, QWidget* first, int limit, bool back = false) {
+  first->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  return WalkFromFocus(window, limit, back);
 }
 
 // The walk back from the first of `order`: the first, then the rest from the
@@ -408,5 +415,220 @@ TEST_P(TabOrderByHand, TabAndShiftTabFollowTheLayout) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TabOrderByHand, ::testing::ValuesIn(HandOrders()),
                          [](const ::testing::TestParamInfo<HandOrder>& info) { return std::string(info.param.name); });
+
+// ---- grids the focus left with an edit pending or kept open ----
+
+void ClickCell(QAbstractItemView* g, const QModelIndex& cell) {
+  g->scrollTo(cell);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
+}
+
+// A double click as the window system gives it, to the widget under the pointer.
+void DoubleClickCell(QAbstractItemView* g, const QModelIndex& cell) {
+  g->scrollTo(cell);
+  QWidget* window = g->window();
+  QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                     g->viewport()->mapTo(window, g->visualRect(cell).center()));
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  QCoreApplication::processEvents();
+}
+
+// Longer than the toolkit waits after a click on the selected cell before it
+// opens the cell's editor: the user's pause before the next key.
+void Pause() { QTest::qWait(2 * QApplication::doubleClickInterval() + 100); }
+
+bool Within(const QWidget* g, const QWidget* w) { return w && (w == g || g->isAncestorOf(w)); }
+
+// The shown cells of `g` that take text, in reading order.
+QList<QModelIndex> InputCells(QAbstractItemView* g) {
+  QList<QModelIndex> out;
+  const QAbstractItemModel* m = g->model();
+  auto* table = qobject_cast<QTableView*>(g);
+  for (int r = 0; m && r < m->rowCount(); ++r) {
+    for (int c = 0; c < m->columnCount(); ++c) {
+      if (table && (table->isRowHidden(r) || table->isColumnHidden(c))) continue;
+      const QModelIndex at = m->index(r, c);
+      if ((at.flags() & Qt::ItemIsEditable) && (at.flags() & Qt::ItemIsEnabled)) out << at;
+    }
+  }
+  return out;
+}
+
+// The highway window as the user left it: layer 2 of the rock grid typed
+// through its pick cells by Tab and ended by Return; its last cell clicked
+// once more (the toolkit would open it after the double-click time) and left
+// by Tab; a double click into the soil grid, and a pause. The focus stays in
+// the soil cell, and Shift+Tab walks back through the layout (written out
+// below) to the soil grid again: the rock grid comes after ≈, never after the
+// section type. Tab and Shift+Tab then walk the window each the other's way
+// back.
+TEST(TabOrderLeftGrids, HighwayWindowAfterItsGridsWereTyped) {
+  platform::ScriptedDialogs dialogs;
+  std::unique_ptr<QWidget> w = Calculator("GQJC1")();
+  ASSERT_TRUE(w);
+  ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+  auto* rock = w->findChild<QTableView*>(QStringLiteral("StringGrid_YC1"));
+  auto* soil = w->findChild<QTableView*>(QStringLiteral("StringGrid_TC1"));
+  auto* count = w->findChild<QComboBox*>(QStringLiteral("cbb_yanchengshu"));
+  ASSERT_TRUE(rock && soil && count && soil->isVisible());
+  count->setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Down);
+  ASSERT_EQ(rock->model()->rowCount(), 2);
+
+  ClickCell(rock, rock->model()->index(1, 1));
+  Press(Qt::Key_F2);
+  Press(Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+  Press(Qt::Key_Tab);
+  ASSERT_TRUE(qobject_cast<QComboBox*>(QApplication::focusWidget())) << "no pick list in column 2";
+  Press(Qt::Key_Tab);
+  ASSERT_TRUE(qobject_cast<QComboBox*>(QApplication::focusWidget())) << "no pick list in column 3";
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(rock->currentIndex(), rock->model()->index(1, 5));
+  Press(Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
+  Press(Qt::Key_Return);
+  ASSERT_EQ(rock->model()->index(1, 5).data().toString(), QStringLiteral("30"));
+  Pause();
+
+  ClickCell(rock, rock->model()->index(1, 5));
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("cbt_JingDu"));
+  DoubleClickCell(soil, soil->model()->index(0, 1));
+  ASSERT_TRUE(Within(soil, QApplication::focusWidget()) && QApplication::focusWidget() != soil)
+      << "no editor open in the soil grid";
+  Pause();
+  EXPECT_TRUE(Within(soil, QApplication::focusWidget()))
+      << "the focus went to " << Describe({QApplication::focusWidget()});
+
+  const QStringList back = Names(WalkFromFocus(w.get(), PressLimit(TabStops(w.get())), true));
+  const QStringList byHand = {"StringGrid_TC1",  "cbt_kuozhanbiaoge", "ckb_zhuankongzhuang", "cbb_chazhiyiju",
+                              "cbb_chezhuxishu", "cbb_yanchengshu",   "cbb_tuchengshu",      "cbe_dd",
+                              "cbb_jmlx",        "cbt_CopyRight",     "cbt_tuichu",          "cbt_YouHua",
+                              "cbt_compute",     "edt_percent",       "edt_ra",              "cbt_JingDu",
+                              "StringGrid_YC1"};
+  EXPECT_EQ(back.join(QLatin1Char(' ')).toStdString(), byHand.join(QLatin1Char(' ')).toStdString());
+
+  QWidget* first = w->findChild<QWidget*>(QStringLiteral("cbt_CopyRight"));
+  const QList<QWidget*> forward = Walk(w.get(), first, PressLimit(TabStops(w.get())));
+  const QList<QWidget*> backward = Walk(w.get(), first, PressLimit(TabStops(w.get())), true);
+  EXPECT_FALSE(forward.contains(nullptr)) << Describe(forward);
+  EXPECT_TRUE(backward == Backwards(forward)) << "Shift+Tab visits:" << Describe(backward)
+                                              << "\nTab visited, reversed:" << Describe(Backwards(forward));
+}
+
+// Every grid of every calculator's main layer, sweep options and layer
+// screens, left two ways: its last input
+// cell clicked twice and left by Tab at once, then a pause; and a cell
+// editor open while another program had the activation, during which a
+// click went to the first input of the window. Either way no editor is open
+// afterwards and the focus stays where the user put it; Tab and Shift+Tab
+// walk the layer in reading order, each the other's way back.
+class TabOrderLeftGrid : public ::testing::TestWithParam<conformance::Window> {
+ protected:
+  void TearDown() override {
+    delete platform::FormInstance<TKRV_FRM_CopyRight>::get();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  platform::ScriptedDialogs dialogs;
+};
+
+// The open editors of `g`.
+QList<QWidget*> OpenEditors(QAbstractItemView* g) {
+  QList<QWidget*> out;
+  for (QWidget* e : g->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (e->isVisible()) out << e;
+  }
+  return out;
+}
+
+// The first shown edit of the window a click gives the focus to: a line
+// edit or an editable combo's edit, outside every grid.
+QLineEdit* FirstEdit(QWidget* window) {
+  for (QWidget* w : ReadingOrder(TabStops(window))) {
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) return c->lineEdit();
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->isReadOnly()) return e;
+  }
+  return nullptr;
+}
+
+void ExpectWalksInReadingOrder(QWidget* window, const std::string& state) {
+  const QList<QWidget*> stops = TabStops(window);
+  const QList<QWidget*> reading = ReadingOrder(stops);
+  const QList<QWidget*> back = Walk(window, reading.first(), PressLimit(stops), true);
+  const QList<QWidget*> got = Walk(window, reading.first(), PressLimit(stops));
+  EXPECT_TRUE(got == reading) << state << "\nTab visits:" << Describe(got) << "\nreading order:" << Describe(reading);
+  EXPECT_TRUE(back == Backwards(got)) << state << "\nShift+Tab visits:" << Describe(back)
+                                      << "\nTab visited, reversed:" << Describe(Backwards(got));
+}
+
+TEST_P(TabOrderLeftGrid, NoEditOutlivesTheFocusLeavingItsGrid) {
+  // The main layer, the sweep's options and the two layer screens.
+  const QList<Layer> layers = CalculatorLayers().mid(0, 4);
+  int grids = 0;
+  for (int i = 0; i < layers.size(); ++i) {
+    std::unique_ptr<QWidget> probe = GetParam().open();
+    ASSERT_NO_FATAL_FAILURE(Activate(probe.get()));
+    if (layers[i](probe.get()) != Reached::Shown) continue;
+    QStringList names;
+    for (QAbstractItemView* g : probe->findChildren<QAbstractItemView*>()) {
+      if (g->window() == probe.get() && !g->objectName().isEmpty() && g->isVisible() && g->isEnabled() &&
+          !InputCells(g).isEmpty()) {
+        names << g->objectName();
+      }
+    }
+    probe.reset();
+    for (const QString& name : names) {
+      const std::string at = "layer " + std::to_string(i) + ", " + name.toStdString();
+      ++grids;
+      {
+        std::unique_ptr<QWidget> w = GetParam().open();
+        ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+        ASSERT_TRUE(layers[i](w.get()) == Reached::Shown) << at;
+        ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+        auto* g = w->findChild<QAbstractItemView*>(name);
+        const QModelIndex last = InputCells(g).last();
+        ClickCell(g, last);
+        ClickCell(g, last);
+        ASSERT_TRUE(g->hasFocus()) << at;
+        Press(Qt::Key_Tab);
+        QWidget* left = QApplication::focusWidget();
+        ASSERT_FALSE(Within(g, left)) << at << ": Tab stayed in the grid";
+        Pause();
+        EXPECT_EQ(QApplication::focusWidget(), left) << at << ": the focus went to"
+                                                     << Describe({QApplication::focusWidget()});
+        EXPECT_TRUE(OpenEditors(g).isEmpty()) << at;
+        ExpectWalksInReadingOrder(w.get(), at + " clicked twice and left by Tab");
+      }
+      {
+        std::unique_ptr<QWidget> w = GetParam().open();
+        ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+        ASSERT_TRUE(layers[i](w.get()) == Reached::Shown) << at;
+        ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+        auto* g = w->findChild<QAbstractItemView*>(name);
+        QLineEdit* edit = FirstEdit(w.get());
+        if (!edit) continue;  // a layer without an edit of its own: nothing to click while away
+        DoubleClickCell(g, InputCells(g).first());
+        // A reference table's cells are flagged editable but take no text.
+        if (OpenEditors(g).isEmpty() && g->editTriggers() == QAbstractItemView::NoEditTriggers) continue;
+        ASSERT_FALSE(OpenEditors(g).isEmpty()) << at << ": no editor opened";
+        QWidget elsewhere;
+        ASSERT_NO_FATAL_FAILURE(Activate(&elsewhere));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+        EXPECT_EQ(Owner(QApplication::focusWidget(), w.get()), Owner(edit, w.get())) << at;
+        EXPECT_TRUE(OpenEditors(g).isEmpty()) << at << ": an editor stayed open";
+        ExpectWalksInReadingOrder(w.get(), at + " edited while the window was away");
+      }
+    }
+  }
+  if (grids == 0) GTEST_SKIP() << "no grid that takes text";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, TabOrderLeftGrid, ::testing::ValuesIn(conformance::Windows()),
+                         conformance::TestName<::testing::TestParamInfo<conformance::Window>>);
 
 }  // namespace

@@ -39,6 +39,7 @@ CellEdits* CellEdits::Of(QAbstractItemView* view) {
 CellEdits::CellEdits(QAbstractItemView* view) : QObject(view), view_(view) {
   view->viewport()->installEventFilter(this);
   view->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, &CellEdits::focusMoved);
 }
 
 void CellEdits::setInputCells(std::function<bool(const QModelIndex&)> isInput) {
@@ -116,15 +117,31 @@ QModelIndex CellEdits::nextInput(const QModelIndex& from, bool forward) const {
   return {};
 }
 
+void CellEdits::end(QWidget* editor, const QModelIndex& at) {
+  if (QAbstractItemDelegate* delegate = view_->itemDelegateForIndex(at)) {
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
+void CellEdits::focusMoved(QWidget* old, QWidget* now) {
+  // Within the window the delegate ends an edit the focus leaves; only the
+  // window coming back bypasses it.
+  if (!now || now->window() != view_->window() || (old && old->window() == now->window())) return;
+  for (QWidget* editor : view_->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    // A widget the window put in a cell (a share's bar) takes no focus and is no edit.
+    if (!editor->isVisible() || editor->focusPolicy() == Qt::NoFocus || editor == now || editor->isAncestorOf(now)) {
+      continue;
+    }
+    QModelIndex at = view_->indexAt(editor->geometry().center());
+    if (!at.isValid()) at = view_->currentIndex();
+    end(editor, at);
+  }
+}
+
 bool CellEdits::tab(QWidget* editor, const QModelIndex& at, bool forward) {
   const QModelIndex next = nextInput(at, forward);
-  if (editor) {
-    // Ended as the delegate ends it on Tab: its text committed.
-    if (QAbstractItemDelegate* delegate = view_->itemDelegateForIndex(at)) {
-      emit delegate->commitData(editor);
-      emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-  }
+  if (editor) end(editor, at);
   if (!next.isValid()) {
     leave(forward);
     return true;
@@ -151,6 +168,24 @@ void CellEdits::leave(bool forward) {
 
 bool CellEdits::eventFilter(QObject* watched, QEvent* event) {
   if (watched == view_) {
+    if (event->type() == QEvent::FocusOut) {
+      const QWidget* now = QApplication::focusWidget();
+      if (now && now->window() == view_->window() && now != view_ && !view_->isAncestorOf(now)) {
+        // A click on the selected cell opens its editor after the
+        // double-click time, wherever the focus has gone meanwhile. The
+        // view drops that pending edit when its current cell changes:
+        // told so without a change (and without an edit on a change), it
+        // drops it and nothing else.
+        const QModelIndex current = view_->currentIndex();
+        if (current.isValid()) {
+          const QAbstractItemView::EditTriggers triggers = view_->editTriggers();
+          view_->setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
+          QMetaObject::invokeMethod(view_, "currentChanged", Qt::DirectConnection, Q_ARG(QModelIndex, current),
+                                    Q_ARG(QModelIndex, current));
+          view_->setEditTriggers(triggers);
+        }
+      }
+    }
     if (leaving_) return false;
     if (const int step = TabStep(event)) return tab(nullptr, view_->currentIndex(), step > 0);
     if (event->type() == QEvent::FocusIn) {

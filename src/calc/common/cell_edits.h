@@ -12,6 +12,12 @@
 //   first, go on to the window's next or previous control instead of coming
 //   round again; a grid entered by Tab starts at its first input cell, by
 //   Shift+Tab at its last. A grid without input cells is passed by Tab.
+// - an edit never outlives the focus leaving its grid: a click on the
+//   selected cell that would open its editor a moment later is dropped when
+//   the focus goes on first, and an editor kept open while the window was
+//   inactive ends when the window comes back with the focus elsewhere. So an
+//   open editor always holds the focus, and Tab never stops at one apart
+//   from its grid.
 
 #include <QModelIndex>
 #include <QObject>
@@ -55,6 +61,11 @@ class CellEdits : public QObject {
   bool tab(QWidget* editor, const QModelIndex& at, bool forward);
   // Gives the focus to the control after (before) the grid.
   void leave(bool forward);
+  // Ends an open editor as the delegate ends it on Tab: its text committed.
+  void end(QWidget* editor, const QModelIndex& at);
+  // The focus went from `old` to `now`: editors of this grid that do not
+  // hold it end when the window came back with it elsewhere.
+  void focusMoved(QWidget* old, QWidget* now);
 
   // Flags the items of the cells in the given rows and columns of a table
   // widget as `isInput_` says, making the missing ones of cells that are no input.
