@@ -625,7 +625,10 @@ TEST_P(TabOrderLeftGrid, NoEditOutlivesTheFocusLeavingItsGrid) {
       }
     }
   }
-  if (grids == 0) GTEST_SKIP() << "no grid that takes text";
+  // The windows without a grid that takes text, on any layer, written by hand:
+  // any other window must have given the walk at least one grid.
+  const QStringList gridless{QStringLiteral("CQJC1"), QStringLiteral("CQJC1 rectangle"), QStringLiteral("GZJC1")};
+  EXPECT_EQ(grids == 0, gridless.contains(QLatin1String(GetParam().name))) << grids << " grids walked";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, TabOrderLeftGrid, ::testing::ValuesIn(conformance::Windows()),
