@@ -17,6 +17,7 @@
 #include <QEvent>
 
 #include "calc/common/cell_edits.h"
+#include "calc/common/table_cells.h"
 #include "calc/common/about_windows.h"
 #include "calc/common/failures.h"
 #include "calc/common/kept_rows.h"
@@ -286,10 +287,7 @@ QList<LayerCells> FrictionWindow::layerCells() const {
   QTableWidget* g = ui_->Grid0_Fumozhulichanshu;
   QList<LayerCells> out;
   for (int r = 0; r < g->rowCount(); ++r) {
-    auto cell = [&](int c) {
-      const QTableWidgetItem* item = g->item(r, c);
-      return item ? item->text() : QString();
-    };
+    auto cell = [&](int c) { return CellText(g, r, c); };
     out << LayerCells{cell(0), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)};
   }
   return out;

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "calc/common/cell_edits.h"
+#include "calc/common/table_cells.h"
 #include "calc/common/expand_button.h"
 #include "calc/common/failures.h"
 #include "calc/common/kept_rows.h"
@@ -221,19 +222,11 @@ bool TKRV_FRM_GBKC1::eventFilter(QObject* watched, QEvent* event) {
 // ---- rock-layer grid ----
 
 void TKRV_FRM_GBKC1::setGridCell(int row, int column, const QString& text) {
-  QTableWidget* g = ui_->StringGrid_KC1;
-  if (QTableWidgetItem* item = g->item(row, column)) {
-    item->setText(text);
-    return;
-  }
-  QTableWidgetItem* item = g->itemPrototype()->clone();
-  item->setText(text);
-  g->setItem(row, column, item);
+  CellItem(ui_->StringGrid_KC1, row, column)->setText(text);
 }
 
 QString TKRV_FRM_GBKC1::gridCell(int row, int column) const {
-  const QTableWidgetItem* item = ui_->StringGrid_KC1->item(row, column);
-  return item ? item->text() : QString();
+  return CellText(ui_->StringGrid_KC1, row, column);
 }
 
 void TKRV_FRM_GBKC1::SetRockLayerColumnsVisible(int show) {

@@ -29,6 +29,7 @@
 
 #include "calc/common/about_windows.h"
 #include "calc/common/cell_edits.h"
+#include "calc/common/table_cells.h"
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/hand_input.h"
 #include "calc/common/kept_rows.h"
@@ -874,8 +875,7 @@ void CalculatorWindow::requireLayerNumbers(const QList<LayerCell>& cells, bool e
 
 QString CalculatorWindow::optionCell(int row, int column) const {
   optionRowRead_ = row;
-  const QTableWidgetItem* item = optUi_->Grid1_Youhuaxuanxiang->item(row, column);
-  return item ? item->text() : QString();
+  return CellText(optUi_->Grid1_Youhuaxuanxiang, row, column);
 }
 
 std::vector<int> CalculatorWindow::codeRow(int row, int lo, int hi) const {
@@ -1668,10 +1668,7 @@ std::vector<std::uint32_t> CalculatorWindow::tryRowEnds() {
 
 QStringList CalculatorWindow::optionRowTexts(int row) const {
   QStringList out;
-  for (int c = 1; c <= 3; ++c) {
-    const QTableWidgetItem* item = optUi_->Grid1_Youhuaxuanxiang->item(row, c);
-    out << (item ? item->text() : QString());
-  }
+  for (int c = 1; c <= 3; ++c) out << CellText(optUi_->Grid1_Youhuaxuanxiang, row, c);
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/table_cells.h"
 
 namespace korvane {
 
@@ -29,16 +30,11 @@ FilterCriteriaGrid::FilterCriteriaGrid(const QList<FilterCriterion>& rows, QWidg
   }
 }
 
-QString FilterCriteriaGrid::text(int row, int column) const {
-  const QTableWidgetItem* cell = item(row, column);
-  return cell ? cell->text() : QString();
-}
-
 QList<std::optional<FilterCriteriaGrid::Bounds>> FilterCriteriaGrid::bounds() const {
   QList<std::optional<Bounds>> out;
   for (int r = 0; r < rows_.size(); ++r) {
     auto number = [&](int c) {
-      const QString t = text(r, c);
+      const QString t = CellText(this, r, c);
       if (rows_[r].percent) {
         const qsizetype at = t.indexOf(QLatin1Char('%'));
         if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的百分数").arg(t));
@@ -52,7 +48,7 @@ QList<std::optional<FilterCriteriaGrid::Bounds>> FilterCriteriaGrid::bounds() co
     try {
       a = number(1);
       b = number(2);
-      flag = ReadLocaleNumberOrThrow(text(r, 3));
+      flag = ReadLocaleNumberOrThrow(CellText(this, r, 3));
     } catch (const UserFacingError& e) {
       // Named by its row as the grid shows it.
       throw UserFacingError(rows_[r].name.trimmed() + QStringLiteral("：") + e.message());
@@ -71,14 +67,8 @@ QList<std::optional<FilterCriteriaGrid::Bounds>> FilterCriteriaGrid::bounds() co
 void FilterCriteriaGrid::preset(int row, double lo, double hi) {
   const QSignalBlocker quiet(this);  // written by the program, not an edit
   const QString unit = rows_[row].percent ? QStringLiteral("%") : QString();
-  for (int c : {1, 2}) {
-    if (!item(row, c)) {
-      setItem(row, c, new QTableWidgetItem);
-      item(row, c)->setTextAlignment(Qt::AlignCenter);
-    }
-  }
-  item(row, 1)->setText(ShortestNumberText(lo) + unit);
-  item(row, 2)->setText(ShortestNumberText(hi) + unit);
+  CellItem(this, row, 1)->setText(ShortestNumberText(lo) + unit);
+  CellItem(this, row, 2)->setText(ShortestNumberText(hi) + unit);
 }
 
 }  // namespace korvane

@@ -35,8 +35,6 @@ class FilterCriteriaGrid : public QTableWidget {
   int column(int row) const { return rows_[row].column; }
 
  private:
-  // A cell's text, empty where it has no item.
-  QString text(int row, int column) const;
   QList<FilterCriterion> rows_;
 };
 

@@ -5,6 +5,8 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "calc/common/table_cells.h"
+
 namespace korvane {
 
 namespace {
@@ -74,10 +76,7 @@ int RowsWithKept(const QTableWidget* grid) {
 }
 
 QString TextWithKept(const QTableWidget* grid, int row, int column) {
-  if (row < grid->rowCount()) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-  }
+  if (row < grid->rowCount()) return CellText(grid, row, column);
   const KeptRows* kept = keptOf(grid);
   if (!kept || row < 0 || row >= int(kept->rows.size())) return {};
   const KeptRows::Row& cells = kept->rows[std::size_t(row)];

@@ -68,21 +68,6 @@ void FitColumnToTexts(QTableView* view, int column, int designWidth) {
   if (need > now) view->setColumnWidth(column, need);
 }
 
-QString CellText(const QTableWidget* grid, int row, int column) {
-  const QTableWidgetItem* item = grid->item(row, column);
-  return item ? item->text() : QString();
-}
-
-QTableWidgetItem* CellItem(QTableWidget* grid, int row, int column) {
-  QTableWidgetItem* item = grid->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    item->setTextAlignment(Qt::AlignCenter);
-    grid->setItem(row, column, item);
-  }
-  return item;
-}
-
 void SetLayerRows(QTableWidget* grid, int count, const LayerTable& table) {
   const QSignalBlocker quiet(grid);
   // Rows beyond the count are only hidden: their cells wait for the count to grow again.

@@ -12,6 +12,7 @@
 #include "calc/common/layer_reference.h"
 #include "calc/common/layer_table.h"
 #include "calc/common/side_resistance.h"
+#include "calc/common/table_cells.h"
 
 class QLabel;
 class QPushButton;
@@ -46,12 +47,6 @@ class DecimalsDelegate : public QStyledItemDelegate {
 // Widens `column` of a grid to the longest text painted in it, in any row:
 // at least `designWidth` while hidden, at least its width now while shown.
 void FitColumnToTexts(QTableView* view, int column, int designWidth);
-
-// A cell's text, empty where the grid never made its item (a refused run's
-// restore takes away the items it made).
-QString CellText(const QTableWidget* grid, int row, int column);
-// A cell's item, made (centred) where there is none.
-QTableWidgetItem* CellItem(QTableWidget* grid, int row, int column);
 
 // Rows of a layer grid: `count` rows numbered 1 … count in column 0, with
 // items in every cell, taking text as `table` says. Input cells are kept;

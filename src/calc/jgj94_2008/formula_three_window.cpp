@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "calc/common/cell_edits.h"
+#include "calc/common/table_cells.h"
 #include "calc/common/expand_button.h"
 #include "calc/common/kept_rows.h"
 #include "calc/common/pending_layer.h"
@@ -308,19 +309,11 @@ TKRV_FRM_GBZJ3::~TKRV_FRM_GBZJ3() = default;
 // ---- rock-layer grid ----
 
 void TKRV_FRM_GBZJ3::setGridCell(int row, int column, const QString& text) {
-  QTableWidget* g = ui_->StringGrid_GBZJ3;
-  if (QTableWidgetItem* item = g->item(row, column)) {
-    item->setText(text);
-    return;
-  }
-  QTableWidgetItem* item = g->itemPrototype()->clone();
-  item->setText(text);
-  g->setItem(row, column, item);
+  CellItem(ui_->StringGrid_GBZJ3, row, column)->setText(text);
 }
 
 QString TKRV_FRM_GBZJ3::gridCell(int row, int column) const {
-  const QTableWidgetItem* item = ui_->StringGrid_GBZJ3->item(row, column);
-  return item ? item->text() : QString();
+  return CellText(ui_->StringGrid_GBZJ3, row, column);
 }
 
 void TKRV_FRM_GBZJ3::bumpGrid() { ui_->StringGrid_GBZJ3->viewport()->update(); }
