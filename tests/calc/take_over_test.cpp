@@ -102,12 +102,6 @@ TEST_P(TakeOver, BringsBackEveryInputOfTheRowAndComputesItsFigures) {
   QStringList row;
   for (int k = 0; k < grid->model()->columnCount(); ++k) row << grid->model()->index(c.row, k).data().toString();
   auto taken = [&](const Input& in) { return in.taken.startsWith(QLatin1Char('$')) ? row.value(in.taken.mid(1).toInt()) : in.taken; };
-  if (qEnvironmentVariableIsSet("TAKE_OVER_DUMP")) {
-    for (int k = 0; k < row.size(); ++k) {
-      std::cout << c.window << " col " << k << " [" << grid->model()->headerData(k, Qt::Horizontal).toString().toStdString()
-                << "] " << row[k].toStdString() << "\n";
-    }
-  }
 
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
   for (const Input& in : c.inputs) {
@@ -170,6 +164,16 @@ const QList<Case>& Cases() {
         {"cbb_hnt", "C35", "C25"}, {"cbb_czgy", mud, dry},
         {"cbb_JmApU", QStringLiteral("按等效直径虚拟圆桩计算"), QStringLiteral("按基桩原始截面尺寸计算")}},
        {{"edt_ra", 4}, {"edt_Rc", 25}}},
+      // Ellipses only (options row 0: 2 to 2), ZH-0001: d 1000 and c (columns 2, 3), hr 2.0d, so lr
+      // 2.0 × 1000 / 1000 = 2.00 m, frk 35.00, 面积相等 (item A) on the 原始截面 (columns 9, 12).
+      {"GBZJ3 ellipse", Open<TKRV_FRM_GBZJ3>(),
+       {{"cbb_jmlx", "", ellipse}, {"cbe_dd", "1500", "$2"}, {"cbe_tyzd", "900", "$3"},
+        {"StringGrid_GBZJ3", "3.00", "2.00", 0, 1}, {"StringGrid_GBZJ3", "40.00", "$7", 0, 2},
+        {"cbb_deqcheck", QStringLiteral("C-最大回转半径折算"), QStringLiteral("A-面积相等折算")},
+        {"cbb_JmApU", QStringLiteral("按等效直径虚拟圆桩计算"), QStringLiteral("按基桩原始截面尺寸计算")}},
+       {{"edt_ra", 4}, {"edt_Rc", 25}},
+       0,
+       {{"Grid1_Youhuaxuanxiang", "2", "", 0, 1}, {"Grid1_Youhuaxuanxiang", "2", "", 0, 2}}},
       // ZH-001: a circle d 1000 given qpa 3500 (strength kind 1, columns 5, 10).
       {"GBJC1", Open<TKRV_FRM_GBJC1>(),
        {{"cbe_jmlx", ellipse, circle}, {"cbe_dd", "1500", "$2"}, {"cbe_tyzd", "800", "0"}, {"rdb_frk", "1", ""},
@@ -208,13 +212,21 @@ const QList<Case>& Cases() {
         {"cbb_czgy", QStringLiteral("钻(挖)孔灌注桩、管柱"), QStringLiteral("打入桩、震动下沉桩(管柱)")},
         {"cbe_hr", "2000", "$5"}, {"edt_frk", "40.00", "$6"}},
        {{"edt_ra", 4}}},
+      // Bored piles only (options row 8: 2 to 2), ZH-001: 钻(挖)孔 on 良好 rock (columns 5 to 8).
+      {"TQJC1 bored", Open<TKRV_FRM_TQJC1>(),
+       {{"cbe_hr", "3000", "$5"}, {"edt_frk", "40.00", "$6"}, {"cbb_ysjqdqk", QStringLiteral("较差"), QStringLiteral("良好")},
+        {"cbb_czgy", "", QStringLiteral("钻(挖)孔灌注桩、管柱")}},
+       {{"edt_ra", 4}},
+       0,
+       {{"Grid1_Youhuaxuanxiang", "2", "", 8, 1}, {"Grid1_Youhuaxuanxiang", "2", "", 8, 2}}},
       // ZH-01: d 1000, hr 1.0d, frk 30.00, 中风化 是 with 0.70 (columns 1, 3 to 6).
       {"GKZJ1", Open<TKRV_FRM_GKZJ1>(),
        {{"cbe_dd", "1500", "$1"}, {"cbe_hr", "2.0d", "$3"}, {"edt_frk", "40.00", "$4"}, {"ckb_zhongfenghua", "0", "1"},
         {"cbe_zhongfenghua", "", "$6"}},
        {{"edt_ra", 2}}},
       // ZH-001: a circle d 1000, hr 2.0d, frk 25.00, 完整, C25, 综合系数 with 机械成孔, ψc 0.70,
-      // no screens, ζ adjustment 1.2 (columns 2, 6, 9, 8, 11, 14, 12, 13, 26, 27, 30).
+      // no screens, ζ adjustment 1.2 (columns 2, 6, 9, 8, 11, 14, 12, 13, 26, 27, 30); the sweep
+      // showed Ra 9752, Rc 6542, [Nk] 9752 and [N] 6542 for it (a typed ψc 0.9 gives Rc 8412).
       {"CQZB1", Open<TKRV_FRM_CQZB1>(),
        {{"cbb_jmlx", "", circle}, {"cbe_dd", "1500", "$2"}, {"cbe_tyzd", "", "0"}, {"cbe_hr", "3.0d", "$6"},
         {"edt_frk", "40.00", "$9"}, {"cbb_yswzcd", QStringLiteral("较破碎"), QStringLiteral("完整")}, {"cbb_hnt", "C35", "C25"},
@@ -279,6 +291,13 @@ const QList<Case>& Cases() {
        {{"cbb_jmlx", ellipse, circle}, {"cbe_dd", "1500", "$2"}, {"cbe_tyzd", "800", "0"}, {"cbe_hr", "3.0d", "$6"},
         {"edt_frk", "40.00", "$7"}, {"cbb_hnt", "C35", "C25"}, {"cbb_czgy", mud, dry}, {"cbe_yswzcd", "0.60", "$9"}},
        {{"edt_ra", 4}, {"edt_rc", 5}}},
+      // Ellipses only (options row 0: 2 to 2), ZH-0001: d 1000 and c, 面积相等 (column 11).
+      {"GZZJ3 ellipse", Open<TKRV_FRM_GZZJ3>(),
+       {{"cbb_jmlx", "", ellipse}, {"cbe_dd", "1500", "$2"}, {"cbe_tyzd", "900", "$3"}, {"cbe_hr", "3.0d", "$6"},
+        {"cbb_deqcheck", QStringLiteral("C-最大回转半径折算"), QStringLiteral("A-面积相等折算")}},
+       {{"edt_ra", 4}, {"edt_rc", 5}},
+       0,
+       {{"Grid1_Youhuaxuanxiang", "2", "", 0, 1}, {"Grid1_Youhuaxuanxiang", "2", "", 0, 2}}},
   };
   return cases;
 }
