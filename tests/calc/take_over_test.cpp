@@ -253,7 +253,8 @@ const QList<Case>& Cases() {
        {{"cbb_jmlx", "", circle}, {"cbe_dd", "1500", "$2"}, {"cbe_tyzd", "", "0"}, {"cbe_hr", "3.0d", "$6"},
         {"edt_frk", "40.00", "$9"}, {"cbb_hnt", "C35", "C25"}, {"cbe_czgyxs", "0.9", "$13"}, {"ckb_fumozhuli", "1", "$26"},
         {"rdb_zhonghexishufa", "1", ""}, {"cbb_czgy", QStringLiteral("干作业成孔(清底干净)"), QStringLiteral("机械成孔")},
-        {"edt_kesaitzxs", "1.1", "$30"}, {"rdb_zhonghexishufa", "", "1"}},
+        {"edt_kesaitzxs", "1.1", "$30"}, {"rdb_zhonghexishufa", "", "1"},
+        {"cbe_yswzcd", QStringLiteral("较破碎"), QStringLiteral("完整")}, {"ckb_kesai_zhxsf_Kv_chazhi", "1", "$32"}},
        {{"edt_ra", 4}, {"edt_rc", 5}, {"edt_Nkxianzhi", 21}, {"edt_Nxianzhi", 23}}},
       // ZH-001: a circle d 1000, hr 2.0d, frk 35.00, 干 作 业, C25 (columns 2, 6, 7, 8, 9, 11).
       {"CQZJ1", Open<TKRV_FRM_CQZJ1>(),
