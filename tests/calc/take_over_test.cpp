@@ -37,6 +37,7 @@ struct Input {
   QString taken;
   int row = -1;  // a cell of a layer grid: its row and column
   int column = -1;
+  const char* opens = nullptr;  // a label whose double click enables the input for the hand
 };
 
 // A result edit and the row's column that shows the same figure.
@@ -70,6 +71,7 @@ void SetByHand(Hand& h, const Input& in) {
   const QString name = QLatin1String(in.name);
   if (in.row >= 0) return h.typeCell(name, in.row, in.column, in.typed);
   QWidget* w = h.find(name);
+  if (in.opens) QTest::mouseDClick(h.find(QLatin1String(in.opens)), Qt::LeftButton);
   ASSERT_TRUE(w->isVisible() && w->isEnabled()) << in.name << " cannot be reached by hand";
   // A list's item is picked (an editable one's too, where it has the text); other text is typed.
   if (auto* c = qobject_cast<QComboBox*>(w); c && (!c->isEditable() || c->findText(in.typed) >= 0)) {
@@ -189,9 +191,10 @@ const QList<Case>& Cases() {
       // ZH-001: a circle d 1000, hr 1.00 m, frk 35.00 (columns 2, 5, 6).
       {"GBKC1", Open<TKRV_FRM_GBKC1>(),
        {{"cbb_jmlx", ellipse, circle}, {"cbe_dd", "1500", "$2"}, {"cbe_tyzd", "800", "0"},
-        {"cbb_yanchengshu", "2", "1"}, {"cbb_chezhuduanzhuquzhi", QStringLiteral("人工指定"), automatic},
-        {"cbb_chazhiyiju", "", QStringLiteral("岩石单轴极限抗压强度")},
-        {"StringGrid_KC1", "3.00", "$5", 0, 1}, {"StringGrid_KC1", "40.00", "$6", 0, 5}},
+        {"cbb_yanchengshu", "2", "1"}, {"StringGrid_KC1", "3.00", "$5", 0, 1}, {"StringGrid_KC1", "40.00", "$6", 0, 5},
+        {"cbb_chazhiyiju", QStringLiteral("岩石风化程度+岩体完整程度(超规)"), QStringLiteral("岩石单轴极限抗压强度"), -1, -1,
+         "lb_chazhiyiju"},
+        {"cbb_chezhuduanzhuquzhi", QStringLiteral("人工指定"), automatic}},
        {{"edt_ra", 4}}},
       // ZH-01: d 1000, hr 1.0d, frc 30.00, 中风化 是 with 0.90 (columns 1, 3, 4, 5, 6).
       {"GBZG94", Open<TKRV_FRM_GBZG94>(),
