@@ -79,12 +79,12 @@ inline void OpenComputed(Hand& h, const std::function<std::unique_ptr<korvane::C
   ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
 }
 
-// A double click on row 0 of the sweep's results shown: that pile taken over
-// into the main inputs, the results left.
-inline void TakeOverFirstRow(Hand& h) {
+// A double click on row `row` (0 first) of the sweep's results shown: that
+// pile taken over into the main inputs, the results left.
+inline void TakeOverFirstRow(Hand& h, int row = 0) {
   auto* results = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
-  ASSERT_GT(results->model()->rowCount(), 0);
-  const QModelIndex first = results->model()->index(0, 1);
+  ASSERT_GT(results->model()->rowCount(), row);
+  const QModelIndex first = results->model()->index(row, 1);
   results->scrollTo(first);
   QWidget* window = results->window();
   QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},

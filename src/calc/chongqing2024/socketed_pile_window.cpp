@@ -56,7 +56,7 @@ void styleLayerScreens(SideResistanceScreen* side, DowndragScreen* drag) {
 // Sweep axes, by the options rows 0 to 13, then what holds for the whole sweep.
 enum Axis {
   kKind, kD, kC, kA, kB, kS, kHr, kStrength, kIntegrity, kFrk, kFuk, kHardness, kGrade, kMethod,
-  kNotation, kDowndrag, kSide, kEta, kEtaValue, kPsiC, kAxes,
+  kNotation, kDowndrag, kSide, kEta, kEtaValue, kPsiC, kZetaFactor, kAxes,
   // The research window's switches (rows 19 to 22) and the ζs-frk state the sweep keeps.
   kRowZetaKv = kAxes, kRowAlphaKv, kRowBetaKv, kRowBetaFrk, kZetaSFrkState, kResearchAxes
 };
@@ -172,7 +172,7 @@ QString cellText(const ResultRowView& v, int column) {
     case 27: return v.value(kSide) != 0 ? QStringLiteral("1") : QStringLiteral("0");
     case 28: return v.value(kEta) != 0 && !combinedOf(v) && !fuk ? QStringLiteral("1") : QStringLiteral("0");
     case 29: return v.inputText(kEtaValue);
-    case 30: return QStringLiteral("1.2");
+    case 30: return v.inputText(kZetaFactor);
     case 32: case 33: case 34: case 35: case 36:
       return researchOf(v, column - 32) != 0 ? QStringLiteral("1") : QStringLiteral("0");
   }
@@ -1168,6 +1168,9 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
 
   const QString psiText = WithPointSeparator(optionCell(18, 1).trimmed());
   push(kPsiC, ReadLenient(psiText), psiText);
+  // The craft's ζ adjustment as it stands: no combination reads it, its row shows it.
+  const QString zetaText = ui_->edt_kesaitzxs->text();
+  push(kZetaFactor, ReadLenient(zetaText), zetaText);
   sweepBase_ = {};
   sweepBase_.psiC = ReadLenient(psiText);
   sweepBase_.craft = QString::fromUtf16(kCraftNames[0]);
@@ -1288,6 +1291,9 @@ void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
     u->cbb_yswzcd->setCurrentIndex(int(in.integrity));
   }
   u->cbb_czgy->setCurrentIndex(0);
+  // The coefficients the row was computed with, whatever was typed since.
+  u->cbe_czgyxs->setEditText(a[kPsiC].inputTexts[0]);
+  u->edt_kesaitzxs->setText(a[kZetaFactor].inputTexts[0]);
   if (research_) {
     // The boxes first (their handlers run), the state words last, right before the calculation.
     const bool flags[5] = {in.research.zetaKv, in.research.zetaSFrk, in.research.alphaKv, in.research.betaKv,
