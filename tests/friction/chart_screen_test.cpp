@@ -866,15 +866,18 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
               kept << &l;
               for (int j : l.texts) {
                 if (drawn[j]) continue;
-                // Only a neighbour chart's text standing over it takes it, or
-                // its own level's name in its place ("(Ew)-4.000" over "-4.000").
+                // It goes only where it runs over a neighbour chart's text
+                // (reaching out of its own chart's box), or where its own
+                // level's name stands in its place ("(Ew)-4.000" over "-4.000").
                 const PartText& t = places[j];
                 const QRectF ink = InkAt(t.s, t.size, PartLeft(t, W), t.y);
+                const Box& own = charts[c].second;
+                const bool out = !QRectF(own.x, own.y, own.w, own.h).contains(ink);
                 bool under = false;
                 for (int n = 0; n < e.texts.size(); ++n) {
                   const int o = drawnAs[n];
                   under = under || (o >= 0 && Meet(e.texts[n].ink, ink, 3) &&
-                                    (chartOf[o] != c || std::llround(places[o].e * 1000) == l.mm));
+                                    ((out && chartOf[o] != c) || (chartOf[o] == c && std::llround(places[o].e * 1000) == l.mm)));
                 }
                 neighbourGone += under;
                 EXPECT_TRUE(under) << t.s.toStdString() << " of the kept level " << l.mm / 1000.0
