@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -37,14 +38,6 @@ void pen(QPainter& p, const QColor& c, double width, Qt::PenStyle style = Qt::So
 }
 void line(QPainter& p, double x1, double y1, double x2, double y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
 enum class Align { Left, Centre, Right };
-void text(QPainter& p, double left, double top, double right, double bottom, const QString& s, Align a,
-          const QColor& c) {
-  p.setPen(c);
-  const int h = a == Align::Left ? Qt::AlignLeft : a == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
-  // A label wider than its box runs past it: clipped, "-15.000" would lose its sign.
-  p.drawText(QRectF(QPointF(left, top), QPointF(right, bottom)),
-             h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, s);
-}
 void box(QPainter& p, double x1, double y1, double x2, double y2, const QColor& outline, double width,
          const QColor& fill) {
   const QRectF r(QPointF(x1, y1), QPointF(x2, y2));
@@ -82,32 +75,47 @@ class Widths {
 };
 
 // Texts side by side keep a space apart (two numbers a pixel apart read as
-// one), texts one above the other a pixel.
-constexpr double kBeside = 3, kAbove = 1;
+// one); one above the other, their ink half a pixel.
+constexpr double kBeside = 3, kAbove = 0.5;
+
+// The width and the ink of a text at a size: the ink about the pen's point
+// on the baseline. A repaint writes the same numbers again, so they are kept
+// between paints.
+struct TextShape {
+  double advance;
+  QRectF ink;
+};
+const TextShape& ShapeOf(Widths& widths, const QString& s, int size) {
+  thread_local QHash<std::pair<int, QString>, TextShape> known;
+  const std::pair<int, QString> key(size, s);
+  const auto found = known.constFind(key);
+  if (found != known.cend()) return *found;
+  if (known.size() > 8192) known.clear();
+  const QFontMetricsF& m = widths.at(size);
+  return *known.insert(key, TextShape{m.horizontalAdvance(s), m.tightBoundingRect(s)});
+}
 
 // The value labels and elevation texts of one picture, drawn once every
 // figure is. Each stands in its own box at its own size: a label moved off
-// its point, or written smaller, reads as another value or another level.
-// Where two would overlap, the one ranked lower is left out; the book and
-// the process grid hold every value.
+// its level, or written smaller, reads as another value or another level.
+// A chart chooses levels, not texts: a level's texts are its elevation text
+// and the values at that level, and they are all drawn or none is, so that
+// a number never stands level with another level's elevation text. The book
+// and the process grid hold every value.
 class ChartTexts {
  public:
-  // Fixed: the titles, always drawn (as is the parameter chart's legend,
-  // drawn with its figures: `taken`). Kept: the elevation texts of the
-  // ground, the pile top, the neutral point and the foot, the values there
-  // and a chart's largest value. Between: the others, left out first.
-  enum Rank { Fixed, Kept, Between };
   explicit ChartTexts(const QRectF& picture) : picture_(picture) {}
 
-  // Within a rank the value labels (group 0) come before the elevation texts
-  // (group 1): a label may run into the margin of the chart beside, where
-  // that chart's elevation texts repeat the levels its neighbour writes at
-  // the same heights. Then the lower `key` first.
-  void add(Rank rank, int group, double key, const QString& s, const QRectF& box, Align a, const QColor& c,
-           int size) {
-    const double w = widths_.of(s, size), mid = box.center().y();
-    const double left = a == Align::Left ? box.left() : a == Align::Right ? box.right() - w : (box.left() + box.right() - w) / 2;
-    texts_.push_back({rank, group, key, int(texts_.size()), s, box, a, c, size, QRectF(left, mid - size / 2.0, w, size)});
+  // The texts added next belong to the chart in `box`.
+  void chart(const QRectF& box) { charts_ << box; }
+  // A title, or the surface load over the ground: always drawn.
+  void always(const QString& s, const QRectF& box, Align a, const QColor& c, int size) { push(-1, 0, s, box, a, c, size); }
+  // A text of the level `e` of the current chart: its elevation text or a
+  // value there. `rank` places the level in the order the chart keeps its
+  // levels in (a level takes the first rank of its texts); levels of one
+  // rank go from the top.
+  void add(int rank, double e, const QString& s, const QRectF& box, Align a, const QColor& c, int size) {
+    push(rank, e, s, box, a, c, size);
   }
   // A text drawn already: the others keep clear of it.
   void taken(const QRectF& extent) { taken_ << extent; }
@@ -118,43 +126,125 @@ class ChartTexts {
   Widths& widths() { return widths_; }
 
   void draw(QPainter& p) {
-    std::sort(texts_.begin(), texts_.end(), [](const Text& a, const Text& c) {
-      return std::tie(a.rank, a.group, a.key, a.seq) < std::tie(c.rank, c.group, c.key, c.seq);
-    });
-    QList<QRectF> standing = taken_;
-    std::vector<const Text*> shown;
-    for (const Text& t : texts_) {
-      if (t.rank != Fixed) {
-        if (!within(t.extent)) continue;
-        if (std::any_of(standing.cbegin(), standing.cend(), [&](const QRectF& s) { return near(s, t.extent); })) {
-          continue;
-        }
-      }
-      standing << t.extent;
+    QList<QRectF> fixed = taken_;
+    std::vector<Text*> shown;
+    for (Text& t : texts_) {
+      if (t.rank >= 0) continue;
+      fixed << t.ink;
       shown.push_back(&t);
     }
+    const size_t titles = shown.size();
+    for (int c = 0; c < charts_.size(); ++c) chooseLevels(c, fixed, shown);
+    // A text running into the chart beside meets that chart's texts there:
+    // each chart keeps its own, the neighbour's text goes.
+    std::vector<bool> gone(shown.size(), false);
+    for (size_t i = titles; i < shown.size(); ++i) {
+      for (size_t j = i + 1; j < shown.size() && !gone[i]; ++j) {
+        const Text &a = *shown[i], &c = *shown[j];
+        if (gone[j] || a.chart == c.chart || !near(a.ink, c.ink)) continue;
+        (overhang(c) > overhang(a) ? gone[j] : gone[i]) = true;
+      }
+    }
+    std::vector<const Text*> drawn;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (!gone[i]) drawn.push_back(shown[i]);
+    }
     // Written in the order the painters gave them.
-    std::sort(shown.begin(), shown.end(), [](const Text* a, const Text* c) { return a->seq < c->seq; });
-    for (const Text* t : shown) {
+    std::sort(drawn.begin(), drawn.end(), [](const Text* a, const Text* c) { return a->seq < c->seq; });
+    for (const Text* t : drawn) {
       font(p, t->size);
-      text(p, t->box.left(), t->box.top(), t->box.right(), t->box.bottom(), t->s, t->a, t->colour);
+      p.setPen(t->colour);
+      p.drawText(QPointF(t->left, t->baseline), t->s);
     }
     texts_.clear();
   }
 
  private:
   struct Text {
-    Rank rank;
-    int group;
-    double key;
+    int chart, rank;
+    qint64 level;  // in mm, as the cells show levels
+    double e;
     int seq;
     QString s;
     QRectF box;  // the box its chart's rules give it
-    Align a;
     QColor colour;
     int size;
-    QRectF extent;  // the text itself: its width, one em high about the box's middle
+    double left, baseline, advance;
+    QRectF ink;  // the glyphs' own bounds where it is written
   };
+
+  void push(int rank, double e, const QString& s, const QRectF& box, Align a, const QColor& c, int size) {
+    const TextShape& shape = ShapeOf(widths_, s, size);
+    const QFontMetricsF& m = widths_.at(size);
+    const double w = shape.advance;
+    double left = a == Align::Left ? box.left() : a == Align::Right ? box.right() - w : (box.left() + box.right() - w) / 2;
+    // A text that the picture's edge would cut moves along its level until it is whole.
+    if (rank >= 0) {
+      const double right = std::max(w, shape.ink.right()), start = std::min(0.0, shape.ink.left());
+      if (left + right > picture_.right()) left = picture_.right() - right;
+      if (left + start < picture_.left()) left = picture_.left() - start;
+    }
+    // Centred in its box as the box's line would centre it.
+    const double baseline = box.center().y() + (m.ascent() - m.descent()) / 2;
+    texts_.push_back({int(charts_.size()) - 1, rank, std::llround(e * 1000), e, int(texts_.size()), s, box, c, size, left,
+                      baseline, w, shape.ink.translated(left, baseline)});
+  }
+
+  // The levels of chart `c` in its order, each kept when its band (from the
+  // top of its highest text to the bottom of its lowest, across the chart)
+  // meets no band kept before it, no title or legend, and stays in the picture.
+  void chooseLevels(int c, const QList<QRectF>& fixed, std::vector<Text*>& shown) {
+    struct Level {
+      int rank;
+      qint64 level;
+      double top, bottom;
+      bool whole;
+      std::vector<Text*> texts;
+    };
+    std::vector<Level> levels;
+    for (Text& t : texts_) {
+      if (t.chart != c || t.rank < 0) continue;
+      auto it = std::find_if(levels.begin(), levels.end(), [&](const Level& l) { return l.level == t.level; });
+      if (it == levels.end()) {
+        levels.push_back({t.rank, t.level, t.ink.top(), t.ink.bottom(), true, {}});
+        it = levels.end() - 1;
+      }
+      it->rank = std::min(it->rank, t.rank);
+      it->top = std::min(it->top, t.ink.top());
+      it->bottom = std::max(it->bottom, t.ink.bottom());
+      it->whole = it->whole && within(t.ink);
+      // Two texts of one level in one place say the same: the level's name
+      // ("(Ew)-4.000" over the layer bottom "-4.000") stands, the other goes.
+      const bool named = t.s.startsWith(QLatin1Char('('));
+      const auto same = std::find_if(it->texts.begin(), it->texts.end(), [&](const Text* o) { return near(o->ink, t.ink); });
+      if (same == it->texts.end()) it->texts.push_back(&t);
+      else if (named) *same = &t;
+    }
+    std::sort(levels.begin(), levels.end(),
+              [](const Level& a, const Level& l) { return std::tie(a.rank, l.level) < std::tie(l.rank, a.level); });
+    std::vector<std::pair<double, double>> bands;
+    for (const Level& l : levels) {
+      if (!l.whole) continue;
+      if (std::any_of(bands.cbegin(), bands.cend(), [&](const std::pair<double, double>& b) {
+            return l.top < b.second + kAbove && b.first < l.bottom + kAbove;
+          })) {
+        continue;
+      }
+      if (std::any_of(l.texts.cbegin(), l.texts.cend(), [&](const Text* t) {
+            return std::any_of(fixed.cbegin(), fixed.cend(), [&](const QRectF& r) { return near(r, t->ink); });
+          })) {
+        continue;
+      }
+      bands.emplace_back(l.top, l.bottom);
+      shown.insert(shown.end(), l.texts.begin(), l.texts.end());
+    }
+  }
+  // How far a text reaches out of its own chart's box.
+  double overhang(const Text& t) const {
+    const QRectF& b = charts_[t.chart];
+    return std::max(0.0, b.left() - t.ink.left()) + std::max(0.0, t.ink.right() - b.right()) +
+           std::max(0.0, b.top() - t.ink.top()) + std::max(0.0, t.ink.bottom() - b.bottom());
+  }
   // Not finite, or not wholly within the picture: cut, a number reads as another.
   bool within(const QRectF& r) const {
     return r.left() >= picture_.left() && r.right() <= picture_.right() && r.top() >= picture_.top() &&
@@ -166,6 +256,7 @@ class ChartTexts {
   }
 
   QRectF picture_;
+  QList<QRectF> charts_;
   std::vector<Text> texts_;
   QList<QRectF> taken_;
   Widths widths_;
@@ -205,7 +296,8 @@ struct Frame {
         etop(std::max({data.eg, data.ep, data.water ? data.ew : data.eg})),
         ys(ph / (etop - data.eb + 3)),
         xa(x0 + 10) {
-    if (!std::isfinite(ys)) ys = 0;  // a zero depth range places every level on one row
+    if (!std::isfinite(ys)) ys = 0;
+    texts.chart(QRectF(box.x, box.y, box.w, box.h));  // a zero depth range places every level on one row
   }
   bool stratum() const { return d.neutral == ChartNeutral::FromStratum; }
   double y(double e) const { return y0 + (etop - e) * ys; }
@@ -229,42 +321,40 @@ struct Frame {
     return d.eb + (d.rows.last().liSum - d.ln);
   }
   double neutralY() const { return y(neutral()); }
-  // The place of a level among those whose texts are kept: 0 the foot, 1 the
-  // neutral point, 2 the pile top, 3 the ground (of elevation texts only);
-  // -1 none. Levels compare as their cells show them.
-  int kept(double e, bool ground) const {
+  // The place of level e in the order the chart keeps its levels in: the
+  // neutral point, the foot, the pile top (or cap bottom), the ground, the
+  // water table, then the level of the largest value (kLargest), then the
+  // rest (kOther) from the top. Levels compare as their cells show them.
+  static constexpr int kLargest = 5, kOther = 6;
+  int rank(double e) const {
     const double c = cell(e, 3);
-    if (c == cell(d.eb, 3)) return 0;
-    if (c == cell(neutral(), 3)) return 1;
+    if (c == cell(neutral(), 3)) return 0;
+    if (c == cell(d.eb, 3)) return 1;
     if (c == cell(d.ep, 3)) return 2;
-    if (ground && c == cell(d.eg, 3)) return 3;
-    return -1;
+    if (c == cell(d.eg, 3)) return 3;
+    if (d.water && c == cell(d.ew, 3)) return 4;
+    return kOther;
   }
-  // An elevation text right-aligned in `box`; `place`: its place among those kept (see kept()), -1 none.
-  void sideText(const QRectF& box, const QString& s, const QColor& c, int place) const {
-    if (place >= 0) texts.add(ChartTexts::Kept, 1, place, s, box, Align::Right, c, 12);
-    else texts.add(ChartTexts::Between, 1, box.center().y(), s, box, Align::Right, c, 12);
+  // An elevation text of level e right-aligned in `box`.
+  void sideText(const QRectF& box, const QString& s, const QColor& c, double e) const {
+    texts.add(rank(e), e, s, box, Align::Right, c, 12);
   }
   // The elevation text of level e at height `at`.
   void level(double e, double at) const {
-    sideText(QRectF(QPointF(x0 - 44, at - 6), QPointF(x0 - 4, at + 6)), fixed(e, 3), kBlack, kept(e, true));
+    sideText(QRectF(QPointF(x0 - 44, at - 6), QPointF(x0 - 4, at + 6)), fixed(e, 3), kBlack, e);
   }
-  // A value's label in its box (left … right, top … bottom), for the value v
-  // at level e: kept at the pile top, the neutral point and the foot and for
-  // the chart's largest value (`keep`: kept whatever its level).
+  // A value's label in its box (left … right, top … bottom), for the value v at level e.
   void value(double left, double top, double right, double bottom, const QString& s, const QColor& c, Align a,
-             int size, double e, double v, bool keep = false) const {
-    keep = keep || kept(e, false) >= 0 || (scaled && cell(v, 2) >= cell(most, 2));
-    texts.add(keep ? ChartTexts::Kept : ChartTexts::Between, 0, -v, s, QRectF(QPointF(left, top), QPointF(right, bottom)),
-              a, c, size);
+             int size, double e, double v) const {
+    const int place = scaled && cell(v, 2) >= cell(most, 2) ? std::min(rank(e), kLargest) : rank(e);
+    texts.add(place, e, s, QRectF(QPointF(left, top), QPointF(right, bottom)), a, c, size);
   }
   void pileTop() const {
     if (d.ep > d.eg) level(d.ep, y(d.ep));
   }
   void title(const QString& name) const {
     const int size = int(std::lround(24 / b.k));
-    texts.add(ChartTexts::Fixed, 0, 0, name, QRectF(QPointF(b.x, y0 + ph + 20), QPointF(b.x + b.w, y0 + ph + 60)),
-              Align::Centre, kBlue, size);
+    texts.always(name, QRectF(QPointF(b.x, y0 + ph + 20), QPointF(b.x + b.w, y0 + ph + 60)), Align::Centre, kBlue, size);
   }
 };
 
@@ -364,7 +454,7 @@ void paintCanshu(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts&
   const double yg = at(d.eg);
   const double yp = f.y(d.ep);
   f.sideText(QRectF(QPointF(f.x0 - 84, yp - 8), QPointF(f.x0 - 4, yp + 8)),
-             (d.capBottom ? QStringLiteral("(Ec)") : QStringLiteral("(Ep)")) + fixed(d.ep, 3), kBlack, 2);
+             (d.capBottom ? QStringLiteral("(Ec)") : QStringLiteral("(Ep)")) + fixed(d.ep, 3), kBlack, d.ep);
   if (d.ep > d.eg) {
     box(p, xl, yg, f.x0, yg + 8, kBlack, 1, kBlack);
     box(p, f.xa, yg, xr, yg + 8, kBlack, 1, kBlack);
@@ -372,7 +462,7 @@ void paintCanshu(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts&
     box(p, xl, yg, xr, yg + 8, kBlack, 1, kBlack);
   }
   f.sideText(QRectF(QPointF(f.x0 - 84, yg - 18), QPointF(f.x0 - 4, yg - 2)), QStringLiteral("(Eg)") + fixed(d.eg, 3),
-             kBlack, 3);
+             kBlack, d.eg);
   if (d.p != 0) {
     pen(p, kBlack, 1);
     line(p, f.xa, yg - 20, xr, yg - 20);
@@ -382,8 +472,8 @@ void paintCanshu(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts&
       line(p, xi, yg, xi - 2, yg - 5);
       line(p, xi, yg, xi + 2, yg - 5);
     }
-    f.value(f.xa, yg - 38, xr, yg - 24, QStringLiteral("(p)") + fixed(d.p, 2) + QStringLiteral(" kN/m2"), kBlack,
-            Align::Centre, 12, d.eg, d.p, true);
+    texts.always(QStringLiteral("(p)") + fixed(d.p, 2) + QStringLiteral(" kN/m2"), QRectF(QPointF(f.xa, yg - 38), QPointF(xr, yg - 24)),
+                 Align::Centre, kBlack, 12);
   }
   // Each layer's legend, its number in a circle and its lines, stands about
   // the layer's middle and inside the layer's band, between its top line
@@ -428,7 +518,7 @@ void paintCanshu(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts&
     bottoms << yb;
     // The last bottom is the foot.
     f.sideText(QRectF(QPointF(f.x0 - 44, yb - 6), QPointF(f.x0 - 4, yb + 6)), fixed(l.bottom, 3), kBlack,
-               i == d.layers.size() - 1 ? 0 : -1);
+               l.bottom);
     Legend g{i, {l.name, QStringLiteral("γ  = ") + fixed(l.gamma, 2) + QStringLiteral(" kN/m3")}, {}, {}, {}};
     if (d.water) g.lines << QStringLiteral("γ '= ") + fixed(l.buoyant, 2) + QStringLiteral(" kN/m3");
     g.lines << QStringLiteral("ξn =  ") + fixed(l.xi, 2) << QStringLiteral("qsk = ") + fixed(l.qsik, 2) + QStringLiteral(" kPa");
@@ -500,7 +590,7 @@ void paintCanshu(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts&
     pen(p, kGreen, 1, Qt::DashLine);
     lineAround(p, f.xa, xr, yw, around);
     f.sideText(QRectF(QPointF(f.x0 - 84, yw - 8), QPointF(f.x0 - 4, yw + 8)), QStringLiteral("(Ew)") + fixed(d.ew, 3),
-               kGreen, -1);
+               kGreen, d.ew);
   }
   for (double yb : bottoms) {
     pen(p, kGrey, 1);
@@ -671,9 +761,9 @@ void paintPingjunzhi(QPainter& p, const ChartData& d, const ChartBox& b, ChartTe
       p.fillRect(r, kWhite);
       texts.eraseIn(r);
     }
-    // The weighted mean over the whole zone, written at its head.
-    f.value(x + 4, yt - 12, x + 84, yt + 8, CellValueText(d.qsn, 2), kFuchsia, Align::Left, 18, f.neutral(), d.qsn,
-            true);
+    // The weighted mean over the whole zone, written at its head: a text of the head's level.
+    const double head = f.neutral() + (f.stratum() ? d.ln : last.liSum);
+    f.value(x + 4, yt - 12, x + 84, yt + 8, CellValueText(d.qsn, 2), kFuchsia, Align::Left, 18, head, d.qsn);
   }
   f.title(QStringLiteral("负摩阻力平均值"));
 }

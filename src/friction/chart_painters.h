@@ -28,13 +28,15 @@ struct ChartBox {
 };
 
 // Each painter draws one chart. Its value labels and elevation texts stand
-// in their own boxes at their own sizes; where two texts of the picture
-// would overlap, one is left out, never moved or written smaller. Those
-// between others go first: the elevation texts of the ground, the pile top,
-// the neutral point and the foot stay, as do the values at the pile top, the
-// neutral point and the foot and a chart's largest value. A text that would
-// run out of the picture is left out too. PaintChartLayout keeps the texts
-// of all its charts clear of one another.
+// in their own boxes at their own sizes, never written smaller. A chart
+// chooses levels, not texts: a level's texts (its elevation text and the
+// values at it) are all drawn or none is. Levels are taken in one order (the
+// neutral point, the foot, the pile top, the ground, the water table, the
+// level of the largest value, then the rest from the top), and a level is
+// kept when the band its texts' ink covers, across the chart, meets no band
+// kept before it. A kept text that the picture's edge would cut moves along
+// its level until it is whole. PaintChartLayout keeps each chart's texts:
+// where one chart's text runs over its neighbour's, it goes.
 void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawYingliTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b);

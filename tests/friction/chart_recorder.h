@@ -5,6 +5,7 @@
 // can look at positions and values instead of pixels.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -32,6 +33,7 @@ struct DrawnText {
   QColor colour;
   int order = 0;
   QString family;  // the face the painter asked for
+  QRectF ink;      // the glyphs' own bounds
   // The text's box: its extent, one em high about its middle.
   QRectF box() const { return QRectF(left, centreY - pixelSize / 2.0, right - left, pixelSize); }
 };
@@ -82,11 +84,13 @@ class RecordingEngine : public QPaintEngine, public Drawing {
     if (!texts.isEmpty() && lastBaseline_ == at.y() && std::abs(texts.last().right - at.x()) < 0.01) {
       texts.last().text += ti.text();
       texts.last().right += ti.width();
+      texts.last().ink |= QFontMetricsF(ti.font()).tightBoundingRect(ti.text()).translated(at);
       return;
     }
     lastBaseline_ = at.y();
     texts << DrawnText{ti.text(), at.x(), at.x() + ti.width(), at.y() + (ti.descent() - ti.ascent()) / 2,
-                       ti.font().pixelSize(), pen_.color(), order_++, ti.font().family()};
+                       ti.font().pixelSize(), pen_.color(), order_++, ti.font().family(),
+                       QFontMetricsF(ti.font()).tightBoundingRect(ti.text()).translated(at)};
   }
   void drawPath(const QPainterPath& path) override { paths << transform_.map(path); }
   void drawPolygon(const QPointF* pts, int n, PolygonDrawMode) override {

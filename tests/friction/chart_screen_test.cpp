@@ -371,6 +371,8 @@ struct PartText {
   Qt::Alignment a;
   double x, y;
   bool kept;  // the ground's, pile top's, neutral point's or foot's, or the largest value
+  double e = 0;          // its level: where an elevation text names, or the value's point lies
+  bool largest = false;  // the chart's largest value
 };
 
 struct Box {
@@ -379,9 +381,8 @@ struct Box {
 enum class Chart { Parameters, Stress, Friction, Mean, Load, Axial };
 
 // The charts of a layout and their boxes (the layout table of the chart
-// screen's Part), with both margins at 80: within every layout's maxima.
-QList<std::pair<Chart, Box>> LayoutCharts(int layout, double W, double H) {
-  const double Z = 80, S = 80;
+// screen's Part), at the margins Z and S (80 and 80: within every layout's maxima).
+QList<std::pair<Chart, Box>> LayoutCharts(int layout, double W, double H, double Z = 80, double S = 80) {
   const Box single{0, 0, W, H, Z, Z, S, S}, top{0, 0, W, H / 2, Z, Z, S, S / 2}, bottom{0, H / 2, W, H / 2, Z, Z, S / 2, S},
             left{0, 0, W / 2, H, Z, Z / 2, S, S}, right{W / 2, 0, W / 2, H, Z / 2, Z, S, S},
             lowerLeft{0, H / 2, W / 2, H / 2, Z, Z / 2, S, S}, lowerRight{W / 2, H / 2, W / 2, H / 2, Z / 2, Z, S, S};
@@ -435,6 +436,18 @@ class PartPlaces {
     en = stratum ? eb + num(last(), 16) - num(last(), 35) : eb;
   }
   int last() const { return int(rows.size()) - 1; }
+  // The place of level e in the order a chart keeps its levels in: the
+  // neutral point, the foot, the pile top (cap bottom), the ground, the water
+  // table, the level of the chart's largest value, then the rest (from the top).
+  int rank(double e, bool largest) const {
+    if (same(e, en, 3)) return 0;
+    if (same(e, eb, 3)) return 1;
+    if (same(e, ep, 3)) return 2;
+    if (same(e, eg, 3)) return 3;
+    if (water && same(e, ew, 3)) return 4;
+    return largest ? 5 : 6;
+  }
+  double ground() const { return eg; }
 
   QList<PartText> of(Chart c, const Box& b) const {
     Frame f(*this, b);
@@ -475,11 +488,11 @@ class PartPlaces {
   }
   // Elevation text of level e at height y (the frame's level text).
   void level(const Frame& f, double e, double y, QList<PartText>& out) const {
-    out << PartText{korvane::FormatFixed(e, 10, 3), Qt::black, 12, Qt::AlignRight, f.x0 - 4, y, keptLevel(e, true)};
+    out << PartText{korvane::FormatFixed(e, 10, 3), Qt::black, 12, Qt::AlignRight, f.x0 - 4, y, keptLevel(e, true), e};
   }
   void value(QList<PartText>& out, const QString& s, const QColor& c, int size, Qt::Alignment a, double x, double y,
              double e, double v, double most) const {
-    out << PartText{s, c, size, a, x, y, keptLevel(e, false) || same(v, most, 2)};
+    out << PartText{s, c, size, a, x, y, keptLevel(e, false) || same(v, most, 2), e, same(v, most, 2)};
   }
   // Row bands stacked upwards from the foot by a thickness column, for the rows passing `drawn`.
   struct Band {
@@ -511,17 +524,17 @@ class PartPlaces {
 
   void parameters(const Frame& f, QList<PartText>& out) const {
     const QString head = group ? QStringLiteral("(Ec)") : QStringLiteral("(Ep)");
-    out << PartText{head + korvane::FormatFixed(ep, 10, 3), Qt::black, 12, Qt::AlignRight, f.x0 - 4, f.y(ep), true};
+    out << PartText{head + korvane::FormatFixed(ep, 10, 3), Qt::black, 12, Qt::AlignRight, f.x0 - 4, f.y(ep), true, ep};
     const double yg = f.y(eg);
     out << PartText{QStringLiteral("(Eg)") + korvane::FormatFixed(eg, 10, 3), Qt::black, 12, Qt::AlignRight, f.x0 - 4,
-                    yg - 10, true};
+                    yg - 10, true, eg};
     if (water) {
       out << PartText{QStringLiteral("(Ew)") + korvane::FormatFixed(ew, 10, 3), QColor(0xFF008000u), 12,
-                      Qt::AlignRight, f.x0 - 4, f.y(ew), false};
+                      Qt::AlignRight, f.x0 - 4, f.y(ew), false, ew};
     }
     for (int i = 0; i < bottoms.size(); ++i) {
       out << PartText{korvane::FormatFixed(bottoms[i], 10, 3), Qt::black, 12, Qt::AlignRight, f.x0 - 4,
-                      f.y(bottoms[i]), i == bottoms.size() - 1};
+                      f.y(bottoms[i]), i == bottoms.size() - 1, bottoms[i]};
     }
   }
   void stress(Frame f, QList<PartText>& out) const {
@@ -595,7 +608,9 @@ class PartPlaces {
       const QRectF cleared(QPointF(xw + 4, ym - 10), QPointF(xw + 44, ym + 10));
       out.removeIf([&](const PartText& t) { return t.colour == kBrown && cleared.contains(QPointF(t.x + 1, t.y)); });
     }
-    out << PartText{shortest(qsn), kFuchsia, 18, Qt::AlignLeft, xw + 4, yt - 2, true};
+    // Written at the zone's head: a text of the head's level.
+    const double head = en + (stratum ? num(last(), 35) : num(last(), 16));
+    out << PartText{shortest(qsn), kFuchsia, 18, Qt::AlignLeft, xw + 4, yt - 2, true, head, same(qsn, most, 2)};
   }
   void load(Frame f, QList<PartText>& out) const {
     const double qgn = num(last(), 28);
@@ -612,7 +627,7 @@ class PartPlaces {
     pileTop(f, out);
     const double yn = stratum ? f.y(eb) - (num(last(), 16) - num(last(), 35)) * f.ys : f.y(eb);
     out << PartText{QStringLiteral("Qgn=") + shortest(qgn) + QStringLiteral(" [100%]"), kFuchsia, 16, Qt::AlignHCenter,
-                    (f.xa + f.X(qgn)) / 2, yn + 30, true};
+                    (f.xa + f.X(qgn)) / 2, yn + 30, true, en, true};
   }
   void axial(Frame f, QList<PartText>& out) const {
     const double qgn = num(last(), 28);
@@ -675,110 +690,244 @@ void SetLayers(FrictionWindow* w, int count) {
 
 }  // namespace
 
-// Every value label and elevation text the charts draw stands where its Part
-// puts it, at its Part's size: a value in its box at its point, an elevation
-// at its level. Where two would overlap one is left out, never moved or
-// shrunk: none overlaps another, and the texts of the ground, the pile top,
-// the neutral point and the foot, and each chart's largest value, are all
-// there, unless another of them stands there or the picture's edge would cut
-// it. Each friction window with 1, 2, 3 (as it opens) and 20 layers, every
-// layout picked from the list by clicks.
-TEST(FrictionChartWindow, LabelsStandAtTheirOwnLevelOrAreLeftOut) {
+
+namespace {
+
+// A text's ink where a text of `size` px, its line centred at `centreY`, is
+// written from `left`.
+QRectF InkAt(const QString& s, int size, double left, double centreY) {
+  const QFontMetricsF m(ChartFont(size));
+  return m.tightBoundingRect(s).translated(left, centreY + (m.ascent() - m.descent()) / 2);
+}
+
+// A Part's text in a picture W wide: its left end where its anchor puts it,
+// moved along its level to the nearer edge where that would cut it (its
+// width or its ink).
+double PartLeft(const PartText& c, double W) {
+  const QFontMetricsF m(ChartFont(c.size));
+  const double w = m.horizontalAdvance(c.s);
+  const QRectF ink = m.tightBoundingRect(c.s);
+  const double left = c.a == Qt::AlignLeft ? c.x : c.a == Qt::AlignRight ? c.x - w : c.x - w / 2;
+  return std::max(std::min(left, W - std::max(w, ink.right())), -std::min(0.0, ink.left()));
+}
+
+bool Meet(const QRectF& a, const QRectF& c, double apart) {
+  return a.adjusted(-apart, -apart, apart, apart).intersects(c);
+}
+
+// A chart's texts by level, with its place in the order of levels.
+struct PartLevel {
+  qint64 mm;
+  int rank;
+  QList<int> texts;  // indexes into the layout's Part texts
+  double top = 1e9, bottom = -1e9;
+};
+
+}  // namespace
+
+// A chart reads level by level. Each friction window with 1, 2, 3 (as it
+// opens) and 20 layers (the water table ticked), and FMZL1 with the pile top
+// 0.8 m above the ground, every layout picked from the list by clicks, at the
+// default margins and at the smallest (Home on both bars):
+// - every drawn text is one of its Part's, at its size and level, and at
+//   its place or moved along its level to the picture's edge that cut it;
+// - an elevation text level with a value names the value's own level (its
+//   point, from the process grid's cells);
+// - a chart's level is drawn with all its texts or none; one left out is
+//   crowded out by a level before it in the order (the neutral point, the
+//   foot, the pile top, the ground, the water table, the largest value's
+//   level, then the rest from the top), by a title or a legend; a kept
+//   level's text goes only under a neighbour chart's text;
+// - no two texts' ink overlaps and none runs out of the picture;
+// - with the pile top above the ground, layouts 6 and 8 name the ground.
+TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
   platform::ScriptedDialogs dialogs;
-  static const QRegularExpression elevation(QStringLiteral("^(\\(E[gpcw]\\))?-?\\d+\\.\\d{3}$"));
+  static const QRegularExpression elevation(QStringLiteral("^(\\(E[gpcw]\\))?(-?\\d+\\.\\d{3})$"));
   const QStringList titles = {"负摩阻力计算参数", "土竖向有效应力", "桩周负摩阻力", "负摩阻力平均值",
                               "负摩阻力作用下的轴力图", "下拉荷载统计图"};
   const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
-  int checked = 0, keptSeen = 0, keptCut = 0, keptDisplaced = 0, leftOut = 0;
-  for (int n = 0; n < 3; ++n) {
-    for (int count : {1, 2, 3, 20}) {
-      std::unique_ptr<FrictionWindow> w;
-      if (n == 0) w = std::make_unique<TKRV_FRM_FMZL1>();
-      if (n == 1) w = std::make_unique<TKRV_FRM_FMZL2>();
-      if (n == 2) w = std::make_unique<TKRV_FRM_FMZL3>();
-      w->show();
-      ASSERT_NO_FATAL_FAILURE(SetLayers(w.get(), count));
-      QTest::mouseClick(w->ui()->cbt_compute, Qt::LeftButton);
-      ASSERT_TRUE(w->ui()->cbt_fmzltushi->isEnabled()) << names[n] << " " << count;
-      QTest::mouseClick(w->ui()->cbt_fmzltushi, Qt::LeftButton);
-      ChartScreen* s = w->chartScreen();
-      ASSERT_TRUE(s->isVisible());
-      const PartPlaces part(w.get(), n);
-      const double W = s->imageSize().width(), H = s->imageSize().height();
-      for (int layout = 0; layout < kChartLayouts; ++layout) {
-        const std::string at = std::string(names[n]) + ", " + std::to_string(count) + " layers, layout " +
-                               std::to_string(layout);
-        ASSERT_NO_FATAL_FAILURE(ClickLayout(s->choiceBox(), layout)) << at;
-        ASSERT_EQ(s->sideMargin()->value(), 80);
-        ASSERT_EQ(s->topMargin()->value(), 80);
-        QList<PartText> places;
-        for (const auto& [chart, box] : LayoutCharts(layout, W, H)) places += part.of(chart, box);
-        const Drawing e = PaintedChart(s);
-        QList<bool> drawn(places.size(), false);
-        QList<QRectF> above;  // texts no text left out first may displace: titles, legends, kept texts
-        for (const DrawnText& t : e.texts) {
-          // Titles and the parameter chart's legend (black, no level) have places of their own.
-          if (titles.contains(t.text) ||
-              (t.colour == QColor(Qt::black) && !elevation.match(t.text).hasMatch() && !t.text.startsWith("(p)"))) {
-            above << t.box();
-            continue;
-          }
-          if (t.text.startsWith("(p)")) {  // the surface load: its own box, over the ground
-            above << t.box();
-            continue;
-          }
-          int found = -1;
-          for (int i = 0; i < places.size() && found < 0; ++i) {
-            const PartText& c = places[i];
-            const double x = c.a == Qt::AlignLeft ? t.left : c.a == Qt::AlignRight ? t.right : (t.left + t.right) / 2;
-            if (c.s == t.text && c.colour == t.colour && std::abs(x - c.x) < 0.6 && std::abs(t.centreY - c.y) < 0.6) {
-              found = i;
-            }
-          }
-          EXPECT_GE(found, 0) << t.text.toStdString() << " at " << t.left << "-" << t.right << ", " << t.centreY
-                              << " is no place of its Part: " << at;
-          if (found < 0) continue;
-          EXPECT_EQ(t.pixelSize, places[found].size) << t.text.toStdString() << ": " << at;
-          drawn[found] = true;
-          if (places[found].kept) above << t.box();
-          ++checked;
-        }
-        for (int i = 0; i < places.size(); ++i) {
-          if (places[i].kept) {
-            // Left out only where it would be cut at the picture's edge, or
-            // where another kept text (or a title or legend) stands.
-            const PartText& c = places[i];
-            const double w = QFontMetricsF(ChartFont(c.size)).horizontalAdvance(c.s);
-            const double left = c.a == Qt::AlignLeft ? c.x : c.a == Qt::AlignRight ? c.x - w : c.x - w / 2;
-            const QRectF box(left, c.y - c.size / 2.0, w, c.size);
-            const bool cut = !QRectF(0, 0, W, H).contains(box);
-            const bool displaced = std::any_of(above.cbegin(), above.cend(), [&](const QRectF& r) {
-              return r.adjusted(-3, -1, 3, 1).intersects(box);
-            });
-            ++(drawn[i] ? keptSeen : cut ? keptCut : keptDisplaced);
-            EXPECT_TRUE(drawn[i] || cut || displaced) << c.s.toStdString() << " at " << c.x << ", " << c.y
-                                                      << " is left out: " << at;
-          } else if (!drawn[i]) {
-            ++leftOut;
-          }
-        }
-        // No two texts of the picture overlap, nor stand closer than a space side by side.
-        for (int i = 0; i < e.texts.size(); ++i) {
-          for (int j = i + 1; j < e.texts.size(); ++j) {
-            const QRectF a = e.texts[i].box().adjusted(-1, -0.4, 1, 0.4), c = e.texts[j].box().adjusted(-1, -0.4, 1, 0.4);
-            EXPECT_FALSE(a.intersects(c)) << e.texts[i].text.toStdString() << " | " << e.texts[j].text.toStdString()
-                                          << ": " << at;
-          }
+  struct Case {
+    int window, layers;
+    bool raisedTop = false;  // the pile top typed 0.8 m above the ground
+  };
+  const Case cases[] = {{0, 1}, {0, 2}, {0, 3}, {0, 20}, {0, 3, true}, {1, 1}, {1, 2},
+                        {1, 3}, {1, 20}, {2, 1}, {2, 2}, {2, 3}, {2, 20}};
+  int valuesChecked = 0, levelsLeftOut = 0, neighbourGone = 0;
+  for (const Case& k : cases) {
+    std::unique_ptr<FrictionWindow> w;
+    if (k.window == 0) w = std::make_unique<TKRV_FRM_FMZL1>();
+    if (k.window == 1) w = std::make_unique<TKRV_FRM_FMZL2>();
+    if (k.window == 2) w = std::make_unique<TKRV_FRM_FMZL3>();
+    w->show();
+    ASSERT_NO_FATAL_FAILURE(SetLayers(w.get(), k.layers));
+    if (k.raisedTop) {
+      QLineEdit* top = w->ui()->edt_Zhuangdingbiaogao;
+      top->setFocus(Qt::TabFocusReason);
+      top->selectAll();
+      QTest::keyClicks(top, QString::number(w->ui()->edt_Dimianbiaogao->text().toDouble() + 0.8, 'f', 3));
+      QTest::keyClick(top, Qt::Key_Tab);
+    }
+    QTest::mouseClick(w->ui()->cbt_compute, Qt::LeftButton);
+    ASSERT_TRUE(w->ui()->cbt_fmzltushi->isEnabled()) << names[k.window] << " " << k.layers;
+    QTest::mouseClick(w->ui()->cbt_fmzltushi, Qt::LeftButton);
+    ChartScreen* s = w->chartScreen();
+    ASSERT_TRUE(s->isVisible());
+    const PartPlaces part(w.get(), k.window);
+    const double W = s->imageSize().width(), H = s->imageSize().height();
+    for (bool smallest : {false, true}) {
+      if (smallest) {
+        for (QScrollBar* bar : {s->sideMargin(), s->topMargin()}) {
+          bar->setFocus(Qt::TabFocusReason);
+          QTest::keyClick(bar, Qt::Key_Home);
         }
       }
-      QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("cbt_Jstsfanhui")), Qt::LeftButton);
+      for (int layout = 0; layout < kChartLayouts; ++layout) {
+        const std::string at = std::string(names[k.window]) + ", " + std::to_string(k.layers) + " layers" +
+                               (k.raisedTop ? ", pile top raised" : "") + ", layout " + std::to_string(layout) +
+                               (smallest ? ", smallest margins" : "");
+        ASSERT_NO_FATAL_FAILURE(ClickLayout(s->choiceBox(), layout)) << at;
+        const double Z = s->sideMargin()->value(), S = s->topMargin()->value();
+        ASSERT_EQ(std::pair(Z, S), smallest ? std::pair(50.0, 60.0) : std::pair(80.0, 80.0)) << at;
+        // The Part's texts of each chart, grouped by level.
+        QList<PartText> places;
+        QList<int> chartOf;
+        QList<QList<PartLevel>> levels;
+        const auto charts = LayoutCharts(layout, W, H, Z, S);
+        for (int c = 0; c < charts.size(); ++c) {
+          QList<PartLevel> own;
+          for (const PartText& t : part.of(charts[c].first, charts[c].second)) {
+            const qint64 mm = std::llround(t.e * 1000);
+            auto l = std::find_if(own.begin(), own.end(), [mm](const PartLevel& x) { return x.mm == mm; });
+            if (l == own.end()) {
+              own << PartLevel{mm, 6, {}};
+              l = own.end() - 1;
+            }
+            l->rank = std::min(l->rank, part.rank(t.e, t.largest));
+            l->texts << int(places.size());
+            const QRectF ink = InkAt(t.s, t.size, PartLeft(t, W), t.y);
+            l->top = std::min(l->top, ink.top());
+            l->bottom = std::max(l->bottom, ink.bottom());
+            places << t;
+            chartOf << c;
+          }
+          std::sort(own.begin(), own.end(), [](const PartLevel& a, const PartLevel& b) {
+            return std::tie(a.rank, b.mm) < std::tie(b.rank, a.mm);
+          });
+          levels << own;
+        }
+        const Drawing e = PaintedChart(s);
+        QList<int> drawnAs(e.texts.size(), -1);  // the Part text each drawn text is
+        QList<QRectF> fixed;                     // titles and legends
+        QList<bool> drawn(places.size(), false);
+        for (int i = 0; i < e.texts.size(); ++i) {
+          const DrawnText& t = e.texts[i];
+          EXPECT_TRUE(QRectF(0, 0, W, H).contains(t.ink) && t.left >= -0.01 && t.right <= W + 0.01)
+              << t.text.toStdString() << " runs out of the picture: " << at;
+          // Titles, legends and the surface load over the ground stand in boxes of their own.
+          const bool isPart = !titles.contains(t.text) &&
+                              (t.colour != QColor(Qt::black) || elevation.match(t.text).hasMatch());
+          if (!isPart) {
+            fixed << t.ink;
+            continue;
+          }
+          for (int j = 0; j < places.size() && drawnAs[i] < 0; ++j) {
+            const PartText& c = places[j];
+            if (drawn[j] || c.s != t.text || c.colour != t.colour || std::abs(t.centreY - c.y) >= 0.6) continue;
+            if (std::abs(t.left - PartLeft(c, W)) < 0.6) drawnAs[i] = j;
+          }
+          EXPECT_GE(drawnAs[i], 0) << t.text.toStdString() << " at " << t.left << "-" << t.right << ", " << t.centreY
+                                   << " is no place of its Part on its level: " << at;
+          if (drawnAs[i] < 0) continue;
+          drawn[drawnAs[i]] = true;
+          EXPECT_EQ(t.pixelSize, places[drawnAs[i]].size) << t.text.toStdString() << ": " << at;
+        }
+        // An elevation text level with a value names the value's level.
+        for (int i = 0; i < e.texts.size(); ++i) {
+          if (drawnAs[i] < 0 || elevation.match(e.texts[i].text).hasMatch()) continue;
+          const PartText& v = places[drawnAs[i]];
+          ++valuesChecked;
+          for (int j = 0; j < e.texts.size(); ++j) {
+            if (drawnAs[j] < 0 || chartOf[drawnAs[j]] != chartOf[drawnAs[i]]) continue;
+            const auto m = elevation.match(e.texts[j].text);
+            if (!m.hasMatch()) continue;
+            const QRectF a = e.texts[i].ink, b = e.texts[j].ink;
+            if (std::min(a.bottom(), b.bottom()) <= std::max(a.top(), b.top())) continue;
+            EXPECT_EQ(std::llround(m.captured(2).toDouble() * 1000), std::llround(v.e * 1000))
+                << v.s.toStdString() << " (its point at " << v.e << ") stands level with the elevation text "
+                << e.texts[j].text.toStdString() << ": " << at;
+          }
+        }
+        // Levels drawn whole, or left out for a level before them, a title or a legend.
+        for (int c = 0; c < levels.size(); ++c) {
+          QList<const PartLevel*> kept;
+          for (const PartLevel& l : levels[c]) {
+            const int shown = int(std::count_if(l.texts.cbegin(), l.texts.cend(), [&](int j) { return drawn[j]; }));
+            if (shown > 0) {
+              kept << &l;
+              for (int j : l.texts) {
+                if (drawn[j]) continue;
+                // It goes only where it runs over a neighbour chart's text
+                // (reaching out of its own chart's box), or where its own
+                // level's name stands in its place ("(Ew)-4.000" over "-4.000").
+                const PartText& t = places[j];
+                const QRectF ink = InkAt(t.s, t.size, PartLeft(t, W), t.y);
+                const Box& own = charts[c].second;
+                const bool out = !QRectF(own.x, own.y, own.w, own.h).contains(ink);
+                bool under = false;
+                for (int n = 0; n < e.texts.size(); ++n) {
+                  const int o = drawnAs[n];
+                  under = under || (o >= 0 && Meet(e.texts[n].ink, ink, 3) &&
+                                    ((out && chartOf[o] != c) || (chartOf[o] == c && std::llround(places[o].e * 1000) == l.mm)));
+                }
+                neighbourGone += under;
+                EXPECT_TRUE(under) << t.s.toStdString() << " of the kept level " << l.mm / 1000.0
+                                   << " is left out: " << at;
+              }
+              continue;
+            }
+            ++levelsLeftOut;
+            const bool crowded = std::any_of(kept.cbegin(), kept.cend(), [&](const PartLevel* b) {
+              return l.top < b->bottom + 1.5 && b->top < l.bottom + 1.5;
+            });
+            const bool underFixed = std::any_of(l.texts.cbegin(), l.texts.cend(), [&](int j) {
+              const PartText& t = places[j];
+              const QRectF ink = InkAt(t.s, t.size, PartLeft(t, W), t.y);
+              return !QRectF(0, 0, W, H).contains(ink) ||
+                     std::any_of(fixed.cbegin(), fixed.cend(), [&](const QRectF& r) { return Meet(r, ink, 3); });
+            });
+            QStringList what;
+            for (int j : l.texts) what << places[j].s;
+            EXPECT_TRUE(crowded || underFixed) << "level " << l.mm / 1000.0 << " (" << what.join(", ").toStdString()
+                                               << ") is left out with no level before it there: " << at;
+          }
+        }
+        // No two texts' ink overlaps (the lines of a layer's legend are laid out by their own rule).
+        for (int i = 0; i < e.texts.size(); ++i) {
+          for (int j = i + 1; j < e.texts.size(); ++j) {
+            if (drawnAs[i] < 0 && drawnAs[j] < 0) continue;
+            EXPECT_FALSE(e.texts[i].ink.intersects(e.texts[j].ink))
+                << e.texts[i].text.toStdString() << " | " << e.texts[j].text.toStdString() << ": " << at;
+          }
+        }
+        // At the smallest margins the ends of the pile are never left out: the
+        // parameter chart's ground and pile top (the pile top first where they
+        // meet), the axial chart's Qgn; with the pile top raised, layout 8's
+        // axial chart names the ground.
+        for (int j = 0; smallest && j < places.size(); ++j) {
+          const PartText& t = places[j];
+          const Chart c = charts[chartOf[j]].first;
+          const bool end = (c == Chart::Parameters && !k.raisedTop && (t.s.startsWith("(Eg)") || t.s.startsWith("(Ep)") || t.s.startsWith("(Ec)"))) ||
+                           (c == Chart::Axial && t.largest) ||
+                           (k.raisedTop && layout == 8 && c == Chart::Axial && std::llround(t.e * 1000) == std::llround(part.ground() * 1000));
+          EXPECT_TRUE(!end || drawn[j]) << t.s.toStdString() << " is left out: " << at;
+        }
+      }
     }
+    QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("cbt_Jstsfanhui")), Qt::LeftButton);
   }
-  // Crowded charts leave texts out; the sums keep the walk honest.
-  std::cout << checked << " texts at their places, " << keptSeen << " kept texts drawn, " << keptCut << " cut, "
-            << keptDisplaced << " displaced by other kept texts, " << leftOut << " others left out\n";
-  EXPECT_GT(checked, 3000);
-  EXPECT_GT(keptSeen, 500);
-  EXPECT_GT(leftOut, 100);
-  EXPECT_LT(keptCut + keptDisplaced, keptSeen / 10);
+  // The sums keep the walk honest: crowded charts leave levels out.
+  std::cout << valuesChecked << " values checked against the elevation texts level with them, " << levelsLeftOut
+            << " levels left out, " << neighbourGone << " texts under a neighbour chart's\n";
+  EXPECT_GT(valuesChecked, 3000);
+  EXPECT_GT(levelsLeftOut, 100);
 }
