@@ -370,12 +370,13 @@ TEST(ReturnKeyInABox, KeepsTheBoxsOwnDefaultButton) {
     TChaZhi_FRM::State() = {};
     auto w = std::make_unique<TChaZhi_FRM>();
     ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-    for (const char* name : {"cbt_compute", "cbt_View"}) {
-      auto* b = w->findChild<QPushButton*>(QLatin1String(name));
-      ASSERT_TRUE(b && TabTo(b)) << name;
-      Press(key);
-    }
-    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edt_XiYi"))->text(), QStringLiteral("42.00"));
+    auto* compute = w->findChild<QPushButton*>(QStringLiteral("cbt_compute"));
+    ASSERT_TRUE(compute && TabTo(compute));
+    Press(key);
+    ASSERT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edt_XiYi"))->text(), QStringLiteral("42.00")) << "no result";
+    auto* view = w->findChild<QPushButton*>(QStringLiteral("cbt_View"));
+    ASSERT_TRUE(view && TabTo(view));
+    Press(key);
     auto* save = w->findChild<QPushButton*>(QStringLiteral("cbt_Save"));
     ASSERT_TRUE(save && save->isEnabled() && save->isVisible()) << "no report to save";
     // Back from 计算书: Tab stops in the report's memo.
