@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "activation.h"
 #include "app/dot_tab_bar.h"
@@ -41,8 +42,8 @@
 namespace {
 
 using Opener = std::function<std::unique_ptr<QWidget>()>;
-// Brings a layer of a fresh window on screen.
-using Layer = std::function<void(QWidget*)>;
+// Brings a layer of a fresh window on screen; false where the window has none.
+using Layer = std::function<bool(QWidget*)>;
 
 // A key as the keyboard gives it: Return on the main block, Enter on the keypad.
 struct Key {
@@ -90,7 +91,22 @@ struct Window {
 void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
 
 Layer MainLayer() {
-  return [](QWidget*) {};
+  return [](QWidget*) { return true; };
+}
+
+// A layer reached by mouse clicks on the named buttons in turn.
+Layer Clicks(std::initializer_list<const char*> buttons) {
+  const std::vector<const char*> names(buttons);
+  return [names](QWidget* w) {
+    for (const char* name : names) {
+      auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
+      if (!b) return false;
+      EXPECT_TRUE(b->isVisible() && b->isEnabled()) << name;
+      QTest::mouseClick(b, Qt::LeftButton);
+      QCoreApplication::processEvents();
+    }
+    return true;
+  };
 }
 
 // The main window's pages, as its dots show them.
@@ -100,6 +116,7 @@ QList<Layer> Pages() {
     out << [i](QWidget* w) {
       w->findChild<DotTabBar*>(QStringLiteral("Tab_Pages"))->setCurrentIndex(i);
       QCoreApplication::processEvents();
+      return true;
     };
   }
   return out;
@@ -117,10 +134,12 @@ const Effect kComputes{nullptr, false, true};
 QList<Window> AllWindows() {
   // The About windows are left out: their buttons take no focus.
   QList<Window> out;
-  // Each calculator once, in the state it opens in: 计算 computes, 退出 closes.
+  // Each calculator once, in the state it opens in, on its main layer, its
+  // sweep's and its book's: 计算 computes, 退出 closes.
   for (const conformance::Window& c : conformance::Windows()) {
     if (QByteArray(c.name).contains(' ')) continue;
-    out << Window{c.name, [open = c.open]() -> std::unique_ptr<QWidget> { return open(); }, {MainLayer()},
+    out << Window{c.name, [open = c.open]() -> std::unique_ptr<QWidget> { return open(); },
+                  {MainLayer(), Clicks({"cbt_YouHua"}), Clicks({"cbt_compute", "cbt_View"})},
                   {{"cbt_compute", kComputes}, {"cbt_tuichu", kCloses}}};
   }
   out << Window{"GBZJ0", Make<TKRV_FRM_GBZJ0>(), {MainLayer()},
@@ -214,7 +233,7 @@ TEST_P(ReturnKey, PressesTheFocusedButtonOfEveryLayer) {
     {
       std::unique_ptr<QWidget> w = param.open();
       ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-      param.layers[layer](w.get());
+      if (!param.layers[layer](w.get())) continue;
       for (QPushButton* b : Buttons(w.get())) names << b->objectName();
     }
     for (const QString& name : names) {
