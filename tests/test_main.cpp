@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/button_keys.h"
 #include "platform/low_memory.h"
 #include "platform/toolkit_texts.h"
 #include "platform/window_frame.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
   // Layouts are measured in the face the program paints in.
   UseInterfaceFont();
   if (!pinnedFacesFound()) return 2;
+  // Keys reach the windows as in the program.
+  platform::PressFocusedButtonsOnReturn();
   // Tests read the texts the program shows, Qt's own among them.
   if (!platform::UseChineseToolkitTexts()) {
     std::fprintf(stderr, "korvane_tests: Qt's Chinese translations (qtbase_zh_CN.qm) were not found; install qt6-translations-l10n\n");

@@ -11,6 +11,7 @@
 #endif
 
 #include "app/main_window.h"
+#include "platform/button_keys.h"
 #include "platform/low_memory.h"
 #include "platform/text_files.h"
 #include "platform/toolkit_texts.h"
@@ -96,6 +97,7 @@ int main(int argc, char* argv[]) {
       cannotStart("no fonts could be read (no face for Chinese: check the font configuration)");
     }
     UseInterfaceFont();
+    platform::PressFocusedButtonsOnReturn();
     // Without them the program still runs, with Qt's menus and buttons in English.
     if (!platform::UseChineseToolkitTexts()) {
       qWarning("korvane: Qt's Chinese translations (qtbase_zh_CN.qm) were not found; install qt6-translations-l10n");
