@@ -355,4 +355,227 @@ TEST(StaleOutputs, ATypedDiameterOrAPickedSectionEmptiesBothLayerScreens) {
   }
 }
 
+// ---- a screen's own inputs changed ----
+
+// The main layer's figures that rest on each screen's total, by window: those
+// 返回 from the screen leaves empty, and every figure 计算 then shows.
+struct Figures {
+  QStringList drag, side, all;
+};
+
+const Figures& FiguresOf(const std::string& window) {
+  static const Figures limits = {{"edt_Qgn", "edt_Nkxianzhi", "edt_Nxianzhi", "edt_NxianzhiBi"},
+                                 {"edt_ra", "edt_Nkxianzhi", "edt_NxianzhiBi"},
+                                 {"edt_ra", "edt_Qgn", "edt_Nkxianzhi", "edt_Nxianzhi", "edt_NxianzhiBi"}};
+  static const Figures net = {{"edt_Qgn", "edt_Rajin", "edt_RajinPercent"},
+                              {"edt_ra", "edt_Rajin", "edt_RajinPercent"},
+                              {"edt_ra", "edt_Qgn", "edt_Rajin", "edt_RajinPercent"}};
+  static const Figures noRatio = {{"edt_Qgn", "edt_Nkxianzhi", "edt_Nxianzhi"},
+                                  {"edt_ra", "edt_Nkxianzhi"},
+                                  {"edt_ra", "edt_Qgn", "edt_Nkxianzhi", "edt_Nxianzhi"}};
+  return window == "GBZJ1_1" ? net : window == "CQZJ2" ? noRatio : limits;
+}
+
+// One change the user makes on a screen, step by step, and the screen's
+// inputs it leaves (the down-drag rows Ei, γi, ξni, qsik; the side rows li,
+// qsik; the surface load p).
+struct ScreenEdit {
+  const char* what;
+  bool drag;  // on the down-drag screen, else the side screen
+  QList<std::function<void(Hand&, const ScreensCase&)>> steps;
+  QList<QStringList> dragRows = {kDragDefaults};
+  QList<QStringList> sideRows = {kSideDefaults};
+  QString p = QStringLiteral("10.00");
+};
+
+const QString kDrag = QStringLiteral("Grid1_Fumozhulijisuan");
+const QString kSide = QStringLiteral("Grid1_Zhengmozhulijisuan");
+
+const QList<ScreenEdit>& ScreenEdits() {
+  static const QList<ScreenEdit> edits = {
+      {"p typed", true,
+       {[](Hand& h, const ScreensCase&) { h.typeField(QStringLiteral("cbe_Junbuhezai"), QStringLiteral("50")); }},
+       {kDragDefaults},
+       {kSideDefaults},
+       QStringLiteral("50")},
+      {"a down-drag layer's qsik typed", true,
+       {[](Hand& h, const ScreensCase&) { h.typeCell(kDrag, 0, 5, QStringLiteral("20.00")); }},
+       {{"-10.000", "17.00", "0.30", "20.00"}}},
+      {"a second down-drag layer", true,
+       {[](Hand& h, const ScreensCase&) { h.choose(QStringLiteral("cbb_Tuchengshu"), 1); },
+        [](Hand& h, const ScreensCase&) {
+          const QStringList row = {"-15.000", "18.00", "0.25", "30.00"};
+          for (int k = 0; k < 4; ++k) ASSERT_NO_FATAL_FAILURE(h.typeCell(kDrag, 1, 2 + k, row[k]));
+        }},
+       {kDragDefaults, {"-15.000", "18.00", "0.25", "30.00"}}},
+      {"li typed", false,
+       {[](Hand& h, const ScreensCase& c) { h.typeCell(kSide, 0, c.sideLi, QStringLiteral("5.000")); }},
+       {kDragDefaults},
+       {{"5.000", "40.00"}}},
+      {"a second side layer", false,
+       {[](Hand& h, const ScreensCase&) { h.choose(QStringLiteral("cbb_ZhengTuchengshu"), 1); },
+        [](Hand& h, const ScreensCase& c) {
+          ASSERT_NO_FATAL_FAILURE(h.typeCell(kSide, 1, c.sideLi, QStringLiteral("5.000")));
+          ASSERT_NO_FATAL_FAILURE(h.typeCell(kSide, 1, c.sideLi + 1, QStringLiteral("60.00")));
+        }},
+       {kDragDefaults},
+       {kSideDefaults, {"5.000", "60.00"}}},
+  };
+  return edits;
+}
+
+// The figures 计算 shows, by window, first with the defaults (both screens
+// switched on), then after each edit of ScreenEdits(), in FiguresOf().all's
+// order. Worked by hand, d 1000, hr 1.0d, frk 25, C30, ψc 0.70, precision 个位取整:
+// ζr = 0.95 + (0.81 − 0.95)·(25 − 15)/15 = 0.856667, Qrk = ζr·25·785.398 = 16820.61,
+// Rc = 0.70·14.3·785.398 = 7861.84; Ra = (Qrk + Qsk)/2 with Qsk = π·Σli·qsik:
+// π·400 = 1256.64 → 9039, π·200 = 628.32 (li 5) → 8724, π·700 = 2199.11 (a
+// second layer 5 m, 60 kPa) → 9510.
+// Qgn, μ = π, Eg −0.3, Ep −0.9 (the pile top 0.6 m into the first layer, li 9.10):
+// p 10: σipu' = 10 + 17·0.6 = 20.20, σipd' = 174.90, qsinpu 6.06, qsinpd 52.47,
+//   capped at 25 from y = (25 − 6.06)/(0.3·17) = 3.7137: Qgin = π·[y·(6.06 + 25)/2
+//   + 25·(9.1 − y)] = 604.23;
+// p 50: σipu' 60.20, σipd' 214.90, qsinpu 18.06, y = 6.94/5.1 = 1.3608:
+//   π·[y·43.06/2 + 25·7.7392] = 699.88;
+// qsik 20: y = 13.94/5.1 = 2.7333: π·[y·26.06/2 + 20·6.3667] = 511.92;
+// a second layer (−15.000, 18, 0.25, 30): σ' from 174.90, qsinpu 43.73 ≥ 30,
+//   capped whole: π·5·30 = 471.24, Qgn = 604.23 + 471.24 = 1075.46.
+// Limits: DBJ 50/T-200-2024 [Nk] = min(Ra, 1.5Ra − Qgn) = Ra here, [N] = Rc − 1.3Qgn;
+// DBJ 50-200-2014 [N] = Rc − 1.2Qgn; JGJ 94-2008 Ra' = Ra − Qgn and Ra'/Ra.
+struct Worked {
+  const char* window;
+  QList<QStringList> figures;  // defaults, then one per edit
+};
+
+// DBJ 50/T-200-2024: Ra, Qgn, [Nk], [N], [Nk]/[N].
+const QList<QStringList> kCqzbFigures = {
+    {"9039", "604", "9039", "7076", "128%"},   // 9038.63/7076.34
+    {"9039", "700", "9039", "6952", "130%"},   // 7861.84 − 1.3·699.88 = 6951.99
+    {"9039", "512", "9039", "7196", "126%"},   // 7861.84 − 1.3·511.92 = 7196.34
+    {"9039", "1075", "9039", "6464", "140%"},  // 7861.84 − 1.3·1075.46 = 6463.74
+    {"8724", "604", "8724", "7076", "123%"},   // 8724.47/7076.34
+    {"9510", "604", "9510", "7076", "134%"},   // 9509.86/7076.34
+};
+
+const QList<Worked>& WorkedFigures() {
+  static const QList<Worked> worked = {
+      {"CQZB1", kCqzbFigures},
+      // The research window at its defaults computes as the standard one.
+      {"CQZB2", kCqzbFigures},
+      {"CQZJ2",
+       {{"9039", "604", "9039", "7137"},  // 7861.84 − 1.2·604.23 = 7136.76
+        {"9039", "700", "9039", "7022"},  // − 1.2·699.88 = 7021.98
+        {"9039", "512", "9039", "7248"},  // − 1.2·511.92 = 7247.53
+        {"9039", "1075", "9039", "6571"},  // − 1.2·1075.46 = 6571.28
+        {"8724", "604", "8724", "7137"},
+        {"9510", "604", "9510", "7137"}}},
+      {"GBZJ1_1",
+       {{"9039", "604", "8434", "93%"},  // 9038.63 − 604.23 = 8434.40, 93.32 %
+        {"9039", "700", "8339", "92%"},  // 8338.75, 92.26 %
+        {"9039", "512", "8527", "94%"},  // 8526.71, 94.34 %
+        {"9039", "1075", "7963", "88%"},  // 7963.17, 88.10 %
+        {"8724", "604", "8120", "93%"},  // 8724.47 − 604.23 = 8120.24, 93.07 %
+        {"9510", "604", "8906", "94%"}}},  // 8905.63, 93.65 %
+  };
+  return worked;
+}
+
+std::string Shown(Hand& h, const QStringList& edits) {
+  QStringList out;
+  for (const QString& e : edits) out << h.find<QLineEdit>(e)->text();
+  return out.join(QLatin1Char(' ')).toStdString();
+}
+std::string Joined(const QStringList& texts) { return texts.join(QLatin1Char(' ')).toStdString(); }
+
+// The edited screen holds no output of the last run, in any row, nor a
+// total; its 计算 is back.
+void ExpectScreenForgotItsRun(Hand& h, const ScreensCase& c, const ScreenEdit& e) {
+  if (e.drag) {
+    EXPECT_EQ(Written(h, "Grid1_Fumozhulijisuan", kDragOutputs).join(QLatin1String("; ")).toStdString(), "");
+    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_FQgn"))->text().toStdString(), "");
+    EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_FmzlComputer"))->isEnabled());
+  } else {
+    EXPECT_EQ(Written(h, "Grid1_Zhengmozhulijisuan", c.sideOutputs).join(QLatin1String("; ")).toStdString(), "");
+    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_Qsk"))->text().toStdString(), "");
+    EXPECT_TRUE(h.find<QPushButton>(QStringLiteral("cbt_ZmzlComputer"))->isEnabled());
+  }
+}
+
+// The screens' inputs are those the user left.
+void ExpectScreenInputs(Hand& h, const ScreensCase& c, const ScreenEdit& e) {
+  EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_Junbuhezai"))->currentText(), e.p);
+  for (int r = 0; r < e.dragRows.size(); ++r) {
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(h.cell(kDrag, r, 2 + k), e.dragRows[r][k]) << "down-drag row " << r + 1;
+  }
+  for (int r = 0; r < e.sideRows.size(); ++r) {
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(h.cell(kSide, r, c.sideLi + k), e.sideRows[r][k]) << "side row " << r + 1;
+  }
+}
+
+// A surface load, a layer cell or a layer count changed on a screen: the
+// screen's cells of the last run go as they go for a typed d, the inputs
+// stay; 返回 leaves no main-layer figure that rested on the screen's old
+// total, the limits' ratio included; the next 计算 gives the new pile.
+TEST(StaleOutputs, AScreensChangedInputEmptiesItsRunAndTheFiguresFromIt) {
+  for (const ScreensCase& c : ScreensCases()) {
+    const Figures& figures = FiguresOf(c.name);
+    const Worked* worked = nullptr;
+    for (const Worked& w : WorkedFigures()) {
+      if (std::string(w.window) == c.name) worked = &w;
+    }
+    ASSERT_NE(worked, nullptr);
+    ASSERT_EQ(worked->figures.size(), ScreenEdits().size() + 1);
+    for (int i = 0; i < ScreenEdits().size(); ++i) {
+      const ScreenEdit& e = ScreenEdits()[i];
+      SCOPED_TRACE(std::string(c.name) + ", " + e.what);
+      Hand h;
+      OpenWithBothScreens(h, c);
+      ASSERT_NO_FATAL_FAILURE(h.compute());
+      ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+      EXPECT_EQ(Shown(h, figures.all), Joined(worked->figures[0]));
+
+      QTest::mouseClick(h.find<QAbstractButton>(QLatin1String(e.drag ? "cbt_fumozhuli" : "cbt_zhengmozhuli")),
+                        Qt::LeftButton);
+      for (const auto& step : e.steps) {
+        ASSERT_NO_FATAL_FAILURE(step(h, c));
+        ExpectScreenForgotItsRun(h, c, e);
+      }
+      ExpectScreenInputs(h, c, e);
+
+      QTest::mouseClick(h.find<QAbstractButton>(QLatin1String(e.drag ? "cbt_Fmzlfanhui" : "cbt_Zmzlfanhui")),
+                        Qt::LeftButton);
+      for (const QString& edit : e.drag ? figures.drag : figures.side) {
+        EXPECT_EQ(h.find<QLineEdit>(edit)->text().toStdString(), "") << edit.toStdString();
+      }
+      ASSERT_NO_FATAL_FAILURE(h.compute());
+      ASSERT_EQ(h.w->calculationCount(), 2) << h.message().toStdString();
+      EXPECT_EQ(Shown(h, figures.all), Joined(worked->figures[i + 1]));
+      ExpectScreenInputs(h, c, e);
+    }
+  }
+}
+
+// The research window's split rows show Ra sixth and Rc seventh. Qsk goes
+// into that Ra (Quk/2, as in the combined method: 9039, then 8724 for li 5),
+// so 返回 from the side screen leaves no old Ra; Rc rests on no screen.
+TEST(StaleOutputs, SplitRowsLoseTheirRaWhenTheSideScreenChanged) {
+  const ScreensCase& c = ScreensCases()[1];
+  ASSERT_EQ(std::string(c.name), "CQZB2");
+  Hand h;
+  OpenWithBothScreens(h, c);
+  QTest::mouseClick(h.find<QAbstractButton>(QStringLiteral("rdb_fengjie")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  ASSERT_EQ(h.find<QLabel>(QStringLiteral("lb_Nxianzhi"))->text(), QStringLiteral("单桩竖向承载力特征值 Ra (kN)"));
+  ASSERT_EQ(Shown(h, {"edt_Nxianzhi", "edt_NxianzhiBi"}), "9039 7862");
+
+  QTest::mouseClick(h.find<QAbstractButton>(QStringLiteral("cbt_zhengmozhuli")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kSide, 0, c.sideLi, QStringLiteral("5.000")));
+  QTest::mouseClick(h.find<QAbstractButton>(QStringLiteral("cbt_Zmzlfanhui")), Qt::LeftButton);
+  EXPECT_EQ(Shown(h, {"edt_Nxianzhi", "edt_NxianzhiBi"}), " 7862");
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 2) << h.message().toStdString();
+  EXPECT_EQ(Shown(h, {"edt_Nxianzhi", "edt_NxianzhiBi"}), "8724 7862");
+}
+
 }  // namespace

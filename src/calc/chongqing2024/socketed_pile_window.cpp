@@ -43,6 +43,9 @@ const QColor kDarkOrange{0xFFFF8C00u};
 
 const QString kZetaLabel = QStringLiteral("嵌岩段侧阻和端阻综合系数 ζr");
 const QString kBetaLabel = QStringLiteral("考虑嵌固力影响后承载力修正系数");
+// The split method's result rows: the socket's shares, then Ra and Rc.
+bool SplitRows(const SocketedPileResult& r) { return r.method == Method::Split && r.rock == RockMode::Frk; }
+
 QString clause(const char* number) { return QStringLiteral("单桩竖向承载力计算依据: 第 %1 条").arg(QString::fromUtf8(number)); }
 
 void styleLayerScreens(SideResistanceScreen* side, DowndragScreen* drag) {
@@ -823,19 +826,18 @@ void TKRV_FRM_CQZB1::plainChange() { inputChanged(); }
 void TKRV_FRM_CQZB1::cbt_zhengmozhuliClick() { showLayer(side_); }
 void TKRV_FRM_CQZB1::cbt_fumozhuliClick() { showLayer(downdrag_); }
 
+// A screen's inputs may have changed: every figure its total went into goes,
+// the limits' ratio too. The split rows show Ra sixth and no limit.
 void TKRV_FRM_CQZB1::cbt_ZmzlfanhuiClick() {
   showLayer(mainLayer());
-  ui_->edt_ra->clear();
-  ui_->edt_Nkxianzhi->clear();
-  inputChangeReset({});
+  const bool split = SplitRows(lastResult_);
+  inputChangeReset({ui_->edt_ra, ui_->edt_Nkxianzhi, split ? ui_->edt_Nxianzhi : ui_->edt_NxianzhiBi});
 }
 
 void TKRV_FRM_CQZB1::cbt_FmzlfanhuiClick() {
   showLayer(mainLayer());
-  ui_->edt_Qgn->clear();
-  ui_->edt_Nkxianzhi->clear();
-  ui_->edt_Nxianzhi->clear();
-  inputChangeReset({});
+  inputChangeReset({ui_->edt_Qgn, ui_->edt_Nkxianzhi, ui_->edt_Nxianzhi});
+  if (!SplitRows(lastResult_)) ui_->edt_NxianzhiBi->clear();
 }
 
 // ---- calculation ----
@@ -942,7 +944,7 @@ void TKRV_FRM_CQZB1::showResult(const SocketedPileResult& r) {
   QLabel* labels[7] = {u->lb_kesair, u->lb_ra, u->lb_Qgn, u->lb_rc, u->lb_Nkxianzhi, u->lb_Nxianzhi, u->lb_NxianzhiBi};
   QLineEdit* edits[7] = {u->edt_kesair, u->edt_ra, u->edt_Qgn, u->edt_rc, u->edt_Nkxianzhi, u->edt_Nxianzhi, u->edt_NxianzhiBi};
   const PrecisionMode mode = precisionMode();
-  const bool split = r.method == Method::Split && r.rock == RockMode::Frk;
+  const bool split = SplitRows(r);
   const QColor applied = ResultRestsOnResearch(r) ? colours::kFuchsia : colours::kGreen;
   if (split) {
     // The split layout: the socket's side and tip shares, then Ra and Rc.

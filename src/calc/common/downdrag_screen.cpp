@@ -59,9 +59,9 @@ DowndragScreen::DowndragScreen(std::function<double()> diameter, QWidget* parent
 
   connect(ui_->cbb_Tuchengshu, &QComboBox::currentIndexChanged, this,
           platform::guard([this] { cbb_TuchengshuChange(); }));
-  connect(ui_->cbe_Junbuhezai, &QComboBox::currentTextChanged, this, platform::guard([this] { inputChanged(); }));
-  connect(ui_->edt_Dimianbiaogao, &QLineEdit::textChanged, this, platform::guard([this] { inputChanged(); }));
-  connect(ui_->edt_Zhuangdingbiaogao, &QLineEdit::textChanged, this, platform::guard([this] { inputChanged(); }));
+  connect(ui_->cbe_Junbuhezai, &QComboBox::currentTextChanged, this, platform::guard([this] { emptyOutputs(); }));
+  connect(ui_->edt_Dimianbiaogao, &QLineEdit::textChanged, this, platform::guard([this] { emptyOutputs(); }));
+  connect(ui_->edt_Zhuangdingbiaogao, &QLineEdit::textChanged, this, platform::guard([this] { emptyOutputs(); }));
   connect(g, &QTableWidget::cellChanged, this,
           platform::guard([this](int row, int column) { Grid1_FumozhulijisuanEditingDone(row, column); }));
   connect(CellEdits::Of(g), &CellEdits::typed, this,
@@ -135,22 +135,16 @@ void DowndragScreen::cbb_TuchengshuChange() {
   const int count = std::max(0, ui_->cbb_Tuchengshu->currentIndex()) + 1;
   SetLayerRows(g, count, DowndragTable(names_));
   if (names_) FillEmptyLayerNames(g, kDragName, count, namePrefix_);
-  inputChanged();
+  emptyOutputs();
 }
 
 void DowndragScreen::emptyOutputs() {
-  EmptyLayerRunCells(ui_->Grid1_Fumozhulijisuan, DowndragTable(names_));
-  inputChanged();
-}
-
-void DowndragScreen::inputChanged() {
-  ui_->lb_FQgn->clear();
-  ui_->cbt_FmzlComputer->setEnabled(true);
+  ForgetLayerRun(ui_->Grid1_Fumozhulijisuan, DowndragTable(names_), ui_->lb_FQgn, ui_->cbt_FmzlComputer);
 }
 
 bool DowndragScreen::cellTyped(int column) {
   const bool counts = (column >= kDragBottom && column <= kDragQsik) || (names_ && column == kDragName);
-  if (counts) inputChanged();
+  if (counts) emptyOutputs();
   return counts;
 }
 

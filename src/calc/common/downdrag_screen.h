@@ -47,12 +47,12 @@ class DowndragScreen : public QWidget {
   // The screen's "计算": runs the table from the inputs and shows it.
   DowndragOutcome cbt_FmzlComputerClick();
   void cbb_TuchengshuChange();
-  void inputChanged();  // surface load and the two levels
   void cbt_fmzlzhankaiClick();
   void Grid1_FumozhulijisuanEditingDone(int row, int column);
   // A key in a cell of `column`: as an input change, when the column counts.
   bool cellTyped(int column);
-  // The pile the screen was run for is gone (a result row taken over): its
+  // An input changed, here (the surface load, a level, the count, a layer)
+  // or on the main layer (the pile's size, a row taken over): the run's
   // outputs in every row and its total go, 计算 comes back; the inputs stay.
   void emptyOutputs();
 

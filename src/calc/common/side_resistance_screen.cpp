@@ -95,6 +95,12 @@ void EmptyLayerRunCells(QTableWidget* grid, const LayerTable& table) {
   }
 }
 
+void ForgetLayerRun(QTableWidget* grid, const LayerTable& table, QLabel* total, QPushButton* compute) {
+  EmptyLayerRunCells(grid, table);
+  total->clear();
+  compute->setEnabled(true);
+}
+
 void WriteLayerRow(QTableWidget* grid, int row, const QStringList& cells, int firstColumn, int redColumn) {
   const QSignalBlocker quiet(grid);
   for (int c = firstColumn; c < cells.size() && c < grid->columnCount(); ++c) {
@@ -311,9 +317,8 @@ SideResistanceOutcome SideResistanceScreen::cbt_ZmzlComputerClick() {
 }
 
 void SideResistanceScreen::emptyOutputs() {
-  EmptyLayerRunCells(ui_->Grid1_Zhengmozhulijisuan, SideResistanceTable(nameOffset_ == 1));
-  ui_->lb_Qsk->clear();
-  ui_->cbt_ZmzlComputer->setEnabled(true);
+  ForgetLayerRun(ui_->Grid1_Zhengmozhulijisuan, SideResistanceTable(nameOffset_ == 1), ui_->lb_Qsk,
+                 ui_->cbt_ZmzlComputer);
 }
 
 void SideResistanceScreen::cbb_ZhengTuchengshuChange() {
@@ -321,14 +326,12 @@ void SideResistanceScreen::cbb_ZhengTuchengshuChange() {
   const int count = std::max(0, ui_->cbb_ZhengTuchengshu->currentIndex()) + 1;
   SetLayerRows(g, count, SideResistanceTable(nameOffset_ == 1));
   if (nameOffset_) FillEmptyLayerNames(g, 1, count, namePrefix_);
-  ui_->lb_Qsk->clear();
-  ui_->cbt_ZmzlComputer->setEnabled(true);
+  emptyOutputs();
 }
 
 bool SideResistanceScreen::cellTyped(int column) {
   if (column != gridColumn(kSideThickness) && column != gridColumn(kSideQsik) && !(nameOffset_ && column == 1)) return false;
-  ui_->lb_Qsk->clear();
-  ui_->cbt_ZmzlComputer->setEnabled(true);
+  emptyOutputs();
   return true;
 }
 

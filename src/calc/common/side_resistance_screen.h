@@ -55,6 +55,9 @@ void SetLayerRows(QTableWidget* grid, int count, const LayerTable& table);
 // Empties the cells `table` gives a run to write, in every row, those a
 // smaller count hides included, as the program writes: no edit signal.
 void EmptyLayerRunCells(QTableWidget* grid, const LayerTable& table);
+// A screen's input changed: its run's cells in every row and its total go,
+// its 计算 comes back; the inputs stay.
+void ForgetLayerRun(QTableWidget* grid, const LayerTable& table, QLabel* total, QPushButton* compute);
 // Writes a row's cells (program writes: no edit signal) and paints `redColumn` red.
 void WriteLayerRow(QTableWidget* grid, int row, const QStringList& cells, int firstColumn, int redColumn = -1);
 void ShowLayerMessage(QWidget* label, const QString& text, bool red);
@@ -110,11 +113,12 @@ class SideResistanceScreen : public QWidget {
   void cbb_ZhengTuchengshuChange();
   void cbt_ZhengZhankaiClick();
   void Grid1_ZhengmozhulijisuanEditingDone(int row, int column);
-  // A key in a cell of `column`: its total goes, 计算 comes back. False for
-  // a column that takes no part in the total.
+  // A key in a cell of `column`: as an input change. False for a column that
+  // takes no part in the table.
   bool cellTyped(int column);
-  // The pile the screen was run for is gone (a result row taken over): its
-  // outputs in every row and its total go, 计算 comes back; the inputs stay.
+  // An input changed, here or on the main layer (the pile's size, a row
+  // taken over): the run's outputs in every row and its total go, 计算
+  // comes back; the inputs stay.
   void emptyOutputs();
 
  private:
