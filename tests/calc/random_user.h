@@ -2,10 +2,23 @@
 
 // A user who knows nothing of the window: from a seed, steps of real keys and
 // clicks on whatever the window shows (buttons, lists, edits, grid cells,
-// switches, counts, sweeps, take-overs, sorts, filters, the book, the keys
-// that walk the focus) and closing and opening the window again the way a
-// user opens it. Every step is printed before it runs, with the seed, so that
-// a session that ends the program shows how it got there.
+// switches, counts, sweeps, take-overs, sorts, filters, the book, the layer
+// screens, the charts, the keys that walk the focus) and closing and opening
+// the window again the way a user opens it. Every step is printed before it
+// runs, with the seed, so that a session that ends the program shows how it
+// got there.
+//
+// A seed fixes the session on any machine: the user picks from a list as a
+// hand does (the pointer moved over the item, then a click), waits for an
+// editor a click on a selected cell opens, and keys typed where no editor
+// takes them join one search whatever the clock. A pick, a count change, a
+// take-over or a screen's switch and buttons that the window does not show
+// afterwards fail the session: a step that did nothing is the generator's
+// fault. At its end a session prints what it reached, "reach: <what> = <n>",
+// one line for each kind of step and each place the window has (a count
+// raised with a partial row, the sweep, the take-over, each screen opened,
+// filled and computed, each chart layout), so that the sessions of a kind can
+// be judged together.
 
 #include <gtest/gtest.h>
 
@@ -17,10 +30,15 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -28,6 +46,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 
@@ -48,12 +67,44 @@ struct RandomUserWindow {
   std::function<QWidget*()> opened;  // the window while it is open
 };
 
+// A screen a window shows in place of its main layer: the screen's object
+// name, the main layer's button that opens it (and the switch that enables
+// that button), its 返回, and for a layer screen its count, grid and 计算.
+struct RandomUserScreen {
+  const char* name;
+  const char* layer;
+  const char* opener;
+  const char* tick = nullptr;
+  const char* back = nullptr;
+  const char* count = nullptr;
+  const char* grid = nullptr;
+  const char* compute = nullptr;
+};
+
+inline const RandomUserScreen kRandomUserScreens[] = {
+    {"down-drag screen", "Fumozhuli_FormLayer", "cbt_fumozhuli", "ckb_fumozhuli", "cbt_Fmzlfanhui", "cbb_Tuchengshu",
+     "Grid1_Fumozhulijisuan", "cbt_FmzlComputer"},
+    {"side screen", "Zhengmozhuli_FormLayer", "cbt_zhengmozhuli", "ckb_zhengmozhuli", "cbt_Zmzlfanhui",
+     "cbb_ZhengTuchengshu", "Grid1_Zhengmozhulijisuan", "cbt_ZmzlComputer"},
+    {"chart screen", "Jisuantushi_FormLayer", "cbt_fmzltushi", nullptr, "cbt_Jstsfanhui"},
+    {"reference screen", "Chankaoshuju_FormLayer", "cbt_chankaoshuju", nullptr, "cbt_Gfbgfanhui"},
+};
+
 class RandomUser {
  public:
-  RandomUser(const RandomUserWindow& kind, std::uint32_t seed) : kind_(kind), seed_(seed), random_(seed) {}
-  ~RandomUser() { closeEverything(); }
+  RandomUser(const RandomUserWindow& kind, std::uint32_t seed)
+      : kind_(kind), seed_(seed), random_(seed), searchPause_(QApplication::keyboardInputInterval()) {
+    // Keys typed on a list or a grid that takes no text search it; whether
+    // two keys join one search follows the clock. Joined always, the session
+    // is the same on any machine.
+    QApplication::setKeyboardInputInterval(1 << 30);
+  }
+  ~RandomUser() {
+    closeEverything();
+    QApplication::setKeyboardInputInterval(searchPause_);
+  }
 
-  // Opens the window and runs `steps` random steps; a fatal failure ends it.
+  // Opens the window and runs `steps` random steps; a failure ends it.
   void run(int steps) {
     log("session of %d steps on %s, seed %u", steps, kind_.name, seed_);
     for (step_ = 0; step_ <= steps; ++step_) {
@@ -61,15 +112,18 @@ class RandomUser {
       platform::ScriptedDialogs dialogs;
       dialogs.queueAnswer(pick({platform::Answer::Yes, platform::Answer::No, platform::Answer::Ok}));
       if (step_ > 0) {
-        ASSERT_NO_FATAL_FAILURE(oneStep());
+        oneStep();
+        if (failed_ || ::testing::Test::HasFatalFailure()) return;
       }
       settle();
       for (const platform::ShownMessage& m : dialogs.shown()) log("  answered: %s", qPrintable(m.text));
+      noteShown();
       if (!window_ || !window_->isVisible()) {
         if (step_ > 0) log("  the window is closed; opened again");
         ASSERT_NO_FATAL_FAILURE(open());
       }
     }
+    for (const auto& [what, times] : reached_) log("reach: %s = %d", what.c_str(), times);
     log("session on %s, seed %u: ended well", kind_.name, seed_);
   }
 
@@ -109,6 +163,88 @@ class RandomUser {
     return n;
   }
 
+  // The window shows what the step did, or the step did nothing: the
+  // session fails, naming what it expected.
+  bool did(bool shown, const QString& what) {
+    if (shown) return true;
+    log("  the step did nothing: %s", qPrintable(what));
+    ADD_FAILURE() << kind_.name << ", seed " << seed_ << ", step " << step_ << ": the step did nothing: " << qPrintable(what);
+    failed_ = true;
+    return false;
+  }
+
+  // ---- what the session reached ----
+
+  void tally(const std::string& what) { ++reached_[what]; }
+  void has(const std::string& what) { reached_.emplace(what, 0); }
+
+  // Everything the window has, reached or not, from its widgets: the kinds
+  // of step that act on them and the places they lead to.
+  void noteWhatTheWindowHas() {
+    auto named = [this](const char* name) { return window_->findChild<QWidget*>(QLatin1String(name)); };
+    for (const char* s : {"click a button", "keys", "close"}) has(std::string("step: ") + s);
+    if (named("cbt_compute")) has("step: compute");
+    if (!window_->findChildren<QComboBox*>().isEmpty()) has("step: pick from a list");
+    if (!typedEdits(false).isEmpty() || !window_->findChildren<QAbstractSpinBox*>().isEmpty()) has("step: type in a field");
+    for (QTableView* g : window_->findChildren<QTableView*>()) {
+      // The sweep's grids where the window has ★.
+      if (!isResultGrid(g) && (isLayerGrid(g) || named("cbt_YouHua"))) has("step: type in a cell");
+      if (isLayerGrid(g)) has("step: fill a row");
+    }
+    if (!window_->findChildren<QCheckBox*>().isEmpty() || !window_->findChildren<QRadioButton*>().isEmpty()) has("step: toggle");
+    if (!window_->findChildren<QSlider*>().isEmpty()) has("step: slide");
+    if (named("cbt_YouHua")) {
+      for (const char* s : {"step: sweep", "step: take-over", "step: sort", "step: filter", "sweep with results"}) has(s);
+    }
+    for (QComboBox* c : window_->findChildren<QComboBox*>()) {
+      if (!isCount(c)) continue;
+      has("step: count");
+      has(raisedWithAPartialRow(c));
+    }
+    for (const RandomUserScreen& s : kRandomUserScreens) {
+      if (!named(s.opener)) continue;
+      if (!named(s.layer)) ADD_FAILURE() << kind_.name << " has " << s.opener << " but no screen " << s.layer;
+      has(std::string(s.name) + " opened");
+      if (s.grid) has(std::string(s.name) + " filled");
+      if (s.compute) has(std::string(s.name) + " computed");
+      if (s.tick && named(s.tick)) has("step: walk a screen");
+    }
+    if (auto* choice = window_->findChild<QComboBox*>(QStringLiteral("cbb_shujutushichk"))) {
+      has("step: charts");
+      for (int i = 0; i < choice->count(); ++i) has(layoutName(i));
+    }
+  }
+  static std::string raisedWithAPartialRow(const QComboBox* count) {
+    return "count " + count->objectName().toStdString() + " raised with a partial row";
+  }
+  static std::string layoutName(int index) { return "charts: layout " + std::to_string(index + 1); }
+
+  // After every step: the screen shown, tallied when it comes, and the chart
+  // layout shown, tallied when it changes.
+  void noteShown() {
+    const RandomUserScreen* now = nullptr;
+    if (window_) {
+      for (const RandomUserScreen& s : kRandomUserScreens) {
+        if (QWidget* layer = window_->findChild<QWidget*>(QLatin1String(s.layer)); layer && layer->isVisible()) now = &s;
+      }
+    }
+    if (now && now != shownScreen_) tally(std::string(now->name) + " opened");
+    shownScreen_ = now;
+    int layout = -1;
+    if (now && std::string(now->name) == "chart screen") {
+      if (auto* choice = window_->findChild<QComboBox*>(QStringLiteral("cbb_shujutushichk"))) layout = choice->currentIndex();
+    }
+    if (layout >= 0 && layout != shownLayout_) tally(layoutName(layout));
+    if (layout >= 0) layoutsSeen_.insert(layout);
+    shownLayout_ = layout;
+  }
+  const RandomUserScreen* screenOfGrid(const QTableView* g) const {
+    for (const RandomUserScreen& s : kRandomUserScreens) {
+      if (s.grid && g->objectName() == QLatin1String(s.grid)) return &s;
+    }
+    return nullptr;
+  }
+
   void open() {
     if (!main_) {
       main_ = new TKRV_FRM;
@@ -138,6 +274,8 @@ class RandomUser {
     ASSERT_TRUE(window_) << kind_.name << " did not open";
     window_->activateWindow();
     settle();
+    if (reached_.empty()) noteWhatTheWindowHas();
+    noteShown();
   }
 
   void closeEverything() {
@@ -164,12 +302,14 @@ class RandomUser {
     }
     return out;
   }
-  QPushButton* shownButton(const char* name) const {
-    for (QPushButton* b : shown<QPushButton>()) {
-      if (b->objectName() == QLatin1String(name)) return b;
+  template <class T>
+  T* shownNamed(const char* name) const {
+    for (T* w : shown<T>()) {
+      if (w->objectName() == QLatin1String(name)) return w;
     }
     return nullptr;
   }
+  QPushButton* shownButton(const char* name) const { return shownNamed<QPushButton>(name); }
   // A list whose items are 1, 2, … n: a count.
   static bool isCount(const QComboBox* c) {
     if (c->isEditable() || c->count() < 2) return false;
@@ -178,10 +318,11 @@ class RandomUser {
     }
     return true;
   }
-  // Line edits a user types in: not a list's own, a cell editor or a spin box's.
-  QList<QLineEdit*> typedEdits() const {
+  // Line edits a user types in: not a list's own, a cell editor or a spin
+  // box's; those shown, or all the window has.
+  QList<QLineEdit*> typedEdits(bool shownOnly = true) const {
     QList<QLineEdit*> out;
-    for (QLineEdit* e : shown<QLineEdit>()) {
+    for (QLineEdit* e : shownOnly ? shown<QLineEdit>() : window_->findChildren<QLineEdit*>()) {
       QWidget* p = e->parentWidget();
       if (e->isReadOnly() || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)) continue;
       if (p && qobject_cast<QAbstractItemView*>(p->parentWidget())) continue;
@@ -198,6 +339,18 @@ class RandomUser {
   static bool isLayerGrid(const QTableView* g) {
     return !isResultGrid(g) && g->objectName() != QLatin1String("Grid1_Youhuaxuanxiang") &&
            g->objectName() != QLatin1String("Grid4_Saixuanxiang");
+  }
+  // An editor open in a cell of `g` (editors live on its viewport).
+  static bool editorOpen(const QAbstractItemView* g) {
+    for (const QWidget* w : g->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w->isVisible()) return true;
+    }
+    return false;
+  }
+  static int shownRows(const QTableView* g) {
+    int n = 0;
+    for (int r = 0; r < g->model()->rowCount(); ++r) n += g->isRowHidden(r) ? 0 : 1;
+    return n;
   }
 
   // ---- texts a user types ----
@@ -253,10 +406,115 @@ class RandomUser {
     }
   }
 
+  // ---- the hand ----
+
+  // A button clicked; a screen's 计算 is tallied.
+  void press(QAbstractButton* b, const char* note = nullptr) {
+    log(note ? "click %s (%s)" : "click %s", qPrintable(nameOf(b)), note);
+    for (const RandomUserScreen& s : kRandomUserScreens) {
+      if (s.compute && b->objectName() == QLatin1String(s.compute)) tally(std::string(s.name) + " computed");
+    }
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // A check box or radio button clicked on its box.
+  static void clickSwitch(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
+  }
+  // The pointer moved to `at` of `w`, no button held.
+  static void hover(QWidget* w, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+  }
+  // A click on a list's arrow (on the box of a list that takes no text):
+  // where the press was, or a null point when the list did not open.
+  static QPoint openList(QComboBox* c) {
+    QStyleOptionComboBox option;
+    option.initFrom(c);
+    option.editable = c->isEditable();
+    option.frame = c->hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, c);
+    const QPoint at = c->isEditable() && arrow.isValid() ? arrow.center() : c->rect().center();
+    QTest::mouseClick(c, Qt::LeftButton, {}, at);
+    settle();
+    return c->view() && c->view()->isVisible() ? at : QPoint();
+  }
+  static QList<int> enabledItems(const QComboBox* c) {
+    QList<int> out;
+    for (int i = 0; i < c->count(); ++i) {
+      if (c->model()->index(i, c->modelColumn(), c->rootModelIndex()).flags() & Qt::ItemIsEnabled) out << i;
+    }
+    return out;
+  }
+
+  // Item `to` of `c` chosen by keys on the list with the focus, or with the
+  // mouse: the list opened, the pointer moved over the item, a click. A
+  // release near the press that opened the list and within the double-click
+  // time is no pick, so the pointer first moves away along the item's row,
+  // as a hand's does; then no clock decides. The list must take the item
+  // (say it was chosen) and close; a window that puts another item back in
+  // its place (an item its mode refuses) is logged.
+  bool chooseIndex(QComboBox* c, int to) {
+    QPointer<QComboBox> box(c);
+    // The list took the pick when it said so: a click's item chosen or made
+    // current, a key's step made (a window that refuses an item puts another
+    // back as it hears of it, so keys may never reach it).
+    bool taken = false;
+    bool byKeys = false;
+    const auto hear = [&taken, &byKeys, to](int i) { taken = taken || byKeys || i == to; };
+    const QMetaObject::Connection watch[] = {QObject::connect(c, &QComboBox::activated, hear),
+                                             QObject::connect(c, &QComboBox::currentIndexChanged, hear)};
+    if (chance(0.5)) {
+      const QPoint press = openList(c);
+      if (!did(!press.isNull(), "a click on " + nameOf(c) + " opens its list")) {
+        for (const QMetaObject::Connection& w : watch) QObject::disconnect(w);
+        return false;
+      }
+      QAbstractItemView* list = c->view();
+      const QModelIndex item = list->model()->index(to, c->modelColumn(), c->rootModelIndex());
+      list->scrollTo(item);
+      const QRect row = list->visualRect(item).intersected(list->viewport()->rect());
+      const QPoint from = list->viewport()->mapFromGlobal(c->mapToGlobal(press));
+      const QPoint away(from.x() < row.center().x() ? row.right() - 2 : row.left() + 2, row.center().y());
+      log("  by a click on item %d of its list", to);
+      hover(list->viewport(), away);
+      hover(list->viewport(), row.center());
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    } else {
+      // Nothing to press where the list shows the item already.
+      byKeys = true;
+      if (c->currentIndex() == to) taken = true;
+      c->setFocus(Qt::TabFocusReason);
+      // Home and End move a list that takes no text; in one that does, its edit's caret.
+      if (to == 0 && !c->isEditable() && chance(0.5)) {
+        QTest::keyClick(c, Qt::Key_Home);
+      } else if (to == c->count() - 1 && !c->isEditable() && chance(0.5)) {
+        QTest::keyClick(c, Qt::Key_End);
+      } else {
+        for (int i = c->count(); box && i > 0 && box->currentIndex() < to; --i) QTest::keyClick(c, Qt::Key_Down);
+        for (int i = c->count(); box && i > 0 && box->currentIndex() > to; --i) QTest::keyClick(c, Qt::Key_Up);
+      }
+    }
+    settle();
+    for (const QMetaObject::Connection& w : watch) QObject::disconnect(w);
+    if (!box) return true;  // the window went with the pick
+    if (!did(taken && !box->view()->isVisible(),
+             QStringLiteral("%1 shows item %2 \"%3\"%4 after the pick of item %5")
+                 .arg(nameOf(box))
+                 .arg(box->currentIndex())
+                 .arg(box->currentText())
+                 .arg(box->view()->isVisible() ? QStringLiteral(", its list open,") : QString())
+                 .arg(to))) {
+      return false;
+    }
+    if (box->currentIndex() != to) log("  the window put item %d \"%s\" in its place", box->currentIndex(), qPrintable(box->currentText()));
+    return true;
+  }
+
   // ---- the steps ----
 
   void oneStep() {
-    const int weights[] = {16, 7, 6, 8, 6, 11, 12, 5, 5, 6, 3, 3, 2, 2};
+    const int weights[] = {15, 7, 6, 8, 6, 11, 12, 5, 5, 6, 3, 3, 2, 4, 4, 5};
     int total = 0;
     for (int w : weights) total += w;
     int roll = below(total);
@@ -276,39 +534,41 @@ class RandomUser {
       case 10: return takeOver();
       case 11: return sortOrFilter();
       case 12: return closeWindow();
-      default: return slide();
+      case 13: return slide();
+      case 14: return walkScreen();
+      default: return viewCharts();
     }
   }
 
   void clickButton() {
     const QList<QPushButton*> buttons = shown<QPushButton>();
     if (buttons.isEmpty()) return;
-    QPushButton* b = pick(buttons);
-    log("click %s", qPrintable(nameOf(b)));
-    QTest::mouseClick(b, Qt::LeftButton);
+    tally("step: click a button");
+    press(pick(buttons));
   }
 
   void compute() {
     if (QPushButton* b = shownButton("cbt_compute")) {
-      log("click %s", qPrintable(nameOf(b)));
-      QTest::mouseClick(b, Qt::LeftButton);
+      tally("step: compute");
+      press(b);
     }
   }
 
   // ★, some options rows typed or none, 计算.
   void sweep() {
     if (QPushButton* star = shownButton("cbt_YouHua")) {
-      log("click %s", qPrintable(nameOf(star)));
-      QTest::mouseClick(star, Qt::LeftButton);
+      press(star);
       settle();
     }
     QPushButton* run = shownButton("cbt_YHcompute");
     if (!run) return;
     QTableView* options = nullptr;
-    for (QTableView* g : grids()) {
+    QTableView* results = nullptr;
+    for (QTableView* g : window_->findChildren<QTableView*>()) {
       if (g->objectName() == QLatin1String("Grid1_Youhuaxuanxiang")) options = g;
+      if (g->objectName() == QLatin1String("Grid2_Youhuajieguo")) results = g;
     }
-    if (options && chance(0.5)) {
+    if (options && options->isVisible() && chance(0.5)) {
       for (int k = below(3); k >= 0; --k) {
         const int row = below(options->model()->rowCount());
         for (int c = 1; c <= 3; ++c) {
@@ -317,8 +577,10 @@ class RandomUser {
       }
     }
     if (!run->isVisible() || !run->isEnabled()) return;
-    log("click %s (sweep)", qPrintable(nameOf(run)));
-    QTest::mouseClick(run, Qt::LeftButton);
+    tally("step: sweep");
+    press(run, "sweep");
+    settle();
+    if (results && results->model()->rowCount() > 0) tally("sweep with results");
   }
 
   void changeCount() {
@@ -338,48 +600,41 @@ class RandomUser {
       case 3: to = last; break;
       default: to = now + below(2 * last + 1) - last; break;
     }
-    to = std::clamp(to, 0, last);
-    log("count %s: %d -> %d", qPrintable(nameOf(c)), now + 1, to + 1);
-    chooseIndex(c, to);
+    tally("step: count");
     // New rows filled, all but one cell, now and then.
-    if (to > now && chance(0.5)) {
-      for (QTableView* g : grids()) {
-        if (!isLayerGrid(g) || g->model()->rowCount() <= now) continue;
-        for (int r = now + 1; r <= to && r < g->model()->rowCount(); ++r) fillRow(g, r);
-      }
-    }
+    changeCount(c, std::clamp(to, 0, last), chance(0.5), true);
   }
-
-  // By keys on the list with the focus, or by a click on its open list.
-  void chooseIndex(QComboBox* c, int to) {
-    if (chance(0.5)) {
-      QTest::mouseClick(c, Qt::LeftButton);
-      settle();
-      QAbstractItemView* list = c->view();
-      if (list && list->isVisible()) {
-        const QModelIndex at = list->model()->index(to, c->modelColumn());
-        list->scrollTo(at);
-        log("  by a click on item %d of its list", to);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
-        return;
+  // The count `c` set to item `to`: a grid of its layer shows that many
+  // rows. Rows it adds are filled when `fill`, all but one cell when `partial`.
+  bool changeCount(QComboBox* c, int to, bool fill, bool partial) {
+    const int now = c->currentIndex();
+    log("count %s: %d -> %d", qPrintable(nameOf(c)), now + 1, to + 1);
+    const std::string partialRow = raisedWithAPartialRow(c);
+    const QString name = nameOf(c);
+    QPointer<QComboBox> count(c);
+    if (!chooseIndex(c, to)) return false;
+    if (!window_ || !count || !count->isVisible()) return true;
+    to = count->currentIndex();
+    QList<QPointer<QTableView>> following;
+    for (QTableView* g : grids()) {
+      if (isLayerGrid(g) && shownRows(g) == to + 1) following << g;
+    }
+    if (!did(!following.isEmpty(), QStringLiteral("no grid shows the %1 rows of %2").arg(to + 1).arg(name))) return false;
+    if (to <= now || !fill) return true;
+    for (const QPointer<QTableView>& g : following) {
+      for (int r = now + 1; r <= to && g && g->isVisible(); ++r) {
+        if (fillRow(g, r, partial) && partial) tally(partialRow);
+        if (failed_) return false;
       }
     }
-    c->setFocus(Qt::TabFocusReason);
-    const int now = c->currentIndex();
-    if (to == 0 && chance(0.5)) {
-      QTest::keyClick(c, Qt::Key_Home);
-    } else if (to == c->count() - 1 && chance(0.5)) {
-      QTest::keyClick(c, Qt::Key_End);
-    } else {
-      for (int i = now; i < to; ++i) QTest::keyClick(c, Qt::Key_Down);
-      for (int i = now; i > to; --i) QTest::keyClick(c, Qt::Key_Up);
-    }
+    return true;
   }
 
   void pickFromList() {
     const QList<QComboBox*> lists = shown<QComboBox>();
     if (lists.isEmpty()) return;
     QComboBox* c = pick(lists);
+    tally("step: pick from a list");
     if (c->isEditable() && chance(0.5)) {
       const QString text = token(c->currentText());
       log("type \"%s\" into %s", qPrintable(text), qPrintable(nameOf(c)));
@@ -389,15 +644,17 @@ class RandomUser {
       finishTyping(c->lineEdit());
       return;
     }
-    if (c->count() == 0) return;
-    const int to = below(c->count());
+    const QList<int> items = enabledItems(c);
+    if (items.isEmpty()) return;
+    const int to = pick(items);
     log("pick item %d \"%s\" of %s", to, qPrintable(c->itemText(to)), qPrintable(nameOf(c)));
     if (chance(0.15)) {
       // Opened and left without a pick.
-      QTest::mouseClick(c, Qt::LeftButton);
-      settle();
+      const bool opened = !openList(c).isNull();
       log("  left without a pick");
       if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+      settle();
+      did(opened && !c->view()->isVisible(), "a click opens " + nameOf(c) + "'s list and Escape closes it");
       return;
     }
     chooseIndex(c, to);
@@ -411,6 +668,7 @@ class RandomUser {
     QWidget* f = pick(fields);
     auto* e = qobject_cast<QLineEdit*>(f);
     const QString text = token(e ? e->text() : QString());
+    tally("step: type in a field");
     log("type \"%s\" into %s", qPrintable(text), qPrintable(nameOf(f)));
     QTest::mouseClick(f, Qt::LeftButton);
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f;
@@ -432,6 +690,7 @@ class RandomUser {
       }
       if (inputs.isEmpty()) return;
       grid = pick(inputs);
+      tally("step: type in a cell");
     }
     QAbstractItemModel* m = grid->model();
     if (m->rowCount() == 0 || m->columnCount() == 0) return;
@@ -446,9 +705,19 @@ class RandomUser {
 
   void typeCell(QTableView* grid, const QModelIndex& at, const QString& text) {
     grid->scrollTo(at);
+    // A click on the selected cell of a grid that edits on such a click
+    // opens the editor once the double-click time has passed: the user waits
+    // for it, on any machine.
+    const bool editorComes = (grid->editTriggers() & QAbstractItemView::SelectedClicked) && !editorOpen(grid) &&
+                             (at.flags() & Qt::ItemIsEditable) && grid->selectionModel() &&
+                             grid->selectionModel()->isSelected(at);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+    if (editorComes && !QTest::qWaitFor([grid] { return editorOpen(grid); }, 5000)) {
+      log("  no editor came");
+    }
     settle();
     if (!(at.flags() & Qt::ItemIsEditable)) return;
+    if (const RandomUserScreen* s = screenOfGrid(grid)) tally(std::string(s->name) + " filled");
     if (chance(0.7)) QTest::keyClick(grid->viewport(), Qt::Key_F2);
     settle();
     QWidget* editor = QApplication::focusWidget();
@@ -484,18 +753,26 @@ class RandomUser {
     }
     if (inputs.isEmpty()) return;
     QTableView* g = pick(inputs);
-    fillRow(g, below(g->model()->rowCount()));
+    tally("step: fill a row");
+    fillRow(g, below(g->model()->rowCount()), true);
   }
-  void fillRow(QTableView* g, int row) {
+  // Every shown cell of a row typed with a number, all but one when
+  // `leaveOne`; false when the row has no cell to type.
+  bool fillRow(QTableView* g, int row, bool leaveOne) {
+    QPointer<QTableView> grid(g);
     QAbstractItemModel* m = g->model();
-    if (g->isRowHidden(row)) return;
+    if (g->isRowHidden(row)) return false;
     QList<int> columns;
     for (int c = 0; c < m->columnCount(); ++c) {
       if (!g->isColumnHidden(c) && (m->index(row, c).flags() & Qt::ItemIsEditable)) columns << c;
     }
-    if (columns.isEmpty()) return;
-    const int skipped = pick(columns);
-    log("fill row %d of %s, all but column %d", row, qPrintable(nameOf(g)), skipped);
+    if (columns.isEmpty()) return false;
+    const int skipped = leaveOne ? pick(columns) : -1;
+    if (leaveOne) {
+      log("fill row %d of %s, all but column %d", row, qPrintable(nameOf(g)), skipped);
+    } else {
+      log("fill row %d of %s", row, qPrintable(nameOf(g)));
+    }
     for (int c : columns) {
       if (c == skipped) continue;
       // Below the row above where that is a level, like it elsewhere.
@@ -507,8 +784,9 @@ class RandomUser {
       log("  cell (%d,%d): \"%s\"", row, c, qPrintable(text));
       typeCell(g, m->index(row, c), text);
       settle();
-      if (!window_ || !g->isVisible()) return;
+      if (!window_ || !grid || !grid->isVisible()) break;
     }
+    return true;
   }
 
   void toggle() {
@@ -517,8 +795,9 @@ class RandomUser {
     for (QRadioButton* b : shown<QRadioButton>()) switches << b;
     if (switches.isEmpty()) return;
     QAbstractButton* b = pick(switches);
+    tally("step: toggle");
     log("click %s (%s)", qPrintable(nameOf(b)), b->isChecked() ? "ticked" : "not ticked");
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
+    clickSwitch(b);
   }
 
   void walkKeys() {
@@ -527,6 +806,7 @@ class RandomUser {
     const int k = below(6);
     static const char* const names[] = {"Tab", "Shift+Tab", "Escape", "Return", "Down", "Up"};
     const int times = 1 + below(4);
+    tally("step: keys");
     log("%s x%d on %s", names[k], times, qPrintable(nameOf(target)));
     for (int i = 0; i < times; ++i) {
       QWidget* now = QApplication::focusWidget();
@@ -544,21 +824,32 @@ class RandomUser {
     }
   }
 
-  // A double click on a result row: that pile taken over into the inputs.
+  // A double click on a result row: that pile taken over into the inputs,
+  // the main layer shown.
   void takeOver() {
     for (QTableView* g : grids()) {
       if (!isResultGrid(g) || g->model()->rowCount() == 0) continue;
       const QModelIndex at = g->model()->index(below(g->model()->rowCount()), below(qMin(5, g->model()->columnCount())));
       g->scrollTo(at);
+      tally("step: take-over");
       log("double click row %d of %s", at.row(), qPrintable(nameOf(g)));
+      QPointer<QTableView> results(g);
       QWidget* w = g->window();
       QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, g->viewport()->mapTo(w, g->visualRect(at).center()));
+      settle();
+      if (!window_) return;
+      did(!(results && results->isVisible()) && shownButton("cbt_YouHua"), "the row taken over, the main layer shown");
       return;
     }
   }
 
-  // A header clicked (the sort), or the filter's bounds typed and 筛选.
+  // A header clicked (the sort), or the filter's bounds typed and 筛选; on
+  // the sweep's screen, opened by ★ from the main layer.
   void sortOrFilter() {
+    if (QPushButton* star = shownButton("cbt_YouHua")) {
+      press(star);
+      settle();
+    }
     if (chance(0.5)) {
       for (QTableView* g : grids()) {
         if (!isResultGrid(g)) continue;
@@ -569,6 +860,7 @@ class RandomUser {
         }
         if (columns.isEmpty()) return;
         const int c = pick(columns);
+        tally("step: sort");
         log("header %d of %s", c, qPrintable(nameOf(g)));
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                           QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
@@ -582,37 +874,159 @@ class RandomUser {
       typeInCell(g, row, 1 + below(3));
     }
     if (QPushButton* b = shownButton("cbt_YHsaixuan")) {
-      log("click %s", qPrintable(nameOf(b)));
-      QTest::mouseClick(b, Qt::LeftButton);
+      tally("step: filter");
+      press(b);
     }
   }
 
   // By the window's own exit or by the window frame's close.
   void closeWindow() {
     if (!window_) return;
+    tally("step: close");
     if (QPushButton* exit = shownButton("cbt_tuichu"); exit && chance(0.5)) {
-      log("click %s", qPrintable(nameOf(exit)));
-      QTest::mouseClick(exit, Qt::LeftButton);
+      press(exit);
       return;
     }
     log("close the window by its frame");
     window_->close();
   }
 
+  // A key on a track bar; the book's, opened where none is shown (after a
+  // 计算 where the book's button waits for one).
   void slide() {
+    if (shown<QSlider>().isEmpty() && window_) {
+      QPointer<QPushButton> book = window_->findChild<QPushButton*>(QStringLiteral("cbt_View"));
+      if (book && book->isVisible() && !book->isEnabled()) compute();
+      settle();
+      if (book && book->isVisible() && book->isEnabled()) {
+        press(book);
+        settle();
+      }
+    }
     const QList<QSlider*> sliders = shown<QSlider>();
     if (sliders.isEmpty()) return walkKeys();
     QSlider* s = pick(sliders);
     const Qt::Key key = pick({Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End});
+    tally("step: slide");
     log("key %d on %s", int(key), qPrintable(nameOf(s)));
     s->setFocus(Qt::TabFocusReason);
     QTest::keyClick(s, key);
   }
 
+  // A layer screen walked: its switch ticked, the screen opened, its count
+  // changed and the rows it adds filled, 计算, and mostly 返回.
+  void walkScreen() {
+    QList<const RandomUserScreen*> screens;
+    for (const RandomUserScreen& s : kRandomUserScreens) {
+      if (s.tick && shownNamed<QAbstractButton>(s.tick)) screens << &s;
+    }
+    if (screens.isEmpty()) return clickButton();
+    const RandomUserScreen& s = *pick(screens);
+    tally("step: walk a screen");
+    log("walk the %s", s.name);
+    QAbstractButton* tick = shownNamed<QAbstractButton>(s.tick);
+    if (!tick->isChecked()) {
+      log("  click %s (not ticked)", qPrintable(nameOf(tick)));
+      clickSwitch(tick);
+      settle();
+      if (!did(tick->isChecked(), nameOf(tick) + " ticked")) return;
+    }
+    QPushButton* open = shownButton(s.opener);
+    if (!did(open, QStringLiteral("%1 ticked, %2 opens the %3").arg(nameOf(tick), QLatin1String(s.opener), QLatin1String(s.name)))) return;
+    press(open);
+    settle();
+    noteShown();
+    QPointer<QWidget> layer = window_->findChild<QWidget*>(QLatin1String(s.layer));
+    if (!did(layer && layer->isVisible(), QStringLiteral("the %1 shown").arg(QLatin1String(s.name)))) return;
+    if (QComboBox* count = shownNamed<QComboBox>(s.count)) {
+      const int now = count->currentIndex();
+      const int to = chance(0.7) ? std::min(count->count() - 1, now + 1 + below(3)) : below(count->count());
+      if (!changeCount(count, to, true, chance(0.3)) || !window_) return;
+    }
+    if (chance(0.3)) typeInField();
+    if (!window_ || !layer || !layer->isVisible()) return;
+    if (QPushButton* run = shownButton(s.compute)) {
+      press(run);
+      settle();
+    } else {
+      log("  %s is off", s.compute);
+    }
+    if (!window_ || !layer || !layer->isVisible() || chance(0.15)) return;
+    QPushButton* back = shownButton(s.back);
+    if (!did(back, QStringLiteral("%1 on the %2").arg(QLatin1String(s.back), QLatin1String(s.name)))) return;
+    press(back);
+    settle();
+    if (!window_) return;
+    did(!layer->isVisible() && shownButton(s.opener), QStringLiteral("%1 shows the main layer").arg(nameOf(back)));
+  }
+
+  // The charts of the last run: 计算 where 图示 is off, 图示, a few layouts
+  // picked, a margin moved now and then, and mostly 返回.
+  void viewCharts() {
+    QPointer<QWidget> layer = window_->findChild<QWidget*>(QStringLiteral("Jisuantushi_FormLayer"));
+    if (!layer) return compute();
+    if (!layer->isVisible()) {
+      QPushButton* open = window_->findChild<QPushButton*>(QStringLiteral("cbt_fmzltushi"));
+      if (!open || !open->isVisible()) return compute();  // another screen is shown
+      tally("step: charts");
+      log("the charts");
+      if (!open->isEnabled()) {
+        if (QPushButton* run = shownButton("cbt_compute")) press(run);
+        settle();
+      }
+      if (!window_ || !open->isVisible() || !open->isEnabled()) {
+        log("  图示 is off: the run was refused");
+        return;
+      }
+      press(open);
+      settle();
+      noteShown();
+      if (!did(layer && layer->isVisible(), "图示 shows the charts")) return;
+    } else {
+      tally("step: charts");
+      log("the charts");
+    }
+    // A user looking through the layouts turns to those not seen yet.
+    auto* choice = layer->findChild<QComboBox*>(QStringLiteral("cbb_shujutushichk"));
+    for (int k = 3 + below(6); k > 0 && choice; --k) {
+      QList<int> unseen;
+      for (int i = 0; i < choice->count(); ++i) {
+        if (!layoutsSeen_.contains(i) && i != choice->currentIndex()) unseen << i;
+      }
+      const int to = unseen.isEmpty() ? below(choice->count()) : pick(unseen);
+      log("  layout %d \"%s\"", to + 1, qPrintable(choice->itemText(to)));
+      if (!chooseIndex(choice, to)) return;
+      noteShown();
+    }
+    if (chance(0.3)) {
+      const QList<QScrollBar*> bars = layer->findChildren<QScrollBar*>();
+      if (!bars.isEmpty()) {
+        QScrollBar* bar = pick(bars);
+        const Qt::Key key = pick({Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End});
+        log("  key %d on %s", int(key), qPrintable(nameOf(bar)));
+        bar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bar, key);
+        settle();
+      }
+    }
+    if (!window_ || !layer || chance(0.4)) return;
+    if (QPushButton* back = shownButton("cbt_Jstsfanhui")) {
+      press(back);
+      settle();
+      did(!layer || !layer->isVisible(), "返回 leaves the charts");
+    }
+  }
+
   const RandomUserWindow& kind_;
   std::uint32_t seed_;
   std::mt19937 random_;
+  int searchPause_;
   int step_ = 0;
+  bool failed_ = false;
+  std::map<std::string, int> reached_;
+  const RandomUserScreen* shownScreen_ = nullptr;
+  int shownLayout_ = -1;
+  QSet<int> layoutsSeen_;
   platform::ShellRecorder shell_;
   TKRV_FRM* main_ = nullptr;
   QPointer<QWidget> window_;

@@ -3,6 +3,9 @@
 // an exception) or stops answering fails the test with its seed and the
 // steps it printed. A refusal in words is no failure.
 //
+// Over a kind's sessions every kind of step and every place the window has
+// must be reached (each session prints its "reach:" lines).
+//
 // Replay one session in this process: KORVANE_RANDOM_USER_SEED=<seed> and
 // --gtest_filter=Windows/RandomUserTest.Sessions/<kind>; a longer walk from
 // any seed with KORVANE_RANDOM_USER_STEPS=<steps> as well.
@@ -13,7 +16,9 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,6 +112,18 @@ std::string Tail(const std::string& output, int lines) {
 
 class RandomUserTest : public ::testing::TestWithParam<const RandomUserWindow*> {};
 
+// What a session printed it reached: "reach: <what> = <times>" lines.
+void AddReach(const std::string& output, std::map<std::string, long>& reached) {
+  static const std::string mark = "] reach: ";
+  for (std::size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
+    const std::size_t from = at + mark.size();
+    const std::string line = output.substr(from, output.find('\n', from) - from);
+    const std::size_t equals = line.rfind(" = ");
+    if (equals == std::string::npos) continue;
+    reached[line.substr(0, equals)] += std::strtol(line.c_str() + equals + 3, nullptr, 10);
+  }
+}
+
 TEST_P(RandomUserTest, Sessions) {
   const RandomUserWindow& kind = *GetParam();
   if (const char* seed = std::getenv(kSeedVariable); seed && *seed) {
@@ -114,6 +131,7 @@ TEST_P(RandomUserTest, Sessions) {
     RandomUser(kind, std::uint32_t(std::strtoul(seed, nullptr, 10))).run(steps && *steps ? std::atoi(steps) : kSteps);
     return;
   }
+  std::map<std::string, long> reached;
   for (std::uint32_t s = 0; s < kSessions; ++s) {
     const std::uint32_t seed = FirstSeed(kind) + s;
     const ChildOutcome child = RunCurrentTestInChild([] { return true; },
@@ -132,8 +150,22 @@ TEST_P(RandomUserTest, Sessions) {
     } else if (!(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) ||
                child.output.find("[  PASSED  ] 1 test.") == std::string::npos) {
       ADD_FAILURE() << kind.name << ", seed " << seed << ": the session failed\n" << replay << "\n" << Tail(child.output, 40);
+    } else {
+      AddReach(child.output, reached);
     }
   }
+  // Over the kind's sessions, every kind of step and every place the window
+  // has was reached: a walk that never gets there proves nothing of it.
+  if (HasFailure()) return;
+  std::string table, never;
+  for (const auto& [what, times] : reached) {
+    table += "  " + what + ": " + std::to_string(times) + "\n";
+    if (times == 0) never += "\n  " + what;
+  }
+  std::printf("%s over %u sessions reached:\n%s", kind.name, kSessions, table.c_str());
+  EXPECT_FALSE(reached.empty()) << kind.name << ": no session said what it reached";
+  EXPECT_TRUE(never.empty()) << kind.name << ": over " << kSessions << " sessions of " << kSteps
+                             << " steps the random user never reached:" << never;
 }
 
 std::string KindName(const ::testing::TestParamInfo<const RandomUserWindow*>& info) { return info.param->name; }
