@@ -493,6 +493,7 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   }
   saxPerD_ = perD[0];
   sayPerD_ = perD[1];
+  noteSweptNeutral();
   sweepBase_ = std::move(base);
   sweepNumbers_ = std::move(numbers);
   const int m = int(sweepBase_.layers.size());
@@ -605,6 +606,7 @@ void TKRV_FRM_FMZL3::writeCombination(const std::uint32_t* idx) {
   u->cbe_Junbuhezai->setEditText(text(kP));
   u->ckb_Dixiashuiwei->setChecked(water);
   if (water) u->cbe_Dixiashuiwei->setEditText(text(kEw));
+  writeSweptNeutral();
   resetInputs(true);
 }
 
@@ -647,8 +649,8 @@ QString TKRV_FRM_FMZL3::rowText(const ResultRowView& v, int column) const {
     case 20: return QString();
     case 21: return QString::number(sweepBase_.layers.size());
     case 22: return FormatFixed(v.result(kMu), 10, 2);
-    case 23: return QString::number(ui()->cbb_chilichengxinzhi->currentIndex());
-    case 24: return ui()->ckb_zhongxingdianshendubi->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    case 23: return QString::number(sweptStratum());
+    case 24: return sweptNeutral().manual;
     case 25: return sweepBase_.ratio.value_or(QString());
     case 26: return orNone(v.result(kEtaS), 3);
     default: break;

@@ -205,8 +205,7 @@ void TKRV_FRM_FMZL2::completeChartData(ChartData& data) const { data.bearingStra
 // ---- sweep ----
 
 std::vector<SweepAxis> TKRV_FRM_FMZL2::readSweepAxes() {
-  sweptStratum_ = ui()->cbb_chilichengxinzhi->currentIndex();
-  sweptNeutral_ = neutralLine();
+  noteSweptNeutral();
   // New result columns drop the header marks: the Qgn mark of each grid
   // stays until the next click on a header.
   const QString marks[] = {resultModel()->mark(kQgnColumn), filteredModel()->mark(kQgnColumn)};
@@ -216,12 +215,22 @@ std::vector<SweepAxis> TKRV_FRM_FMZL2::readSweepAxes() {
   return axes;
 }
 
-void TKRV_FRM_FMZL2::writeCombination(const std::uint32_t* indices) {
-  FrictionWindow::writeCombination(indices);
-  // Not swept: the sweep's own stratum, switch and ratio, as every row records them.
+void TKRV_FRM_FMZL2::noteSweptNeutral() {
+  sweptStratum_ = ui()->cbb_chilichengxinzhi->currentIndex();
+  sweptNeutral_ = neutralLine();
+}
+
+// The stratum before the switch, the switch before the ratio: the row's ratio stands.
+void TKRV_FRM_FMZL2::writeSweptNeutral() {
   if (sweptStratum_ >= 0) ui()->cbb_chilichengxinzhi->setCurrentIndex(sweptStratum_);
   ui()->ckb_zhongxingdianshendubi->setChecked(sweptNeutral_.manual == QLatin1String("1"));
   ui()->cbe_zhongxingdianshendubi->setEditText(sweptNeutral_.ratio);
+}
+
+void TKRV_FRM_FMZL2::writeCombination(const std::uint32_t* indices) {
+  FrictionWindow::writeCombination(indices);
+  // Not swept: the sweep's own stratum, switch and ratio, as every row records them.
+  writeSweptNeutral();
 }
 
 QString TKRV_FRM_FMZL2::extraColumnText(const ResultRowView&, int column) const {

@@ -37,6 +37,12 @@ class TKRV_FRM_FMZL2 : public korvane::friction::FrictionWindow {
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   korvane::friction::NeutralLineData neutralLine() const override;
   void applyNeutralLine(const korvane::friction::NeutralLineData& line) override;
+  // The stratum, switch and ratio a sweep starts with, kept for its rows, and
+  // written back by a row's take-back.
+  void noteSweptNeutral();
+  void writeSweptNeutral();
+  int sweptStratum() const { return sweptStratum_; }
+  const korvane::friction::NeutralLineData& sweptNeutral() const { return sweptNeutral_; }
 
  private:
   void quietMessage();

@@ -1,9 +1,10 @@
 // The tip and side resistance columns (10 and 11) of the two windows whose
 // rock grid takes them from the user under one strength basis and writes
 // them from frk under the other: from frk they take no text, and what a run
-// wrote there is emptied as a run starts and by a change of the count,
-// whatever the basis; given, they are the user's. What the user typed stays
-// until a run from frk computes its layer.
+// wrote there is emptied as a run from frk starts; given, they are the
+// user's. What the user typed stays until a run from frk computes its layer.
+// A change of the count leaves them as they are, in every row, whoever
+// wrote them: what 计算 reads never depends on when the count changed.
 
 #include <gtest/gtest.h>
 
@@ -233,10 +234,11 @@ TEST(GivenColumns, WhatTheUserTypedStaysUntilARunFromFrkReachesItsLayer) {
 // d 1000: ΣRria = (1000·1.00 + 1500·1.00 + 2400·2.00)·π = 7300π, the tip
 // 20000·π/4 = 5000π; DBJ15-31 Ra = 12300π = 38641.59, "38642"; DBJ52/T088
 // Quk = 12300π, Ra = Quk/2 = 19320.80, "19321".
-// Then given: layer 1 9000/900, layer 2 left empty (taken as 0, "0.00"),
-// layer 3 6000/500: sides (900·1.00 + 0 + 500·2.00)·π = 1900π, tip
-// 6000·π/4 = 1500π; DBJ15-31 Ra = 3400π = 10681.42, "10681"; DBJ52/T088
-// Quk = 3400π, Ra = 1700π = 5340.71, "5341".
+// Then given, the count lowered to one and raised again to three: each layer
+// keeps the qpa and qra the run wrote; layer 1 typed 9000/900 and layer 3
+// 6000/500, layer 2 keeps 12000/1500: sides (900·1.00 + 1500·1.00 +
+// 500·2.00)·π = 3400π, tip 6000·π/4 = 1500π; DBJ15-31 Ra = 4900π = 15393.80,
+// "15394"; DBJ52/T088 Quk = 4900π, Ra = 2450π = 7696.90, "7697".
 // The layer count set in one change of the box: Home for the first item, or
 // the key of an item's digit.
 void JumpCount(Hand& h, int key, int index) {
@@ -256,15 +258,16 @@ struct ComingBack {
   const char* givenRa;
 };
 
-TEST(GivenColumns, RowsThatComeBackBringNothingARunWrote) {
+TEST(GivenColumns, RowsThatComeBackBringTheirGivenColumnsAndNoOutputs) {
   const QString strength = QStringLiteral("cbb_qiangduzhi");
   const QString count = QStringLiteral("cbb_yanchengshu");
-  const ComingBack windows[] = {{"GDJC1", Open<TKRV_FRM_GDJC1>(), "38642", "10681"},
-                                {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), "19321", "5341"}};
+  const ComingBack windows[] = {{"GDJC1", Open<TKRV_FRM_GDJC1>(), "38642", "15394"},
+                                {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), "19321", "7697"}};
   const QList<std::tuple<int, int, const char*>> layers = {
       {1, 1, "1.00"}, {1, 5, "30"}, {1, 6, "0.40"}, {1, 7, "0.05"},
       {2, 1, "2.00"}, {2, 5, "40"}, {2, 6, "0.50"}, {2, 7, "0.06"}};
   const double derived[3][2] = {{12500, 1000}, {12000, 1500}, {20000, 2400}};
+  const QList<int> outputs = {8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
   for (const ComingBack& c : windows) {
     // Three layers to one and back, each in one step: the count lowered from
     // frk, then the switch; or the switch first.
@@ -294,13 +297,20 @@ TEST(GivenColumns, RowsThatComeBackBringNothingARunWrote) {
         ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
       }
       ASSERT_NO_FATAL_FAILURE(JumpCount(h, Qt::Key_3, 2));
+      // Every layer's inputs as they were, the given columns the run wrote included.
       for (int row = 0; row < 3; ++row) {
-        for (int column : {10, 11}) {
+        ExpectNear(h.cell(kQB2, row, 10), derived[row][0], "qpa kept");
+        ExpectNear(h.cell(kQB2, row, 11), derived[row][1], "qra kept");
+      }
+      for (const auto& [row, column, text] : layers) {
+        EXPECT_EQ(h.cell(kQB2, row, column).toStdString(), text) << "layer " << row + 1 << " column " << column;
+      }
+      // The layers that come back bring nothing of the run's outputs.
+      for (int row = 1; row < 3; ++row) {
+        for (int column : outputs) {
           EXPECT_EQ(h.cell(kQB2, row, column).toStdString(), "") << "layer " << row + 1 << " column " << column;
         }
       }
-      // What was typed comes back.
-      EXPECT_EQ(h.cell(kQB2, 2, 1).toStdString(), "2.00");
 
       ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 10, QStringLiteral("9000")));
       ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 11, QStringLiteral("900")));
@@ -309,8 +319,8 @@ TEST(GivenColumns, RowsThatComeBackBringNothingARunWrote) {
       ASSERT_NO_FATAL_FAILURE(h.compute());
       ASSERT_EQ(h.w->calculationCount(), 2) << h.message().toStdString();
       EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ra"))->text().toStdString(), c.givenRa);
-      EXPECT_EQ(h.cell(kQB2, 1, 10).toStdString(), "0.00");
-      EXPECT_EQ(h.cell(kQB2, 1, 11).toStdString(), "0.00");
+      ExpectNear(h.cell(kQB2, 1, 10), 12000, "layer 2's qpa, read as given");
+      ExpectNear(h.cell(kQB2, 1, 11), 1500, "layer 2's qra, read as given");
     }
   }
 }
@@ -357,6 +367,140 @@ TEST(GivenColumns, ARefusedRunFromFrkShowsWhatItComputedInTheLayersItFinished) {
     }
     EXPECT_EQ(h.cell(kQB2, 1, 14).toStdString(), "");
     EXPECT_EQ(h.cell(kQB2, 1, 15).toStdString(), "");
+  }
+}
+
+
+// Two layers, the second lr 1.50, 完整, frk 30 (GZZJ2 also 微风化), d 1000
+// (u = 1000π mm, Ap = 250000π mm²), from frk with the program's coefficients:
+// - DBJ15-31: both layers 较软岩, C1 = 0.6·0.70·0.8 = 0.336, C2 = 0.0336:
+//   layer 1 (frk 25) 8400/840, layer 2 (frk 30) 10080/1008. Ra = (840·1.00 +
+//   1008·1.50 + 10080/4)·π = 4872π = 15305.84, "15306". Layer 1 alone, its
+//   8400/840 given: (840 + 8400/4)·π = 2940π = 9236.28, "9236". Layer 1's
+//   qra typed 900, a third layer with qpa 12800 only (lr and qra empty, taken
+//   as 0): (900 + 1512 + 12800/4)·π = 5612π = 17630.62, "17631".
+// - DBJ52/T088: layer 1 14166.67/1841.67 (as above); layer 2, 微风化 完整 at
+//   frk 30 (较软岩 at the hard-rock bounds) C1 = 1.00·0.85, C2 = 0.12·0.85:
+//   25500/3060. Quk = (1841.67 + 3060·1.50 + 25500/4)·π = 12806.67π, Ra =
+//   20116.66, "20117". Layer 1 alone: (1841.67 + 14166.67/4)·π/2 = 8456.12,
+//   "8456". 900 and a third layer of 12800: (900 + 4590 + 3200)·π/2 = 13650.22,
+//   "13650".
+struct InUse {
+  const char* what;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  bool weathering;  // layer 2 picks 微风化 too
+  double tip1, side1, tip2, side2;
+  const char* refusal;  // of layer 2 from frk with nothing picked for it
+  const char* frkRa;
+  const char* oneRa;
+  const char* threeRa;
+};
+
+const InUse kInUse[] = {
+    {"GDJC1", Open<TKRV_FRM_GDJC1>(), false, 8400, 840, 10080, 1008, "第2层岩体完整程度未明确", "15306", "9236", "17631"},
+    {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), true, 14166.67, 1841.67, 25500, 3060, "第2层岩石风化程度未明确", "20117", "8456",
+     "13650"},
+};
+
+// A pick cell: clicked, F2, its list stepped down to `item` by keys, Return.
+void PickCell(Hand& h, int row, int column, const QString& item) {
+  QAbstractItemView* g = h.grid(kQB2);
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  const QModelIndex at = g->model()->index(row, column);
+  g->scrollTo(at);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+  QTest::keyClick(g->viewport(), Qt::Key_F2);
+  auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_NE(list, nullptr) << "row " << row << " column " << column;
+  const int index = list->findText(item);
+  ASSERT_GE(index, 0);
+  while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(h.cell(kQB2, row, column), item);
+}
+
+// Two layers, the second typed (and picked unless `refused`), 计算 from frk.
+void TwoLayersFromFrk(Hand& h, const InUse& c, bool refused) {
+  h.w = c.open();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 1));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 1, QStringLiteral("1.50")));
+  if (!refused) {
+    if (c.weathering) {
+      ASSERT_NO_FATAL_FAILURE(PickCell(h, 1, 2, QStringLiteral("微风化")));
+    }
+    ASSERT_NO_FATAL_FAILURE(PickCell(h, 1, 3, QStringLiteral("完整")));
+  }
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 5, QStringLiteral("30")));
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  if (refused) {
+    ASSERT_EQ(h.w->calculationCount(), 0);
+    ASSERT_EQ(h.message().toStdString(), c.refusal);
+  } else {
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    ASSERT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ra"))->text().toStdString(), c.frkRa);
+    ExpectNear(h.cell(kQB2, 1, 10), c.tip2, "layer 2's tip from frk");
+    ExpectNear(h.cell(kQB2, 1, 11), c.side2, "layer 2's side from frk");
+  }
+  ExpectNear(h.cell(kQB2, 0, 10), c.tip1, "layer 1's tip from frk");
+  ExpectNear(h.cell(kQB2, 0, 11), c.side1, "layer 1's side from frk");
+}
+
+void ExpectRa(Hand& h, const char* ra, int calculations) {
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), calculations) << h.message().toStdString();
+  EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ra"))->text().toStdString(), ra);
+}
+
+// The values a run from frk wrote are the given ones in use once the basis is
+// switched: a change of the count, before the switch or after it, after a
+// good run or a refused one, leaves them in every layer that stays, and 计算
+// reads what the screen shows.
+TEST(GivenColumns, ACountChangeLeavesTheGivenValuesInUse) {
+  const QString strength = QStringLiteral("cbb_qiangduzhi");
+  const QString count = QStringLiteral("cbb_yanchengshu");
+  for (const InUse& c : kInUse) {
+    for (const bool refused : {false, true}) {
+      for (const bool countFirst : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + (refused ? ", refused run" : ", good run") +
+                     (countFirst ? ", count lowered before the switch" : ", switched before the count"));
+        Hand h;
+        ASSERT_NO_FATAL_FAILURE(TwoLayersFromFrk(h, c, refused));
+        if (countFirst) {
+          ASSERT_NO_FATAL_FAILURE(h.choose(count, 0));
+        }
+        ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+        if (!countFirst) {
+          if (!refused) {
+            ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.frkRa, 2));
+          }
+          ASSERT_NO_FATAL_FAILURE(h.choose(count, 0));
+        }
+        ExpectNear(h.cell(kQB2, 0, 10), c.tip1, "layer 1's tip after the count");
+        ExpectNear(h.cell(kQB2, 0, 11), c.side1, "layer 1's side after the count");
+        ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.oneRa, refused ? 1 : countFirst ? 2 : 3));
+      }
+    }
+  }
+}
+
+// Layer 1's qra typed beside the run's qpa, then a third layer: every value
+// on screen stays and is read.
+TEST(GivenColumns, ARaisedCountLeavesTheGivenValuesInUse) {
+  for (const InUse& c : kInUse) {
+    SCOPED_TRACE(c.what);
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(TwoLayersFromFrk(h, c, false));
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_qiangduzhi"), 0));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 11, QStringLiteral("900")));
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 2));
+    ExpectNear(h.cell(kQB2, 0, 10), c.tip1, "layer 1's tip");
+    EXPECT_EQ(h.cell(kQB2, 0, 11).toStdString(), "900");
+    ExpectNear(h.cell(kQB2, 1, 10), c.tip2, "layer 2's tip");
+    ExpectNear(h.cell(kQB2, 1, 11), c.side2, "layer 2's side");
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 2, 10, QStringLiteral("12800")));
+    ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.threeRa, 2));
   }
 }
 

@@ -950,7 +950,7 @@ void CalculatorWindow::runCalculation() {
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;
   // No output of an earlier run stands beside what this run reads.
-  emptyLayerOutputs(true);
+  emptyLayerOutputs(OutputsGo::RunStarts);
   emptyRunOutputs();
   beforeRun_ = std::make_unique<ShownState>(ShownState::capture(layers));
   QList<LayerGridModel*> models;
@@ -1023,12 +1023,14 @@ QAbstractItemView* CalculatorWindow::layerGrid(const QString& name) const {
   return nullptr;
 }
 
-void CalculatorWindow::emptyLayerOutputs(bool runStarts) {
+void CalculatorWindow::emptyLayerOutputs(OutputsGo why) {
   for (const LayerTable& table : decl_.layerTables) {
     const GridCells grid(layerGrid(table.grid));
-    // A run reads the given columns as the basis stands; a change of inputs
-    // takes away what any run wrote there.
-    const QList<int> outputs = runStarts ? table.columnsOf(LayerTable::Output, layerGiven(table)) : table.runColumns();
+    // A run reads the given columns as the basis stands; inputs written for
+    // the user take away what any run wrote there; a count keeps them.
+    const QList<int> outputs = why == OutputsGo::RunStarts       ? table.columnsOf(LayerTable::Output, layerGiven(table))
+                               : why == OutputsGo::CountChanged ? table.columnsOf(LayerTable::Output, true)
+                                                                 : table.runColumns();
     if (!grid.valid() || outputs.isEmpty() || table.screen) continue;
     QAbstractItemModel* model = grid.view->model();
     for (int r = 0; r < grid.rows(); ++r) {

@@ -270,12 +270,16 @@ class CalculatorWindow : public QWidget {
 
   // Must be called by the subclass constructor once its inputs are set up.
   void finishSetup();
+  // Why a layer table's outputs go (below).
+  enum class OutputsGo { InputsWritten, RunStarts, CountChanged };
   // Empties the columns the layer tables declare outputs, every counted row,
-  // as the program writes: no change handler runs. As a run starts, the
-  // outputs as the modes now stand; for inputs changed without a run (a
-  // take-over, a layer count), every cell a run wrote whatever the modes:
-  // nothing of another run stays beside the inputs.
-  void emptyLayerOutputs(bool runStarts = false);
+  // as the program writes: no change handler runs. For inputs written without
+  // a run (a take-over), every cell a run wrote whatever the modes: nothing of
+  // another run stays beside the inputs. As a run starts, the outputs as the
+  // modes now stand. For a new layer count, only the columns that are outputs
+  // under every mode: a given column is an input of its row, whoever wrote it,
+  // and stays as it is, as the row's other inputs do.
+  void emptyLayerOutputs(OutputsGo why = OutputsGo::InputsWritten);
   // The pile the layer screens were run for is gone (its size or section
   // changed, a row taken over): every output cell and total of each screen
   // goes and its 计算 comes back; the inputs stay.

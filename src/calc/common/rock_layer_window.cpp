@@ -85,10 +85,11 @@ void RockLayerWindow::resetResults() {
 
 void RockLayerWindow::inputChange() { resetResults(); }
 
-// After the grid took the new count: no layer shows results of another count.
+// After the grid took the new count: no layer shows results of another count,
+// and every layer keeps its inputs.
 void RockLayerWindow::layerCountChange() {
   resetResults();
-  emptyLayerOutputs();
+  emptyLayerOutputs(OutputsGo::CountChanged);
 }
 
 void RockLayerWindow::cbe_ddChange() { section_.firstChanged(); }
