@@ -95,7 +95,8 @@ const RandomUserWindow kWindows[] = {
 // well under a minute on a quiet machine.
 constexpr std::uint32_t kSessions = 12;
 constexpr int kSteps = 120;
-constexpr auto kPatience = std::chrono::seconds(40);
+// A session takes a few seconds of processor time.
+constexpr Patience kPatience{.processorTime = std::chrono::seconds(30)};
 constexpr const char* kSeedVariable = "KORVANE_RANDOM_USER_SEED";
 
 // The seeds of a kind: fixed, and apart from every other kind's.

@@ -36,7 +36,8 @@ using namespace memory_edge;
 
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(60);
+// A run takes about two seconds of processor time.
+constexpr Patience kPatience{.processorTime = std::chrono::seconds(20)};
 constexpr int kRunsAtOnce = 3;
 constexpr unsigned long long kStep = 3ULL << 20;
 

@@ -73,7 +73,7 @@ TEST(LimitedRun, AProgramWritesItsFontCacheInAFolderOfItsOwn) {
   const ChildOutcome child =
       RunProgram({"/bin/sh", "-c", "printf 'conf %s\\n' \"$FONTCONFIG_FILE\" && exec \"$0\" --as=2147483648 -- \"$1\" -f",
                   prlimit.toStdString(), fcCache.toStdString()},
-                 {}, std::chrono::seconds(120));
+                 {}, Patience{});
   ASSERT_TRUE(child.started) << child.output;
   ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.output;
   const QRegularExpression conf(QStringLiteral("^conf (.+)$"), QRegularExpression::MultilineOption);
@@ -126,7 +126,7 @@ StartRun startProgram(unsigned long long limit, bool box = false) {
   if (box) command.push_back("KORVANE_DRIVER_BOX=1");
   command.push_back(KORVANE_PROGRAM);
   run.outcome = RunProgram(command, {"HOME=" + home.path().toStdString(), "QT_QPA_PLATFORM=offscreen"},
-                           std::chrono::seconds(60));
+                           Patience{.processorTime = std::chrono::seconds(20)});
   return run;
 }
 

@@ -84,11 +84,15 @@ constexpr rlim_t kSweepRoom = rlim_t(16) << 20;
 // kilobytes, found even in a megabyte's room).
 constexpr std::size_t kSaveRoom = std::size_t(64) << 10;
 
+// A copy that sweeps and saves a million rows takes about 12 s of processor
+// time.
+constexpr Patience kMillionRowsPatience{.processorTime = std::chrono::seconds(40)};
+
 // The test body runs in a copy of its own; here only its outcome is checked.
-#define RUN_IN_OWN_PROCESS()                                       \
-  if (!InTestChild()) {                                            \
-    ExpectChildPassed(RunCurrentTestInChild([] { return true; })); \
-    return;                                                        \
+#define RUN_IN_OWN_PROCESS()                                                                 \
+  if (!InTestChild()) {                                                                      \
+    ExpectChildPassed(RunCurrentTestInChild([] { return true; }, {}, kMillionRowsPatience)); \
+    return;                                                                                  \
   }
 
 std::vector<std::string> texts(const platform::ScriptedDialogs& d) {
@@ -290,7 +294,8 @@ TYPED_TEST(FrictionMemoryLimit, SweepTheMemoryCannotHoldKeepsTheEarlierRows) {
 namespace {
 
 constexpr const char* kRoomVariable = "KORVANE_MEMORY_ROOM";
-constexpr auto kBandPatience = std::chrono::seconds(60);
+// A copy takes about two seconds of processor time.
+constexpr Patience kBandPatience{.processorTime = std::chrono::seconds(20)};
 
 // A cell of the options grid given its text, as the other sweep tests give
 // it: what is under test here is memory, not typing.

@@ -56,7 +56,7 @@ ChildOutcome runDriven(const std::vector<std::string>& task, const std::function
   std::vector<std::string> env = {"HOME=" + home.path().toStdString(), "QT_QPA_PLATFORM=offscreen",
                                   std::string("LD_PRELOAD=") + KORVANE_DRIVER};
   env.insert(env.end(), task.begin(), task.end());
-  return RunProgram(command, env, std::chrono::seconds(60), prepare);
+  return RunProgram(command, env, Patience{.processorTime = std::chrono::seconds(20)}, prepare);
 }
 
 bool said(const ChildOutcome& o, const std::string& line) { return o.output.find("driver: " + line + "\n") != std::string::npos; }

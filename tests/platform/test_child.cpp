@@ -1,20 +1,28 @@
 #include "platform/test_child.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <vector>
 
 extern char** environ;
@@ -25,7 +33,10 @@ constexpr const char* kChildMark = "KORVANE_TEST_CHILD";
 // Exit codes of a child that never became the copy; gtest uses 0 and 1.
 constexpr int kNotPrepared = 120;
 constexpr int kNotStarted = 121;
-constexpr auto kPatience = std::chrono::seconds(120);
+// How often a copy is looked at, and the share of its idle stretch it must
+// run or wait to run to count as alive.
+constexpr auto kLook = std::chrono::milliseconds(500);
+constexpr int kIdleShare = 50;
 
 std::string currentTest() {
   const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -99,14 +110,151 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return out;
 }
 
+// What a copy and its descendants did, read from /proc: the processor time
+// they used and the time their threads waited for a processor. A copy that
+// is slow only because the machine is busy still runs or waits to run.
+class Watch {
+ public:
+  explicit Watch(pid_t copy) : copy_(copy) {}
+
+  // Reads the tree again: what it ran and waited to run since the last look.
+  std::chrono::nanoseconds look() {
+    const std::map<pid_t, Process> all = processes();
+    const std::vector<pid_t> tree = treeOf(all);
+    long long ran = 0, waited = 0;
+    for (const pid_t pid : tree) {
+      const Process& p = all.at(pid);
+      // A process's ticks hold its ended threads too.
+      long long& seen = ticks_[{pid, p.start}];
+      ran += std::max(0LL, p.ticks - seen);
+      seen = std::max(seen, p.ticks);
+      waited += waitedBy(pid);
+    }
+    const auto ranFor = std::chrono::nanoseconds(ran * (1'000'000'000LL / sysconf(_SC_CLK_TCK)));
+    used_ += ranFor;
+    return ranFor + std::chrono::nanoseconds(waited);
+  }
+
+  std::chrono::nanoseconds used() const { return used_; }
+
+  // Ends the copy and every process it started, and waits until each has
+  // ended: none is left running once the copy's outcome is known.
+  void kill() const {
+    std::vector<int> ending;
+    for (const pid_t pid : treeOf(processes())) {
+      const int process = int(syscall(SYS_pidfd_open, pid, 0));
+      if (process < 0) {
+        ::kill(pid, SIGKILL);
+      } else if (syscall(SYS_pidfd_send_signal, process, SIGKILL, nullptr, 0) == 0) {
+        ending.push_back(process);
+      } else {
+        close(process);
+      }
+    }
+    for (const int process : ending) {
+      pollfd ended{process, POLLIN, 0};
+      while (poll(&ended, 1, -1) < 0 && errno == EINTR) {
+      }
+      close(process);
+    }
+  }
+
+ private:
+  struct Process {
+    pid_t parent = 0;
+    long long ticks = 0;  // user and system time
+    unsigned long long start = 0;
+  };
+
+  // The file, or what was read of it before its process went away.
+  static std::string read(const std::string& path) {
+    std::string text;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return text;
+    char buffer[1024];
+    for (ssize_t n; (n = ::read(file, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
+    close(file);
+    return text;
+  }
+
+  // Every process on the machine by its stat line (the name, which may hold
+  // spaces, ends at the last ')').
+  static std::map<pid_t, Process> processes() {
+    std::map<pid_t, Process> all;
+    DIR* proc = opendir("/proc");
+    if (!proc) return all;
+    while (const dirent* e = readdir(proc)) {
+      char* end = nullptr;
+      const long pid = std::strtol(e->d_name, &end, 10);
+      if (pid <= 0 || *end) continue;
+      const std::string stat = read("/proc/" + std::string(e->d_name) + "/stat");
+      const std::size_t name = stat.rfind(')');
+      if (name == std::string::npos) continue;
+      std::istringstream fields(stat.substr(name + 1));
+      std::vector<std::string> f{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
+      if (f.size() < 20) continue;
+      auto number = [&f](int at) { return std::strtoll(f[std::size_t(at)].c_str(), nullptr, 10); };
+      all[pid_t(pid)] = {pid_t(number(1)), number(11) + number(12), (unsigned long long)number(19)};
+    }
+    closedir(proc);
+    return all;
+  }
+
+  std::vector<pid_t> treeOf(const std::map<pid_t, Process>& all) const {
+    std::vector<pid_t> tree;
+    if (all.count(copy_)) tree.push_back(copy_);
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+      for (const auto& [pid, p] : all) {
+        if (p.parent == tree[i]) tree.push_back(pid);
+      }
+    }
+    return tree;
+  }
+
+  // The time the threads of `pid` waited on a run queue since the last look,
+  // in nanoseconds. Where the kernel keeps no such count, a thread found
+  // runnable counts as having waited since then.
+  long long waitedBy(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return 0;
+    long long waited = 0;
+    while (const dirent* e = readdir(dir)) {
+      if (e->d_name[0] == '.') continue;
+      std::istringstream counts(read(tasks + "/" + e->d_name + "/schedstat"));
+      long long onProcessor = 0, onQueue = -1;
+      counts >> onProcessor >> onQueue;
+      if (onQueue < 0) {
+        const std::string stat = read(tasks + "/" + e->d_name + "/stat");
+        const std::size_t name = stat.rfind(')');
+        if (name != std::string::npos && stat.compare(name + 1, 3, " R ") == 0) {
+          waited += std::chrono::nanoseconds(kLook).count();
+        }
+        continue;
+      }
+      long long& seen = queued_[std::atoi(e->d_name)];
+      waited += std::max(0LL, onQueue - seen);
+      seen = std::max(seen, onQueue);
+    }
+    closedir(dir);
+    return waited;
+  }
+
+  pid_t copy_;
+  std::map<std::pair<pid_t, unsigned long long>, long long> ticks_;
+  std::map<pid_t, long long> queued_;
+  std::chrono::nanoseconds used_{0};
+};
+
 // Starts `args` in a child with `env`, its stdout and stderr on a pipe, and
-// collects them until it closes them or `patience` runs out (then kills it).
-// The image is this binary by descriptor where `self` (an unprivileged copy
-// need not reach it by path), else the path args[0]. Everything the child
-// needs is made before the fork: after it only async-signal-safe calls are
-// allowed, `prepare` included.
+// collects them until it ends, or kills it and its children once they hang
+// as `patience` says. The image is this binary by descriptor where `self`
+// (an unprivileged copy need not reach it by path), else the path args[0].
+// Everything the child needs is made before the fork: after it only
+// async-signal-safe calls are allowed, `prepare` included.
 ChildOutcome startAndWait(std::vector<std::string> args, std::vector<std::string> env, bool self,
-                          const std::function<bool()>& prepare, std::chrono::seconds patience) {
+                          const std::function<bool()>& prepare, Patience patience) {
+  using namespace std::chrono;
   ChildOutcome outcome;
   env = withOwnFontCache(std::move(env));
   std::vector<char*> argv = pointers(args);
@@ -137,29 +285,74 @@ ChildOutcome startAndWait(std::vector<std::string> args, std::vector<std::string
     outcome.output = std::string("no fork: ") + std::strerror(errno);
     return outcome;
   }
-  const int output = out[0];
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      outcome.late = true;
-      kill(pid, SIGKILL);
-      break;
-    }
+  int output = out[0];
+  auto readSome = [&output, &outcome](int timeout) {
     pollfd p{output, POLLIN, 0};
-    const int ready = poll(&p, 1, int(left.count()));
-    if (ready < 0 && errno != EINTR) break;
-    // Nothing to read yet: a read now would wait past the deadline.
-    if (ready <= 0) continue;
+    const int ready = poll(&p, 1, timeout);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) return;
     char buffer[4096];
-    const ssize_t n = read(output, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n > 0) outcome.output.append(buffer, std::size_t(n));
+    const ssize_t n = ready > 0 ? read(output, buffer, sizeof buffer) : -1;
+    if (n > 0) {
+      outcome.output.append(buffer, std::size_t(n));
+    } else if (n == 0 || errno != EINTR) {
+      close(output);
+      output = -1;
+    }
+  };
+  Watch watch(pid);
+  const auto start = steady_clock::now();
+  auto next = start + kLook;
+  // What the copy ran and waited to run at each look over the last
+  // `patience.idle`, and their sum.
+  std::deque<std::pair<steady_clock::time_point, nanoseconds>> recent;
+  nanoseconds recentSum{0};
+  rusage usage{};
+  bool ended = false;
+  while (!ended) {
+    const auto now = steady_clock::now();
+    if (now >= next) {
+      recent.emplace_back(now, watch.look());
+      recentSum += recent.back().second;
+      while (recent.front().first <= now - patience.idle) {
+        recentSum -= recent.front().second;
+        recent.pop_front();
+      }
+      if (watch.used() > patience.processorTime) {
+        outcome.hang = "it used more than " + std::to_string(patience.processorTime.count()) +
+                       " s of processor time without ending: an endless loop";
+      } else if (now - start >= patience.idle && recentSum * kIdleShare < patience.idle) {
+        outcome.hang = "for " + std::to_string(patience.idle.count()) +
+                       " s it neither ran nor waited for a processor: a deadlock, or a wait for what never comes";
+      }
+      if (!outcome.hang.empty()) {
+        outcome.late = true;
+        watch.kill();
+        break;
+      }
+      next = now + kLook;
+    }
+    // Woken by its output, else at the next look; once it has closed its
+    // output, every few milliseconds to see it end.
+    const int toNext = int(duration_cast<milliseconds>(next - now).count()) + 1;
+    if (output >= 0) {
+      readSome(toNext);
+    } else {
+      poll(nullptr, 0, std::min(toNext, 10));
+    }
+    ended = wait4(pid, &outcome.status, WNOHANG, &usage) == pid;
   }
-  close(output);
-  while (waitpid(pid, &outcome.status, 0) < 0 && errno == EINTR) {
+  while (!ended) ended = wait4(pid, &outcome.status, 0, &usage) == pid || errno != EINTR;
+  // What it wrote before it ended; a process it left behind may hold the
+  // pipe open, so only what is there.
+  for (std::size_t had = std::string::npos; output >= 0 && had != outcome.output.size();) {
+    had = outcome.output.size();
+    readSome(0);
   }
-  if (outcome.late) outcome.output += "\n(it took longer than " + std::to_string(patience.count()) + " s and was killed)";
+  if (output >= 0) close(output);
+  const auto rusageTime = seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                          microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+  outcome.processorTime = duration_cast<milliseconds>(std::max(nanoseconds(rusageTime), watch.used()));
+  if (outcome.late) outcome.output += "\n(hung: " + outcome.hang + "; killed)";
   outcome.started =
       !(WIFEXITED(outcome.status) && (WEXITSTATUS(outcome.status) == kNotPrepared || WEXITSTATUS(outcome.status) == kNotStarted));
   return outcome;
@@ -168,7 +361,7 @@ ChildOutcome startAndWait(std::vector<std::string> args, std::vector<std::string
 }  // namespace
 
 ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool unprivileged,
-                                   const std::vector<std::string>& environment, std::chrono::seconds patience);
+                                   const std::vector<std::string>& environment, Patience patience);
 
 std::vector<std::string> ChildEnvironment(std::vector<std::string> environment) {
   return withOwnFontCache(std::move(environment));
@@ -180,16 +373,16 @@ bool InTestChild() {
 }
 
 ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool unprivileged) {
-  return RunCurrentTestInChild(prepare, unprivileged, {}, kPatience);
+  return RunCurrentTestInChild(prepare, unprivileged, {}, Patience{});
 }
 
 ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, const std::vector<std::string>& environment,
-                                   std::chrono::seconds patience) {
+                                   Patience patience) {
   return RunCurrentTestInChild(prepare, false, environment, patience);
 }
 
 ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool unprivileged,
-                                   const std::vector<std::string>& environment, std::chrono::seconds patience) {
+                                   const std::vector<std::string>& environment, Patience patience) {
   std::vector<std::string> env = childEnvironment(unprivileged);
   env.insert(env.end(), environment.begin(), environment.end());
   return startAndWait({"korvane_tests", "--gtest_filter=" + currentTest(), "--gtest_color=no"}, std::move(env), true,
@@ -197,7 +390,7 @@ ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool un
 }
 
 ChildOutcome RunProgram(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-                        std::chrono::seconds patience, const std::function<bool()>& prepare) {
+                        Patience patience, const std::function<bool()>& prepare) {
   // Ours, each given entry in place of ours of the same name.
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
@@ -213,6 +406,10 @@ ChildOutcome RunProgram(const std::vector<std::string>& command, const std::vect
 
 void ExpectChildPassed(const ChildOutcome& child) {
   ASSERT_TRUE(child.started) << "the copy could not be started\n" << child.output;
+  if (child.late) {
+    ADD_FAILURE() << "the copy hung: " << child.hang << "\n" << child.output;
+    return;
+  }
   if (WIFSIGNALED(child.status)) {
     ADD_FAILURE() << "the copy was ended by signal " << WTERMSIG(child.status) << "\n" << child.output;
     return;

@@ -17,27 +17,42 @@
 // Whether this process is a copy started for the current test.
 bool InTestChild();
 
+// When a copy counts as hung, judged by what it and its children do, never
+// by the clock of a machine that may be busy: a slow copy on a loaded machine
+// still uses processor time or waits for it.
+// The defaults hold copies of a few seconds' work; a caller whose copies
+// work longer says how long.
+struct Patience {
+  // An endless loop: the copy used more processor time than this.
+  std::chrono::seconds processorTime{20};
+  // A deadlock, or a wait for what never comes: for this long the copy ran
+  // and waited to run for less than a fiftieth of the time.
+  std::chrono::seconds idle{60};
+};
+
 struct ChildOutcome {
   bool started = false;  // false: the copy could not be prepared or started
   int status = 0;        // as waitpid gives it
-  std::string output;    // the copy's stdout and stderr
-  bool late = false;     // killed when its time ran out
+  std::string output;    // the copy's stdout and stderr, then why it was killed
+  bool late = false;     // killed as hung
+  std::string hang;      // how it hung, when it did
+  std::chrono::milliseconds processorTime{0};  // what the copy and its children used
 };
 
 // Forks, runs `prepare` in the child (async-signal-safe calls only; false
 // when it failed), then starts the copy there and waits for it.
 ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, bool unprivileged = false);
 // The same with `NAME=value` entries added to the copy's environment, killed
-// after `patience`.
+// when it hangs as `patience` says.
 ChildOutcome RunCurrentTestInChild(const std::function<bool()>& prepare, const std::vector<std::string>& environment,
-                                   std::chrono::seconds patience);
+                                   Patience patience);
 
 // Starts `command` (its first word a path) with our environment, `NAME=value`
 // entries of `environment` in place of ours, and waits for it as for a copy;
 // `prepare`, when given, runs in the child before the program is started, as
 // for a copy. Safe to call from several threads at once.
 ChildOutcome RunProgram(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-                        std::chrono::seconds patience, const std::function<bool()>& prepare = {});
+                        Patience patience, const std::function<bool()>& prepare = {});
 
 // Every child started here gets a font configuration whose cache is a
 // folder of this run's own, so that a child under a limit never writes the

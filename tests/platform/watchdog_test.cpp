@@ -1,0 +1,167 @@
+// The watchdog over a test's copies: a copy that hangs is killed, with its
+// children, and the failure names how it hung; a copy that is only slow, as
+// on a busy machine, is let finish.
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <latch>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/test_child.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+// Short, so that each hang is caught in seconds.
+constexpr Patience kShort{.processorTime = seconds(5), .idle = seconds(5)};
+
+[[noreturn]] void spin() {
+  for (volatile unsigned n = 0;;) n = 1 - n;
+}
+
+// Starts a child running `work`, says its number, and waits for it.
+void inAChild(void (*work)()) {
+  const pid_t child = fork();
+  if (child == 0) work();
+  std::printf("child %d\n", int(child));
+  std::fflush(stdout);
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+void deadlock() {
+  std::mutex a, b;
+  std::latch bothHold(2);
+  std::thread other([&] {
+    const std::lock_guard holdA(a);
+    bothHold.arrive_and_wait();
+    const std::lock_guard takeB(b);
+  });
+  const std::lock_guard holdB(b);
+  bothHold.arrive_and_wait();
+  const std::lock_guard takeA(a);
+  other.join();
+}
+
+struct PlantedHang {
+  const char* name;
+  void (*plant)();
+  const char* named;  // what the failure says of it
+  bool child;         // it hangs in a child it started
+};
+
+const PlantedHang kHangs[] = {
+    {"EndlessLoop", [] { spin(); }, "of processor time without ending: an endless loop", false},
+    // Its processor time is its child's.
+    {"EndlessLoopInAChild", [] { inAChild([] { spin(); }); }, "of processor time without ending: an endless loop", true},
+    {"Deadlock", deadlock, "neither ran nor waited for a processor: a deadlock", false},
+    {"WaitForAChildThatNeverEnds", [] { inAChild([] { for (;;) pause(); }); },
+     "neither ran nor waited for a processor: a deadlock, or a wait for what never comes", true},
+};
+
+class Watchdog : public ::testing::TestWithParam<const PlantedHang*> {};
+
+TEST_P(Watchdog, KillsAHungCopyAndItsChildrenAndSaysHowItHung) {
+  if (InTestChild()) {
+    GetParam()->plant();
+    return;
+  }
+  const ChildOutcome child = RunCurrentTestInChild([] { return true; }, {}, kShort);
+  ASSERT_TRUE(child.started) << child.output;
+  ASSERT_TRUE(child.late) << child.output;
+  EXPECT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == SIGKILL) << child.status;
+  EXPECT_NE(child.hang.find(GetParam()->named), std::string::npos) << child.hang;
+  const bool looped = child.hang.find("endless loop") != std::string::npos;
+  // Killed once its time was used up, not long after; a copy found idle had
+  // time left.
+  if (looped) {
+    EXPECT_GT(child.processorTime, kShort.processorTime);
+    EXPECT_LT(child.processorTime, 2 * kShort.processorTime);
+  } else {
+    EXPECT_LT(child.processorTime, kShort.processorTime);
+  }
+  EXPECT_NONFATAL_FAILURE(ExpectChildPassed(child), "the copy hung: " + child.hang);
+  // A child it started has ended with it: gone, or a zombie.
+  if (GetParam()->child) {
+    const std::size_t at = child.output.find("child ");
+    ASSERT_NE(at, std::string::npos) << child.output;
+    const pid_t started = std::stoi(child.output.substr(at + 6));
+    std::string stat;
+    if (std::FILE* f = std::fopen(("/proc/" + std::to_string(started) + "/stat").c_str(), "r")) {
+      char line[512] = {};
+      stat = std::fgets(line, sizeof line, f) ? line : "";
+      std::fclose(f);
+    }
+    const bool running = stat.find("(korvane_tests) ") != std::string::npos && stat.find(") Z ") == std::string::npos;
+    EXPECT_FALSE(running) << "left running: " << stat;
+    if (running) kill(started, SIGKILL);
+  }
+}
+
+std::string HangName(const ::testing::TestParamInfo<const PlantedHang*>& info) { return info.param->name; }
+
+INSTANTIATE_TEST_SUITE_P(Planted, Watchdog,
+                         ::testing::Values(&kHangs[0], &kHangs[1], &kHangs[2], &kHangs[3]), HangName);
+
+// The processor time this process has used.
+std::chrono::nanoseconds processorTime() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+void nap(long milliseconds) {
+  timespec t{0, milliseconds * 1'000'000};
+  while (nanosleep(&t, &t) != 0) {
+  }
+}
+
+// A copy with a second of work that a busy machine lets run a tenth of the
+// time: it stops its parent for 180 ms of every 200 until the parent closes
+// `stop`, and leaves it running.
+[[noreturn]] void throttle(pid_t copy, int stop) {
+  for (pollfd p{stop, POLLIN, 0}; poll(&p, 1, 0) == 0;) {
+    kill(copy, SIGSTOP);
+    nap(180);
+    kill(copy, SIGCONT);
+    nap(20);
+  }
+  _exit(0);
+}
+
+TEST(WatchdogOnABusyMachine, LetsASlowCopyFinishThatTakesLongerThanItsPatience) {
+  if (InTestChild()) {
+    int stop[2];
+    ASSERT_EQ(pipe(stop), 0);
+    const pid_t copy = getpid();
+    const pid_t throttler = fork();
+    if (throttler == 0) {
+      close(stop[1]);
+      throttle(copy, stop[0]);
+    }
+    close(stop[0]);
+    // A fifth of its processor time, twice its patience in wall time.
+    for (const auto start = processorTime(); processorTime() - start < seconds(1);) {
+    }
+    close(stop[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(throttler, &status, 0), throttler);
+    return;
+  }
+  const ChildOutcome child = RunCurrentTestInChild([] { return true; }, {}, kShort);
+  ExpectChildPassed(child);
+  EXPECT_LT(child.processorTime, kShort.processorTime);
+}
+
+}  // namespace
