@@ -296,8 +296,8 @@ struct Frame {
         etop(std::max({data.eg, data.ep, data.water ? data.ew : data.eg})),
         ys(ph / (etop - data.eb + 3)),
         xa(x0 + 10) {
-    if (!std::isfinite(ys)) ys = 0;
-    texts.chart(QRectF(box.x, box.y, box.w, box.h));  // a zero depth range places every level on one row
+    if (!std::isfinite(ys)) ys = 0;  // a zero depth range places every level on one row
+    texts.chart(QRectF(box.x, box.y, box.w, box.h));
   }
   bool stratum() const { return d.neutral == ChartNeutral::FromStratum; }
   double y(double e) const { return y0 + (etop - e) * ys; }

@@ -62,12 +62,7 @@ struct Case {
 
 // The name column takes ideographs from the input method, committed whole.
 inline void TypeName(Hand& h, const QString& grid, int row, int column, const QString& name) {
-  QAbstractItemView* g = h.grid(grid);
-  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
-  const QModelIndex at = g->model()->index(row, column);
-  g->scrollTo(at);
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
-  QTest::keyClick(g->viewport(), Qt::Key_F2);
+  ASSERT_NO_FATAL_FAILURE(h.openCell(grid, row, column));
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr);
   QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);

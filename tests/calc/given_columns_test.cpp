@@ -404,12 +404,7 @@ const InUse kInUse[] = {
 
 // A pick cell: clicked, F2, its list stepped down to `item` by keys, Return.
 void PickCell(Hand& h, int row, int column, const QString& item) {
-  QAbstractItemView* g = h.grid(kQB2);
-  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
-  const QModelIndex at = g->model()->index(row, column);
-  g->scrollTo(at);
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
-  QTest::keyClick(g->viewport(), Qt::Key_F2);
+  ASSERT_NO_FATAL_FAILURE(h.openCell(kQB2, row, column));
   auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
   ASSERT_NE(list, nullptr) << "row " << row << " column " << column;
   const int index = list->findText(item);

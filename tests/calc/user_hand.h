@@ -29,14 +29,18 @@ struct Hand : HeldWindow {
     const QAbstractItemModel* m = grid(name)->model();
     return m->index(row, column).data().toString();
   }
-  // Clicked, F2, the text replaced by keys, Return.
-  void typeCell(const QString& name, int row, int column, const QString& text) {
+  // Clicked, F2: the cell's editor takes the focus.
+  void openCell(const QString& name, int row, int column) {
     QAbstractItemView* g = grid(name);
     ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
     const QModelIndex at = g->model()->index(row, column);
     g->scrollTo(at);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
     QTest::keyClick(g->viewport(), Qt::Key_F2);
+  }
+  // Clicked, F2, the text replaced by keys, Return.
+  void typeCell(const QString& name, int row, int column, const QString& text) {
+    ASSERT_NO_FATAL_FAILURE(openCell(name, row, column));
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr) << name.toStdString() << " row " << row << " column " << column;
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
