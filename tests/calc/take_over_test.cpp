@@ -28,7 +28,9 @@
 namespace {
 
 using korvane::CalculatorWindow;
+using korvane::test::ExpectRowAsSwept;
 using korvane::test::Hand;
+using korvane::test::ResultRow;
 
 // An input a take-over step writes: typed (or picked, ticked) by hand to
 // `typed` before the double click, then it must read `taken`, the text, item
@@ -72,13 +74,6 @@ Taken Expected(const Input& in) {
   const qsizetype at = in.taken.lastIndexOf(QLatin1Char('$'));
   if (at < 0) return {in.taken};
   return {in.taken.left(at), in.taken.mid(at + 1).toInt()};
-}
-
-QStringList RowTexts(const Hand& h, int r) {
-  const QAbstractItemModel* m = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"))->model();
-  QStringList row;
-  for (int k = 0; k < m->columnCount(); ++k) row << m->index(r, k).data().toString();
-  return row;
 }
 
 QString Read(const Hand& h, const Input& in) {
@@ -128,7 +123,7 @@ TEST_P(TakeOver, BringsBackEveryInputOfTheRowAndComputesItsFigures) {
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
   auto* grid = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
   ASSERT_GT(grid->model()->rowCount(), c.row) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
-  const QStringList row = RowTexts(h, c.row);
+  const QStringList row = ResultRow(h, c.row);
 
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
   for (const Input& in : c.inputs) {
@@ -146,14 +141,14 @@ TEST_P(TakeOver, BringsBackEveryInputOfTheRowAndComputesItsFigures) {
   }
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
   // The row still names the pile it was swept with, whatever was typed since.
-  const QStringList shown = RowTexts(h, c.row);
+  const QStringList shown = ResultRow(h, c.row);
   for (const Input& in : c.inputs) {
     const Taken t = Expected(in);
     if (t.column >= 0) {
-      EXPECT_EQ(shown.value(t.column).trimmed().toStdString(), t.text.toStdString()) << "column " << t.column << " for " << in.name;
+      EXPECT_EQ(shown.value(t.column).toStdString(), t.text.toStdString()) << "column " << t.column << " for " << in.name;
     }
   }
-  EXPECT_EQ(shown, row) << "the row changed with the inputs typed since the sweep";
+  ExpectRowAsSwept(shown, row);
   ASSERT_NO_FATAL_FAILURE(korvane::test::TakeOverFirstRow(h, c.row));
 
   for (const Input& in : c.inputs) {

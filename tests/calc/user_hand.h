@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -94,6 +95,22 @@ inline void TakeOverFirstRow(Hand& h, int row = 0) {
   QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
                      results->viewport()->mapTo(window, results->visualRect(first).center()));
   ASSERT_FALSE(results->isVisible()) << "no take-over";
+}
+
+// The texts of row `row` (0 first) of the sweep's results, trimmed.
+inline QStringList ResultRow(const Hand& h, int row) {
+  const QAbstractItemModel* m = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"))->model();
+  QStringList texts;
+  for (int k = 0; k < m->columnCount(); ++k) texts << m->index(row, k).data().toString().trimmed();
+  return texts;
+}
+
+// A result row reads now as the sweep wrote it: no column follows the inputs typed since.
+inline void ExpectRowAsSwept(const QStringList& now, const QStringList& swept) {
+  EXPECT_EQ(now.size(), swept.size()) << "columns";
+  for (qsizetype k = 0; k < std::min(now.size(), swept.size()); ++k) {
+    EXPECT_EQ(now[k].toStdString(), swept[k].toStdString()) << "column " << k << " changed with the inputs typed since the sweep";
+  }
 }
 
 // A window of class W, opened anew for each case of a table.

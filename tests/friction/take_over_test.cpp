@@ -1,7 +1,10 @@
 // A sweep's row taken back by a double click brings back every input its row
 // names, whatever the user changed since the sweep: each input is set by hand
-// to another value first, and 计算 then gives the row's own numbers. Driven
-// with real keys and clicks, in the three down-drag windows.
+// to another value first, and 计算 then gives the row's own numbers. The
+// stratum, switch and ratio are not swept but recorded as they stand, so the
+// sweep runs with them unlike their defaults, and the row must go on naming
+// them after the live controls changed. Driven with real keys and clicks, in
+// the three down-drag windows.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +24,10 @@
 #include "friction/stratum_window.h"
 
 using namespace korvane;
+using korvane::test::ExpectRowAsSwept;
 using korvane::test::Hand;
 using korvane::test::Open;
+using korvane::test::ResultRow;
 
 namespace {
 
@@ -43,16 +48,17 @@ struct Input {
   int row, column;   // a cell's
   const char* typed;     // by hand before the take-back, unlike the row's
   const char* expected;  // after it, as the take-back's step writes the row's value
+  int shownIn = -1;      // the result column that shows `expected` as well
 };
 
-Input Pick(const char* name, const char* typed, const char* expected) {
-  return {name, Kind::Pick, name, -1, -1, typed, expected};
+Input Pick(const char* name, const char* typed, const char* expected, int shownIn = -1) {
+  return {name, Kind::Pick, name, -1, -1, typed, expected, shownIn};
 }
-Input Text(const char* name, const char* typed, const char* expected) {
-  return {name, Kind::Text, name, -1, -1, typed, expected};
+Input Text(const char* name, const char* typed, const char* expected, int shownIn = -1) {
+  return {name, Kind::Text, name, -1, -1, typed, expected, shownIn};
 }
-Input Tick(const char* name, const char* typed, const char* expected) {
-  return {name, Kind::Tick, name, -1, -1, typed, expected};
+Input Tick(const char* name, const char* typed, const char* expected, int shownIn = -1) {
+  return {name, Kind::Tick, name, -1, -1, typed, expected, shownIn};
 }
 Input Cell(const char* what, int row, int column, const char* typed, const char* expected) {
   return {what, Kind::Cell, "Grid0_Fumozhulichanshu", row, column, typed, expected};
@@ -92,7 +98,7 @@ QString Read(Hand& h, const Input& in) {
 // The sweep's first row (ZH-01) of the options grid's defaults: the first of
 // every range, the water switch 1 (Parts' options tables), over the main
 // inputs as the window opens (three layers; p 10.00, Eg -0.300, Ep or Ec
-// -1.500; stratum 基岩 with the ratio 1.0, its switch off).
+// -1.500), the stratum as SweptStratum() sets it.
 // The layer cells: each row's name, Ei, γ, ξn, qsik and γ' of the defaults,
 // the last layer's bottom the sweep's first -15.000. Set by hand: layer 2
 // wholly, layer 3's bottom, and a fourth layer by the count.
@@ -120,27 +126,38 @@ QList<Input> SectionInputs() {
   return {Pick("cbb_jmlx", "1", "0"), Text("cbe_dd", "1500", "1000"), Text("cbe_tyzd", "700", "0")};
 }
 
-// The stratum 中密以上砂 (its ratio 0.7), then a ratio typed by hand.
-QList<Input> StratumInputs() {
-  return {Pick("cbb_chilichengxinzhi", "2", "5"), Tick("ckb_zhongxingdianshendubi", "1", "0"),
-          Text("cbe_zhongxingdianshendubi", "0.8", "1.0")};
+// Before the sweep: the stratum 中密以上砂 (item 2, its own ratio 0.7), the
+// manual switch ticked and the ratio 0.8 typed, within 0.7-0.8.
+QList<Input> SweptStratum() {
+  return {Pick("cbb_chilichengxinzhi", "2", ""), Tick("ckb_zhongxingdianshendubi", "1", ""),
+          Text("cbe_zhongxingdianshendubi", "0.8", "")};
+}
+
+// By hand after it: 粉土 (item 1), a ratio of 0.6, then the switch off, which
+// writes 粉土's 0.5. The take-back writes the stratum (unticked, so 0.7), ticks
+// the switch and writes the row's 0.8: columns `first` to `first` + 2 show them.
+QList<Input> StratumInputs(int first) {
+  return {Pick("cbb_chilichengxinzhi", "1", "2", first), Text("cbe_zhongxingdianshendubi", "0.6", "0.8", first + 2),
+          Tick("ckb_zhongxingdianshendubi", "0", "1", first + 1)};
 }
 
 struct Window {
   const char* name;
   std::function<std::unique_ptr<CalculatorWindow>()> open;
   QList<Input> inputs;  // in the order they are set
+  QList<Input> before = {};  // main inputs set before the sweep, which it records as they stand
 };
 
 const QList<Window>& Windows() {
   static const QList<Window> windows = {
       {"FMZL1", Open<TKRV_FRM_FMZL1>(), SectionInputs() + SoilInputs()},
-      {"FMZL2", Open<TKRV_FRM_FMZL2>(), SectionInputs() + SoilInputs() + StratumInputs()},
+      {"FMZL2", Open<TKRV_FRM_FMZL2>(), SectionInputs() + SoilInputs() + StratumInputs(20), SweptStratum()},
       // A group's pile: its category 外围桩, d 1000 and spacings 2.0d by 2.0d.
       {"FMZL3", Open<TKRV_FRM_FMZL3>(),
        QList<Input>{Pick("cbb_jzwz", "1", "0"), Text("cbe_dd", "1500", "1000"), Text("cbe_sax", "2500", "2.0d"),
                     Text("cbe_say", "2600", "2.0d")} +
-           SoilInputs() + StratumInputs()},
+           SoilInputs() + StratumInputs(23),
+       SweptStratum()},
   };
   return windows;
 }
@@ -151,12 +168,17 @@ TEST(TakeOver, EveryInputOfTheRowComesBackAndComputesTheRowsNumbers) {
     Hand h;
     h.w = win.open();
     h.w->show();
+    for (const Input& in : win.before) {
+      SCOPED_TRACE(in.what);
+      ASSERT_NO_FATAL_FAILURE(Set(h, in));
+    }
     QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
     QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
     auto* results = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
     ASSERT_GT(results->model()->rowCount(), 1);
-    const QString qgn = results->model()->index(0, 4).data().toString().trimmed();
-    const QString ln = results->model()->index(0, 10).data().toString().trimmed();
+    const QStringList row = ResultRow(h, 0);
+    const QString qgn = row[4];
+    const QString ln = row[10];
     QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
 
     for (const Input& in : win.inputs) {
@@ -165,6 +187,13 @@ TEST(TakeOver, EveryInputOfTheRowComesBackAndComputesTheRowsNumbers) {
       ASSERT_NE(Read(h, in).toStdString(), in.expected) << "set by hand";
     }
     QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    // The row names what the sweep ran with, not the controls as they are now.
+    const QStringList shown = ResultRow(h, 0);
+    for (const Input& in : win.inputs) {
+      if (in.shownIn < 0) continue;
+      EXPECT_EQ(shown.value(in.shownIn).toStdString(), in.expected) << "column " << in.shownIn << " for " << in.what;
+    }
+    ExpectRowAsSwept(shown, row);
     ASSERT_NO_FATAL_FAILURE(TakeOverFirstRow(h));
 
     for (const Input& in : win.inputs) EXPECT_EQ(Read(h, in).toStdString(), in.expected) << in.what;
