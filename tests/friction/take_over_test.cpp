@@ -146,18 +146,21 @@ struct Window {
   std::function<std::unique_ptr<CalculatorWindow>()> open;
   QList<Input> inputs;  // in the order they are set
   QList<Input> before = {};  // main inputs set before the sweep, which it records as they stand
+  const char* ln = nullptr;  // the row's neutral-point depth, worked by hand
 };
 
 const QList<Window>& Windows() {
   static const QList<Window> windows = {
       {"FMZL1", Open<TKRV_FRM_FMZL1>(), SectionInputs() + SoilInputs()},
-      {"FMZL2", Open<TKRV_FRM_FMZL2>(), SectionInputs() + SoilInputs() + StratumInputs(20), SweptStratum()},
+      // ln = ratio × l0, l0 from the pile top (or cap) at -1.500 down to the stratum at -15.000:
+      // 0.8 × 13.5 = 10.800 (at the stratum's own 0.7, 9.450).
+      {"FMZL2", Open<TKRV_FRM_FMZL2>(), SectionInputs() + SoilInputs() + StratumInputs(20), SweptStratum(), "10.800"},
       // A group's pile: its category 外围桩, d 1000 and spacings 2.0d by 2.0d.
       {"FMZL3", Open<TKRV_FRM_FMZL3>(),
        QList<Input>{Pick("cbb_jzwz", "1", "0"), Text("cbe_dd", "1500", "1000"), Text("cbe_sax", "2500", "2.0d"),
                     Text("cbe_say", "2600", "2.0d")} +
            SoilInputs() + StratumInputs(23),
-       SweptStratum()},
+       SweptStratum(), "10.800"},
   };
   return windows;
 }
@@ -179,6 +182,9 @@ TEST(TakeOver, EveryInputOfTheRowComesBackAndComputesTheRowsNumbers) {
     const QStringList row = ResultRow(h, 0);
     const QString qgn = row[4];
     const QString ln = row[10];
+    if (win.ln) {
+      EXPECT_EQ(ln.toStdString(), win.ln) << "the row's ln";
+    }
     QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
 
     for (const Input& in : win.inputs) {
