@@ -102,24 +102,34 @@ QString Read(Hand& h, const Input& in) {
 // The layer cells: each row's name, Ei, γ, ξn, qsik and γ' of the defaults,
 // the last layer's bottom the sweep's first -15.000. Set by hand: layer 2
 // wholly, layer 3's bottom, and a fourth layer by the count.
-QList<Input> SoilInputs() {
+QList<Input> LayerInputs() {
   return {
       Cell("layer 2 name", 1, 1, "Sand", "粉质黏土"),
       Cell("layer 2 Ei", 1, 2, "-11.000", "-10.000"),
       Cell("layer 2 γ", 1, 3, "25.00", "18.50"),
       Cell("layer 2 ξn", 1, 4, "0.30", "0.22"),
       Cell("layer 2 qsik", 1, 5, "40.00", "35.00"),
-      Cell("layer 2 γ'", 1, 6, "13.00", "12.00"),
       Cell("layer 3 Ei", 2, 2, "-18.000", "-15.000"),
-      Text("cbe_Dixiashuiwei", "-4.000", "-2.000"),
-      // Unticked last: the water level and γ' are typed while they take text.
-      Tick("ckb_Dixiashuiwei", "0", "1"),
       Pick("cbb_TuchengshuFu", "3", "2"),
       Text("cbe_Junbuhezai", "30.00", "10.00"),
       Text("edt_Dimianbiaogao", "-0.500", "-0.300"),
       Text("edt_Zhuangdingbiaogao", "-2.000", "-1.500"),
   };
 }
+
+// The water switch 1: the level and γ' come back with it.
+QList<Input> SoilInputs() {
+  return LayerInputs() + QList<Input>{
+                             Cell("layer 2 γ'", 1, 6, "13.00", "12.00"),
+                             Text("cbe_Dixiashuiwei", "-4.000", "-2.000"),
+                             // Unticked last: the water level and γ' are typed while they take text.
+                             Tick("ckb_Dixiashuiwei", "0", "1"),
+                         };
+}
+
+// Swept with the water switch 0: ticked by hand, the take-back unticks it
+// (column `column` "0"); the level and γ' it leaves as they are.
+QList<Input> DryInputs(int column) { return LayerInputs() + QList<Input>{Tick("ckb_Dixiashuiwei", "1", "0", column)}; }
 
 // A round pile of d 1000 (c "0"), set by hand as an ellipse of 1500 and 700.
 QList<Input> SectionInputs() {
@@ -147,6 +157,7 @@ struct Window {
   QList<Input> inputs;  // in the order they are set
   QList<Input> before = {};  // main inputs set before the sweep, which it records as they stand
   const char* ln = nullptr;  // the row's neutral-point depth, worked by hand
+  int dryRow = -1;           // the options row of the water switch, typed 0 before the sweep
 };
 
 const QList<Window>& Windows() {
@@ -161,6 +172,10 @@ const QList<Window>& Windows() {
                     Text("cbe_say", "2600", "2.0d")} +
            SoilInputs() + StratumInputs(23),
        SweptStratum(), "10.800"},
+      // Swept without the water table (columns 15, 15 and 18 "0").
+      {"FMZL1 dry", Open<TKRV_FRM_FMZL1>(), DryInputs(15), {}, nullptr, 9},
+      {"FMZL2 dry", Open<TKRV_FRM_FMZL2>(), DryInputs(15), {}, nullptr, 9},
+      {"FMZL3 dry", Open<TKRV_FRM_FMZL3>(), DryInputs(18), {}, nullptr, 7},
   };
   return windows;
 }
@@ -176,6 +191,9 @@ TEST(TakeOver, EveryInputOfTheRowComesBackAndComputesTheRowsNumbers) {
       ASSERT_NO_FATAL_FAILURE(Set(h, in));
     }
     QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    if (win.dryRow >= 0) {
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), win.dryRow, 1, QStringLiteral("0")));
+    }
     QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
     auto* results = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
     ASSERT_GT(results->model()->rowCount(), 1);
