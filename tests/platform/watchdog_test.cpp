@@ -5,6 +5,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/test_child.h"
 
@@ -25,6 +27,13 @@ using std::chrono::seconds;
 
 // Short, so that each hang is caught in seconds.
 constexpr Patience kShort{.processorTime = seconds(5), .idle = seconds(5)};
+
+// The processor time this process has used.
+std::chrono::nanoseconds processorTime() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 [[noreturn]] void spin() {
   for (volatile unsigned n = 0;;) n = 1 - n;
@@ -54,6 +63,27 @@ void deadlock() {
   other.join();
 }
 
+// Two seconds of processor time, then two threads each holding the lock the
+// other waits for. The waits give up after a while so that a watchdog that
+// misses the hang still ends: the copy then passes, and the test fails.
+void deadlockAfterWork() {
+  for (const auto start = processorTime(); processorTime() - start < seconds(2);) {
+  }
+  std::timed_mutex a, b;
+  std::latch bothHold(2);
+  std::thread other([&] {
+    const std::lock_guard holdA(a);
+    bothHold.arrive_and_wait();
+    if (b.try_lock_for(seconds(30))) b.unlock();
+  });
+  {
+    const std::lock_guard holdB(b);
+    bothHold.arrive_and_wait();
+    if (a.try_lock_for(seconds(30))) a.unlock();
+  }
+  other.join();
+}
+
 struct PlantedHang {
   const char* name;
   void (*plant)();
@@ -66,6 +96,8 @@ const PlantedHang kHangs[] = {
     // Its processor time is its child's.
     {"EndlessLoopInAChild", [] { inAChild([] { spin(); }); }, "of processor time without ending: an endless loop", true},
     {"Deadlock", deadlock, "neither ran nor waited for a processor: a deadlock", false},
+    // Its early work is no sign of life once it has stopped.
+    {"DeadlockAfterWork", deadlockAfterWork, "neither ran nor waited for a processor: a deadlock", false},
     {"WaitForAChildThatNeverEnds", [] { inAChild([] { for (;;) pause(); }); },
      "neither ran nor waited for a processor: a deadlock, or a wait for what never comes", true},
 };
@@ -111,15 +143,12 @@ TEST_P(Watchdog, KillsAHungCopyAndItsChildrenAndSaysHowItHung) {
 
 std::string HangName(const ::testing::TestParamInfo<const PlantedHang*>& info) { return info.param->name; }
 
-INSTANTIATE_TEST_SUITE_P(Planted, Watchdog,
-                         ::testing::Values(&kHangs[0], &kHangs[1], &kHangs[2], &kHangs[3]), HangName);
-
-// The processor time this process has used.
-std::chrono::nanoseconds processorTime() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
+INSTANTIATE_TEST_SUITE_P(Planted, Watchdog, ::testing::ValuesIn([] {
+                           std::vector<const PlantedHang*> all;
+                           for (const PlantedHang& h : kHangs) all.push_back(&h);
+                           return all;
+                         }()),
+                         HangName);
 
 void nap(long milliseconds) {
   timespec t{0, milliseconds * 1'000'000};
@@ -165,3 +194,69 @@ TEST(WatchdogOnABusyMachine, LetsASlowCopyFinishThatTakesLongerThanItsPatience) 
 }
 
 }  // namespace
+
+namespace {
+
+// The processor the starved copy and its competitors share: the last this
+// process may use.
+int sharedProcessor() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+  int last = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) last = cpu;
+  }
+  return last;
+}
+
+// A busy loop of its own process on `cpu` until `until`, the copy's
+// competitor for it: a sibling of the copy, not its child, so that its
+// processor time is not the copy's.
+pid_t competitor(const cpu_set_t& cpu, const timespec& until) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  sched_setaffinity(0, sizeof cpu, &cpu);
+  for (timespec now{}; clock_gettime(CLOCK_MONOTONIC, &now) == 0 &&
+                       (now.tv_sec < until.tv_sec || (now.tv_sec == until.tv_sec && now.tv_nsec < until.tv_nsec));) {
+  }
+  _exit(0);
+}
+
+}  // namespace
+
+// A copy that wants to run but gets no processor (the lowest class of
+// scheduling, on a processor that two busy loops keep for twice its idle
+// stretch) waits to run all that time: it is no deadlock, and once the
+// processor is free it finishes.
+TEST(WatchdogOnABusyMachine, LetsAStarvedCopyFinish) {
+  if (InTestChild()) {
+    for (const auto start = processorTime(); processorTime() - start < std::chrono::milliseconds(300);) {
+    }
+    return;
+  }
+  cpu_set_t cpu;
+  CPU_ZERO(&cpu);
+  CPU_SET(sharedProcessor(), &cpu);
+  const auto starved = 2 * kShort.idle + seconds(2);
+  timespec until{};
+  clock_gettime(CLOCK_MONOTONIC, &until);
+  until.tv_sec += starved.count();
+  const pid_t competitors[] = {competitor(cpu, until), competitor(cpu, until)};
+  const auto start = std::chrono::steady_clock::now();
+  const ChildOutcome child = RunCurrentTestInChild(
+      [cpu] {
+        const sched_param none{};
+        return sched_setaffinity(0, sizeof cpu, &cpu) == 0 && sched_setscheduler(0, SCHED_IDLE, &none) == 0;
+      },
+      {}, kShort);
+  const auto took = std::chrono::steady_clock::now() - start;
+  for (const pid_t c : competitors) {
+    if (c > 0) waitpid(c, nullptr, 0);
+  }
+  ASSERT_TRUE(competitors[0] > 0 && competitors[1] > 0);
+  ExpectChildPassed(child);
+  // It was held back past its idle stretch, and then ran its work.
+  EXPECT_GT(took, 2 * kShort.idle);
+  EXPECT_LT(child.processorTime, kShort.processorTime);
+}
