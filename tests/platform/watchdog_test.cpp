@@ -188,7 +188,10 @@ TEST(WatchdogOnABusyMachine, LetsASlowCopyFinishThatTakesLongerThanItsPatience) 
     ASSERT_EQ(waitpid(throttler, &status, 0), throttler);
     return;
   }
-  const ChildOutcome child = RunCurrentTestInChild([] { return true; }, {}, kShort);
+  // A group of its own, whose parent stays outside it: a stopped copy in a
+  // group whose last tie outside ends (the shell that started the run
+  // leaving) would get the kernel's SIGHUP.
+  const ChildOutcome child = RunCurrentTestInChild([] { return setpgid(0, 0) == 0; }, {}, kShort);
   ExpectChildPassed(child);
   EXPECT_LT(child.processorTime, kShort.processorTime);
 }
