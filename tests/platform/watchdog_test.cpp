@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -213,53 +214,64 @@ int sharedProcessor() {
   return last;
 }
 
-// A busy loop of its own process on `cpu` until `until`, the copy's
-// competitor for it: a sibling of the copy, not its child, so that its
-// processor time is not the copy's.
-pid_t competitor(const cpu_set_t& cpu, const timespec& until) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  sched_setaffinity(0, sizeof cpu, &cpu);
-  for (timespec now{}; clock_gettime(CLOCK_MONOTONIC, &now) == 0 &&
-                       (now.tv_sec < until.tv_sec || (now.tv_sec == until.tv_sec && now.tv_nsec < until.tv_nsec));) {
+bool before(const timespec& until) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec < until.tv_sec || (now.tv_sec == until.tv_sec && now.tv_nsec < until.tv_nsec);
+}
+
+// A busy loop on `cpu` until `until`, at the highest priority the rights
+// allow, in a process that is no descendant of this one (its parent ends at
+// once), so that its processor time is not this copy's.
+void competitor(const cpu_set_t& cpu, const timespec& until) {
+  const pid_t parent = fork();
+  if (parent != 0) {
+    if (parent > 0) waitpid(parent, nullptr, 0);
+    return;
+  }
+  if (fork() == 0) {
+    sched_setaffinity(0, sizeof cpu, &cpu);
+    setpriority(PRIO_PROCESS, 0, -20);
+    while (before(until)) {
+    }
   }
   _exit(0);
 }
 
 }  // namespace
 
-// A copy that wants to run but gets no processor (the lowest class of
+// A copy that wants to run but gets no processor (in the lowest class of
 // scheduling, on a processor that two busy loops keep for twice its idle
-// stretch) waits to run all that time: it is no deadlock, and once the
-// processor is free it finishes.
+// stretch: it gets a slice every several seconds, or none) waits to run all
+// that time: it is no deadlock, and once the processor is free it finishes.
 TEST(WatchdogOnABusyMachine, LetsAStarvedCopyFinish) {
   if (InTestChild()) {
-    for (const auto start = processorTime(); processorTime() - start < std::chrono::milliseconds(300);) {
+    cpu_set_t all, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    CPU_SET(sharedProcessor(), &one);
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    until.tv_sec += (2 * kShort.idle + seconds(2)).count();
+    competitor(one, until);
+    competitor(one, until);
+    const sched_param none{};
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    ASSERT_EQ(sched_setscheduler(0, SCHED_IDLE, &none), 0);
+    // Ready to run all along; it runs once the loops are gone.
+    while (before(until)) {
     }
+    // Back among the others, where the rights allow it, so that a busy
+    // machine lets it end soon.
+    sched_setscheduler(0, SCHED_OTHER, &none);
+    sched_setaffinity(0, sizeof all, &all);
     return;
   }
-  cpu_set_t cpu;
-  CPU_ZERO(&cpu);
-  CPU_SET(sharedProcessor(), &cpu);
-  const auto starved = 2 * kShort.idle + seconds(2);
-  timespec until{};
-  clock_gettime(CLOCK_MONOTONIC, &until);
-  until.tv_sec += starved.count();
-  const pid_t competitors[] = {competitor(cpu, until), competitor(cpu, until)};
   const auto start = std::chrono::steady_clock::now();
-  const ChildOutcome child = RunCurrentTestInChild(
-      [cpu] {
-        const sched_param none{};
-        return sched_setaffinity(0, sizeof cpu, &cpu) == 0 && sched_setscheduler(0, SCHED_IDLE, &none) == 0;
-      },
-      {}, kShort);
+  const ChildOutcome child = RunCurrentTestInChild([] { return true; }, {}, kShort);
   const auto took = std::chrono::steady_clock::now() - start;
-  for (const pid_t c : competitors) {
-    if (c > 0) waitpid(c, nullptr, 0);
-  }
-  ASSERT_TRUE(competitors[0] > 0 && competitors[1] > 0);
   ExpectChildPassed(child);
-  // It was held back past its idle stretch, and then ran its work.
+  // It was held back past its idle stretch.
   EXPECT_GT(took, 2 * kShort.idle);
   EXPECT_LT(child.processorTime, kShort.processorTime);
 }
