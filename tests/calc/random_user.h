@@ -17,8 +17,8 @@
 // fault. At its end a session prints what it reached, "reach: <what> = <n>",
 // one line for each kind of step and each place the window has (a count
 // raised with a partial row, the sweep, the take-over, each screen opened,
-// filled and computed, each chart layout), so that the sessions of a kind can
-// be judged together.
+// filled (a cell's text changed) and computed (its total shown anew), each
+// chart layout), so that the sessions of a kind can be judged together.
 
 #include <gtest/gtest.h>
 
