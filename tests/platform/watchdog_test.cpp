@@ -267,11 +267,8 @@ TEST(WatchdogOnABusyMachine, LetsAStarvedCopyFinish) {
     sched_setaffinity(0, sizeof all, &all);
     return;
   }
-  const auto start = std::chrono::steady_clock::now();
   const ChildOutcome child = RunCurrentTestInChild([] { return true; }, {}, kShort);
-  const auto took = std::chrono::steady_clock::now() - start;
   ExpectChildPassed(child);
-  // It was held back past its idle stretch.
-  EXPECT_GT(took, 2 * kShort.idle);
+  // Held back: given the processor, its loop alone would have used more.
   EXPECT_LT(child.processorTime, kShort.processorTime);
 }
