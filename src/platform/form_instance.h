@@ -26,23 +26,21 @@ class FormInstance {
  public:
   // A closed window waits for the event loop to delete it; it no longer counts.
   static W* get() { return ref() && ref()->isVisible() ? ref().data() : nullptr; }
-  // `name`: the window as the user knows it, for the refusal, where no click
-  // on a button opens it; by default the text of the button clicked.
-  static W* Open(const QString& name = {}) {
+  // `caption`: the window's own caption, known before it is built, so that
+  // a window refused for memory is named as its title bar names it.
+  static W* Open(const QString& caption = {}) {
     if (get()) return nullptr;
-    QString opener;
     W* w = nullptr;
     try {
-      opener = name.isEmpty() ? OpenerName() : name;
       EnsureRoom(kWindowRoom);
       w = new W(nullptr);
       w->setAttribute(Qt::WA_DeleteOnClose);
       // Its first paint: faces, pictures and the backing store.
       EnsureRoom(kWindowRoom);
     } catch (const std::bad_alloc&) {
-      // Named as it was asked for, whether it failed being built or shown.
+      // Named alike whether it failed being built or shown.
       delete w;
-      RefuseWindow(opener);
+      RefuseWindow(caption);
       return nullptr;
     }
     ref() = w;

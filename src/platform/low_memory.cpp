@@ -2,10 +2,8 @@
 
 #include "platform/dialogs.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QPointer>
+#include <QWidget>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QTimer>
@@ -119,22 +117,11 @@ void giveMemoryBack() {
 #endif
 }
 
-// The button a click or key last pressed, outside the boxes: a window is
-// opened from its button's click (or from a box's answer after it), so this
-// names the window as the user asked for it. The focus cannot tell: a
-// button may take none, and a window clicked while inactive may have none.
-QPointer<QAbstractButton> g_lastPressed;
-
-class OpenerWatch : public QObject {
+class ClosedWindowWatch : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type t = event->type();
-    if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress) {
-      if (auto* b = qobject_cast<QAbstractButton*>(watched); b && !qobject_cast<QDialog*>(b->window())) {
-        g_lastPressed = b;
-      }
-    } else if (t == QEvent::Destroy && g_giveBack && watched->isWidgetType() &&
-               static_cast<QWidget*>(watched)->isWindow()) {
+    if (event->type() == QEvent::Destroy && g_giveBack && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
       // Sent from a window's destructor: the timer fires after it.
       g_giveBack->start();
     }
@@ -142,14 +129,14 @@ class OpenerWatch : public QObject {
   }
 };
 
-void watchOpeners() {
+void watchClosedWindows() {
   g_giveBack = new QTimer(qApp);
   g_giveBack->setSingleShot(true);
   g_giveBack->setInterval(0);
   QObject::connect(g_giveBack, &QTimer::timeout, &giveMemoryBack);
-  qApp->installEventFilter(new OpenerWatch);
+  qApp->installEventFilter(new ClosedWindowWatch);
 }
-Q_COREAPP_STARTUP_FUNCTION(watchOpeners)
+Q_COREAPP_STARTUP_FUNCTION(watchClosedWindows)
 
 }  // namespace
 
@@ -179,13 +166,9 @@ void EnsureRoom(std::size_t bytes) {
   unmapBlock(p, bytes);
 }
 
-QString OpenerName() {
-  const QAbstractButton* button = g_lastPressed.data();
-  if (!button) return {};
-  return button->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QString()).simplified();
-}
-
 void RefuseWindow(const QString& name) {
+  // The text itself needs memory: the reserve is there for it.
+  const ReserveReleased room;
   ShowError(name.isEmpty() ? QStringLiteral("内存不足，无法打开窗口，其他窗口及其数据保持不变")
                            : QStringLiteral("内存不足，无法打开窗口“%1”，其他窗口及其数据保持不变").arg(name));
 }

@@ -31,9 +31,6 @@ void EnsureRoom(std::size_t bytes);
 // What a window needs to be built, and again to be shown and painted, with
 // room to spare: probed before each.
 constexpr std::size_t kWindowRoom = std::size_t(32) << 20;
-// The window a click is opening, as the user knows it: the text of the
-// button last pressed outside a box, on one line; empty when none was.
-QString OpenerName();
 // The box that refuses a window memory cannot hold, naming it (`name` empty:
 // "the window").
 void RefuseWindow(const QString& name);

@@ -17,8 +17,8 @@
 // fault. At its end a session prints what it reached, "reach: <what> = <n>",
 // one line for each kind of step and each place the window has (a count
 // raised with a partial row, the sweep, the take-over, each screen opened,
-// filled and computed, each chart layout), so that the sessions of a kind can
-// be judged together.
+// filled (a cell's text changed) and computed (its total shown anew), each
+// chart layout), so that the sessions of a kind can be judged together.
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,7 +71,8 @@ struct RandomUserWindow {
 
 // A screen a window shows in place of its main layer: the screen's object
 // name, the main layer's button that opens it (and the switch that enables
-// that button), its 返回, and for a layer screen its count, grid and 计算.
+// that button), its 返回, and for a layer screen its count, grid, 计算 and
+// the total its run shows.
 struct RandomUserScreen {
   const char* name;
   const char* layer;
@@ -79,13 +82,14 @@ struct RandomUserScreen {
   const char* count = nullptr;
   const char* grid = nullptr;
   const char* compute = nullptr;
+  const char* total = nullptr;
 };
 
 inline const RandomUserScreen kRandomUserScreens[] = {
     {"down-drag screen", "Fumozhuli_FormLayer", "cbt_fumozhuli", "ckb_fumozhuli", "cbt_Fmzlfanhui", "cbb_Tuchengshu",
-     "Grid1_Fumozhulijisuan", "cbt_FmzlComputer"},
+     "Grid1_Fumozhulijisuan", "cbt_FmzlComputer", "lb_FQgn"},
     {"side screen", "Zhengmozhuli_FormLayer", "cbt_zhengmozhuli", "ckb_zhengmozhuli", "cbt_Zmzlfanhui",
-     "cbb_ZhengTuchengshu", "Grid1_Zhengmozhulijisuan", "cbt_ZmzlComputer"},
+     "cbb_ZhengTuchengshu", "Grid1_Zhengmozhulijisuan", "cbt_ZmzlComputer", "lb_Qsk"},
     {"chart screen", "Jisuantushi_FormLayer", "cbt_fmzltushi", nullptr, "cbt_Jstsfanhui"},
     {"reference screen", "Chankaoshuju_FormLayer", "cbt_chankaoshuju", nullptr, "cbt_Gfbgfanhui"},
 };
@@ -408,13 +412,21 @@ class RandomUser {
 
   // ---- the hand ----
 
-  // A button clicked; a screen's 计算 is tallied.
-  void press(QAbstractButton* b, const char* note = nullptr) {
+  // A button clicked; a screen's 计算 is tallied when its run shows a total
+  // it did not show before: a click that computed nothing reached nothing.
+  // True when it was such a 计算.
+  bool press(QAbstractButton* b, const char* note = nullptr) {
     log(note ? "click %s (%s)" : "click %s", qPrintable(nameOf(b)), note);
+    const RandomUserScreen* screen = nullptr;
     for (const RandomUserScreen& s : kRandomUserScreens) {
-      if (s.compute && b->objectName() == QLatin1String(s.compute)) tally(std::string(s.name) + " computed");
+      if (s.compute && b->objectName() == QLatin1String(s.compute)) screen = &s;
     }
+    QPointer<QLabel> total = screen && window_ ? window_->findChild<QLabel*>(QLatin1String(screen->total)) : nullptr;
+    const QString before = total ? total->text() : QString();
     QTest::mouseClick(b, Qt::LeftButton);
+    if (!total || total->text().isEmpty() || total->text() == before) return false;
+    tally(std::string(screen->name) + " computed");
+    return true;
   }
   // A check box or radio button clicked on its box.
   static void clickSwitch(QAbstractButton* b) {
@@ -605,8 +617,9 @@ class RandomUser {
     changeCount(c, std::clamp(to, 0, last), chance(0.5), true);
   }
   // The count `c` set to item `to`: a grid of its layer shows that many
-  // rows. Rows it adds are filled when `fill`, all but one cell when `partial`.
-  bool changeCount(QComboBox* c, int to, bool fill, bool partial) {
+  // rows. Rows it adds are filled when `fill`, all but one cell when
+  // `partial`, with numbers only when `careful`.
+  bool changeCount(QComboBox* c, int to, bool fill, bool partial, bool careful = false) {
     const int now = c->currentIndex();
     log("count %s: %d -> %d", qPrintable(nameOf(c)), now + 1, to + 1);
     const std::string partialRow = raisedWithAPartialRow(c);
@@ -623,7 +636,7 @@ class RandomUser {
     if (to <= now || !fill) return true;
     for (const QPointer<QTableView>& g : following) {
       for (int r = now + 1; r <= to && g && g->isVisible(); ++r) {
-        if (fillRow(g, r, partial) && partial) tally(partialRow);
+        if (fillRow(g, r, partial, careful) && partial) tally(partialRow);
         if (failed_) return false;
       }
     }
@@ -717,7 +730,16 @@ class RandomUser {
     }
     settle();
     if (!(at.flags() & Qt::ItemIsEditable)) return;
-    if (const RandomUserScreen* s = screenOfGrid(grid)) tally(std::string(s->name) + " filled");
+    // A screen's cell is tallied once its text changed: typing that went
+    // nowhere filled nothing.
+    const RandomUserScreen* screen = screenOfGrid(grid);
+    const QPersistentModelIndex cell(at);
+    const QString before = at.data().toString();
+    typeIntoCell(grid, text);
+    if (screen && cell.isValid() && cell.data().toString() != before) tally(std::string(screen->name) + " filled");
+  }
+  // Keys for `text` on the cell `grid` has current, with or without F2 first.
+  void typeIntoCell(QTableView* grid, const QString& text) {
     if (chance(0.7)) QTest::keyClick(grid->viewport(), Qt::Key_F2);
     settle();
     QWidget* editor = QApplication::focusWidget();
@@ -757,8 +779,9 @@ class RandomUser {
     fillRow(g, below(g->model()->rowCount()), true);
   }
   // Every shown cell of a row typed with a number, all but one when
-  // `leaveOne`; false when the row has no cell to type.
-  bool fillRow(QTableView* g, int row, bool leaveOne) {
+  // `leaveOne`; now and then another text unless `careful`; false when the
+  // row has no cell to type.
+  bool fillRow(QTableView* g, int row, bool leaveOne, bool careful = false) {
     QPointer<QTableView> grid(g);
     QAbstractItemModel* m = g->model();
     if (g->isRowHidden(row)) return false;
@@ -780,7 +803,7 @@ class RandomUser {
       bool ok = false;
       const double x = above.trimmed().toDouble(&ok);
       QString text = ok ? QString::number(x < 0 ? x - 1 - below(5) : x, 'f', 3) : number(QString());
-      if (chance(0.1)) text = token(text);
+      if (!careful && chance(0.1)) text = token(text);
       log("  cell (%d,%d): \"%s\"", row, c, qPrintable(text));
       typeCell(g, m->index(row, c), text);
       settle();
@@ -914,7 +937,9 @@ class RandomUser {
   }
 
   // A layer screen walked: its switch ticked, the screen opened, its count
-  // changed and the rows it adds filled, 计算, and mostly 返回.
+  // changed and the rows it adds filled, a field or a row typed now and then,
+  // 计算 (after a refusal mostly again on the first layer alone), and mostly
+  // 返回.
   void walkScreen() {
     QList<const RandomUserScreen*> screens;
     for (const RandomUserScreen& s : kRandomUserScreens) {
@@ -941,13 +966,25 @@ class RandomUser {
     if (QComboBox* count = shownNamed<QComboBox>(s.count)) {
       const int now = count->currentIndex();
       const int to = chance(0.7) ? std::min(count->count() - 1, now + 1 + below(3)) : below(count->count());
-      if (!changeCount(count, to, true, chance(0.3)) || !window_) return;
+      // Filled as one who means to compute them, a row left partial now and then.
+      if (!changeCount(count, to, true, chance(0.4), true) || !window_) return;
     }
-    if (chance(0.3)) typeInField();
+    if (chance(0.3)) {
+      typeInField();
+    } else if (chance(0.2)) {
+      fillRow();
+    }
     if (!window_ || !layer || !layer->isVisible()) return;
     if (QPushButton* run = shownButton(s.compute)) {
-      press(run);
+      const bool computed = press(run);
       settle();
+      // Refused: one who means to compute it goes back to the first layer and tries again.
+      QComboBox* count = window_ ? shownNamed<QComboBox>(s.count) : nullptr;
+      if (!computed && count && count->currentIndex() > 0 && chance(0.7)) {
+        if (!changeCount(count, 0, false, false) || !window_) return;
+        if (QPushButton* again = shownButton(s.compute)) press(again);
+        settle();
+      }
     } else {
       log("  %s is off", s.compute);
     }

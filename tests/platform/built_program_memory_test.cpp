@@ -214,7 +214,7 @@ const std::vector<std::string> kWindows = {"TKRV_FRM_GBJC1", "TKRV_FRM_GBKC1", "
 struct WindowsReport {
   struct Window {
     std::string seen;         // "opened", "not opened" or "unreachable"
-    std::string name;         // the title, or the text of the button clicked
+    std::string name;         // the title, or the text of the button clicked when not opened
     std::string openBoxes;    // the boxes met on the click that opens it
     std::optional<std::string> computeBoxes;  // those met on 计算
   };
@@ -284,8 +284,8 @@ struct WindowCounts {
 };
 
 // The run ended by itself with the sweep whole at its end, and each window
-// opened and computed or refused in words naming it (its title as the
-// unlimited run showed it, or its button's text), in `titles`.
+// opened and computed or refused in words naming it by its title as the
+// unlimited run showed it, in `titles`.
 WindowCounts expectWindowsOpenedOrRefused(const ChildOutcome& o, const std::map<std::string, std::string>& titles) {
   WindowCounts counts;
   const WindowsReport r = WindowsReport::of(o.output);
@@ -325,12 +325,12 @@ WindowCounts expectWindowsOpenedOrRefused(const ChildOutcome& o, const std::map<
       }
     } else if (w.seen == "not opened") {
       ++counts.refused;
-      // Named by the button clicked, or by its title once built.
+      // Named by its own title, as the run without a limit showed it.
       const auto title = titles.find(cls);
-      EXPECT_FALSE(w.name.empty()) << o.output;
-      EXPECT_TRUE(w.openBoxes == windowRefusal(w.name) ||
-                  (title != titles.end() && w.openBoxes == windowRefusal(title->second)))
-          << w.openBoxes << "\n" << o.output;
+      EXPECT_TRUE(title != titles.end()) << o.output;
+      if (title != titles.end()) {
+        EXPECT_EQ(w.openBoxes, windowRefusal(title->second)) << o.output;
+      }
     } else {
       // Reached only through the selector, which was refused.
       EXPECT_EQ(r.windows.at("TKRV_FRM_CQZJ0").seen, "not opened") << o.output;

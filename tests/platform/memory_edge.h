@@ -3,6 +3,7 @@
 // What the sweeps at the edge of memory share, in the test binary and in the
 // driver loaded into the built program: Qt only, no code of ours.
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -78,6 +79,26 @@ class MemoryHold {
   void** crumbs_ = nullptr;
   std::size_t blocks_used_ = 0, crumbs_used_ = 0;
   bool taken_ = false;
+};
+
+// While one exists, the process may map at most `room` bytes beyond what it
+// holds at its making.
+class AddressSpaceLimit {
+ public:
+  explicit AddressSpaceLimit(rlim_t room) {
+    getrlimit(RLIMIT_AS, &was_);
+    rlimit now = was_;
+    now.rlim_cur = HeldAddressSpace() + room;
+    set_ = setrlimit(RLIMIT_AS, &now) == 0;
+  }
+  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &was_); }
+  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+  bool set() const { return set_; }
+
+ private:
+  rlimit was_{};
+  bool set_ = false;
 };
 
 inline std::string Refusal(qint64 combinations) {

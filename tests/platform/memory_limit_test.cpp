@@ -42,26 +42,6 @@ using namespace memory_edge;
 
 namespace {
 
-// While one exists, the process may map at most `room` bytes beyond what it
-// holds at its making.
-class AddressSpaceLimit {
- public:
-  explicit AddressSpaceLimit(rlim_t room) {
-    getrlimit(RLIMIT_AS, &was_);
-    rlimit now = was_;
-    now.rlim_cur = HeldAddressSpace() + room;
-    set_ = setrlimit(RLIMIT_AS, &now) == 0;
-  }
-  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &was_); }
-  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-  bool set() const { return set_; }
-
- private:
-  rlimit was_{};
-  bool set_ = false;
-};
-
 // While one exists, the process has about `left` bytes to allocate and no
 // more: its address space is limited a little above what it holds, and the
 // rest is held.

@@ -212,8 +212,10 @@ class Watch {
   }
 
   // The time the threads of `pid` waited on a run queue since the last look,
-  // in nanoseconds. Where the kernel keeps no such count, a thread found
-  // runnable counts as having waited since then.
+  // in nanoseconds. The kernel adds a wait to a thread's count only once
+  // the thread gets a processor, so a thread that gets none for a while
+  // shows no wait there: one found runnable counts as having waited since
+  // the last look, as it does where the kernel keeps no such count.
   long long waitedBy(pid_t pid) {
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* dir = opendir(tasks.c_str());
@@ -221,20 +223,20 @@ class Watch {
     long long waited = 0;
     while (const dirent* e = readdir(dir)) {
       if (e->d_name[0] == '.') continue;
-      std::istringstream counts(read(tasks + "/" + e->d_name + "/schedstat"));
+      const std::string task = tasks + "/" + e->d_name;
+      const std::string stat = read(task + "/stat");
+      const std::size_t name = stat.rfind(')');
+      const bool runnable = name != std::string::npos && stat.compare(name + 1, 3, " R ") == 0;
+      long long queued = runnable ? std::chrono::nanoseconds(kLook).count() : 0;
+      std::istringstream counts(read(task + "/schedstat"));
       long long onProcessor = 0, onQueue = -1;
       counts >> onProcessor >> onQueue;
-      if (onQueue < 0) {
-        const std::string stat = read(tasks + "/" + e->d_name + "/stat");
-        const std::size_t name = stat.rfind(')');
-        if (name != std::string::npos && stat.compare(name + 1, 3, " R ") == 0) {
-          waited += std::chrono::nanoseconds(kLook).count();
-        }
-        continue;
+      if (onQueue >= 0) {
+        long long& seen = queued_[std::atoi(e->d_name)];
+        queued = std::max(queued, onQueue - seen);
+        seen = std::max(seen, onQueue);
       }
-      long long& seen = queued_[std::atoi(e->d_name)];
-      waited += std::max(0LL, onQueue - seen);
-      seen = std::max(seen, onQueue);
+      waited += queued;
     }
     closedir(dir);
     return waited;

@@ -5,7 +5,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/test_child.h"
 
@@ -25,6 +28,13 @@ using std::chrono::seconds;
 
 // Short, so that each hang is caught in seconds.
 constexpr Patience kShort{.processorTime = seconds(5), .idle = seconds(5)};
+
+// The processor time this process has used.
+std::chrono::nanoseconds processorTime() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 [[noreturn]] void spin() {
   for (volatile unsigned n = 0;;) n = 1 - n;
@@ -54,6 +64,27 @@ void deadlock() {
   other.join();
 }
 
+// Two seconds of processor time, then two threads each holding the lock the
+// other waits for. The waits give up after a while so that a watchdog that
+// misses the hang still ends: the copy then passes, and the test fails.
+void deadlockAfterWork() {
+  for (const auto start = processorTime(); processorTime() - start < seconds(2);) {
+  }
+  std::timed_mutex a, b;
+  std::latch bothHold(2);
+  std::thread other([&] {
+    const std::lock_guard holdA(a);
+    bothHold.arrive_and_wait();
+    if (b.try_lock_for(seconds(30))) b.unlock();
+  });
+  {
+    const std::lock_guard holdB(b);
+    bothHold.arrive_and_wait();
+    if (a.try_lock_for(seconds(30))) a.unlock();
+  }
+  other.join();
+}
+
 struct PlantedHang {
   const char* name;
   void (*plant)();
@@ -66,6 +97,8 @@ const PlantedHang kHangs[] = {
     // Its processor time is its child's.
     {"EndlessLoopInAChild", [] { inAChild([] { spin(); }); }, "of processor time without ending: an endless loop", true},
     {"Deadlock", deadlock, "neither ran nor waited for a processor: a deadlock", false},
+    // Its early work is no sign of life once it has stopped.
+    {"DeadlockAfterWork", deadlockAfterWork, "neither ran nor waited for a processor: a deadlock", false},
     {"WaitForAChildThatNeverEnds", [] { inAChild([] { for (;;) pause(); }); },
      "neither ran nor waited for a processor: a deadlock, or a wait for what never comes", true},
 };
@@ -111,15 +144,12 @@ TEST_P(Watchdog, KillsAHungCopyAndItsChildrenAndSaysHowItHung) {
 
 std::string HangName(const ::testing::TestParamInfo<const PlantedHang*>& info) { return info.param->name; }
 
-INSTANTIATE_TEST_SUITE_P(Planted, Watchdog,
-                         ::testing::Values(&kHangs[0], &kHangs[1], &kHangs[2], &kHangs[3]), HangName);
-
-// The processor time this process has used.
-std::chrono::nanoseconds processorTime() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
+INSTANTIATE_TEST_SUITE_P(Planted, Watchdog, ::testing::ValuesIn([] {
+                           std::vector<const PlantedHang*> all;
+                           for (const PlantedHang& h : kHangs) all.push_back(&h);
+                           return all;
+                         }()),
+                         HangName);
 
 void nap(long milliseconds) {
   timespec t{0, milliseconds * 1'000'000};
@@ -159,9 +189,86 @@ TEST(WatchdogOnABusyMachine, LetsASlowCopyFinishThatTakesLongerThanItsPatience) 
     ASSERT_EQ(waitpid(throttler, &status, 0), throttler);
     return;
   }
-  const ChildOutcome child = RunCurrentTestInChild([] { return true; }, {}, kShort);
+  // A group of its own, whose parent stays outside it: a stopped copy in a
+  // group whose last tie outside ends (the shell that started the run
+  // leaving) would get the kernel's SIGHUP.
+  const ChildOutcome child = RunCurrentTestInChild([] { return setpgid(0, 0) == 0; }, {}, kShort);
   ExpectChildPassed(child);
   EXPECT_LT(child.processorTime, kShort.processorTime);
 }
 
 }  // namespace
+
+namespace {
+
+// The processor the starved copy and its competitors share: the last this
+// process may use.
+int sharedProcessor() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+  int last = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) last = cpu;
+  }
+  return last;
+}
+
+bool before(const timespec& until) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec < until.tv_sec || (now.tv_sec == until.tv_sec && now.tv_nsec < until.tv_nsec);
+}
+
+// A busy loop on `cpu` until `until`, at the highest priority the rights
+// allow, in a process that is no descendant of this one (its parent ends at
+// once), so that its processor time is not this copy's.
+void competitor(const cpu_set_t& cpu, const timespec& until) {
+  const pid_t parent = fork();
+  if (parent != 0) {
+    if (parent > 0) waitpid(parent, nullptr, 0);
+    return;
+  }
+  if (fork() == 0) {
+    sched_setaffinity(0, sizeof cpu, &cpu);
+    setpriority(PRIO_PROCESS, 0, -20);
+    while (before(until)) {
+    }
+  }
+  _exit(0);
+}
+
+}  // namespace
+
+// A copy that wants to run but gets no processor (in the lowest class of
+// scheduling, on a processor that two busy loops keep for twice its idle
+// stretch: it gets a slice every several seconds, or none) waits to run all
+// that time: it is no deadlock, and once the processor is free it finishes.
+TEST(WatchdogOnABusyMachine, LetsAStarvedCopyFinish) {
+  if (InTestChild()) {
+    cpu_set_t all, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    CPU_SET(sharedProcessor(), &one);
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    until.tv_sec += (2 * kShort.idle + seconds(2)).count();
+    competitor(one, until);
+    competitor(one, until);
+    const sched_param none{};
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    ASSERT_EQ(sched_setscheduler(0, SCHED_IDLE, &none), 0);
+    // Ready to run all along; it runs once the loops are gone.
+    while (before(until)) {
+    }
+    // Back among the others, where the rights allow it, so that a busy
+    // machine lets it end soon.
+    sched_setscheduler(0, SCHED_OTHER, &none);
+    sched_setaffinity(0, sizeof all, &all);
+    return;
+  }
+  const ChildOutcome child = RunCurrentTestInChild([] { return true; }, {}, kShort);
+  ExpectChildPassed(child);
+  // Held back: given the processor, its loop alone would have used more.
+  EXPECT_LT(child.processorTime, kShort.processorTime);
+}
