@@ -625,6 +625,18 @@ struct CalculatorWindow::ShownState {
     }
   }
 
+  // Everything back, the boxes and switches first through their handlers, so
+  // that what follows them (a grid's rows and columns, a place) follows too.
+  void restoreThroughHandlers() const {
+    for (const Widget& x : widgets) {
+      if (auto* c = qobject_cast<QComboBox*>(x.w.data()); c && c->currentIndex() != x.index) c->setCurrentIndex(x.index);
+      if (auto* b = qobject_cast<QAbstractButton*>(x.w.data()); b && b->isCheckable() && b->isChecked() != x.checked) {
+        b->setChecked(x.checked);
+      }
+    }
+    restore();
+  }
+
   void restore() const {
     for (const Widget& x : widgets) {
       QWidget* w = x.w;
@@ -649,6 +661,30 @@ struct CalculatorWindow::ShownState {
     restoreGrids();
   }
 };
+
+// The layers as a sweep found them, with what their verdicts rest on.
+struct CalculatorWindow::LeftLayers {
+  ShownState shown;
+  QString overflowCause;
+  QHash<QString, QString> switchTexts;
+  QVariant refusalShown;
+};
+
+CalculatorWindow::LeftLayers CalculatorWindow::leaveLayers() {
+  QList<QWidget*> layers{mainLayer_};
+  layers += extraLayers_;
+  return {ShownState::capture(layers), overflowCause_, switchTexts_, message_->property(kRefusalShown)};
+}
+
+void CalculatorWindow::putBackLayers(const LeftLayers& left) {
+  left.shown.restoreThroughHandlers();
+  // The refused pile's marks went with its colours; none stood before.
+  refusedField_.clear();
+  overflowNamed_.clear();
+  overflowCause_ = left.overflowCause;
+  switchTexts_ = left.switchTexts;
+  message_->setProperty(kRefusalShown, left.refusalShown);
+}
 
 void CalculatorWindow::fieldCheck(QWidget* field, bool acceptZero, const QString& message) {
   // The same reading as the calculation's, so that both agree on what is a number.
@@ -1263,6 +1299,8 @@ void CalculatorWindow::sweep() {
   if (refusedField_) Unmark(refusedField_, refusedField_->property(kRefusedText).toString());
   Unmark(overflowNamed_, overflowNamedText_);
   if (message_->property(kRefusalShown).toBool()) clearMessage();
+  // A sweep refused before its first pile changes nothing there either.
+  const LeftLayers left = leaveLayers();
   optimisationMode_ = 1;
   const bool filterWasEnabled = optUi_->cbt_YHsaixuan->isEnabled();
   const bool saveWasEnabled = optUi_->cbt_YHsave->isEnabled();
@@ -1280,9 +1318,11 @@ void CalculatorWindow::sweep() {
   int results = 0;
   ResultStore held;                   // the new rows, in place of store_ once computed
   std::vector<std::uint32_t> order;  // their order as the grid shows them
+  bool showsStop = false;  // the main layer shows the pile that stopped the sweep
   const auto restore = [&] {
     if (read) axes_ = std::move(shownAxes);
     for (const auto& p : putBack) p();
+    if (!showsStop) putBackLayers(left);
   };
   const CombinationCountWatch counted;  // the size, where the rows are refused while being read
   std::vector<std::uint32_t> failed;
@@ -1306,7 +1346,13 @@ void CalculatorWindow::sweep() {
           // probed with the earlier rows still held, as they are when it does.
           platform::EnsureRoom(ShownRowsCost(planned));
           // A row's end that cannot be computed ends the sweep now, the grids kept.
-          if (const std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) stopAt(ends, blamedRow(ends));
+          // Blamed on a row, the sweep is refused by the row's name; else the
+          // main layer shows the pile and names its cause.
+          if (const std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) {
+            const int row = blamedRow(ends);
+            showsStop = row < 0;
+            stopAt(ends, row);
+          }
 
           std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
           forEachCombination([&](const std::uint32_t* idx) {

@@ -540,6 +540,11 @@ class CalculatorWindow : public QWidget {
   // put back on a refusal (grids) and after every probe (everything).
   struct ShownState;
   std::unique_ptr<ShownState> beforeRun_;
+  // The main layer and the screens as a sweep found them: put back, every
+  // input and colour, when the sweep is refused before its first pile.
+  struct LeftLayers;
+  LeftLayers leaveLayers();
+  void putBackLayers(const LeftLayers& left);
   // Input texts of the last good calculation, read by it or not, else of the window's opening.
   QHash<QString, QString> references_;
   // Input texts as the last section-kind switch since then left them: what
