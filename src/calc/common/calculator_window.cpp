@@ -1081,6 +1081,41 @@ void CalculatorWindow::emptyLayerOutputs(OutputsGo why) {
       }
     }
   }
+  if (why == OutputsGo::CountChanged) keepGivenARunGivesAgain();
+}
+
+void CalculatorWindow::keepGivenARunGivesAgain() {
+  struct Held {
+    QAbstractItemView* view;
+    int row, column;
+    QString text;
+  };
+  std::vector<Held> held;
+  for (const LayerTable& table : decl_.layerTables) {
+    const GridCells grid(layerGrid(table.grid));
+    if (table.screen || !grid.layers || layerGiven(table)) continue;
+    for (int r = 0; r < grid.rows(); ++r) {
+      for (int c = 0; c < grid.columns(); ++c) {
+        if (table.isGiven(c) && grid.runWrote(r, c) && !grid.text(r, c).isEmpty()) held.push_back({grid.view, r, c, grid.text(r, c)});
+      }
+    }
+  }
+  if (held.empty()) return;
+  // A run of the rows now counted, unseen: nothing of it stays.
+  QList<QWidget*> layers{mainLayer_};
+  layers += extraLayers_;
+  const ShownState before = ShownState::capture(layers);
+  const QVariant refusalShown = message_->property(kRefusalShown);
+  probing_ = true;
+  const bool good = probe() == Probe::Finite;
+  probing_ = false;
+  std::vector<bool> again;
+  for (const Held& h : held) again.push_back(good && GridCells(h.view).text(h.row, h.column) == h.text);
+  before.restore();
+  message_->setProperty(kRefusalShown, refusalShown);
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (!again[i]) GridCells(held[i].view).setText(held[i].row, held[i].column, QString());
+  }
 }
 
 void CalculatorWindow::cbt_computeClick() {

@@ -276,9 +276,10 @@ class CalculatorWindow : public QWidget {
   // as the program writes: no change handler runs. For inputs written without
   // a run (a take-over), every cell a run wrote whatever the modes: nothing of
   // another run stays beside the inputs. As a run starts, the outputs as the
-  // modes now stand. For a new layer count, only the columns that are outputs
-  // under every mode: a given column is an input of its row, whoever wrote it,
-  // and stays as it is, as the row's other inputs do.
+  // modes now stand. For a new layer count, the columns that are outputs
+  // under every mode; a given column is an input of its row and stays, what
+  // the user typed there and, while the switch derives it, what a run of the
+  // rows now counted would write there too.
   void emptyLayerOutputs(OutputsGo why = OutputsGo::InputsWritten);
   // The pile the layer screens were run for is gone (its size or section
   // changed, a row taken over): every output cell and total of each screen
@@ -493,6 +494,10 @@ class CalculatorWindow : public QWidget {
   QAbstractItemView* layerGrid(const QString& name) const;
   // Whether a table's Given columns are the user's now, by its switch.
   bool layerGiven(const LayerTable& table) const;
+  // After a new count, under the basis that derives them: of the values a
+  // run wrote into the Given columns, those a good run of the rows now
+  // counted gives again stay, the others go; what the user typed stays.
+  void keepGivenARunGivesAgain();
   bool showsNonFiniteResults() const;
   // Every input failNonFinite may name, and their texts of the last good run;
   // `keptRows`: also the cells of layers a count leaves out.
