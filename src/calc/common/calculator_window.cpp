@@ -1353,11 +1353,12 @@ void CalculatorWindow::sweep() {
   int results = 0;
   ResultStore held;                   // the new rows, in place of store_ once computed
   std::vector<std::uint32_t> order;  // their order as the grid shows them
-  bool showsStop = false;  // the main layer shows the pile that stopped the sweep
   const auto restore = [&] {
     if (read) axes_ = std::move(shownAxes);
     for (const auto& p : putBack) p();
-    if (!showsStop) putBackLayers(left);
+    // The abort notice sends the user to the main layer, which shows the pile
+    // and its reason; every other refusal names its cause where it stands.
+    if (optUi_->lb_YHxingxi->text() != kRunAbortedNotice) putBackLayers(left);
   };
   const CombinationCountWatch counted;  // the size, where the rows are refused while being read
   std::vector<std::uint32_t> failed;
@@ -1381,13 +1382,7 @@ void CalculatorWindow::sweep() {
           // probed with the earlier rows still held, as they are when it does.
           platform::EnsureRoom(ShownRowsCost(planned));
           // A row's end that cannot be computed ends the sweep now, the grids kept.
-          // Blamed on a row, the sweep is refused by the row's name; else the
-          // main layer shows the pile and names its cause.
-          if (const std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) {
-            const int row = blamedRow(ends);
-            showsStop = row < 0;
-            stopAt(ends, row);
-          }
+          if (const std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) stopAt(ends, blamedRow(ends));
 
           std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
           forEachCombination([&](const std::uint32_t* idx) {
@@ -1529,47 +1524,9 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
     stopped(e.message());
     throw;
   } catch (...) {
-    if (row >= 0) redOnSizeRow(failed, row);
     stopped(message_->text());
     throw;
   }
-}
-
-void CalculatorWindow::redOnSizeRow(const std::vector<std::uint32_t>& failed, int row) {
-  // Rows 0–5 the section rows, each feeding the axis of its own number.
-  const QList<OptionRow> sectionRows = SectionOptionRows();
-  if (row < 1 || row >= sectionRows.size() || decl_.options.size() < sectionRows.size() ||
-      axes_.size() < std::size_t(sectionRows.size()) || failed.size() != axes_.size() ||
-      decl_.rectangleFieldMessages.size() < 2) {
-    return;
-  }
-  for (int r = 0; r < sectionRows.size(); ++r) {
-    if (decl_.options[r].name != sectionRows[r].name) return;
-  }
-  // A field refused by its own message is at fault alone.
-  for (const auto& [name, message] : decl_.numericFields + decl_.rectangleFieldMessages) {
-    if (refusedField_ && name == refusedField_->objectName() && message == message_->text()) return;
-  }
-  // The field that shows the row's value: d or a (a square's side) first, c
-  // or b second, unless the calculation's exchange of a rectangle's sides
-  // moved it to the other field (the row's value the shorter side).
-  const SweptSection section = SweptSectionAt(axes_, failed.data(), SectionAxes{});
-  if (row != section.axis1 && row != section.axis2) return;
-  QWidget* own = mainLayer_->findChild<QWidget*>(decl_.rectangleFieldMessages[row == section.axis1 ? 0 : 1].first);
-  QWidget* other = mainLayer_->findChild<QWidget*>(decl_.rectangleFieldMessages[row == section.axis1 ? 1 : 0].first);
-  if (!own || !other) return;
-  const double value = axes_[std::size_t(row)].values[failed[std::size_t(row)]];
-  const auto shows = [value](QWidget* field) {
-    const auto v = ReadInputNumber(fieldText(field));
-    return v && *v == value;
-  };
-  if (!shows(own) && shows(other)) std::swap(own, other);
-  // Named: the other size (a ratio of the two); else the general message alone.
-  if (refusedField_ ? refusedField_ != other : message_->text() != kNonFiniteMessage) return;
-  setTextColour(other, colours::kBlack);
-  setTextColour(own, colours::kRed);
-  overflowNamed_ = own;
-  overflowNamedText_ = fieldText(own);
 }
 
 bool CalculatorWindow::rowThenMends(int row, const std::vector<std::uint32_t>& failed,

@@ -530,12 +530,9 @@ class CalculatorWindow : public QWidget {
   // Shows the combination that ends a sweep on the main layer with its reason,
   // judged as 计算 judges against the last good run (a named row: against the
   // pile its texts of then give), and ends the sweep: the status names `row`
-  // with the reason, else the abort notice.
+  // with the reason, else the abort notice. A sweep refused so before its
+  // first pile puts the main layer back unless the status sends the user there.
   [[noreturn]] void stopAt(const std::vector<std::uint32_t>& failed, int row);
-  // Where the main layer refused the failed pile on one size field (a ratio
-  // of the two) and `row` is the other size's row, turns that row's own
-  // field red instead, so that the main layer and the status name one input.
-  void redOnSizeRow(const std::vector<std::uint32_t>& failed, int row);
   void saveBookPage();
   void saveGrid();
   void zoomBy(double steps);
