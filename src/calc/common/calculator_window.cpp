@@ -1063,7 +1063,8 @@ void CalculatorWindow::emptyLayerOutputs(OutputsGo why) {
   for (const LayerTable& table : decl_.layerTables) {
     const GridCells grid(layerGrid(table.grid));
     // A run reads the given columns as the basis stands; inputs written for
-    // the user take away what any run wrote there; a count keeps them.
+    // the user take away what any run wrote there; a count keeps them, as far
+    // as a run of the new count would write them again (below).
     const QList<int> outputs = why == OutputsGo::RunStarts       ? table.columnsOf(LayerTable::Output, layerGiven(table))
                                : why == OutputsGo::CountChanged ? table.columnsOf(LayerTable::Output, true)
                                                                  : table.runColumns();
