@@ -50,7 +50,7 @@ Step InCell(const char* grid, int row, int column, const char* text) { return {S
 // A rectangle 1500 × 1200, unlike every window's opening circle.
 const std::vector<Step> kRectangle = {Pick("cbb_jmlx", 2), Typed("cbe_dd", "1500"), Typed("cbe_tyzd", "1200")};
 
-// Two rock layers of the user's own, interpolated by index, coefficients given by hand.
+// Two rock layers of the user's own.
 std::vector<Step> RockLayers(const char* grid) {
   return {InCell(grid, 0, 1, "2.50"), InCell(grid, 0, 5, "33"),  Pick("cbb_yanchengshu", 1),
           InCell(grid, 1, 1, "1.20"), InCell(grid, 1, 5, "45")};
