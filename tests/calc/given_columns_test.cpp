@@ -499,4 +499,78 @@ TEST(GivenColumns, ARaisedCountLeavesTheGivenValuesInUse) {
   }
 }
 
+// Row 1 socketed 0.40 m from frk: the socket is short and its side resistance
+// 0 ("桩身嵌岩深度<0.5m，不计侧阻力"); beside row 2 (1.00 m, 完整, frk 30) the
+// socket is 1.40 m and row 1 has its full side resistance (worked above):
+// - DBJ15-31: row 1 alone Ra = 8400·π/4 = 2100π = 6597.34, "6597"; both,
+//   Ra = (840·0.40 + 1008·1.00 + 10080/4)·π = 3864π = 12139.11, "12139".
+// - DBJ52/T088: row 1 alone Quk = 14166.67·π/4 = 3541.67π, Ra = 5563.20,
+//   "5563"; both, Quk = (1841.67·0.40 + 3060·1.00 + 25500/4)·π = 10171.67π,
+//   Ra = 15977.77, "15978".
+// Given, row 1 alone with qpa 8400 (14166.67) and no side resistance gives
+// the same 6597 (5563: below 0.5 m DBJ52/T088 counts no side even given).
+const char* const kShortRa[] = {"6597", "5563"};
+const char* const kLongRa[] = {"12139", "15978"};
+
+// Row 2 as above, typed and picked.
+void SecondRow(Hand& h, const InUse& c) {
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 1, QStringLiteral("1.00")));
+  if (c.weathering) {
+    ASSERT_NO_FATAL_FAILURE(PickCell(h, 1, 2, QStringLiteral("微风化")));
+  }
+  ASSERT_NO_FATAL_FAILURE(PickCell(h, 1, 3, QStringLiteral("完整")));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 5, QStringLiteral("30")));
+}
+
+// From frk, columns 10 and 11 hold what the last run derived. A new count
+// keeps there only what a run of the rows now counted gives too, whichever
+// way it goes: a side resistance a short socket dropped does not outlive the
+// row that lengthens it, nor one a longer socket gave the row that shortens
+// it; a run of rows refused gives nothing.
+TEST(GivenColumns, ACountChangeFromFrkKeepsOnlyWhatARunOfTheRowsNowCountedGives) {
+  const QString strength = QStringLiteral("cbb_qiangduzhi");
+  const QString count = QStringLiteral("cbb_yanchengshu");
+  for (std::size_t i = 0; i < std::size(kInUse); ++i) {
+    const InUse& c = kInUse[i];
+    SCOPED_TRACE(c.what);
+    {
+      SCOPED_TRACE("raised");
+      Hand h;
+      h.w = c.open();
+      ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 1, QStringLiteral("0.40")));
+      ASSERT_NO_FATAL_FAILURE(ExpectRa(h, kShortRa[i], 1));
+      ExpectNear(h.cell(kQB2, 0, 10), c.tip1, "row 1's tip, socket 0.40 m");
+      ExpectNear(h.cell(kQB2, 0, 11), 0, "row 1's side, socket 0.40 m");
+      // Row 2 comes empty: a run of both rows is refused, and derives nothing.
+      ASSERT_NO_FATAL_FAILURE(h.choose(count, 1));
+      EXPECT_EQ(h.cell(kQB2, 0, 10).toStdString(), "");
+      EXPECT_EQ(h.cell(kQB2, 0, 11).toStdString(), "");
+      ASSERT_NO_FATAL_FAILURE(SecondRow(h, c));
+      ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+      EXPECT_EQ(h.cell(kQB2, 0, 11).toStdString(), "") << "a side no run of these rows gives";
+      // From frk again, a run of the rows on screen.
+      ASSERT_NO_FATAL_FAILURE(h.choose(strength, 1));
+      ASSERT_NO_FATAL_FAILURE(ExpectRa(h, kLongRa[i], 2));
+      ExpectNear(h.cell(kQB2, 0, 11), c.side1, "row 1's side, socket 1.40 m");
+    }
+    {
+      SCOPED_TRACE("lowered");
+      Hand h;
+      h.w = c.open();
+      ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 1, QStringLiteral("0.40")));
+      ASSERT_NO_FATAL_FAILURE(h.choose(count, 1));
+      ASSERT_NO_FATAL_FAILURE(SecondRow(h, c));
+      ASSERT_NO_FATAL_FAILURE(ExpectRa(h, kLongRa[i], 1));
+      // Row 1 alone: its tip is what a run gives again, its side is not.
+      ASSERT_NO_FATAL_FAILURE(h.choose(count, 0));
+      ExpectNear(h.cell(kQB2, 0, 10), c.tip1, "row 1's tip, socket 0.40 m");
+      EXPECT_EQ(h.cell(kQB2, 0, 11).toStdString(), "") << "a side the short socket does not give";
+      ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+      ASSERT_NO_FATAL_FAILURE(ExpectRa(h, kShortRa[i], 2));
+    }
+  }
+}
+
 }  // namespace

@@ -625,6 +625,18 @@ struct CalculatorWindow::ShownState {
     }
   }
 
+  // Everything back, the boxes and switches first through their handlers, so
+  // that what follows them (a grid's rows and columns, a place) follows too.
+  void restoreThroughHandlers() const {
+    for (const Widget& x : widgets) {
+      if (auto* c = qobject_cast<QComboBox*>(x.w.data()); c && c->currentIndex() != x.index) c->setCurrentIndex(x.index);
+      if (auto* b = qobject_cast<QAbstractButton*>(x.w.data()); b && b->isCheckable() && b->isChecked() != x.checked) {
+        b->setChecked(x.checked);
+      }
+    }
+    restore();
+  }
+
   void restore() const {
     for (const Widget& x : widgets) {
       QWidget* w = x.w;
@@ -649,6 +661,30 @@ struct CalculatorWindow::ShownState {
     restoreGrids();
   }
 };
+
+// The layers as a sweep found them, with what their verdicts rest on.
+struct CalculatorWindow::LeftLayers {
+  ShownState shown;
+  QString overflowCause;
+  QHash<QString, QString> switchTexts;
+  QVariant refusalShown;
+};
+
+CalculatorWindow::LeftLayers CalculatorWindow::leaveLayers() {
+  QList<QWidget*> layers{mainLayer_};
+  layers += extraLayers_;
+  return {ShownState::capture(layers), overflowCause_, switchTexts_, message_->property(kRefusalShown)};
+}
+
+void CalculatorWindow::putBackLayers(const LeftLayers& left) {
+  left.shown.restoreThroughHandlers();
+  // The refused pile's marks went with its colours; none stood before.
+  refusedField_.clear();
+  overflowNamed_.clear();
+  overflowCause_ = left.overflowCause;
+  switchTexts_ = left.switchTexts;
+  message_->setProperty(kRefusalShown, left.refusalShown);
+}
 
 void CalculatorWindow::fieldCheck(QWidget* field, bool acceptZero, const QString& message) {
   // The same reading as the calculation's, so that both agree on what is a number.
@@ -1027,7 +1063,8 @@ void CalculatorWindow::emptyLayerOutputs(OutputsGo why) {
   for (const LayerTable& table : decl_.layerTables) {
     const GridCells grid(layerGrid(table.grid));
     // A run reads the given columns as the basis stands; inputs written for
-    // the user take away what any run wrote there; a count keeps them.
+    // the user take away what any run wrote there; a count keeps them, as far
+    // as a run of the new count would write them again (below).
     const QList<int> outputs = why == OutputsGo::RunStarts       ? table.columnsOf(LayerTable::Output, layerGiven(table))
                                : why == OutputsGo::CountChanged ? table.columnsOf(LayerTable::Output, true)
                                                                  : table.runColumns();
@@ -1044,6 +1081,41 @@ void CalculatorWindow::emptyLayerOutputs(OutputsGo why) {
         if (grid.view->indexWidget(at)) grid.view->setIndexWidget(at, nullptr);
       }
     }
+  }
+  if (why == OutputsGo::CountChanged) keepGivenARunGivesAgain();
+}
+
+void CalculatorWindow::keepGivenARunGivesAgain() {
+  struct Held {
+    QAbstractItemView* view;
+    int row, column;
+    QString text;
+  };
+  std::vector<Held> held;
+  for (const LayerTable& table : decl_.layerTables) {
+    const GridCells grid(layerGrid(table.grid));
+    if (table.screen || !grid.layers || layerGiven(table)) continue;
+    for (int r = 0; r < grid.rows(); ++r) {
+      for (int c = 0; c < grid.columns(); ++c) {
+        if (table.isGiven(c) && grid.runWrote(r, c) && !grid.text(r, c).isEmpty()) held.push_back({grid.view, r, c, grid.text(r, c)});
+      }
+    }
+  }
+  if (held.empty()) return;
+  // A run of the rows now counted, unseen: nothing of it stays.
+  QList<QWidget*> layers{mainLayer_};
+  layers += extraLayers_;
+  const ShownState before = ShownState::capture(layers);
+  const QVariant refusalShown = message_->property(kRefusalShown);
+  probing_ = true;
+  const bool good = probe() == Probe::Finite;
+  probing_ = false;
+  std::vector<bool> again;
+  for (const Held& h : held) again.push_back(good && GridCells(h.view).text(h.row, h.column) == h.text);
+  before.restore();
+  message_->setProperty(kRefusalShown, refusalShown);
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (!again[i]) GridCells(held[i].view).setText(held[i].row, held[i].column, QString());
   }
 }
 
@@ -1263,6 +1335,8 @@ void CalculatorWindow::sweep() {
   if (refusedField_) Unmark(refusedField_, refusedField_->property(kRefusedText).toString());
   Unmark(overflowNamed_, overflowNamedText_);
   if (message_->property(kRefusalShown).toBool()) clearMessage();
+  // A sweep refused before its first pile changes nothing there either.
+  const LeftLayers left = leaveLayers();
   optimisationMode_ = 1;
   const bool filterWasEnabled = optUi_->cbt_YHsaixuan->isEnabled();
   const bool saveWasEnabled = optUi_->cbt_YHsave->isEnabled();
@@ -1283,6 +1357,9 @@ void CalculatorWindow::sweep() {
   const auto restore = [&] {
     if (read) axes_ = std::move(shownAxes);
     for (const auto& p : putBack) p();
+    // The abort notice sends the user to the main layer, which shows the pile
+    // and its reason; every other refusal names its cause where it stands.
+    if (optUi_->lb_YHxingxi->text() != kRunAbortedNotice) putBackLayers(left);
   };
   const CombinationCountWatch counted;  // the size, where the rows are refused while being read
   std::vector<std::uint32_t> failed;
@@ -1448,47 +1525,9 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
     stopped(e.message());
     throw;
   } catch (...) {
-    if (row >= 0) redOnSizeRow(failed, row);
     stopped(message_->text());
     throw;
   }
-}
-
-void CalculatorWindow::redOnSizeRow(const std::vector<std::uint32_t>& failed, int row) {
-  // Rows 0–5 the section rows, each feeding the axis of its own number.
-  const QList<OptionRow> sectionRows = SectionOptionRows();
-  if (row < 1 || row >= sectionRows.size() || decl_.options.size() < sectionRows.size() ||
-      axes_.size() < std::size_t(sectionRows.size()) || failed.size() != axes_.size() ||
-      decl_.rectangleFieldMessages.size() < 2) {
-    return;
-  }
-  for (int r = 0; r < sectionRows.size(); ++r) {
-    if (decl_.options[r].name != sectionRows[r].name) return;
-  }
-  // A field refused by its own message is at fault alone.
-  for (const auto& [name, message] : decl_.numericFields + decl_.rectangleFieldMessages) {
-    if (refusedField_ && name == refusedField_->objectName() && message == message_->text()) return;
-  }
-  // The field that shows the row's value: d or a (a square's side) first, c
-  // or b second, unless the calculation's exchange of a rectangle's sides
-  // moved it to the other field (the row's value the shorter side).
-  const SweptSection section = SweptSectionAt(axes_, failed.data(), SectionAxes{});
-  if (row != section.axis1 && row != section.axis2) return;
-  QWidget* own = mainLayer_->findChild<QWidget*>(decl_.rectangleFieldMessages[row == section.axis1 ? 0 : 1].first);
-  QWidget* other = mainLayer_->findChild<QWidget*>(decl_.rectangleFieldMessages[row == section.axis1 ? 1 : 0].first);
-  if (!own || !other) return;
-  const double value = axes_[std::size_t(row)].values[failed[std::size_t(row)]];
-  const auto shows = [value](QWidget* field) {
-    const auto v = ReadInputNumber(fieldText(field));
-    return v && *v == value;
-  };
-  if (!shows(own) && shows(other)) std::swap(own, other);
-  // Named: the other size (a ratio of the two); else the general message alone.
-  if (refusedField_ ? refusedField_ != other : message_->text() != kNonFiniteMessage) return;
-  setTextColour(other, colours::kBlack);
-  setTextColour(own, colours::kRed);
-  overflowNamed_ = own;
-  overflowNamedText_ = fieldText(own);
 }
 
 bool CalculatorWindow::rowThenMends(int row, const std::vector<std::uint32_t>& failed,

@@ -276,9 +276,10 @@ class CalculatorWindow : public QWidget {
   // as the program writes: no change handler runs. For inputs written without
   // a run (a take-over), every cell a run wrote whatever the modes: nothing of
   // another run stays beside the inputs. As a run starts, the outputs as the
-  // modes now stand. For a new layer count, only the columns that are outputs
-  // under every mode: a given column is an input of its row, whoever wrote it,
-  // and stays as it is, as the row's other inputs do.
+  // modes now stand. For a new layer count, the columns that are outputs
+  // under every mode; a given column is an input of its row and stays, what
+  // the user typed there and, while the switch derives it, what a run of the
+  // rows now counted would write there too.
   void emptyLayerOutputs(OutputsGo why = OutputsGo::InputsWritten);
   // The pile the layer screens were run for is gone (its size or section
   // changed, a row taken over): every output cell and total of each screen
@@ -493,6 +494,10 @@ class CalculatorWindow : public QWidget {
   QAbstractItemView* layerGrid(const QString& name) const;
   // Whether a table's Given columns are the user's now, by its switch.
   bool layerGiven(const LayerTable& table) const;
+  // After a new count, under the basis that derives them: of the values a
+  // run wrote into the Given columns, those a good run of the rows now
+  // counted gives again stay, the others go; what the user typed stays.
+  void keepGivenARunGivesAgain();
   bool showsNonFiniteResults() const;
   // Every input failNonFinite may name, and their texts of the last good run;
   // `keptRows`: also the cells of layers a count leaves out.
@@ -525,12 +530,9 @@ class CalculatorWindow : public QWidget {
   // Shows the combination that ends a sweep on the main layer with its reason,
   // judged as 计算 judges against the last good run (a named row: against the
   // pile its texts of then give), and ends the sweep: the status names `row`
-  // with the reason, else the abort notice.
+  // with the reason, else the abort notice. A sweep refused so before its
+  // first pile puts the main layer back unless the status sends the user there.
   [[noreturn]] void stopAt(const std::vector<std::uint32_t>& failed, int row);
-  // Where the main layer refused the failed pile on one size field (a ratio
-  // of the two) and `row` is the other size's row, turns that row's own
-  // field red instead, so that the main layer and the status name one input.
-  void redOnSizeRow(const std::vector<std::uint32_t>& failed, int row);
   void saveBookPage();
   void saveGrid();
   void zoomBy(double steps);
@@ -540,6 +542,11 @@ class CalculatorWindow : public QWidget {
   // put back on a refusal (grids) and after every probe (everything).
   struct ShownState;
   std::unique_ptr<ShownState> beforeRun_;
+  // The main layer and the screens as a sweep found them: put back, every
+  // input and colour, when the sweep is refused before its first pile.
+  struct LeftLayers;
+  LeftLayers leaveLayers();
+  void putBackLayers(const LeftLayers& left);
   // Input texts of the last good calculation, read by it or not, else of the window's opening.
   QHash<QString, QString> references_;
   // Input texts as the last section-kind switch since then left them: what

@@ -248,15 +248,17 @@ TEST_F(Jgjt72Window, DefaultSweepFilterSortTakeOverAndResultFile) {
   EXPECT_EQ(cell(0, 5), "25.00");
   EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
 
-  // A strength below 5 MPa at the row's start ends the sweep before the grids.
+  // A strength below 5 MPa at the row's start ends the sweep before the grids,
+  // the main layer as it was.
   click("cbt_YouHua");
   const int rows = m->rowCount();
+  const QString shown = message();
   setOptions({"1 1 1", "1000 1000 0", "500 500 0", "1000 1000 0", "1500 1500 0", "1200 1200 0", "1.0d 1.0d 1.0d",
               "3 6 3"});
   click("cbt_YHcompute");
   EXPECT_EQ(m->rowCount(), rows);
   EXPECT_EQ(status().toStdString(), "岩石强度 frk(MPa)：极软岩不适用");
-  EXPECT_EQ(message(), QStringLiteral("极软岩不适用"));
+  EXPECT_EQ(message(), shown);
 }
 
 TEST_F(Jgjt72Window, WeatheringBasesAreBeyondTheCodeAndShowTheirBands) {

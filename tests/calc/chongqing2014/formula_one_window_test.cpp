@@ -332,36 +332,39 @@ TEST(Cq2014Selector, OpensEachFormulaOnce) {
 }
 
 // An ellipse the code refuses (c/d outside 0.2 … 2.0) is tried under the
-// ellipse kind before the grids are touched: the rows of the last sweep stay.
+// ellipse kind before the grids are touched: the rows of the last sweep and
+// the main layer stay.
 TEST_F(Cq2014FormulaOne, ARefusedEllipseEndsTheSweepBeforeTheGrids) {
   sweep();
   ResultGridModel* m = w->resultModel();
   const int kept = m->rowCount();
   ASSERT_GT(kept, 0);
+  const QString shown = message();
+  const int kind = ui()->cbb_jmlx->currentIndex();
+  const QStringList sizes = {ui()->cbe_dd->currentText(), ui()->cbe_tyzd->currentText()};
+  auto mainLayerAsItWas = [&] {
+    EXPECT_EQ(message(), shown);
+    EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), kind);
+    EXPECT_EQ(QStringList({ui()->cbe_dd->currentText(), ui()->cbe_tyzd->currentText()}), sizes);
+    EXPECT_EQ(colour(ui()->cbe_dd->lineEdit()), colours::kBlack);
+    EXPECT_EQ(colour(ui()->cbe_tyzd->lineEdit()), colours::kBlack);
+  };
   // c/d 0.1: only the c row as it was mends it.
   setOptions({"1 2 1", "1000 1000 0", "100 100 0", "2000 2000 0", "1500 1500 0", "1000 1000 0", "2.0d 2.0d 1.0d",
               "1 1 1", "35 35 0", "35 35 0", "C30 C30 5", "1 2 1"});
   sweep();
   EXPECT_EQ(m->rowCount(), kept);
   EXPECT_EQ(status().toStdString(), "椭圆直段长度 c(mm)：超出范围，限制条件0.2≤c/d≤2.0");
-  EXPECT_EQ(message(), QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
-  EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 1);
-  // The field red is the one the status names.
-  EXPECT_EQ(colour(ui()->cbe_tyzd->lineEdit()), colours::kRed);
-  EXPECT_EQ(colour(ui()->cbe_dd->lineEdit()), colours::kBlack);
+  mainLayerAsItWas();
   // d 10000 with c 300 (0.03): each row breaks the sweep alone. The d row
   // as it was mends that pile (d 1000 with c 300: 0.3), the c row as it was
-  // does not (c 1000 with d 10000: 0.1): the d row is named beside the main
-  // layer's reason, as 计算 names the input whose earlier text mends.
+  // does not (c 1000 with d 10000: 0.1): the d row is named with the
+  // section's reason, as 计算 names the input whose earlier text mends.
   setOptions({"1 2 1", "1000 10000 0", "300 1500 0"});
   sweep();
   EXPECT_EQ(m->rowCount(), kept);
   EXPECT_EQ(status(), QStringLiteral("桩身直径 d(mm)：超出范围，限制条件0.2≤c/d≤2.0"));
-  EXPECT_EQ(message(), QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
-  EXPECT_EQ(ui()->cbe_dd->currentText(), "10000");
-  EXPECT_EQ(ui()->cbe_tyzd->currentText(), "300");
-  EXPECT_EQ(colour(ui()->cbe_dd->lineEdit()), colours::kRed);
-  EXPECT_EQ(colour(ui()->cbe_tyzd->lineEdit()), colours::kBlack);
+  mainLayerAsItWas();
 }
 
 // An options row whose value its main-layer field refuses, or that

@@ -315,12 +315,14 @@ TEST_F(Cq2024ResearchWindow, SweepSetsTheResearchStateOfEachCombination) {
   EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：216 根"));
   for (int c = 32; c <= 36; ++c) EXPECT_EQ(column(m, c).join("").count('0'), 216) << c;
 
-  // A row the calculation refuses ends the sweep before the grids, by name.
+  // A row the calculation refuses ends the sweep before the grids, by name,
+  // the main layer as it was.
+  const QString shown = message();
   setOption(8, 1, "0.30");
   setOption(8, 2, "0.30");
   click("cbt_YHcompute");
   EXPECT_EQ(status().toStdString(), "岩体完整程度或指数Kv：破碎、极破碎岩体不适用嵌岩桩");
-  EXPECT_EQ(message(), QStringLiteral("破碎、极破碎岩体不适用嵌岩桩"));
+  EXPECT_EQ(message(), shown);
   EXPECT_EQ(m->rowCount(), 216);
   setOption(8, 1, "1");
   setOption(8, 2, "3");

@@ -513,8 +513,8 @@ TEST_F(Cq2024Window, ReturnButtonsAndExpandedNotes) {
 // touched: a refused sweep names its row and keeps the 216 unsaved rows, the
 // main layer's ψc and switches as they were. A value the checks pass but no
 // pile computes with is found by the trial of the sweep's extreme piles: the
-// row that changed is named (two that each mend: none), and the main layer
-// shows the failing pile with its reason.
+// row that changed is named and the main layer stays as it was; two that
+// each mend name none, and the main layer shows the failing pile with its reason.
 TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
   struct Cell { int row, column; const char* text; };
   struct Case { QList<Cell> cells; const char16_t* status; const char16_t* dialog; bool trial = false; };
@@ -574,9 +574,11 @@ TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
     EXPECT_EQ(m->rowCount(), 216) << label.toStdString();
     EXPECT_EQ(m->cellText(0, 4), firstRa) << label.toStdString();
     if (c.trial) {
+      EXPECT_EQ(w->calculationCount(), 0) << label.toStdString();
+    }
+    if (status() == kRunAbortedNotice) {
       EXPECT_EQ(ui()->cbe_czgyxs->currentText(), option(18, 1)) << label.toStdString();
       EXPECT_FALSE(message().isEmpty()) << label.toStdString();
-      EXPECT_EQ(w->calculationCount(), 0) << label.toStdString();
     } else {
       EXPECT_EQ(ui()->cbe_czgyxs->currentText(), "0.75") << label.toStdString();
       EXPECT_EQ(ui()->ckb_djtjxs->isChecked(), etaTicked) << label.toStdString();

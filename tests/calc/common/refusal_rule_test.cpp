@@ -81,6 +81,8 @@ QString nonFinite(QWidget* w) {
   return found.isEmpty() ? QString() : found.first();
 }
 
+QString textOf(QWidget* w);
+
 struct Window : HeldWindow {
   explicit Window(std::unique_ptr<CalculatorWindow> window) { w = std::move(window); }
   QString status() const { return find<QLabel>(QStringLiteral("lb_YHxingxi"))->text(); }
@@ -96,7 +98,14 @@ struct Window : HeldWindow {
       if (colourOf(find(f)) == colours::kRed) out << f;
     }
     return out;
-  }  // One refused 计算: nothing booked, its message, no valid field red, the
+  }
+  // The message and `fields` as they read and are painted.
+  QStringList mainLayer(const QStringList& fields) const {
+    QStringList out{message()};
+    for (const QString& f : fields) out << f + QLatin1Char(' ') + textOf(find(f)) + QLatin1Char(' ') + colourOf(find(f)).name();
+    return out;
+  }
+  // One refused 计算: nothing booked, its message, no valid field red, the
   // named field (if any) red.
   void expectRefused(const QString& msg, const QStringList& fields, const char* redField) const {
     EXPECT_EQ(w->calculationCount(), 1);
@@ -725,9 +734,10 @@ TEST(RefusalRule, ASweepThatWouldOverflowIsRefusedByItsRowFirst) {
 // Before the grids are touched, a sweep computes the piles that hold each
 // row's first and last value (every value of a row of a few): a pile that
 // fails names the one row changed since the last sweep whose texts of then
-// mend it, else no row (the abort notice); the main layer shows the pile
-// with its reason, the rows of the last sweep stay, nothing is booked. A
-// sweep refused at a row's check after it takes those marks away.
+// mend it, else no row (the abort notice, the main layer showing the pile
+// with its reason). Named, the sweep is refused by its row: the main layer
+// stays as it was, the rows of the last sweep stay, nothing is booked; so
+// does a sweep refused at a row's check after it.
 TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
   struct Row {
     int row;
@@ -738,7 +748,6 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
     std::function<std::unique_ptr<CalculatorWindow>()> open;
     QList<Row> rows;
     QString status;  // the whole status, or its start before "："
-    const char* red = nullptr;  // the main-layer field that turns red, if one does
     QList<Row> first = {};  // set before the sweep that passes, where the defaults will not do
   };
   // Each row breaks the sweep alone (a 1e308 beside b 1500, b 1e308 beside
@@ -750,7 +759,7 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
       // A rectangle's side at its row's start: that side's row, the main
       // layer given the sides as the rows hold them.
       {"GBJC1 a 1e-300", [] { return open<TKRV_FRM_GBJC1>(); }, {{3, {"1e-300", "1e-300", "0"}}},
-       QStringLiteral("矩形桩长边尺寸 a(mm)"), "cbe_dd"},
+       QStringLiteral("矩形桩长边尺寸 a(mm)")},
       // Beyond a double after a circle computed last: no side alone mends it
       // (the circle's second size is none), so the main layer gives the general message.
       {"GBKC1 b 1e308", [] { return open<TKRV_FRM_GBKC1>(); }, {{4, {"1e308", "1e308", "0"}}},
@@ -764,12 +773,11 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
       // A harmless change beside the one at fault is not named.
       {"TQJC1 d 1e-300 and the kinds", [] { return open<TKRV_FRM_TQJC1>(); },
        {{0, {"1", "2", "1"}}, {1, {"1e-300", "2000", "500"}}}, QStringLiteral("桩身直径 d(mm)")},
-      {"GBJC1 both sides", [] { return open<TKRV_FRM_GBJC1>(); }, bothSides, bRow, "cbe_tyzd"},
-      // The Chongqing windows refuse that pile by b/a after the exchange of
-      // the sides: b's 1e308 shows in the first field, which is red.
-      {"CQZJ1 both sides", [] { return open<TKRV_FRM_CQZJ1>(); }, bothSides, bRow, "cbe_dd"},
-      {"CQZJ2 both sides", [] { return open<TKRV_FRM_CQZJ2>(); }, bothSides, bRow, "cbe_dd"},
-      {"CQZB1 both sides", [] { return open<TKRV_FRM_CQZB1>(); }, bothSides, bRow, "cbe_dd", {{0, {"1", "4", "1"}}}},
+      {"GBJC1 both sides", [] { return open<TKRV_FRM_GBJC1>(); }, bothSides, bRow},
+      // The Chongqing windows refuse that pile by b/a after the exchange of the sides.
+      {"CQZJ1 both sides", [] { return open<TKRV_FRM_CQZJ1>(); }, bothSides, bRow},
+      {"CQZJ2 both sides", [] { return open<TKRV_FRM_CQZJ2>(); }, bothSides, bRow},
+      {"CQZB1 both sides", [] { return open<TKRV_FRM_CQZB1>(); }, bothSides, bRow, {{0, {"1", "4", "1"}}}},
   };
   for (const TrialCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -780,30 +788,21 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
     const QStringList before = s.shown();
     ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
     const int booked = s.w->calculationCount();
+    const QStringList sides = {"cbe_dd", "cbe_tyzd"};
+    const QStringList left = s.mainLayer(sides);
     for (const Row& r : c.rows) s.setRow(r.row, r.cells[0], r.cells[1], r.cells[2]);
     s.sweep();
     EXPECT_TRUE(s.status().startsWith(c.status + QStringLiteral("："))) << s.status().toStdString();
     EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))), colours::kRed);
     EXPECT_EQ(s.shown(), before);  // pile numbers included
-    EXPECT_FALSE(s.message().isEmpty());
-    if (c.red) {
-      const QStringList sides = {"cbe_dd", "cbe_tyzd"};
-      EXPECT_EQ(s.red(sides), QStringList{QString::fromLatin1(c.red)}) << s.message().toStdString();
-      // The red field shows the named row's value.
-      if (c.rows.size() == 2) {
-        EXPECT_EQ(ReadLenient(textOf(s.find(QString::fromLatin1(c.red)))), 1e308);
-      }
-    }
+    EXPECT_EQ(s.mainLayer(sides), left);
     EXPECT_EQ(s.w->calculationCount(), booked);
     EXPECT_EQ(nonFinite(s.w.get()), QString());
-    // A sweep then refused at a row's check: nothing of that stop stays marked beside it.
-    const QStringList sizes = {textOf(s.find(QStringLiteral("cbe_dd"))), textOf(s.find(QStringLiteral("cbe_tyzd")))};
+    // A sweep then refused at a row's check: the main layer as it was still.
     s.setRow(1, QStringLiteral("-1"), QStringLiteral("2000"), QStringLiteral("500"));
     s.sweep();
     EXPECT_EQ(s.status(), QStringLiteral("桩径不能为负值"));
-    EXPECT_EQ(s.message(), QString());
-    EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}), QStringList());
-    EXPECT_EQ(QStringList({textOf(s.find(QStringLiteral("cbe_dd"))), textOf(s.find(QStringLiteral("cbe_tyzd")))}), sizes);
+    EXPECT_EQ(s.mainLayer(sides), left);
     EXPECT_EQ(s.shown(), before);
   }
 }
@@ -828,8 +827,8 @@ std::vector<ChongqingCase> ChongqingWindows() {
 }
 
 // A sweep of d up to 1e153 passes; then only the strength row reaches 1e10:
-// the pile of both overflows. The strength row is named, the main layer shows
-// that pile with its reason, and the rows of the last sweep stay.
+// the pile of both overflows. The strength row is named with its field's
+// reason, and the main layer and the rows of the last sweep stay.
 TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
   for (const ChongqingCase& c : ChongqingWindows()) {
     SCOPED_TRACE(c.what);
@@ -841,26 +840,23 @@ TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
     const QStringList before = s.shown();
     ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
     const QString frkRow = s.options()->item(c.frkRow, 0)->text().trimmed();
+    const QStringList fields = {"cbe_dd", "cbe_hr", "edt_frk"};
+    const QStringList left = s.mainLayer(fields);
     s.setRow(c.frkRow, QStringLiteral("25"), QStringLiteral("1e10"), QStringLiteral("1e10"));
     s.sweep();
-    // The row and the main layer agree: the strength, never the general notice.
-    EXPECT_EQ(s.status(), frkRow + QStringLiteral("：") + s.message());
-    EXPECT_NE(s.message(), kGeneral);
+    // The strength, never the general notice.
+    EXPECT_EQ(s.status(), frkRow + QStringLiteral("：岩石单轴抗压强度值有错"));
     EXPECT_EQ(s.shown(), before);
     EXPECT_EQ(s.w->calculationCount(), 0);
-    // The main layer: the failing pile, in red with its reason.
-    EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("cbe_dd")))), 1e153);
-    EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("edt_frk")))), 1e10);
-    EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_shuoming"))), colours::kRed);
-    EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk"}), QStringList{QStringLiteral("edt_frk")});
+    EXPECT_EQ(s.mainLayer(fields), left);
     EXPECT_EQ(nonFinite(s.w.get()), QString());
   }
 }
 
 // Only the strength row changed since a sweep of d up to 1e153 passed; the
-// pile of both last values overflows. The row and the main layer's reason
-// agree: the strength is named, never the size the row left alone.
-TEST(RefusalRule, TheNamedRowsInputIsTheMainLayersReason) {
+// pile of both last values overflows. The row and its reason agree: the
+// strength is named, never the size the row left alone; the main layer stays.
+TEST(RefusalRule, TheNamedRowsInputIsTheReason) {
   SweepRun s{open<TKRV_FRM_GBZJ1>()};
   QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
   s.setRow(0, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
@@ -869,12 +865,13 @@ TEST(RefusalRule, TheNamedRowsInputIsTheMainLayersReason) {
   s.sweep();
   const QStringList before = s.shown();
   ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
+  const QStringList fields = {"cbe_dd", "cbe_hr", "edt_frk"};
+  const QStringList left = s.mainLayer(fields);
   // π/4·1e306 mm² with 1e10 MPa is beyond a double; either alone computes.
   s.setRow(2, QStringLiteral("30"), QStringLiteral("1e10"), QStringLiteral("1e10"));
   s.sweep();
   EXPECT_EQ(s.status(), QStringLiteral("岩石强度 frk(MPa)：岩石单轴抗压强度值有错"));
-  EXPECT_EQ(s.message(), QStringLiteral("岩石单轴抗压强度值有错"));
-  EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk"}), QStringList{QStringLiteral("edt_frk")});
+  EXPECT_EQ(s.mainLayer(fields), left);
   EXPECT_EQ(s.shown(), before);
 }
 
@@ -902,13 +899,12 @@ TEST(RefusalRule, ATrialMendedByEitherOfTwoRowsNamesNone) {
 // A pile that fails only beside another row's end (a kind's size, the depth
 // and the strength at their last values together) is found before the grids
 // are touched, whichever kinds the sweep visits: the changed strength row is
-// named with the main layer's reason, and the rows of the last sweep stay.
+// named with its reason, and the main layer and the rows of the last sweep stay.
 TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
   struct FamilyCase {
     const char* what;
     std::function<std::unique_ptr<CalculatorWindow>()> open;
-    QString message;            // the main layer's reason for the strength
-    const char* red = nullptr;  // the strength's field, where it is one
+    QString message;  // the reason for the strength, as 计算 gives it
     int strengthRow = 7;
   };
   const QString kCell = QStringLiteral("第1层frk (MPa)数据超出计算范围");
@@ -916,10 +912,10 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
       {"GQJC1", [] { return open<TKRV_FRM_GQJC1>(); }, QStringLiteral("第1层frki (MPa)数据超出计算范围")},
       {"GDJC1", [] { return open<TKRV_FRM_GDJC1>(); }, kCell},
       {"GZZJ2", [] { return open<TKRV_FRM_GZZJ2>(); }, QStringLiteral("第1层frk(MPa)数据超出计算范围")},
-      {"TQJC1", [] { return open<TKRV_FRM_TQJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "edt_frk"},
-      {"GZZJ1", [] { return open<TKRV_FRM_GZZJ1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "edt_frk"},
-      {"GZZJ3", [] { return open<TKRV_FRM_GZZJ3>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "edt_frk"},
-      {"GBJC1", [] { return open<TKRV_FRM_GBJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "edt_frk", 8},
+      {"TQJC1", [] { return open<TKRV_FRM_TQJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错")},
+      {"GZZJ1", [] { return open<TKRV_FRM_GZZJ1>(); }, QStringLiteral("岩石单轴抗压强度值有错")},
+      {"GZZJ3", [] { return open<TKRV_FRM_GZZJ3>(); }, QStringLiteral("岩石单轴抗压强度值有错")},
+      {"GBJC1", [] { return open<TKRV_FRM_GBJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), 8},
       {"GBZJ3", [] { return open<TKRV_FRM_GBZJ3>(); }, QStringLiteral("第1层岩石强度frk (MPa)数据超出计算范围")},
   };
   for (const FamilyCase& c : cases) {
@@ -929,17 +925,15 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
       const QStringList before = s.sweepPassing({{0, {"1", lastKind, "1"}}, {1, {"1000", "1e150", "1e150"}}});
       ASSERT_FALSE(before.isEmpty());
       const QString frkRow = s.options()->item(c.strengthRow, 0)->text().trimmed();
+      const QStringList sides = {"cbe_dd", "cbe_tyzd"};
+      const QStringList left = s.mainLayer(sides);
       // d 1e150 with 1e160 MPa is beyond a double; either alone computes.
       s.setRow(c.strengthRow, QStringLiteral("35"), QStringLiteral("1e160"), QStringLiteral("1e160"));
       s.sweep();
       EXPECT_EQ(s.status(), frkRow + QStringLiteral("：") + c.message);
-      EXPECT_EQ(s.message(), c.message);
+      EXPECT_EQ(s.mainLayer(sides), left);
       EXPECT_EQ(s.shown(), before);
       EXPECT_EQ(s.w->calculationCount(), 0);
-      EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}), QStringList());
-      if (c.red) {
-        EXPECT_EQ(colourOf(s.find(c.red)), colours::kRed);
-      }
       EXPECT_EQ(nonFinite(s.w.get()), QString());
     }
   }
@@ -1048,7 +1042,7 @@ TEST(RefusalRule, ThePileASweepLeavesIsTheReferenceOfTheNextRun) {
 // fails only beside both changed rows: no row is named, the main layer judges
 // it against the last good run as 计算 does (the general message, no field
 // red), and 计算 on it says the same. The d row changed alone is refused by
-// its own reason, the ellipse's c/d.
+// its own reason, the ellipse's c/d, and the main layer stays.
 TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
   const QStringList fields = {"cbe_dd", "cbe_tyzd", "cbe_hr", "edt_frk"};
   for (const ChongqingCase& c : ChongqingWindows()) {
@@ -1081,10 +1075,13 @@ TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
     QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
     s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
     s.setRow(c.frkRow, frkRow[0], frkRow[1], frkRow[2]);
+    QStringList left = s.mainLayer(fields);
+    left[0].clear();  // 计算's refusal goes as any sweep starts
     s.sweep();
     const QString dRow = s.options()->item(1, 0)->text().trimmed();
-    EXPECT_EQ(s.status(), dRow + QStringLiteral("：") + s.message());
-    EXPECT_TRUE(s.message().contains(QStringLiteral("c/d"))) << s.message().toStdString() << " | " << s.status().toStdString();
+    EXPECT_TRUE(s.status().startsWith(dRow + QStringLiteral("："))) << s.status().toStdString();
+    EXPECT_TRUE(s.status().contains(QStringLiteral("c/d"))) << s.status().toStdString();
+    EXPECT_EQ(s.mainLayer(fields), left);
     EXPECT_EQ(s.shown(), before);
   }
 }
@@ -1237,12 +1234,11 @@ void TypeRow(QTableWidget* g, int row, const QStringList& cells) {
 }
 
 // A size row alone breaks a sweep of one kind that passed: the status names
-// that row, and the main layer turns red the field that shows the row's
-// value (where the rectangle's exchange put it, as 计算 marks it; a square's
-// side in the first field, as its row check names it), the other size field
-// black. A sweep then refused at its row check leaves nothing of that stop
-// marked; 计算 on the pile judges anew.
-TEST(RefusalRule, ASectionRatioBrokenByOneRowIsRedWhereTheStatusNamesIt) {
+// that row with the section's reason, whichever field the rectangle's
+// exchange would put its value in; the main layer stays as the passing
+// sweep left it, unmarked, and so it does after a sweep then refused at its
+// row check.
+TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
   struct Row {
     int row;
     QStringList cells;
@@ -1253,12 +1249,8 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowIsRedWhereTheStatusNamesIt) {
     QList<Row> passing;  // a sweep that passes
     Row changed;         // then this row alone
     QString message;
-    const char* dd;      // the sizes the main layer shows
-    const char* tyzd;
-    const char* red;     // the field showing the changed row's value
     Row refused;         // then a sweep refused by this row's check
     QString refusal;
-    const char* computedRed = "cbe_tyzd";  // red once 计算 judges that pile
   };
   // b/a 0.5 … 1 for a 2000 beside b 1000 … 2000.
   const QList<Row> rectangles = {{0, {"3", "3", "1"}}, {3, {"2000", "2000", "0"}}, {4, {"1000", "2000", "500"}}};
@@ -1266,19 +1258,18 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowIsRedWhereTheStatusNamesIt) {
   const QString aRefused = QStringLiteral("矩形桩长边尺寸 a(mm)：矩形长边尺寸数据有错");
   const RatioCase cases[] = {
       // a 4000 beside b 1000: 0.25, a the longer side.
-      {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, ba, "4000", "1000", "cbe_dd", noA, aRefused},
-      // a 400 beside b 1000: 0.4; the shorter side, 400, goes to b and is red there.
-      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, ba, "1000", "400", "cbe_tyzd", noA, aRefused},
+      {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, ba, noA, aRefused},
+      // a 400 beside b 1000: 0.4; the shorter side, 400, would go to b.
+      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, ba, noA, aRefused},
       // c 1000 beside d 400: 2.5.
       {"d", {{0, {"2", "2", "1"}}, {1, {"1000", "1000", "0"}}, {2, {"1000", "2000", "500"}}}, {1, {"400", "400", "0"}},
-       QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"), "400", "1000", "cbe_dd", {1, {"0", "0", "0"}},
-       QStringLiteral("桩身直径 d(mm)：桩身直径数据有错")},
+       QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"), {1, {"0", "0", "0"}}, QStringLiteral("桩身直径 d(mm)：桩身直径数据有错")},
       // A square of side 1.4e154: 1.96e308 mm² lies beyond a double. Either
-      // side put back alone gives a ratio refused, so the main layer cannot
-      // name one (计算 neither); the row names the side.
+      // side put back alone gives a ratio refused; the row names the side.
       {"square", {{0, {"4", "4", "1"}}, {5, {"1000", "2000", "500"}}}, {5, {"1000", "1.4e154", "1.4e154"}}, kGeneral,
-       "1.4E154", "1.4E154", "cbe_dd", {5, {"0", "0", "0"}}, QStringLiteral("方桩边长 a(mm)：矩形长边尺寸数据有错"), ""},
+       {5, {"0", "0", "0"}}, QStringLiteral("方桩边长 a(mm)：矩形长边尺寸数据有错")},
   };
+  const QStringList sides = {"cbe_dd", "cbe_tyzd"};
   for (const ChongqingCase& window : ChongqingWindows()) {
     for (const RatioCase& c : cases) {
       SCOPED_TRACE(std::string(window.what) + ", " + c.what);
@@ -1288,37 +1279,26 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowIsRedWhereTheStatusNamesIt) {
       s.sweep();
       ASSERT_TRUE(s.status().startsWith(QStringLiteral("计算完成"))) << s.status().toStdString();
       const QStringList before = s.shown();
+      const QStringList left = s.mainLayer(sides);
       ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), c.changed.row, c.changed.cells));
       s.sweep();
       const QString row = s.options()->item(c.changed.row, 0)->text().trimmed();
       EXPECT_EQ(s.status().toStdString(), (row + QStringLiteral("：") + c.message).toStdString());
-      EXPECT_EQ(s.message().toStdString(), c.message.toStdString());
-      EXPECT_EQ(textOf(s.find(QStringLiteral("cbe_dd"))), QLatin1String(c.dd));
-      EXPECT_EQ(textOf(s.find(QStringLiteral("cbe_tyzd"))), QLatin1String(c.tyzd));
-      EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}).join(' ').toStdString(), c.red);
+      EXPECT_EQ(s.mainLayer(sides), left);
       EXPECT_EQ(s.shown(), before);
-      // Refused before any pile: the main layer keeps the stopped pile, unmarked.
       ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), c.refused.row, c.refused.cells));
       s.sweep();
       EXPECT_EQ(s.status().toStdString(), c.refusal.toStdString());
-      EXPECT_EQ(s.message().toStdString(), "");
-      EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}), QStringList());
-      EXPECT_EQ(textOf(s.find(QStringLiteral("cbe_dd"))), QLatin1String(c.dd));
-      EXPECT_EQ(textOf(s.find(QStringLiteral("cbe_tyzd"))), QLatin1String(c.tyzd));
+      EXPECT_EQ(s.mainLayer(sides), left);
       EXPECT_EQ(s.shown(), before);
-      // 计算 on that pile judges anew: the check's own field alone is red.
-      QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
-      s.compute();
-      EXPECT_EQ(s.message().toStdString(), c.message.toStdString());
-      EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd"}).join(' ').toStdString(), c.computedRed);
     }
   }
 }
 
 // After a sweep without side resistance, qsik 1e308 typed into the side
 // table and the sweep's side switch turned on: every pile overflows by that
-// qsik. The status names it as the main layer and 计算 do; the switch is a
-// choice, never the cause.
+// qsik. The status names it as 计算 does, the main layer left as it was;
+// the switch is a choice, never the cause.
 TEST(RefusalRule, ASideSwitchedOnInASweepNamesTheQsikTypedSince) {
   SweepRun s{open<TKRV_FRM_CQZJ2>()};
   auto click = [&](const char* name) { QTest::mouseClick(s.find<QPushButton>(QLatin1String(name)), Qt::LeftButton); };
@@ -1334,10 +1314,11 @@ TEST(RefusalRule, ASideSwitchedOnInASweepNamesTheQsikTypedSince) {
   click("cbt_Zmzlfanhui");
   click("cbt_YouHua");
   ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), 13, {"1"}));
+  const QStringList left = s.mainLayer({"cbe_dd", "cbe_tyzd"});
   s.sweep();
   const QString qsik = QStringLiteral("土侧阻力：第1层qsik(kPa)数据超出计算范围");
   EXPECT_EQ(s.status().toStdString(), qsik.toStdString());
-  EXPECT_EQ(s.message().toStdString(), qsik.toStdString());
+  EXPECT_EQ(s.mainLayer({"cbe_dd", "cbe_tyzd"}), left);
   EXPECT_EQ(s.shown(), before);
   EXPECT_EQ(nonFinite(s.w.get()), QString());
   click("cbt_YHfanhui");

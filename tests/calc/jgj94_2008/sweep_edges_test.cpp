@@ -205,11 +205,12 @@ TEST_F(SweepEdgesThree, OverflowNamesTheSectionInTheWindowAndInASweep) {
   const int rows = w->resultModel()->rowCount();
   ASSERT_GT(rows, 0);
   // The row's last value overflows: refused before the grids are touched,
-  // the row named with the main layer's reason.
+  // the row named with d's reason, the main layer as the sweep left it.
+  const QString shown = message();
   setOptions({"1 1 1", "1000 1e200 1e200"});
   sweep();
   EXPECT_EQ(status().toStdString(), "桩身直径 d(mm)：桩身直径数据有错");
-  EXPECT_EQ(message(), QStringLiteral("桩身直径数据有错"));
+  EXPECT_EQ(message(), shown);
   EXPECT_EQ(w->resultModel()->rowCount(), rows);
   for (const QString& ra : column(w->resultModel(), 4)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
 }

@@ -235,14 +235,15 @@ TEST_F(PortWindow, DefaultSweepFilterSortAndTakeOver) {
 TEST_F(PortWindow, SweepRowsInMillimetresAndRefusals) {
   // hr 1000-3000 step 1000 mm: hr/d follows each d.
   setOptions({"1000 2000 1000", "1000 3000 1000", "30 30 0"});
+  const QString d = ui()->cbe_dd->currentText();
   sweep();
   ResultGridModel* m = w->resultModel();
   // hr 1000 mm on d 2000 is half a diameter: refused before the grids, the
-  // row named, the pile shown on the main layer.
+  // row named, the main layer as it was.
   EXPECT_EQ(m->rowCount(), 0);
   EXPECT_EQ(status().toStdString(), "嵌岩深度 hr(mm)：嵌岩深度小于1倍桩径");
-  EXPECT_EQ(message(), QStringLiteral("嵌岩深度小于1倍桩径"));
-  EXPECT_EQ(ui()->cbe_dd->currentText(), "2000");
+  EXPECT_EQ(message(), QString());
+  EXPECT_EQ(ui()->cbe_dd->currentText(), d);
 
   SetUp();
   setOptions({"1000 2000 1000", "2000 3000 1000", "30 30 0"});
