@@ -41,7 +41,9 @@ inline const Key kReturn{Qt::Key_Return, Qt::NoModifier, "Return"};
 inline const Key kEnter{Qt::Key_Enter, Qt::KeypadModifier, "Enter"};
 
 inline void Press(const Key& key) {
-  QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
+  // Where no window is active (the last one closed) the key reaches nothing.
+  QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+  if (to) QTest::keyClick(to, key.key, key.modifiers);
   QCoreApplication::processEvents();
 }
 
