@@ -284,12 +284,7 @@ class FocusPlace : public QObject {
 
 }  // namespace
 
-void KeepFocusPlace() {
-  static QPointer<FocusPlace> filter;
-  if (filter) return;
-  filter = new FocusPlace(qApp);
-  qApp->installEventFilter(filter);
-}
+void KeepFocusPlace() { qApp->installEventFilter(new FocusPlace(qApp)); }
 
 void NameNextStep(QWidget* from, QWidget* next) { new NextStep(from, next); }
 

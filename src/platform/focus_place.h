@@ -10,7 +10,7 @@ namespace platform {
 // and Shift+Tab go on from that place. A layer shown in place of the one left
 // takes the focus on its first input, and coming back the focus returns to
 // the control that left for it; a window opens on its first input. Dialogs
-// keep their own rule. Made once, with the Return handling.
+// keep their own rule. Made once, by PressFocusedButtonsOnReturn.
 void KeepFocusPlace();
 
 // When `from` gives the focus up, `next` takes it as soon as it can be used:

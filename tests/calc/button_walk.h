@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+#include "activation.h"
 #include "app/dot_tab_bar.h"
 #include "app/main_window.h"
 #include "calc/chongqing2014/selector_window.h"
@@ -23,6 +24,7 @@
 #include "calc/guizhou/selector_window.h"
 #include "calc/jgj94_2008/selector_window.h"
 #include "friction/selector_window.h"
+#include "platform/dialogs.h"
 #include "tools/interpolation/interpolation_window.h"
 
 namespace button_walk {
@@ -207,5 +209,24 @@ inline void CloseOpenedSince(const std::set<QWidget*>& before) {
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// A walk over the buttons of a window's layers, each test a window: the
+// windows it opens are closed after it, its dialogs answered by script.
+class ButtonWalk : public ::testing::TestWithParam<Window> {
+ protected:
+  void TearDown() override { CloseOpenedSince(before_); }
+  // The buttons Tab may reach on `layer` of a fresh window; none where the
+  // window has no such layer.
+  QStringList LayerButtons(int layer) {
+    std::unique_ptr<QWidget> w = GetParam().open();
+    Activate(w.get());
+    QStringList names;
+    if (!GetParam().layers[layer](w.get())) return names;
+    for (QPushButton* b : Buttons(w.get())) names << b->objectName();
+    return names;
+  }
+  std::set<QWidget*> before_ = ShownWindows();
+  platform::ScriptedDialogs dialogs;
+};
 
 }  // namespace button_walk

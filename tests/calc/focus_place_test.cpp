@@ -121,12 +121,7 @@ class Presses {
   QObject context_;
 };
 
-class FocusPlace : public ::testing::TestWithParam<Window> {
- protected:
-  void TearDown() override { CloseOpenedSince(before_); }
-  std::set<QWidget*> before_ = ShownWindows();
-  platform::ScriptedDialogs dialogs;
-};
+using FocusPlace = ButtonWalk;
 
 // Each button of each layer, Tabbed to and pressed by Return, then Return
 // twice more: the later presses press that button again, the step the window
@@ -137,14 +132,7 @@ TEST_P(FocusPlace, LaterReturnsPressOnlyWhatTheUserReached) {
   const Window& param = GetParam();
   int walked = 0;
   for (int layer = 0; layer < param.layers.size(); ++layer) {
-    QStringList names;
-    {
-      std::unique_ptr<QWidget> w = param.open();
-      ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-      if (!param.layers[layer](w.get())) continue;
-      for (QPushButton* b : Buttons(w.get())) names << b->objectName();
-    }
-    for (const QString& name : names) {
+    for (const QString& name : LayerButtons(layer)) {
       SCOPED_TRACE(QStringLiteral("layer %1, %2").arg(layer).arg(name).toStdString());
       const std::set<QWidget*> before = ShownWindows();
       std::unique_ptr<QWidget> w = param.open();

@@ -36,12 +36,7 @@ namespace {
 
 using namespace button_walk;
 
-class ReturnKey : public ::testing::TestWithParam<Window> {
- protected:
-  void TearDown() override { CloseOpenedSince(before_); }
-  std::set<QWidget*> before_ = ShownWindows();
-  platform::ScriptedDialogs dialogs;
-};
+using ReturnKey = ButtonWalk;
 
 // Each button of each layer in a window of its own, once by Return and once by
 // Enter: Tabbed to, pressed, clicked once, its effect done.
@@ -49,14 +44,7 @@ TEST_P(ReturnKey, PressesTheFocusedButtonOfEveryLayer) {
   const Window& param = GetParam();
   int pressed = 0;
   for (int layer = 0; layer < param.layers.size(); ++layer) {
-    QStringList names;
-    {
-      std::unique_ptr<QWidget> w = param.open();
-      ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-      if (!param.layers[layer](w.get())) continue;
-      for (QPushButton* b : Buttons(w.get())) names << b->objectName();
-    }
-    for (const QString& name : names) {
+    for (const QString& name : LayerButtons(layer)) {
       for (const Key& key : {kReturn, kEnter}) {
         SCOPED_TRACE(QStringLiteral("layer %1, %2, %3").arg(layer).arg(name, QLatin1String(key.name)).toStdString());
         const std::set<QWidget*> before = ShownWindows();
