@@ -155,6 +155,8 @@ class FocusPlace : public QObject {
   void aboutToLose(QWidget* w, Qt::FocusReason reason) {
     const bool handedOn = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
     losing_ = handedOn && !w->isWindow() && (!w->isEnabled() || !w->isVisible()) ? w : nullptr;
+    // The hand-over arrives within this call or not at all.
+    if (losing_) QTimer::singleShot(0, this, [this] { losing_ = nullptr; });
   }
 
   bool focusIn(QWidget* w, QWidget* window) {
@@ -162,6 +164,11 @@ class FocusPlace : public QObject {
     QPointer<QWidget> from = losing_;
     losing_ = nullptr;
     if (!from || from == w || from->window() != window) return false;
+    if (w == window) {
+      // Nothing took it: the window holds it already.
+      Memory::Of(window)->place = from;
+      return false;
+    }
     // Never delivered: the control the toolkit chose never takes the focus.
     eaten_ = w;
     park(window, from);
