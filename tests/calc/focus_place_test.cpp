@@ -273,7 +273,8 @@ TEST(FocusPlaceKept, InterpolationComputeLeadsToItsReport) {
 }
 
 // FMZL1's book: 保存 saves the text page and disables itself; the next
-// Return deletes nothing (ZH2 stays on both pages, the table page unsaved).
+// Returns and Space delete nothing (ZH2 stays on both pages, the table page
+// unsaved).
 TEST(FocusPlaceKept, ASecondReturnAfterSaveDeletesNoPile) {
   platform::ScriptedDialogs dialogs;
   QDir docs(platform::DocumentsFolder());
@@ -294,7 +295,12 @@ TEST(FocusPlaceKept, ASecondReturnAfterSaveDeletesNoPile) {
   EXPECT_EQ(saved.size(), 1) << saved.join(QLatin1Char(' ')).toStdString();
   Press(kReturn);
   Press(kReturn);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(w->calculationCount(), 2);
+  // Tab goes on from 保存's place: to x, beside it on its row (返回 at x 40,
+  // 保存 at 224, x at 350, all at y 765-767).
+  Tabs(1);
+  EXPECT_EQ(Name(QApplication::focusWidget()).toStdString(), "cbt_sanchu");
   EXPECT_TRUE(Find<QPlainTextEdit>(w.get(), "meo_jisuanjieguo_Doc")->toPlainText().contains(QStringLiteral("ZH2")));
   EXPECT_TRUE(Find<QPlainTextEdit>(w.get(), "meo_jisuanjieguo_Xls")->toPlainText().contains(QStringLiteral("ZH2")));
   EXPECT_EQ(docs.entryList(QDir::Files), saved);
