@@ -27,6 +27,7 @@
 
 #include "activation.h"
 #include "calc/button_walk.h"
+#include "friction/single_pile_window.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
 #include "platform/text_files.h"
@@ -219,6 +220,46 @@ TEST(ReturnKeyInABox, KeepsTheBoxsOwnDefaultButton) {
     EXPECT_EQ(kept.readAll(), QByteArray("kept\r\n"));
     EXPECT_EQ(docs.entryList({QStringLiteral("线性插值计算_*.txt")}, QDir::Files).size(), 1);
   }
+}
+
+// FMZL1's book over a text page already saved: 保存 pressed by Return asks
+// whether to overwrite, the key keeps the box's default 否, the page goes
+// under a time-stamped name and 保存 disables itself while the boxes hold the
+// window inactive. Back in the window the focus keeps 保存's place: the next
+// Returns delete no pile.
+TEST(ReturnKeyInABox, BehindTheBoxesTheFocusKeepsItsPlace) {
+  QDir docs(platform::DocumentsFolder());
+  ASSERT_TRUE(docs.removeRecursively() && docs.mkpath(QStringLiteral(".")));
+  auto w = std::make_unique<TKRV_FRM_FMZL1>();
+  ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+  auto click = [&](const char* name) {
+    QTest::mouseClick(w->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    QCoreApplication::processEvents();
+  };
+  // The first pile's page saved by a click, with nothing there to overwrite.
+  for (const char* name : {"cbt_compute", "cbt_View", "cbt_Save", "cbt_Exit"}) click(name);
+  ASSERT_EQ(docs.entryList(QDir::Files).size(), 1);
+  // A second pile makes the page unsaved again.
+  auto* load = w->findChild<QComboBox*>(QStringLiteral("cbe_Junbuhezai"));
+  QTest::mouseClick(load->lineEdit(), Qt::LeftButton);
+  QTest::keyClick(load->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(load->lineEdit(), QStringLiteral("20.00"));
+  for (const char* name : {"cbt_compute", "cbt_View"}) click(name);
+  ASSERT_EQ(w->calculationCount(), 2);
+  auto* save = w->findChild<QPushButton*>(QStringLiteral("cbt_Save"));
+  ASSERT_TRUE(save && TabTo(save));
+  {
+    BoxAnswers boxes(kReturn);
+    Press(kReturn);
+    EXPECT_EQ(boxes.texts, (QStringList{QStringLiteral("文件已存在，是否覆盖?"), QStringLiteral("结果已附加时间改名另存。")}));
+  }
+  ASSERT_FALSE(save->isEnabled()) << "the page was not saved";
+  // The window comes back to the front as the boxes go.
+  ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+  Press(kReturn);
+  Press(kReturn);
+  EXPECT_EQ(w->calculationCount(), 2);
+  EXPECT_EQ(docs.entryList(QDir::Files).size(), 2);
 }
 
 }  // namespace
