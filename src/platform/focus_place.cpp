@@ -271,9 +271,11 @@ class FocusPlace : public QObject {
       opener->setFocus(Qt::OtherFocusReason);
       return;
     }
-    // A layer shown in its stead opens on its first input.
+    // A layer shown in its stead opens on its first input. A layer holds
+    // controls without being one; a message shown is none.
     for (QWidget* root : std::as_const(roots)) {
       if (root == window || root->focusPolicy() != Qt::NoFocus) continue;
+      if (!FirstInReadingOrder(root, [](const QWidget*) { return true; })) continue;
       if (!m->openers.contains(place)) m->openers << place;
       if (QWidget* first = FirstInReadingOrder(root, IsInput)) {
         first->setFocus(Qt::OtherFocusReason);

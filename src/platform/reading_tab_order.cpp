@@ -71,13 +71,17 @@ void KeepInnerFocusNext(QWidget* control) {
 // stands whether shown or not.
 std::vector<QWidget*> ReadingOrder(QWidget* window, const QWidget* place) {
   std::vector<Placed> shown;
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    // A radio button out of Tab's way now may take its group's turn later.
-    if (w->window() != window || w->focusPolicy() == Qt::NoFocus) continue;
-    if (!w->isVisible() && w != place) continue;
+  auto add = [&](QWidget* w) {
     QWidget* control = ControlOf(w, window);
     const bool known = std::any_of(shown.begin(), shown.end(), [&](const Placed& p) { return p.control == control; });
     if (!known) shown.push_back({control, QRect(control->mapTo(window, QPoint(0, 0)), control->size())});
+  };
+  // First, so that a control shown where it stood comes right after it.
+  if (place && place->window() == window) add(const_cast<QWidget*>(place));
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    // A radio button out of Tab's way now may take its group's turn later.
+    if (w->window() != window || w->focusPolicy() == Qt::NoFocus || !w->isVisible()) continue;
+    add(w);
   }
   std::stable_sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) {
     return a.place.top() != b.place.top() ? a.place.top() < b.place.top() : a.place.left() < b.place.left();

@@ -208,7 +208,8 @@ T* Find(QWidget* window, const char* name) {
 }
 
 // 计算 hides itself after a good run: the next Return presses nothing, so the
-// calculation, its book and the inputs stay on screen.
+// calculation, its book and the inputs stay on screen, and Tab goes on from
+// 计算's place.
 TEST(FocusPlaceKept, ASecondReturnAfterComputeClosesNothing) {
   struct Case {
     const char* name;
@@ -242,6 +243,10 @@ TEST(FocusPlaceKept, ASecondReturnAfterComputeClosesNothing) {
     EXPECT_EQ(Find<QComboBox>(w.get(), "cbe_dd")->currentText(), QStringLiteral("1234"));
     EXPECT_EQ(Find<QLineEdit>(w.get(), "edt_ra")->text(), ra);
     EXPECT_EQ(w->calculationCount(), 1);
+    // Tab goes on from 计算's place: to 结果, shown where it stood (the forms
+    // put both at x 50, y 604 in CQJC1 and at x 40, y 536 in GZJC1).
+    Tabs(1);
+    EXPECT_EQ(Name(QApplication::focusWidget()).toStdString(), "cbt_View");
   }
 }
 
