@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/focus_place.h"
+
 namespace platform {
 
 namespace {
@@ -15,6 +17,8 @@ namespace {
 QPushButton* ButtonWithoutReturn(QObject* watched) {
   auto* button = qobject_cast<QPushButton*>(watched);
   if (!button || !button->hasFocus() || button->autoDefault() || button->isDefault()) return nullptr;
+  // Never a button the user cannot see or use.
+  if (!button->isVisible() || !button->isEnabled()) return nullptr;
   if (qobject_cast<QDialog*>(button->window())) return nullptr;
   return button;
 }
@@ -51,6 +55,8 @@ void PressFocusedButtonsOnReturn() {
   if (filter) return;
   filter = new ReturnAsSpace(qApp);
   qApp->installEventFilter(filter);
+  // A press that takes its button away leaves the focus where it was.
+  KeepFocusPlace();
 }
 
 }  // namespace platform

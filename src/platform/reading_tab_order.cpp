@@ -67,14 +67,21 @@ void KeepInnerFocusNext(QWidget* control) {
   }
 }
 
-void ChainInReadingOrder(QWidget* window) {
+// The shown controls of `window` in reading order, and `place` where it
+// stands whether shown or not.
+std::vector<QWidget*> ReadingOrder(QWidget* window, const QWidget* place) {
   std::vector<Placed> shown;
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    // A radio button out of Tab's way now may take its group's turn later.
-    if (w->window() != window || !w->isVisible() || w->focusPolicy() == Qt::NoFocus) continue;
+  auto add = [&](QWidget* w) {
     QWidget* control = ControlOf(w, window);
     const bool known = std::any_of(shown.begin(), shown.end(), [&](const Placed& p) { return p.control == control; });
     if (!known) shown.push_back({control, QRect(control->mapTo(window, QPoint(0, 0)), control->size())});
+  };
+  // First, so that a control shown where it stood comes right after it.
+  if (place && place->window() == window) add(const_cast<QWidget*>(place));
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    // A radio button out of Tab's way now may take its group's turn later.
+    if (w->window() != window || w->focusPolicy() == Qt::NoFocus || !w->isVisible()) continue;
+    add(w);
   }
   std::stable_sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) {
     return a.place.top() != b.place.top() ? a.place.top() < b.place.top() : a.place.left() < b.place.left();
@@ -138,9 +145,28 @@ void ChainInReadingOrder(QWidget* window) {
     return a->property(kGivenTabPlace).toInt() < b->property(kGivenTabPlace).toInt();
   });
   for (std::size_t i = 0; i < places.size(); ++i) order[places[i]] = given[i];
+  return order;
+}
 
+void ChainInReadingOrder(QWidget* window) {
+  const std::vector<QWidget*> order = ReadingOrder(window, nullptr);
   for (QWidget* control : order) KeepInnerFocusNext(control);
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// Where Tab stops: a control that takes Tab, and of an exclusive group the
+// button that is checked (the first usable one while none is).
+bool IsTabStop(const QWidget* w, const std::vector<QWidget*>& order) {
+  if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) return false;
+  const QObject* group = ExclusiveGroupOf(w);
+  if (!group) return true;
+  const QWidget* stop = nullptr;
+  for (const QWidget* member : order) {
+    if (ExclusiveGroupOf(member) != group || !member->isVisible() || !member->isEnabled()) continue;
+    if (static_cast<const QAbstractButton*>(member)->isChecked()) return member == w;
+    if (!stop) stop = member;
+  }
+  return stop == w;
 }
 
 class TabWatch : public QObject {
@@ -171,6 +197,28 @@ Q_COREAPP_STARTUP_FUNCTION(watchTabs)
 }  // namespace
 
 void KeepReadingTabOrder(QWidget* window) { window->setProperty(kKeepsReadingOrder, true); }
+
+QWidget* ReadingStep(QWidget* window, const QWidget* place, bool forward) {
+  const std::vector<QWidget*> order = ReadingOrder(window, place);
+  const auto n = std::ptrdiff_t(order.size());
+  if (n == 0) return nullptr;
+  std::ptrdiff_t at = place ? std::find(order.begin(), order.end(), ControlOf(const_cast<QWidget*>(place), window)) - order.begin() : n;
+  if (at == n) at = forward ? -1 : n;
+  for (std::ptrdiff_t k = 1; k <= n; ++k) {
+    const std::ptrdiff_t i = ((forward ? at + k : at - k) % n + n) % n;
+    if (i != at && IsTabStop(order[std::size_t(i)], order)) return order[std::size_t(i)];
+  }
+  return nullptr;
+}
+
+QWidget* FirstInReadingOrder(QWidget* within, const std::function<bool(const QWidget*)>& wanted) {
+  QWidget* window = within->window();
+  const std::vector<QWidget*> order = ReadingOrder(window, nullptr);
+  for (QWidget* w : order) {
+    if ((within == window || within->isAncestorOf(w)) && wanted(w) && IsTabStop(w, order)) return w;
+  }
+  return nullptr;
+}
 
 void KeepGivenTabOrder(std::initializer_list<QWidget*> controls) {
   int place = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 class QWidget;
@@ -17,5 +18,14 @@ void KeepReadingTabOrder(QWidget* window);
 // Within that order, `controls` are visited in the order given here, in the
 // places the reading order gives them (a form that lists its own order).
 void KeepGivenTabOrder(std::initializer_list<QWidget*> controls);
+
+// The control that Tab (`forward`) or Shift+Tab reaches from `place` in the
+// reading order, whether `place` is still shown or not; from the top (the
+// bottom) without a place. Null where nothing takes Tab.
+QWidget* ReadingStep(QWidget* window, const QWidget* place, bool forward);
+
+// The first control in reading order within `within` (a window or a layer of
+// it) that Tab could reach and `wanted` accepts, or null.
+QWidget* FirstInReadingOrder(QWidget* within, const std::function<bool(const QWidget*)>& wanted);
 
 }  // namespace platform

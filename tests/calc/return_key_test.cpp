@@ -26,14 +26,8 @@
 #include <vector>
 
 #include "activation.h"
-#include "app/dot_tab_bar.h"
-#include "app/main_window.h"
-#include "calc/chongqing2014/selector_window.h"
-#include "calc/chongqing2024/selector_window.h"
-#include "calc/conformance_windows.h"
-#include "calc/guizhou/selector_window.h"
-#include "calc/jgj94_2008/selector_window.h"
-#include "friction/selector_window.h"
+#include "calc/button_walk.h"
+#include "friction/single_pile_window.h"
 #include "platform/dialogs.h"
 #include "platform/form_instance.h"
 #include "platform/text_files.h"
@@ -41,187 +35,9 @@
 
 namespace {
 
-using Opener = std::function<std::unique_ptr<QWidget>()>;
-// Brings a layer of a fresh window on screen; false where the window has none.
-using Layer = std::function<bool(QWidget*)>;
+using namespace button_walk;
 
-// A key as the keyboard gives it: Return on the main block, Enter on the keypad.
-struct Key {
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers;
-  const char* name;
-};
-const Key kReturn{Qt::Key_Return, Qt::NoModifier, "Return"};
-const Key kEnter{Qt::Key_Enter, Qt::KeypadModifier, "Enter"};
-
-void Press(const Key& key) {
-  QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
-  QCoreApplication::processEvents();
-}
-
-// Real Tab (or Shift+Tab) presses from wherever the focus is in `target`'s
-// window (from the window itself where nothing has it) until the focus rests
-// on `target`.
-bool TabTo(QWidget* target, bool back = false) {
-  for (int presses = 0; presses < 600; ++presses) {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == target) return true;
-    QTest::keyClick(focus && focus->window() == target->window() ? focus : target->window(), Qt::Key_Tab,
-                    back ? Qt::ShiftModifier : Qt::NoModifier);
-    QCoreApplication::processEvents();
-  }
-  return QApplication::focusWidget() == target;
-}
-
-// What a press must have done beyond the click itself: the class of the
-// window it opens, or the window closed, or a result computed.
-struct Effect {
-  const char* opens = nullptr;
-  bool closes = false;
-  bool computes = false;
-};
-
-struct Window {
-  const char* name;
-  Opener open;
-  QList<Layer> layers;
-  QHash<QString, Effect> effects;
-};
-
-void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
-
-Layer MainLayer() {
-  return [](QWidget*) { return true; };
-}
-
-// A layer reached by mouse clicks on the named buttons in turn.
-Layer Clicks(std::initializer_list<const char*> buttons) {
-  const std::vector<const char*> names(buttons);
-  return [names](QWidget* w) {
-    for (const char* name : names) {
-      auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
-      if (!b) return false;
-      EXPECT_TRUE(b->isVisible() && b->isEnabled()) << name;
-      QTest::mouseClick(b, Qt::LeftButton);
-      QCoreApplication::processEvents();
-    }
-    return true;
-  };
-}
-
-// The main window's pages, as its dots show them.
-QList<Layer> Pages() {
-  QList<Layer> out;
-  for (int i = TKRV_FRM::Home; i <= TKRV_FRM::About; ++i) {
-    out << [i](QWidget* w) {
-      w->findChild<DotTabBar*>(QStringLiteral("Tab_Pages"))->setCurrentIndex(i);
-      QCoreApplication::processEvents();
-      return true;
-    };
-  }
-  return out;
-}
-
-template <class W>
-Opener Make() {
-  return [] { return std::unique_ptr<QWidget>(new W); };
-}
-
-Effect Opens(const char* className) { return {className, false, false}; }
-const Effect kCloses{nullptr, true, false};
-const Effect kComputes{nullptr, false, true};
-
-QList<Window> AllWindows() {
-  // The About windows are left out: their buttons take no focus.
-  QList<Window> out;
-  // Each calculator once, in the state it opens in, on its main layer, its
-  // sweep's and its book's: 计算 computes, 退出 closes.
-  for (const conformance::Window& c : conformance::Windows()) {
-    if (QByteArray(c.name).contains(' ')) continue;
-    out << Window{c.name, [open = c.open]() -> std::unique_ptr<QWidget> { return open(); },
-                  {MainLayer(), Clicks({"cbt_YouHua"}), Clicks({"cbt_compute", "cbt_View"})},
-                  {{"cbt_compute", kComputes}, {"cbt_tuichu", kCloses}}};
-  }
-  out << Window{"GBZJ0", Make<TKRV_FRM_GBZJ0>(), {MainLayer()},
-                {{"cbt_Gongshi1", Opens("TKRV_FRM_GBZJ1")},
-                 {"cbt_Gongshi1_1", Opens("TKRV_FRM_GBZJ1_1")},
-                 {"cbt_Gongshi2", Opens("TKRV_FRM_GBZJ2")},
-                 {"cbt_Gongshi3", Opens("TKRV_FRM_GBZJ3")},
-                 {"cbt_guanbi", kCloses}}}
-      << Window{"CQZB0", Make<TKRV_FRM_CQZB0>(), {MainLayer()},
-                {{"cbt_shuxiangchengzaili_biaozhun", Opens("TKRV_FRM_CQZB1")},
-                 {"cbt_shuxiangchengzaili_tuozhan", Opens("TKRV_FRM_CQZB2")},
-                 {"cbt_tuichu", kCloses}}}
-      << Window{"CQZJ0", Make<TKRV_FRM_CQZJ0>(), {MainLayer()},
-                {{"cbt_Gongshi1", Opens("TKRV_FRM_CQZJ1")},
-                 {"cbt_Gongshi2", Opens("TKRV_FRM_CQZJ2")},
-                 {"cbt_guanbi", kCloses}}}
-      << Window{"GZZJ0", Make<TKRV_FRM_GZZJ0>(), {MainLayer()},
-                {{"cbt_Gongshi1", Opens("TKRV_FRM_GZZJ1")},
-                 {"cbt_Gongshi2", Opens("TKRV_FRM_GZZJ2")},
-                 {"cbt_Gongshi3", Opens("TKRV_FRM_GZZJ3")},
-                 {"cbt_guanbi", kCloses}}}
-      << Window{"FMZL0", Make<TKRV_FRM_FMZL0>(), {MainLayer()},
-                {{"cbt_Gongshi1_DZRG", Opens("TKRV_FRM_FMZL1")},
-                 {"cbt_Gongshi2_DZZD", Opens("TKRV_FRM_FMZL2")},
-                 {"cbt_Gongshi3_QZGF", Opens("TKRV_FRM_FMZL3")},
-                 {"cbt_Gongshi4_QZYJ", Opens("TKRV_FRM_FMZL3")},
-                 {"cbt_CopyRight_FMZL", Opens("TKRV_FMZL_FRM_CopyRight")},
-                 {"cbt_guanbi", kCloses}}}
-      << Window{"TChaZhi", Make<TChaZhi_FRM>(), {MainLayer()}, {{"cbt_Close", kCloses}}}
-      << Window{"TKRV_FRM", Make<TKRV_FRM>(), Pages(),
-                {{"bt_HY_GBZJ", Opens("TKRV_FRM_GBZJ0")},
-                 {"bt_HY_GBJC", Opens("TKRV_FRM_GBJC1")},
-                 {"bt_HY_GBKC", Opens("TKRV_FRM_GBKC1")},
-                 {"bt_HY_GQJC", Opens("TKRV_FRM_GQJC1")},
-                 {"bt_HY_TQJC", Opens("TKRV_FRM_TQJC1")},
-                 {"bt_HY_GKZJ", Opens("TKRV_FRM_GKZJ1")},
-                 {"bt_DB_CQZB", Opens("TKRV_FRM_CQZB0")},
-                 {"bt_DB_CQJB", Opens("TKRV_FRM_CQZB0")},
-                 {"bt_DB_GZZJ", Opens("TKRV_FRM_GZZJ0")},
-                 {"bt_DB_GZJC", Opens("TKRV_FRM_GZJC1")},
-                 {"bt_DB_GDJC", Opens("TKRV_FRM_GDJC1")},
-                 {"bt_HY_JGJ94_94", Opens("TKRV_FRM_GBZG94")},
-                 {"bt_DB_CQZJ2014", Opens("TKRV_FRM_CQZJ0")},
-                 {"bt_DB_CQJC2016", Opens("TKRV_FRM_CQJC1")},
-                 {"bt_GJ_FMZL", Opens("TKRV_FRM_FMZL0")},
-                 {"bt_GJ_ZMZL", Opens("TChaZhi_FRM")},
-                 {"bt_Close", kCloses}}};
-  return out;
-}
-
-// The push buttons of the shown layer that Tab may reach.
-QList<QPushButton*> Buttons(QWidget* window) {
-  QList<QPushButton*> out;
-  for (QPushButton* b : window->findChildren<QPushButton*>()) {
-    if (b->window() == window && b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus)) out << b;
-  }
-  return out;
-}
-
-// The windows without owner shown now.
-std::set<QWidget*> ShownWindows() {
-  std::set<QWidget*> out;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (!w->parentWidget() && w->isVisible()) out.insert(w);
-  }
-  return out;
-}
-
-// Every window opened since `before` closed (and, where it goes on close, gone).
-void CloseOpenedSince(const std::set<QWidget*>& before) {
-  for (QWidget* w : ShownWindows()) {
-    if (!before.count(w)) w->close();
-  }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-class ReturnKey : public ::testing::TestWithParam<Window> {
- protected:
-  void TearDown() override { CloseOpenedSince(before_); }
-  std::set<QWidget*> before_ = ShownWindows();
-  platform::ScriptedDialogs dialogs;
-};
+using ReturnKey = ButtonWalk;
 
 // Each button of each layer in a window of its own, once by Return and once by
 // Enter: Tabbed to, pressed, clicked once, its effect done.
@@ -229,14 +45,7 @@ TEST_P(ReturnKey, PressesTheFocusedButtonOfEveryLayer) {
   const Window& param = GetParam();
   int pressed = 0;
   for (int layer = 0; layer < param.layers.size(); ++layer) {
-    QStringList names;
-    {
-      std::unique_ptr<QWidget> w = param.open();
-      ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-      if (!param.layers[layer](w.get())) continue;
-      for (QPushButton* b : Buttons(w.get())) names << b->objectName();
-    }
-    for (const QString& name : names) {
+    for (const QString& name : LayerButtons(layer)) {
       for (const Key& key : {kReturn, kEnter}) {
         SCOPED_TRACE(QStringLiteral("layer %1, %2, %3").arg(layer).arg(name, QLatin1String(key.name)).toStdString());
         const std::set<QWidget*> before = ShownWindows();
@@ -411,6 +220,46 @@ TEST(ReturnKeyInABox, KeepsTheBoxsOwnDefaultButton) {
     EXPECT_EQ(kept.readAll(), QByteArray("kept\r\n"));
     EXPECT_EQ(docs.entryList({QStringLiteral("线性插值计算_*.txt")}, QDir::Files).size(), 1);
   }
+}
+
+// FMZL1's book over a text page already saved: 保存 pressed by Return asks
+// whether to overwrite, the key keeps the box's default 否, the page goes
+// under a time-stamped name and 保存 disables itself while the boxes hold the
+// window inactive. Back in the window the focus keeps 保存's place: the next
+// Returns delete no pile.
+TEST(ReturnKeyInABox, BehindTheBoxesTheFocusKeepsItsPlace) {
+  QDir docs(platform::DocumentsFolder());
+  ASSERT_TRUE(docs.removeRecursively() && docs.mkpath(QStringLiteral(".")));
+  auto w = std::make_unique<TKRV_FRM_FMZL1>();
+  ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+  auto click = [&](const char* name) {
+    QTest::mouseClick(w->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    QCoreApplication::processEvents();
+  };
+  // The first pile's page saved by a click, with nothing there to overwrite.
+  for (const char* name : {"cbt_compute", "cbt_View", "cbt_Save", "cbt_Exit"}) click(name);
+  ASSERT_EQ(docs.entryList(QDir::Files).size(), 1);
+  // A second pile makes the page unsaved again.
+  auto* load = w->findChild<QComboBox*>(QStringLiteral("cbe_Junbuhezai"));
+  QTest::mouseClick(load->lineEdit(), Qt::LeftButton);
+  QTest::keyClick(load->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(load->lineEdit(), QStringLiteral("20.00"));
+  for (const char* name : {"cbt_compute", "cbt_View"}) click(name);
+  ASSERT_EQ(w->calculationCount(), 2);
+  auto* save = w->findChild<QPushButton*>(QStringLiteral("cbt_Save"));
+  ASSERT_TRUE(save && TabTo(save));
+  {
+    BoxAnswers boxes(kReturn);
+    Press(kReturn);
+    EXPECT_EQ(boxes.texts, (QStringList{QStringLiteral("文件已存在，是否覆盖?"), QStringLiteral("结果已附加时间改名另存。")}));
+  }
+  ASSERT_FALSE(save->isEnabled()) << "the page was not saved";
+  // The window comes back to the front as the boxes go.
+  ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+  Press(kReturn);
+  Press(kReturn);
+  EXPECT_EQ(w->calculationCount(), 2);
+  EXPECT_EQ(docs.entryList(QDir::Files).size(), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/failures.h"
+#include "platform/focus_place.h"
 #include "platform/gradient.h"
 #include "calc/common/number_text.h"
 #include "calc/common/hand_input.h"
@@ -54,6 +55,7 @@ void TChaZhi_FRM::FormCreate() {
                  Qt::WindowCloseButtonHint);
   setFixedSize(kDesignSize);
   platform::KeepReadingTabOrder(this);
+  platform::NameNextStep(ui->cbt_compute, ui->cbt_View);  // the report, once computed
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   }
