@@ -86,8 +86,11 @@ class ChartTexts {
  public:
   explicit ChartTexts(const QRectF& picture) : picture_(picture) {}
 
-  // The texts added next belong to the chart in `box`.
-  void chart(const QRectF& box) { charts_ << box; }
+  // The texts added next belong to the chart in `box`, its pile's left edge at `pile`.
+  void chart(const QRectF& box, double pile) {
+    charts_ << box;
+    piles_ << pile;
+  }
   // A title, or the surface load over the ground: always drawn.
   void always(const QString& s, const QRectF& box, Align a, const QColor& c, int size) { push(-1, 0, s, box, a, c, size); }
   // A text of the level `e` of the current chart: its elevation text or a
@@ -200,13 +203,18 @@ class ChartTexts {
     const bool cut = t.ink.left() < lo || t.ink.right() > hi;
     if (t.elevation) {
       lo = std::max(lo, own.left());
-      hi = std::min(hi, own.right());
+      hi = std::min(hi, named(t) ? own.right() : piles_[t.chart]);
     }
     if (t.ink.left() >= lo && t.ink.right() <= hi) return;
     const int dir = t.ink.left() < lo ? 1 : -1;
     const double from = dir > 0 ? lo - t.ink.left() : hi - t.ink.right();
-    std::optional<double> by = along(t, from, dir, lo, hi, fixed, true);
-    if (!by) by = along(t, from, dir, lo, hi, fixed, false);
+    // Nor does it meet a neighbour chart's elevation text that reaches over.
+    QList<QRectF> clearOf = fixed;
+    for (const Text& o : texts_) {
+      if (o.elevation && o.chart != t.chart) clearOf << o.ink;
+    }
+    std::optional<double> by = along(t, from, dir, lo, hi, clearOf, true);
+    if (!by) by = along(t, from, dir, lo, hi, clearOf, false);
     if (by) move(t, *by);
     else t.placed = !cut;
   }
@@ -215,7 +223,7 @@ class ChartTexts {
   // shape and, with `lines`, no line: none where there is no such place.
   std::optional<double> along(const Text& t, double from, int dir, double lo, double hi, const QList<QRectF>& clearOf,
                               bool lines) const {
-    const bool jump = !t.elevation || t.s.startsWith(QLatin1Char('('));
+    const bool jump = !t.elevation || named(t);
     const double top = t.ink.top() - kAbove, bottom = t.ink.bottom() + kAbove;
     // What stands within the text's height, each as the x range it blocks.
     std::vector<std::pair<double, double>> blocks;
@@ -251,6 +259,7 @@ class ChartTexts {
       by = next;
     }
   }
+  static bool named(const Text& t) { return t.s.startsWith(QLatin1Char('(')); }
   static void move(Text& t, double by) {
     t.left += by;
     t.ink.translate(by, 0);
@@ -304,18 +313,24 @@ class ChartTexts {
   }
   // A level that says its name, "(Eg)-0.300", reads as itself wherever it
   // stands along its level: crowded out where its rules put it, it moves
-  // along its level, away from the pile's side, to the nearest place clear
-  // of the texts kept, the titles and legends and every drawn shape.
+  // along its level to the nearest place clear of the texts kept, the titles
+  // and legends and every drawn shape.
   bool moveNamed(const std::vector<Text*>& texts, const QList<QRectF>& fixed, const std::vector<Text*>& shown) {
     QList<QRectF> clearOf = fixed;
     for (const Text* k : shown) clearOf << k->ink;
     std::vector<double> by;
     for (const Text* t : texts) {
-      if (!t->s.startsWith(QLatin1Char('('))) return false;
+      if (!named(*t)) return false;
       const QRectF& own = charts_[t->chart];
       const double lo = std::max(picture_.left(), own.left()), hi = std::min(picture_.right(), own.right());
-      std::optional<double> found = along(*t, 0, 1, lo, hi, clearOf, true);
-      if (!found) found = along(*t, 0, 1, lo, hi, clearOf, false);
+      std::optional<double> found;
+      for (bool lines : {true, false}) {
+        for (int dir : {1, -1}) {
+          const std::optional<double> d = along(*t, 0, dir, lo, hi, clearOf, lines);
+          if (d && (!found || std::abs(*d) < std::abs(*found))) found = d;
+        }
+        if (found) break;
+      }
       if (!found) return false;
       by.push_back(*found);
     }
@@ -340,6 +355,7 @@ class ChartTexts {
 
   QRectF picture_;
   QList<QRectF> charts_;
+  QList<double> piles_;
   std::vector<Text> texts_;
   QList<QRectF> taken_;
   struct Stroke {
@@ -418,7 +434,7 @@ struct Frame {
         ys(ph / (etop - data.eb + 3)),
         xa(x0 + 10) {
     if (!std::isfinite(ys)) ys = 0;  // a zero depth range places every level on one row
-    texts.chart(QRectF(box.x, box.y, box.w, box.h));
+    texts.chart(QRectF(box.x, box.y, box.w, box.h), x0);
   }
   bool stratum() const { return d.neutral == ChartNeutral::FromStratum; }
   double y(double e) const { return y0 + (etop - e) * ys; }
