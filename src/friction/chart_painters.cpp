@@ -234,7 +234,8 @@ class ChartTexts {
       // A space and a pixel: a legend's ink, measured whole, is drawn in runs of its faces.
       if (r.top() < bottom && r.bottom() > top) blocks.emplace_back(r.left() - kBeside - 1, r.right() + kBeside + 1);
     }
-    for (const Stroke& k : lines ? lines_ : std::vector<Stroke>()) {
+    for (const Stroke& k : lines_) {
+      if (!lines) break;
       const QLineF& l = k.l;
       const double half = k.half;
       // The part of the line within the text's height.
@@ -366,7 +367,6 @@ class ChartTexts {
   QList<QRectF> areas_;
   Widths widths_;
 };
-
 
 // The painter and the texts of one picture. What is drawn is noted in the
 // texts, so that a text moved along its level keeps clear of it.
