@@ -100,6 +100,7 @@ class ChartTexts {
   void add(int rank, double e, const QString& s, const QRectF& box, Align a, const QColor& c, int size) {
     push(rank, e, s, box, a, c, size);
   }
+  // The elevation text of level `e`, right-aligned in its box.
   void elevation(int rank, double e, const QString& s, const QRectF& box, const QColor& c) {
     push(rank, e, s, box, Align::Right, c, 12);
     texts_.back().elevation = true;
@@ -128,6 +129,10 @@ class ChartTexts {
       shown.push_back(&t);
     }
     const size_t titles = shown.size();
+    elevations_.clear();
+    for (const Text& t : texts_) {
+      if (t.elevation) elevations_.emplace_back(t.chart, t.ink);
+    }
     for (Text& t : texts_) {
       if (t.rank >= 0) settle(t, fixed);
     }
@@ -208,31 +213,32 @@ class ChartTexts {
     if (t.ink.left() >= lo && t.ink.right() <= hi) return;
     const int dir = t.ink.left() < lo ? 1 : -1;
     const double from = dir > 0 ? lo - t.ink.left() : hi - t.ink.right();
-    // Nor does it meet a neighbour chart's elevation text that reaches over.
-    QList<QRectF> clearOf = fixed;
-    for (const Text& o : texts_) {
-      if (o.elevation && o.chart != t.chart) clearOf << o.ink;
-    }
-    std::optional<double> by = along(t, from, dir, lo, hi, clearOf, true);
-    if (!by) by = along(t, from, dir, lo, hi, clearOf, false);
+    std::optional<double> by = along(t, from, dir, lo, hi, fixed, true);
+    if (!by) by = along(t, from, dir, lo, hi, fixed, false);
     if (by) move(t, *by);
     else t.placed = !cut;
   }
   // How far `t` moves, from `from` on in direction `dir`, to the first place
-  // where its ink stays within lo … hi and meets none of `clearOf`, no drawn
-  // shape and, with `lines`, no line: none where there is no such place.
+  // where its ink stays within lo … hi and meets none of `clearOf`, no
+  // neighbour chart's elevation text, no drawn shape and, with `lines`, no
+  // line: none where there is no such place.
   std::optional<double> along(const Text& t, double from, int dir, double lo, double hi, const QList<QRectF>& clearOf,
                               bool lines) const {
     const bool jump = !t.elevation || named(t);
     const double top = t.ink.top() - kAbove, bottom = t.ink.bottom() + kAbove;
     // What stands within the text's height, each as the x range it blocks.
-    std::vector<std::pair<double, double>> blocks;
+    std::vector<std::pair<double, double>>& blocks = blocks_;
+    blocks.clear();
     for (const QRectF& r : areas_) {
       if (r.top() < bottom && r.bottom() > top) blocks.emplace_back(r.left() - kAbove, r.right() + kAbove);
     }
-    for (const QRectF& r : clearOf) {
-      // A space and a pixel: a legend's ink, measured whole, is drawn in runs of its faces.
+    // A space and a pixel from a text: a legend's ink, measured whole, is drawn in runs of its faces.
+    auto text = [&](const QRectF& r) {
       if (r.top() < bottom && r.bottom() > top) blocks.emplace_back(r.left() - kBeside - 1, r.right() + kBeside + 1);
+    };
+    for (const QRectF& r : clearOf) text(r);
+    for (const auto& [chart, r] : elevations_) {
+      if (chart != t.chart) text(r);
     }
     for (const Stroke& k : lines_) {
       if (!lines) break;
@@ -240,6 +246,7 @@ class ChartTexts {
       const double half = k.half;
       // The part of the line within the text's height.
       const double y1 = l.y1(), y2 = l.y2();
+      if (std::max(y1, y2) < top - half || std::min(y1, y2) > bottom + half) continue;
       const double t1 = std::clamp((top - half - y1) / (y2 - y1), 0.0, 1.0),
                    t2 = std::clamp((bottom + half - y1) / (y2 - y1), 0.0, 1.0);
       if (t1 == t2) continue;
@@ -317,11 +324,11 @@ class ChartTexts {
   // along its level to the nearest place clear of the texts kept, the titles
   // and legends and every drawn shape.
   bool moveNamed(const std::vector<Text*>& texts, const QList<QRectF>& fixed, const std::vector<Text*>& shown) {
+    if (!std::all_of(texts.cbegin(), texts.cend(), [](const Text* t) { return named(*t); })) return false;
     QList<QRectF> clearOf = fixed;
     for (const Text* k : shown) clearOf << k->ink;
     std::vector<double> by;
     for (const Text* t : texts) {
-      if (!named(*t)) return false;
       const QRectF& own = charts_[t->chart];
       const double lo = std::max(picture_.left(), own.left()), hi = std::min(picture_.right(), own.right());
       std::optional<double> found;
@@ -365,6 +372,8 @@ class ChartTexts {
   };
   std::vector<Stroke> lines_;
   QList<QRectF> areas_;
+  std::vector<std::pair<int, QRectF>> elevations_;  // each chart's, where its rules put them
+  mutable std::vector<std::pair<double, double>> blocks_;
   Widths widths_;
 };
 
