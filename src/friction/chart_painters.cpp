@@ -254,7 +254,8 @@ class ChartTexts {
       blocks.emplace_back(std::min(x1, x2) - half - kAbove, std::max(x1, x2) + half + kAbove);
     }
     double by = from;
-    for (;;) {
+    // Each step passes a block: no more steps than blocks, whatever the numbers.
+    for (size_t step = 0; step <= blocks.size(); ++step) {
       const double left = t.ink.left() + by, right = t.ink.right() + by;
       if (left < lo - 1e-9 || right > hi + 1e-9) return std::nullopt;
       double next = by;
@@ -266,6 +267,7 @@ class ChartTexts {
       if (!jump) return std::nullopt;
       by = next;
     }
+    return std::nullopt;
   }
   static bool named(const Text& t) { return t.s.startsWith(QLatin1Char('(')); }
   static void move(Text& t, double by) {
