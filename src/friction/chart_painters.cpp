@@ -36,28 +36,8 @@ void pen(QPainter& p, const QColor& c, double width, Qt::PenStyle style = Qt::So
   QPen pn(c, width, style, Qt::SquareCap, Qt::MiterJoin);
   p.setPen(pn);
 }
-void line(QPainter& p, double x1, double y1, double x2, double y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
 enum class Align { Left, Centre, Right };
-void box(QPainter& p, double x1, double y1, double x2, double y2, const QColor& outline, double width,
-         const QColor& fill) {
-  const QRectF r(QPointF(x1, y1), QPointF(x2, y2));
-  pen(p, outline, width);
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(r.normalized());
-  p.fillRect(r.normalized(), fill);
-}
 QString fixed(double v, int decimals) { return FormatFixed(v, 10, decimals); }
-// A horizontal line from x1 to x2, left open where it would cross one of `keepClear`.
-void lineAround(QPainter& p, double x1, double x2, double y, QList<QRectF> keepClear) {
-  std::sort(keepClear.begin(), keepClear.end(), [](const QRectF& a, const QRectF& c) { return a.left() < c.left(); });
-  double x = x1;
-  for (const QRectF& r : keepClear) {
-    if (y < r.top() || y > r.bottom() || r.right() <= x || r.left() >= x2) continue;
-    if (r.left() > x) line(p, x, y, r.left(), y);
-    x = r.right();
-  }
-  if (x < x2) line(p, x, y, x2, y);
-}
 
 // Text widths at the sizes a paint asks for, each size's metrics made once.
 class Widths {
@@ -106,8 +86,11 @@ class ChartTexts {
  public:
   explicit ChartTexts(const QRectF& picture) : picture_(picture) {}
 
-  // The texts added next belong to the chart in `box`.
-  void chart(const QRectF& box) { charts_ << box; }
+  // The texts added next belong to the chart in `box`, its pile's left edge at `pile`.
+  void chart(const QRectF& box, double pile) {
+    charts_ << box;
+    piles_ << pile;
+  }
   // A title, or the surface load over the ground: always drawn.
   void always(const QString& s, const QRectF& box, Align a, const QColor& c, int size) { push(-1, 0, s, box, a, c, size); }
   // A text of the level `e` of the current chart: its elevation text or a
@@ -117,8 +100,20 @@ class ChartTexts {
   void add(int rank, double e, const QString& s, const QRectF& box, Align a, const QColor& c, int size) {
     push(rank, e, s, box, a, c, size);
   }
+  // The elevation text of level `e`, right-aligned in its box.
+  void elevation(int rank, double e, const QString& s, const QRectF& box, const QColor& c) {
+    push(rank, e, s, box, Align::Right, c, 12);
+    texts_.back().elevation = true;
+  }
   // A text drawn already: the others keep clear of it.
   void taken(const QRectF& extent) { taken_ << extent; }
+  // What the painters drew. A line along a level runs under a text as a
+  // stroke through it and changes no digit; any other line, a bar, a band
+  // or a sign does, and a moved text keeps clear of it.
+  void drawnLine(const QLineF& l, double width) {
+    if (l.y1() != l.y2()) lines_.push_back({l, width / 2});
+  }
+  void drawnArea(const QRectF& r) { areas_ << r; }
   // The texts meant for a box cleared to white are not drawn.
   void eraseIn(const QRectF& r) {
     std::erase_if(texts_, [&](const Text& t) { return r.contains(t.box.center()); });
@@ -134,15 +129,24 @@ class ChartTexts {
       shown.push_back(&t);
     }
     const size_t titles = shown.size();
+    elevations_.clear();
+    for (const Text& t : texts_) {
+      if (t.elevation) elevations_.emplace_back(t.chart, t.ink);
+    }
+    for (Text& t : texts_) {
+      if (t.rank >= 0) settle(t, fixed);
+    }
     for (int c = 0; c < charts_.size(); ++c) chooseLevels(c, fixed, shown);
-    // A text running into the chart beside meets that chart's texts there:
-    // each chart keeps its own, the neighbour's text goes.
+    // A text running into the chart beside meets that chart's texts there.
+    // A chart's elevation text stays, the neighbour's value goes; else each
+    // chart keeps its own and the neighbour's text goes.
     std::vector<bool> gone(shown.size(), false);
     for (size_t i = titles; i < shown.size(); ++i) {
       for (size_t j = i + 1; j < shown.size() && !gone[i]; ++j) {
         const Text &a = *shown[i], &c = *shown[j];
         if (gone[j] || a.chart == c.chart || !near(a.ink, c.ink)) continue;
-        (overhang(c) > overhang(a) ? gone[j] : gone[i]) = true;
+        if (a.elevation != c.elevation) (a.elevation ? gone[j] : gone[i]) = true;
+        else (overhang(c) > overhang(a) ? gone[j] : gone[i]) = true;
       }
     }
     std::vector<const Text*> drawn;
@@ -171,6 +175,9 @@ class ChartTexts {
     int size;
     double left, baseline, advance;
     QRectF ink;  // the glyphs' own bounds where it is written
+    QRectF part;   // and where its chart's rules put it
+    bool elevation = false;
+    bool placed = true;  // false: cut, with no whole and clear place along its level
   };
 
   void push(int rank, double e, const QString& s, const QRectF& box, Align a, const QColor& c, int size) {
@@ -178,16 +185,94 @@ class ChartTexts {
     const QFontMetricsF& m = widths_.at(size);
     const double w = shape.advance;
     double left = a == Align::Left ? box.left() : a == Align::Right ? box.right() - w : (box.left() + box.right() - w) / 2;
-    // A text that the picture's edge would cut moves along its level until it is whole.
-    if (rank >= 0) {
-      const double right = std::max(w, shape.ink.right()), start = std::min(0.0, shape.ink.left());
-      if (left + right > picture_.right()) left = picture_.right() - right;
-      if (left + start < picture_.left()) left = picture_.left() - start;
-    }
     // Centred in its box as the box's line would centre it.
     const double baseline = box.center().y() + (m.ascent() - m.descent()) / 2;
+    const QRectF ink = shape.ink.translated(left, baseline);
     texts_.push_back({int(charts_.size()) - 1, rank, std::llround(e * 1000), e, int(texts_.size()), s, box, c, size, left,
-                      baseline, w, shape.ink.translated(left, baseline)});
+                      baseline, w, ink, ink});
+  }
+
+  // A text that the picture's edge would cut, or an elevation text that its
+  // own chart's edge would, moves along its level to the nearest place where
+  // it is whole and meets no drawn shape (bar, band, sign or circle), no title
+  // or legend, and, where there is such a place, no line. A plain number
+  // passes nothing on its way (beyond the pile an elevation text would read
+  // as a value); a named level, "(Eg)-0.300", and a value may. An elevation
+  // text with no such place in its chart stays where its rules put it; a
+  // text the picture cuts with none is not drawn.
+  void settle(Text& t, const QList<QRectF>& fixed) {
+    const QRectF& own = charts_[t.chart];
+    // The picture holds its width and its ink.
+    double lo = picture_.left() + std::max(0.0, t.ink.left() - t.left),
+           hi = picture_.right() - std::max(0.0, t.left + t.advance - t.ink.right());
+    const bool cut = t.ink.left() < lo || t.ink.right() > hi;
+    if (t.elevation) {
+      lo = std::max(lo, own.left());
+      hi = std::min(hi, named(t) ? own.right() : piles_[t.chart]);
+    }
+    if (t.ink.left() >= lo && t.ink.right() <= hi) return;
+    const int dir = t.ink.left() < lo ? 1 : -1;
+    const double from = dir > 0 ? lo - t.ink.left() : hi - t.ink.right();
+    std::optional<double> by = along(t, from, dir, lo, hi, fixed, true);
+    if (!by) by = along(t, from, dir, lo, hi, fixed, false);
+    if (by) move(t, *by);
+    else t.placed = !cut;
+  }
+  // How far `t` moves, from `from` on in direction `dir`, to the first place
+  // where its ink stays within lo … hi and meets none of `clearOf`, no
+  // neighbour chart's elevation text, no drawn shape and, with `lines`, no
+  // line: none where there is no such place.
+  std::optional<double> along(const Text& t, double from, int dir, double lo, double hi, const QList<QRectF>& clearOf,
+                              bool lines) const {
+    const bool jump = !t.elevation || named(t);
+    const double top = t.ink.top() - kAbove, bottom = t.ink.bottom() + kAbove;
+    // What stands within the text's height, each as the x range it blocks.
+    std::vector<std::pair<double, double>>& blocks = blocks_;
+    blocks.clear();
+    for (const QRectF& r : areas_) {
+      if (r.top() < bottom && r.bottom() > top) blocks.emplace_back(r.left() - kAbove, r.right() + kAbove);
+    }
+    // A space and a pixel from a text: a legend's ink, measured whole, is drawn in runs of its faces.
+    auto text = [&](const QRectF& r) {
+      if (r.top() < bottom && r.bottom() > top) blocks.emplace_back(r.left() - kBeside - 1, r.right() + kBeside + 1);
+    };
+    for (const QRectF& r : clearOf) text(r);
+    for (const auto& [chart, r] : elevations_) {
+      if (chart != t.chart) text(r);
+    }
+    for (const Stroke& k : lines_) {
+      if (!lines) break;
+      const QLineF& l = k.l;
+      const double half = k.half;
+      // The part of the line within the text's height.
+      const double y1 = l.y1(), y2 = l.y2();
+      if (std::max(y1, y2) < top - half || std::min(y1, y2) > bottom + half) continue;
+      const double t1 = std::clamp((top - half - y1) / (y2 - y1), 0.0, 1.0),
+                   t2 = std::clamp((bottom + half - y1) / (y2 - y1), 0.0, 1.0);
+      if (t1 == t2) continue;
+      const double x1 = l.x1() + t1 * (l.x2() - l.x1()), x2 = l.x1() + t2 * (l.x2() - l.x1());
+      blocks.emplace_back(std::min(x1, x2) - half - kAbove, std::max(x1, x2) + half + kAbove);
+    }
+    double by = from;
+    // Each step passes a block: no more steps than blocks, whatever the numbers.
+    for (size_t step = 0; step <= blocks.size(); ++step) {
+      const double left = t.ink.left() + by, right = t.ink.right() + by;
+      if (left < lo - 1e-9 || right > hi + 1e-9) return std::nullopt;
+      double next = by;
+      for (const auto& [l, r] : blocks) {
+        if (r <= left || l >= right) continue;
+        next = dir > 0 ? std::max(next, r - t.ink.left()) : std::min(next, l - t.ink.right());
+      }
+      if (next == by) return by;
+      if (!jump) return std::nullopt;
+      by = next;
+    }
+    return std::nullopt;
+  }
+  static bool named(const Text& t) { return t.s.startsWith(QLatin1Char('(')); }
+  static void move(Text& t, double by) {
+    t.left += by;
+    t.ink.translate(by, 0);
   }
 
   // The levels of chart `c` in its order, each kept when its band (from the
@@ -212,11 +297,11 @@ class ChartTexts {
       it->rank = std::min(it->rank, t.rank);
       it->top = std::min(it->top, t.ink.top());
       it->bottom = std::max(it->bottom, t.ink.bottom());
-      it->whole = it->whole && within(t.ink);
+      it->whole = it->whole && t.placed && within(t.ink);
       // Two texts of one level in one place say the same: the level's name
       // ("(Ew)-4.000" over the layer bottom "-4.000") stands, the other goes.
       const bool named = t.s.startsWith(QLatin1Char('('));
-      const auto same = std::find_if(it->texts.begin(), it->texts.end(), [&](const Text* o) { return near(o->ink, t.ink); });
+      const auto same = std::find_if(it->texts.begin(), it->texts.end(), [&](const Text* o) { return near(o->part, t.part); });
       if (same == it->texts.end()) it->texts.push_back(&t);
       else if (named) *same = &t;
     }
@@ -225,19 +310,42 @@ class ChartTexts {
     std::vector<std::pair<double, double>> bands;
     for (const Level& l : levels) {
       if (!l.whole) continue;
-      if (std::any_of(bands.cbegin(), bands.cend(), [&](const std::pair<double, double>& b) {
-            return l.top < b.second + kAbove && b.first < l.bottom + kAbove;
-          })) {
-        continue;
-      }
-      if (std::any_of(l.texts.cbegin(), l.texts.cend(), [&](const Text* t) {
-            return std::any_of(fixed.cbegin(), fixed.cend(), [&](const QRectF& r) { return near(r, t->ink); });
-          })) {
-        continue;
-      }
+      const bool crowded = std::any_of(bands.cbegin(), bands.cend(), [&](const std::pair<double, double>& b) {
+        return l.top < b.second + kAbove && b.first < l.bottom + kAbove;
+      });
+      const bool underFixed = std::any_of(l.texts.cbegin(), l.texts.cend(), [&](const Text* t) {
+        return std::any_of(fixed.cbegin(), fixed.cend(), [&](const QRectF& r) { return near(r, t->ink); });
+      });
+      if ((crowded || underFixed) && !moveNamed(l.texts, fixed, shown)) continue;
       bands.emplace_back(l.top, l.bottom);
       shown.insert(shown.end(), l.texts.begin(), l.texts.end());
     }
+  }
+  // A level that says its name, "(Eg)-0.300", reads as itself wherever it
+  // stands along its level: crowded out where its rules put it, it moves
+  // along its level to the nearest place clear of the texts kept, the titles
+  // and legends and every drawn shape.
+  bool moveNamed(const std::vector<Text*>& texts, const QList<QRectF>& fixed, const std::vector<Text*>& shown) {
+    if (!std::all_of(texts.cbegin(), texts.cend(), [](const Text* t) { return named(*t); })) return false;
+    QList<QRectF> clearOf = fixed;
+    for (const Text* k : shown) clearOf << k->ink;
+    std::vector<double> by;
+    for (const Text* t : texts) {
+      const QRectF& own = charts_[t->chart];
+      const double lo = std::max(picture_.left(), own.left()), hi = std::min(picture_.right(), own.right());
+      std::optional<double> found;
+      for (bool lines : {true, false}) {
+        for (int dir : {1, -1}) {
+          const std::optional<double> d = along(*t, 0, dir, lo, hi, clearOf, lines);
+          if (d && (!found || std::abs(*d) < std::abs(*found))) found = d;
+        }
+        if (found) break;
+      }
+      if (!found) return false;
+      by.push_back(*found);
+    }
+    for (size_t i = 0; i < texts.size(); ++i) move(*texts[i], by[i]);
+    return true;
   }
   // How far a text reaches out of its own chart's box.
   double overhang(const Text& t) const {
@@ -257,10 +365,50 @@ class ChartTexts {
 
   QRectF picture_;
   QList<QRectF> charts_;
+  QList<double> piles_;
   std::vector<Text> texts_;
   QList<QRectF> taken_;
+  struct Stroke {
+    QLineF l;
+    double half;  // half the pen's width
+  };
+  std::vector<Stroke> lines_;
+  QList<QRectF> areas_;
+  std::vector<std::pair<int, QRectF>> elevations_;  // each chart's, where its rules put them
+  mutable std::vector<std::pair<double, double>> blocks_;
   Widths widths_;
 };
+
+// The painter and the texts of one picture. What is drawn is noted in the
+// texts, so that a text moved along its level keeps clear of it.
+struct Canvas {
+  QPainter& p;
+  ChartTexts& texts;
+};
+void line(Canvas& c, double x1, double y1, double x2, double y2) {
+  c.p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  c.texts.drawnLine(QLineF(x1, y1, x2, y2), c.p.pen().widthF());
+}
+void box(Canvas& c, double x1, double y1, double x2, double y2, const QColor& outline, double width,
+         const QColor& fill) {
+  const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+  pen(c.p, outline, width);
+  c.p.setBrush(Qt::NoBrush);
+  c.p.drawRect(r);
+  c.p.fillRect(r, fill);
+  c.texts.drawnArea(r.adjusted(-width / 2, -width / 2, width / 2, width / 2));
+}
+// A horizontal line from x1 to x2, left open where it would cross one of `keepClear`.
+void lineAround(Canvas& c, double x1, double x2, double y, QList<QRectF> keepClear) {
+  std::sort(keepClear.begin(), keepClear.end(), [](const QRectF& a, const QRectF& r) { return a.left() < r.left(); });
+  double x = x1;
+  for (const QRectF& r : keepClear) {
+    if (y < r.top() || y > r.bottom() || r.right() <= x || r.left() >= x2) continue;
+    if (r.left() > x) line(c, x, y, r.left(), y);
+    x = r.right();
+  }
+  if (x < x2) line(c, x, y, x2, y);
+}
 
 }  // namespace
 
@@ -297,7 +445,7 @@ struct Frame {
         ys(ph / (etop - data.eb + 3)),
         xa(x0 + 10) {
     if (!std::isfinite(ys)) ys = 0;  // a zero depth range places every level on one row
-    texts.chart(QRectF(box.x, box.y, box.w, box.h));
+    texts.chart(QRectF(box.x, box.y, box.w, box.h), x0);
   }
   bool stratum() const { return d.neutral == ChartNeutral::FromStratum; }
   double y(double e) const { return y0 + (etop - e) * ys; }
@@ -308,13 +456,7 @@ struct Frame {
     xs = scaled ? pw / largest : 0;
     most = largest;
   }
-  void pile(QPainter& p) const {
-    const QRectF r(QPointF(x0, y(d.ep)), QPointF(x0 + 10, y0 + ph));
-    pen(p, kBlack, 2);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.normalized());
-    p.fillRect(r.normalized(), kGreen);
-  }
+  void pile(Canvas& c) const { box(c, x0, y(d.ep), x0 + 10, y0 + ph, kBlack, 2, kGreen); }
   // The neutral point: the foot, or ln below the top of the pile-side soil.
   double neutral() const {
     if (!stratum() || d.rows.isEmpty()) return d.eb;
@@ -337,7 +479,7 @@ struct Frame {
   }
   // An elevation text of level e right-aligned in `box`.
   void sideText(const QRectF& box, const QString& s, const QColor& c, double e) const {
-    texts.add(rank(e), e, s, box, Align::Right, c, 12);
+    texts.elevation(rank(e), e, s, box, c);
   }
   // The elevation text of level e at height `at`.
   void level(double e, double at) const {
@@ -445,9 +587,11 @@ std::optional<LegendMark> FitLegendMark(const QString& s, double xa, double righ
   return std::nullopt;
 }
 
-void paintCanshu(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts& texts) {
+void paintCanshu(Canvas& c, const ChartData& d, const ChartBox& b) {
+  QPainter& p = c.p;
+  ChartTexts& texts = c.texts;
   Frame f(d, b, texts);
-  f.pile(p);
+  f.pile(c);
   const double xl = f.xa - b.ml / 2, xr = f.xa + f.pw - 20 + b.mr / 2;
   const double elast = d.layers.isEmpty() ? d.eb : d.layers.last().bottom;
   auto at = [&](double e) { return f.y(d.eb) - (e - elast) * f.ys; };
@@ -456,21 +600,21 @@ void paintCanshu(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts&
   f.sideText(QRectF(QPointF(f.x0 - 84, yp - 8), QPointF(f.x0 - 4, yp + 8)),
              (d.capBottom ? QStringLiteral("(Ec)") : QStringLiteral("(Ep)")) + fixed(d.ep, 3), kBlack, d.ep);
   if (d.ep > d.eg) {
-    box(p, xl, yg, f.x0, yg + 8, kBlack, 1, kBlack);
-    box(p, f.xa, yg, xr, yg + 8, kBlack, 1, kBlack);
+    box(c, xl, yg, f.x0, yg + 8, kBlack, 1, kBlack);
+    box(c, f.xa, yg, xr, yg + 8, kBlack, 1, kBlack);
   } else {
-    box(p, xl, yg, xr, yg + 8, kBlack, 1, kBlack);
+    box(c, xl, yg, xr, yg + 8, kBlack, 1, kBlack);
   }
   f.sideText(QRectF(QPointF(f.x0 - 84, yg - 18), QPointF(f.x0 - 4, yg - 2)), QStringLiteral("(Eg)") + fixed(d.eg, 3),
              kBlack, d.eg);
   if (d.p != 0) {
     pen(p, kBlack, 1);
-    line(p, f.xa, yg - 20, xr, yg - 20);
+    line(c, f.xa, yg - 20, xr, yg - 20);
     for (int i = 0; i <= 5; ++i) {
       const double xi = f.xa + i * (xr - f.xa) / 5;
-      line(p, xi, yg - 20, xi, yg);
-      line(p, xi, yg, xi - 2, yg - 5);
-      line(p, xi, yg, xi + 2, yg - 5);
+      line(c, xi, yg - 20, xi, yg);
+      line(c, xi, yg, xi - 2, yg - 5);
+      line(c, xi, yg, xi + 2, yg - 5);
     }
     texts.always(QStringLiteral("(p)") + fixed(d.p, 2) + QStringLiteral(" kN/m2"), QRectF(QPointF(f.xa, yg - 38), QPointF(xr, yg - 24)),
                  Align::Centre, kBlack, 12);
@@ -579,23 +723,30 @@ void paintCanshu(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts&
       xm = *found;
       around << QRectF(xm - 20, yw - 1, 40, 2);
       pen(p, kGreen, 1);
-      line(p, xm - 10, yw, xm + 10, yw);
-      line(p, xm - 6, yw + 4, xm + 6, yw + 4);
-      line(p, xm - 2, yw + 8, xm + 2, yw + 8);
+      line(c, xm - 10, yw, xm + 10, yw);
+      line(c, xm - 6, yw + 4, xm + 6, yw + 4);
+      line(c, xm - 2, yw + 8, xm + 2, yw + 8);
       QPainterPath tri;
       tri.addPolygon(QPolygonF({QPointF(xm, yw), QPointF(xm + 8, yw - 8), QPointF(xm - 8, yw - 8)}));
       tri.closeSubpath();
       p.fillPath(tri, kGreen);
+      texts.drawnArea(tri.boundingRect());
     }
     pen(p, kGreen, 1, Qt::DashLine);
-    lineAround(p, f.xa, xr, yw, around);
+    lineAround(c, f.xa, xr, yw, around);
     f.sideText(QRectF(QPointF(f.x0 - 84, yw - 8), QPointF(f.x0 - 4, yw + 8)), QStringLiteral("(Ew)") + fixed(d.ew, 3),
                kGreen, d.ew);
   }
   for (double yb : bottoms) {
     pen(p, kGrey, 1);
-    lineAround(p, f.xa, xr, yb, clear);
+    lineAround(c, f.xa, xr, yb, clear);
   }
+  // A legend text written from x about its centre line: its box and its ink.
+  auto take = [&](const QString& s, int size, double x, double centre, double width) {
+    const QFontMetricsF& m = widths.at(size);
+    const QRectF ink = ShapeOf(widths, s, size).ink.translated(x, centre + (m.ascent() - m.descent()) / 2);
+    texts.taken(QRectF(x, centre - size / 2.0, width, size).united(ink));
+  };
   for (const Legend& g : legends) {
     const double s = g.fit.size, pitch = s + 2;
     // The number as large as its circle holds it.
@@ -608,31 +759,34 @@ void paintCanshu(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts&
     }
     font(p, numberSize);
     textAt(p, widths.at(numberSize), g.cx - numberWidth / 2, g.cy, number);
-    texts.taken(QRectF(g.cx - numberWidth / 2, g.cy - numberSize / 2.0, numberWidth, numberSize));
+    take(number, numberSize, g.cx - numberWidth / 2, g.cy, numberWidth);
     pen(p, kBlack, 1);
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(g.cx, g.cy + 1), s, s);
+    texts.drawnArea(QRectF(g.cx - s - 0.5, g.cy + 1 - s - 0.5, 2 * s + 1, 2 * s + 1));
     font(p, s);
     for (int k = 0; k < g.drawn.size(); ++k) {
       const double centre = g.linesTop + (k + 0.5) * pitch;
       textAt(p, widths.at(g.fit.size), g.colX, centre, g.lines[g.drawn[k]]);
-      texts.taken(QRectF(g.colX, centre - s / 2, g.widths[k], s));
+      take(g.lines[g.drawn[k]], g.fit.size, g.colX, centre, g.widths[k]);
     }
   }
   if (mark) {
     font(p, mark->size);
     textAt(p, widths.at(mark->size), mark->x, mark->centre, mark->s);
-    texts.taken(QRectF(mark->x, mark->centre - mark->size / 2.0, mark->width, mark->size));
+    take(mark->s, mark->size, mark->x, mark->centre, mark->width);
   }
   f.title(QStringLiteral("负摩阻力计算参数"));
 }
 
-void paintYingli(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts& texts) {
+void paintYingli(Canvas& c, const ChartData& d, const ChartBox& b) {
+  QPainter& p = c.p;
+  ChartTexts& texts = c.texts;
   Frame f(d, b, texts);
   double most = 0;
   for (const ChartRow& r : d.rows) most = std::max(most, r.bottomStress);
   f.scale(most);
-  f.pile(p);
+  f.pile(c);
   double bottom = f.y(d.eb), firstTop = bottom;
   for (int i = int(d.rows.size()) - 1; i >= 0; --i) {
     const ChartRow& r = d.rows[i];
@@ -640,9 +794,9 @@ void paintYingli(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts&
     if (f.scaled) {
       const double xu = f.X(r.topStress), xd = f.X(r.bottomStress);
       pen(p, kBlue, 2);
-      line(p, xu, top, xd, bottom);
-      line(p, f.xa, top, xu, top);
-      line(p, f.xa, bottom, xd, bottom);
+      line(c, xu, top, xd, bottom);
+      line(c, f.xa, top, xu, top);
+      line(c, f.xa, bottom, xd, bottom);
       f.value(xu + 2, top - 14, xu + 42, top - 2, CellValueText(r.topStress, 2), kBrown, Align::Left, 12,
               r.bottom + r.dz, r.topStress);
       const QString below = i + 1 < d.rows.size() ? fixed(d.rows[i + 1].topStress, 2) : QString();
@@ -661,19 +815,21 @@ void paintYingli(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts&
   }
   if (d.ep < d.eg) {
     pen(p, kBlack, 2);
-    line(p, f.xa, firstTop, f.xa, f.y(d.ep));
+    line(c, f.xa, firstTop, f.xa, f.y(d.ep));
   } else if (d.ep > d.eg) {
     f.level(d.ep, f.y(d.ep));
   }
   f.title(QStringLiteral("土竖向有效应力"));
 }
 
-void paintFumozhuli(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts& texts) {
+void paintFumozhuli(Canvas& c, const ChartData& d, const ChartBox& b) {
+  QPainter& p = c.p;
+  ChartTexts& texts = c.texts;
   Frame f(d, b, texts);
   double most = 0;
   for (const ChartRow& r : d.rows) most = std::max(most, r.usedBottom);
   f.scale(most);
-  f.pile(p);
+  f.pile(c);
   QString below;  // the qsinus text of the row drawn before
   for (const Placed& pl : placeByLength(f, withPile)) {
     const ChartRow& r = d.rows[pl.row];
@@ -688,10 +844,10 @@ void paintFumozhuli(QPainter& p, const ChartData& d, const ChartBox& b, ChartTex
       if (turns) {
         const double yt = pl.bottom - (r.li - z) * f.ys, xm = f.X(r.max), xd = f.X(r.usedBottom);
         pen(p, kBlue, 2);
-        line(p, xm, yt, xd, pl.bottom);
-        line(p, f.xa, pl.bottom, xd, pl.bottom);
+        line(c, xm, yt, xd, pl.bottom);
+        line(c, f.xa, pl.bottom, xd, pl.bottom);
         pen(p, kGrey, 1, Qt::DashLine);
-        line(p, f.xa, yt, xm, yt);
+        line(c, f.xa, yt, xm, yt);
         f.value(xm + 2, yt - 14, xm + 42, yt - 2, CellValueText(r.max, 2), kBrown, Align::Left, 12, top - z, r.max);
         if (fixed(r.usedBottom, 2) != below) {
           f.value(xd - 20, pl.bottom + 2, xd + 20, pl.bottom + 14, CellValueText(r.max, 2), kRed, Align::Centre, 12,
@@ -699,13 +855,13 @@ void paintFumozhuli(QPainter& p, const ChartData& d, const ChartBox& b, ChartTex
         }
         f.level(top - z, yt);
         pen(p, kBlue, 2);
-        line(p, f.X(r.usedTop), pl.top, xm, yt);
-        line(p, f.xa, pl.top, f.X(r.usedTop), pl.top);
+        line(c, f.X(r.usedTop), pl.top, xm, yt);
+        line(c, f.xa, pl.top, f.X(r.usedTop), pl.top);
       } else {
         pen(p, kBlue, 2);
-        line(p, f.X(r.usedTop), pl.top, f.X(r.max), pl.bottom);
-        line(p, f.xa, pl.top, f.X(r.usedTop), pl.top);
-        line(p, f.xa, pl.bottom, f.X(r.max), pl.bottom);
+        line(c, f.X(r.usedTop), pl.top, f.X(r.max), pl.bottom);
+        line(c, f.xa, pl.top, f.X(r.usedTop), pl.top);
+        line(c, f.xa, pl.bottom, f.X(r.max), pl.bottom);
         if (fixed(r.usedBottom, 2) != below) {
           f.value(f.X(r.max) - 20, pl.bottom + 2, f.X(r.max) + 20, pl.bottom + 14, CellValueText(r.usedBottom, 2),
                   kRed, Align::Centre, 12, r.bottom, r.usedBottom);
@@ -721,7 +877,9 @@ void paintFumozhuli(QPainter& p, const ChartData& d, const ChartBox& b, ChartTex
   f.title(QStringLiteral("桩周负摩阻力"));
 }
 
-void paintPingjunzhi(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts& texts) {
+void paintPingjunzhi(Canvas& c, const ChartData& d, const ChartBox& b) {
+  QPainter& p = c.p;
+  ChartTexts& texts = c.texts;
   Frame f(d, b, texts);
   double most = 0;
   int withFriction = 0;
@@ -730,16 +888,16 @@ void paintPingjunzhi(QPainter& p, const ChartData& d, const ChartBox& b, ChartTe
     if (cell(r.mean, 2) > 0) ++withFriction;
   }
   f.scale(most);
-  f.pile(p);
+  f.pile(c);
   for (const Placed& pl : placeByLength(f, withPile)) {
     const ChartRow& r = d.rows[pl.row];
     const double x = f.X(r.mean);
     if (f.scaled && (!f.stratum() || x > f.xa)) {
       const double ym = (pl.top + pl.bottom) / 2;
       pen(p, kBlue, 2);
-      line(p, x, pl.top, x, pl.bottom);
-      line(p, f.xa, pl.top, x, pl.top);
-      line(p, f.xa, pl.bottom, x, pl.bottom);
+      line(c, x, pl.top, x, pl.bottom);
+      line(c, f.xa, pl.top, x, pl.top);
+      line(c, f.xa, pl.bottom, x, pl.bottom);
       f.value(x + 4, ym - 10, x + 44, ym + 10, CellValueText(r.mean, 2), kBrown, Align::Left, 12, r.bottom + r.li / 2,
               r.mean);
     }
@@ -751,9 +909,9 @@ void paintPingjunzhi(QPainter& p, const ChartData& d, const ChartBox& b, ChartTe
     const double yb = f.neutralY(), yt = yb - (f.stratum() ? d.ln : last.liSum) * f.ys, ym = (yt + yb) / 2,
                  x = f.X(d.qsn);
     pen(p, kFuchsia, 2);
-    line(p, x, yt, x, yb);
-    line(p, f.xa, yt, x, yt);
-    line(p, f.xa, yb, x, yb);
+    line(c, x, yt, x, yb);
+    line(c, f.xa, yt, x, yt);
+    line(c, f.xa, yb, x, yb);
     // One row's mean label would repeat qsn beside the zone.
     const bool clear = f.stratum() ? withFriction == 1 : fixed(last.mean, 2) == fixed(d.qsn, 2);
     if (clear) {
@@ -768,15 +926,16 @@ void paintPingjunzhi(QPainter& p, const ChartData& d, const ChartBox& b, ChartTe
   f.title(QStringLiteral("负摩阻力平均值"));
 }
 
-void paintXialaHezai(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts& texts) {
+void paintXialaHezai(Canvas& c, const ChartData& d, const ChartBox& b) {
+  ChartTexts& texts = c.texts;
   Frame f(d, b, texts);
   f.scale(d.qgn);
-  f.pile(p);
+  f.pile(c);
   for (const Placed& pl : placeByLength(f, withPile)) {
     const ChartRow& r = d.rows[pl.row];
     if (f.scaled && (!f.stratum() || f.X(r.q) > f.xa)) {
       const double ym = (pl.top + pl.bottom) / 2;
-      box(p, f.xa, ym - 8, f.X(r.q), ym + 8, kBlack, 2, kBlue);
+      box(c, f.xa, ym - 8, f.X(r.q), ym + 8, kBlack, 2, kBlue);
       f.value(f.X(r.q) + 4, ym - 10, f.X(r.q) + 200, ym + 10,
               CellValueText(r.q, 2) + QStringLiteral(" [") + r.share + QStringLiteral("]"), kBrown, Align::Left, 12,
               r.bottom + r.li / 2, r.q);
@@ -786,17 +945,19 @@ void paintXialaHezai(QPainter& p, const ChartData& d, const ChartBox& b, ChartTe
   f.pileTop();
   if (f.scaled) {
     const double yn = f.neutralY();
-    box(p, f.xa, yn, f.X(d.qgn), yn + 15, kBlack, 2, kFuchsia);
+    box(c, f.xa, yn, f.X(d.qgn), yn + 15, kBlack, 2, kFuchsia);
     const QString qgn = QStringLiteral("Qgn=") + CellValueText(d.qgn, 2) + QStringLiteral(" [100%]");
     f.value(f.xa, yn + 20, f.X(d.qgn), yn + 40, qgn, kFuchsia, Align::Centre, 16, f.neutral(), d.qgn);
   }
   f.title(QStringLiteral("下拉荷载统计图"));
 }
 
-void paintZhouli(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts& texts) {
+void paintZhouli(Canvas& c, const ChartData& d, const ChartBox& b) {
+  QPainter& p = c.p;
+  ChartTexts& texts = c.texts;
   Frame f(d, b, texts);
   f.scale(d.qgn);
-  f.pile(p);
+  f.pile(c);
   for (const Placed& pl : placeByLength(f, withFrictionLength)) {
     const ChartRow& r = d.rows[pl.row];
     if (f.scaled) {
@@ -812,10 +973,10 @@ void paintZhouli(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts&
         const double yj = at - (r.levels[j] - r.levels[j + 1]) * f.ys, x = f.X(r.loads[j + 1]);
         if (!(x > f.xa)) continue;
         pen(p, kFuchsia, 4);
-        line(p, f.X(r.loads[j]), yj, x, at);
+        line(c, f.X(r.loads[j]), yj, x, at);
         if (labelled(j + 1)) {
           pen(p, kBlack, 1, Qt::DashLine);
-          line(p, f.xa, at, x, at);
+          line(c, f.xa, at, x, at);
           f.value(x + 8, at - 8, x + 84, at + 4, fixed(r.loads[j + 1], 2), kBlue, Align::Left, 12, r.levels[j + 1],
                   r.loads[j + 1]);
         }
@@ -828,13 +989,14 @@ void paintZhouli(QPainter& p, const ChartData& d, const ChartBox& b, ChartTexts&
   f.title(QStringLiteral("负摩阻力作用下的轴力图"));
 }
 
-using Painter = void (*)(QPainter&, const ChartData&, const ChartBox&, ChartTexts&);
+using Painter = void (*)(Canvas&, const ChartData&, const ChartBox&);
 
 // A painter by itself: its texts in the picture the painter paints on.
 void paintAlone(Painter painter, QPainter& p, const ChartData& d, const ChartBox& b) {
   const QPaintDevice* device = p.device();
   ChartTexts texts(device ? QRectF(0, 0, device->width(), device->height()) : QRectF());
-  painter(p, d, b, texts);
+  Canvas c{p, texts};
+  painter(c, d, b);
   texts.draw(p);
 }
 
@@ -885,31 +1047,32 @@ void PaintChartLayout(QPainter& p, const ChartData& d, int index, double x0, dou
   // The texts of every chart of the picture, drawn over all figures once each
   // chart has drawn its own: a text keeps clear of the charts beside it too.
   ChartTexts texts(QRectF(x0, 0, w, h));
+  Canvas c{p, texts};
   if (index >= 0 && index <= 5) {
     const auto [z, s] = bars.limit(200, 300);
-    singles[index](p, d, {x0, 0, w, h, z, z, s, s, 1}, texts);
+    singles[index](c, d, {x0, 0, w, h, z, z, s, s, 1});
   } else if (index >= 6 && index <= 13) {
     const Pair& pair = pairs[(index - 6) / 2];
     if (index % 2 == 0) {
       const auto [z, s] = bars.limit(200, 150);
-      pair.first(p, d, {x0, 0, w, h / 2, z, z, s, s / 2, 1}, texts);
+      pair.first(c, d, {x0, 0, w, h / 2, z, z, s, s / 2, 1});
       const auto [z2, s2] = bars.limit(200, 150);
-      pair.second(p, d, {x0, h / 2, w, h / 2, z2, z2, s2 / 2, s2, 1}, texts);
+      pair.second(c, d, {x0, h / 2, w, h / 2, z2, z2, s2 / 2, s2, 1});
     } else {
       const auto [z, s] = bars.limit(100, 300);
-      pair.first(p, d, {x0, 0, w / 2, h, z, z / 2, s, s, 2}, texts);
+      pair.first(c, d, {x0, 0, w / 2, h, z, z / 2, s, s, 2});
       const auto [z2, s2] = bars.limit(100, 300);
-      pair.second(p, d, {x0 + w / 2, 0, w / 2, h, z2 / 2, z2, s2, s2, 2}, texts);
+      pair.second(c, d, {x0 + w / 2, 0, w / 2, h, z2 / 2, z2, s2, s2, 2});
     }
   } else if (index == 14 || index == 15) {
     const Painter second = index == 14 ? paintYingli : paintFumozhuli;
     const Painter third = index == 14 ? paintFumozhuli : paintZhouli;
     const auto [z, s] = bars.limit(200, 150);
-    paintCanshu(p, d, {x0, 0, w, h / 2, z, z, s, s / 2, 1}, texts);
+    paintCanshu(c, d, {x0, 0, w, h / 2, z, z, s, s / 2, 1});
     const auto [z2, s2] = bars.limit(100, 150);
-    second(p, d, {x0, h / 2, w / 2, h / 2, z2, z2 / 2, s2, s2, 2}, texts);
+    second(c, d, {x0, h / 2, w / 2, h / 2, z2, z2 / 2, s2, s2, 2});
     const auto [z3, s3] = bars.limit(100, 150);
-    third(p, d, {x0 + w / 2, h / 2, w / 2, h / 2, z3 / 2, z3, s3, s3, 2}, texts);
+    third(c, d, {x0 + w / 2, h / 2, w / 2, h / 2, z3 / 2, z3, s3, s3, 2});
   }
   texts.draw(p);
 }

@@ -34,9 +34,11 @@ struct ChartBox {
 // neutral point, the foot, the pile top, the ground, the water table, the
 // level of the largest value, then the rest from the top), and a level is
 // kept when the band its texts' ink covers, across the chart, meets no band
-// kept before it. A kept text that the picture's edge would cut moves along
-// its level until it is whole. PaintChartLayout keeps each chart's texts:
-// where one chart's text runs over its neighbour's, it goes.
+// kept before it. A text that the picture's edge would cut, or an elevation
+// text that its own chart's edge would, moves along its level to the nearest
+// place clear of what is drawn. PaintChartLayout keeps each chart's texts:
+// a chart's elevation text outranks a neighbour chart's value there; of two
+// other texts that meet across charts, the one reaching out of its chart goes.
 void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawYingliTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b);

@@ -448,6 +448,8 @@ class PartPlaces {
     return largest ? 5 : 6;
   }
   double ground() const { return eg; }
+  double neutral() const { return en; }
+  double foot() const { return eb; }
 
   QList<PartText> of(Chart c, const Box& b) const {
     Frame f(*this, b);
@@ -700,19 +702,64 @@ QRectF InkAt(const QString& s, int size, double left, double centreY) {
   return m.tightBoundingRect(s).translated(left, centreY + (m.ascent() - m.descent()) / 2);
 }
 
-// A Part's text in a picture W wide: its left end where its anchor puts it,
-// moved along its level to the nearer edge where that would cut it (its
-// width or its ink).
-double PartLeft(const PartText& c, double W) {
-  const QFontMetricsF m(ChartFont(c.size));
-  const double w = m.horizontalAdvance(c.s);
-  const QRectF ink = m.tightBoundingRect(c.s);
-  const double left = c.a == Qt::AlignLeft ? c.x : c.a == Qt::AlignRight ? c.x - w : c.x - w / 2;
-  return std::max(std::min(left, W - std::max(w, ink.right())), -std::min(0.0, ink.left()));
+// A Part's text: its left end where its anchor puts it.
+double PartLeft(const PartText& c) {
+  const double w = QFontMetricsF(ChartFont(c.size)).horizontalAdvance(c.s);
+  return c.a == Qt::AlignLeft ? c.x : c.a == Qt::AlignRight ? c.x - w : c.x - w / 2;
+}
+QRectF PartInk(const PartText& c) { return InkAt(c.s, c.size, PartLeft(c), c.y); }
+// The picture's edge would cut it: its ink or its width reaches out.
+bool Cut(const PartText& c, double W) {
+  const QRectF ink = PartInk(c);
+  const double left = PartLeft(c), w = QFontMetricsF(ChartFont(c.size)).horizontalAdvance(c.s);
+  return ink.left() < 0 || left < 0 || ink.right() > W || left + w > W;
 }
 
 bool Meet(const QRectF& a, const QRectF& c, double apart) {
   return a.adjusted(-apart, -apart, apart, apart).intersects(c);
+}
+
+// What a text's ink at `ink` meets of a drawing, `apart` pixels kept from
+// shapes and `textsApart` from texts: a bar, band, sign or circle (a rect
+// or path, white clearings aside), another text (not `self`) and, with
+// `lines`, a line that is not along a level. Empty: it stands clear.
+QString MeetsDrawn(const Drawing& e, const QRectF& ink, int self, bool lines, double apart = 0, double textsApart = 0) {
+  const QRectF wide = ink.adjusted(-apart, -apart, apart, apart);
+  for (const DrawnRect& r : e.rects) {
+    if (r.brush == QColor(Qt::white) && !r.pen.isValid()) continue;
+    const double pen = r.pen.isValid() ? 1 : 0;  // the widest outline is 2 px
+    if (r.rect.adjusted(-pen, -pen, pen, pen).intersects(wide)) {
+      return QStringLiteral("a bar %1,%2 %3x%4").arg(r.rect.x()).arg(r.rect.y()).arg(r.rect.width()).arg(r.rect.height());
+    }
+  }
+  for (const QPainterPath& path : e.paths) {
+    if (path.boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5).intersects(wide)) return QStringLiteral("a sign");
+  }
+  for (int i = 0; i < e.texts.size(); ++i) {
+    if (i != self && !e.texts[i].text.trimmed().isEmpty() && Meet(e.texts[i].ink, ink, textsApart)) {
+      return QStringLiteral("the text ") + e.texts[i].text;
+    }
+  }
+  for (const DrawnLine& l : e.lines) {
+    if (!lines || l.line.y1() == l.line.y2()) continue;
+    const QRectF r = wide.adjusted(-l.width / 2, -l.width / 2, l.width / 2, l.width / 2);
+    bool crosses = r.contains(l.line.p1()) || r.contains(l.line.p2());
+    const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+    for (const QLineF& edge : edges) crosses = crosses || l.line.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+    if (crosses) return QStringLiteral("a line %1,%2-%3,%4").arg(l.line.x1()).arg(l.line.y1()).arg(l.line.x2()).arg(l.line.y2());
+  }
+  return {};
+}
+// A place, in half-pixel steps, where `ink` moved along its level within
+// lo … hi keeps well clear (a pixel from shapes, five from texts) of what
+// `MeetsDrawn` names; NaN where there is none.
+double ClearPlace(const Drawing& e, const QRectF& ink, int self, bool lines, double lo, double hi) {
+  for (double x = lo; x + ink.width() <= hi; x += 0.5) {
+    const QRectF at(x, ink.top(), ink.width(), ink.height());
+    if (MeetsDrawn(e, at, self, lines, 1, 5).isEmpty()) return x;
+  }
+  return std::nan("");
 }
 
 // A chart's texts by level, with its place in the order of levels.
@@ -723,56 +770,91 @@ struct PartLevel {
   double top = 1e9, bottom = -1e9;
 };
 
+// A friction window computed on the case's inputs, its chart screen open.
+struct ChartCase {
+  int window, layers;
+  QString ep{}, ew{};  // typed pile top (cap bottom) and water table; empty: as the window opens
+  int stratum = -1;   // the bearing stratum's item, -1 as it opens
+  const char* what = "";
+};
+std::unique_ptr<FrictionWindow> OpenCharts(const ChartCase& k) {
+  std::unique_ptr<FrictionWindow> w;
+  if (k.window == 0) w = std::make_unique<TKRV_FRM_FMZL1>();
+  if (k.window == 1) w = std::make_unique<TKRV_FRM_FMZL2>();
+  if (k.window == 2) w = std::make_unique<TKRV_FRM_FMZL3>();
+  w->show();
+  auto* u = w->ui();
+  SetLayers(w.get(), k.layers);
+  auto type = [](QLineEdit* edit, const QString& text) {
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+  };
+  if (!k.ep.isEmpty()) type(u->edt_Zhuangdingbiaogao, k.ep);
+  if (!k.ew.isEmpty()) {
+    if (!u->ckb_Dixiashuiwei->isChecked()) QTest::mouseClick(u->ckb_Dixiashuiwei, Qt::LeftButton);
+    type(u->cbe_Dixiashuiwei->lineEdit(), k.ew);
+  }
+  if (k.stratum >= 0) ClickLayout(u->cbb_chilichengxinzhi, k.stratum);
+  QTest::mouseClick(u->cbt_compute, Qt::LeftButton);
+  if (!u->cbt_fmzltushi->isEnabled()) return nullptr;
+  QTest::mouseClick(u->cbt_fmzltushi, Qt::LeftButton);
+  return w;
+}
+
 }  // namespace
 
 // A chart reads level by level. Each friction window with 1, 2, 3 (as it
-// opens) and 20 layers (the water table ticked), and FMZL1 with the pile top
-// 0.8 m above the ground, every layout picked from the list by clicks, at the
-// default margins and at the smallest (Home on both bars):
-// - every drawn text is one of its Part's, at its size and level, and at
-//   its place or moved along its level to the picture's edge that cut it;
+// opens) and 20 layers (the water table ticked), FMZL2 and FMZL3 with 20
+// layers on 中密以上砂 and the water table at -6.200 (the neutral point, the
+// foot and the water table decide clashes), each window with the pile top
+// (cap bottom) at 0.500 above the ground at -0.300 (1 and 3 layers), and
+// odd digits (Ep/Ec -1.525, water -5.125); every layout picked from the list
+// by clicks, at the default margins and at the smallest (Home on both bars):
+// - every drawn text is one of its Part's, at its size and level, at its
+//   place, or moved along its level where the picture's edge would cut it,
+//   where an elevation text would reach out of its own chart, or where a
+//   named level ("(Eg)-0.300") is crowded; a moved text is whole, an
+//   elevation text stays in its chart (a plain one left of its pile), and it
+//   meets no bar, band, sign, circle or other text, nor a line where some
+//   place along its level is clear of lines;
 // - an elevation text level with a value names the value's own level (its
 //   point, from the process grid's cells);
 // - a chart's level is drawn with all its texts or none; one left out is
 //   crowded out by a level before it in the order (the neutral point, the
 //   foot, the pile top, the ground, the water table, the largest value's
-//   level, then the rest from the top), by a title or a legend; a kept
-//   level's text goes only under a neighbour chart's text;
+//   level, then the rest from the top), by a title or a legend, or cut with
+//   no clear place along its level; a kept level's text goes only where it
+//   is a value under a neighbour chart's elevation text;
 // - no two texts' ink overlaps and none runs out of the picture;
-// - with the pile top above the ground, layouts 6 and 8 name the ground.
+// - every chart names its neutral point and its foot; the parameter chart
+//   names the pile top (cap bottom) and, at the default margins or with the
+//   pile top below it, the ground; at the smallest margins the axial chart
+//   writes Qgn, and with the pile top raised layout 8 names the ground.
 TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
   platform::ScriptedDialogs dialogs;
   static const QRegularExpression elevation(QStringLiteral("^(\\(E[gpcw]\\))?(-?\\d+\\.\\d{3})$"));
   const QStringList titles = {"负摩阻力计算参数", "土竖向有效应力", "桩周负摩阻力", "负摩阻力平均值",
                               "负摩阻力作用下的轴力图", "下拉荷载统计图"};
   const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
-  struct Case {
-    int window, layers;
-    bool raisedTop = false;  // the pile top typed 0.8 m above the ground
-  };
-  const Case cases[] = {{0, 1}, {0, 2}, {0, 3}, {0, 20}, {0, 3, true}, {1, 1}, {1, 2},
-                        {1, 3}, {1, 20}, {2, 1}, {2, 2}, {2, 3}, {2, 20}};
-  int valuesChecked = 0, levelsLeftOut = 0, neighbourGone = 0;
-  for (const Case& k : cases) {
-    std::unique_ptr<FrictionWindow> w;
-    if (k.window == 0) w = std::make_unique<TKRV_FRM_FMZL1>();
-    if (k.window == 1) w = std::make_unique<TKRV_FRM_FMZL2>();
-    if (k.window == 2) w = std::make_unique<TKRV_FRM_FMZL3>();
-    w->show();
-    ASSERT_NO_FATAL_FAILURE(SetLayers(w.get(), k.layers));
-    if (k.raisedTop) {
-      QLineEdit* top = w->ui()->edt_Zhuangdingbiaogao;
-      top->setFocus(Qt::TabFocusReason);
-      top->selectAll();
-      QTest::keyClicks(top, QString::number(w->ui()->edt_Dimianbiaogao->text().toDouble() + 0.8, 'f', 3));
-      QTest::keyClick(top, Qt::Key_Tab);
-    }
-    QTest::mouseClick(w->ui()->cbt_compute, Qt::LeftButton);
-    ASSERT_TRUE(w->ui()->cbt_fmzltushi->isEnabled()) << names[k.window] << " " << k.layers;
-    QTest::mouseClick(w->ui()->cbt_fmzltushi, Qt::LeftButton);
+  const QString raised = QStringLiteral("0.500"), odd = QStringLiteral("-1.525");
+  const ChartCase cases[] = {
+      {0, 1}, {0, 2}, {0, 3}, {0, 20}, {1, 1}, {1, 2}, {1, 3}, {1, 20}, {2, 1}, {2, 2}, {2, 3}, {2, 20},
+      {1, 20, {}, QStringLiteral("-6.200"), 2, "中密以上砂, water -6.200"},
+      {2, 20, {}, QStringLiteral("-6.200"), 2, "中密以上砂, water -6.200"},
+      {0, 1, raised, {}, -1, "pile top raised"}, {0, 3, raised, {}, -1, "pile top raised"},
+      {1, 1, raised, {}, -1, "pile top raised"}, {1, 3, raised, {}, -1, "pile top raised"},
+      {2, 1, raised, {}, -1, "cap bottom raised"}, {2, 3, raised, {}, -1, "cap bottom raised"},
+      {0, 3, odd, QStringLiteral("-5.125"), -1, "odd digits"}, {2, 3, odd, QStringLiteral("-5.125"), -1, "odd digits"}};
+  int valuesChecked = 0, levelsLeftOut = 0, neighbourGone = 0, moved = 0;
+  for (const ChartCase& k : cases) {
+    const std::unique_ptr<FrictionWindow> w = OpenCharts(k);
+    ASSERT_TRUE(w) << names[k.window] << " " << k.layers << " " << k.what;
     ChartScreen* s = w->chartScreen();
     ASSERT_TRUE(s->isVisible());
     const PartPlaces part(w.get(), k.window);
+    const bool topRaised = k.ep == raised;
     const double W = s->imageSize().width(), H = s->imageSize().height();
     for (bool smallest : {false, true}) {
       if (smallest) {
@@ -783,8 +865,8 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
       }
       for (int layout = 0; layout < kChartLayouts; ++layout) {
         const std::string at = std::string(names[k.window]) + ", " + std::to_string(k.layers) + " layers" +
-                               (k.raisedTop ? ", pile top raised" : "") + ", layout " + std::to_string(layout) +
-                               (smallest ? ", smallest margins" : "");
+                               (*k.what ? std::string(", ") + k.what : std::string()) + ", layout " +
+                               std::to_string(layout) + (smallest ? ", smallest margins" : "");
         ASSERT_NO_FATAL_FAILURE(ClickLayout(s->choiceBox(), layout)) << at;
         const double Z = s->sideMargin()->value(), S = s->topMargin()->value();
         ASSERT_EQ(std::pair(Z, S), smallest ? std::pair(50.0, 60.0) : std::pair(80.0, 80.0)) << at;
@@ -793,6 +875,10 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
         QList<int> chartOf;
         QList<QList<PartLevel>> levels;
         const auto charts = LayoutCharts(layout, W, H, Z, S);
+        auto boxOf = [&](int c) {
+          const Box& b = charts[c].second;
+          return QRectF(b.x, b.y, b.w, b.h);
+        };
         for (int c = 0; c < charts.size(); ++c) {
           QList<PartLevel> own;
           for (const PartText& t : part.of(charts[c].first, charts[c].second)) {
@@ -804,7 +890,7 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
             }
             l->rank = std::min(l->rank, part.rank(t.e, t.largest));
             l->texts << int(places.size());
-            const QRectF ink = InkAt(t.s, t.size, PartLeft(t, W), t.y);
+            const QRectF ink = PartInk(t);
             l->top = std::min(l->top, ink.top());
             l->bottom = std::max(l->bottom, ink.bottom());
             places << t;
@@ -815,6 +901,19 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
           });
           levels << own;
         }
+        auto isElevation = [&](int j) { return elevation.match(places[j].s).hasMatch(); };
+        // Cut where its Part puts it, with no place along its level clear of
+        // shapes and legends (in its chart for an elevation text, left of its
+        // pile for a plain one).
+        auto nowhere = [&](int j, const Drawing& e) {
+          if (!Cut(places[j], W)) return false;
+          const Box& b = charts[chartOf[j]].second;
+          const double lo = isElevation(j) ? std::max(0.0, b.x) : 0;
+          const double hi = !isElevation(j) ? W
+                            : places[j].s.startsWith(QLatin1Char('(')) ? std::min(W, b.x + b.w)
+                                                                       : b.x + b.ml;
+          return std::isnan(ClearPlace(e, PartInk(places[j]), -1, false, lo, hi));
+        };
         const Drawing e = PaintedChart(s);
         QList<int> drawnAs(e.texts.size(), -1);  // the Part text each drawn text is
         QList<QRectF> fixed;                     // titles and legends
@@ -830,13 +929,42 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
             fixed << t.ink;
             continue;
           }
+          int along = -1;  // a Part text of its level it may be, moved
           for (int j = 0; j < places.size() && drawnAs[i] < 0; ++j) {
             const PartText& c = places[j];
             if (drawn[j] || c.s != t.text || c.colour != t.colour || std::abs(t.centreY - c.y) >= 0.6) continue;
-            if (std::abs(t.left - PartLeft(c, W)) < 0.6) drawnAs[i] = j;
+            if (std::abs(t.left - PartLeft(c)) < 0.6) drawnAs[i] = j;
+            else if (along < 0) along = j;
+          }
+          if (drawnAs[i] < 0 && along >= 0) {
+            // Moved along its level: only for a reason, and to a clear place.
+            const PartText& c = places[along];
+            const QRectF own = boxOf(chartOf[along]), ink = PartInk(c);
+            const bool outOfChart = isElevation(along) && (ink.left() < own.left() || ink.right() > own.right());
+            const bool named = c.s.startsWith(QLatin1Char('('));
+            EXPECT_TRUE(Cut(c, W) || outOfChart || named)
+                << t.text.toStdString() << " moved to " << t.left << " from " << PartLeft(c) << " for no reason: " << at;
+            double lo = 0, hi = W;
+            if (isElevation(along)) {
+              lo = own.left();
+              hi = named ? own.right() : own.left() + charts[chartOf[along]].second.ml;  // left of its pile
+              EXPECT_TRUE(t.ink.left() >= lo - 0.01 && t.ink.right() <= hi + 0.01)
+                  << t.text.toStdString() << " moved to " << t.ink.left() << "-" << t.ink.right() << " out of " << lo
+                  << "-" << hi << ": " << at;
+            }
+            const QString meets = MeetsDrawn(e, t.ink, i, false);
+            EXPECT_TRUE(meets.isEmpty()) << t.text.toStdString() << " moved onto " << meets.toStdString() << ": " << at;
+            const QString line = MeetsDrawn(e, t.ink, i, true);
+            if (!line.isEmpty()) {
+              const double clear = ClearPlace(e, t.ink, i, true, lo, hi);
+              EXPECT_TRUE(std::isnan(clear)) << t.text.toStdString() << " moved onto " << line.toStdString()
+                                             << " though " << clear << " along its level is clear: " << at;
+            }
+            drawnAs[i] = along;
+            ++moved;
           }
           EXPECT_GE(drawnAs[i], 0) << t.text.toStdString() << " at " << t.left << "-" << t.right << ", " << t.centreY
-                                   << " is no place of its Part on its level: " << at;
+                                   << " is no text of its Part on its level: " << at;
           if (drawnAs[i] < 0) continue;
           drawn[drawnAs[i]] = true;
           EXPECT_EQ(t.pixelSize, places[drawnAs[i]].size) << t.text.toStdString() << ": " << at;
@@ -857,7 +985,8 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
                 << e.texts[j].text.toStdString() << ": " << at;
           }
         }
-        // Levels drawn whole, or left out for a level before them, a title or a legend.
+        // Levels drawn whole, or left out for a level before them, a title or
+        // a legend, or cut with no clear place along their level.
         for (int c = 0; c < levels.size(); ++c) {
           QList<const PartLevel*> kept;
           for (const PartLevel& l : levels[c]) {
@@ -866,21 +995,19 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
               kept << &l;
               for (int j : l.texts) {
                 if (drawn[j]) continue;
-                // It goes only where it runs over a neighbour chart's text
-                // (reaching out of its own chart's box), or where its own
-                // level's name stands in its place ("(Ew)-4.000" over "-4.000").
-                const PartText& t = places[j];
-                const QRectF ink = InkAt(t.s, t.size, PartLeft(t, W), t.y);
-                const Box& own = charts[c].second;
-                const bool out = !QRectF(own.x, own.y, own.w, own.h).contains(ink);
+                // It goes only where it is a value under a neighbour chart's
+                // elevation text, or where its own level's name stands in its
+                // place ("(Ew)-4.000" over "-4.000").
+                const QRectF ink = PartInk(places[j]);
                 bool under = false;
                 for (int n = 0; n < e.texts.size(); ++n) {
                   const int o = drawnAs[n];
-                  under = under || (o >= 0 && Meet(e.texts[n].ink, ink, 3) &&
-                                    ((out && chartOf[o] != c) || (chartOf[o] == c && std::llround(places[o].e * 1000) == l.mm)));
+                  if (o < 0) continue;
+                  under = under || (chartOf[o] != c && isElevation(o) && !isElevation(j) && Meet(e.texts[n].ink, ink, 3)) ||
+                          (chartOf[o] == c && std::llround(places[o].e * 1000) == l.mm && Meet(PartInk(places[o]), ink, 3));
                 }
                 neighbourGone += under;
-                EXPECT_TRUE(under) << t.s.toStdString() << " of the kept level " << l.mm / 1000.0
+                EXPECT_TRUE(under) << places[j].s.toStdString() << " of the kept level " << l.mm / 1000.0
                                    << " is left out: " << at;
               }
               continue;
@@ -890,15 +1017,14 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
               return l.top < b->bottom + 1.5 && b->top < l.bottom + 1.5;
             });
             const bool underFixed = std::any_of(l.texts.cbegin(), l.texts.cend(), [&](int j) {
-              const PartText& t = places[j];
-              const QRectF ink = InkAt(t.s, t.size, PartLeft(t, W), t.y);
-              return !QRectF(0, 0, W, H).contains(ink) ||
-                     std::any_of(fixed.cbegin(), fixed.cend(), [&](const QRectF& r) { return Meet(r, ink, 3); });
+              return std::any_of(fixed.cbegin(), fixed.cend(), [&](const QRectF& r) { return Meet(r, PartInk(places[j]), 3); });
             });
+            const bool cut = std::any_of(l.texts.cbegin(), l.texts.cend(), [&](int j) { return nowhere(j, e); });
             QStringList what;
             for (int j : l.texts) what << places[j].s;
-            EXPECT_TRUE(crowded || underFixed) << "level " << l.mm / 1000.0 << " (" << what.join(", ").toStdString()
-                                               << ") is left out with no level before it there: " << at;
+            EXPECT_TRUE(crowded || underFixed || cut)
+                << "level " << l.mm / 1000.0 << " (" << what.join(", ").toStdString()
+                << ") is left out with no level before it there: " << at;
           }
         }
         // No two texts' ink overlaps (the lines of a layer's legend are laid out by their own rule).
@@ -909,16 +1035,23 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
                 << e.texts[i].text.toStdString() << " | " << e.texts[j].text.toStdString() << ": " << at;
           }
         }
-        // At the smallest margins the ends of the pile are never left out: the
-        // parameter chart's ground and pile top (the pile top first where they
-        // meet), the axial chart's Qgn; with the pile top raised, layout 8's
-        // axial chart names the ground.
-        for (int j = 0; smallest && j < places.size(); ++j) {
+        // The ends of the pile are never left out: every chart's neutral
+        // point and foot, the parameter chart's pile top (cap bottom) and
+        // its ground (at the smallest margins only where the pile top is
+        // below it), unless the picture cuts them with no clear place along
+        // their level; at the smallest margins the axial chart's Qgn and,
+        // with the pile top raised, layout 8's axial chart names the ground.
+        for (int j = 0; j < places.size(); ++j) {
           const PartText& t = places[j];
           const Chart c = charts[chartOf[j]].first;
-          const bool end = (c == Chart::Parameters && !k.raisedTop && (t.s.startsWith("(Eg)") || t.s.startsWith("(Ep)") || t.s.startsWith("(Ec)"))) ||
-                           (c == Chart::Axial && t.largest) ||
-                           (k.raisedTop && layout == 8 && c == Chart::Axial && std::llround(t.e * 1000) == std::llround(part.ground() * 1000));
+          const qint64 mm = std::llround(t.e * 1000);
+          const bool head = t.s.startsWith("(Ep)") || t.s.startsWith("(Ec)"), ground = t.s.startsWith("(Eg)");
+          const bool end =
+              (isElevation(j) && !t.s.startsWith('(') &&
+               (mm == std::llround(part.neutral() * 1000) || mm == std::llround(part.foot() * 1000))) ||
+              (c == Chart::Parameters && (head || (ground && (!smallest || !topRaised))) && !nowhere(j, e)) ||
+              (smallest && c == Chart::Axial && t.largest) ||
+              (smallest && topRaised && layout == 8 && c == Chart::Axial && mm == std::llround(part.ground() * 1000));
           EXPECT_TRUE(!end || drawn[j]) << t.s.toStdString() << " is left out: " << at;
         }
       }
@@ -927,7 +1060,8 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
   }
   // The sums keep the walk honest: crowded charts leave levels out.
   std::cout << valuesChecked << " values checked against the elevation texts level with them, " << levelsLeftOut
-            << " levels left out, " << neighbourGone << " texts under a neighbour chart's\n";
+            << " levels left out, " << neighbourGone << " values under a neighbour chart's elevation text, " << moved
+            << " texts moved along their level\n";
   EXPECT_GT(valuesChecked, 3000);
   EXPECT_GT(levelsLeftOut, 100);
 }

@@ -329,11 +329,12 @@ TEST(FrictionCharts, NeutralPointEndsZoneAndBar) {
     // qsn at its zone's head, x(25) + 4; with the row means 20 and 0 the
     // scale ends at 20, x(25) = 90 + 25·210/20 = 352.5, and the label would
     // run out of the 370 wide picture: it moves left along its level until
-    // it is whole, its right end at the picture's edge.
+    // it is whole and clear of the zone's edge, whose 2 px stroke covers
+    // 351.5 … 353.5: its ink ends half a pixel before, at 351.
     const DrawnText* qsn = findText(mean, QStringLiteral("25"));
     ASSERT_TRUE(qsn);
     if (c.secondMean > 0) EXPECT_NEAR(qsn->left, 90 + 25 * 210 / c.secondMean + 4, 0.01);
-    else EXPECT_TRUE(qsn->right <= 370 && qsn->right > 368 && qsn->ink.right() <= 370) << qsn->left << "-" << qsn->right;
+    else EXPECT_NEAR(qsn->ink.right(), 351, 0.01) << qsn->left << "-" << qsn->right;
     EXPECT_NEAR(qsn->centreY, 78, 0.5);  // the box 68 … 88
     EXPECT_EQ(qsn->pixelSize, 18);
   }
