@@ -213,17 +213,23 @@ class ChartTexts {
     if (t.ink.left() >= lo && t.ink.right() <= hi) return;
     const int dir = t.ink.left() < lo ? 1 : -1;
     const double from = dir > 0 ? lo - t.ink.left() : hi - t.ink.right();
-    std::optional<double> by = along(t, from, dir, lo, hi, fixed, true);
-    if (!by) by = along(t, from, dir, lo, hi, fixed, false);
+    std::optional<double> by;
+    for (Lines rule : {Lines::Clear, Lines::ClearOfDigits, Lines::Cross}) {
+      if (!by) by = along(t, from, dir, lo, hi, fixed, rule);
+    }
     if (by) move(t, *by);
     else t.placed = !cut;
   }
+  // What a line may cross of a moved text, tried in this order: nothing;
+  // its name "(Eg)" but no digit, since a line between digits reads as
+  // another number; anything, where no better place is left.
+  enum class Lines { Clear, ClearOfDigits, Cross };
   // How far `t` moves, from `from` on in direction `dir`, to the first place
   // where its ink stays within lo … hi and meets none of `clearOf`, no
-  // neighbour chart's elevation text, no drawn shape and, with `lines`, no
-  // line: none where there is no such place.
+  // neighbour chart's elevation text, no drawn shape and no line that
+  // `rule` keeps it from: none where there is no such place.
   std::optional<double> along(const Text& t, double from, int dir, double lo, double hi, const QList<QRectF>& clearOf,
-                              bool lines) const {
+                              Lines rule) const {
     const bool jump = !t.elevation || named(t);
     const double top = t.ink.top() - kAbove, bottom = t.ink.bottom() + kAbove;
     // What stands within the text's height, each as the x range it blocks.
@@ -240,8 +246,17 @@ class ChartTexts {
     for (const auto& [chart, r] : elevations_) {
       if (chart != t.chart) text(r);
     }
+    // Lines block the text from `digits` on: its whole ink, or where its
+    // number begins after its name.
+    const size_t shapes = blocks.size();
+    double digits = 0;
+    if (rule == Lines::ClearOfDigits) {
+      if (!named(t)) return std::nullopt;
+      const QString name = t.s.left(t.s.indexOf(QLatin1Char(')')) + 1);
+      digits = std::max(0.0, t.left + ShapeOf(widths_, name, t.size).advance - t.ink.left());
+    }
     for (const Stroke& k : lines_) {
-      if (!lines) break;
+      if (rule == Lines::Cross) break;
       const QLineF& l = k.l;
       const double half = k.half;
       // The part of the line within the text's height.
@@ -259,9 +274,11 @@ class ChartTexts {
       const double left = t.ink.left() + by, right = t.ink.right() + by;
       if (left < lo - 1e-9 || right > hi + 1e-9) return std::nullopt;
       double next = by;
-      for (const auto& [l, r] : blocks) {
-        if (r <= left || l >= right) continue;
-        next = dir > 0 ? std::max(next, r - t.ink.left()) : std::min(next, l - t.ink.right());
+      for (size_t i = 0; i < blocks.size(); ++i) {
+        const auto& [l, r] = blocks[i];
+        const double from = i < shapes ? 0 : digits;
+        if (r <= left + from || l >= right) continue;
+        next = dir > 0 ? std::max(next, r - t.ink.left() - from) : std::min(next, l - t.ink.right());
       }
       if (next == by) return by;
       if (!jump) return std::nullopt;
@@ -334,9 +351,9 @@ class ChartTexts {
       const QRectF& own = charts_[t->chart];
       const double lo = std::max(picture_.left(), own.left()), hi = std::min(picture_.right(), own.right());
       std::optional<double> found;
-      for (bool lines : {true, false}) {
+      for (Lines rule : {Lines::Clear, Lines::ClearOfDigits, Lines::Cross}) {
         for (int dir : {1, -1}) {
-          const std::optional<double> d = along(*t, 0, dir, lo, hi, clearOf, lines);
+          const std::optional<double> d = along(*t, 0, dir, lo, hi, clearOf, rule);
           if (d && (!found || std::abs(*d) < std::abs(*found))) found = d;
         }
         if (found) break;
@@ -376,7 +393,7 @@ class ChartTexts {
   QList<QRectF> areas_;
   std::vector<std::pair<int, QRectF>> elevations_;  // each chart's, where its rules put them
   mutable std::vector<std::pair<double, double>> blocks_;
-  Widths widths_;
+  mutable Widths widths_;
 };
 
 // The painter and the texts of one picture. What is drawn is noted in the

@@ -1065,3 +1065,53 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
   EXPECT_GT(valuesChecked, 3000);
   EXPECT_GT(levelsLeftOut, 100);
 }
+
+// A named level moved along its level past the load arrows: a line may pass
+// through its name, never between its digits, where "-0.3|00" would read as
+// another number. The pile top (cap bottom) at 0.500 over the ground at
+// -0.300, the single parameter chart at the default margins: "(Eg)-0.300"
+// is drawn, and where some place along its level keeps its name clear of
+// shapes and texts and its digits clear of everything, no line or shape
+// meets the ink of its "-0.300".
+TEST(FrictionChartWindow, AMovedGroundTextKeepsLinesOffItsDigits) {
+  platform::ScriptedDialogs dialogs;
+  const QString ground = QStringLiteral("(Eg)-0.300"), digits = QStringLiteral("-0.300");
+  const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
+  int clearChecked = 0;
+  for (int window : {0, 1, 2}) {
+    for (int layers : {1, 3}) {
+      const std::unique_ptr<FrictionWindow> w = OpenCharts({window, layers, QStringLiteral("0.500")});
+      ASSERT_TRUE(w) << names[window];
+      ChartScreen* s = w->chartScreen();
+      for (int layout : {0, 10, 11, 12, 13, 14, 15}) {
+        const std::string at = std::string(names[window]) + ", " + std::to_string(layers) + " layers, layout " +
+                               std::to_string(layout);
+        ASSERT_NO_FATAL_FAILURE(ClickLayout(s->choiceBox(), layout)) << at;
+        const Drawing e = PaintedChart(s);
+        int found = -1;
+        for (int i = 0; i < e.texts.size(); ++i) {
+          if (e.texts[i].text == ground) found = i;
+        }
+        ASSERT_GE(found, 0) << "no " << ground.toStdString() << ": " << at;
+        const DrawnText& t = e.texts[found];
+        const QFontMetricsF m(ChartFont(t.pixelSize));
+        const double name = m.horizontalAdvance(QStringLiteral("(Eg)"));
+        auto digitsAt = [&](double left) { return InkAt(digits, t.pixelSize, left + name, t.centreY); };
+        auto nameAt = [&](double left) { return InkAt(QStringLiteral("(Eg)"), t.pixelSize, left, t.centreY); };
+        // Within the parameter chart's own box.
+        const Box b = LayoutCharts(layout, s->imageSize().width(), s->imageSize().height()).front().second;
+        bool somewhere = false;
+        for (double x = b.x; x + m.horizontalAdvance(ground) <= b.x + b.w && !somewhere; x += 0.5) {
+          somewhere = MeetsDrawn(e, nameAt(x), found, false).isEmpty() &&
+                      MeetsDrawn(e, digitsAt(x), found, true).isEmpty();
+        }
+        if (!somewhere) continue;
+        ++clearChecked;
+        EXPECT_EQ(MeetsDrawn(e, digitsAt(t.left), found, true).toStdString(), "")
+            << "the digits of " << ground.toStdString() << ": " << at;
+      }
+    }
+  }
+  // Layouts 0, 10, 12, 14 and 15 leave room between the arrows, whatever the layers.
+  EXPECT_GE(clearChecked, 30);
+}
