@@ -40,15 +40,8 @@ std::vector<double> SignedStepValues(double s, double e, double t) {
   if (count == 1) return {s};
   if (count == 2 && (t == 0 || (t > 0 ? t > e - s : t < e - s))) return {s, e};
   CheckCombinationLimit({count});
-  const auto n = static_cast<long long>(count);
-  std::vector<double> v;
-  v.reserve(std::size_t(n));
-  for (long long k = 0; k < n; ++k) {
-    const double x = s + double(k) * t;
-    // Read literally the last value may pass the end by half a step.
-    v.push_back(t > 0 ? std::min(x, e) : std::max(x, e));
-  }
-  return v;
+  // Read literally the last value may pass the end by half a step: it is cut there.
+  return SteppedValues(s, t, static_cast<qint64>(count), e);
 }
 
 std::vector<double> SignedSweepRange(double s, double e, double t) {

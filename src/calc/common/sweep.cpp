@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <utility>
 #ifdef __linux__
@@ -79,14 +80,42 @@ std::vector<double> SweepRangeValues(double a, double b, double s) {
   if (!(a < b)) return {a};
   if (s <= 0 || s > b - a) return {a, b};
   CheckCombinationLimit({SweepRangeCount(a, b, s)});
-  const qint64 n = qint64((b - a) / s + 0.5) + 1;
+  return SteppedValues(a, s, qint64((b - a) / s + 0.5) + 1, b);
+}
+
+namespace {
+
+constexpr double kWhole = 4503599627370496.0;  // 2^52: whole numbers below it add and multiply exactly
+constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The fewest decimals that write x exactly as it reads back, or -1.
+int DecimalsOf(double x) {
+  for (int d = 0; d < int(std::size(kTens)); ++d) {
+    const double whole = std::nearbyint(x * kTens[d]);
+    if (!(std::fabs(whole) < kWhole)) return -1;
+    if (whole / kTens[d] == x) return d;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::vector<double> SteppedValues(double a, double s, qint64 n, double end) {
   std::vector<double> out;
+  if (n <= 0) return out;
   out.reserve(std::size_t(n));
-  double v = a;
-  for (qint64 i = 0; i < n; ++i) {
-    out.push_back(v);
-    v += s;
-    if (v > b) v = b;
+  auto cut = [s, end](double v) { return s > 0 ? std::min(v, end) : std::max(v, end); };
+  const int da = DecimalsOf(a), ds = DecimalsOf(s);
+  const double ten = kTens[std::max({da, ds, 0})];
+  const double whole = std::nearbyint(a * ten), step = std::nearbyint(s * ten);
+  // A quotient of two exact doubles is the double nearest the decimal, as
+  // the text reads; the first value stays a itself (a −0 included).
+  const bool exact = da >= 0 && ds >= 0 && whole / ten == a && step / ten == s;
+  if (exact && std::fabs(whole) + double(n) * std::fabs(step) < kWhole) {
+    out.push_back(cut(a));
+    for (qint64 k = 1; k < n; ++k) out.push_back(cut((whole + double(k) * step) / ten));
+  } else {
+    for (qint64 k = 0; k < n; ++k) out.push_back(cut(k == 0 ? a : a + double(k) * s));
   }
   return out;
 }
