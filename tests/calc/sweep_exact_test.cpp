@@ -112,6 +112,7 @@ using conformance::Open;
 //   0.60 0.665 0.73 0.795 (Kv)   → 0.60 0.67 0.73 0.80
 //   1.00 1.235 1.47 1.705 (d), over d 1000 → lr 1.00 1.24 1.47 1.71 m
 //   -2 −1.0005·k (Ew)            → -2.000 -3.001 -4.001 -5.002
+//   10 + 1.005·k (p)             → 10.00 11.01 12.01 13.02
 const QStringList kDepths = {"1.1d", "1.3d", "1.4d", "1.6d"};
 const Typed kDepthRow1 = {1, "1.1d 1.55d 0.15d"}, kDepthRow6 = {6, "1.1d 1.55d 0.15d"};
 const QStringList kLengths = {"1.00", "1.24", "1.47", "1.71"};
@@ -194,11 +195,42 @@ const QList<Case>& Cases() {
         {8, "-2.000 -5.0015 -1.0005"}, {9, "1"}},
        {{16, kLevels}}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
       {"FMZL3", Open<TKRV_FRM_FMZL3>(),
-       {{1, "1000 1000 1000"}, {2, "2.0d 2.0d 1.0d"}, {3, "2.0d 2.0d 1.0d"}, {4, "10.00 10.00 5.00"},
-        {5, "-15.000 -15.000 -5.000"}, {6, "-2.000 -5.0015 -1.0005"}, {7, "1"}},
-       {{19, kLevels}}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
+       {{1, "1000 1000 1000"}, {2, "2.0d 2.0d 1.0d"}, {3, "2.0d 2.0d 1.0d"}, {4, "10.00 13.015 1.005"},
+        {5, "-15.000 -15.000 -5.000"}, {6, "-2.000 -2.000 -1.000"}, {7, "1"}},
+       {{15, {"10.00", "11.01", "12.01", "13.02"}}}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
   };
   return cases;
+}
+
+// A swept Kv is the pile's own Kv: β interpolated by it comes out as for a
+// typed 0.40, in the row and in 计算 alike.
+TEST(TakenOverKv, GivesTheFiguresOfTheTypedIndex) {
+  const QList<Case> cases = {
+      // fuk 10 on 硬质岩, hr 2.0d (hr/d = 2, on row 2), Kv 0.40 in 较破碎, β-Kv on:
+      // β = 1.452 + (0.40 − 0.35)/(0.55 − 0.35)·(1.597 − 1.452) = 1.48825 → 1.4883.
+      {"fuk", Open<TKRV_FRM_CQZB2>(),
+       kCircle + QList<Typed>{{6, "2.0d 2.0d 1.0d"}, {7, "2 2 1"}, {8, "0.40 0.40 0.10"}, {10, "10.00 10.00 5.00"},
+                              {11, "2 2 1"}, {12, "C25 C25 5"}, {21, "1"}},
+       {{15, {"1.4883"}}}, {{"edt_kesair", 15}}},
+      // A rectangle 2000 × 1500 (b/a 0.75, between columns 0.7 and 0.8), hr 2.0b
+      // (hr/b = 2, on row 2), frk 25 (较软岩, between 15 and 30), Kv 0.40, empirical,
+      // ɑ-Kv, β-Kv and β-frk on, η 1.3 considered:
+      //   S 1.685/1.699 → 1.692, H 1.544/1.558 → 1.551, F 1.404/1.416 → 1.410;
+      //   G = 1.692 + (1.551 − 1.692)·(25 − 15)/(30 − 15) = 1.598;
+      //   β = 1.598 + (1.410 − 1.598)·(0.40 − 0.55)/(0.35 − 0.55) = 1.457;
+      //   ɑmin: 较完整 1.5 + (1.1 − 1.5)·2/3 = 1.2333, 较破碎 1.1 + (0.7 − 1.1)·2/3 = 0.8333,
+      //   by Kv 1.2333 + (0.8333 − 1.2333)·0.75 = 0.9333 < η, so ɑ = 1.3;
+      //   Qrk = 1.3 · 1.457 · 25 · 2000 · 1500 / 1000 = 142057.5 → 142058, Quk = Qrk (no soil).
+      {"rectangle", Open<TKRV_FRM_CQZB2>(),
+       {{0, "3 3 1"}, {3, "2000 2000 500"}, {4, "1500 1500 500"}, {6, "2.0d 2.0d 1.0d"}, {7, "1 1 1"},
+        {8, "0.40 0.40 0.10"}, {9, "25.00 25.00 5.00"}, {12, "C25 C25 5"}, {16, "1"}, {17, "1.3"}, {20, "1"}, {21, "1"},
+        {22, "1"}},
+       {{16, {"142058"}}, {18, {"142058"}}}, {{"edt_Qck", 16}, {"edt_Quk", 18}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SweepAndTakeOverEveryRow(c);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindowWithASweep, TakenOverRow, ::testing::ValuesIn(Cases()),
