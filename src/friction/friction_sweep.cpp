@@ -28,7 +28,7 @@ double SignedStepCount(double s, double e, double t) {
     if (s <= e) return 1;
     if (t < e - s) return 2;
   }
-  return std::trunc((e - s) / t + 0.5) + 1;
+  return StepsTo(s, e, t) + 1;
 }
 
 double SignedSweepRangeCount(double s, double e, double t) {

@@ -147,6 +147,10 @@ const QList<Case>& Cases() {
       {"GBJC1", Open<TKRV_FRM_GBJC1>(),
        kCircle + QList<Typed>{{6, "2 2 1"}, {8, "35.00 35.00 5.00"}, {9, "2 2 1"}, {11, "0.45 0.675 0.075"}},
        {{7, {"0.45", "0.53", "0.60", "0.68"}}}, {{"edt_ra", 4}}},
+      // (0.65 − 0.40)/0.10 + 0.5 = 3 exactly: four values, the last lowered to the maximum.
+      {"GBJC1 count", Open<TKRV_FRM_GBJC1>(),
+       kCircle + QList<Typed>{{6, "2 2 1"}, {8, "35.00 35.00 5.00"}, {9, "2 2 1"}, {11, "0.40 0.65 0.10"}},
+       {{7, {"0.40", "0.50", "0.60", "0.65"}}}, {{"edt_ra", 4}}},
       {"GBKC1", Open<TKRV_FRM_GBKC1>(), kCircle + QList<Typed>{kLengthRow6, {7, "35.00 35.00 5.00"}}, {{5, kLengths}},
        {{"edt_ra", 4}}},
       {"GBZG94", Open<TKRV_FRM_GBZG94>(), code94, {{3, kDepths}}, {{"edt_ra", 2}}},

@@ -61,28 +61,6 @@ void CheckCombinationLimit(const std::vector<double>& counts) {
   CombinationCountWatch::Note(total);
 }
 
-double SweepRangeCount(double a, double b, double s) {
-  if (!(a < b)) return 1;
-  if (s <= 0 || s > b - a) return 2;
-  return std::floor((b - a) / s + 0.5) + 1;
-}
-
-double WholeRangeCount(int lo, int hi, int step) {
-  if (lo >= hi) return 1;
-  const double r = double(hi) - double(lo);
-  if (step <= 0 || r < step) return 2;
-  return std::floor(r / step) + 1;
-}
-
-std::vector<double> SweepRange::values() const { return SweepRangeValues(a, b, s); }
-
-std::vector<double> SweepRangeValues(double a, double b, double s) {
-  if (!(a < b)) return {a};
-  if (s <= 0 || s > b - a) return {a, b};
-  CheckCombinationLimit({SweepRangeCount(a, b, s)});
-  return SteppedValues(a, s, qint64((b - a) / s + 0.5) + 1, b);
-}
-
 namespace {
 
 constexpr double kWhole = 4503599627370496.0;  // 2^52: whole numbers below it add and multiply exactly
@@ -98,7 +76,51 @@ int DecimalsOf(double x) {
   return -1;
 }
 
+// x in `ten`ths as a whole number, when that is exact.
+std::optional<double> WholeTenths(double x, double ten) {
+  const double whole = std::nearbyint(x * ten);
+  if (!(std::fabs(whole) < kWhole) || whole / ten != x) return std::nullopt;
+  return whole;
+}
+
 }  // namespace
+
+double StepsTo(double a, double b, double s) {
+  const int da = DecimalsOf(a), db = DecimalsOf(b), ds = DecimalsOf(s);
+  if (da >= 0 && db >= 0 && ds >= 0) {
+    const double ten = kTens[std::max({da, db, ds})];
+    const auto wa = WholeTenths(a, ten), wb = WholeTenths(b, ten), ws = WholeTenths(s, ten);
+    // trunc(x + 0.5) of x = span/step ≥ 0 is (2·span + step) div (2·step), in whole numbers.
+    if (wa && wb && ws && *ws != 0 && std::fabs(*wb - *wa) < kWhole / 4 && std::fabs(*ws) < kWhole / 4) {
+      const qint64 span = qint64(*wb - *wa), step = qint64(*ws);
+      const qint64 q = (2 * span + step) / (2 * step);
+      if (q >= 0) return double(q);
+    }
+  }
+  return std::trunc((b - a) / s + 0.5);
+}
+
+double SweepRangeCount(double a, double b, double s) {
+  if (!(a < b)) return 1;
+  if (s <= 0 || s > b - a) return 2;
+  return StepsTo(a, b, s) + 1;
+}
+
+double WholeRangeCount(int lo, int hi, int step) {
+  if (lo >= hi) return 1;
+  const double r = double(hi) - double(lo);
+  if (step <= 0 || r < step) return 2;
+  return std::floor(r / step) + 1;
+}
+
+std::vector<double> SweepRange::values() const { return SweepRangeValues(a, b, s); }
+
+std::vector<double> SweepRangeValues(double a, double b, double s) {
+  if (!(a < b)) return {a};
+  if (s <= 0 || s > b - a) return {a, b};
+  CheckCombinationLimit({SweepRangeCount(a, b, s)});
+  return SteppedValues(a, s, qint64(SweepRangeCount(a, b, s)), b);
+}
 
 std::vector<double> SteppedValues(double a, double s, qint64 n, double end) {
   std::vector<double> out;
@@ -107,13 +129,12 @@ std::vector<double> SteppedValues(double a, double s, qint64 n, double end) {
   auto cut = [s, end](double v) { return s > 0 ? std::min(v, end) : std::max(v, end); };
   const int da = DecimalsOf(a), ds = DecimalsOf(s);
   const double ten = kTens[std::max({da, ds, 0})];
-  const double whole = std::nearbyint(a * ten), step = std::nearbyint(s * ten);
+  const auto whole = WholeTenths(a, ten), step = WholeTenths(s, ten);
   // A quotient of two exact doubles is the double nearest the decimal, as
   // the text reads; the first value stays a itself (a −0 included).
-  const bool exact = da >= 0 && ds >= 0 && whole / ten == a && step / ten == s;
-  if (exact && std::fabs(whole) + double(n) * std::fabs(step) < kWhole) {
+  if (da >= 0 && ds >= 0 && whole && step && std::fabs(*whole) + double(n) * std::fabs(*step) < kWhole) {
     out.push_back(cut(a));
-    for (qint64 k = 1; k < n; ++k) out.push_back(cut((whole + double(k) * step) / ten));
+    for (qint64 k = 1; k < n; ++k) out.push_back(cut((*whole + double(k) * *step) / ten));
   } else {
     for (qint64 k = 0; k < n; ++k) out.push_back(cut(k == 0 ? a : a + double(k) * s));
   }

@@ -52,9 +52,12 @@ QString FilterMemoryMessage(qint64 rows);
 // taken from its bounds, never overflows; call it before building any row.
 void CheckCombinationLimit(const std::vector<double>& counts);
 
-// How many values SweepRangeValues(a, b, s) gives, worked out in floating
-// point without building them: may be huge, infinite or not a number.
+// How many values SweepRangeValues(a, b, s) gives, worked out without
+// building them: may be huge, infinite or not a number.
 double SweepRangeCount(double a, double b, double s);
+// trunc((b − a)/s + 0.5) for (b − a)/s ≥ 0, on the decimals as typed (0.25/0.1
+// is 2.5, not 2.4999…), in floating point where they are no short decimals.
+double StepsTo(double a, double b, double s);
 // The same for WholeRangeValues.
 double WholeRangeCount(int lo, int hi, int step);
 
