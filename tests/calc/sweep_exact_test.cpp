@@ -13,8 +13,10 @@
 #include <functional>
 #include <memory>
 
+#include "calc/common/sweep.h"
 #include "calc/conformance_windows.h"
 #include "calc/user_hand.h"
+#include "friction/friction_sweep.h"
 
 namespace {
 
@@ -65,6 +67,27 @@ QStringList Row(const QAbstractItemModel* m, int row) {
   QStringList cells;
   for (int c = 0; c < m->columnCount(); ++c) cells << m->index(row, c).data().toString();
   return cells;
+}
+
+// Each value is the double its decimal reads as, whatever the row's length:
+// the expected lists are the typed decimals themselves.
+TEST(SweptValues, AreTheDecimalsTypedForThem) {
+  struct Case {
+    double a, b, s;
+    std::vector<double> values;
+  };
+  const Case rising[] = {
+      {0.1, 0.6, 0.1, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6}},
+      {1000, 1000.5, 0.1, {1000, 1000.1, 1000.2, 1000.3, 1000.4, 1000.5}},
+      {0.40, 0.65, 0.10, {0.40, 0.50, 0.60, 0.65}},  // (0.65 − 0.40)/0.10 + 0.5 = 3
+      {25.5, 26, 0.1, {25.5, 25.6, 25.7, 25.8, 25.9, 26}},
+  };
+  for (const Case& c : rising) EXPECT_EQ(korvane::SweepRangeValues(c.a, c.b, c.s), c.values) << c.a << " by " << c.s;
+  const Case falling[] = {
+      {-1.5, -2, -0.1, {-1.5, -1.6, -1.7, -1.8, -1.9, -2}},
+      {-2, -5.0015, -1.0005, {-2, -3.0005, -4.001, -5.0015}},
+  };
+  for (const Case& c : falling) EXPECT_EQ(korvane::friction::SignedSweepRange(c.a, c.b, c.s), c.values) << c.a << " by " << c.s;
 }
 
 // Sweeps by real clicks, checks the named columns, then takes over each row
