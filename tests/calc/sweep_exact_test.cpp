@@ -79,7 +79,7 @@ TEST(SweptValues, AreTheDecimalsTypedForThem) {
   const Case rising[] = {
       {0.1, 0.6, 0.1, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6}},
       {1000, 1000.5, 0.1, {1000, 1000.1, 1000.2, 1000.3, 1000.4, 1000.5}},
-      {0.40, 0.65, 0.10, {0.40, 0.50, 0.60, 0.65}},  // (0.65 − 0.40)/0.10 + 0.5 = 3
+      {0.45, 0.70, 0.10, {0.45, 0.55, 0.65, 0.70}},  // (0.70 − 0.45)/0.10 + 0.5 = 3
       {25.5, 26, 0.1, {25.5, 25.6, 25.7, 25.8, 25.9, 26}},
   };
   for (const Case& c : rising) EXPECT_EQ(korvane::SweepRangeValues(c.a, c.b, c.s), c.values) << c.a << " by " << c.s;
@@ -170,10 +170,10 @@ const QList<Case>& Cases() {
       {"GBJC1", Open<TKRV_FRM_GBJC1>(),
        kCircle + QList<Typed>{{6, "2 2 1"}, {8, "35.00 35.00 5.00"}, {9, "2 2 1"}, {11, "0.45 0.675 0.075"}},
        {{7, {"0.45", "0.53", "0.60", "0.68"}}}, {{"edt_ra", 4}}},
-      // (0.65 − 0.40)/0.10 + 0.5 = 3 exactly: four values, the last lowered to the maximum.
+      // (0.70 − 0.45)/0.10 + 0.5 = 3 exactly: four values, the last lowered to the maximum.
       {"GBJC1 count", Open<TKRV_FRM_GBJC1>(),
-       kCircle + QList<Typed>{{6, "2 2 1"}, {8, "35.00 35.00 5.00"}, {9, "2 2 1"}, {11, "0.40 0.65 0.10"}},
-       {{7, {"0.40", "0.50", "0.60", "0.65"}}}, {{"edt_ra", 4}}},
+       kCircle + QList<Typed>{{6, "2 2 1"}, {8, "35.00 35.00 5.00"}, {9, "2 2 1"}, {11, "0.45 0.70 0.10"}},
+       {{7, {"0.45", "0.55", "0.65", "0.70"}}}, {{"edt_ra", 4}}},
       {"GBKC1", Open<TKRV_FRM_GBKC1>(), kCircle + QList<Typed>{kLengthRow6, {7, "35.00 35.00 5.00"}}, {{5, kLengths}},
        {{"edt_ra", 4}}},
       {"GBZG94", Open<TKRV_FRM_GBZG94>(), code94, {{3, kDepths}}, {{"edt_ra", 2}}},
