@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 #include <new>
 #include <utility>
@@ -66,16 +67,6 @@ namespace {
 constexpr double kWhole = 4503599627370496.0;  // 2^52: whole numbers below it add and multiply exactly
 constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// The fewest decimals that write x exactly as it reads back, or -1.
-int DecimalsOf(double x) {
-  for (int d = 0; d < int(std::size(kTens)); ++d) {
-    const double whole = std::nearbyint(x * kTens[d]);
-    if (!(std::fabs(whole) < kWhole)) return -1;
-    if (whole / kTens[d] == x) return d;
-  }
-  return -1;
-}
-
 // x in `ten`ths as a whole number, when that is exact.
 std::optional<double> WholeTenths(double x, double ten) {
   const double whole = std::nearbyint(x * ten);
@@ -83,19 +74,31 @@ std::optional<double> WholeTenths(double x, double ten) {
   return whole;
 }
 
+// 10^d for the fewest decimals d that write each of the numbers exactly as it
+// reads back (1 where one has no such decimals: WholeTenths then refuses it).
+double TenthsOf(std::initializer_list<double> numbers) {
+  std::size_t most = 0;
+  for (double x : numbers) {
+    for (std::size_t d = 0; d < std::size(kTens); ++d) {
+      if (WholeTenths(x, kTens[d])) {
+        most = std::max(most, d);
+        break;
+      }
+    }
+  }
+  return kTens[most];
+}
+
 }  // namespace
 
 double StepsTo(double a, double b, double s) {
-  const int da = DecimalsOf(a), db = DecimalsOf(b), ds = DecimalsOf(s);
-  if (da >= 0 && db >= 0 && ds >= 0) {
-    const double ten = kTens[std::max({da, db, ds})];
-    const auto wa = WholeTenths(a, ten), wb = WholeTenths(b, ten), ws = WholeTenths(s, ten);
-    // trunc(x + 0.5) of x = span/step ≥ 0 is (2·span + step) div (2·step), in whole numbers.
-    if (wa && wb && ws && *ws != 0 && std::fabs(*wb - *wa) < kWhole / 4 && std::fabs(*ws) < kWhole / 4) {
-      const qint64 span = qint64(*wb - *wa), step = qint64(*ws);
-      const qint64 q = (2 * span + step) / (2 * step);
-      if (q >= 0) return double(q);
-    }
+  const double ten = TenthsOf({a, b, s});
+  const auto wa = WholeTenths(a, ten), wb = WholeTenths(b, ten), ws = WholeTenths(s, ten);
+  // trunc(x + 0.5) of x = span/step ≥ 0 is (2·span + step) div (2·step), in whole numbers.
+  if (wa && wb && ws && *ws != 0 && std::fabs(*wb - *wa) < kWhole / 4 && std::fabs(*ws) < kWhole / 4) {
+    const qint64 span = qint64(*wb - *wa), step = qint64(*ws);
+    const qint64 q = (2 * span + step) / (2 * step);
+    if (q >= 0) return double(q);
   }
   return std::trunc((b - a) / s + 0.5);
 }
@@ -127,12 +130,11 @@ std::vector<double> SteppedValues(double a, double s, qint64 n, double end) {
   if (n <= 0) return out;
   out.reserve(std::size_t(n));
   auto cut = [s, end](double v) { return s > 0 ? std::min(v, end) : std::max(v, end); };
-  const int da = DecimalsOf(a), ds = DecimalsOf(s);
-  const double ten = kTens[std::max({da, ds, 0})];
+  const double ten = TenthsOf({a, s});
   const auto whole = WholeTenths(a, ten), step = WholeTenths(s, ten);
   // A quotient of two exact doubles is the double nearest the decimal, as
   // the text reads; the first value stays a itself (a −0 included).
-  if (da >= 0 && ds >= 0 && whole && step && std::fabs(*whole) + double(n) * std::fabs(*step) < kWhole) {
+  if (whole && step && std::fabs(*whole) + double(n) * std::fabs(*step) < kWhole) {
     out.push_back(cut(a));
     for (qint64 k = 1; k < n; ++k) out.push_back(cut((*whole + double(k) * *step) / ten));
   } else {
