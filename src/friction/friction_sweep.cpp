@@ -28,7 +28,7 @@ double SignedStepCount(double s, double e, double t) {
     if (s <= e) return 1;
     if (t < e - s) return 2;
   }
-  return std::trunc((e - s) / t + 0.5) + 1;
+  return StepsTo(s, e, t) + 1;
 }
 
 double SignedSweepRangeCount(double s, double e, double t) {
@@ -40,15 +40,8 @@ std::vector<double> SignedStepValues(double s, double e, double t) {
   if (count == 1) return {s};
   if (count == 2 && (t == 0 || (t > 0 ? t > e - s : t < e - s))) return {s, e};
   CheckCombinationLimit({count});
-  const auto n = static_cast<long long>(count);
-  std::vector<double> v;
-  v.reserve(std::size_t(n));
-  for (long long k = 0; k < n; ++k) {
-    const double x = s + double(k) * t;
-    // Read literally the last value may pass the end by half a step.
-    v.push_back(t > 0 ? std::min(x, e) : std::max(x, e));
-  }
-  return v;
+  // Read literally the last value may pass the end by half a step: it is cut there.
+  return SteppedValues(s, t, static_cast<qint64>(count), e);
 }
 
 std::vector<double> SignedSweepRange(double s, double e, double t) {

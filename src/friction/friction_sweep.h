@@ -14,7 +14,8 @@ namespace korvane::friction {
 
 // Start s, end e, step t, either direction: s alone when the step points away
 // from e (or is 0 with s ≥ e); s and e when the step is 0 or longer than the
-// range; else trunc((e − s)/t + 0.5) + 1 values s + k·t, each cut at e.
+// range; else trunc((e − s)/t + 0.5) + 1 values s + k·t (SteppedValues),
+// each cut at e.
 std::vector<double> SignedStepValues(double s, double e, double t);
 // The same, but a zero step gives s and e in either direction.
 std::vector<double> SignedSweepRange(double s, double e, double t);

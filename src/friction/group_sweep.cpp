@@ -19,23 +19,7 @@ QString alignLeft(const QString& s, int w) { return layout::right(s, w); }
 
 }  // namespace
 
-std::vector<double> TwoWaySweepRange(double a, double b, double s) {
-  const double count = SignedSweepRangeCount(a, b, s);
-  if (count == 1) return {a};
-  if (count == 2 && (s == 0 || (s > 0 ? s > b - a : s < b - a))) return {a, b};
-  CheckCombinationLimit({count});
-  const auto n = static_cast<long long>(count);
-  std::vector<double> v;
-  v.reserve(std::size_t(n));
-  double x = a;
-  for (long long k = 0; k < n; ++k) {
-    // Read literally the last value may pass the end by half a step and be
-    // listed as a value the calculation never used.
-    v.push_back(s > 0 ? std::min(x, b) : std::max(x, b));
-    x += s;
-  }
-  return v;
-}
+std::vector<double> TwoWaySweepRange(double a, double b, double s) { return SignedSweepRange(a, b, s); }
 
 QString GroupChangeReason(const GroupChange& c) {
   QStringList causes;

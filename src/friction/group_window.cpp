@@ -18,6 +18,7 @@
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
+#include "calc/common/section_sweep.h"
 #include "calc/common/units.h"
 #include "friction/bearing_stratum.h"
 #include "calc/common/side_resistance.h"
@@ -52,10 +53,6 @@ const QStringList kFixedHeaders = {
     "变动标记", "中性点ln", "应力均值", "重度均值", "sax(mm)",  "say(mm)",    "地面荷载", "地面标高", "承台底标高",
     "水位标记", "地下水位", "备注",     "总土层数", "桩身周长", "持力层",     "比例开关", "深度比",   "ηns"};
 const QStringList kLayerHeaders = {"土层序号_", "土层名称_", "层底Ei(m)_", "γi(kN/m3)_", "    ξni_", "qsik(kPa)_", "浮重度_"};
-
-// Texts the program writes into inputs it reads back: "." whatever the locale.
-QString pointText(double v, int decimals) { return WithPointSeparator(FormatFixed(v, 10, decimals)); }
-QString shortText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
 
 const QStringList kSpacings = {"2.0d", "2.5d", "3.0d", "3.5d", "4.0d", "2000", "2500", "3000", "3500", "4000"};
 
@@ -454,19 +451,18 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
 
   if (category != 2) add(kCategory, 0, category_->itemText(0));
   if (category != 1) add(kCategory, 1, category_->itemText(1));
-  for (double v : d.values()) add(kD, v, shortText(v));
+  // Each value is the one its text reads back as, as 计算 reads the input the row writes.
+  AddNumberAxis(axes[kD], d.values(), -1);
   for (int i = 0; i < 2; ++i) {
-    for (double v : spacing[i].values()) {
-      add(i == 0 ? kSax : kSay, v, perD[i] ? pointText(v, 1) + QLatin1Char('d') : shortText(v));
+    SweepAxis& axis = axes[std::size_t(i == 0 ? kSax : kSay)];
+    AddNumberAxis(axis, spacing[i].values(), perD[i] ? 1 : -1, 10);
+    if (perD[i]) {
+      for (QString& text : axis.inputTexts) text += QLatin1Char('d');
     }
   }
-  for (double v : TwoWaySweepRange(p.a, p.b, p.s)) add(kP, v, pointText(v, 2));
-  for (double v : TwoWaySweepRange(bottom.a, bottom.b, bottom.s)) add(kBottom, v, pointText(v, 3));
-  if (flag == 0) {
-    add(kEw, ew.a, pointText(ew.a, 3));
-  } else {
-    for (double v : TwoWaySweepRange(ew.a, ew.b, ew.s)) add(kEw, v, pointText(v, 3));
-  }
+  AddNumberAxis(axes[kP], TwoWaySweepRange(p.a, p.b, p.s), 2, 10);
+  AddNumberAxis(axes[kBottom], TwoWaySweepRange(bottom.a, bottom.b, bottom.s), 3, 10);
+  AddNumberAxis(axes[kEw], flag == 0 ? std::vector<double>{ew.a} : TwoWaySweepRange(ew.a, ew.b, ew.s), 3, 10);
   add(kWater, flag, QString::number(flag));
 
   // The main inputs the sweep does not vary, read once.

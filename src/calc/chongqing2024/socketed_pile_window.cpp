@@ -73,9 +73,10 @@ enum Result { kCoef, kQrk, kQsk, kQgn, kNk, kResults, kQuk = 100, kK, kRa, kRc, 
 
 const char16_t* const kKindNames[4] = {u"圆  桩", u"椭圆桩", u"矩形桩", u"方  桩"};
 
-// The integrity axis holds a class 0..2, or 3 + Kv for an index typed as a number.
-constexpr double kKvBase = 3;
-bool kvOf(const ResultRowView& v) { return v.value(kIntegrity) >= kKvBase; }
+// The integrity axis holds a class 0..2, or −Kv for an index typed as a
+// number: the sign keeps the index to its last digit, as an offset would not.
+bool kvCode(double integrity) { return std::signbit(integrity); }
+bool kvOf(const ResultRowView& v) { return kvCode(v.value(kIntegrity)); }
 
 int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
 bool fukOf(const ResultRowView& v) { return v.value(kStrength) != 0; }
@@ -1135,7 +1136,7 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
     if (research_ && v < 1) {
       // An index Kv, typed with two decimals; the calculation reads that text back.
       const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
-      push(kIntegrity, kKvBase + ReadLenient(text), text);
+      push(kIntegrity, -ReadLenient(text), text);
     } else {
       // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
       push(kIntegrity, std::clamp(int(v + 0.2) - 1, 0, 2), QString());
@@ -1211,8 +1212,8 @@ void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput&
   in.fuk = v(kFuk);
   in.fukHardness = v(kHardness) != 0 ? Hardness::Hard : Hardness::Soft;
   const double integrity = v(kIntegrity);
-  if (integrity >= kKvBase) {
-    in.kv = integrity - kKvBase;
+  if (kvCode(integrity)) {
+    in.kv = -integrity;
   } else {
     in.integrity = Integrity(int(integrity));
     in.kv.reset();

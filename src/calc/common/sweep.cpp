@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 #include <new>
 #include <utility>
 #ifdef __linux__
@@ -60,10 +62,51 @@ void CheckCombinationLimit(const std::vector<double>& counts) {
   CombinationCountWatch::Note(total);
 }
 
+namespace {
+
+constexpr double kWhole = 4503599627370496.0;  // 2^52: whole numbers below it add and multiply exactly
+constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// x in `ten`ths as a whole number, when that is exact.
+std::optional<double> WholeTenths(double x, double ten) {
+  const double whole = std::nearbyint(x * ten);
+  if (!(std::fabs(whole) < kWhole) || whole / ten != x) return std::nullopt;
+  return whole;
+}
+
+// 10^d for the fewest decimals d that write each of the numbers exactly as it
+// reads back (1 where one has no such decimals: WholeTenths then refuses it).
+double TenthsOf(std::initializer_list<double> numbers) {
+  std::size_t most = 0;
+  for (double x : numbers) {
+    for (std::size_t d = 0; d < std::size(kTens); ++d) {
+      if (WholeTenths(x, kTens[d])) {
+        most = std::max(most, d);
+        break;
+      }
+    }
+  }
+  return kTens[most];
+}
+
+}  // namespace
+
+double StepsTo(double a, double b, double s) {
+  const double ten = TenthsOf({a, b, s});
+  const auto wa = WholeTenths(a, ten), wb = WholeTenths(b, ten), ws = WholeTenths(s, ten);
+  // trunc(x + 0.5) of x = span/step ≥ 0 is (2·span + step) div (2·step), in whole numbers.
+  if (wa && wb && ws && *ws != 0 && std::fabs(*wb - *wa) < kWhole / 4 && std::fabs(*ws) < kWhole / 4) {
+    const qint64 span = qint64(*wb - *wa), step = qint64(*ws);
+    const qint64 q = (2 * span + step) / (2 * step);
+    if (q >= 0) return double(q);
+  }
+  return std::trunc((b - a) / s + 0.5);
+}
+
 double SweepRangeCount(double a, double b, double s) {
   if (!(a < b)) return 1;
   if (s <= 0 || s > b - a) return 2;
-  return std::floor((b - a) / s + 0.5) + 1;
+  return StepsTo(a, b, s) + 1;
 }
 
 double WholeRangeCount(int lo, int hi, int step) {
@@ -79,14 +122,23 @@ std::vector<double> SweepRangeValues(double a, double b, double s) {
   if (!(a < b)) return {a};
   if (s <= 0 || s > b - a) return {a, b};
   CheckCombinationLimit({SweepRangeCount(a, b, s)});
-  const qint64 n = qint64((b - a) / s + 0.5) + 1;
+  return SteppedValues(a, s, qint64(SweepRangeCount(a, b, s)), b);
+}
+
+std::vector<double> SteppedValues(double a, double s, qint64 n, double end) {
   std::vector<double> out;
+  if (n <= 0) return out;
   out.reserve(std::size_t(n));
-  double v = a;
-  for (qint64 i = 0; i < n; ++i) {
-    out.push_back(v);
-    v += s;
-    if (v > b) v = b;
+  auto cut = [s, end](double v) { return s > 0 ? std::min(v, end) : std::max(v, end); };
+  const double ten = TenthsOf({a, s});
+  const auto whole = WholeTenths(a, ten), step = WholeTenths(s, ten);
+  // A quotient of two exact doubles is the double nearest the decimal, as
+  // the text reads; the first value stays a itself (a −0 included).
+  if (whole && step && std::fabs(*whole) + double(n) * std::fabs(*step) < kWhole) {
+    out.push_back(cut(a));
+    for (qint64 k = 1; k < n; ++k) out.push_back(cut((*whole + double(k) * *step) / ten));
+  } else {
+    for (qint64 k = 0; k < n; ++k) out.push_back(cut(k == 0 ? a : a + double(k) * s));
   }
   return out;
 }

@@ -52,9 +52,12 @@ QString FilterMemoryMessage(qint64 rows);
 // taken from its bounds, never overflows; call it before building any row.
 void CheckCombinationLimit(const std::vector<double>& counts);
 
-// How many values SweepRangeValues(a, b, s) gives, worked out in floating
-// point without building them: may be huge, infinite or not a number.
+// How many values SweepRangeValues(a, b, s) gives, worked out without
+// building them: may be huge, infinite or not a number.
 double SweepRangeCount(double a, double b, double s);
+// trunc((b − a)/s + 0.5) for (b − a)/s ≥ 0, on the decimals as typed (0.25/0.1
+// is 2.5, not 2.4999…), in floating point where they are no short decimals.
+double StepsTo(double a, double b, double s);
 // The same for WholeRangeValues.
 double WholeRangeCount(int lo, int hi, int step);
 
@@ -82,9 +85,16 @@ struct SweepAxis {
 
 // Minimum a, maximum b (both ≥ 0), step s: a alone when a ≥ b; a and b when
 // the step is not positive or larger than the range; otherwise
-// trunc((b − a)/s + 0.5) + 1 values, each the previous plus s, cut to b.
-// A row of more values than a sweep may hold throws SweepLimitError.
+// trunc((b − a)/s + 0.5) + 1 values a + k·s as SteppedValues makes them,
+// cut to b. A row of more values than a sweep may hold throws SweepLimitError.
 std::vector<double> SweepRangeValues(double a, double b, double s);
+
+// n values a + k·s (k = 0 … n − 1), each cut at `end` on the side the step
+// runs to. Each is the double its decimal text reads as, the one the user
+// gets by typing it: with a and s written in d decimals, (A + k·S) / 10^d of
+// the whole numbers A and S. Summing the step would drift (0.1 + 0.1 + 0.1
+// is not 0.3); a value beyond that exact form takes a + k·s.
+std::vector<double> SteppedValues(double a, double s, qint64 n, double end);
 
 // Whole-number rows (grades, codes) once clamped: lo alone when lo ≥ hi; lo and
 // hi when the step is not positive or exceeds the range; else range div step

@@ -1,0 +1,271 @@
+// A sweep's row is the pile it names: each swept value is the number the
+// user would type for it, the minimum plus k steps as a decimal, never a sum
+// of steps that drifted (1.1 + 0.15 + 0.15 + 0.15 comes out below 1.55 and
+// shows as 1.5). Every row of a small sweep is taken over by a double click
+// and 计算 must give the row's own figures to their last digit.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "calc/common/sweep.h"
+#include "calc/conformance_windows.h"
+#include "calc/user_hand.h"
+#include "friction/friction_sweep.h"
+
+namespace {
+
+using korvane::CalculatorWindow;
+using korvane::test::Hand;
+
+const QString kOptions = QStringLiteral("Grid1_Youhuaxuanxiang");
+
+// An options row typed by hand: "min max step", or one cell for a switch.
+struct Typed {
+  int row;
+  const char* cells;
+};
+
+// A column of the result grid and what each row must show in it.
+struct Shown {
+  int column;
+  QStringList rows;
+};
+
+// A result edit and the column that shows the same figure.
+struct Figure {
+  const char* edit;
+  int column;
+};
+
+struct Case {
+  const char* name;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  QList<Typed> options;
+  QList<Shown> shown;
+  QList<Figure> figures;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+
+void TypeOptions(Hand& h, const QList<Typed>& options) {
+  for (const Typed& t : options) {
+    const QStringList cells = QString::fromUtf8(t.cells).split(QLatin1Char(' '));
+    for (int k = 0; k < cells.size(); ++k) {
+      if (h.cell(kOptions, t.row, k + 1) == cells[k]) continue;
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, t.row, k + 1, cells[k]));
+    }
+  }
+}
+
+QStringList Row(const QAbstractItemModel* m, int row) {
+  QStringList cells;
+  for (int c = 0; c < m->columnCount(); ++c) cells << m->index(row, c).data().toString();
+  return cells;
+}
+
+// Each value is the double its decimal reads as, whatever the row's length:
+// the expected lists are the typed decimals themselves.
+TEST(SweptValues, AreTheDecimalsTypedForThem) {
+  struct Case {
+    double a, b, s;
+    std::vector<double> values;
+  };
+  const Case rising[] = {
+      {0.1, 0.6, 0.1, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6}},
+      {1000, 1000.5, 0.1, {1000, 1000.1, 1000.2, 1000.3, 1000.4, 1000.5}},
+      {0.45, 0.70, 0.10, {0.45, 0.55, 0.65, 0.70}},  // (0.70 − 0.45)/0.10 + 0.5 = 3
+      {25.5, 26, 0.1, {25.5, 25.6, 25.7, 25.8, 25.9, 26}},
+  };
+  for (const Case& c : rising) EXPECT_EQ(korvane::SweepRangeValues(c.a, c.b, c.s), c.values) << c.a << " by " << c.s;
+  const Case falling[] = {
+      {-1.5, -2, -0.1, {-1.5, -1.6, -1.7, -1.8, -1.9, -2}},
+      {-2, -5.0015, -1.0005, {-2, -3.0005, -4.001, -5.0015}},
+  };
+  for (const Case& c : falling) EXPECT_EQ(korvane::friction::SignedSweepRange(c.a, c.b, c.s), c.values) << c.a << " by " << c.s;
+}
+
+// Sweeps by real clicks, checks the named columns, then takes over each row
+// and computes it.
+void SweepAndTakeOverEveryRow(const Case& c) {
+  Hand h;
+  h.w = c.open();
+  h.w->show();
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(TypeOptions(h, c.options));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  auto* grid = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
+  const int rows = grid->model()->rowCount();
+  ASSERT_EQ(rows, c.shown.first().rows.size()) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+  for (const Shown& s : c.shown) {
+    QStringList got;
+    for (int r = 0; r < rows; ++r) got << grid->model()->index(r, s.column).data().toString().trimmed();
+    EXPECT_EQ(got.join(QLatin1Char(' ')).toStdString(), s.rows.join(QLatin1Char(' ')).toStdString()) << "column " << s.column;
+  }
+  for (int r = 0; r < rows; ++r) {
+    const QStringList row = Row(grid->model(), r);
+    SCOPED_TRACE(row.join(QLatin1Char('|')).toStdString());
+    ASSERT_NO_FATAL_FAILURE(korvane::test::TakeOverFirstRow(h, r));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    EXPECT_EQ(h.w->calculationCount(), r + 1) << h.message().toStdString();
+    for (const Figure& f : c.figures) {
+      EXPECT_EQ(h.find<QLineEdit>(QLatin1String(f.edit))->text().toStdString(), row[f.column].trimmed().toStdString())
+          << f.edit << " against column " << f.column;
+    }
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  }
+}
+
+class TakenOverRow : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TakenOverRow, IsThePileItNamesToItsLastDigit) { SweepAndTakeOverEveryRow(GetParam()); }
+
+using conformance::Open;
+
+// The swept values, min + k·step as decimals, in the notation each input
+// takes: a depth in multiples with one decimal, Kv and frk with two, a level
+// with three (rounded half away from zero):
+//   1.10 1.25 1.40 1.55 (d)      → 1.1d 1.3d 1.4d 1.6d
+//   0.45 0.525 0.60 0.675 (Kv)   → 0.45 0.53 0.60 0.68
+//   0.60 0.665 0.73 0.795 (Kv)   → 0.60 0.67 0.73 0.80
+//   1.00 1.235 1.47 1.705 (d), over d 1000 → lr 1.00 1.24 1.47 1.71 m
+//   -2 −1.0005·k (Ew)            → -2.000 -3.001 -4.001 -5.002
+//   10 + 1.005·k (p)             → 10.00 11.01 12.01 13.02
+const QStringList kDepths = {"1.1d", "1.3d", "1.4d", "1.6d"};
+const Typed kDepthRow1 = {1, "1.1d 1.55d 0.15d"}, kDepthRow6 = {6, "1.1d 1.55d 0.15d"};
+const QStringList kLengths = {"1.00", "1.24", "1.47", "1.71"};
+const Typed kLengthRow6 = {6, "1.00d 1.705d 0.235d"};
+const QStringList kLevels = {"-2.000", "-3.001", "-4.001", "-5.002"};
+// A circle of d 1000 alone (rows 0 and 1 of the section windows).
+const QList<Typed> kCircle = {{0, "1 1 1"}, {1, "1000 1000 500"}};
+
+QStringList Times(const QStringList& values, int each) {
+  QStringList out;
+  for (const QString& v : values) {
+    for (int k = 0; k < each; ++k) out << v;
+  }
+  return out;
+}
+QStringList Cycled(const QStringList& values, int times) {
+  QStringList out;
+  for (int k = 0; k < times; ++k) out += values;
+  return out;
+}
+
+const QList<Case>& Cases() {
+  const QList<Typed> pile = {{0, "1000 1000 500"}, kDepthRow1, {2, "30.00 30.00 10.00"}, {3, "C25 C25 5"}, {4, "1 1 1"}};
+  const QList<Typed> code94 = {{0, "1000 1000 500"}, kDepthRow1, {2, "30.00 30.00 10.00"}};
+  static const QList<Case> cases = {
+      {"GBZJ1", Open<TKRV_FRM_GBZJ1>(), pile, {{4, kDepths}}, {{"edt_ra", 2}, {"edt_rc", 3}}},
+      {"GBZJ1_1", Open<TKRV_FRM_GBZJ1_1>(), pile, {{4, kDepths}}, {{"edt_ra", 2}, {"edt_rc", 3}, {"edt_Qgn", 11}, {"edt_Rajin", 12}}},
+      {"GBZJ2", Open<TKRV_FRM_GBZJ2>(), pile, {{4, kDepths}}, {{"edt_ra", 2}, {"edt_rc", 3}}},
+      {"GBZJ3", Open<TKRV_FRM_GBZJ3>(),
+       kCircle + QList<Typed>{kLengthRow6, {7, "35.00 35.00 5.00"}, {8, "C25 C25 5"}, {9, "1 1 1"}, {10, "1 1 1"}, {11, "1 1 1"}},
+       {{11, kLengths}}, {{"edt_ra", 4}, {"edt_Rc", 25}}},
+      {"GBJC1", Open<TKRV_FRM_GBJC1>(),
+       kCircle + QList<Typed>{{6, "2 2 1"}, {8, "35.00 35.00 5.00"}, {9, "2 2 1"}, {11, "0.45 0.675 0.075"}},
+       {{7, {"0.45", "0.53", "0.60", "0.68"}}}, {{"edt_ra", 4}}},
+      // (0.70 − 0.45)/0.10 + 0.5 = 3 exactly: four values, the last lowered to the maximum.
+      {"GBJC1 count", Open<TKRV_FRM_GBJC1>(),
+       kCircle + QList<Typed>{{6, "2 2 1"}, {8, "35.00 35.00 5.00"}, {9, "2 2 1"}, {11, "0.45 0.70 0.10"}},
+       {{7, {"0.45", "0.55", "0.65", "0.70"}}}, {{"edt_ra", 4}}},
+      {"GBKC1", Open<TKRV_FRM_GBKC1>(), kCircle + QList<Typed>{kLengthRow6, {7, "35.00 35.00 5.00"}}, {{5, kLengths}},
+       {{"edt_ra", 4}}},
+      {"GBZG94", Open<TKRV_FRM_GBZG94>(), code94, {{3, kDepths}}, {{"edt_ra", 2}}},
+      {"GQJC1", Open<TKRV_FRM_GQJC1>(),
+       kCircle + QList<Typed>{kLengthRow6, {7, "35.00 35.00 5.00"}, {8, "1 1 1"}, {9, "2 2 1"}, {11, "0.45 0.675 0.075"}},
+       {{5, Times(kLengths, 4)}, {9, Cycled({"0.45", "0.53", "0.60", "0.68"}, 4)}}, {{"edt_ra", 4}}},
+      {"TQJC1", Open<TKRV_FRM_TQJC1>(),
+       kCircle + QList<Typed>{kDepthRow6, {7, "35.00 35.00 5.00"}, {8, "2 2 1"}, {9, "1 1 1"}}, {{5, kDepths}},
+       {{"edt_ra", 4}}},
+      {"GKZJ1", Open<TKRV_FRM_GKZJ1>(), code94, {{3, kDepths}}, {{"edt_ra", 2}}},
+      {"CQZB1", Open<TKRV_FRM_CQZB1>(),
+       kCircle + QList<Typed>{kDepthRow6, {8, "1 1 1"}, {9, "25.00 25.00 5.00"}, {12, "C25 C25 5"}, {13, "1 1 1"}},
+       {{6, kDepths}}, {{"edt_ra", 4}, {"edt_rc", 5}, {"edt_Nkxianzhi", 21}, {"edt_Nxianzhi", 23}}},
+      // Kv by the empirical method, every research row on.
+      {"CQZB2", Open<TKRV_FRM_CQZB2>(),
+       kCircle + QList<Typed>{kDepthRow6, {8, "0.45 0.675 0.075"}, {9, "25.00 25.00 5.00"}, {12, "C25 C25 5"}, {13, "2 2 1"},
+                              {19, "1"}, {20, "1"}, {21, "1"}, {22, "1"}},
+       {{6, Times(kDepths, 4)}, {8, Cycled({"0.45", "0.53", "0.60", "0.68"}, 4)}},
+       {{"edt_ra", 4}, {"edt_rc", 5}, {"edt_kesair", 15}, {"edt_Qck", 16}, {"edt_Quk", 18}, {"edt_Nkxianzhi", 21}}},
+      {"CQZJ1", Open<TKRV_FRM_CQZJ1>(),
+       kCircle + QList<Typed>{kDepthRow6, {7, "1 1 1"}, {8, "35.00 35.00 5.00"}, {10, "C25 C25 5"}, {11, "1 1 1"}},
+       {{6, kDepths}}, {{"edt_ra", 4}, {"edt_rc", 5}}},
+      {"CQZJ2", Open<TKRV_FRM_CQZJ2>(),
+       kCircle + QList<Typed>{kDepthRow6, {7, "1 1 1"}, {8, "35.00 35.00 5.00"}, {10, "C25 C25 5"}, {11, "1 1 1"}},
+       {{6, kDepths}}, {{"edt_ra", 4}, {"edt_rc", 5}, {"edt_Qgn", 12}, {"edt_Nxianzhi", 15}}},
+      {"GDJC1", Open<TKRV_FRM_GDJC1>(),
+       kCircle + QList<Typed>{kLengthRow6, {7, "35.00 35.00 5.00"}, {8, "2 2 1"}, {10, "0.45 0.675 0.075"}},
+       {{5, Times(kLengths, 4)}, {9, Cycled({"0.45", "0.53", "0.60", "0.68"}, 4)}}, {{"edt_ra", 4}}},
+      {"GZZJ1", Open<TKRV_FRM_GZZJ1>(),
+       kCircle + QList<Typed>{kDepthRow6, {7, "35.00 35.00 5.00"}, {8, "2 2 1"}, {10, "0.45 0.675 0.075"}, {11, "C25 C25 5"},
+                              {12, "1 1 1"}},
+       {{6, Times(kDepths, 4)}, {9, Cycled({"0.45", "0.53", "0.60", "0.68"}, 4)}}, {{"edt_ra", 4}, {"edt_rc", 5}}},
+      {"GZZJ2", Open<TKRV_FRM_GZZJ2>(),
+       kCircle + QList<Typed>{kLengthRow6, {7, "35.00 35.00 5.00"}, {8, "1 1 1"}, {9, "2 2 1"}, {11, "0.45 0.675 0.075"}},
+       {{5, Times(kLengths, 4)}, {9, Cycled({"0.45", "0.53", "0.60", "0.68"}, 4)}}, {{"edt_ra", 4}}},
+      {"GZZJ3", Open<TKRV_FRM_GZZJ3>(),
+       kCircle + QList<Typed>{kDepthRow6, {7, "35.00 35.00 5.00"}, {8, "2 2 1"}, {10, "0.60 0.795 0.065"}, {11, "C25 C25 5"},
+                              {12, "1 1 1"}, {13, "1 1 1"}},
+       {{6, Times(kDepths, 4)}, {9, Cycled({"0.60", "0.67", "0.73", "0.80"}, 4)}}, {{"edt_ra", 4}, {"edt_rc", 5}}},
+      {"FMZL1", Open<TKRV_FRM_FMZL1>(),
+       {{0, "1 1 1"}, {1, "1000 1000 1000"}, {6, "10.00 10.00 5.00"}, {7, "-15.000 -15.000 -5.000"},
+        {8, "-2.000 -5.0015 -1.0005"}, {9, "1"}},
+       {{16, kLevels}}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
+      {"FMZL2", Open<TKRV_FRM_FMZL2>(),
+       {{0, "1 1 1"}, {1, "1000 1000 1000"}, {6, "10.00 10.00 5.00"}, {7, "-15.000 -15.000 -5.000"},
+        {8, "-2.000 -5.0015 -1.0005"}, {9, "1"}},
+       {{16, kLevels}}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
+      {"FMZL3", Open<TKRV_FRM_FMZL3>(),
+       {{1, "1000 1000 1000"}, {2, "2.0d 2.0d 1.0d"}, {3, "2.0d 2.0d 1.0d"}, {4, "10.00 13.015 1.005"},
+        {5, "-15.000 -15.000 -5.000"}, {6, "-2.000 -2.000 -1.000"}, {7, "1"}},
+       {{15, {"10.00", "11.01", "12.01", "13.02"}}}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
+      // The water level, with the spacings in multiples: 1.25d is written 1.3d and computed so.
+      {"FMZL3 water", Open<TKRV_FRM_FMZL3>(),
+       {{1, "1000 1000 1000"}, {2, "1.25d 1.25d 1.0d"}, {3, "2.0d 2.0d 1.0d"}, {4, "10.00 10.00 5.00"},
+        {5, "-15.000 -15.000 -5.000"}, {6, "-2.000 -5.0015 -1.0005"}, {7, "1"}},
+       {{19, kLevels}, {13, {"1.3d", "1.3d", "1.3d", "1.3d"}}}, {{"edt_Qgn", 4}, {"edt_ln", 10}, {"edt_Yitan", 3}}},
+  };
+  return cases;
+}
+
+// A swept Kv is the pile's own Kv: β interpolated by it comes out as for a
+// typed 0.40, in the row and in 计算 alike.
+TEST(TakenOverKv, GivesTheFiguresOfTheTypedIndex) {
+  const QList<Case> cases = {
+      // fuk 10 on 硬质岩, hr 2.0d (hr/d = 2, on row 2), Kv 0.40 in 较破碎, β-Kv on:
+      // β = 1.452 + (0.40 − 0.35)/(0.55 − 0.35)·(1.597 − 1.452) = 1.48825 → 1.4883.
+      {"fuk", Open<TKRV_FRM_CQZB2>(),
+       kCircle + QList<Typed>{{6, "2.0d 2.0d 1.0d"}, {7, "2 2 1"}, {8, "0.40 0.40 0.10"}, {10, "10.00 10.00 5.00"},
+                              {11, "2 2 1"}, {12, "C25 C25 5"}, {21, "1"}},
+       {{15, {"1.4883"}}}, {{"edt_kesair", 15}}},
+      // A rectangle 2000 × 1500 (b/a 0.75, between columns 0.7 and 0.8), hr 2.0b
+      // (hr/b = 2, on row 2), frk 25 (较软岩, between 15 and 30), Kv 0.40, empirical,
+      // ɑ-Kv, β-Kv and β-frk on, η 1.3 considered:
+      //   S 1.685/1.699 → 1.692, H 1.544/1.558 → 1.551, F 1.404/1.416 → 1.410;
+      //   G = 1.692 + (1.551 − 1.692)·(25 − 15)/(30 − 15) = 1.598;
+      //   β = 1.598 + (1.410 − 1.598)·(0.40 − 0.55)/(0.35 − 0.55) = 1.457;
+      //   ɑmin: 较完整 1.5 + (1.1 − 1.5)·2/3 = 1.2333, 较破碎 1.1 + (0.7 − 1.1)·2/3 = 0.8333,
+      //   by Kv 1.2333 + (0.8333 − 1.2333)·0.75 = 0.9333 < η, so ɑ = 1.3;
+      //   Qrk = 1.3 · 1.457 · 25 · 2000 · 1500 / 1000 = 142057.5 → 142058, Quk = Qrk (no soil).
+      {"rectangle", Open<TKRV_FRM_CQZB2>(),
+       {{0, "3 3 1"}, {3, "2000 2000 500"}, {4, "1500 1500 500"}, {6, "2.0d 2.0d 1.0d"}, {7, "1 1 1"},
+        {8, "0.40 0.40 0.10"}, {9, "25.00 25.00 5.00"}, {12, "C25 C25 5"}, {16, "1"}, {17, "1.3"}, {20, "1"}, {21, "1"},
+        {22, "1"}},
+       {{16, {"142058"}}, {18, {"142058"}}}, {{"edt_Qck", 16}, {"edt_Quk", 18}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SweepAndTakeOverEveryRow(c);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindowWithASweep, TakenOverRow, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return conformance::TestName(info); });
+
+}  // namespace
