@@ -1,8 +1,5 @@
 #include "friction/group_sweep.h"
 
-#include "calc/common/sweep.h"
-#include "friction/friction_sweep.h"
-
 #include <cmath>
 
 #include "calc/common/layout.h"
@@ -18,8 +15,6 @@ QString alignRight(const QString& s, int w) { return layout::left(s, w); }
 QString alignLeft(const QString& s, int w) { return layout::right(s, w); }
 
 }  // namespace
-
-std::vector<double> TwoWaySweepRange(double a, double b, double s) { return SignedSweepRange(a, b, s); }
 
 QString GroupChangeReason(const GroupChange& c) {
   QStringList causes;

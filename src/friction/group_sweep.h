@@ -12,13 +12,6 @@
 
 namespace korvane::friction {
 
-// Start a, end b, step s: a non-negative step runs upward, a negative one
-// downward. One value a when the step points away from b; a and b when the
-// step is 0 (b ≠ a) or longer than the range; else trunc((b − a)/s + 0.5) + 1
-// values a + k·s, each stopped at b: SignedSweepRange (friction_sweep.h),
-// which gives SignedSweepRangeCount(a, b, s) values.
-std::vector<double> TwoWaySweepRange(double a, double b, double s);
-
 // What differs from the block's reference row: "x距", "y距", "荷", "土",
 // "水" joined by "+", and the code 7, 9, 1, 3, 5 summed.
 struct GroupChange {

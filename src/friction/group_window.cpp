@@ -460,9 +460,9 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
       for (QString& text : axis.inputTexts) text += QLatin1Char('d');
     }
   }
-  AddNumberAxis(axes[kP], TwoWaySweepRange(p.a, p.b, p.s), 2, 10);
-  AddNumberAxis(axes[kBottom], TwoWaySweepRange(bottom.a, bottom.b, bottom.s), 3, 10);
-  AddNumberAxis(axes[kEw], flag == 0 ? std::vector<double>{ew.a} : TwoWaySweepRange(ew.a, ew.b, ew.s), 3, 10);
+  AddNumberAxis(axes[kP], SignedSweepRange(p.a, p.b, p.s), 2, 10);
+  AddNumberAxis(axes[kBottom], SignedSweepRange(bottom.a, bottom.b, bottom.s), 3, 10);
+  AddNumberAxis(axes[kEw], flag == 0 ? std::vector<double>{ew.a} : SignedSweepRange(ew.a, ew.b, ew.s), 3, 10);
   add(kWater, flag, QString::number(flag));
 
   // The main inputs the sweep does not vary, read once.

@@ -16,6 +16,7 @@
 #include "calc/window_test.h"
 #include "calc/common/result_model.h"
 #include "friction/chart_screen.h"
+#include "friction/friction_sweep.h"
 #include "friction/group_sweep.h"
 #include "friction/selector_window.h"
 #include "platform/form_instance.h"
@@ -386,7 +387,7 @@ TEST(GroupSweep, TwoWayRange) {
       {-3, -1, 1, {-3, -2, -1}}, {-15, -18, -5, {-15, -18}}, {10, 0, -4, {10, 6, 2, 0}}, {5, 5, 0, {5}},
       {15, 5, 0, {15, 5}},
   };
-  for (const Case& k : cases) EXPECT_EQ(friction::TwoWaySweepRange(k.a, k.b, k.s), k.values) << k.a << " " << k.b;
+  for (const Case& k : cases) EXPECT_EQ(friction::SignedSweepRange(k.a, k.b, k.s), k.values) << k.a << " " << k.b;
 }
 
 // The saved table of a two-row sweep over sax on the one-layer trapezoid
