@@ -14,6 +14,8 @@ class TKRV_FRM_CopyRight;
 class TKRV_FRM_CopyRight : public AboutBox {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("关于");
   explicit TKRV_FRM_CopyRight(QWidget* parent = nullptr);
   ~TKRV_FRM_CopyRight() override;
   void HidePrivacyLabel();

@@ -151,7 +151,7 @@ void TKRV_FRM::Tab_PagesChange() {
   }
   // A window still on its way out after closing itself is not reused.
   if (TKRV_FRM_CopyRight* old = FormInstance<TKRV_FRM_CopyRight>::get(); old && !old->isVisible()) delete old;
-  FormInstance<TKRV_FRM_CopyRight>::Open(QStringLiteral("关于"));
+  FormInstance<TKRV_FRM_CopyRight>::Open();
   // Refused when memory cannot hold it: the page stays without it.
   TKRV_FRM_CopyRight* about = FormInstance<TKRV_FRM_CopyRight>::get();
   if (!about) return;
@@ -242,16 +242,15 @@ void TKRV_FRM::closeEvent(QCloseEvent* event) {
 
 // --- code and tool buttons --------------------------------------------------
 // A button opens its window through FormInstance: nothing happens while a
-// window of that class is open; each names the window's caption for the
-// refusal when memory cannot hold it. Buttons whose windows are not built yet
-// do nothing.
+// window of that class is open, and one memory cannot hold is refused by its
+// caption. Buttons whose windows are not built yet do nothing.
 
-void TKRV_FRM::bt_HY_GBZJClick() { FormInstance<TKRV_FRM_GBZJ0>::Open(QStringLiteral("嵌岩桩承载力计算(JGJ94-2008)")); }
-void TKRV_FRM::bt_HY_GBJCClick() { FormInstance<TKRV_FRM_GBJC1>::Open(QStringLiteral("嵌岩桩承载力计算 (GB50007-2011)")); }
-void TKRV_FRM::bt_HY_GBKCClick() { FormInstance<TKRV_FRM_GBKC1>::Open(QStringLiteral("嵌岩桩承载力计算 (JGJ/T72-2017)")); }
-void TKRV_FRM::bt_HY_GQJCClick() { FormInstance<TKRV_FRM_GQJC1>::Open(QStringLiteral("嵌岩桩承载力计算 (JTG3363-2019)")); }
-void TKRV_FRM::bt_HY_TQJCClick() { FormInstance<TKRV_FRM_TQJC1>::Open(QStringLiteral("嵌岩桩承载力计算 (TB10093-2017)")); }
-void TKRV_FRM::bt_HY_GKZJClick() { FormInstance<TKRV_FRM_GKZJ1>::Open(QStringLiteral("嵌岩桩承载力计算 (JTS167-4-2012)")); }
+void TKRV_FRM::bt_HY_GBZJClick() { FormInstance<TKRV_FRM_GBZJ0>::Open(); }
+void TKRV_FRM::bt_HY_GBJCClick() { FormInstance<TKRV_FRM_GBJC1>::Open(); }
+void TKRV_FRM::bt_HY_GBKCClick() { FormInstance<TKRV_FRM_GBKC1>::Open(); }
+void TKRV_FRM::bt_HY_GQJCClick() { FormInstance<TKRV_FRM_GQJC1>::Open(); }
+void TKRV_FRM::bt_HY_TQJCClick() { FormInstance<TKRV_FRM_TQJC1>::Open(); }
+void TKRV_FRM::bt_HY_GKZJClick() { FormInstance<TKRV_FRM_GKZJ1>::Open(); }
 void TKRV_FRM::bt_DB_CQZBClick() { OpenChongqing2024Selector(); }
 
 void TKRV_FRM::bt_DB_CQJBClick() {
@@ -259,16 +258,16 @@ void TKRV_FRM::bt_DB_CQJBClick() {
                         [this](platform::Answer) { OpenChongqing2024Selector(); });
 }
 
-void TKRV_FRM::OpenChongqing2024Selector() { FormInstance<TKRV_FRM_CQZB0>::Open(QStringLiteral("嵌岩桩承载力计算 (DBJ50/T-200-2024)")); }
+void TKRV_FRM::OpenChongqing2024Selector() { FormInstance<TKRV_FRM_CQZB0>::Open(); }
 
-void TKRV_FRM::bt_DB_GZZJClick() { FormInstance<TKRV_FRM_GZZJ0>::Open(QStringLiteral("嵌岩桩承载力计算(DBJ52/T088-2018)")); }
-void TKRV_FRM::bt_DB_GZJCClick() { FormInstance<TKRV_FRM_GZJC1>::Open(QStringLiteral("嵌岩桩承载力计算 (DBJ52/45-2018)")); }
-void TKRV_FRM::bt_DB_GDJCClick() { FormInstance<TKRV_FRM_GDJC1>::Open(QStringLiteral("嵌岩桩承载力计算 (DBJ15-31-2016)")); }
-void TKRV_FRM::bt_HY_JGJ94_94Click() { FormInstance<TKRV_FRM_GBZG94>::Open(QStringLiteral("嵌岩桩承载力计算 (JGJ94-94)")); }
-void TKRV_FRM::bt_DB_CQZJ2014Click() { FormInstance<TKRV_FRM_CQZJ0>::Open(QStringLiteral("嵌岩桩承载力计算 (DBJ50-200-2014)")); }
-void TKRV_FRM::bt_DB_CQJC2016Click() { FormInstance<TKRV_FRM_CQJC1>::Open(QStringLiteral("嵌岩桩承载力计算 (DBJ50-047-2016)")); }
-void TKRV_FRM::bt_GJ_FMZLClick() { FormInstance<TKRV_FRM_FMZL0>::Open(QStringLiteral("负摩阻力计算(JGJ94-2008)")); }
-void TKRV_FRM::bt_GJ_ZMZLClick() { FormInstance<TChaZhi_FRM>::Open(QStringLiteral("插值计算")); }
+void TKRV_FRM::bt_DB_GZZJClick() { FormInstance<TKRV_FRM_GZZJ0>::Open(); }
+void TKRV_FRM::bt_DB_GZJCClick() { FormInstance<TKRV_FRM_GZJC1>::Open(); }
+void TKRV_FRM::bt_DB_GDJCClick() { FormInstance<TKRV_FRM_GDJC1>::Open(); }
+void TKRV_FRM::bt_HY_JGJ94_94Click() { FormInstance<TKRV_FRM_GBZG94>::Open(); }
+void TKRV_FRM::bt_DB_CQZJ2014Click() { FormInstance<TKRV_FRM_CQZJ0>::Open(); }
+void TKRV_FRM::bt_DB_CQJC2016Click() { FormInstance<TKRV_FRM_CQJC1>::Open(); }
+void TKRV_FRM::bt_GJ_FMZLClick() { FormInstance<TKRV_FRM_FMZL0>::Open(); }
+void TKRV_FRM::bt_GJ_ZMZLClick() { FormInstance<TChaZhi_FRM>::Open(); }
 
 void TKRV_FRM::bt_CloseClick() {
   CloseAboutWindow();

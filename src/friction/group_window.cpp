@@ -57,7 +57,7 @@ const QStringList kLayerHeaders = {"土层序号_", "土层名称_", "层底Ei(m
 const QStringList kSpacings = {"2.0d", "2.5d", "3.0d", "3.5d", "4.0d", "2000", "2500", "3000", "3500", "4000"};
 
 CalculatorDeclaration groupDeclaration(CalculatorDeclaration d) {
-  d.caption = QStringLiteral("群桩负摩阻力计算（自动确定中性点）");
+  d.caption = TKRV_FRM_FMZL3::kCaption;
   d.numericFields += {{"cbe_zhongxingdianshendubi", "中性点深度比有错"}, {"cbe_sax", "桩纵向中心距数据有错"},
                       {"cbe_say", "桩横向中心距数据有错"}};
   d.storedTitle = EncodeScrambledText(u"群桩负摩阻力计算");

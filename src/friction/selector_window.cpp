@@ -32,7 +32,7 @@ QString twoLines(const QString& first, const QString& second) {
 
 TKRV_FRM_FMZL0::TKRV_FRM_FMZL0(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrictionSelectorWindow>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("负摩阻力计算(JGJ94-2008)"));
+  setWindowTitle(kCaption);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(230, 400);
   platform::KeepReadingTabOrder(this);
@@ -58,11 +58,11 @@ TKRV_FRM_FMZL0::TKRV_FRM_FMZL0(QWidget* parent) : QWidget(parent), ui_(std::make
 
 TKRV_FRM_FMZL0::~TKRV_FRM_FMZL0() = default;
 
-void TKRV_FRM_FMZL0::cbt_Gongshi1_DZRGClick() { platform::FormInstance<TKRV_FRM_FMZL1>::Open(QStringLiteral("单桩负摩阻力计算（人工指定中性点）")); }
-void TKRV_FRM_FMZL0::cbt_Gongshi2_DZZDClick() { platform::FormInstance<TKRV_FRM_FMZL2>::Open(QStringLiteral("单桩负摩阻力计算（自动确定中性点）")); }
-void TKRV_FRM_FMZL0::cbt_Gongshi3_QZGFClick() { platform::FormInstance<TKRV_FRM_FMZL3>::Open(QStringLiteral("群桩负摩阻力计算（自动确定中性点）")); }
+void TKRV_FRM_FMZL0::cbt_Gongshi1_DZRGClick() { platform::FormInstance<TKRV_FRM_FMZL1>::Open(); }
+void TKRV_FRM_FMZL0::cbt_Gongshi2_DZZDClick() { platform::FormInstance<TKRV_FRM_FMZL2>::Open(); }
+void TKRV_FRM_FMZL0::cbt_Gongshi3_QZGFClick() { platform::FormInstance<TKRV_FRM_FMZL3>::Open(); }
 // The hidden button opens the same group window: one at most.
-void TKRV_FRM_FMZL0::cbt_Gongshi4_QZYJClick() { platform::FormInstance<TKRV_FRM_FMZL3>::Open(QStringLiteral("群桩负摩阻力计算（自动确定中性点）")); }
+void TKRV_FRM_FMZL0::cbt_Gongshi4_QZYJClick() { platform::FormInstance<TKRV_FRM_FMZL3>::Open(); }
 void TKRV_FRM_FMZL0::cbt_CopyRight_FMZLClick() { ShowFrictionAbout(); }
 
 void TKRV_FRM_FMZL0::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF115DD9u)); }

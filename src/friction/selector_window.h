@@ -11,6 +11,8 @@ class FrictionSelectorWindow;
 class TKRV_FRM_FMZL0 : public QWidget {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("负摩阻力计算(JGJ94-2008)");
   explicit TKRV_FRM_FMZL0(QWidget* parent = nullptr);
   ~TKRV_FRM_FMZL0() override;
   Ui::FrictionSelectorWindow* ui() const { return ui_.get(); }

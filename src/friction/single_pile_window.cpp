@@ -86,7 +86,7 @@ CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
                    {"Grid1_Fumozhulijisuan", Roles({{LayerTable::Output, kProcessColumns}})}};
   // A pile of every row's last value may fail where no row's ends alone do.
   d.trialAllRowsLast = true;
-  d.caption = QStringLiteral("单桩负摩阻力计算（人工指定中性点）");
+  d.caption = TKRV_FRM_FMZL1::kCaption;
   d.storedTitle = kStoredTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
   d.storedBookTitle = kStoredBookTitle;

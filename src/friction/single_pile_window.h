@@ -184,6 +184,8 @@ class FrictionWindow : public korvane::CalculatorWindow {
 class TKRV_FRM_FMZL1 : public korvane::friction::FrictionWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("单桩负摩阻力计算（人工指定中性点）");
   explicit TKRV_FRM_FMZL1(QWidget* parent = nullptr);
 
   // Kept by the class: a window opened anew finds the values of the last one.

@@ -35,7 +35,7 @@ constexpr int kQgnColumn = 4;
 const QStringList kExtraHeaders = {QStringLiteral("持力层"), QStringLiteral("比例开关"), QStringLiteral("深度比")};
 
 CalculatorDeclaration stratumDeclaration(CalculatorDeclaration d) {
-  d.caption = QStringLiteral("单桩负摩阻力计算（自动确定中性点）");
+  d.caption = TKRV_FRM_FMZL2::kCaption;
   d.numericFields += {{"cbe_zhongxingdianshendubi", "中性点深度比有错"}};
   for (const QString& h : kExtraHeaders) d.columns << ResultColumn{h, 70, false, true, {}};
   d.sortMarksOutliveSweeps = true;

@@ -8,6 +8,8 @@
 class TKRV_FRM_FMZL2 : public korvane::friction::FrictionWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("单桩负摩阻力计算（自动确定中性点）");
   explicit TKRV_FRM_FMZL2(QWidget* parent = nullptr);
 
   // Kept by the class: a window opened anew finds the values of the last one.

@@ -26,9 +26,10 @@ class FormInstance {
  public:
   // A closed window waits for the event loop to delete it; it no longer counts.
   static W* get() { return ref() && ref()->isVisible() ? ref().data() : nullptr; }
-  // `caption`: the window's own caption, known before it is built, so that
-  // a window refused for memory is named as its title bar names it.
-  static W* Open(const QString& caption = {}) {
+  // A window refused for memory is named by the caption its title bar
+  // shows, which its class gives before it is built.
+  static W* Open() { return Open(W::kCaption); }
+  static W* Open(const QString& caption) {
     if (get()) return nullptr;
     W* w = nullptr;
     try {

@@ -17,6 +17,8 @@ class QWidget;
 class TKRV_FRM_GBJC1 : public korvane::CalculatorWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算 (GB50007-2011)");
   explicit TKRV_FRM_GBJC1(QWidget* parent = nullptr);
   ~TKRV_FRM_GBJC1() override;
 

@@ -56,7 +56,7 @@ CalculatorDeclaration declaration() {
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度有错"}, {"cbe_zhongfenghua", "中风化岩石折减系数有错"}, {"cbe_Gamacr", "嵌岩段抗力分项系数有错"}};
   // A pile of every row's largest value may fail where no row's ends alone do.
   d.trialAllRowsLast = true;
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-94)");
+  d.caption = TKRV_FRM_GBZG94::kCaption;
   d.storedTitle = jgj94::kStoredCalculatorTitle;
   d.storedOptimisationTitle = jgj94::kStoredOptimisationTitle;
   d.storedBookTitle = jgj94::kStoredBookTitle;

@@ -15,6 +15,8 @@ class Jgj9494MainLayer;
 class TKRV_FRM_GBZG94 : public korvane::CalculatorWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-94)");
   explicit TKRV_FRM_GBZG94(QWidget* parent = nullptr);
   ~TKRV_FRM_GBZG94() override;
 

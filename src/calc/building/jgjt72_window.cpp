@@ -81,7 +81,7 @@ CalculatorDeclaration declaration() {
   d.layerTables = {{"StringGrid_KC1", Roles({{LayerTable::Label, 1}, {LayerTable::Number, 1}, {LayerTable::Choice, 2},
                                              {LayerTable::Number, 4}, {LayerTable::Output, 12}})}};
   d.trialAllRowsLast = true;
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ/T72-2017)");
+  d.caption = TKRV_FRM_GBKC1::kCaption;
   d.storedTitle = jgj94::kStoredCalculatorTitle;
   d.storedOptimisationTitle = jgj94::kStoredOptimisationTitle;
   d.storedBookTitle = jgj94::kStoredBookTitle;

@@ -16,6 +16,8 @@ class Jgjt72MainLayer;
 class TKRV_FRM_GBKC1 : public korvane::CalculatorWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算 (JGJ/T72-2017)");
   explicit TKRV_FRM_GBKC1(QWidget* parent = nullptr);
   ~TKRV_FRM_GBKC1() override;
 

@@ -6,6 +6,7 @@
 // the engine's record, and showing a calculation.
 
 #include "calc/chongqing2014/book.h"
+#include "calc/chongqing2014/shared_texts.h"
 #include "calc/chongqing2014/pile.h"
 #include "calc/common/calculator_window.h"
 #include "calc/common/section_panel.h"
@@ -22,6 +23,8 @@ class PileWindow : public CalculatorWindow {
   Q_OBJECT
 
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = cq2014::kCaption;
   void cbb_jmlxChange();
   void rdb_frkChange();
   void rdb_fukChange();

@@ -34,7 +34,7 @@ TKRV_FRM_CQZJ0::TKRV_FRM_CQZJ0(QWidget* parent) : QWidget(parent), ui_(std::make
 
 TKRV_FRM_CQZJ0::~TKRV_FRM_CQZJ0() = default;
 
-void TKRV_FRM_CQZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_CQZJ1>::Open(kCaption); }
-void TKRV_FRM_CQZJ0::cbt_Gongshi2Click() { platform::FormInstance<TKRV_FRM_CQZJ2>::Open(kCaption); }
+void TKRV_FRM_CQZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_CQZJ1>::Open(); }
+void TKRV_FRM_CQZJ0::cbt_Gongshi2Click() { platform::FormInstance<TKRV_FRM_CQZJ2>::Open(); }
 
 void TKRV_FRM_CQZJ0::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF1E90FFu)); }

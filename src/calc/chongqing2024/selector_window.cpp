@@ -16,15 +16,10 @@
 using namespace korvane;
 using namespace korvane::cq2024;
 
-namespace {
-// Both windows' caption, which names a window refused for memory.
-const QString kWindowCaption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
-}  // namespace
-
 TKRV_FRM_CQZB0::TKRV_FRM_CQZB0(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Chongqing2024SelectorWindow>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("嵌岩桩承载力计算 (DBJ50/T-200-2024)"));
+  setWindowTitle(kCaption);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(230, 380);
   platform::KeepReadingTabOrder(this);
@@ -46,11 +41,11 @@ TKRV_FRM_CQZB0::TKRV_FRM_CQZB0(QWidget* parent)
 TKRV_FRM_CQZB0::~TKRV_FRM_CQZB0() = default;
 
 void TKRV_FRM_CQZB0::cbt_shuxiangchengzaili_biaozhunClick() {
-  platform::ShowWarning(kWarningStandard, [](platform::Answer) { platform::FormInstance<TKRV_FRM_CQZB1>::Open(kWindowCaption); });
+  platform::ShowWarning(kWarningStandard, [](platform::Answer) { platform::FormInstance<TKRV_FRM_CQZB1>::Open(); });
 }
 
 void TKRV_FRM_CQZB0::cbt_shuxiangchengzaili_tuozhanClick() {
-  platform::ShowWarning(kWarningExtended, [](platform::Answer) { platform::FormInstance<TKRV_FRM_CQZB2>::Open(kWindowCaption); });
+  platform::ShowWarning(kWarningExtended, [](platform::Answer) { platform::FormInstance<TKRV_FRM_CQZB2>::Open(); });
 }
 
 void TKRV_FRM_CQZB0::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF1E90FFu)); }

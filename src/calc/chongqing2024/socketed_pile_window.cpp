@@ -197,7 +197,7 @@ CalculatorDeclaration declaration(bool research) {
                       {"edt_Zhuangdingbiaogao", "桩顶标高数据有错"}};
   d.layerTables = {SideResistanceTable(true), DowndragTable(true)};
   d.screenSwitches = {{QStringLiteral("ckb_fumozhuli"), kDowndrag}, {QStringLiteral("ckb_zhengmozhuli"), kSide}};
-  d.caption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
+  d.caption = TKRV_FRM_CQZB1::kCaption;
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
   d.storedBookTitle = kStoredBookTitle;

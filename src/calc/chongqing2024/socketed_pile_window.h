@@ -27,6 +27,8 @@ class DowndragScreen;
 class TKRV_FRM_CQZB1 : public korvane::CalculatorWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩竖向承载力计算 (DBJ50/T-200-2024)");
   explicit TKRV_FRM_CQZB1(QWidget* parent = nullptr);
   ~TKRV_FRM_CQZB1() override;
 

@@ -71,7 +71,7 @@ QList<ResultColumn> resultColumns();
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
-    d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
+  d.caption = TKRV_FRM_GZZJ2::kCaption;
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
   d.storedBookTitle = kStoredBookTitle;

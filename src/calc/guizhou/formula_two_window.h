@@ -15,6 +15,8 @@ class GuizhouFormulaTwoMainLayer;
 class TKRV_FRM_GZZJ2 : public korvane::RockLayerWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
   explicit TKRV_FRM_GZZJ2(QWidget* parent = nullptr);
   ~TKRV_FRM_GZZJ2() override;
 

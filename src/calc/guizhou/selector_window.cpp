@@ -18,9 +18,6 @@ using namespace korvane;
 using namespace korvane::guizhou;
 
 namespace {
-// The formula windows' caption, which names a window refused for memory.
-const QString kFormulaCaption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
-
 QString twoLines(const QString& first, const QString& second) {
   return DecodeScrambledText(first) + QStringLiteral("\r\n") + DecodeScrambledText(second);
 }
@@ -28,7 +25,7 @@ QString twoLines(const QString& first, const QString& second) {
 
 TKRV_FRM_GZZJ0::TKRV_FRM_GZZJ0(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::GuizhouSelectorWindow>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("嵌岩桩承载力计算(DBJ52/T088-2018)"));
+  setWindowTitle(kCaption);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(230, 422);
   platform::KeepReadingTabOrder(this);
@@ -48,8 +45,8 @@ TKRV_FRM_GZZJ0::TKRV_FRM_GZZJ0(QWidget* parent) : QWidget(parent), ui_(std::make
 
 TKRV_FRM_GZZJ0::~TKRV_FRM_GZZJ0() = default;
 
-void TKRV_FRM_GZZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_GZZJ1>::Open(kFormulaCaption); }
-void TKRV_FRM_GZZJ0::cbt_Gongshi2Click() { platform::FormInstance<TKRV_FRM_GZZJ2>::Open(kFormulaCaption); }
-void TKRV_FRM_GZZJ0::cbt_Gongshi3Click() { platform::FormInstance<TKRV_FRM_GZZJ3>::Open(kFormulaCaption); }
+void TKRV_FRM_GZZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_GZZJ1>::Open(); }
+void TKRV_FRM_GZZJ0::cbt_Gongshi2Click() { platform::FormInstance<TKRV_FRM_GZZJ2>::Open(); }
+void TKRV_FRM_GZZJ0::cbt_Gongshi3Click() { platform::FormInstance<TKRV_FRM_GZZJ3>::Open(); }
 
 void TKRV_FRM_GZZJ0::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF1E90FFu)); }

@@ -109,7 +109,7 @@ CalculatorDeclaration declaration(bool research) {
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
   // The largest pile of each kind, its sizes, depth and strength at their last values, is tried first.
   d.trialAllRowsLast = true;
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
+  d.caption = SocketPileWindow::kCaption;
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
   d.storedBookTitle = kStoredBookTitle;

@@ -19,6 +19,8 @@ namespace korvane::guizhou {
 class SocketPileWindow : public CalculatorWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/T088-2018)");
   ~SocketPileWindow() override;
 
   void cbb_jmlxChange();

@@ -7,6 +7,7 @@
 #include "calc/common/sweep_tree.h"
 #include "calc/jgj94_2008/formula_three.h"
 #include "calc/jgj94_2008/formula_three_book.h"
+#include "calc/jgj94_2008/pile_window.h"
 
 namespace Ui {
 class FormulaThreeMainLayer;
@@ -18,6 +19,8 @@ class FormulaThreeMainLayer;
 class TKRV_FRM_GBZJ3 : public korvane::CalculatorWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = korvane::jgj94::PileCalculatorWindow::kCaption;
   explicit TKRV_FRM_GBZJ3(QWidget* parent = nullptr);
   ~TKRV_FRM_GBZJ3() override;
 

@@ -13,7 +13,7 @@ namespace korvane::jgj94 {
 CalculatorDeclaration PileDeclaration() {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-2008)");
+  d.caption = PileCalculatorWindow::kCaption;
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
   d.storedBookTitle = kStoredBookTitle;

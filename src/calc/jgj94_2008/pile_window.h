@@ -43,6 +43,8 @@ class PileCalculatorWindow : public CalculatorWindow {
   Q_OBJECT
 
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-2008)");
   // Change handlers of the five pile inputs, connected by setPileFields.
   virtual void cbe_ddChange() = 0;
   virtual void cbe_hrChange() = 0;

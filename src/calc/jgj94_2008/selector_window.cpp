@@ -19,9 +19,6 @@ using namespace korvane;
 using namespace korvane::jgj94;
 
 namespace {
-// The formula windows' caption, which names a window refused for memory.
-const QString kFormulaCaption = QStringLiteral("嵌岩桩承载力计算 (JGJ94-2008)");
-
 QString twoLines(const QString& first, const QString& second) {
   return DecodeScrambledText(first) + QStringLiteral("\r\n") + DecodeScrambledText(second);
 }
@@ -29,7 +26,7 @@ QString twoLines(const QString& first, const QString& second) {
 
 TKRV_FRM_GBZJ0::TKRV_FRM_GBZJ0(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::SelectorWindow>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("嵌岩桩承载力计算(JGJ94-2008)"));
+  setWindowTitle(kCaption);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(230, 480);
   platform::KeepReadingTabOrder(this);
@@ -51,9 +48,9 @@ TKRV_FRM_GBZJ0::TKRV_FRM_GBZJ0(QWidget* parent) : QWidget(parent), ui_(std::make
 
 TKRV_FRM_GBZJ0::~TKRV_FRM_GBZJ0() = default;
 
-void TKRV_FRM_GBZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_GBZJ1>::Open(kFormulaCaption); }
-void TKRV_FRM_GBZJ0::cbt_Gongshi1_1Click() { platform::FormInstance<TKRV_FRM_GBZJ1_1>::Open(kFormulaCaption); }
-void TKRV_FRM_GBZJ0::cbt_Gongshi2Click() { platform::FormInstance<TKRV_FRM_GBZJ2>::Open(kFormulaCaption); }
-void TKRV_FRM_GBZJ0::cbt_Gongshi3Click() { platform::FormInstance<TKRV_FRM_GBZJ3>::Open(kFormulaCaption); }
+void TKRV_FRM_GBZJ0::cbt_Gongshi1Click() { platform::FormInstance<TKRV_FRM_GBZJ1>::Open(); }
+void TKRV_FRM_GBZJ0::cbt_Gongshi1_1Click() { platform::FormInstance<TKRV_FRM_GBZJ1_1>::Open(); }
+void TKRV_FRM_GBZJ0::cbt_Gongshi2Click() { platform::FormInstance<TKRV_FRM_GBZJ2>::Open(); }
+void TKRV_FRM_GBZJ0::cbt_Gongshi3Click() { platform::FormInstance<TKRV_FRM_GBZJ3>::Open(); }
 
 void TKRV_FRM_GBZJ0::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF115DD9u)); }

@@ -11,6 +11,8 @@ class SelectorWindow;
 class TKRV_FRM_GBZJ0 : public QWidget {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算(JGJ94-2008)");
   explicit TKRV_FRM_GBZJ0(QWidget* parent = nullptr);
   ~TKRV_FRM_GBZJ0() override;
   Ui::SelectorWindow* ui() const { return ui_.get(); }

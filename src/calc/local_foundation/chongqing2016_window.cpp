@@ -23,7 +23,7 @@ namespace {
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"edt_fuk", "桩端地基极限承载力值有错"}};
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ50-047-2016)");
+  d.caption = TKRV_FRM_CQJC1::kCaption;
   d.storedTitle = kStoredCalculatorTitle;
   d.storedBookTitle = kStoredBookTitle;
   d.textPageFile = QStringLiteral("嵌岩桩计算书(依据DBJ50-047-2016)_文本.txt");

@@ -17,6 +17,8 @@ class Chongqing2016MainLayer;
 class TKRV_FRM_CQJC1 : public korvane::BookOnlyCalculatorWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算 (DBJ50-047-2016)");
   explicit TKRV_FRM_CQJC1(QWidget* parent = nullptr);
   ~TKRV_FRM_CQJC1() override;
 

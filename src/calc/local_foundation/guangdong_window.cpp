@@ -82,7 +82,7 @@ CalculatorDeclaration declaration() {
                     Roles({{LayerTable::Label, 1}, {LayerTable::Number, 1}, {LayerTable::Choice, 2}, {LayerTable::Number, 4},
                            {LayerTable::Output, 2}, {LayerTable::Given, 2}, {LayerTable::Output, 10}}),
                     {}, false, QStringLiteral("cbb_qiangduzhi"), 0}};
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ15-31-2016)");
+  d.caption = TKRV_FRM_GDJC1::kCaption;
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
   d.storedBookTitle = kStoredBookTitle;

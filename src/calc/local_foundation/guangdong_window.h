@@ -15,6 +15,8 @@ class GuangdongMainLayer;
 class TKRV_FRM_GDJC1 : public korvane::RockLayerWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算 (DBJ15-31-2016)");
   explicit TKRV_FRM_GDJC1(QWidget* parent = nullptr);
   ~TKRV_FRM_GDJC1() override;
 

@@ -18,7 +18,7 @@ namespace {
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/45-2018)");
+  d.caption = TKRV_FRM_GZJC1::kCaption;
   d.storedTitle = kStoredCalculatorTitle;
   d.storedBookTitle = kStoredBookTitle;
   d.textPageFile = QStringLiteral("嵌岩桩计算书(依据DBJ52T045-2018)_文本.txt");

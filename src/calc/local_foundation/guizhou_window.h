@@ -16,6 +16,8 @@ class GuizhouMainLayer;
 class TKRV_FRM_GZJC1 : public korvane::BookOnlyCalculatorWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算 (DBJ52/45-2018)");
   explicit TKRV_FRM_GZJC1(QWidget* parent = nullptr);
   ~TKRV_FRM_GZJC1() override;
 

@@ -94,7 +94,7 @@ QList<ResultColumn> resultColumns();
 CalculatorDeclaration declaration() {
   const CodeFiles files = FilesOfCode(QStringLiteral("JTG3363-2019"));
   CalculatorDeclaration d;
-    d.caption = QStringLiteral("嵌岩桩承载力计算 (JTG3363-2019)");
+  d.caption = TKRV_FRM_GQJC1::kCaption;
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
   d.storedBookTitle = kStoredBookTitle;

@@ -15,6 +15,8 @@ class HighwayMainLayer;
 class TKRV_FRM_GQJC1 : public korvane::RockLayerWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算 (JTG3363-2019)");
   explicit TKRV_FRM_GQJC1(QWidget* parent = nullptr);
   ~TKRV_FRM_GQJC1() override;
 

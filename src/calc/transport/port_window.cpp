@@ -46,7 +46,7 @@ CalculatorDeclaration declaration() {
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度有错"}, {"cbe_zhongfenghua", "中风化岩石折减系数有错"}, {"cbe_Gamacr", "嵌岩段抗力分项系数有错"}};
   // A pile of every row's largest value may fail where no row's ends alone do.
   d.trialAllRowsLast = true;
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (JTS167-4-2012)");
+  d.caption = TKRV_FRM_GKZJ1::kCaption;
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;
   d.storedBookTitle = kStoredBookTitle;

@@ -17,6 +17,8 @@ class QLineEdit;
 class TKRV_FRM_GKZJ1 : public korvane::CalculatorWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算 (JTS167-4-2012)");
   explicit TKRV_FRM_GKZJ1(QWidget* parent = nullptr);
   ~TKRV_FRM_GKZJ1() override;
 

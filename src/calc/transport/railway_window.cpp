@@ -93,7 +93,7 @@ CalculatorDeclaration declaration() {
   const CodeFiles files = FilesOfCode(QStringLiteral("TB10093-2017"));
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
-  d.caption = QStringLiteral("嵌岩桩承载力计算 (TB10093-2017)");
+  d.caption = TKRV_FRM_TQJC1::kCaption;
   d.bookFontSize = 14;
   d.storedTitle = kStoredCalculatorTitle;
   d.storedOptimisationTitle = kStoredOptimisationTitle;

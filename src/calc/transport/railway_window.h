@@ -15,6 +15,8 @@ class RailwayMainLayer;
 class TKRV_FRM_TQJC1 : public korvane::RockLayerWindow {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("嵌岩桩承载力计算 (TB10093-2017)");
   explicit TKRV_FRM_TQJC1(QWidget* parent = nullptr);
   ~TKRV_FRM_TQJC1() override;
 

@@ -18,6 +18,8 @@ class TChaZhi_FRM;
 class TChaZhi_FRM : public QWidget {
   Q_OBJECT
  public:
+  // Its title bar's caption, which also names it where memory cannot hold it.
+  static inline const QString kCaption = QStringLiteral("插值计算");
   explicit TChaZhi_FRM(QWidget* parent = nullptr);
   ~TChaZhi_FRM() override;
 
