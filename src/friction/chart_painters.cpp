@@ -107,11 +107,25 @@ class ChartTexts {
   }
   // A text drawn already: the others keep clear of it.
   void taken(const QRectF& extent) { taken_ << extent; }
+  // A line of a legend, written from x about its centre line in a box of
+  // `width`: it stands as a title does, except under a neighbour chart's
+  // neutral point, foot, pile top or ground, which beats it.
+  // A legend leaves its lines out in its keeping order's reverse: a line
+  // beaten takes those after it in `keep` of the same `group` with it.
+  void legend(const QString& s, int size, double x, double centre, double width, int group, int keep) {
+    push(-1, 0, s, QRectF(x, centre - size / 2.0, width, size), Align::Left, kBlack, size);
+    Text& t = texts_.back();
+    t.legend = true;
+    t.group = group;
+    t.keep = keep;
+  }
+  // The texts added next name the bar drawn last (`on`), or none.
+  void ownBar(bool on) { ownBar_ = on ? int(areas_.size()) - 1 : -1; }
   // What the painters drew. A line along a level runs under a text as a
   // stroke through it and changes no digit; any other line, a bar, a band
   // or a sign does, and a moved text keeps clear of it.
   void drawnLine(const QLineF& l, double width) {
-    if (l.y1() != l.y2()) lines_.push_back({l, width / 2});
+    (l.y1() == l.y2() ? along_ : lines_).push_back({l, width / 2});
   }
   void drawnArea(const QRectF& r) { areas_ << r; }
   // The texts meant for a box cleared to white are not drawn.
@@ -121,11 +135,13 @@ class ChartTexts {
   Widths& widths() { return widths_; }
 
   void draw(QPainter& p) {
-    QList<QRectF> fixed = taken_;
+    fixed_ = taken_;
+    fixedBy_.assign(taken_.size(), nullptr);
     std::vector<Text*> shown;
     for (Text& t : texts_) {
       if (t.rank >= 0) continue;
-      fixed << t.ink;
+      fixed_ << (t.legend ? t.box.united(t.ink) : t.ink);
+      fixedBy_.push_back(&t);
       shown.push_back(&t);
     }
     const size_t titles = shown.size();
@@ -134,27 +150,37 @@ class ChartTexts {
       if (t.elevation) elevations_.emplace_back(t.chart, t.ink);
     }
     for (Text& t : texts_) {
-      if (t.rank >= 0) settle(t, fixed);
+      if (t.rank >= 0) settle(t);
     }
-    for (int c = 0; c < charts_.size(); ++c) chooseLevels(c, fixed, shown);
+    for (int c = 0; c < charts_.size(); ++c) chooseLevels(c, shown);
     // A text running into the chart beside meets that chart's texts there.
-    // A chart's elevation text stays, the neighbour's value goes; else each
-    // chart keeps its own and the neighbour's text goes.
+    // A chart's elevation text stays and the neighbour's value moves along
+    // its level, or goes where no place is clear; of two elevation texts the
+    // end of the pile or the ground stays; else each chart keeps its own and
+    // the neighbour's text moves or goes.
     std::vector<bool> gone(shown.size(), false);
     for (size_t i = titles; i < shown.size(); ++i) {
       for (size_t j = i + 1; j < shown.size() && !gone[i]; ++j) {
         const Text &a = *shown[i], &c = *shown[j];
         if (gone[j] || a.chart == c.chart || !near(a.ink, c.ink)) continue;
-        if (a.elevation != c.elevation) (a.elevation ? gone[j] : gone[i]) = true;
-        else (overhang(c) > overhang(a) ? gone[j] : gone[i]) = true;
+        size_t loser;
+        if (a.elevation != c.elevation) loser = a.elevation ? j : i;
+        else if (a.elevation && end(a) != end(c)) loser = end(a) ? j : i;
+        else loser = overhang(c) > overhang(a) ? j : i;
+        if (!shown[loser]->elevation && relocate(*shown[loser], shown, gone)) continue;
+        gone[loser] = true;
       }
     }
     std::vector<const Text*> drawn;
     for (size_t i = 0; i < shown.size(); ++i) {
-      if (!gone[i]) drawn.push_back(shown[i]);
+      if (!gone[i] && !shown[i]->beaten) drawn.push_back(shown[i]);
     }
-    // Written in the order the painters gave them.
+    // Written in the order the painters gave them, each on a white ground
+    // where a line or its own bar would run through its digits or sign.
     std::sort(drawn.begin(), drawn.end(), [](const Text* a, const Text* c) { return a->seq < c->seq; });
+    for (const Text* t : drawn) {
+      if (t->rank >= 0 && crossed(*t)) p.fillRect(t->ink.adjusted(-1, -1, 1, 1), kWhite);
+    }
     for (const Text* t : drawn) {
       font(p, t->size);
       p.setPen(t->colour);
@@ -178,6 +204,10 @@ class ChartTexts {
     QRectF part;   // and where its chart's rules put it
     bool elevation = false;
     bool placed = true;  // false: cut, with no whole and clear place along its level
+    bool legend = false;
+    bool beaten = false;  // a legend line under a neighbour's end of the pile or ground
+    int bar = -1;         // the bar it names, among the drawn areas
+    int group = -1, keep = 0;  // a legend line's legend and its place in the keeping order
   };
 
   void push(int rank, double e, const QString& s, const QRectF& box, Align a, const QColor& c, int size) {
@@ -190,6 +220,7 @@ class ChartTexts {
     const QRectF ink = shape.ink.translated(left, baseline);
     texts_.push_back({int(charts_.size()) - 1, rank, std::llround(e * 1000), e, int(texts_.size()), s, box, c, size, left,
                       baseline, w, ink, ink});
+    texts_.back().bar = ownBar_;
   }
 
   // A text that the picture's edge would cut, or an elevation text that its
@@ -200,7 +231,7 @@ class ChartTexts {
   // as a value); a named level, "(Eg)-0.300", and a value may. An elevation
   // text with no such place in its chart stays where its rules put it; a
   // text the picture cuts with none is not drawn.
-  void settle(Text& t, const QList<QRectF>& fixed) {
+  void settle(Text& t) {
     const QRectF& own = charts_[t.chart];
     // The picture holds its width and its ink.
     double lo = picture_.left() + std::max(0.0, t.ink.left() - t.left),
@@ -215,10 +246,38 @@ class ChartTexts {
     const double from = dir > 0 ? lo - t.ink.left() : hi - t.ink.right();
     std::optional<double> by;
     for (Lines rule : {Lines::Clear, Lines::ClearOfDigits, Lines::Cross}) {
-      if (!by) by = along(t, from, dir, lo, hi, fixed, rule);
+      for (bool onBar : {false, true}) {
+        if (!by) by = along(t, from, dir, lo, hi, fixed_, rule, onBar);
+      }
     }
     if (by) move(t, *by);
     else t.placed = !cut;
+  }
+  // A value meeting a text of the chart beside moves along its level to the
+  // nearest place in the picture clear of every text kept, every shape and
+  // every line, on its own bar where nothing else is free: false where
+  // there is none.
+  bool relocate(Text& t, const std::vector<Text*>& shown, const std::vector<bool>& gone) {
+    QList<QRectF> clearOf = fixed_;
+    for (size_t k = 0; k < shown.size(); ++k) {
+      if (!gone[k] && shown[k] != &t && !shown[k]->beaten && shown[k]->rank >= 0) clearOf << shown[k]->ink;
+    }
+    // Within its own chart: beside another chart's figure a value reads as that chart's.
+    const QRectF& own = charts_[t.chart];
+    const double lo = std::max(own.left(), picture_.left() + std::max(0.0, t.ink.left() - t.left)),
+                 hi = std::min(own.right(), picture_.right() - std::max(0.0, t.left + t.advance - t.ink.right()));
+    for (const auto& [onBar, levelLines] : {std::pair{false, true}, {false, false}, {true, true}, {true, false}}) {
+      std::optional<double> found;
+      for (int dir : {1, -1}) {
+        const std::optional<double> d = along(t, 0, dir, lo, hi, clearOf, Lines::Clear, onBar, levelLines);
+        if (d && (!found || std::abs(*d) < std::abs(*found))) found = d;
+      }
+      if (found) {
+        move(t, *found);
+        return true;
+      }
+    }
+    return false;
   }
   // What a line may cross of a moved text, tried in this order: nothing;
   // its name "(Eg)" but no digit, since a line between digits reads as
@@ -229,13 +288,15 @@ class ChartTexts {
   // neighbour chart's elevation text, no drawn shape and no line that
   // `rule` keeps it from: none where there is no such place.
   std::optional<double> along(const Text& t, double from, int dir, double lo, double hi, const QList<QRectF>& clearOf,
-                              Lines rule) const {
+                              Lines rule, bool onBar = false, bool levelLines = false) const {
     const bool jump = !t.elevation || named(t);
     const double top = t.ink.top() - kAbove, bottom = t.ink.bottom() + kAbove;
     // What stands within the text's height, each as the x range it blocks.
     std::vector<std::pair<double, double>>& blocks = blocks_;
     blocks.clear();
-    for (const QRectF& r : areas_) {
+    for (int i = 0; i < areas_.size(); ++i) {
+      const QRectF& r = areas_[i];
+      if (onBar && i == t.bar) continue;
       if (r.top() < bottom && r.bottom() > top) blocks.emplace_back(r.left() - kAbove, r.right() + kAbove);
     }
     // A space and a pixel from a text: a legend's ink, measured whole, is drawn in runs of its faces.
@@ -255,6 +316,13 @@ class ChartTexts {
       const QString name = t.s.left(t.s.indexOf(QLatin1Char(')')) + 1);
       digits = std::max(0.0, t.left + ShapeOf(widths_, name, t.size).advance - t.ink.left());
     }
+    if (levelLines) {
+      for (const Stroke& k : along_) {
+        if (k.l.y1() + k.half >= top && k.l.y1() - k.half <= bottom) {
+          blocks.emplace_back(std::min(k.l.x1(), k.l.x2()) - k.half - kAbove, std::max(k.l.x1(), k.l.x2()) + k.half + kAbove);
+        }
+      }
+    }
     for (const Stroke& k : lines_) {
       if (rule == Lines::Cross) break;
       const QLineF& l = k.l;
@@ -262,6 +330,7 @@ class ChartTexts {
       // The part of the line within the text's height.
       const double y1 = l.y1(), y2 = l.y2();
       if (std::max(y1, y2) < top - half || std::min(y1, y2) > bottom + half) continue;
+
       const double t1 = std::clamp((top - half - y1) / (y2 - y1), 0.0, 1.0),
                    t2 = std::clamp((bottom + half - y1) / (y2 - y1), 0.0, 1.0);
       if (t1 == t2) continue;
@@ -295,7 +364,7 @@ class ChartTexts {
   // The levels of chart `c` in its order, each kept when its band (from the
   // top of its highest text to the bottom of its lowest, across the chart)
   // meets no band kept before it, no title or legend, and stays in the picture.
-  void chooseLevels(int c, const QList<QRectF>& fixed, std::vector<Text*>& shown) {
+  void chooseLevels(int c, std::vector<Text*>& shown) {
     struct Level {
       int rank;
       qint64 level;
@@ -324,17 +393,41 @@ class ChartTexts {
     }
     std::sort(levels.begin(), levels.end(),
               [](const Level& a, const Level& l) { return std::tie(a.rank, l.level) < std::tie(l.rank, a.level); });
-    std::vector<std::pair<double, double>> bands;
+    std::vector<const Text*> kept;  // the texts of the levels kept
     for (const Level& l : levels) {
       if (!l.whole) continue;
-      const bool crowded = std::any_of(bands.cbegin(), bands.cend(), [&](const std::pair<double, double>& b) {
-        return l.top < b.second + kAbove && b.first < l.bottom + kAbove;
+      const bool crowded = std::any_of(kept.cbegin(), kept.cend(), [&](const Text* k) {
+        return std::any_of(l.texts.cbegin(), l.texts.cend(), [&](const Text* t) {
+          return near(t->ink, k->ink) || (t->elevation != k->elevation && level(t->ink, k->ink));
+        });
       });
-      const bool underFixed = std::any_of(l.texts.cbegin(), l.texts.cend(), [&](const Text* t) {
-        return std::any_of(fixed.cbegin(), fixed.cend(), [&](const QRectF& r) { return near(r, t->ink); });
-      });
-      if ((crowded || underFixed) && !moveNamed(l.texts, fixed, shown)) continue;
-      bands.emplace_back(l.top, l.bottom);
+      // The ends of the pile and the ground beat a neighbour chart's legend line.
+      bool underFixed = false;
+      std::vector<int> beats;
+      for (const Text* t : l.texts) {
+        for (int k = 0; k < fixed_.size(); ++k) {
+          if (!near(fixed_[k], t->ink)) continue;
+          const Text* by = fixedBy_[k];
+          if (l.rank <= kGround && by && by->legend && by->chart != c) beats.push_back(k);
+          else underFixed = true;
+        }
+      }
+      if (crowded || underFixed) {
+        if (!moveNamed(l.texts, shown)) continue;
+      } else {
+        for (int k : beats) {
+          const Text& by = *fixedBy_[k];
+          for (int o = 0; o < fixed_.size(); ++o) {
+            Text* other = fixedBy_[o];
+            if (other == &by || (other && other->legend && other->chart == by.chart && other->group == by.group &&
+                                 by.group >= 0 && other->keep > by.keep)) {
+              other->beaten = true;
+              fixed_[o] = QRectF(-1e9, -1e9, 0, 0);
+            }
+          }
+        }
+      }
+      kept.insert(kept.end(), l.texts.begin(), l.texts.end());
       shown.insert(shown.end(), l.texts.begin(), l.texts.end());
     }
   }
@@ -342,10 +435,12 @@ class ChartTexts {
   // stands along its level: crowded out where its rules put it, it moves
   // along its level to the nearest place clear of the texts kept, the titles
   // and legends and every drawn shape.
-  bool moveNamed(const std::vector<Text*>& texts, const QList<QRectF>& fixed, const std::vector<Text*>& shown) {
+  bool moveNamed(const std::vector<Text*>& texts, const std::vector<Text*>& shown) {
     if (!std::all_of(texts.cbegin(), texts.cend(), [](const Text* t) { return named(*t); })) return false;
-    QList<QRectF> clearOf = fixed;
-    for (const Text* k : shown) clearOf << k->ink;
+    QList<QRectF> clearOf = fixed_;
+    for (const Text* k : shown) {
+      if (k->rank >= 0) clearOf << k->ink;
+    }
     std::vector<double> by;
     for (const Text* t : texts) {
       const QRectF& own = charts_[t->chart];
@@ -364,6 +459,34 @@ class ChartTexts {
     for (size_t i = 0; i < texts.size(); ++i) move(*texts[i], by[i]);
     return true;
   }
+  // Whether a drawn line, bar, band or sign runs through a text's ink (or
+  // within half a pixel of it).
+  bool crossed(const Text& t) const {
+    const QRectF r = t.ink.adjusted(-kAbove, -kAbove, kAbove, kAbove);
+    for (const QRectF& a : areas_) {
+      if (a.intersects(r)) return true;
+    }
+    for (const std::vector<Stroke>* set : {&lines_, &along_}) {
+      for (const Stroke& k : *set) {
+        const QRectF near = r.adjusted(-k.half, -k.half, k.half, k.half);
+        const QLineF& l = k.l;
+        if (std::max(l.y1(), l.y2()) < near.top() || std::min(l.y1(), l.y2()) > near.bottom() ||
+            std::max(l.x1(), l.x2()) < near.left() || std::min(l.x1(), l.x2()) > near.right()) {
+          continue;
+        }
+        if (near.contains(l.p1()) || near.contains(l.p2())) return true;
+        const QLineF edges[] = {{near.topLeft(), near.topRight()}, {near.topRight(), near.bottomRight()},
+                                {near.bottomRight(), near.bottomLeft()}, {near.bottomLeft(), near.topLeft()}};
+        for (const QLineF& e : edges) {
+          if (l.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
+        }
+      }
+    }
+    return false;
+  }
+  // The ground's rank and those before it: the neutral point, the foot, the pile top.
+  static constexpr int kGround = 3;
+  static bool end(const Text& t) { return t.rank <= kGround; }
   // How far a text reaches out of its own chart's box.
   double overhang(const Text& t) const {
     const QRectF& b = charts_[t.chart];
@@ -374,6 +497,13 @@ class ChartTexts {
   bool within(const QRectF& r) const {
     return r.left() >= picture_.left() && r.right() <= picture_.right() && r.top() >= picture_.top() &&
            r.bottom() <= picture_.bottom();
+  }
+  // Two texts read level with each other where the middle of either's ink
+  // lies within the other's height: a value beside another level's
+  // elevation text so would name that level.
+  static bool level(const QRectF& a, const QRectF& c) {
+    const double ma = a.center().y(), mc = c.center().y();
+    return (ma >= c.top() && ma <= c.bottom()) || (mc >= a.top() && mc <= a.bottom());
   }
   static bool near(const QRectF& a, const QRectF& c) {
     return !(a.right() + kBeside <= c.left() || c.right() + kBeside <= a.left() || a.bottom() + kAbove <= c.top() ||
@@ -390,9 +520,13 @@ class ChartTexts {
     double half;  // half the pen's width
   };
   std::vector<Stroke> lines_;
+  std::vector<Stroke> along_;  // the lines along a level
   QList<QRectF> areas_;
   std::vector<std::pair<int, QRectF>> elevations_;  // each chart's, where its rules put them
   mutable std::vector<std::pair<double, double>> blocks_;
+  QList<QRectF> fixed_;          // titles and legends: what no level's text meets
+  std::vector<Text*> fixedBy_;   // the text each is, none for a text drawn already
+  int ownBar_ = -1;
   mutable Widths widths_;
 };
 
@@ -648,6 +782,7 @@ void paintCanshu(Canvas& c, const ChartData& d, const ChartBox& b) {
     QStringList lines;  // top to bottom
     QList<int> drawn;   // the lines kept, top to bottom
     QList<double> widths;  // theirs
+    QList<int> keeps;      // and their places in the keeping order
     LegendFit fit;
     double cx = 0, cy = 0, colX = 0, linesTop = 0;
   };
@@ -680,7 +815,7 @@ void paintCanshu(Canvas& c, const ChartData& d, const ChartBox& b) {
     // The last bottom is the foot.
     f.sideText(QRectF(QPointF(f.x0 - 44, yb - 6), QPointF(f.x0 - 4, yb + 6)), fixed(l.bottom, 3), kBlack,
                l.bottom);
-    Legend g{i, {l.name, QStringLiteral("γ  = ") + fixed(l.gamma, 2) + QStringLiteral(" kN/m3")}, {}, {}, {}};
+    Legend g{i, {l.name, QStringLiteral("γ  = ") + fixed(l.gamma, 2) + QStringLiteral(" kN/m3")}, {}, {}, {}, {}};
     if (d.water) g.lines << QStringLiteral("γ '= ") + fixed(l.buoyant, 2) + QStringLiteral(" kN/m3");
     g.lines << QStringLiteral("ξn =  ") + fixed(l.xi, 2) << QStringLiteral("qsk = ") + fixed(l.qsik, 2) + QStringLiteral(" kPa");
     // Kept longest: ξn and qsk, what the friction is made of, then the
@@ -717,6 +852,7 @@ void paintCanshu(Canvas& c, const ChartData& d, const ChartBox& b) {
     for (int k = 0; k < g.drawn.size(); ++k) {
       const double w = g.fit.widths[byKeep.indexOf(g.drawn[k])];
       g.widths << w;
+      g.keeps << int(byKeep.indexOf(g.drawn[k]));
       if (w > 0) clear << QRectF(g.colX - 2, g.linesTop + k * pitch, w + 4, pitch);
     }
     legends << g;
@@ -781,18 +917,11 @@ void paintCanshu(Canvas& c, const ChartData& d, const ChartBox& b) {
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(g.cx, g.cy + 1), s, s);
     texts.drawnArea(QRectF(g.cx - s - 0.5, g.cy + 1 - s - 0.5, 2 * s + 1, 2 * s + 1));
-    font(p, s);
     for (int k = 0; k < g.drawn.size(); ++k) {
-      const double centre = g.linesTop + (k + 0.5) * pitch;
-      textAt(p, widths.at(g.fit.size), g.colX, centre, g.lines[g.drawn[k]]);
-      take(g.lines[g.drawn[k]], g.fit.size, g.colX, centre, g.widths[k]);
+      texts.legend(g.lines[g.drawn[k]], g.fit.size, g.colX, g.linesTop + (k + 0.5) * pitch, g.widths[k], g.layer, g.keeps[k]);
     }
   }
-  if (mark) {
-    font(p, mark->size);
-    textAt(p, widths.at(mark->size), mark->x, mark->centre, mark->s);
-    take(mark->s, mark->size, mark->x, mark->centre, mark->width);
-  }
+  if (mark) texts.legend(mark->s, mark->size, mark->x, mark->centre, mark->width, -1, 0);
   f.title(QStringLiteral("负摩阻力计算参数"));
 }
 
@@ -953,9 +1082,11 @@ void paintXialaHezai(Canvas& c, const ChartData& d, const ChartBox& b) {
     if (f.scaled && (!f.stratum() || f.X(r.q) > f.xa)) {
       const double ym = (pl.top + pl.bottom) / 2;
       box(c, f.xa, ym - 8, f.X(r.q), ym + 8, kBlack, 2, kBlue);
+      texts.ownBar(true);
       f.value(f.X(r.q) + 4, ym - 10, f.X(r.q) + 200, ym + 10,
               CellValueText(r.q, 2) + QStringLiteral(" [") + r.share + QStringLiteral("]"), kBrown, Align::Left, 12,
               r.bottom + r.li / 2, r.q);
+      texts.ownBar(false);
     }
     rowLevels(f, pl);
   }

@@ -20,6 +20,7 @@ struct DrawnLine {
   QColor colour;
   Qt::PenStyle style;
   double width;
+  int order = 0;  // place among everything drawn
 };
 struct DrawnRect {
   QRectF rect;
@@ -58,7 +59,7 @@ class RecordingEngine : public QPaintEngine, public Drawing {
     if (s.state() & DirtyTransform) transform_ = s.transform();
   }
   void drawLines(const QLineF* l, int n) override {
-    for (int i = 0; i < n; ++i) lines << DrawnLine{transform_.map(l[i]), pen_.color(), pen_.style(), pen_.widthF()};
+    for (int i = 0; i < n; ++i) lines << DrawnLine{transform_.map(l[i]), pen_.color(), pen_.style(), pen_.widthF(), order_++};
   }
   void drawLines(const QLine* l, int n) override {
     for (int i = 0; i < n; ++i) {

@@ -751,6 +751,43 @@ QString MeetsDrawn(const Drawing& e, const QRectF& ink, int self, bool lines, do
   }
   return {};
 }
+// The drawing without the bar that the value `c` names: the load chart's
+// row bar whose right end stands 4 px left of the value's box, about its middle.
+Drawing WithoutOwnBar(const Drawing& e, const PartText& c) {
+  Drawing out = e;
+  out.rects.removeIf([&](const DrawnRect& r) {
+    return r.brush != QColor(Qt::white) && c.a == Qt::AlignLeft &&
+           std::abs(r.rect.right() - (c.x - 4)) < 0.01 && std::abs(r.rect.center().y() - c.y) < 0.01;
+  });
+  return out;
+}
+// Whatever line, bar or band drawn before a text's white ground crosses
+// the ink of `t` with no white ground laid over the crossing after it: a
+// line through "-16.200"'s minus reads "16.200". Empty: its digits are whole.
+QString CrossesDigits(const Drawing& e, const DrawnText& t) {
+  auto clearedAfter = [&](int order) {
+    return std::any_of(e.rects.cbegin(), e.rects.cend(), [&](const DrawnRect& r) {
+      return r.order > order && r.brush == QColor(Qt::white) && !r.pen.isValid() && r.rect.contains(t.ink);
+    });
+  };
+  for (const DrawnLine& l : e.lines) {
+    const QRectF r = t.ink.adjusted(-l.width / 2, -l.width / 2, l.width / 2, l.width / 2);
+    bool crosses = r.contains(l.line.p1()) || r.contains(l.line.p2());
+    const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+    for (const QLineF& edge : edges) crosses = crosses || l.line.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+    if (crosses && !clearedAfter(l.order)) {
+      return QStringLiteral("a line %1,%2-%3,%4").arg(l.line.x1()).arg(l.line.y1()).arg(l.line.x2()).arg(l.line.y2());
+    }
+  }
+  for (const DrawnRect& r : e.rects) {
+    if (r.brush == QColor(Qt::white) && !r.pen.isValid()) continue;
+    if (r.rect.intersects(t.ink) && !clearedAfter(r.order)) {
+      return QStringLiteral("a bar %1,%2 %3x%4").arg(r.rect.x()).arg(r.rect.y()).arg(r.rect.width()).arg(r.rect.height());
+    }
+  }
+  return {};
+}
 // A place, in half-pixel steps, where `ink` moved along its level within
 // lo … hi keeps well clear (a pixel from shapes, five from texts) of what
 // `MeetsDrawn` names; NaN where there is none.
@@ -776,6 +813,7 @@ struct ChartCase {
   QString ep{}, ew{};  // typed pile top (cap bottom) and water table; empty: as the window opens
   int stratum = -1;   // the bearing stratum's item, -1 as it opens
   const char* what = "";
+  QString lastBottom{};  // the last layer's bottom typed; empty: as SetLayers leaves it
 };
 std::unique_ptr<FrictionWindow> OpenCharts(const ChartCase& k) {
   std::unique_ptr<FrictionWindow> w;
@@ -785,6 +823,10 @@ std::unique_ptr<FrictionWindow> OpenCharts(const ChartCase& k) {
   w->show();
   auto* u = w->ui();
   SetLayers(w.get(), k.layers);
+  if (!k.lastBottom.isEmpty()) {
+    QTableWidget* grid = u->Grid0_Fumozhulichanshu;
+    grid->setItem(k.layers - 1, 2, new QTableWidgetItem(k.lastBottom));
+  }
   auto type = [](QLineEdit* edit, const QString& text) {
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
@@ -846,7 +888,11 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
       {0, 1, raised, {}, -1, "pile top raised"}, {0, 3, raised, {}, -1, "pile top raised"},
       {1, 1, raised, {}, -1, "pile top raised"}, {1, 3, raised, {}, -1, "pile top raised"},
       {2, 1, raised, {}, -1, "cap bottom raised"}, {2, 3, raised, {}, -1, "cap bottom raised"},
-      {0, 3, odd, QStringLiteral("-5.125"), -1, "odd digits"}, {2, 3, odd, QStringLiteral("-5.125"), -1, "odd digits"}};
+      {0, 3, odd, QStringLiteral("-5.125"), -1, "odd digits"}, {2, 3, odd, QStringLiteral("-5.125"), -1, "odd digits"},
+      // The neutral point ln = 0.7 · (-1.500 - -15.000) = 9.450 below the
+      // pile top: -10.950, level with layer 2's legend at the smallest margins.
+      {1, 2, {}, {}, 2, "中密以上砂, layer 2 to -15.000", QStringLiteral("-15.000")},
+      {2, 2, {}, {}, 2, "中密以上砂, layer 2 to -15.000", QStringLiteral("-15.000")}};
   int valuesChecked = 0, levelsLeftOut = 0, neighbourGone = 0, moved = 0;
   for (const ChartCase& k : cases) {
     const std::unique_ptr<FrictionWindow> w = OpenCharts(k);
@@ -942,7 +988,10 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
             const QRectF own = boxOf(chartOf[along]), ink = PartInk(c);
             const bool outOfChart = isElevation(along) && (ink.left() < own.left() || ink.right() > own.right());
             const bool named = c.s.startsWith(QLatin1Char('('));
-            EXPECT_TRUE(Cut(c, W) || outOfChart || named)
+            // A value moves off a text where its Part puts it (a neighbour chart's, beside it).
+            bool taken = false;
+            for (int n = 0; n < e.texts.size() && !isElevation(along); ++n) taken = taken || (n != i && Meet(e.texts[n].ink, ink, 3));
+            EXPECT_TRUE(Cut(c, W) || outOfChart || named || taken)
                 << t.text.toStdString() << " moved to " << t.left << " from " << PartLeft(c) << " for no reason: " << at;
             double lo = 0, hi = W;
             if (isElevation(along)) {
@@ -952,8 +1001,15 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
                   << t.text.toStdString() << " moved to " << t.ink.left() << "-" << t.ink.right() << " out of " << lo
                   << "-" << hi << ": " << at;
             }
-            const QString meets = MeetsDrawn(e, t.ink, i, false);
+            // A value may stand on its own bar where nothing else is free.
+            const Drawing others = WithoutOwnBar(e, c);
+            const QString meets = MeetsDrawn(others, t.ink, i, false);
             EXPECT_TRUE(meets.isEmpty()) << t.text.toStdString() << " moved onto " << meets.toStdString() << ": " << at;
+            if (others.rects.size() < e.rects.size()) {
+              const double clear = ClearPlace(e, t.ink, i, false, lo, hi);
+              EXPECT_TRUE(std::isnan(clear)) << t.text.toStdString() << " moved onto its bar though " << clear
+                                             << " along its level is clear: " << at;
+            }
             const QString line = MeetsDrawn(e, t.ink, i, true);
             if (!line.isEmpty()) {
               const double clear = ClearPlace(e, t.ink, i, true, lo, hi);
@@ -968,6 +1024,8 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
           if (drawnAs[i] < 0) continue;
           drawn[drawnAs[i]] = true;
           EXPECT_EQ(t.pixelSize, places[drawnAs[i]].size) << t.text.toStdString() << ": " << at;
+          const QString through = CrossesDigits(e, t);
+          EXPECT_TRUE(through.isEmpty()) << through.toStdString() << " runs through " << t.text.toStdString() << ": " << at;
         }
         // An elevation text level with a value names the value's level.
         for (int i = 0; i < e.texts.size(); ++i) {
@@ -979,7 +1037,11 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
             const auto m = elevation.match(e.texts[j].text);
             if (!m.hasMatch()) continue;
             const QRectF a = e.texts[i].ink, b = e.texts[j].ink;
-            if (std::min(a.bottom(), b.bottom()) <= std::max(a.top(), b.top())) continue;
+            // Level: the middle of either's ink within the other's height.
+            if (!(a.center().y() >= b.top() && a.center().y() <= b.bottom()) &&
+                !(b.center().y() >= a.top() && b.center().y() <= a.bottom())) {
+              continue;
+            }
             EXPECT_EQ(std::llround(m.captured(2).toDouble() * 1000), std::llround(v.e * 1000))
                 << v.s.toStdString() << " (its point at " << v.e << ") stands level with the elevation text "
                 << e.texts[j].text.toStdString() << ": " << at;
@@ -1114,4 +1176,97 @@ TEST(FrictionChartWindow, AMovedGroundTextKeepsLinesOffItsDigits) {
   }
   // Layouts 0, 10, 12, 14 and 15 leave room between the arrows, whatever the layers.
   EXPECT_GE(clearChecked, 30);
+}
+
+
+// Every chart names its levels whole, through the window: each case picks
+// its layout by clicks (the smallest margins by Home on both bars) and looks
+// for the named text of a chart level with where its Part puts it, whole in
+// the picture, its ink clear of every other text and of every line, bar or
+// band (or on a white ground laid over them).
+// - The neutral point beats a neighbour's legend: 2 layers, layer 2 down to
+//   -15.000, 中密以上砂 (ln/l0 0.7): ln = 0.7 · (-1.500 - -15.000) = 9.450
+//   below the pile top, -10.950, level with layer 2's "γ  = 18.50 kN/m3" of
+//   the parameter chart at the smallest margins (layouts 11 and 13, right chart).
+// - No line through a level's digits: 20 layers, layout 9 and 15 at the
+//   smallest margins: the friction chart's largest friction stands at the
+//   layer bottom -15.000, its lines reach the axial chart's "-15.000".
+// - The one-layer load chart names its row: FMZL1, 1 layer (ground -0.300,
+//   pile top -1.500, layer 1 down to -6.000, γ 17.50, ξn 0.20, p 10):
+//   σ' 10 + 17.5 · 1.2 = 31 and 10 + 17.5 · 5.7 = 109.75, qsin 0.2 · σ' =
+//   6.2 and 21.95 (below qsik 25), Qgin = π · 1.0 · (6.2 + 21.95) / 2 · 4.5
+//   = 198.98, the whole of Qgn: "198.98 [100.00%]" on its own bar (layout 5).
+// - The stress chart names the ground (layouts 6 and 10, default margins):
+//   "-0.300" and its σ' = p = "10". And FMZL2, 3 layers, 中密以上砂: the
+//   neutral point -10.950 (as above, layer 3 to -15.000), σ' there
+//   10 + 17.5 · 5.7 + 18.5 · 4.0 + 17.8 · 0.95 = 200.66 (layouts 7 and 14).
+TEST(FrictionChartWindow, EveryChartNamesItsLevelsWhole) {
+  platform::ScriptedDialogs dialogs;
+  const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
+  struct Case {
+    ChartCase open;
+    QList<int> layouts;
+    bool smallest;
+    QString text;  // drawn at its Part's level, whole and clear
+    int chart;     // of the layout's charts
+  };
+  const QString sand = QStringLiteral("-15.000");
+  const Case cases[] = {
+      {{1, 2, {}, {}, 2, "", sand}, {11, 13}, true, QStringLiteral("-10.950"), 1},
+      {{2, 2, {}, {}, 2, "", sand}, {11, 13}, true, QStringLiteral("-10.950"), 1},
+      {{0, 20}, {9}, true, QStringLiteral("-15.000"), 1},
+      {{1, 20}, {9}, true, QStringLiteral("-15.000"), 1},
+      {{2, 20}, {9}, true, QStringLiteral("-15.000"), 1},
+      {{0, 1}, {5}, false, QStringLiteral("198.98 [100.00%]"), 0},
+      {{0, 1}, {5}, true, QStringLiteral("198.98 [100.00%]"), 0},
+      {{0, 3}, {6}, false, QStringLiteral("-0.300"), 0},
+      {{0, 3}, {6}, false, QStringLiteral("10"), 0},
+      {{0, 3}, {10}, false, QStringLiteral("-0.300"), 1},
+      {{0, 3}, {10}, false, QStringLiteral("10"), 1},
+      {{1, 3}, {6}, false, QStringLiteral("-0.300"), 0},
+      {{2, 3}, {10}, false, QStringLiteral("10"), 1},
+      {{1, 3, {}, {}, 2}, {7}, false, QStringLiteral("200.66"), 0},
+      {{1, 3, {}, {}, 2}, {14}, false, QStringLiteral("200.66"), 1},
+  };
+  for (const Case& k : cases) {
+    const std::unique_ptr<FrictionWindow> w = OpenCharts(k.open);
+    ASSERT_TRUE(w) << names[k.open.window];
+    ChartScreen* s = w->chartScreen();
+    if (k.smallest) {
+      for (QScrollBar* bar : {s->sideMargin(), s->topMargin()}) {
+        bar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bar, Qt::Key_Home);
+      }
+    }
+    const PartPlaces part(w.get(), k.open.window);
+    const double W = s->imageSize().width(), H = s->imageSize().height();
+    for (int layout : k.layouts) {
+      const std::string at = std::string(names[k.open.window]) + ", " + std::to_string(k.open.layers) + " layers, layout " +
+                             std::to_string(layout) + (k.smallest ? ", smallest margins" : "") + ": " +
+                             k.text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ClickLayout(s->choiceBox(), layout)) << at;
+      const auto charts = LayoutCharts(layout, W, H, s->sideMargin()->value(), s->topMargin()->value());
+      ASSERT_LT(k.chart, charts.size()) << at;
+      const QList<PartText> own = part.of(charts[k.chart].first, charts[k.chart].second);
+      const auto p = std::find_if(own.cbegin(), own.cend(), [&](const PartText& t) { return t.s == k.text; });
+      ASSERT_NE(p, own.cend()) << "no such text in its Part: " << at;
+      const Box& b = charts[k.chart].second;
+      const Drawing e = PaintedChart(s);
+      int found = -1;
+      for (int i = 0; i < e.texts.size(); ++i) {
+        const DrawnText& t = e.texts[i];
+        if (t.text == k.text && std::abs(t.centreY - p->y) < 0.6 && t.ink.center().x() > b.x - 45 &&
+            t.ink.center().x() < b.x + b.w + 45) {
+          found = i;
+        }
+      }
+      ASSERT_GE(found, 0) << "left out: " << at;
+      const DrawnText& t = e.texts[found];
+      EXPECT_TRUE(QRectF(0, 0, W, H).contains(t.ink)) << "cut: " << at;
+      for (int i = 0; i < e.texts.size(); ++i) {
+        EXPECT_TRUE(i == found || !e.texts[i].ink.intersects(t.ink)) << e.texts[i].text.toStdString() << " over " << at;
+      }
+      EXPECT_EQ(CrossesDigits(e, t).toStdString(), "") << at;
+    }
+  }
 }

@@ -323,8 +323,11 @@ TEST(FrictionCharts, NeutralPointEndsZoneAndBar) {
     ASSERT_EQ(zone.size(), 1);
     EXPECT_NEAR(zone[0].line.y1(), 80, 1e-6);  // the pile top
     EXPECT_NEAR(zone[0].line.y2(), c.foot, 1e-6);
-    bool cleared = false;
-    for (const DrawnRect& r : mean.rects) cleared = cleared || r.brush == QColor(Qt::white);
+    bool cleared = false;  // the mean's box, 40 × 20, cleared to white
+    for (const DrawnRect& r : mean.rects) {
+      cleared = cleared || (r.brush == QColor(Qt::white) && std::abs(r.rect.width() - 40) < 1e-9 &&
+                            std::abs(r.rect.height() - 20) < 1e-9);
+    }
     EXPECT_EQ(cleared, c.meanCleared);
     // qsn at its zone's head, x(25) + 4; with the row means 20 and 0 the
     // scale ends at 20, x(25) = 90 + 25·210/20 = 352.5, and the label would
