@@ -1260,7 +1260,8 @@ TEST(FrictionChartWindow, EveryChartNamesItsLevelsWhole) {
           found = i;
         }
       }
-      ASSERT_GE(found, 0) << "left out: " << at;
+      EXPECT_GE(found, 0) << "left out: " << at;
+      if (found < 0) continue;
       const DrawnText& t = e.texts[found];
       EXPECT_TRUE(QRectF(0, 0, W, H).contains(t.ink)) << "cut: " << at;
       for (int i = 0; i < e.texts.size(); ++i) {
