@@ -121,9 +121,10 @@ class ChartTexts {
   }
   // The texts added next name the bar drawn last (`on`), or none.
   void ownBar(bool on) { ownBar_ = on ? int(areas_.size()) - 1 : -1; }
-  // What the painters drew. A line along a level runs under a text as a
-  // stroke through it and changes no digit; any other line, a bar, a band
-  // or a sign does, and a moved text keeps clear of it.
+  // What the painters drew. A moved text keeps clear of a bar, a band, a
+  // sign and a line across levels; a value moved off a neighbour's text
+  // keeps clear of the lines along its level too, where it can. Whatever of
+  // these still runs through a text's ink, a white ground hides under it.
   void drawnLine(const QLineF& l, double width) {
     (l.y1() == l.y2() ? along_ : lines_).push_back({l, width / 2});
   }
@@ -247,7 +248,7 @@ class ChartTexts {
     std::optional<double> by;
     for (Lines rule : {Lines::Clear, Lines::ClearOfDigits, Lines::Cross}) {
       for (bool onBar : {false, true}) {
-        if (!by) by = along(t, from, dir, lo, hi, fixed_, rule, onBar);
+        if (!by && (!onBar || t.bar >= 0)) by = along(t, from, dir, lo, hi, fixed_, rule, onBar);
       }
     }
     if (by) move(t, *by);
@@ -267,6 +268,7 @@ class ChartTexts {
     const double lo = std::max(own.left(), picture_.left() + std::max(0.0, t.ink.left() - t.left)),
                  hi = std::min(own.right(), picture_.right() - std::max(0.0, t.left + t.advance - t.ink.right()));
     for (const auto& [onBar, levelLines] : {std::pair{false, true}, {false, false}, {true, true}, {true, false}}) {
+      if (onBar && t.bar < 0) break;
       std::optional<double> found;
       for (int dir : {1, -1}) {
         const std::optional<double> d = along(t, 0, dir, lo, hi, clearOf, Lines::Clear, onBar, levelLines);
@@ -361,14 +363,13 @@ class ChartTexts {
     t.ink.translate(by, 0);
   }
 
-  // The levels of chart `c` in its order, each kept when its band (from the
-  // top of its highest text to the bottom of its lowest, across the chart)
-  // meets no band kept before it, no title or legend, and stays in the picture.
+  // The levels of chart `c` in its order, each kept when its texts meet no
+  // text kept before it, no title or legend, and stay in the picture, and
+  // none of its values reads level with another level's elevation text.
   void chooseLevels(int c, std::vector<Text*>& shown) {
     struct Level {
       int rank;
       qint64 level;
-      double top, bottom;
       bool whole;
       std::vector<Text*> texts;
     };
@@ -377,12 +378,10 @@ class ChartTexts {
       if (t.chart != c || t.rank < 0) continue;
       auto it = std::find_if(levels.begin(), levels.end(), [&](const Level& l) { return l.level == t.level; });
       if (it == levels.end()) {
-        levels.push_back({t.rank, t.level, t.ink.top(), t.ink.bottom(), true, {}});
+        levels.push_back({t.rank, t.level, true, {}});
         it = levels.end() - 1;
       }
       it->rank = std::min(it->rank, t.rank);
-      it->top = std::min(it->top, t.ink.top());
-      it->bottom = std::max(it->bottom, t.ink.bottom());
       it->whole = it->whole && t.placed && within(t.ink);
       // Two texts of one level in one place say the same: the level's name
       // ("(Ew)-4.000" over the layer bottom "-4.000") stands, the other goes.

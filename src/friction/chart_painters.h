@@ -33,12 +33,17 @@ struct ChartBox {
 // values at it) are all drawn or none is. Levels are taken in one order (the
 // neutral point, the foot, the pile top, the ground, the water table, the
 // level of the largest value, then the rest from the top), and a level is
-// kept when the band its texts' ink covers, across the chart, meets no band
-// kept before it. A text that the picture's edge would cut, or an elevation
-// text that its own chart's edge would, moves along its level to the nearest
-// place clear of what is drawn. PaintChartLayout keeps each chart's texts:
-// a chart's elevation text outranks a neighbour chart's value there; of two
-// other texts that meet across charts, the one reaching out of its chart goes.
+// kept when its texts' ink meets no text kept before it and none of its
+// values reads level with another level's elevation text (or the reverse).
+// The neutral point, the foot, the pile top and the ground beat a neighbour
+// chart's legend line. A text that the picture's edge would cut, or an
+// elevation text that its own chart's edge would, moves along its level to
+// the nearest place clear of what is drawn; a value may stand on its own bar
+// where nothing else is free. PaintChartLayout keeps each chart's texts: a
+// chart's elevation text (the ends of the pile and the ground first)
+// outranks a neighbour chart's text there, and a value that meets a
+// neighbour's text moves along its level within its chart before it goes.
+// A text that a line, bar or band would cross stands on a white ground.
 void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawYingliTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b);
