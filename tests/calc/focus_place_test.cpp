@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "activation.h"
 #include "calc/button_walk.h"
@@ -45,17 +46,25 @@ QList<Window> WalkedWindows() {
   QList<Window> out;
   for (Window w : AllWindows()) {
     const QByteArray name(w.name);
-    if (w.layers.size() == 3) w.layers << Clicks({"cbt_YouHua", "cbt_YHcompute"});
-    if (name.startsWith("FMZL") && name.size() == 5) {
-      w.layers << Clicks({"cbt_compute", "cbt_fmzltushi"}) << Clicks({"cbt_chankaoshuju"});
+    for (const Layer& layer : std::as_const(w.layers)) {
+      if (layer.name == std::string_view("sweep")) {
+        w.layers << Clicks("sweep results", {"cbt_YouHua", "cbt_YHcompute"}, "Grid2_Youhuajieguo");
+        break;
+      }
+    }
+    if (name == "FMZL1" || name == "FMZL2" || name == "FMZL3") {
+      w.layers << Clicks("charts", {"cbt_compute", "cbt_fmzltushi"}, "Jisuantushi_FormLayer")
+               << Clicks("reference table", {"cbt_chankaoshuju"}, "Chankaoshuju_FormLayer");
     }
     out << w;
   }
-  out << Window{"TChaZhi report", Make<TChaZhi_FRM>(), {Clicks({"cbt_compute", "cbt_View"})}, {}, {}, true};
+  out << Window{"TChaZhi report", Make<TChaZhi_FRM>(), {Clicks("report", {"cbt_compute", "cbt_View"}, "ScaledLayout_jieguo")},
+                {}, {}, true};
   for (const conformance::Window& c : conformance::Windows()) {
     if (!QByteArray(c.name).endsWith(" downdrag")) continue;
     out << Window{c.name, [open = c.open]() -> std::unique_ptr<QWidget> { return open(); },
-                  {Clicks({"cbt_fumozhuli"}), Clicks({"cbt_zhengmozhuli"})},
+                  {Clicks("down-drag screen", {"cbt_fumozhuli"}, "Fumozhuli_FormLayer"),
+                   Clicks("side-resistance screen", {"cbt_zhengmozhuli"}, "Zhengmozhuli_FormLayer")},
                   {{"cbt_tuichu", kCloses}}};
   }
   return out;
@@ -130,16 +139,16 @@ using FocusPlace = ButtonWalk;
 // left or entered, no file is written or deleted.
 TEST_P(FocusPlace, LaterReturnsPressOnlyWhatTheUserReached) {
   const Window& param = GetParam();
-  int walked = 0;
   for (int layer = 0; layer < param.layers.size(); ++layer) {
     for (const QString& name : LayerButtons(layer)) {
-      SCOPED_TRACE(QStringLiteral("layer %1, %2").arg(layer).arg(name).toStdString());
+      SCOPED_TRACE(QStringLiteral("%1 layer, %2").arg(QLatin1String(param.layers[layer].name), name).toStdString());
       const std::set<QWidget*> before = ShownWindows();
       std::unique_ptr<QWidget> w = param.open();
       ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
       // The buttons clicked to reach the layer: the last one opened it.
       Presses reaching;
-      param.layers[layer](w.get());
+      const QString unreached = Reach(w.get(), layer);
+      ASSERT_TRUE(unreached.isEmpty()) << unreached.toStdString();
       // The button that opened the layer: the last clicked that went with the layer left.
       QString opener;
       for (const QString& clicked : std::as_const(reaching.pressed)) {
@@ -150,7 +159,6 @@ TEST_P(FocusPlace, LaterReturnsPressOnlyWhatTheUserReached) {
       ASSERT_TRUE(TabTo(button, param.tabsBack)) << "Tab never reaches it";
       QPointer<QWidget> held = w.get();
       Press(kReturn);
-      ++walked;
       if (param.effects.value(name).closes) {
         EXPECT_FALSE(held && held->isVisible()) << "the window stays open";
         CloseOpenedSince(before);
@@ -177,7 +185,6 @@ TEST_P(FocusPlace, LaterReturnsPressOnlyWhatTheUserReached) {
       CloseOpenedSince(before);
     }
   }
-  EXPECT_GE(walked, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, FocusPlace, ::testing::ValuesIn(WalkedWindows()),
@@ -390,6 +397,35 @@ TEST(FocusPlaceOpen, BackFromALayerToTheButtonThatOpenedIt) {
     if (auto* spacing = Find<QComboBox>(w.get(), "cbe_sax")) {
       EXPECT_FALSE(spacing->lineEdit()->hasSelectedText());
     }
+  }
+}
+
+// The walks stand on reaching each layer: a window whose opener shows
+// nothing, or whose opener goes by another name, is named with the layer it
+// leaves unreached, where the walks would otherwise walk the main layer again.
+TEST(ButtonWalkReach, AnOpenerThatShowsNothingOrIsGoneLeavesItsLayerUnreached) {
+  struct Case {
+    const char* opener;  // the button's name in the window
+    bool shows;          // its click shows the layer
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"cbt_View", true, ""},
+      {"cbt_View", false, "W: the book layer (Book) is not reached: its opener shows nothing"},
+      {"cbt_View2", true, "W: the book layer (Book) is not reached: no button cbt_View"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    QWidget w;
+    auto* main = new QWidget(&w);
+    auto* book = new QWidget(&w);
+    book->setObjectName(QStringLiteral("Book"));
+    book->hide();
+    auto* opener = new QPushButton(QStringLiteral("x"), main);
+    opener->setObjectName(QLatin1String(c.opener));
+    if (c.shows) QObject::connect(opener, &QPushButton::clicked, book, &QWidget::show);
+    ASSERT_NO_FATAL_FAILURE(Activate(&w));
+    EXPECT_EQ(Reach("W", &w, Clicks("book", {"cbt_View"}, "Book")).toStdString(), c.failure);
   }
 }
 
