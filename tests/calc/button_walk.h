@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -141,12 +140,21 @@ inline QList<Layer> Pages() {
   return out;
 }
 
-// A calculator's layers: the main one, its sweep's (where it has one) and
-// its book's, shown by 计算 then 结果.
-inline QList<Layer> CalculatorLayers(bool sweep) {
+// A calculator's layers: the main one; its sweep's, before and after a
+// sweep (CQJC1 and GZJC1 give their book only, without one); its book's,
+// shown by 计算 then 结果; a friction window's charts, drawn by 计算, and its
+// reference table.
+inline QList<Layer> CalculatorLayers(const QByteArray& name) {
   QList<Layer> out{MainLayer("MainFormLayer")};
-  if (sweep) out << Clicks("sweep", {"cbt_YouHua"}, "YouHuaFormLayer");
+  if (name != "CQJC1" && name != "GZJC1") {
+    out << Clicks("sweep", {"cbt_YouHua"}, "YouHuaFormLayer")
+        << Clicks("sweep results", {"cbt_YouHua", "cbt_YHcompute"}, "Grid2_Youhuajieguo");
+  }
   out << Clicks("book", {"cbt_compute", "cbt_View"}, "JieGuo_DocLayer");
+  if (name == "FMZL1" || name == "FMZL2" || name == "FMZL3") {
+    out << Clicks("charts", {"cbt_compute", "cbt_fmzltushi"}, "Jisuantushi_FormLayer")
+        << Clicks("reference table", {"cbt_chankaoshuju"}, "Chankaoshuju_FormLayer");
+  }
   return out;
 }
 
@@ -186,14 +194,20 @@ inline const Effect kComputes{nullptr, false, true};
 inline QList<Window> AllWindows() {
   // The About windows are left out: their buttons take no focus.
   QList<Window> out;
-  // Each calculator once, in the state it opens in, on its main layer, its
-  // sweep's and its book's: 计算 computes, 退出 closes.
+  // Each calculator once, in the state it opens in, on each of its layers:
+  // 计算 computes, 退出 closes. Those with down-drag screens once more, with
+  // both screens ticked on, on the screens.
   for (const conformance::Window& c : conformance::Windows()) {
-    if (QByteArray(c.name).contains(' ')) continue;
-    // These two give their book only, without a sweep.
-    const bool sweep = c.name != std::string_view("CQJC1") && c.name != std::string_view("GZJC1");
-    out << Window{c.name, [open = c.open]() -> std::unique_ptr<QWidget> { return open(); }, CalculatorLayers(sweep),
-                  {{"cbt_compute", kComputes}, {"cbt_tuichu", kCloses}}};
+    const QByteArray name(c.name);
+    auto open = [open = c.open]() -> std::unique_ptr<QWidget> { return open(); };
+    if (name.endsWith(" downdrag")) {
+      out << Window{c.name, open,
+                    {Clicks("down-drag screen", {"cbt_fumozhuli"}, "Fumozhuli_FormLayer"),
+                     Clicks("side-resistance screen", {"cbt_zhengmozhuli"}, "Zhengmozhuli_FormLayer")},
+                    {{"cbt_tuichu", kCloses}}};
+    } else if (!name.contains(' ')) {
+      out << Window{c.name, open, CalculatorLayers(name), {{"cbt_compute", kComputes}, {"cbt_tuichu", kCloses}}};
+    }
   }
   out << Window{"GBZJ0", Make<TKRV_FRM_GBZJ0>(), {MainLayer()},
                 {{"cbt_Gongshi1", Opens("TKRV_FRM_GBZJ1")},
@@ -223,6 +237,8 @@ inline QList<Window> AllWindows() {
                  {"cbt_guanbi", kCloses}}}
       << Window{"TChaZhi", Make<TChaZhi_FRM>(), {MainLayer("ScaledLayout_chazhi")}, {{"cbt_Close", kCloses}},
                 {{"cbt_compute", "cbt_View"}}}
+      << Window{"TChaZhi report", Make<TChaZhi_FRM>(),
+                {Clicks("report", {"cbt_compute", "cbt_View"}, "ScaledLayout_jieguo")}, {}, {}, true}
       << Window{"TKRV_FRM", Make<TKRV_FRM>(), Pages(),
                 {{"bt_HY_GBZJ", Opens("TKRV_FRM_GBZJ0")},
                  {"bt_HY_GBJC", Opens("TKRV_FRM_GBJC1")},

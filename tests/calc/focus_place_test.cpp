@@ -22,7 +22,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <string_view>
 
 #include "activation.h"
 #include "calc/button_walk.h"
@@ -37,37 +36,6 @@ using namespace button_walk;
 QString Name(const QWidget* w) {
   if (!w) return QStringLiteral("(nothing)");
   return w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName();
-}
-
-// Every window and layer the user reaches by buttons: the Return walk's, and
-// the computed sweep, the friction charts and reference table, the
-// interpolation report and the down-drag and side-resistance screens.
-QList<Window> WalkedWindows() {
-  QList<Window> out;
-  for (Window w : AllWindows()) {
-    const QByteArray name(w.name);
-    for (const Layer& layer : std::as_const(w.layers)) {
-      if (layer.name == std::string_view("sweep")) {
-        w.layers << Clicks("sweep results", {"cbt_YouHua", "cbt_YHcompute"}, "Grid2_Youhuajieguo");
-        break;
-      }
-    }
-    if (name == "FMZL1" || name == "FMZL2" || name == "FMZL3") {
-      w.layers << Clicks("charts", {"cbt_compute", "cbt_fmzltushi"}, "Jisuantushi_FormLayer")
-               << Clicks("reference table", {"cbt_chankaoshuju"}, "Chankaoshuju_FormLayer");
-    }
-    out << w;
-  }
-  out << Window{"TChaZhi report", Make<TChaZhi_FRM>(), {Clicks("report", {"cbt_compute", "cbt_View"}, "ScaledLayout_jieguo")},
-                {}, {}, true};
-  for (const conformance::Window& c : conformance::Windows()) {
-    if (!QByteArray(c.name).endsWith(" downdrag")) continue;
-    out << Window{c.name, [open = c.open]() -> std::unique_ptr<QWidget> { return open(); },
-                  {Clicks("down-drag screen", {"cbt_fumozhuli"}, "Fumozhuli_FormLayer"),
-                   Clicks("side-resistance screen", {"cbt_zhengmozhuli"}, "Zhengmozhuli_FormLayer")},
-                  {{"cbt_tuichu", kCloses}}};
-  }
-  return out;
 }
 
 // What a press changes beyond the focus: the windows on screen, the layers
@@ -187,7 +155,7 @@ TEST_P(FocusPlace, LaterReturnsPressOnlyWhatTheUserReached) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, FocusPlace, ::testing::ValuesIn(WalkedWindows()),
+INSTANTIATE_TEST_SUITE_P(EveryWindow, FocusPlace, ::testing::ValuesIn(AllWindows()),
                          conformance::TestName<::testing::TestParamInfo<Window>>);
 
 // Real keys: Tab pressed `count` times from the focus.

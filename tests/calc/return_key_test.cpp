@@ -56,7 +56,7 @@ TEST_P(ReturnKey, PressesTheFocusedButtonOfEveryLayer) {
         ASSERT_TRUE(unreached.isEmpty()) << unreached.toStdString();
         auto* button = w->findChild<QPushButton*>(name);
         ASSERT_TRUE(button);
-        ASSERT_TRUE(TabTo(button)) << "Tab never reaches it";
+        ASSERT_TRUE(TabTo(button, param.tabsBack)) << "Tab never reaches it";
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         QPointer<QWidget> held = w.get();
         Press(key);
