@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "activation.h"
@@ -30,8 +32,18 @@
 namespace button_walk {
 
 using Opener = std::function<std::unique_ptr<QWidget>()>;
-// Brings a layer of a fresh window on screen; false where the window has none.
-using Layer = std::function<bool(QWidget*)>;
+
+// A layer of a window: the user's clicks that bring it on screen (none for
+// the layer the window opens on) and the widget it shows there. It is
+// reached only when that widget comes on screen by those clicks: an opener
+// that shows nothing, or one gone under another name, leaves it unreached,
+// and the walk says so instead of walking whatever is on screen.
+struct Layer {
+  const char* name;  // as a failure names it
+  // Clicks the layer's opener; what kept it from clicking, empty once clicked.
+  std::function<QString(QWidget*)> open;
+  const char* shows;  // on screen once the layer is; null: the window itself
+};
 
 // A key as the keyboard gives it: Return on the main block, Enter on the keypad.
 struct Key {
@@ -84,36 +96,90 @@ struct Window {
 
 inline void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
 
-inline Layer MainLayer() {
-  return [](QWidget*) { return true; };
-}
+// The layer the window opens on.
+inline Layer MainLayer(const char* shows = nullptr) { return {"main", nullptr, shows}; }
 
-// A layer reached by mouse clicks on the named buttons in turn.
-inline Layer Clicks(std::initializer_list<const char*> buttons) {
+// A layer opened by mouse clicks on the named buttons in turn.
+inline Layer Clicks(const char* name, std::initializer_list<const char*> buttons, const char* shows) {
   const std::vector<const char*> names(buttons);
-  return [names](QWidget* w) {
-    for (const char* name : names) {
-      auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
-      if (!b) return false;
-      EXPECT_TRUE(b->isVisible() && b->isEnabled()) << name;
-      QTest::mouseClick(b, Qt::LeftButton);
-      QCoreApplication::processEvents();
-    }
-    return true;
-  };
+  return {name,
+          [names](QWidget* w) {
+            for (const char* button : names) {
+              auto* b = w->findChild<QAbstractButton*>(QLatin1String(button));
+              if (!b) return QStringLiteral("no button %1").arg(QLatin1String(button));
+              if (!b->isVisible() || !b->isEnabled()) return QStringLiteral("%1 is not usable").arg(QLatin1String(button));
+              QTest::mouseClick(b, Qt::LeftButton);
+              QCoreApplication::processEvents();
+            }
+            return QString();
+          },
+          shows};
 }
 
-// The main window's pages, as its dots show them.
+// The main window's pages that hold buttons Tab reaches (those of the home,
+// instructions and about pages take no focus), each opened by a click on
+// its dot.
 inline QList<Layer> Pages() {
+  const std::tuple<int, const char*, const char*> pages[] = {
+      {TKRV_FRM::Industry, "industry page", "HY_FormLayer_Mid"},
+      {TKRV_FRM::Local, "local page", "DB_FormLayer_Mid"},
+      {TKRV_FRM::Withdrawn, "withdrawn page", "FZ_FormLayer_Mid"},
+      {TKRV_FRM::Tools, "tools page", "GJ_FormLayer_Mid"}};
   QList<Layer> out;
-  for (int i = TKRV_FRM::Home; i <= TKRV_FRM::About; ++i) {
-    out << [i](QWidget* w) {
-      w->findChild<DotTabBar*>(QStringLiteral("Tab_Pages"))->setCurrentIndex(i);
-      QCoreApplication::processEvents();
-      return true;
-    };
+  for (const auto& [page, name, shows] : pages) {
+    out << Layer{name,
+                 [page](QWidget* w) {
+                   auto* dots = w->findChild<DotTabBar*>(QStringLiteral("Tab_Pages"));
+                   if (!dots || !dots->isVisible()) return QStringLiteral("no page dots");
+                   QTest::mouseClick(dots, Qt::LeftButton, {}, dots->tabRect(page).center());
+                   QCoreApplication::processEvents();
+                   return QString();
+                 },
+                 shows};
   }
   return out;
+}
+
+// A calculator's layers: the main one; its sweep's, before and after a
+// sweep (CQJC1 and GZJC1 give their book only, without one); its book's,
+// shown by 计算 then 结果; a friction window's charts, drawn by 计算, and its
+// reference table.
+inline QList<Layer> CalculatorLayers(const QByteArray& name) {
+  QList<Layer> out{MainLayer("MainFormLayer")};
+  if (name != "CQJC1" && name != "GZJC1") {
+    out << Clicks("sweep", {"cbt_YouHua"}, "YouHuaFormLayer")
+        << Clicks("sweep results", {"cbt_YouHua", "cbt_YHcompute"}, "Grid2_Youhuajieguo");
+  }
+  out << Clicks("book", {"cbt_compute", "cbt_View"}, "JieGuo_DocLayer");
+  if (name == "FMZL1" || name == "FMZL2" || name == "FMZL3") {
+    out << Clicks("charts", {"cbt_compute", "cbt_fmzltushi"}, "Jisuantushi_FormLayer")
+        << Clicks("reference table", {"cbt_chankaoshuju"}, "Chankaoshuju_FormLayer");
+  }
+  return out;
+}
+
+// On screen: shown, and for a grid, holding rows.
+inline bool OnScreen(QWidget* w) {
+  if (!w || !w->isVisible()) return false;
+  auto* view = qobject_cast<QAbstractItemView*>(w);
+  return !view || (view->model() && view->model()->rowCount() > 0);
+}
+
+// Brings `layer` on screen in `w`, a fresh `window`: empty where it came, else
+// the failure, naming the window and the layer.
+inline QString Reach(const char* window, QWidget* w, const Layer& layer) {
+  auto shown = [&] { return layer.shows ? w->findChild<QWidget*>(QLatin1String(layer.shows)) : w; };
+  QString why;
+  if (layer.open) {
+    why = OnScreen(shown()) ? QStringLiteral("it is on screen before its opener") : layer.open(w);
+    if (why.isEmpty() && !OnScreen(shown())) why = QStringLiteral("its opener shows nothing");
+  } else if (!OnScreen(shown())) {
+    why = QStringLiteral("it is not on screen");
+  }
+  if (why.isEmpty()) return why;
+  return QStringLiteral("%1: the %2 layer (%3) is not reached: %4")
+      .arg(QLatin1String(window), QLatin1String(layer.name),
+           layer.shows ? QLatin1String(layer.shows) : QLatin1String("the window"), why);
 }
 
 template <class W>
@@ -128,13 +194,20 @@ inline const Effect kComputes{nullptr, false, true};
 inline QList<Window> AllWindows() {
   // The About windows are left out: their buttons take no focus.
   QList<Window> out;
-  // Each calculator once, in the state it opens in, on its main layer, its
-  // sweep's and its book's: 计算 computes, 退出 closes.
+  // Each calculator once, in the state it opens in, on each of its layers:
+  // 计算 computes, 退出 closes. Those with down-drag screens once more, with
+  // both screens ticked on, on the screens.
   for (const conformance::Window& c : conformance::Windows()) {
-    if (QByteArray(c.name).contains(' ')) continue;
-    out << Window{c.name, [open = c.open]() -> std::unique_ptr<QWidget> { return open(); },
-                  {MainLayer(), Clicks({"cbt_YouHua"}), Clicks({"cbt_compute", "cbt_View"})},
-                  {{"cbt_compute", kComputes}, {"cbt_tuichu", kCloses}}};
+    const QByteArray name(c.name);
+    auto open = [open = c.open]() -> std::unique_ptr<QWidget> { return open(); };
+    if (name.endsWith(" downdrag")) {
+      out << Window{c.name, open,
+                    {Clicks("down-drag screen", {"cbt_fumozhuli"}, "Fumozhuli_FormLayer"),
+                     Clicks("side-resistance screen", {"cbt_zhengmozhuli"}, "Zhengmozhuli_FormLayer")},
+                    {{"cbt_tuichu", kCloses}}};
+    } else if (!name.contains(' ')) {
+      out << Window{c.name, open, CalculatorLayers(name), {{"cbt_compute", kComputes}, {"cbt_tuichu", kCloses}}};
+    }
   }
   out << Window{"GBZJ0", Make<TKRV_FRM_GBZJ0>(), {MainLayer()},
                 {{"cbt_Gongshi1", Opens("TKRV_FRM_GBZJ1")},
@@ -162,7 +235,10 @@ inline QList<Window> AllWindows() {
                  {"cbt_Gongshi4_QZYJ", Opens("TKRV_FRM_FMZL3")},
                  {"cbt_CopyRight_FMZL", Opens("TKRV_FMZL_FRM_CopyRight")},
                  {"cbt_guanbi", kCloses}}}
-      << Window{"TChaZhi", Make<TChaZhi_FRM>(), {MainLayer()}, {{"cbt_Close", kCloses}}, {{"cbt_compute", "cbt_View"}}}
+      << Window{"TChaZhi", Make<TChaZhi_FRM>(), {MainLayer("ScaledLayout_chazhi")}, {{"cbt_Close", kCloses}},
+                {{"cbt_compute", "cbt_View"}}}
+      << Window{"TChaZhi report", Make<TChaZhi_FRM>(),
+                {Clicks("report", {"cbt_compute", "cbt_View"}, "ScaledLayout_jieguo")}, {}, {}, true}
       << Window{"TKRV_FRM", Make<TKRV_FRM>(), Pages(),
                 {{"bt_HY_GBZJ", Opens("TKRV_FRM_GBZJ0")},
                  {"bt_HY_GBJC", Opens("TKRV_FRM_GBJC1")},
@@ -215,16 +291,23 @@ inline void CloseOpenedSince(const std::set<QWidget*>& before) {
 class ButtonWalk : public ::testing::TestWithParam<Window> {
  protected:
   void TearDown() override { CloseOpenedSince(before_); }
-  // The buttons Tab may reach on `layer` of a fresh window; none where the
-  // window has no such layer.
+  // The buttons Tab may reach on `layer` of a fresh window, each layer
+  // reached and showing one at least.
   QStringList LayerButtons(int layer) {
     std::unique_ptr<QWidget> w = GetParam().open();
     Activate(w.get());
     QStringList names;
-    if (!GetParam().layers[layer](w.get())) return names;
+    if (const QString failure = Reach(w.get(), layer); !failure.isEmpty()) {
+      ADD_FAILURE() << failure.toStdString();
+      return names;
+    }
     for (QPushButton* b : Buttons(w.get())) names << b->objectName();
+    EXPECT_FALSE(names.isEmpty()) << GetParam().name << ": the " << GetParam().layers[layer].name
+                                  << " layer shows no button Tab reaches";
     return names;
   }
+  // Brings `layer` of `w`, a fresh window, on screen: empty where it came.
+  QString Reach(QWidget* w, int layer) { return button_walk::Reach(GetParam().name, w, GetParam().layers[layer]); }
   std::set<QWidget*> before_ = ShownWindows();
   platform::ScriptedDialogs dialogs;
 };

@@ -38,29 +38,6 @@ QString Name(const QWidget* w) {
   return w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName();
 }
 
-// Every window and layer the user reaches by buttons: the Return walk's, and
-// the computed sweep, the friction charts and reference table, the
-// interpolation report and the down-drag and side-resistance screens.
-QList<Window> WalkedWindows() {
-  QList<Window> out;
-  for (Window w : AllWindows()) {
-    const QByteArray name(w.name);
-    if (w.layers.size() == 3) w.layers << Clicks({"cbt_YouHua", "cbt_YHcompute"});
-    if (name.startsWith("FMZL") && name.size() == 5) {
-      w.layers << Clicks({"cbt_compute", "cbt_fmzltushi"}) << Clicks({"cbt_chankaoshuju"});
-    }
-    out << w;
-  }
-  out << Window{"TChaZhi report", Make<TChaZhi_FRM>(), {Clicks({"cbt_compute", "cbt_View"})}, {}, {}, true};
-  for (const conformance::Window& c : conformance::Windows()) {
-    if (!QByteArray(c.name).endsWith(" downdrag")) continue;
-    out << Window{c.name, [open = c.open]() -> std::unique_ptr<QWidget> { return open(); },
-                  {Clicks({"cbt_fumozhuli"}), Clicks({"cbt_zhengmozhuli"})},
-                  {{"cbt_tuichu", kCloses}}};
-  }
-  return out;
-}
-
 // What a press changes beyond the focus: the windows on screen, the layers
 // shown in each, and the files under the home folder (the documents folder
 // among them).
@@ -130,16 +107,16 @@ using FocusPlace = ButtonWalk;
 // left or entered, no file is written or deleted.
 TEST_P(FocusPlace, LaterReturnsPressOnlyWhatTheUserReached) {
   const Window& param = GetParam();
-  int walked = 0;
   for (int layer = 0; layer < param.layers.size(); ++layer) {
     for (const QString& name : LayerButtons(layer)) {
-      SCOPED_TRACE(QStringLiteral("layer %1, %2").arg(layer).arg(name).toStdString());
+      SCOPED_TRACE(QStringLiteral("%1 layer, %2").arg(QLatin1String(param.layers[layer].name), name).toStdString());
       const std::set<QWidget*> before = ShownWindows();
       std::unique_ptr<QWidget> w = param.open();
       ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
       // The buttons clicked to reach the layer: the last one opened it.
       Presses reaching;
-      param.layers[layer](w.get());
+      const QString unreached = Reach(w.get(), layer);
+      ASSERT_TRUE(unreached.isEmpty()) << unreached.toStdString();
       // The button that opened the layer: the last clicked that went with the layer left.
       QString opener;
       for (const QString& clicked : std::as_const(reaching.pressed)) {
@@ -150,7 +127,6 @@ TEST_P(FocusPlace, LaterReturnsPressOnlyWhatTheUserReached) {
       ASSERT_TRUE(TabTo(button, param.tabsBack)) << "Tab never reaches it";
       QPointer<QWidget> held = w.get();
       Press(kReturn);
-      ++walked;
       if (param.effects.value(name).closes) {
         EXPECT_FALSE(held && held->isVisible()) << "the window stays open";
         CloseOpenedSince(before);
@@ -177,10 +153,9 @@ TEST_P(FocusPlace, LaterReturnsPressOnlyWhatTheUserReached) {
       CloseOpenedSince(before);
     }
   }
-  EXPECT_GE(walked, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, FocusPlace, ::testing::ValuesIn(WalkedWindows()),
+INSTANTIATE_TEST_SUITE_P(EveryWindow, FocusPlace, ::testing::ValuesIn(AllWindows()),
                          conformance::TestName<::testing::TestParamInfo<Window>>);
 
 // Real keys: Tab pressed `count` times from the focus.
@@ -390,6 +365,35 @@ TEST(FocusPlaceOpen, BackFromALayerToTheButtonThatOpenedIt) {
     if (auto* spacing = Find<QComboBox>(w.get(), "cbe_sax")) {
       EXPECT_FALSE(spacing->lineEdit()->hasSelectedText());
     }
+  }
+}
+
+// The walks stand on reaching each layer: a window whose opener shows
+// nothing, or whose opener goes by another name, is named with the layer it
+// leaves unreached, where the walks would otherwise walk the main layer again.
+TEST(ButtonWalkReach, AnOpenerThatShowsNothingOrIsGoneLeavesItsLayerUnreached) {
+  struct Case {
+    const char* opener;  // the button's name in the window
+    bool shows;          // its click shows the layer
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"cbt_View", true, ""},
+      {"cbt_View", false, "W: the book layer (Book) is not reached: its opener shows nothing"},
+      {"cbt_View2", true, "W: the book layer (Book) is not reached: no button cbt_View"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    QWidget w;
+    auto* main = new QWidget(&w);
+    auto* book = new QWidget(&w);
+    book->setObjectName(QStringLiteral("Book"));
+    book->hide();
+    auto* opener = new QPushButton(QStringLiteral("x"), main);
+    opener->setObjectName(QLatin1String(c.opener));
+    if (c.shows) QObject::connect(opener, &QPushButton::clicked, book, &QWidget::show);
+    ASSERT_NO_FATAL_FAILURE(Activate(&w));
+    EXPECT_EQ(Reach("W", &w, Clicks("book", {"cbt_View"}, "Book")).toStdString(), c.failure);
   }
 }
 

@@ -43,23 +43,24 @@ using ReturnKey = ButtonWalk;
 // Enter: Tabbed to, pressed, clicked once, its effect done.
 TEST_P(ReturnKey, PressesTheFocusedButtonOfEveryLayer) {
   const Window& param = GetParam();
-  int pressed = 0;
   for (int layer = 0; layer < param.layers.size(); ++layer) {
     for (const QString& name : LayerButtons(layer)) {
       for (const Key& key : {kReturn, kEnter}) {
-        SCOPED_TRACE(QStringLiteral("layer %1, %2, %3").arg(layer).arg(name, QLatin1String(key.name)).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 layer, %2, %3")
+                         .arg(QLatin1String(param.layers[layer].name), name, QLatin1String(key.name))
+                         .toStdString());
         const std::set<QWidget*> before = ShownWindows();
         std::unique_ptr<QWidget> w = param.open();
         ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
-        param.layers[layer](w.get());
+        const QString unreached = Reach(w.get(), layer);
+        ASSERT_TRUE(unreached.isEmpty()) << unreached.toStdString();
         auto* button = w->findChild<QPushButton*>(name);
         ASSERT_TRUE(button);
-        ASSERT_TRUE(TabTo(button)) << "Tab never reaches it";
+        ASSERT_TRUE(TabTo(button, param.tabsBack)) << "Tab never reaches it";
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         QPointer<QWidget> held = w.get();
         Press(key);
         EXPECT_EQ(clicked.count(), 1);
-        ++pressed;
         const Effect effect = param.effects.value(name);
         if (effect.opens) {
           QStringList opened;
@@ -80,7 +81,6 @@ TEST_P(ReturnKey, PressesTheFocusedButtonOfEveryLayer) {
       }
     }
   }
-  EXPECT_GE(pressed, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ReturnKey, ::testing::ValuesIn(AllWindows()),
