@@ -295,4 +295,26 @@ TEST(FocusEntryReport, TabLeavesTheReportAndItsFileHoldsWhatItShowed) {
   EXPECT_FALSE(bytes.contains('\t'));
   EXPECT_EQ(bytes, fixture.readAll());
 }
+
+// A layer that takes the place of the one holding the focus: the toolkit
+// would leave the focus on the hidden 计算书 (nothing else on screen takes
+// it as the layer goes), where a Return would press it unseen. The window
+// holds it there instead, and 返回 gives it back to 计算书.
+TEST(FocusPlaceHidden, ALayerLeftByAClickGivesTheFocusBackToItsOpener) {
+  platform::ScriptedDialogs dialogs;
+  TChaZhi_FRM::State() = {};
+  auto w = std::make_unique<TChaZhi_FRM>();
+  ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+  QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+  auto* view = w->findChild<QPushButton*>(QStringLiteral("cbt_View"));
+  QTest::mouseClick(view, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(view->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w.get()) << Name(QApplication::focusWidget()).toStdString();
+  auto* back = w->findChild<QPushButton*>(QStringLiteral("cbt_fanhui"));
+  ASSERT_TRUE(TabTo(back, true));
+  Press(kReturn);
+  EXPECT_EQ(Name(QApplication::focusWidget()).toStdString(), "cbt_View");
+}
+
 }  // namespace
