@@ -165,9 +165,9 @@ const QWidget* GroupStop(const QObject* group, const std::vector<QWidget*>& orde
 }
 
 // Where Tab stops: a control that takes Tab, and of an exclusive group its
-// stop. The buttons of a group lose and regain Tab by this rule (and by the
-// toolkit's own, which follows the focus), so their share in Tab is their
-// taking the focus at all.
+// stop. A group's buttons gain and lose Tab by this rule (and by the
+// toolkit's own, which follows the focus): for them it counts only that they
+// take the focus at all.
 bool IsTabStop(const QWidget* w, const std::vector<QWidget*>& order, const QWidget* at) {
   if (!w->isVisible() || !w->isEnabled()) return false;
   const QObject* group = ExclusiveGroupOf(w);
