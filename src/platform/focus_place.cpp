@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,8 +29,8 @@ bool Kept(const QWidget* window) {
 }
 
 // What a window or a layer opens on: a control that takes a value, not a
-// button that acts, a field that only shows a result, or a memo (which keeps
-// Tab for itself).
+// button that acts, a field that only shows a result, or a memo (a report,
+// however open to edits).
 bool IsInput(const QWidget* w) {
   if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w)) return false;
   if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)) return false;
@@ -203,7 +204,7 @@ class FocusPlace : public QObject {
     if (m->opened) return;
     m->opened = true;
     if (QWidget* first = FirstInReadingOrder(window, IsInput)) {
-      first->setFocus(Qt::OtherFocusReason);
+      EnterControl(first);
     } else {
       park(window, nullptr);
     }
@@ -248,11 +249,11 @@ class FocusPlace : public QObject {
     QWidget* place = m->place;
     if (window->focusWidget() != window || !place) return;
     if (QWidget* next = NextStepOf(place); Usable(next)) {
-      next->setFocus(Qt::OtherFocusReason);
+      EnterControl(next);
       return;
     }
     if (Usable(place)) {
-      place->setFocus(Qt::OtherFocusReason);
+      EnterControl(place);
       return;
     }
     if (place->isVisible()) return;
@@ -268,7 +269,7 @@ class FocusPlace : public QObject {
       QWidget* opener = m->openers[i];
       if (!Usable(opener) || !within(opener)) continue;
       m->openers.removeAt(i);
-      opener->setFocus(Qt::OtherFocusReason);
+      EnterControl(opener);
       return;
     }
     // A layer shown in its stead opens on its first input. A layer holds
@@ -278,7 +279,7 @@ class FocusPlace : public QObject {
       if (!FirstInReadingOrder(root, [](const QWidget*) { return true; })) continue;
       if (!m->openers.contains(place)) m->openers << place;
       if (QWidget* first = FirstInReadingOrder(root, IsInput)) {
-        first->setFocus(Qt::OtherFocusReason);
+        EnterControl(first);
       } else {
         m->place = nullptr;
       }
@@ -294,6 +295,19 @@ class FocusPlace : public QObject {
 }  // namespace
 
 void KeepFocusPlace() { qApp->installEventFilter(new FocusPlace(qApp)); }
+
+void EnterControl(QWidget* control) {
+  control->setFocus(Qt::OtherFocusReason);
+  // The toolkit selects only for Tab; a focus reason faked as Tab would read
+  // as a control handing the focus on.
+  if (auto* e = qobject_cast<QLineEdit*>(control)) {
+    e->selectAll();
+  } else if (auto* c = qobject_cast<QComboBox*>(control); c && c->lineEdit()) {
+    c->lineEdit()->selectAll();
+  } else if (auto* s = qobject_cast<QAbstractSpinBox*>(control)) {
+    s->selectAll();
+  }
+}
 
 void NameNextStep(QWidget* from, QWidget* next) { new NextStep(from, next); }
 

@@ -148,25 +148,52 @@ std::vector<QWidget*> ReadingOrder(QWidget* window, const QWidget* place) {
   return order;
 }
 
-void ChainInReadingOrder(QWidget* window) {
+// Of an exclusive group, the one button Tab stops at, as on Windows: the
+// one the user stands on (`at`), else the checked one, else the first usable
+// one. The others are no stops: Tab into the group lands on its choice, and
+// Tab from within it leaves it.
+const QWidget* GroupStop(const QObject* group, const std::vector<QWidget*>& order, const QWidget* at) {
+  const QWidget* first = nullptr;
+  const QWidget* checked = nullptr;
+  for (const QWidget* member : order) {
+    if (ExclusiveGroupOf(member) != group || !member->isVisible() || !member->isEnabled()) continue;
+    if (member == at) return member;
+    if (!checked && static_cast<const QAbstractButton*>(member)->isChecked()) checked = member;
+    if (!first) first = member;
+  }
+  return checked ? checked : first;
+}
+
+// Where Tab stops: a control that takes Tab, and of an exclusive group its
+// stop. A group's buttons gain and lose Tab by this rule (and by the
+// toolkit's own, which follows the focus): for them it counts only that they
+// take the focus at all.
+bool IsTabStop(const QWidget* w, const std::vector<QWidget*>& order, const QWidget* at) {
+  if (!w->isVisible() || !w->isEnabled()) return false;
+  const QObject* group = ExclusiveGroupOf(w);
+  if (!group) return bool(w->focusPolicy() & Qt::TabFocus);
+  return w->focusPolicy() != Qt::NoFocus && GroupStop(group, order, at) == w;
+}
+
+// Tab stops only at each group's stop, however the toolkit moves (Tab and
+// Shift+Tab from any control, a grid's last cell, a spin box's edit): it
+// passes over a control that does not take Tab.
+void KeepGroupStops(const std::vector<QWidget*>& order, const QWidget* at) {
+  for (QWidget* w : order) {
+    if (!ExclusiveGroupOf(w) || w->focusPolicy() == Qt::NoFocus) continue;
+    const bool stop = IsTabStop(w, order, at);
+    const Qt::FocusPolicy policy = w->focusPolicy();
+    const auto wanted = Qt::FocusPolicy(stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus);
+    if (wanted != policy) w->setFocusPolicy(wanted);
+  }
+}
+
+// Before a Tab from `at`: the chain in reading order, and each group's stop.
+void ChainInReadingOrder(QWidget* window, const QWidget* at) {
   const std::vector<QWidget*> order = ReadingOrder(window, nullptr);
   for (QWidget* control : order) KeepInnerFocusNext(control);
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-// Where Tab stops: a control that takes Tab, and of an exclusive group the
-// button that is checked (the first usable one while none is).
-bool IsTabStop(const QWidget* w, const std::vector<QWidget*>& order) {
-  if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) return false;
-  const QObject* group = ExclusiveGroupOf(w);
-  if (!group) return true;
-  const QWidget* stop = nullptr;
-  for (const QWidget* member : order) {
-    if (ExclusiveGroupOf(member) != group || !member->isVisible() || !member->isEnabled()) continue;
-    if (static_cast<const QAbstractButton*>(member)->isChecked()) return member == w;
-    if (!stop) stop = member;
-  }
-  return stop == w;
+  KeepGroupStops(order, at);
 }
 
 class TabWatch : public QObject {
@@ -181,7 +208,7 @@ class TabWatch : public QObject {
     QWidget* window = static_cast<QWidget*>(watched)->window();
     if (window && window->property(kKeepsReadingOrder).toBool()) {
       try {
-        ChainInReadingOrder(window);
+        ChainInReadingOrder(window, window->focusWidget());
       } catch (const std::bad_alloc&) {
         // Short of memory, Tab follows the chain as it last stood.
       }
@@ -206,7 +233,7 @@ QWidget* ReadingStep(QWidget* window, const QWidget* place, bool forward) {
   if (at == n) at = forward ? -1 : n;
   for (std::ptrdiff_t k = 1; k <= n; ++k) {
     const std::ptrdiff_t i = ((forward ? at + k : at - k) % n + n) % n;
-    if (i != at && IsTabStop(order[std::size_t(i)], order)) return order[std::size_t(i)];
+    if (i != at && IsTabStop(order[std::size_t(i)], order, place)) return order[std::size_t(i)];
   }
   return nullptr;
 }
@@ -215,7 +242,7 @@ QWidget* FirstInReadingOrder(QWidget* within, const std::function<bool(const QWi
   QWidget* window = within->window();
   const std::vector<QWidget*> order = ReadingOrder(window, nullptr);
   for (QWidget* w : order) {
-    if ((within == window || within->isAncestorOf(w)) && wanted(w) && IsTabStop(w, order)) return w;
+    if ((within == window || within->isAncestorOf(w)) && wanted(w) && IsTabStop(w, order, nullptr)) return w;
   }
   return nullptr;
 }

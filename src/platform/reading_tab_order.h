@@ -12,7 +12,8 @@ namespace platform {
 // row, from the left, wherever a layer, a row or a control built in code put
 // them. A combo, a spin box, a grid or a memo counts as one control; what Tab
 // does inside it stays its own; the buttons of an exclusive group are one
-// stop, where the first of them stands. Shift+Tab walks the same chain back.
+// stop, where the first of them stands, and Tab or Shift+Tab into the group
+// lands on its checked button. Shift+Tab walks the same chain back.
 void KeepReadingTabOrder(QWidget* window);
 
 // Within that order, `controls` are visited in the order given here, in the

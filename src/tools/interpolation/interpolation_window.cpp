@@ -67,6 +67,9 @@ void TChaZhi_FRM::FormCreate() {
   QFont memoFont = ui->Memo_jieguo->font();
   memoFont.setFamilies({QStringLiteral("SimHei"), QStringLiteral("Noto Sans Mono CJK SC")});
   ui->Memo_jieguo->setFont(memoFont);
+  // The report stays open to the user's edits, but Tab leaves it as it
+  // leaves every other control: a tab typed there would be saved.
+  ui->Memo_jieguo->setTabChangesFocus(true);
   platform::ScaledLayer::Attach(this, kDesignSize);
   korvane::ShowWhole(this);
   korvane::HandInputOnly(this);
@@ -226,7 +229,7 @@ void TChaZhi_FRM::edt_InputFinished(Field field) {
   if (!std::exchange(unchecked_[Index(field)], false)) return;
   QLineEdit* e = edit(field);
   if (korvane::ReadLocaleNumber(e->text())) return;
-  platform::ShowError(QStringLiteral("输入数据有非数字字符"), [e](platform::Answer) { e->setFocus(); });
+  platform::ShowError(QStringLiteral("输入数据有非数字字符"), [e](platform::Answer) { platform::EnterControl(e); });
 }
 
 void TChaZhi_FRM::rd_ModeClick(InterpolationMode m) {
