@@ -90,7 +90,7 @@ struct Window {
   QHash<QString, Effect> effects;
   // A button whose press gives the focus to the next step the window names.
   QHash<QString, QString> nextSteps = {};
-  // Its layers hold a memo that keeps Tab: buttons are reached by Shift+Tab.
+  // Its Tab order runs backwards: buttons are reached by Shift+Tab.
   bool tabsBack = false;
 };
 

@@ -73,7 +73,7 @@ QWidget* OpenAsUser(const QByteArray& className, bool byReturn, std::unique_ptr<
       if (!button) continue;
       for (const Layer& page : way.layers) {
         if (button->isVisible()) break;
-        page(from.get());
+        if (page.open) page.open(from.get());
       }
       if (!button->isVisible() || !button->isEnabled()) continue;
       const std::set<QWidget*> before = ShownWindows();
