@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -313,6 +315,36 @@ TEST(FocusPlaceHidden, ALayerLeftByAClickGivesTheFocusBackToItsOpener) {
   ASSERT_TRUE(TabTo(back, true));
   Press(kReturn);
   EXPECT_EQ(Name(QApplication::focusWidget()).toStdString(), "cbt_View");
+}
+
+// A button that holds itself off while its work runs and is usable again
+// once it ends keeps the focus: the next Return presses it again, not nothing.
+TEST(FocusPlaceHidden, AButtonUsableAgainAfterItsHandlerTakesTheFocusBack) {
+  QWidget w;
+  auto* layout = new QVBoxLayout(&w);
+  auto* input = new QLineEdit(QStringLiteral("1000"), &w);
+  auto* work = new QPushButton(QStringLiteral("计算"), &w);
+  work->setObjectName(QStringLiteral("work"));
+  auto* other = new QPushButton(QStringLiteral("保存"), &w);
+  other->setObjectName(QStringLiteral("other"));
+  layout->addWidget(input);
+  layout->addWidget(work);
+  layout->addWidget(other);
+  int worked = 0;
+  int others = 0;
+  QObject::connect(work, &QPushButton::clicked, [&] {
+    work->setEnabled(false);
+    ++worked;
+    work->setEnabled(true);
+  });
+  QObject::connect(other, &QPushButton::clicked, [&] { ++others; });
+  ASSERT_NO_FATAL_FAILURE(Activate(&w));
+  ASSERT_TRUE(TabTo(work));
+  Press(kReturn);
+  EXPECT_EQ(Name(QApplication::focusWidget()).toStdString(), "work");
+  Press(kReturn);
+  EXPECT_EQ(worked, 2);
+  EXPECT_EQ(others, 0);
 }
 
 }  // namespace
