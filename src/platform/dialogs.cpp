@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -36,6 +37,52 @@ class DeleteHold : public QObject {
 
  private:
   QList<QPointer<QObject>> held_;
+};
+
+// The first button pressed answers a box. Its loop ends only after the
+// input already queued for its window, and the toolkit still takes a button
+// pressed among that input (a key after the click, which reaches the button
+// the box's focus is on, or a second click) as a new answer in place of the
+// first. So from the first answer on, the closing box and everything in it
+// take no key and no click.
+class FirstAnswer : public QObject {
+ public:
+  explicit FirstAnswer(QMessageBox* box) : QObject(box) {
+    box->installEventFilter(this);
+    const QList<QWidget*> parts = box->findChildren<QWidget*>();
+    for (QWidget* part : parts) part->installEventFilter(this);
+    connect(box, &QMessageBox::buttonClicked, this, [this, box](QAbstractButton* button) {
+      if (answered_) return;
+      answered_ = true;
+      button_ = box->standardButton(button);
+    });
+  }
+  bool answered() const { return answered_; }
+  QMessageBox::StandardButton button() const { return button_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (!answered_) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  bool answered_ = false;
+  QMessageBox::StandardButton button_ = QMessageBox::NoButton;
 };
 
 int g_open = 0;
@@ -88,13 +135,13 @@ void ShowMessage(MessageKind kind, const QString& text, const CloseProcedure& on
     } else {
       box->setStandardButtons(QMessageBox::Ok);
     }
-    const int r = box->exec();
+    const FirstAnswer* first = new FirstAnswer(box);
+    box->exec();
+    // Yes only where the user pressed 是; a box closed without a button
+    // keeps its default, No, and replaces nothing.
+    const bool yes = box && first->answered() && first->button() == QMessageBox::Yes;
     delete box;
-    if (kind == MessageKind::Confirmation) {
-      // Closing the box without choosing counts as "not No".
-      answer = r == QMessageBox::No ? Answer::No : Answer::Yes;
-      if (r != QMessageBox::No && r != QMessageBox::Yes) answer = Answer::Ok;
-    }
+    if (kind == MessageKind::Confirmation) answer = yes ? Answer::Yes : Answer::No;
     if (--g_open == 0) delete g_hold;  // the held windows are deleted once the handler has returned
   }
   if (onClose) onClose(answer);

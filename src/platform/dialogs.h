@@ -15,6 +15,8 @@ namespace platform {
 
 enum class MessageKind { Information, Warning, Error, Confirmation };
 // Confirmation dialogs offer Yes and No (default No); the others offer OK.
+// The answer is the first button the user pressed, whatever reaches the box
+// while it closes; a confirmation closed without a button answers No.
 enum class Answer { Ok, Yes, No };
 
 using CloseProcedure = std::function<void(Answer)>;

@@ -328,6 +328,7 @@ ChildOutcome startAndWait(std::vector<std::string> args, std::vector<std::string
       }
       if (!outcome.hang.empty()) {
         outcome.late = true;
+        outcome.killedAt = now;
         watch.kill();
         break;
       }

@@ -35,6 +35,7 @@ struct ChildOutcome {
   int status = 0;        // as waitpid gives it
   std::string output;    // the copy's stdout and stderr, then why it was killed
   bool late = false;     // killed as hung
+  std::chrono::steady_clock::time_point killedAt{};  // when it was found hung
   std::string hang;      // how it hung, when it did
   std::chrono::milliseconds processorTime{0};  // what the copy and its children used
 };

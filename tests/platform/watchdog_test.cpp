@@ -64,12 +64,17 @@ void deadlock() {
   other.join();
 }
 
+constexpr seconds kWork(2);
+
 // Two seconds of processor time, then two threads each holding the lock the
 // other waits for. The waits give up after a while so that a watchdog that
 // misses the hang still ends: the copy then passes, and the test fails.
 void deadlockAfterWork() {
-  for (const auto start = processorTime(); processorTime() - start < seconds(2);) {
+  for (const auto start = processorTime(); processorTime() - start < kWork;) {
   }
+  // The clock every process shares, read by the test against the kill.
+  std::printf("worked until %lld\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::fflush(stdout);
   std::timed_mutex a, b;
   std::latch bothHold(2);
   std::thread other([&] {
@@ -90,6 +95,7 @@ struct PlantedHang {
   void (*plant)();
   const char* named;  // what the failure says of it
   bool child;         // it hangs in a child it started
+  bool works = false;  // it says when its kWork of processor time was done
 };
 
 const PlantedHang kHangs[] = {
@@ -98,7 +104,7 @@ const PlantedHang kHangs[] = {
     {"EndlessLoopInAChild", [] { inAChild([] { spin(); }); }, "of processor time without ending: an endless loop", true},
     {"Deadlock", deadlock, "neither ran nor waited for a processor: a deadlock", false},
     // Its early work is no sign of life once it has stopped.
-    {"DeadlockAfterWork", deadlockAfterWork, "neither ran nor waited for a processor: a deadlock", false},
+    {"DeadlockAfterWork", deadlockAfterWork, "neither ran nor waited for a processor: a deadlock", false, true},
     {"WaitForAChildThatNeverEnds", [] { inAChild([] { for (;;) pause(); }); },
      "neither ran nor waited for a processor: a deadlock, or a wait for what never comes", true},
 };
@@ -123,6 +129,19 @@ TEST_P(Watchdog, KillsAHungCopyAndItsChildrenAndSaysHowItHung) {
     EXPECT_LT(child.processorTime, 2 * kShort.processorTime);
   } else {
     EXPECT_LT(child.processorTime, kShort.processorTime);
+  }
+  // Killed as idle only after its work, and an idle stretch after it: never
+  // while it works. The stretch is judged at looks half a second apart, so
+  // it may end up to one look early.
+  if (GetParam()->works) {
+    EXPECT_GE(child.processorTime, kWork);
+    const std::size_t at = child.output.find("worked until ");
+    ASSERT_NE(at, std::string::npos) << "killed before its work was done\n" << child.output;
+    using std::chrono::steady_clock;
+    const steady_clock::time_point worked(steady_clock::duration(std::stoll(child.output.substr(at + 13))));
+    EXPECT_GE(child.killedAt - worked, kShort.idle - seconds(1))
+        << "killed " << std::chrono::duration_cast<std::chrono::milliseconds>(child.killedAt - worked).count()
+        << " ms after its work";
   }
   EXPECT_NONFATAL_FAILURE(ExpectChildPassed(child), "the copy hung: " + child.hang);
   // A child it started has ended with it: gone, or a zombie.
