@@ -3,8 +3,8 @@
 // them from frk under the other: from frk they take no text, and what a run
 // wrote there is emptied as a run from frk starts; given, they are the
 // user's. What the user typed stays until a run from frk computes its layer.
-// A change of the count leaves them as they are, in every row, whoever
-// wrote them: what 计算 reads never depends on when the count changed.
+// What a run wrote stays through a change of the rows (a count, a cell) as
+// far as a run of the rows as they then stand gives it too.
 
 #include <gtest/gtest.h>
 
@@ -658,7 +658,6 @@ struct RowsChange {
 
 TEST(GivenColumns, AChangeOfTheRowsFromFrkKeepsOnlyWhatARunOfTheRowsAsTheyStandGives) {
   const QString strength = QStringLiteral("cbb_qiangduzhi");
-  const QString count = QStringLiteral("cbb_yanchengshu");
   auto shortRows = [](Hand& h, const Derived& c) {
     ASSERT_NO_FATAL_FAILURE(TwoRowsFromFrk(h, c, QStringLiteral("0.10"), c.shortRa));
   };
