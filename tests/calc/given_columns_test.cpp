@@ -3,12 +3,13 @@
 // them from frk under the other: from frk they take no text, and what a run
 // wrote there is emptied as a run from frk starts; given, they are the
 // user's. What the user typed stays until a run from frk computes its layer.
-// A change of the count leaves them as they are, in every row, whoever
-// wrote them: what 计算 reads never depends on when the count changed.
+// What a run wrote stays through a change of the rows (a count, a cell) as
+// far as a run of the rows as they then stand gives it too.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -569,6 +570,155 @@ TEST(GivenColumns, ACountChangeFromFrkKeepsOnlyWhatARunOfTheRowsNowCountedGives)
       EXPECT_EQ(h.cell(kQB2, 0, 11).toStdString(), "") << "a side the short socket does not give";
       ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
       ASSERT_NO_FATAL_FAILURE(ExpectRa(h, kShortRa[i], 2));
+    }
+  }
+}
+
+// From frk, columns 10 and 11 hold what the last run derived. Every change of
+// the rows' inputs keeps there only what a run of the rows as they now stand
+// gives too, whichever way the change comes (a key, a pick, a paste, a
+// count), so that 计算 on given values reads either what such a run gives or
+// an empty cell it names ("…未输入，隐含取0.00").
+//
+// d 1000: u = 1000π mm, Ap = 250000π mm². Every row is 中风化, 较完整, frk 25
+// unless picked otherwise, so a run from frk gives each row the tip and side
+// worked at the top (DBJ15-31 8400/840, DBJ52/T088 14166.67/1841.67) while the
+// socket is 0.5 m or longer, and a side of 0 below it.
+// - Rows 0.10 + 0.10 (0.20 m, no side): DBJ15-31 Ra = 8400·π/4 = 2100π =
+//   6597.34, "6597"; DBJ52/T088 Ra = 14166.67·π/4/2 = 3541.67π/2 = 5563.20,
+//   "5563". Given with both sides empty (read as 0) the same.
+// - Rows 0.10 + 1.00 (1.10 m): DBJ15-31 Ra = (2100 + 840·1.10)·π = 3024π =
+//   9500.18, "9500"; DBJ52/T088 Quk = (3541.67 + 1841.67·1.10)·π = 5567.50π,
+//   Ra = 8745.40, "8745".
+// - Those rows with row 2 picked 较破碎: DBJ15-31 C1 = 0.5·0.70·0.8 = 0.28,
+//   C2 = 0.028: 7000/700; Ra = (840·0.10 + 700·1.00 + 7000/4)·π = 2534π =
+//   7960.62, "7961". DBJ52/T088 at the lower bounds, 0.40 + (25−15)/15·0.10 =
+//   0.46667 and 0.06 + 10/15·0.01 = 0.066667, × 0.85: 9916.67/1416.67; Quk =
+//   (184.167 + 1416.667 + 2479.167)·π = 4080π, Ra = 6408.85, "6409". Given,
+//   row 2 empty: DBJ15-31 Ra = 840·0.10·π = 84π = 263.89, "264"; DBJ52/T088
+//   Ra = 1841.67·0.10·π/2 = 289.29, "289".
+// - Rows 0.10 + 0.10 + 1.00 (1.20 m): DBJ15-31 Ra = (2100 + 840·1.20)·π =
+//   3108π = 9764.07, "9764"; DBJ52/T088 Quk = (3541.67 + 1841.67·1.20)·π =
+//   5751.67π, Ra = 9034.71, "9035". Given with rows 1 and 2 empty: DBJ15-31
+//   (2100 + 840)·π = 2940π = 9236.28, "9236"; DBJ52/T088 (3541.67 +
+//   1841.67)·π/2 = 8456.12, "8456".
+struct Derived {
+  const char* what;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  bool weathering;  // a new row picks 中风化 too
+  double tip, side;
+  const char *shortRa, *longRa, *pickedRa, *pickedGivenRa, *threeRa, *countedGivenRa;
+};
+
+const Derived kDerived[] = {
+    {"GDJC1", Open<TKRV_FRM_GDJC1>(), false, 8400, 840, "6597", "9500", "7961", "264", "9764", "9236"},
+    {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), true, 14166.67, 1841.67, "5563", "8745", "6409", "289", "9035", "8456"},
+};
+
+// Row `row` as the opening row, lr `lr`.
+void LikeTheFirstRow(Hand& h, const Derived& c, int row, const QString& lr) {
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, row, 1, lr));
+  if (c.weathering) {
+    ASSERT_NO_FATAL_FAILURE(PickCell(h, row, 2, QStringLiteral("中风化")));
+  }
+  ASSERT_NO_FATAL_FAILURE(PickCell(h, row, 3, QStringLiteral("较完整")));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, row, 5, QStringLiteral("25")));
+}
+
+// Rows 0.10 and `lr2` counted, computed from frk.
+void TwoRowsFromFrk(Hand& h, const Derived& c, const QString& lr2, const char* ra) {
+  ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 1));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 1, QStringLiteral("0.10")));
+  ASSERT_NO_FATAL_FAILURE(LikeTheFirstRow(h, c, 1, lr2));
+  ASSERT_NO_FATAL_FAILURE(ExpectRa(h, ra, 1));
+}
+
+// Clicked, F2, the text replaced by a paste (Ctrl+A, Ctrl+V), Return.
+void PasteCell(Hand& h, int row, int column, const QString& text) {
+  ASSERT_NO_FATAL_FAILURE(h.openCell(kQB2, row, column));
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "row " << row << " column " << column;
+  QApplication::clipboard()->setText(text);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(h.cell(kQB2, row, column), text);
+}
+
+struct RowsChange {
+  const char* what;
+  std::function<void(Hand&, const Derived&)> before;  // rows set and computed from frk
+  std::function<void(Hand&, const Derived&)> change;  // the change of the rows, from frk
+  int rows;
+  bool kept[3][2];  // row by row, tip and side: what a run of the rows as changed gives again
+  const char* Derived::*givenRa;
+  const char* Derived::*frkRa;
+};
+
+TEST(GivenColumns, AChangeOfTheRowsFromFrkKeepsOnlyWhatARunOfTheRowsAsTheyStandGives) {
+  const QString strength = QStringLiteral("cbb_qiangduzhi");
+  auto shortRows = [](Hand& h, const Derived& c) {
+    ASSERT_NO_FATAL_FAILURE(TwoRowsFromFrk(h, c, QStringLiteral("0.10"), c.shortRa));
+  };
+  const RowsChange changes[] = {
+      // The socket lengthened to 1.10 m: the sides of 0 go, the tips stay.
+      {"row 2's lr typed", shortRows,
+       [](Hand& h, const Derived&) { ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 1, QStringLiteral("1.00"))); }, 2,
+       {{true, false}, {true, false}}, &Derived::shortRa, &Derived::longRa},
+      {"row 2's lr pasted", shortRows,
+       [](Hand& h, const Derived&) { ASSERT_NO_FATAL_FAILURE(PasteCell(h, 1, 1, QStringLiteral("1.00"))); }, 2,
+       {{true, false}, {true, false}}, &Derived::shortRa, &Derived::longRa},
+      // Row 2 softer: its tip and side go, row 1's stay.
+      {"row 2's integrity picked",
+       [](Hand& h, const Derived& c) {
+         ASSERT_NO_FATAL_FAILURE(TwoRowsFromFrk(h, c, QStringLiteral("1.00"), c.longRa));
+       },
+       [](Hand& h, const Derived&) { ASSERT_NO_FATAL_FAILURE(PickCell(h, 1, 3, QStringLiteral("较破碎"))); }, 2,
+       {{true, true}, {false, false}}, &Derived::pickedGivenRa, &Derived::pickedRa},
+      // Three rows computed, two (0.20 m) computed, three again: the sides of
+      // 0 go, row 3 brings back what the run of three gave it.
+      {"a third row counted again",
+       [](Hand& h, const Derived& c) {
+         ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 2));
+         ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 1, QStringLiteral("0.10")));
+         ASSERT_NO_FATAL_FAILURE(LikeTheFirstRow(h, c, 1, QStringLiteral("0.10")));
+         ASSERT_NO_FATAL_FAILURE(LikeTheFirstRow(h, c, 2, QStringLiteral("1.00")));
+         ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.threeRa, 1));
+         ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 1));
+         ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.shortRa, 2));
+       },
+       [](Hand& h, const Derived&) { ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 2)); }, 3,
+       {{true, false}, {true, false}, {true, true}}, &Derived::countedGivenRa, &Derived::threeRa},
+  };
+  for (const Derived& c : kDerived) {
+    for (const RowsChange& change : changes) {
+      SCOPED_TRACE(std::string(c.what) + ", " + change.what);
+      Hand h;
+      h.w = c.open();
+      ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+      ASSERT_NO_FATAL_FAILURE(change.before(h, c));
+      const int runs = h.w->calculationCount();
+      ASSERT_NO_FATAL_FAILURE(change.change(h, c));
+      for (int row = 0; row < change.rows; ++row) {
+        for (const auto& [k, column, value] : {std::tuple{0, 10, c.tip}, std::tuple{1, 11, c.side}}) {
+          const QString text = h.cell(kQB2, row, column);
+          if (change.kept[row][k]) {
+            ExpectNear(text, value, k == 0 ? "a tip a run gives again" : "a side a run gives again");
+          } else {
+            EXPECT_EQ(text.toStdString(), "") << "row " << row + 1 << " column " << column << ": no run of these rows gives it";
+          }
+        }
+      }
+      // Given, 计算 reads what stayed and names a cell emptied.
+      ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+      ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.*change.givenRa, runs + 1));
+      EXPECT_EQ(h.message().toStdString(), "第2层岩石侧阻未输入，隐含取0.00");
+      // A run from frk of these rows, and given, 计算 reads what it wrote.
+      ASSERT_NO_FATAL_FAILURE(h.choose(strength, 1));
+      ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.*change.frkRa, runs + 2));
+      ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+      ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.*change.frkRa, runs + 3));
     }
   }
 }

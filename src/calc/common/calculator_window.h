@@ -281,6 +281,11 @@ class CalculatorWindow : public QWidget {
   // the user typed there and, while the switch derives it, what a run of the
   // rows now counted would write there too.
   void emptyLayerOutputs(OutputsGo why = OutputsGo::InputsWritten);
+  // After a change of the layers' inputs (a new count, an edited cell),
+  // under the basis that derives them: of the values a run wrote into the
+  // Given columns, those a good run of the rows now on screen gives again
+  // stay, the others go; what the user typed stays.
+  void keepGivenARunGivesAgain();
   // The pile the layer screens were run for is gone (its size or section
   // changed, a row taken over): every output cell and total of each screen
   // goes and its 计算 comes back; the inputs stay.
@@ -494,10 +499,6 @@ class CalculatorWindow : public QWidget {
   QAbstractItemView* layerGrid(const QString& name) const;
   // Whether a table's Given columns are the user's now, by its switch.
   bool layerGiven(const LayerTable& table) const;
-  // After a new count, under the basis that derives them: of the values a
-  // run wrote into the Given columns, those a good run of the rows now
-  // counted gives again stay, the others go; what the user typed stays.
-  void keepGivenARunGivesAgain();
   bool showsNonFiniteResults() const;
   // Every input failNonFinite may name, and their texts of the last good run;
   // `keptRows`: also the cells of layers a count leaves out.

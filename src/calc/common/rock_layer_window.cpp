@@ -69,7 +69,7 @@ void RockLayerWindow::setUpFamily(RockLayerControls controls) {
     on(c_.mode, &QComboBox::currentIndexChanged, &RockLayerWindow::cbb_chezhuxishuChange);
     on(c_.basis, &QComboBox::currentIndexChanged, &RockLayerWindow::basisChange);
     on(c_.expand, &QPushButton::clicked, &RockLayerWindow::cbt_kuozhanbiaogeClick);
-    on(rock_->model(), &LayerGridModel::edited, &RockLayerWindow::inputChange);
+    on(rock_->model(), &LayerGridModel::edited, &RockLayerWindow::layerEditingDone);
     on(CellEdits::Of(rock_->view()), &CellEdits::typed, &RockLayerWindow::inputChange);
   }
   for (QLineEdit* e : c_.results) setTextColour(e, colours::kGreen);
@@ -84,6 +84,11 @@ void RockLayerWindow::resetResults() {
 }
 
 void RockLayerWindow::inputChange() { resetResults(); }
+
+void RockLayerWindow::layerEditingDone() {
+  resetResults();
+  keepGivenARunGivesAgain();
+}
 
 // After the grid took the new count: no layer shows results of another count,
 // and every layer keeps its inputs.

@@ -137,6 +137,10 @@ class RockLayerWindow : public CalculatorWindow {
   void strengthChange();
   void basisChange();
   void inputChange();
+  // A layer's cell edited (typed, picked, pasted): inputChange(), and of the
+  // values a run derived into the given columns only what a run of the rows
+  // as they now stand gives too stays, as after a new count.
+  void layerEditingDone();
   void layerCountChange();
 
  protected:
