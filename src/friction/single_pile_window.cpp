@@ -254,6 +254,9 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
   connect(ui_->cbt_fmzltushi, &QPushButton::clicked, this, platform::guard([this] { cbt_fmzltushiClick(); }));
   keepWithRows(sweepBase_, sweepNumbers_, groupInitials_, siteCount_, *variant_.sweepLayerCount,
                *variant_.sweepColumnCount);
+  // A sweep refused before its first row shows its pile's reason from a run
+  // that empties the charts: they come back with the main layer.
+  keepWithRows(chartData_);
   finishSetup();
 }
 

@@ -302,14 +302,15 @@ TEST_F(ProgramWrites, ATakenOverRowShowsItsStart) {
 }
 
 TEST_F(ProgramWrites, ASweepStoppedOnTheFieldShowsItsStart) {
-  // The largest pile with frk 1e10 is beyond a double: the sweep stops on it.
+  // The largest pile with frk 1e10 is beyond a double: the sweep is refused
+  // before its first row and writes nothing there: the field keeps its text.
+  const QString held = frk->text();
   grid->item(1, 1)->setText(QStringLiteral("1e153"));
   grid->item(1, 2)->setText(QStringLiteral("1e153"));
   grid->item(1, 3)->setText(QStringLiteral("1"));
   sweepFrk(QStringLiteral("1e10"), QStringLiteral("1e10"));
   ASSERT_EQ(w->resultModel()->rowCount(), 0);
-  ASSERT_EQ(frk->text(), QStringLiteral("10000000000.00"));
-  expectStartShown(QStringLiteral("10000000000.00"));
+  EXPECT_EQ(frk->text(), held);
 }
 
 TEST_F(ProgramWrites, ASectionKindWriteShowsItsStart) {

@@ -489,8 +489,9 @@ TEST(GroupWindowLocale, CommaLocaleRunsTheCut) {
 }
 
 // A spacing not above d at a row's end ends the sweep before the grids are
-// touched, the pile on the main layer with the calculation's message; the
-// rows of the last sweep stay.
+// touched: the status names the pile (d 2000 beside sax 1500; d 1000 would
+// compute) with the calculation's message; the main layer and the rows of
+// the last sweep stay.
 TEST_F(GroupWindow, SweepStopsOnASpacingNotAboveD) {
   sweep();
   const int kept = w->resultModel()->rowCount();
@@ -499,12 +500,13 @@ TEST_F(GroupWindow, SweepStopsOnASpacingNotAboveD) {
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) setOption(r + 1, c + 1, rows[r][c]);
   }
+  const QString shown = message(), sax = w->sax()->currentText();
   sweep();
   EXPECT_EQ(w->resultModel()->rowCount(), kept);
-  EXPECT_EQ(message(), "桩纵向中心距数据不合理");
-  EXPECT_EQ(status(), "运行中止，主界面可查看中止位置、原因");
-  EXPECT_EQ(w->ui()->cbe_dd->currentText(), "2000");
-  EXPECT_EQ(colourOf(w->sax()), "#ffff0000");
+  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(status(), "桩身直径 d(mm) 2000：桩纵向中心距数据不合理");
+  EXPECT_EQ(w->sax()->currentText(), sax);
+  EXPECT_NE(colourOf(w->sax()), "#ffff0000");
 }
 
 // A pile size (single pile) or block (group) whose reference Qgn is 0 (pile
@@ -616,13 +618,13 @@ TEST_F(GroupWindow, ReductionOfALoadNearADoublesEnd) {
 // layer 3's bottom -12.000, layer 4 typed in columns 1-5. The default sweep
 // considers the water table: its first combination (d 1000, sax 2.0d, say
 // 2.0d, p 10.00, layer 4's bottom -15.000, Ew -2.000) reads layer 4's empty
-// 浮重度 below the water and stops, naming it, with that combination on the
-// main layer. Layer 4's name left empty and the water row at 0, the sweep
+// 浮重度 below the water and is refused before any row, the status naming
+// it, the main layer as the user left it. Layer 4's name left empty and the water row at 0, the sweep
 // runs its 2 d × 2 sax × 2 say × 2 p × 2 bottoms = 32 combinations and leaves
 // the last one (d 2000, bottom -20.000) on the main layer. Count 3 → 7 by
 // several steps, layers 6-7 typed and layers 4-5 left wholly empty: the
 // swept bottoms -15 and -20 lie not below layer 6's -16 at the start, which
-// takes layer 7's -20.000, and the first combination stops at layer 4. Each case in a copy of the test, so that a
+// takes layer 7's -20.000, and the first combination is refused at layer 4. Each case in a copy of the test, so that a
 // crash is a failure of its own.
 TEST(GroupWindowSweep, WritesIntoLayerCellsNeverTyped) {
   if (!InTestChild()) {
@@ -634,19 +636,19 @@ TEST(GroupWindowSweep, WritesIntoLayerCellsNeverTyped) {
     int count;
     QList<QStringList> typed;  // layers from 4 on, columns 1-5; an empty list: left untyped
     const char* waterRow;      // options row 7, or nullptr for the default
-    QString status;
-    QStringList message;       // parts of the message line
-    QString d, bottom;         // the combination left on the main layer
+    QString status;            // empty: refused before any row
+    QStringList message;       // parts of the refusal on the status line
+    QString d, bottom;         // the combination left on the main layer (a sweep that ran)
     int lastRow;               // the row holding the swept bottom
   };
   const Case cases[] = {
-      {"water, 浮重度 never typed", 4, {{"D4", "-20.000", "18.00", "0.20", "40.00"}}, nullptr, kRunAbortedNotice,
-       {"第4层", "浮重度"}, "1000", "-15.000", 3},
+      {"water, 浮重度 never typed", 4, {{"D4", "-20.000", "18.00", "0.20", "40.00"}}, nullptr, {},
+       {"第4层", "浮重度"}, {}, {}, 3},
       {"no water, name never typed", 4, {{"", "-20.000", "18.00", "0.20", "40.00"}}, "0",
        QStringLiteral("计算完成，桩数：32 根"), {}, "2000", "-20.000", 3},
       {"layers 4-5 wholly empty", 7,
        {{}, {}, {"D6", "-16.000", "18.00", "0.20", "40.00"}, {"D7", "-20.000", "18.00", "0.20", "40.00"}}, nullptr,
-       kRunAbortedNotice, {"第4层"}, "1000", "-20.000", 6},
+       {}, {"第4层"}, {}, {}, 6},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -668,11 +670,20 @@ TEST(GroupWindowSweep, WritesIntoLayerCellsNeverTyped) {
     if (k.waterRow) {
       ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), 7, 1, k.waterRow));
     }
+    const QString d = h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText(), bottom = h.cell(soil, k.lastRow, 2),
+                  shown = h.message();
     QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
-    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text(), k.status);
-    for (const QString& part : k.message) EXPECT_TRUE(h.message().contains(part)) << h.message().toStdString();
-    EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText(), k.d);
-    EXPECT_EQ(h.cell(soil, k.lastRow, 2), k.bottom);
+    const QString status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text();
+    if (k.status.isEmpty()) {
+      for (const QString& part : k.message) EXPECT_TRUE(status.contains(part)) << status.toStdString();
+      EXPECT_EQ(h.message(), shown);
+      EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText(), d);
+      EXPECT_EQ(h.cell(soil, k.lastRow, 2), bottom);
+    } else {
+      EXPECT_EQ(status, k.status);
+      EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText(), k.d);
+      EXPECT_EQ(h.cell(soil, k.lastRow, 2), k.bottom);
+    }
     EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbb_TuchengshuFu"))->currentIndex(), k.count - 1);
   }
 }

@@ -488,15 +488,16 @@ TEST_F(StratumWindow, TypedLoadInTheBookAndDeleteWithTheFootnote) {
   EXPECT_EQ(one.last(), QString(78, '#'));
 }
 
-// A ratio that is no number stops the sweep at its first combination with
-// the calculation's message; nothing is listed.
+// A ratio that is no number refuses the sweep at its first combination, with
+// the calculation's message on the status line; nothing is listed.
 TEST_F(StratumWindow, BadRatioEndsTheSweep) {
   w->ui()->ckb_zhongxingdianshendubi->setChecked(true);
   ratio()->setEditText("1,5x");
+  const QString shown = message();
   sweep();
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(message(), "中性点深度比有错");
-  EXPECT_EQ(status(), korvane::kRunAbortedNotice);
+  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(status(), "中性点深度比有错");
 }
 
 // The per-layer columns follow the layer count of each sweep: 23 + 7m.

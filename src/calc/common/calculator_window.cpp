@@ -668,19 +668,39 @@ struct CalculatorWindow::LeftLayers {
   QString overflowCause;
   QHash<QString, QString> switchTexts;
   QVariant refusalShown;
+  // The marks an earlier verdict left, to be taken back by the next run as before.
+  QPointer<QWidget> refusedField, overflowNamed;
+  QString overflowNamedText;
+
+  // Where a sweep refused before its first row puts the main layer back, its
+  // status says why. The pile `failed` as the options grid names it: each
+  // swept row (as the grid shows it) whose value, changed alone, lets the pile
+  // compute, with the pile's value there. Empty where no row does: the rows
+  // are no part of the cause, which the reason names alone.
+  static QString pileNamed(CalculatorWindow& w, const std::vector<std::uint32_t>& failed);
+  // For each axis of the sweep the options row whose cells give its values,
+  // else -1: found by holding each row at its minimum in turn.
+  static std::vector<int> axisRows(CalculatorWindow& w);
 };
+
+namespace {
+// stopAt's row for a pile that stops a sweep after it made rows.
+constexpr int kAfterRows = -2;
+}  // namespace
 
 CalculatorWindow::LeftLayers CalculatorWindow::leaveLayers() {
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;
-  return {ShownState::capture(layers), overflowCause_, switchTexts_, message_->property(kRefusalShown)};
+  return {ShownState::capture(layers), overflowCause_,  switchTexts_,      message_->property(kRefusalShown),
+          refusedField_,                 overflowNamed_, overflowNamedText_};
 }
 
 void CalculatorWindow::putBackLayers(const LeftLayers& left) {
   left.shown.restoreThroughHandlers();
-  // The refused pile's marks went with its colours; none stood before.
-  refusedField_.clear();
-  overflowNamed_.clear();
+  // The refused pile's marks went with its colours; those that stood before are back.
+  refusedField_ = left.refusedField;
+  overflowNamed_ = left.overflowNamed;
+  overflowNamedText_ = left.overflowNamedText;
   overflowCause_ = left.overflowCause;
   switchTexts_ = left.switchTexts;
   message_->setProperty(kRefusalShown, left.refusalShown);
@@ -1329,14 +1349,15 @@ void CalculatorWindow::refuseForMemory(const QString& refusal) {
 
 void CalculatorWindow::sweep() {
   optUi_->lb_YHxingxi->clear();
-  // The main layer shows no verdict of an earlier run beside this sweep's:
-  // a refusal before any pile leaves it unmarked, a stop marks its own pile.
-  // Only what the refusal left goes: a text typed since keeps its own check's mark.
+  // A sweep that makes no row changes nothing on the main layer and the
+  // screens: an earlier refusal's message and marks included.
+  const LeftLayers left = leaveLayers();
+  // Once rows are made the main layer shows no verdict of an earlier run
+  // beside the stop's, which marks its own pile. Only what the refusal left
+  // goes: a text typed since keeps its own check's mark.
   if (refusedField_) Unmark(refusedField_, refusedField_->property(kRefusedText).toString());
   Unmark(overflowNamed_, overflowNamedText_);
   if (message_->property(kRefusalShown).toBool()) clearMessage();
-  // A sweep refused before its first pile changes nothing there either.
-  const LeftLayers left = leaveLayers();
   optimisationMode_ = 1;
   const bool filterWasEnabled = optUi_->cbt_YHsaixuan->isEnabled();
   const bool saveWasEnabled = optUi_->cbt_YHsave->isEnabled();
@@ -1354,12 +1375,11 @@ void CalculatorWindow::sweep() {
   int results = 0;
   ResultStore held;                   // the new rows, in place of store_ once computed
   std::vector<std::uint32_t> order;  // their order as the grid shows them
+  // Every refusal before the first row: nothing changed, and the status says why.
   const auto restore = [&] {
     if (read) axes_ = std::move(shownAxes);
     for (const auto& p : putBack) p();
-    // The abort notice sends the user to the main layer, which shows the pile
-    // and its reason; every other refusal names its cause where it stands.
-    if (optUi_->lb_YHxingxi->text() != kRunAbortedNotice) putBackLayers(left);
+    putBackLayers(left);
   };
   const CombinationCountWatch counted;  // the size, where the rows are refused while being read
   std::vector<std::uint32_t> failed;
@@ -1396,10 +1416,17 @@ void CalculatorWindow::sweep() {
             held.append(idx, out.data());
             return true;
           });
+          // A first pile the trial passed and the sweep refuses is a refusal before any row all the same.
+          if (!failed.empty() && held.rows() == 0) stopAt(failed, blamedRow(failed));
           // The grid shows what was computed, also when a combination ended the sweep.
           replaceRows(held, order, precisionMode());
         },
         [&] { outOfMemory = true; });
+  } catch (const UserFacingError& e) {
+    restore();
+    // A box's refusal is said on the status line too, where nothing was said.
+    if (optUi_->lb_YHxingxi->text().isEmpty()) statusRefusal(e.message());
+    throw;
   } catch (...) {
     restore();
     throw;
@@ -1434,7 +1461,7 @@ void CalculatorWindow::sweep() {
   if (!failed.empty()) {
     optUi_->cbt_YHsaixuan->setEnabled(filterWasEnabled && store_.rows() > 0);
     optUi_->cbt_YHsave->setEnabled(saveWasEnabled && store_.rows() > 0);
-    stopAt(failed, -1);
+    stopAt(failed, kAfterRows);
   }
 
   // The main layer is left with the last combination and its results.
@@ -1486,6 +1513,13 @@ void CalculatorWindow::sweep() {
 }
 
 void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row) {
+  // Before the first row the main layer is put back, so the status itself
+  // says why: the row with the reason, else the pile with it. After rows,
+  // the abort notice sends the user to the main layer, which shows the pile.
+  const bool beforeRows = row != kAfterRows;
+  if (!beforeRows) row = -1;
+  // Named while the main layer still holds what the user left there.
+  const QString pile = beforeRows && row < 0 ? LeftLayers::pileNamed(*this, failed) : QString();
   // The failed pile's reason is sought as 计算 seeks it, against the last
   // good run; a named row's texts of then give, for this judgement alone, the
   // pile the main layer compares with, so that it names the row's own input.
@@ -1510,17 +1544,21 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   }
   refusedField_.clear();
   overflowCause_.clear();
-  auto stopped = [&](const QString& reason) {
+  auto stopped = [&](QString reason) {
+    if (!beforeRows) return statusRefusal(kRunAbortedNotice);
+    if (reason.isEmpty()) reason = kNonFiniteMessage;
     // An input typed since that the piles leave alone is the cause by
     // itself: the row is no part of it.
-    statusRefusal(row < 0 || reason.isEmpty()          ? kRunAbortedNotice
-                  : typedSince.contains(overflowCause_) ? reason
-                                                        : optionRowMessage(row, reason));
+    statusRefusal(typedSince.contains(overflowCause_) ? reason
+                  : row >= 0                          ? optionRowMessage(row, reason)
+                  : pile.isEmpty()                    ? reason
+                                                      : pile + QStringLiteral("：") + reason);
   };
   // The main layer shows the combination that failed, with its message.
   try {
     runCalculation();
-    failField(nullptr, row < 0 ? kRunAbortedNotice : kNonFiniteMessage);  // the main layer computed it after all
+    // The main layer computed it after all.
+    failField(nullptr, beforeRows ? kNonFiniteMessage : kRunAbortedNotice);
   } catch (const UserFacingError& e) {
     stopped(e.message());
     throw;
@@ -1528,6 +1566,79 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
     stopped(message_->text());
     throw;
   }
+}
+
+QString CalculatorWindow::LeftLayers::pileNamed(CalculatorWindow& w, const std::vector<std::uint32_t>& failed) {
+  const std::vector<SweepAxis>& axes = w.axes_;
+  const std::size_t n = axes.size();
+  if (failed.size() != n) return {};
+  const std::optional<SweepTree> tree = w.combinationTree();
+  const int results = w.resultCount();
+  std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
+  std::vector<bool> mends(n, false);
+  std::vector<std::uint32_t> c;
+  for (std::size_t a = 0; a < n; ++a) {
+    const std::uint32_t size = std::uint32_t(axes[a].size());
+    // A long row is tried at some 64 values spread over it: enough to tell.
+    const std::uint32_t step = std::max<std::uint32_t>(1, size / 64);
+    for (std::uint32_t v = 0; v < size && !mends[a]; v += step) {
+      if (v == failed[a]) continue;
+      c = failed;
+      c[a] = v;
+      // A value the pile's kind never reads is held by the sweep: no other pile.
+      if ((tree && !tree->settle(c.data())) || c[a] != v) continue;
+      try {
+        mends[a] = w.evaluate(c.data(), out.data()) &&
+                   std::all_of(out.begin(), out.begin() + results, [](double x) { return std::isfinite(x); });
+      } catch (...) {
+      }
+    }
+  }
+  if (std::find(mends.begin(), mends.end(), true) == mends.end()) return {};
+  const std::vector<int> rows = axisRows(w);
+  QStringList parts;
+  QList<int> named;
+  for (std::size_t a = 0; a < n; ++a) {
+    const int row = rows[a];
+    if (!mends[a] || row < 0 || named.contains(row)) continue;
+    named << row;
+    const SweepAxis& axis = axes[a];
+    const QString text = axis.inputTexts.value(int(failed[a]));
+    parts << w.optionCell(row, 0).trimmed() + QLatin1Char(' ') +
+                 (text.isEmpty() ? ShortestNumberText(axis.values[failed[a]]) : text.trimmed());
+  }
+  return parts.join(QStringLiteral("、"));
+}
+
+std::vector<int> CalculatorWindow::LeftLayers::axisRows(CalculatorWindow& w) {
+  std::vector<int> rows(w.axes_.size(), -1);
+  const QString zeroRow = w.zeroRow_;
+  const int rowRead = w.optionRowRead_;
+  QLabel* status = w.optUi_->lb_YHxingxi;
+  const QString said = status->text();
+  for (int r = 0; r < w.decl_.options.size(); ++r) {
+    if (w.decl_.options[r].kind != OptionRow::Sweep) continue;
+    const QStringList typed = w.optionRowTexts(r);
+    if (typed.value(0) == typed.value(1)) continue;
+    w.setOptionCell(r, 2, typed.value(0));
+    try {
+      const std::vector<SweepAxis> held = w.readSweepAxes();
+      for (std::size_t a = 0; a < rows.size() && a < held.size(); ++a) {
+        if (rows[a] < 0 && held[a].size() < w.axes_[a].size()) rows[a] = r;
+      }
+    } catch (...) {
+    }
+    w.setOptionCell(r, 2, typed.value(1));
+  }
+  // The window's sweep state back to the rows as typed.
+  try {
+    (void)w.readSweepAxes();
+  } catch (...) {
+  }
+  w.zeroRow_ = zeroRow;
+  w.optionRowRead_ = rowRead;
+  status->setText(said);
+  return rows;
 }
 
 bool CalculatorWindow::rowThenMends(int row, const std::vector<std::uint32_t>& failed,
@@ -1747,9 +1858,12 @@ std::vector<SweepAxis> CalculatorWindow::readCheckedSweepAxes() {
     for (int c = 1; row >= 0 && c <= 3; ++c) {
       const QString cell = optionCell(row, c);
       if (e.message().contains(QStringLiteral("“") + cell + QStringLiteral("”"))) {
-        throw UserFacingError(optionRowMessage(row, e.message()));
+        const QString named = optionRowMessage(row, e.message());
+        statusRefusal(named);
+        throw UserFacingError(named);
       }
     }
+    statusRefusal(e.message());
     throw;
   }
 }

@@ -530,9 +530,10 @@ class CalculatorWindow : public QWidget {
   void takeRowReferences();
   // Shows the combination that ends a sweep on the main layer with its reason,
   // judged as 计算 judges against the last good run (a named row: against the
-  // pile its texts of then give), and ends the sweep: the status names `row`
-  // with the reason, else the abort notice. A sweep refused so before its
-  // first pile puts the main layer back unless the status sends the user there.
+  // pile its texts of then give), and ends the sweep. Before the first row
+  // (any `row` but the one the sweep passes after rows) the main layer is put
+  // back and the status says why: `row` with the reason, else the pile; after
+  // rows it is the abort notice, and the main layer shows the pile.
   [[noreturn]] void stopAt(const std::vector<std::uint32_t>& failed, int row);
   void saveBookPage();
   void saveGrid();

@@ -271,13 +271,15 @@ TEST_F(GbWindow, SweepRowsAreClampedAndChecked) {
   click("cbt_YHcompute");
   EXPECT_EQ(dialogs.texts().size(), 1);
 
-  // A qpa of 0 ends the sweep at that pile with the calculation's message.
+  // A qpa of 0 refuses the sweep at that pile, before any row, with the
+  // calculation's message; the main layer stays.
   setOptions({"1 1 1", "1000 1000 0"});
   setOptions({"1 1 1", "1000 1000 0", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1000 1000 0", "1 1 1",
               "0 500 500"});
+  const QString shown = message();
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), kRunAbortedNotice);
-  EXPECT_EQ(message(), QStringLiteral("桩端岩石承载力特征值有错"));
+  EXPECT_TRUE(status().endsWith(QStringLiteral("桩端岩石承载力特征值有错"))) << status().toStdString();
+  EXPECT_EQ(message(), shown);
 }
 
 TEST_F(GbWindow, FilterSortTakeOverAndResultFile) {

@@ -530,7 +530,8 @@ TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
       {{{18, 1, ""}}, nullptr, u"成桩工艺系数ψc：“”不是有效的数值"},
       {{{16, 1, "1"}, {17, 1, "-5"}}, eta, nullptr},
       {{{16, 1, "1"}, {17, 1, "0"}}, eta, nullptr},
-      {{{16, 1, "1"}, {17, 1, "1e308"}}, u"运行中止，主界面可查看中止位置、原因", nullptr, true},
+      // Refused before any row: named by the pile's method (code 1), whose other value computes.
+      {{{16, 1, "1"}, {17, 1, "1e308"}}, u"承载力计算方法 1：地基条件系数有错", nullptr, true},
       {{{16, 1, "1"}, {17, 1, "abc"}}, nullptr, u"地基条件系数η：“abc”不是有效的数值"},
       {{{1, 1, "0"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr},
       {{{1, 1, "1e308"}, {1, 2, "1e308"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr, true},
@@ -560,7 +561,7 @@ TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
     const bool etaTicked = ui()->ckb_djtjxs->isChecked();
     click("cbt_YHcompute");
     if (c.status) {
-      EXPECT_EQ(status(), QString::fromUtf16(c.status)) << label.toStdString();
+      EXPECT_EQ(status().toStdString(), QString::fromUtf16(c.status).toStdString()) << label.toStdString();
       EXPECT_EQ(PaintedTextColour(find<QLabel>("lb_YHxingxi")), colours::kRed) << label.toStdString();
       EXPECT_TRUE(dialogs.shown().isEmpty()) << label.toStdString();
     }

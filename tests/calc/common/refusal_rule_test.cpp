@@ -876,7 +876,8 @@ TEST(RefusalRule, TheNamedRowsInputIsTheReason) {
 }
 
 // Two changed rows, each of which as it was would mend the pile: the cause
-// cannot be told, so no row is named.
+// cannot be told, so no row is named. Each row holds one value, so no one
+// value changed makes a pile that computes: the reason stands alone.
 TEST(RefusalRule, ATrialMendedByEitherOfTwoRowsNamesNone) {
   SweepRun s{open<TKRV_FRM_GBZJ1>()};
   QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
@@ -885,15 +886,16 @@ TEST(RefusalRule, ATrialMendedByEitherOfTwoRowsNamesNone) {
   s.sweep();
   const QStringList before = s.shown();
   ASSERT_FALSE(before.isEmpty()) << s.status().toStdString();
+  const QStringList fields = {"cbe_dd", "cbe_hr", "edt_frk"};
+  const QStringList left = s.mainLayer(fields);
   // d 1e153 with frk 1e6 overflows; either with the other's rows of then computes.
   s.setRow(0, QStringLiteral("1e153"), QStringLiteral("1e153"), QStringLiteral("0"));
   s.setRow(2, QStringLiteral("1e6"), QStringLiteral("1e6"), QStringLiteral("0"));
   s.sweep();
-  EXPECT_EQ(s.status().toStdString(), kRunAbortedNotice.toStdString());
+  EXPECT_EQ(s.status(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
   EXPECT_EQ(s.shown(), before);
-  // On the main layer too: d and frk both differ from the window's opening
-  // (1000, 25), and either put back computes.
-  EXPECT_EQ(s.message(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  // No row made: the main layer stays as the user left it.
+  EXPECT_EQ(s.mainLayer(fields), left);
 }
 
 // A pile that fails only beside another row's end (a kind's size, the depth
@@ -965,9 +967,9 @@ TEST(RefusalRule, AFrictionSweepTriesTheSweptKindsOwnLastPile) {
 }
 
 // Two rows changed together, each of which alone computes: the sweep is
-// refused before the grids are touched, no row is named, and the main layer
-// judges the failing pile against the last good run as 计算 does: the
-// general message, no field red.
+// refused before the grids are touched, no row is named, and the failing
+// pile is judged against the last good run as 计算 does: the general
+// message, with the pile named by both rows. The main layer stays.
 TEST(RefusalRule, ARefusedSweepIsJudgedAgainstTheLastGoodRun) {
   const Opened cases[] = {
       {"GBZG94", [] { return open<TKRV_FRM_GBZG94>(); }},
@@ -981,13 +983,18 @@ TEST(RefusalRule, ARefusedSweepIsJudgedAgainstTheLastGoodRun) {
     const QStringList before = s.sweepPassing({});
     ASSERT_FALSE(before.isEmpty());
     // π/4·1e306 mm² with 1e10 MPa is beyond a double; either alone computes.
+    const QStringList fields = {"cbe_dd", "cbe_hr", "edt_frk"};
+    const QStringList left = s.mainLayer(fields);
     s.setRow(0, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
     s.setRow(2, QStringLiteral("30"), QStringLiteral("1e10"), QStringLiteral("1e10"));
     s.sweep();
-    EXPECT_EQ(s.status(), kRunAbortedNotice);
+    const QString status = s.status();
+    EXPECT_TRUE(status.startsWith(s.options()->item(0, 0)->text().trimmed() + QLatin1Char(' ')) &&
+                status.contains(QStringLiteral("、") + s.options()->item(2, 0)->text().trimmed() + QLatin1Char(' ')) &&
+                status.endsWith(QStringLiteral("：") + kGeneral))
+        << status.toStdString();
     EXPECT_EQ(s.shown(), before);
-    EXPECT_EQ(s.message(), kGeneral);
-    EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk"}), QStringList());
+    EXPECT_EQ(s.mainLayer(fields), left);
     EXPECT_EQ(s.w->calculationCount(), 0);
     EXPECT_EQ(nonFinite(s.w.get()), QString());
   }
@@ -1039,9 +1046,9 @@ TEST(RefusalRule, ThePileASweepLeavesIsTheReferenceOfTheNextRun) {
 // Chongqing, after a sweep of the default rows (from the circle to the ellipse
 // or the square): the d row reaches 1e153 and the frk row
 // 1e10 together. The first pile the sweep meets that fails, a circle of both,
-// fails only beside both changed rows: no row is named, the main layer judges
-// it against the last good run as 计算 does (the general message, no field
-// red), and 计算 on it says the same. The d row changed alone is refused by
+// fails only beside both changed rows: no row is named, the pile is judged
+// against the last good run as 计算 does (the general message) and named by
+// both rows, and the main layer stays. The d row changed alone is refused by
 // its own reason, the ellipse's c/d, and the main layer stays.
 TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
   const QStringList fields = {"cbe_dd", "cbe_tyzd", "cbe_hr", "edt_frk"};
@@ -1051,34 +1058,23 @@ TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
     const QStringList before = s.sweepPassing({{0, {"1", c.lastKind, "1"}}});
     ASSERT_FALSE(before.isEmpty());
     const QStringList frkRow = s.row(c.frkRow);
+    const QStringList left = s.mainLayer(fields);
     s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
     s.setRow(c.frkRow, frkRow[0], QStringLiteral("1e10"), QStringLiteral("1e10"));
     s.sweep();
-    EXPECT_EQ(s.status(), kRunAbortedNotice);
-    EXPECT_EQ(s.message(), kGeneral);
-    EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("cbe_dd")))), 1e153);
-    EXPECT_EQ(ReadLenient(textOf(s.find(QStringLiteral("edt_frk")))), 1e10);
-    // The trial's pile of the rows' ends together: every magnitude at its
-    // last value, the concrete grade too (C30 of C25 … C30), never taken for
-    // a code whose every value is a pile of its own.
-    EXPECT_EQ(s.find<QComboBox>(QStringLiteral("cbb_hnt"))->currentText().toStdString(), s.row(c.gradeRow)[1].toStdString());
-    EXPECT_EQ(s.red(fields), QStringList());
+    const QString dRow = s.options()->item(1, 0)->text().trimmed();
+    EXPECT_TRUE(s.status().contains(dRow + QLatin1Char(' ')) &&
+                s.status().contains(QStringLiteral("、") + s.options()->item(c.frkRow, 0)->text().trimmed() + QLatin1Char(' ')) &&
+                s.status().endsWith(QStringLiteral("：") + kGeneral))
+        << s.status().toStdString();
+    EXPECT_EQ(s.mainLayer(fields), left);
     EXPECT_EQ(s.shown(), before);
     EXPECT_EQ(s.w->calculationCount(), 0);
     EXPECT_EQ(nonFinite(s.w.get()), QString());
-    QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
-    s.compute();
-    EXPECT_EQ(s.message(), kGeneral);
-    EXPECT_EQ(s.red(fields), QStringList());
-    EXPECT_EQ(s.w->calculationCount(), 0);
 
-    QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
     s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
     s.setRow(c.frkRow, frkRow[0], frkRow[1], frkRow[2]);
-    QStringList left = s.mainLayer(fields);
-    left[0].clear();  // 计算's refusal goes as any sweep starts
     s.sweep();
-    const QString dRow = s.options()->item(1, 0)->text().trimmed();
     EXPECT_TRUE(s.status().startsWith(dRow + QStringLiteral("："))) << s.status().toStdString();
     EXPECT_TRUE(s.status().contains(QStringLiteral("c/d"))) << s.status().toStdString();
     EXPECT_EQ(s.mainLayer(fields), left);
@@ -1109,8 +1105,8 @@ TEST(RefusalRule, AChongqingFieldAnEarlierRunPaintedIsBlackUnderTheGeneralMessag
 }
 
 // The research sweep writes an index Kv of 较破碎 beside the ɑ-Kv option:
-// its box warns in red until a run reads it. A sweep stopped there under the
-// general message, and 计算 on that pile, read it: the box is black.
+// its box warns in red until a run reads it. A sweep refused under the
+// general message before its first row leaves the last pile's Kv as it was.
 TEST(RefusalRule, AResearchSweepStoppedUnderTheGeneralMessageLeavesKvBlack) {
   SweepRun s{open<TKRV_FRM_CQZB2>()};
   // Kv 0.40 and 0.50 by the empirical method with ɑ-Kv; the last pile computed holds 0.50.
@@ -1119,14 +1115,9 @@ TEST(RefusalRule, AResearchSweepStoppedUnderTheGeneralMessageLeavesKvBlack) {
   s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
   s.setRow(9, QStringLiteral("25"), QStringLiteral("1e10"), QStringLiteral("1e10"));
   s.sweep();
-  EXPECT_EQ(s.status(), kRunAbortedNotice);
-  EXPECT_EQ(s.message(), kGeneral);
+  EXPECT_TRUE(s.status().endsWith(QStringLiteral("：") + kGeneral)) << s.status().toStdString();
   QWidget* kv = s.find(QStringLiteral("cbe_yswzcd"));
-  EXPECT_EQ(textOf(kv), QStringLiteral("0.40"));
-  EXPECT_EQ(colourOf(kv), colours::kBlack);
-  QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
-  s.compute();
-  EXPECT_EQ(s.message(), kGeneral);
+  EXPECT_EQ(textOf(kv), QStringLiteral("0.50"));
   EXPECT_EQ(colourOf(kv), colours::kBlack);
   EXPECT_EQ(s.w->calculationCount(), 0);
 }
@@ -1152,9 +1143,11 @@ TEST(RefusalRule, TwoScreensThatEachOverflowGiveTheGeneralMessageAlone) {
     setText(s.find(QStringLiteral("cbe_Junbuhezai")), QStringLiteral("1e308"));
     QAbstractItemModel* side = s.grid(QStringLiteral("Grid1_Zhengmozhulijisuan"));
     ASSERT_TRUE(side->setData(side->index(0, c.qsikColumn), QStringLiteral("1e308")));
+    const QString message = s.message();
     s.sweep();
-    EXPECT_EQ(s.status(), kRunAbortedNotice);
-    EXPECT_EQ(s.message(), kGeneral);
+    // No row can mend the pile: the reason alone, the main layer as it was.
+    EXPECT_EQ(s.status(), kGeneral);
+    EXPECT_EQ(s.message(), message);
     EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk", "cbe_Junbuhezai"}), QStringList());
     EXPECT_EQ(s.shown(), before);
     EXPECT_EQ(nonFinite(s.w.get()), QString());

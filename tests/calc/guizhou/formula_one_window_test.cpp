@@ -436,14 +436,15 @@ TEST_F(GuizhouFormulaOneWindow, SweepRowChecksAndAbort) {
   EXPECT_EQ(ui()->cbe_dd->currentText(), d);
   // The rows' ends compute, the pile of both last values overflows: tried
   // before the grids, it refuses the sweep; of the two rows changed, either
-  // alone mends it, so none is named.
+  // alone mends it, so none is named: the pile is, and the main layer stays.
   setOptions({"1 1 1", "1000 1e153 0", "500 500 0", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1.0d 1.0d 0d",
               "35 1e6 0", "1 1 1", "1 1 1", "0.46 0.46 0", "C30 C30 5", "2 2 1"});
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_TRUE(status().endsWith(QStringLiteral("：计算结果超出数值范围，请检查输入数据"))) << status().toStdString();
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(option(14, 1), "10000");  // the end step did not run
-  EXPECT_FALSE(message().isEmpty());
+  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(ui()->cbe_dd->currentText(), d);
 }
 
 TEST_F(GuizhouFormulaOneWindow, SweepReadsBackWhatItWritesUnderAnyLocale) {

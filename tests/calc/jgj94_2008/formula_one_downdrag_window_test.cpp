@@ -266,14 +266,15 @@ TEST_F(FormulaOneDowndragWindow, ResultFileAppendixComesFromTheSweep) {
   EXPECT_FALSE(find<QPushButton>("cbt_YHsave")->isEnabled());
 
   // A layer the table refuses ends the sweep like any refused input, before
-  // the grids are touched.
+  // the grids are touched: the status says why, the main layer stays.
   const int kept = w->resultModel()->rowCount();
   w->downdragScreen()->ui()->edt_Dimianbiaogao->setText("-20");
   setOption(0, 3, "1");  // a completed sweep waits for an edit
+  const QString shown = message();
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(status(), QStringLiteral("负摩阻力：第1层层底标高高于上一层底标高"));
   EXPECT_EQ(w->resultModel()->rowCount(), kept);
-  EXPECT_EQ(message(), QStringLiteral("负摩阻力：第1层层底标高高于上一层底标高"));
+  EXPECT_EQ(message(), shown);
 }
 
 // Every input of the down-drag screen typed huge, tiny, "-0", as letters or

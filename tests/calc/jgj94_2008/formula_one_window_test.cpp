@@ -343,32 +343,36 @@ TEST_F(FormulaOneWindow, SweepFailuresLeaveTheirTrace) {
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
 
   // Rows that pass their checks but whose one pile overflows: refused before
-  // the grids; either row as it was would mend it, so none is named, and the
-  // main layer shows the pile: d and frk both changed since the window
-  // opened (d 1000, frk 25), and each alone put back computes, so neither is
-  // named there either.
+  // the grids; either row as it was would mend it, so none is named, and
+  // rows of one value each give no pile that computes: the reason alone.
+  // The main layer stays as it was.
+  const QString shown = message();
+  const QString frk = w->ui()->edt_frk->text();
   setOptions({"1e153 1e153 0", "1.0d 1.0d 0d", "1e6 1e6 0"});
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(status(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(message(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  EXPECT_EQ(message(), shown);
   EXPECT_NE(PaintedTextColour(w->ui()->cbe_dd), colours::kRed);
   EXPECT_NE(PaintedTextColour(w->ui()->edt_frk), colours::kRed);
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
 
   // Ends that compute, but the pile of both last values overflows: the trial
   // finds it before the grids are touched. The d and frk rows each mend it,
-  // so no row is named; the main layer judges the pile against the last good
-  // run (the window's opening, d 1000 and frk 25), where d and frk each mend
-  // it too: the general message, neither red.
+  // so no row is named; the pile is judged against the last good run (the
+  // window's opening, d 1000 and frk 25), where d and frk each mend it too:
+  // the general message, the pile named by both rows, the main layer as it was.
   setOptions({"1000 1e153 0", "1.0d 1.0d 0d", "35 1e6 0"});
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_TRUE(status().startsWith(QStringLiteral("桩身直径 d(mm) ")) &&
+              status().contains(QStringLiteral("、岩石强度 frk(MPa) ")) &&
+              status().endsWith(QStringLiteral("：计算结果超出数值范围，请检查输入数据")))
+      << status().toStdString();
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(message(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  EXPECT_EQ(message(), shown);
   EXPECT_NE(PaintedTextColour(w->ui()->cbe_dd), colours::kRed);
   EXPECT_NE(PaintedTextColour(w->ui()->edt_frk), colours::kRed);
-  EXPECT_EQ(w->ui()->edt_frk->text(), "1000000.00");
+  EXPECT_EQ(w->ui()->edt_frk->text(), frk);
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
 
   setOption(1, 2, "3000");  // mixed notations
@@ -466,7 +470,7 @@ TEST_F(FormulaOneWindow, FilterSortAndTakeOver) {
   const QString mark = w->resultModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString();
   setOptions({"1000 1e153 0", "1.0d 1.0d 0d", "35 1e6 0"});  // the last combination fails
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_TRUE(status().endsWith(QStringLiteral("：计算结果超出数值范围，请检查输入数据"))) << status().toStdString();
   EXPECT_EQ(w->sortState(0), sorted);
   EXPECT_EQ(w->resultModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), mark);
 }

@@ -563,13 +563,14 @@ TEST_F(FormulaThreeWindow, SortFilterAndSweepFailures) {
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
   // One that only the pile of both last values meets is found before the
   // grids are touched: the last sweep's row stays. The size and the strength
-  // rows each mend it alone, so neither is named.
+  // rows each mend it alone, so neither is named: the pile is, by both, and
+  // the main layer stays.
   setOptions({"1 1 1", "1000 1e153 0", "500 500 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
               "1.0d 1.0d 1.0d", "35 1e6 0", "C30 C30 5"});
   click("cbt_YHcompute");
   EXPECT_EQ(m->rowCount(), 1);
-  EXPECT_EQ(status(), kRunAbortedNotice);
-  EXPECT_EQ(message(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  EXPECT_TRUE(status().endsWith(QStringLiteral("：计算结果超出数值范围，请检查输入数据"))) << status().toStdString();
+  EXPECT_EQ(message(), shown);
 }
 
 TEST_F(FormulaThreeWindow, SweepReadsBackWhatItWritesUnderAnyLocale) {

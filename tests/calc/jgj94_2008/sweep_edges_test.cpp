@@ -94,7 +94,7 @@ TEST_F(SweepEdgesOne, RefusedSweepLeavesTheRowsToFilterOrSave) {
   // checks pass: refused before the grids are touched.
   setOptions({"1e153 1e153 0", "1.0d 1.0d 0d", "1e6 1e6 0"});
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_EQ(status(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
   EXPECT_EQ(w->resultModel()->rowCount(), kept);
   EXPECT_TRUE(enabled("cbt_YHsaixuan"));
   EXPECT_TRUE(enabled("cbt_YHsave"));
@@ -103,7 +103,7 @@ TEST_F(SweepEdgesOne, RefusedSweepLeavesTheRowsToFilterOrSave) {
   // touched, the rows of the last sweep left to filter or save.
   setOptions({"1000 1e153 0", "1.0d 1.0d 0d", "35 1e6 0"});
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), kRunAbortedNotice);
+  EXPECT_TRUE(status().endsWith(QStringLiteral("：计算结果超出数值范围，请检查输入数据"))) << status().toStdString();
   EXPECT_EQ(w->resultModel()->rowCount(), kept);
   EXPECT_TRUE(enabled("cbt_YHsaixuan"));
   EXPECT_TRUE(enabled("cbt_YHsave"));

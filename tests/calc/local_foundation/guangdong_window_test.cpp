@@ -215,13 +215,15 @@ TEST_F(GuangdongWindow, ResultFileOfThreeKinds) {
   EXPECT_EQ(filtered.size(), got.size());
 }
 
-// A refused factor ends the sweep at its first pile with the notice.
+// A refused factor refuses the sweep at its first pile, before any row: the
+// status says why, the main layer stays.
 TEST_F(GuangdongWindow, SweepWithARefusedFactorStopsWithTheNotice) {
   ui()->cbe_zhuanchongkong->setCurrentText("1.5");
+  const QString shown = message();
   sweep();
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(status(), kRunAbortedNotice);
-  EXPECT_EQ(message(), QStringLiteral("钻冲孔桩折减系数有错"));
+  EXPECT_EQ(status(), QStringLiteral("钻冲孔桩折减系数有错"));
+  EXPECT_EQ(message(), shown);
   EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
 }
 
