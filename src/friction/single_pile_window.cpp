@@ -72,8 +72,6 @@ const QStringList kFixedHeaders = {"桩编号",   "截面类型", "d|a(mm)",  "c
                                    "桩顶标高", "水位标记", "地下水位", "备注",     "总土层数", "桩身周长"};
 const QStringList kGroupHeaders = {"土层序号_", "土层名称_", "层底Ei(m)_", "γi(kN/m3)_", "    ξni_", "qsik(kPa)_", "浮重度_"};
 
-QString pointText(double v, int decimals) { return WithPointSeparator(FormatFixed(v, 15, decimals)); }
-
 }  // namespace
 
 CalculatorDeclaration FrictionWindow::SinglePileDeclaration() {
@@ -704,13 +702,13 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   for (int row = 1; row <= 5; ++row) {
     for (double v : sizes[row - 1].values()) add(kD + row - 1, v, WithPointSeparator(ShortestNumberText(v)));
   }
-  for (double v : signedValues(p.a, p.b, p.s)) add(kP, v, pointText(v, 2));
-  for (double v : signedValues(bottom.a, bottom.b, bottom.s)) add(kBottom, v, pointText(v, 3));
-  if (flag == 0) {
-    add(kEw, ew.a, pointText(ew.a, 3));
-  } else {
-    for (double v : signedValues(ew.a, ew.b, ew.s)) add(kEw, v, pointText(v, 3));
-  }
+  // Each row's values with the decimals they need to read back as swept.
+  auto addRow = [&](int axis, const std::vector<double>& values, int decimals) {
+    for (const QString& text : SweptTexts(values, decimals)) add(axis, 0, text);
+  };
+  addRow(kP, signedValues(p.a, p.b, p.s), 2);
+  addRow(kBottom, signedValues(bottom.a, bottom.b, bottom.s), 3);
+  addRow(kEw, flag == 0 ? std::vector<double>{ew.a} : signedValues(ew.a, ew.b, ew.s), 3);
 
   add(kWater, flag, QString::number(flag));
 

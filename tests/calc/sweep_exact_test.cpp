@@ -127,20 +127,25 @@ TEST_P(TakenOverRow, IsThePileItNamesToItsLastDigit) { SweepAndTakeOverEveryRow(
 
 using conformance::Open;
 
-// The swept values, min + k·step as decimals, in the notation each input
-// takes: a depth in multiples with one decimal, Kv and frk with two, a level
-// with three (rounded half away from zero):
-//   1.10 1.25 1.40 1.55 (d)      → 1.1d 1.3d 1.4d 1.6d
-//   0.45 0.525 0.60 0.675 (Kv)   → 0.45 0.53 0.60 0.68
-//   0.60 0.665 0.73 0.795 (Kv)   → 0.60 0.67 0.73 0.80
-//   1.00 1.235 1.47 1.705 (d), over d 1000 → lr 1.00 1.24 1.47 1.71 m
-//   -2 −1.0005·k (Ew)            → -2.000 -3.001 -4.001 -5.002
-//   10 + 1.005·k (p)             → 10.00 11.01 12.01 13.02
-const QStringList kDepths = {"1.1d", "1.3d", "1.4d", "1.6d"};
+// The swept values, min + k·step as decimals, written with the decimals the
+// row's values need (at least the notation's own: one for a multiple, two for
+// Kv, frk and p, three for a level), so each reads back as itself:
+//   1.10 1.25 1.40 1.55 (d)      → 1.10d 1.25d 1.40d 1.55d
+//   0.45 0.525 0.60 0.675 (Kv)   → 0.450 0.525 0.600 0.675
+//   0.60 0.665 0.73 0.795 (Kv)   → 0.600 0.665 0.730 0.795
+//   1.00 1.235 1.47 1.705 (d), over d 1000 → lr 1.00 1.235 1.47 1.705 m
+//   -2 −1.0005·k (Ew)            → -2.0000 -3.0005 -4.0010 -5.0015
+//   10 + 1.005·k (p)             → 10.000 11.005 12.010 13.015
+const QStringList kDepths = {"1.10d", "1.25d", "1.40d", "1.55d"};
 const Typed kDepthRow1 = {1, "1.1d 1.55d 0.15d"}, kDepthRow6 = {6, "1.1d 1.55d 0.15d"};
-const QStringList kLengths = {"1.00", "1.24", "1.47", "1.71"};
+const QStringList kLengths = {"1.00", "1.235", "1.47", "1.705"};
 const Typed kLengthRow6 = {6, "1.00d 1.705d 0.235d"};
-const QStringList kLevels = {"-2.000", "-3.001", "-4.001", "-5.002"};
+const QStringList kLevels = {"-2.0000", "-3.0005", "-4.0010", "-5.0015"};
+const QStringList kIndices = {"0.450", "0.525", "0.600", "0.675"};
+// 1.0d to 1.25d by 0.1d: 1.0 1.1 1.2, then 1.3 cut to the maximum 1.25.
+const Typed kCutRow1 = {1, "1.0d 1.25d 0.1d"}, kCutRow6 = {6, "1.0d 1.25d 0.1d"};
+const QStringList kCut = {"1.00d", "1.10d", "1.20d", "1.25d"};
+const QStringList kCutRatios = {"1.00", "1.10", "1.20", "1.25"};
 // A circle of d 1000 alone (rows 0 and 1 of the section windows).
 const QList<Typed> kCircle = {{0, "1 1 1"}, {1, "1000 1000 500"}};
 
@@ -166,10 +171,11 @@ const QList<Case>& Cases() {
       {"GBZJ2", Open<TKRV_FRM_GBZJ2>(), pile, {{4, kDepths}}, {{"edt_ra", 2}, {"edt_rc", 3}}},
       {"GBZJ3", Open<TKRV_FRM_GBZJ3>(),
        kCircle + QList<Typed>{kLengthRow6, {7, "35.00 35.00 5.00"}, {8, "C25 C25 5"}, {9, "1 1 1"}, {10, "1 1 1"}, {11, "1 1 1"}},
-       {{11, kLengths}}, {{"edt_ra", 4}, {"edt_Rc", 25}}},
+       {{6, {"1.000d", "1.235d", "1.470d", "1.705d"}}, {11, {"1.000", "1.235", "1.470", "1.705"}}},
+       {{"edt_ra", 4}, {"edt_Rc", 25}}},
       {"GBJC1", Open<TKRV_FRM_GBJC1>(),
        kCircle + QList<Typed>{{6, "2 2 1"}, {8, "35.00 35.00 5.00"}, {9, "2 2 1"}, {11, "0.45 0.675 0.075"}},
-       {{7, {"0.45", "0.53", "0.60", "0.68"}}}, {{"edt_ra", 4}}},
+       {{7, kIndices}}, {{"edt_ra", 4}}},
       // (0.70 − 0.45)/0.10 + 0.5 = 3 exactly: four values, the last lowered to the maximum.
       {"GBJC1 count", Open<TKRV_FRM_GBJC1>(),
        kCircle + QList<Typed>{{6, "2 2 1"}, {8, "35.00 35.00 5.00"}, {9, "2 2 1"}, {11, "0.45 0.70 0.10"}},
@@ -179,7 +185,7 @@ const QList<Case>& Cases() {
       {"GBZG94", Open<TKRV_FRM_GBZG94>(), code94, {{3, kDepths}}, {{"edt_ra", 2}}},
       {"GQJC1", Open<TKRV_FRM_GQJC1>(),
        kCircle + QList<Typed>{kLengthRow6, {7, "35.00 35.00 5.00"}, {8, "1 1 1"}, {9, "2 2 1"}, {11, "0.45 0.675 0.075"}},
-       {{5, Times(kLengths, 4)}, {9, Cycled({"0.45", "0.53", "0.60", "0.68"}, 4)}}, {{"edt_ra", 4}}},
+       {{5, Times(kLengths, 4)}, {9, Cycled(kIndices, 4)}}, {{"edt_ra", 4}}},
       {"TQJC1", Open<TKRV_FRM_TQJC1>(),
        kCircle + QList<Typed>{kDepthRow6, {7, "35.00 35.00 5.00"}, {8, "2 2 1"}, {9, "1 1 1"}}, {{5, kDepths}},
        {{"edt_ra", 4}}},
@@ -191,7 +197,7 @@ const QList<Case>& Cases() {
       {"CQZB2", Open<TKRV_FRM_CQZB2>(),
        kCircle + QList<Typed>{kDepthRow6, {8, "0.45 0.675 0.075"}, {9, "25.00 25.00 5.00"}, {12, "C25 C25 5"}, {13, "2 2 1"},
                               {19, "1"}, {20, "1"}, {21, "1"}, {22, "1"}},
-       {{6, Times(kDepths, 4)}, {8, Cycled({"0.45", "0.53", "0.60", "0.68"}, 4)}},
+       {{6, Times(kDepths, 4)}, {8, Cycled(kIndices, 4)}},
        {{"edt_ra", 4}, {"edt_rc", 5}, {"edt_kesair", 15}, {"edt_Qck", 16}, {"edt_Quk", 18}, {"edt_Nkxianzhi", 21}}},
       {"CQZJ1", Open<TKRV_FRM_CQZJ1>(),
        kCircle + QList<Typed>{kDepthRow6, {7, "1 1 1"}, {8, "35.00 35.00 5.00"}, {10, "C25 C25 5"}, {11, "1 1 1"}},
@@ -201,18 +207,18 @@ const QList<Case>& Cases() {
        {{6, kDepths}}, {{"edt_ra", 4}, {"edt_rc", 5}, {"edt_Qgn", 12}, {"edt_Nxianzhi", 15}}},
       {"GDJC1", Open<TKRV_FRM_GDJC1>(),
        kCircle + QList<Typed>{kLengthRow6, {7, "35.00 35.00 5.00"}, {8, "2 2 1"}, {10, "0.45 0.675 0.075"}},
-       {{5, Times(kLengths, 4)}, {9, Cycled({"0.45", "0.53", "0.60", "0.68"}, 4)}}, {{"edt_ra", 4}}},
+       {{5, Times(kLengths, 4)}, {9, Cycled(kIndices, 4)}}, {{"edt_ra", 4}}},
       {"GZZJ1", Open<TKRV_FRM_GZZJ1>(),
        kCircle + QList<Typed>{kDepthRow6, {7, "35.00 35.00 5.00"}, {8, "2 2 1"}, {10, "0.45 0.675 0.075"}, {11, "C25 C25 5"},
                               {12, "1 1 1"}},
-       {{6, Times(kDepths, 4)}, {9, Cycled({"0.45", "0.53", "0.60", "0.68"}, 4)}}, {{"edt_ra", 4}, {"edt_rc", 5}}},
+       {{6, Times(kDepths, 4)}, {9, Cycled(kIndices, 4)}}, {{"edt_ra", 4}, {"edt_rc", 5}}},
       {"GZZJ2", Open<TKRV_FRM_GZZJ2>(),
        kCircle + QList<Typed>{kLengthRow6, {7, "35.00 35.00 5.00"}, {8, "1 1 1"}, {9, "2 2 1"}, {11, "0.45 0.675 0.075"}},
-       {{5, Times(kLengths, 4)}, {9, Cycled({"0.45", "0.53", "0.60", "0.68"}, 4)}}, {{"edt_ra", 4}}},
+       {{5, Times(kLengths, 4)}, {9, Cycled(kIndices, 4)}}, {{"edt_ra", 4}}},
       {"GZZJ3", Open<TKRV_FRM_GZZJ3>(),
        kCircle + QList<Typed>{kDepthRow6, {7, "35.00 35.00 5.00"}, {8, "2 2 1"}, {10, "0.60 0.795 0.065"}, {11, "C25 C25 5"},
                               {12, "1 1 1"}, {13, "1 1 1"}},
-       {{6, Times(kDepths, 4)}, {9, Cycled({"0.60", "0.67", "0.73", "0.80"}, 4)}}, {{"edt_ra", 4}, {"edt_rc", 5}}},
+       {{6, Times(kDepths, 4)}, {9, Cycled({"0.600", "0.665", "0.730", "0.795"}, 4)}}, {{"edt_ra", 4}, {"edt_rc", 5}}},
       {"FMZL1", Open<TKRV_FRM_FMZL1>(),
        {{0, "1 1 1"}, {1, "1000 1000 1000"}, {6, "10.00 10.00 5.00"}, {7, "-15.000 -15.000 -5.000"},
         {8, "-2.000 -5.0015 -1.0005"}, {9, "1"}},
@@ -224,12 +230,75 @@ const QList<Case>& Cases() {
       {"FMZL3", Open<TKRV_FRM_FMZL3>(),
        {{1, "1000 1000 1000"}, {2, "2.0d 2.0d 1.0d"}, {3, "2.0d 2.0d 1.0d"}, {4, "10.00 13.015 1.005"},
         {5, "-15.000 -15.000 -5.000"}, {6, "-2.000 -2.000 -1.000"}, {7, "1"}},
-       {{15, {"10.00", "11.01", "12.01", "13.02"}}}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
-      // The water level, with the spacings in multiples: 1.25d is written 1.3d and computed so.
+       {{15, {"10.000", "11.005", "12.010", "13.015"}}}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
+      // The water level, with the spacings in multiples: 1.25d is written and computed as such.
       {"FMZL3 water", Open<TKRV_FRM_FMZL3>(),
        {{1, "1000 1000 1000"}, {2, "1.25d 1.25d 1.0d"}, {3, "2.0d 2.0d 1.0d"}, {4, "10.00 10.00 5.00"},
         {5, "-15.000 -15.000 -5.000"}, {6, "-2.000 -5.0015 -1.0005"}, {7, "1"}},
-       {{19, kLevels}, {13, {"1.3d", "1.3d", "1.3d", "1.3d"}}}, {{"edt_Qgn", 4}, {"edt_ln", 10}, {"edt_Yitan", 3}}},
+       {{19, kLevels}, {13, {"1.25d", "1.25d", "1.25d", "1.25d"}}}, {{"edt_Qgn", 4}, {"edt_ln", 10}, {"edt_Yitan", 3}}},
+      // ---- values cut to a maximum of more decimals, and plain values of more ----
+      // hr 1.0d to 1.25d by 0.1d at d 1000, frk 30, the reduction 0.70 ticked, γcR 1.80:
+      //   ζs = 0.7·(0.070 + (0.096 − 0.070)·(m − 1)), ζp = 0.7·(0.72 − 0.18·(m − 1));
+      //   Qcd = (ζs·30·π·1000·1000m/1000 + π·1000²/4·ζp·30/1000)/1.8:
+      //   m 1.0: (4618.14 + 11875.22)/1.8 = 9162.98 → 9163;  1.1: (5268.64 + 11578.34)/1.8 = 9359.43 → 9359;
+      //   1.2: (5953.44 + 11281.46)/1.8 = 9574.95 → 9575;  1.25: (6308.71 + 11133.02)/1.8 = 9689.85 → 9690,
+      //   what the sweep of 1000 to 1250 mm gives for 1250 (1.3d would give 9810).
+      {"GKZJ1 cut", Open<TKRV_FRM_GKZJ1>(), {{0, "1000 1000 500"}, kCutRow1, {2, "30.00 30.00 10.00"}},
+       {{3, kCut}, {7, kCutRatios}, {2, {"9163", "9359", "9575", "9690"}}}, {{"edt_ra", 2}}},
+      // hr 1.0d to 2.0d by 0.45d: trunc(1/0.45 + 0.5) + 1 = 3 values 1.00, 1.45, 1.90; d 1000, frc 25,
+      // the reduction 0.90 ticked, γsp 1.65; between hr/d 1 and 2:
+      //   ζp = 0.9·(0.4 − 0.1·(m − 1)): 0.3600, 0.9·0.355 = 0.3195, 0.9·0.31 = 0.2790;
+      //   ζs = 0.9·(0.055 + 0.015·(m − 1)): 0.0495, 0.055575, 0.06165;
+      //   R = (ζs·25·π·1000·1000m/1000 + π·1000²/4·ζp·25/1000)/1.65:
+      //   (3887.72 + 7068.58)/1.65 = 6640.18 → 6640; (6329.03 + 6273.37)/1.65 = 7637.82 → 7638;
+      //   (9199.76 + 5478.15)/1.65 = 8895.71 → 8896 (at 1.4d it would be 7514).
+      {"GBZG94 step", Open<TKRV_FRM_GBZG94>(), {{0, "1000 1000 500"}, {1, "1.0d 2.0d 0.45d"}, {2, "25.00 25.00 10.00"}},
+       {{3, {"1.00d", "1.45d", "1.90d"}}, {7, {"1.00", "1.45", "1.90"}}, {11, {"0.3600", "0.3195", "0.2790"}},
+        {2, {"6640", "7638", "8896"}}},
+       {{"edt_ra", 2}}},
+      {"GBZJ1 cut", Open<TKRV_FRM_GBZJ1>(), {{0, "1000 1000 500"}, kCutRow1, {2, "30.00 30.00 10.00"}, {3, "C25 C25 5"}, {4, "1 1 1"}},
+       {{4, kCut}, {8, kCutRatios}}, {{"edt_ra", 2}, {"edt_rc", 3}}},
+      // frk typed with three decimals: 30.005 30.010 30.015, three distinct piles.
+      {"GBZJ1 frk", Open<TKRV_FRM_GBZJ1>(),
+       {{0, "1000 1000 500"}, {1, "1.0d 1.0d 1.0d"}, {2, "30.005 30.015 0.005"}, {3, "C25 C25 5"}, {4, "1 1 1"}},
+       {{5, {"30.005", "30.010", "30.015"}}}, {{"edt_ra", 2}, {"edt_rc", 3}}},
+      {"GBZJ2 cut", Open<TKRV_FRM_GBZJ2>(), {{0, "1000 1000 500"}, kCutRow1, {2, "30.00 30.00 10.00"}, {3, "C25 C25 5"}, {4, "1 1 1"}},
+       {{4, kCut}, {7, kCutRatios}}, {{"edt_ra", 2}, {"edt_rc", 3}}},
+      {"TQJC1 cut", Open<TKRV_FRM_TQJC1>(),
+       kCircle + QList<Typed>{kCutRow6, {7, "35.00 35.00 5.00"}, {8, "2 2 1"}, {9, "1 1 1"}}, {{5, kCut}},
+       {{"edt_ra", 4}}},
+      {"GZZJ1 cut", Open<TKRV_FRM_GZZJ1>(),
+       kCircle + QList<Typed>{kCutRow6, {7, "35.00 35.00 5.00"}, {8, "1 1 1"}, {9, "1 1 1"}, {11, "C25 C25 5"}, {12, "1 1 1"}},
+       {{6, kCut}, {13, kCutRatios}}, {{"edt_ra", 4}, {"edt_rc", 5}}},
+      {"GZZJ3 cut", Open<TKRV_FRM_GZZJ3>(),
+       kCircle + QList<Typed>{kCutRow6, {7, "35.00 35.00 5.00"}, {8, "1 1 1"}, {9, "1 1 1"}, {11, "C25 C25 5"}, {12, "1 1 1"},
+                              {13, "1 1 1"}},
+       {{6, kCut}, {13, kCutRatios}}, {{"edt_ra", 4}, {"edt_rc", 5}}},
+      // Kv 0.35 to 0.36 by 0.005 on frk 35, d 1000: ψr = 0.1 + (Kv − 0.35)/0.20·0.1 in 较破碎;
+      // Ra = ψr·35000·π·1²/4: 0.1000 → 2748.89 → 2749; 0.1025 → 2817.62 → 2818; 0.1050 → 2886.34 → 2886.
+      {"GBJC1 index", Open<TKRV_FRM_GBJC1>(),
+       kCircle + QList<Typed>{{6, "2 2 1"}, {8, "35.00 35.00 5.00"}, {9, "2 2 1"}, {11, "0.35 0.36 0.005"}},
+       {{7, {"0.350", "0.355", "0.360"}}, {4, {"2749", "2818", "2886"}}}, {{"edt_ra", 4}}},
+      // frk 35.005 and 35.010 in 完整 (ψr 0.5), d 1000: Ra = 0.5·frk·1000·π/4:
+      // 17502.5·0.785398 = 13746.43 → 13746; 17505·0.785398 = 13748.39 → 13748, two piles.
+      {"GBJC1 frk", Open<TKRV_FRM_GBJC1>(),
+       kCircle + QList<Typed>{{6, "2 2 1"}, {8, "35.005 35.010 0.005"}, {9, "1 1 1"}, {10, "1 1 1"}},
+       {{5, {"35.005", "35.010"}}, {4, {"13746", "13748"}}}, {{"edt_ra", 4}}},
+      // Spacings in multiples of d: from 2.05d by 0.1d, the start itself first.
+      {"FMZL3 spacing", Open<TKRV_FRM_FMZL3>(),
+       {{1, "1000 1000 1000"}, {2, "2.05d 2.25d 0.1d"}, {3, "2.0d 2.0d 1.0d"}, {4, "10.00 10.00 5.00"},
+        {5, "-15.000 -15.000 -5.000"}, {6, "-2.000 -2.000 -1.000"}, {7, "1"}},
+       {{13, {"2.05d", "2.15d", "2.25d"}}}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
+      // By 0.05d: five distinct spacings.
+      {"FMZL3 fine spacing", Open<TKRV_FRM_FMZL3>(),
+       {{1, "1000 1000 1000"}, {2, "2.0d 2.0d 1.0d"}, {3, "2.0d 2.2d 0.05d"}, {4, "10.00 10.00 5.00"},
+        {5, "-15.000 -15.000 -5.000"}, {6, "-2.000 -2.000 -1.000"}, {7, "1"}},
+       {{14, {"2.00d", "2.05d", "2.10d", "2.15d", "2.20d"}}}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
+      // 2.0d to 2.45d by 0.3d: trunc(0.45/0.3 + 0.5) + 1 = 3 values, the last 2.6 cut to 2.45.
+      {"FMZL3 cut spacing", Open<TKRV_FRM_FMZL3>(),
+       {{1, "1000 1000 1000"}, {2, "2.0d 2.45d 0.3d"}, {3, "2.0d 2.0d 1.0d"}, {4, "10.00 10.00 5.00"},
+        {5, "-15.000 -15.000 -5.000"}, {6, "-2.000 -2.000 -1.000"}, {7, "1"}},
+       {{13, {"2.00d", "2.30d", "2.45d"}}}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
   };
   return cases;
 }

@@ -414,21 +414,18 @@ std::vector<SweepAxis> TKRV_FRM_GBJC1::readSweepAxes() {
     }
   };
   FillSectionAxes(axes, sections, kSection);
-  // The texts the inputs get, and the values the calculation reads back from them.
-  auto texts = [&](int axis, const std::vector<double>& values, auto format) {
-    for (double v : values) {
-      const QString text = format(v);
-      axes[std::size_t(axis)].inputTexts << text;
-      axes[std::size_t(axis)].values.push_back(ReadLenient(WithPointSeparator(text)));
-    }
-  };
   items(kType, types, [](int t) { return QString::number(t); });
   AddNumberAxis(axes[kQpa], qpaRow.values(), 0);
   AddNumberAxis(axes[kFrk], frkRow.values(), 2);
   items(kBasis, bases, [](int t) { return QString::number(t); });
   items(kClass, classes, [](int m) { return QString::fromUtf16(kClassNames[m - 1]); });
-  // The index is read with the system's conversion: written in its notation.
-  texts(kKv, kvRow.values(), [](double v) { return FormatFixed(v, 15, 2); });
+  // The index is read with the system's conversion: written in its notation,
+  // and the calculation reads the value back from that text.
+  for (QString text : SweptTexts(kvRow.values(), 2)) {
+    text.replace(QLatin1Char('.'), DecimalPoint());
+    axes[kKv].inputTexts << text;
+    axes[kKv].values.push_back(ReadLenient(WithPointSeparator(text)));
+  }
   return axes;
 }
 

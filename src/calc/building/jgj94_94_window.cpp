@@ -38,7 +38,7 @@ QString cellText(const ResultRowView& v, int column) {
     case 4: return v.inputText(kFrc);
     case 5: return v.value(kReduce) != 0 ? QStringLiteral("是") : QStringLiteral("否");
     case 6: return v.inputText(kReduce);
-    case 7: return FormatFixed(v.result(kRatio), 10, 2);
+    case 7: return DepthRatioText(v.inputText(kHr), v.value(kHr), v.result(kRatio));
     case 8: return FormatFixed(v.result(kZs), 7, 4);
     case 9: return force(v, v.result(kQrk));
     case 10: return share(v.result(kQrk), quk(v));
@@ -133,7 +133,6 @@ TKRV_FRM_GBZG94::TKRV_FRM_GBZG94(std::unique_ptr<Ui::Jgj9494MainLayer> ui, QWidg
   for (QLineEdit* e : {ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra}) {
     setTextColour(e, colours::kGreen);
   }
-  keepWithRows(sweptDepths_);
   finishSetup();
 }
 
@@ -271,14 +270,12 @@ std::vector<SweepAxis> TKRV_FRM_GBZG94::readSweepAxes() {
     axes[kD].values.push_back(ReadLenient(pointText(v)));
   }
   // The depth reaches the calculation as its text, read with the system's conversion.
-  for (double v : hrValues) {
-    const QString number = multiple ? FormatFixed(v, 10, 1) : ShortestNumberText(v);
-    axes[kHr].inputTexts << (multiple ? number + QLatin1Char('d') : number);
-    axes[kHr].values.push_back(ReadLocaleNumber(number).value_or(v));
+  const QStringList numbers = SweptDepthTexts(hrValues, multiple, QChar(), 10);
+  for (qsizetype i = 0; i < numbers.size(); ++i) {
+    axes[kHr].inputTexts << (multiple ? numbers[i] + QLatin1Char('d') : numbers[i]);
+    axes[kHr].values.push_back(ReadLocaleNumber(numbers[i]).value_or(hrValues[std::size_t(i)]));
   }
-  sweptDepths_ = hrValues;
-  for (double v : frcValues) {
-    const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
+  for (const QString& text : SweptTexts(frcValues, 2, 10)) {
     axes[kFrc].inputTexts << text;
     axes[kFrc].values.push_back(ReadLenient(text));
   }
@@ -313,9 +310,8 @@ bool TKRV_FRM_GBZG94::evaluate(const std::uint32_t* idx, double* results) {
   results[kZp] = r.zetaP;
   results[kQrk] = r.qrk;
   results[kQpk] = r.qpk;
-  // The swept ratio: the multiple as swept, or the depth over d.
-  const double depth = sweptDepths_[idx[kHr]];
-  results[kRatio] = in.form == DepthForm::MultipleOfD ? depth : depth / in.d;
+  // The swept ratio: the multiple as written, or the depth over d.
+  results[kRatio] = in.form == DepthForm::MultipleOfD ? in.depth : in.depth / in.d;
   results[kR] = r.r;
   return true;
 }

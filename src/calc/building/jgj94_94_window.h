@@ -47,5 +47,4 @@ class TKRV_FRM_GBZG94 : public korvane::CalculatorWindow {
   korvane::SectionPanel section_;
   korvane::building::Jgj9494BookInputs lastInputs_;
   korvane::building::Jgj9494Result lastResult_;
-  std::vector<double> sweptDepths_;  // the depth row's values before they became texts
 };

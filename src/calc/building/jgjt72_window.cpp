@@ -68,7 +68,7 @@ QString cbText(const ResultRowView& v) {
   const SweptSection x = shownSection(v);
   return x.axis2 < 0 ? QStringLiteral("-") : v.inputText(x.axis2);
 }
-QString lrText(double metres) { return WithPointSeparator(FormatFixed(metres, 10, 2)); }
+QString lrText(double metres) { return SocketLengthText(metres); }
 QString sizeText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
 // Shares from the computed resistances.
 QString shareText(double part, double whole) { return FormatFixed(ProductOver(whole, part, 100), 10, 0) + QLatin1Char('%'); }

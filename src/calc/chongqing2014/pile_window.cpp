@@ -392,31 +392,30 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
   // Each row meets the check of its main-layer field, named by the row.
   {
     auto has = [](const std::vector<int>& codes, int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
-    // A range gives its minimum, and its maximum when that is larger; strengths are written with two decimals.
-    auto positive = [&](int row, const SweepRange& r, const QString& message, bool twoDecimals) {
-      auto shown = [twoDecimals](double v) { return twoDecimals ? ReadLenient(WithPointSeparator(FormatFixed(v, 15, 2))) : v; };
-      if (!(shown(r.a) > 0) || (r.b > r.a && !(shown(r.b) > 0))) {
+    // A range gives its minimum, and its maximum when that is larger, each written as swept.
+    auto positive = [&](int row, const SweepRange& r, const QString& message) {
+      if (!(r.a > 0) || (r.b > r.a && !(r.b > 0))) {
         failOptionRow(row, message);
       }
     };
     const std::vector<int>& kinds = sections.kinds;
-    if (has(kinds, 1) || has(kinds, 2)) positive(1, sections.d, QStringLiteral("桩身直径数据有错"), false);
-    if (has(kinds, 2)) positive(2, sections.c, QStringLiteral("椭圆直段长度数据有错"), false);
-    if (has(kinds, 3)) positive(3, sections.a, QStringLiteral("矩形长边尺寸数据有错"), false);
-    if (has(kinds, 3)) positive(4, sections.b, QStringLiteral("矩形短边尺寸数据有错"), false);
-    if (has(kinds, 4)) positive(5, sections.s, QStringLiteral("矩形长边尺寸数据有错"), false);
-    if (has(modes, 1)) positive(8, frkRange, QStringLiteral("岩石单轴抗压强度值有错"), true);
-    if (has(modes, 2)) positive(9, fukRange, QStringLiteral("桩端地基极限承载力值有错"), true);
+    if (has(kinds, 1) || has(kinds, 2)) positive(1, sections.d, QStringLiteral("桩身直径数据有错"));
+    if (has(kinds, 2)) positive(2, sections.c, QStringLiteral("椭圆直段长度数据有错"));
+    if (has(kinds, 3)) positive(3, sections.a, QStringLiteral("矩形长边尺寸数据有错"));
+    if (has(kinds, 3)) positive(4, sections.b, QStringLiteral("矩形短边尺寸数据有错"));
+    if (has(kinds, 4)) positive(5, sections.s, QStringLiteral("矩形长边尺寸数据有错"));
+    if (has(modes, 1)) positive(8, frkRange, QStringLiteral("岩石单轴抗压强度值有错"));
+    if (has(modes, 2)) positive(9, fukRange, QStringLiteral("桩端地基极限承载力值有错"));
   }
   const std::vector<double> hrValues = hrRange.values();
 
   std::vector<SweepAxis> axes(kPileAxes);
   FillSectionAxes(axes, sections, kSection);
-  for (double v : hrValues) {
-    // The number before the letter, read back as the calculation reads it.
-    const QString text = depthMultiple_ ? FormatFixed(v, 15, 1) : ShortestNumberText(v);
-    axes[kHr].inputTexts << text;
-    axes[kHr].values.push_back(ReadLocaleNumber(text).value_or(v));
+  // The number before the letter, read back as the calculation reads it.
+  const QStringList hrTexts = SweptDepthTexts(hrValues, depthMultiple_, QChar());
+  for (qsizetype i = 0; i < hrTexts.size(); ++i) {
+    axes[kHr].inputTexts << hrTexts[i];
+    axes[kHr].values.push_back(ReadLocaleNumber(hrTexts[i]).value_or(hrValues[std::size_t(i)]));
   }
   // Depths and grades are magnitudes, however few and whole; modes and methods are codes.
   axes[kHr].codes = axes[kGrade].codes = false;

@@ -1087,19 +1087,18 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
     if (!(shownAs(r.a) > 0) || (r.b > r.a && !(shownAs(r.b) > 0))) refuse(row, message);
   };
   auto asIs = [](double v) { return v; };
-  auto twoDecimals = [](double v) { return ReadLenient(WithPointSeparator(FormatFixed(v, 15, 2))); };
   if (has(kinds, 1) || has(kinds, 2)) positive(1, dRange, QStringLiteral("桩身直径数据有错"), asIs);
   if (has(kinds, 2)) positive(2, cRange, QStringLiteral("椭圆直段长度数据有错"), asIs);
   if (has(kinds, 3)) positive(3, aRange, QStringLiteral("矩形长边尺寸数据有错"), asIs);
   if (has(kinds, 3)) positive(4, bRange, QStringLiteral("矩形短边尺寸数据有错"), asIs);
   if (has(kinds, 4)) positive(5, sRange, QStringLiteral("矩形长边尺寸数据有错"), asIs);
   if (research_) {
-    // An index below 1 is typed with two decimals: one that reads 0 names no integrity.
-    auto kv = [&](double v) { return v < 1 ? twoDecimals(v) : 1.0; };
+    // An index below 1 is written as swept: one of 0 names no integrity.
+    auto kv = [&](double v) { return v < 1 ? v : 1.0; };
     positive(8, integrityRange, QStringLiteral("岩体完整性指数有错"), kv);
   }
-  if (has(strengths, 1)) positive(9, frkRange, QStringLiteral("岩石单轴抗压强度值有错"), twoDecimals);
-  if (has(strengths, 2)) positive(10, fukRange, QStringLiteral("桩端地基极限承载力值有错"), twoDecimals);
+  if (has(strengths, 1)) positive(9, frkRange, QStringLiteral("岩石单轴抗压强度值有错"), asIs);
+  if (has(strengths, 2)) positive(10, fukRange, QStringLiteral("桩端地基极限承载力值有错"), asIs);
   if (eta && !(etaRow > 0)) refuse(17, QStringLiteral("地基条件系数有错"));
   if (!(psiC > 0)) refuse(18, QStringLiteral("成桩工艺系数值有错"));
 
@@ -1125,17 +1124,17 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   sizes(kA, aValues);
   sizes(kB, bValues);
   sizes(kS, sValues);
-  // The depth the calculation uses is the one its text reads back ("1.3d" for 1.26).
-  for (double v : hrValues) {
-    const QString text = multiple ? FormatFixed(v, 10, 1) : ShortestNumberText(v);
+  // The depth the calculation uses is the one its text reads back.
+  for (const QString& text : SweptDepthTexts(hrValues, multiple, QChar(), 10)) {
     push(kHr, ReadLenient(WithPointSeparator(text)), text);
   }
   for (int s : strengths) push(kStrength, s - 1, QString::number(s));
   // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
+  const int kvDecimals = SweptDecimals(integrities, 2);
   for (double v : integrities) {
     if (research_ && v < 1) {
-      // An index Kv, typed with two decimals; the calculation reads that text back.
-      const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
+      // An index Kv, as swept; the calculation reads that text back.
+      const QString text = SweptText(v, kvDecimals);
       push(kIntegrity, -ReadLenient(text), text);
     } else {
       // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
@@ -1143,10 +1142,7 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
     }
   }
   auto strength = [&](int axis, const std::vector<double>& values) {
-    for (double v : values) {
-      const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
-      push(axis, ReadLenient(text), text);
-    }
+    for (const QString& text : SweptTexts(values, 2)) push(axis, ReadLenient(text), text);
   };
   strength(kFrk, frkValues);
   strength(kFuk, fukValues);

@@ -291,7 +291,7 @@ void RockLayerWindow::writeCombination(const std::uint32_t* idx) {
   const int basis = int(a[x.basis].values[idx[x.basis]]);
   c_.basis->setCurrentIndex(basis);
   LayerGridModel* rock = rock_->model();
-  rock->setCell(0, 1, WithPointSeparator(FormatFixed(socketLength(a, idx), 10, 2)));
+  rock->setCell(0, 1, SocketLengthText(socketLength(a, idx)));
   if (x.weathering >= 0) rock->setCell(0, 2, a[x.weathering].inputTexts[idx[x.weathering]]);
   if (basis == 0) {
     rock->setCell(0, 3, a[x.integrityClass].inputTexts[idx[x.integrityClass]]);
@@ -328,7 +328,7 @@ QList<ResultColumn> RockResultColumns(const RockSweepAxes& x, const QString& len
                                       const QString& c) {
   QList<ResultColumn> columns = {
       {lengthHeader, 70, false, true,
-       [length](const ResultRowView& v) { return WithPointSeparator(FormatFixed(v.result(length), 10, 2)); }},
+       [length](const ResultRowView& v) { return SocketLengthText(v.result(length)); }},
       {"frk(MPa)", 70, false, true, [x](const ResultRowView& v) { return v.inputText(x.frk); }},
   };
   if (x.weathering >= 0) {

@@ -34,8 +34,9 @@ void SectionRows::countInto(std::vector<SweepAxis>& shape, std::vector<double>& 
 
 void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decimals, int precision) {
   axis.codes = false;
-  for (double v : values) {
-    const QString text = WithPointSeparator(decimals < 0 ? ShortestNumberText(v) : FormatFixed(v, precision, decimals));
+  const QStringList texts = decimals < 0 ? QStringList() : SweptTexts(values, decimals, precision);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const QString text = decimals < 0 ? WithPointSeparator(ShortestNumberText(values[i])) : texts[qsizetype(i)];
     axis.inputTexts << text;
     axis.values.push_back(ReadLenient(text));
   }
@@ -127,19 +128,21 @@ void WriteSectionSizes(QComboBox* first, QComboBox* second, const std::vector<Sw
   second->setCurrentText(s.axis2 < 0 ? QStringLiteral("0") : text(s.axis2));
 }
 
+QString SocketLengthText(double metres, int precision) { return SweptText(metres, 2, precision); }
+
 void SocketLengthTable::build(const std::vector<SweepAxis>& axes, const SectionAxes& x,
                               const std::vector<double>& depths, bool multiples, int precision) {
   // A length beyond a double, or one its rounded text puts beyond one, stays
   // beyond one: read back from its text it would be 0.
   auto metres = [precision](double m) {
     if (!std::isfinite(m)) return HUGE_VAL;
-    const double back = ReadLenient(WithPointSeparator(FormatFixed(m, precision, 2)));
+    const double back = ReadLenient(SocketLengthText(m, precision));
     return back == 0 && m >= 1 ? HUGE_VAL : back;
   };
   auto table = [&](int axis) {
     std::vector<std::vector<double>> t(depths.size());
     for (std::size_t h = 0; h < depths.size(); ++h) {
-      for (double size : axes[std::size_t(axis)].values) t[h].push_back(metres(ProductOver(1000, depths[h], size)));
+      for (double size : axes[std::size_t(axis)].values) t[h].push_back(metres(DecimalProductOver(1000, depths[h], size)));
     }
     return t;
   };

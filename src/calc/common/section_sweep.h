@@ -46,8 +46,8 @@ void FillSectionAxes(std::vector<SweepAxis>& axes, const SectionRows& rows, cons
                      const QStringList& names = {});
 
 // A number axis (magnitudes, never codes): texts with a point in the shortest
-// form (`decimals` < 0) or with fixed decimals (of at most `precision` digits),
-// values read back from them.
+// form (`decimals` < 0) or as SweptTexts writes them with at least `decimals`
+// decimals (a notation of `precision` digits), values read back from them.
 void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decimals, int precision = 15);
 
 // The loops of the kind and its sizes, the kind outermost; the kind axis
@@ -74,10 +74,14 @@ SweptSection LongerSideFirst(SweptSection s);
 void WriteSectionSizes(QComboBox* first, QComboBox* second, const std::vector<SweepAxis>& a,
                        const std::uint32_t* idx, const SectionAxes& x, bool longerFirst);
 
-// The socket length (m) of every depth and size of a sweep, as a layer cell
-// of two decimals (at most `precision` digits) gives it back: built once, so
-// no combination formats a number. A depth in multiples refers to the size,
-// a rectangle's shorter side (b when the two are equal).
+// A swept socket length (m) as its layer cell gets it: two decimals, more
+// where the depth and size give more (1.235d of 1000 mm is "1.235").
+QString SocketLengthText(double metres, int precision = 10);
+
+// The socket length (m) of every depth and size of a sweep, as its layer
+// cell gives it back: built once, so no combination formats a number. A
+// depth in multiples refers to the size, a rectangle's shorter side (b when
+// the two are equal).
 class SocketLengthTable {
  public:
   void build(const std::vector<SweepAxis>& axes, const SectionAxes& x, const std::vector<double>& depths,

@@ -14,6 +14,7 @@
 
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 #include "calc/common/sweep_memory.h"
 
@@ -89,7 +90,99 @@ double TenthsOf(std::initializer_list<double> numbers) {
   return kTens[most];
 }
 
+// The fewest decimals (at most 15) that write x so that it reads back as x;
+// -1 where x has no such short form.
+int FewestDecimals(double x) {
+  for (int d = 0; d < int(std::size(kTens)); ++d) {
+    if (WholeTenths(x, kTens[d])) return d;
+  }
+  return -1;
+}
+
 }  // namespace
+
+int SweptDecimals(const std::vector<double>& values, int least) {
+  int decimals = std::max(least, 0);
+  for (double v : values) decimals = std::max(decimals, FewestDecimals(v));
+  return decimals;
+}
+
+namespace {
+
+// The decimals SweptText writes `value` with; -1 where it keeps the
+// notation's form: a value of no short decimal form, or one too long for
+// the notation's `precision` digits before the point (written in exponent form).
+int SweptPlaces(double value, int decimals, int precision) {
+  const int own = FewestDecimals(value);
+  if (own < 0 || !(std::fabs(value) < kTens[std::clamp(precision, 0, int(std::size(kTens)) - 1)])) return -1;
+  return std::max({decimals, own, 0});
+}
+
+}  // namespace
+
+QString SweptText(double value, int decimals, int precision) {
+  const int places = SweptPlaces(value, decimals, precision);
+  if (places < 0) return WithPointSeparator(FormatFixed(value, precision, std::max(decimals, 0)));
+  // Room for every digit before the point, so none is rounded away.
+  return WithPointSeparator(FormatFixed(value, places + 17, places));
+}
+
+int SweptTextTo(char16_t* out, double value, int decimals, int precision) {
+  const int places = SweptPlaces(value, decimals, precision);
+  if (places < 0) return FormatFixedPointTo(out, value, precision, std::max(decimals, 0));
+  return FormatFixedPointTo(out, value, places + 17, places);
+}
+
+QStringList SweptTexts(const std::vector<double>& values, int least, int precision) {
+  const int decimals = SweptDecimals(values, least);
+  QStringList texts;
+  texts.reserve(qsizetype(values.size()));
+  for (double v : values) texts << SweptText(v, decimals, precision);
+  return texts;
+}
+
+QStringList SweptDepthTexts(const std::vector<double>& values, bool multiples, QChar letter, int precision) {
+  if (!multiples) {
+    QStringList texts;
+    texts.reserve(qsizetype(values.size()));
+    for (double v : values) texts << ShortestNumberText(v);
+    return texts;
+  }
+  // In the system's notation, as a depth is typed and read.
+  QStringList texts = SweptTexts(values, 1, precision);
+  const QString point = DecimalPoint();
+  for (QString& text : texts) {
+    text.replace(QLatin1Char('.'), point);
+    if (!letter.isNull()) text += letter;
+  }
+  return texts;
+}
+
+int WrittenDecimals(const QString& text) {
+  qsizetype point = text.indexOf(QLatin1Char('.'));
+  if (point < 0) point = text.indexOf(DecimalPoint());
+  if (point < 0) return 0;
+  int n = 0;
+  for (qsizetype i = point + 1; i < text.size() && text[i].isDigit(); ++i) ++n;
+  return n;
+}
+
+QString DepthRatioText(const QString& written, double value, double ratio, bool multiples) {
+  const bool letter = written.endsWith(QLatin1Char('d')) || written.endsWith(QLatin1Char('b'));
+  if (multiples || letter) return SweptText(value, std::max(2, WrittenDecimals(written)), 10);
+  return FormatFixed(ratio, 10, 2);
+}
+
+double DecimalProductOver(double divisor, double x, double y) {
+  const int dx = FewestDecimals(x), dy = FewestDecimals(y);
+  if (dx >= 0 && dy >= 0 && dx + dy < int(std::size(kTens)) && divisor == std::floor(divisor) && divisor > 0) {
+    const double wx = std::nearbyint(x * kTens[dx]), wy = std::nearbyint(y * kTens[dy]);
+    const double product = wx * wy, under = divisor * kTens[dx + dy];
+    // Both whole and exact: their quotient is the double nearest the decimal.
+    if (std::fabs(product) < kWhole && under < kWhole) return product / under;
+  }
+  return ProductOver(divisor, x, y);
+}
 
 double StepsTo(double a, double b, double s) {
   const double ten = TenthsOf({a, b, s});

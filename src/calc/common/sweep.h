@@ -96,6 +96,41 @@ std::vector<double> SweepRangeValues(double a, double b, double s);
 // is not 0.3); a value beyond that exact form takes a + k·s.
 std::vector<double> SteppedValues(double a, double s, qint64 n, double end);
 
+// How a sweep writes a row's values into their input as text: with the
+// notation's `least` decimals, or as many more as any value of the row needs
+// to read back as itself (a start or step of more decimals, a value cut to a
+// maximum of more), so that every row computes exactly the value it lists
+// and lists the value it computed. "." as the separator, which every field
+// reads under any locale. A value of no short decimal form (1e-300), or one
+// with more than `precision` digits before the point, keeps the notation's
+// own fixed form (an exponent form past `precision` digits).
+int SweptDecimals(const std::vector<double>& values, int least);
+// One value with `decimals` decimals, or more where it needs them.
+QString SweptText(double value, int decimals, int precision = 15);
+QStringList SweptTexts(const std::vector<double>& values, int least, int precision = 15);
+// SweptText written into `out` (room for kFixedTextRoom code units), for
+// lines built by the million; gives its length.
+int SweptTextTo(char16_t* out, double value, int decimals, int precision = 15);
+
+// A socket-depth row's texts: multiples as SweptTexts writes them, one
+// decimal at least (a notation of `precision` digits), each followed by
+// `letter` (none when it is null); millimetres in the general form.
+QStringList SweptDepthTexts(const std::vector<double>& values, bool multiples, QChar letter = QLatin1Char('d'),
+                            int precision = 15);
+
+// The decimals a number was written with ("1.25d" has 2, "1000" none).
+int WrittenDecimals(const QString& text);
+// A row's hr/d column: a depth swept in multiples (its text `written` ends
+// in its letter, or `multiples`) lists the multiple `value` with the
+// decimals it was written with, two at least; a depth in millimetres lists
+// the ratio to the size with two.
+QString DepthRatioText(const QString& written, double value, double ratio, bool multiples = false);
+
+// x·y/divisor (a whole divisor) as the decimal it is where x and y are short
+// decimals: a socket of 1.235 times 1000 mm is 1.235 m, not a neighbour of it.
+// ProductOver where they are not.
+double DecimalProductOver(double divisor, double x, double y);
+
 // Whole-number rows (grades, codes) once clamped: lo alone when lo ≥ hi; lo and
 // hi when the step is not positive or exceeds the range; else range div step
 // plus one values, each the previous plus step, cut to hi.

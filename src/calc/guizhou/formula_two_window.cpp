@@ -392,7 +392,7 @@ void TKRV_FRM_GZZJ2::appendResultFileLine(QString& out, const ResultRowView& v, 
   if (rect) num(first, 6); else dash();
   if (rect) num(second, 6); else dash();
   {
-    const int n = FormatFixedPointTo(buf, v.result(kLr), 10, 2);  // as the grid shows it
+    const int n = SweptTextTo(buf, v.result(kLr), 2, 10);  // as the grid shows it
     num(QStringView(buf, n), 6);
   }
   num(v.inputText(kFrk), 6);

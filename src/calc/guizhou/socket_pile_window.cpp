@@ -71,6 +71,11 @@ SocketGeometry geometryOf(const ResultRowView& v) {
   const SocketDepth depth{v.value(kHr), v.value(kNotation) == 1 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
   return SocketPileGeometry(sectionOf(x.kind), x.size1, x.size2, depth, deqOf(v));
 }
+
+// hr/deq; a circle's is the multiple swept, listed as written.
+QString lambdaText(const ResultRowView& v, const SocketGeometry& g) {
+  return DepthRatioText(v.inputText(kHr), v.value(kHr), g.lambda, kindOf(v) == kSweptCircle && v.value(kNotation) == 1);
+}
 // Rc needs only the area, the same whichever side is typed first.
 double rcOf(const ResultRowView& v) {
   const SweptSection x = SweptSectionOf(v, kSection);
@@ -95,7 +100,7 @@ QString cellText(const ResultRowView& v, int column, bool research) {
       if (!research) return QStringLiteral("面积相等");
       return kindOf(v) == kSweptCircle ? QStringLiteral("-") : QString::fromUtf16(kDeqMethodShortNames[std::size_t(deqOf(v))]);
     case 12: return FormatFixed(geometryOf(v).deq, 7, 0);
-    case 13: return FormatFixed(geometryOf(v).lambda, 7, 2);
+    case 13: return lambdaText(v, geometryOf(v));
     case 14: return FormatFixed(v.result(kZeta), 7, 4);
     case 15: return QString::fromUtf16(kConcreteGrades[std::size_t(v.value(kGrade))]);
     case 16: return FormatFixed(psiCOf(v), 7, 2);
@@ -457,10 +462,11 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   // Each value as the input gets it, and as the calculation reads it back.
   std::vector<SweepAxis> axes(kAxes);
   FillSectionAxes(axes, sections, kSection);
-  for (double v : hrRange.values()) {
-    const QString text = multiples ? FormatFixed(v, 15, 1) : ShortestNumberText(v);
-    axes[kHr].inputTexts << text;
-    axes[kHr].values.push_back(ReadLocaleNumber(text).value_or(v));
+  const std::vector<double> hrValues = hrRange.values();
+  const QStringList hrTexts = SweptDepthTexts(hrValues, multiples, QChar());
+  for (qsizetype i = 0; i < hrTexts.size(); ++i) {
+    axes[kHr].inputTexts << hrTexts[i];
+    axes[kHr].values.push_back(ReadLocaleNumber(hrTexts[i]).value_or(hrValues[std::size_t(i)]));
   }
   AddNumberAxis(axes[kFrk], frkRange.values(), 2);
   for (int b : bases) {
@@ -471,10 +477,11 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
     axes[kClass].values.push_back(c - 1);
     axes[kClass].inputTexts << QString::fromUtf16(kIntegrityWords[std::size_t(c - 1)]);
   }
-  for (double v : kvRange.values()) {
-    const QString text = FormatFixed(v, 15, 2);
+  // The index in the system's notation, as the field reads it.
+  for (QString text : SweptTexts(kvRange.values(), 2)) {
+    text.replace(QLatin1Char('.'), DecimalPoint());
     axes[kKv].inputTexts << text;
-    axes[kKv].values.push_back(ReadLocaleNumber(text).value_or(v));
+    axes[kKv].values.push_back(ReadLocaleNumber(text).value_or(0));
   }
   for (int g : grades) {
     axes[kGrade].values.push_back((g - 25) / 5);
@@ -571,7 +578,8 @@ void SocketPileWindow::appendResultFileLine(QString& out, const ResultRowView& v
   cells[4] = byMode(0, v.result(kRa));
   cells[5] = byMode(1, ShaftCapacity(int(v.value(kMethod)), int(v.value(kGrade)), g.area));
   cells[12] = fixed(2, g.deq, 7, 0);
-  cells[13] = fixed(3, g.lambda, 7, 2);
+  const QString lambda = lambdaText(v, g);
+  cells[13] = lambda;
   if (research_) {
     AppendFormulaThreeResultFileLine(out, cells, position, count);
   } else {

@@ -55,7 +55,7 @@ double ratioKey(const ResultRowView& v) {
   const double scale = std::pow(10.0, ModeDecimals(v.mode()));
   return std::round(rowValue(v, kRatio) * scale) / scale;
 }
-QString hrPerDText(const ResultRowView& v) { return FormatFixed(v.result(kLambda), 10, 2); }
+QString hrPerDText(const ResultRowView& v) { return DepthRatioText(v.inputText(kHr), v.value(kHr), v.result(kLambda)); }
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d = PileDeclaration();

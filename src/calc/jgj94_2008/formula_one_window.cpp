@@ -27,7 +27,7 @@ enum Result { kRa, kRc, kZetaR, kLambda };
 double raKey(const ResultRowView& v) { return ModeValue(v.result(kRa), v.mode()); }
 double rcKey(const ResultRowView& v) { return ModeValue(v.result(kRc), v.mode()); }
 
-QString hrPerDText(const ResultRowView& v) { return FormatFixed(v.result(kLambda), 10, 2); }
+QString hrPerDText(const ResultRowView& v) { return DepthRatioText(v.inputText(kHr), v.value(kHr), v.result(kLambda)); }
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d = PileDeclaration();
@@ -197,9 +197,12 @@ void TKRV_FRM_GBZJ1::appendResultFileLine(QString& out, const ResultRowView& v, 
   const int modeDecimals = ModeDecimals(mode);
   const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
   auto byMode = [&](int i, double value) { return fixed(i, cut ? ModeValue(value, mode) : value, 7, modeDecimals); };
+  // A multiple as the grid lists it; a ratio of millimetres with two decimals.
+  const QString multiple = v.inputText(kHr).endsWith(QLatin1Char('d')) ? hrPerDText(v) : QString();
   AppendFormulaOneResultFileLine(out,
                                  {v.inputText(kD), v.inputText(kHr), v.inputText(kFrk), names.method,
-                                  fixed(0, v.result(kLambda), 10, 2), fixed(1, v.result(kZetaR), 7, 4),
+                                  multiple.isEmpty() ? fixed(0, v.result(kLambda), 10, 2) : QStringView(multiple),
+                                  fixed(1, v.result(kZetaR), 7, 4),
                                   byMode(2, v.result(kRa)), names.grade, names.psiC, byMode(3, v.result(kRc))},
                                  position, count);
 }

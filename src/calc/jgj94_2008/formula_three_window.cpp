@@ -113,7 +113,10 @@ QString cellText(const ResultRowView& v, int column) {
     case 8: return QString::fromUtf16(kPilingMethods[int(v.value(kMethod))].shortName);
     case 9: return kind == kSweptCircle ? QStringLiteral("-") : QString::fromUtf16(kDeqMethodShortNames[int(v.value(kDeq))]);
     case 10: return FormatFixed(pileOf(v).deq, 7, 0);
-    case 11: return FormatFixed(v.result(kLambda), 10, 2);
+    // A circle's hr/deq is the multiple swept, listed as written.
+    case 11:
+      return DepthRatioText(v.inputText(kHr), v.value(kHr), v.result(kLambda),
+                            kind == kSweptCircle && v.value(kNotation) == 1);
     case 12: return QString::fromUtf16(kAreaBasis[kind == kSweptCircle ? 0 : int(v.value(kArea))]);
     case 13: return FormatFixed(v.result(kZs), 10, 4);
     case 14: return FormatFixed(v.result(kQrs), 10, 0);
@@ -771,10 +774,10 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
 
   std::vector<SweepAxis> axes(kAxes);
   FillSectionAxes(axes, sections, kSection);
-  for (double v : hrValues) {
-    axes[kHr].values.push_back(v);
-    axes[kHr].inputTexts << (depthMultiple_ ? FormatFixed(v, 15, 1) : FormatFixed(v, 15, 0));
-  }
+  axes[kHr].values = hrValues;
+  // The depth's label in the system's notation, as it was typed.
+  axes[kHr].inputTexts = SweptTexts(hrValues, depthMultiple_ ? 1 : 0);
+  for (QString& text : axes[kHr].inputTexts) text.replace(QLatin1Char('.'), DecimalPoint());
   AddNumberAxis(axes[kFrk], frkValues, 2);
   for (int g : grades) {
     axes[kGrade].values.push_back((g - 25) / 5);
@@ -861,7 +864,7 @@ void TKRV_FRM_GBZJ3::writeCombination(const std::uint32_t* idx) {
   if (kind != kSweptCircle) ui_->cbb_deqcheck->setCurrentIndex(item(kDeq));
   // A circle's row reads "原始截面", whatever the area row: so do its inputs.
   ui_->cbb_JmApU->setCurrentIndex(kind == kSweptCircle ? 0 : item(kArea));
-  setGridCell(0, 1, WithPointSeparator(FormatFixed(sweepLr(idx), 15, 2)));
+  setGridCell(0, 1, SocketLengthText(sweepLr(idx), 15));
   setGridCell(0, 2, text(kFrk));
   ui_->cbb_hnt->setCurrentIndex(item(kGrade));
   ui_->cbb_czgy->setCurrentIndex(item(kMethod));

@@ -46,7 +46,7 @@ QString share(const ResultRowView& v, int part) {
 QString hrPerDText(const ResultRowView& v) {
   const double d = v.value(kD);
   const DepthForm form = v.inputText(kHr).contains(QLatin1Char('d')) ? DepthForm::MultipleOfD : DepthForm::Millimetres;
-  return FormatFixed(SocketDepthMillimetres({v.value(kHr), form}, d) / d, 10, 2);
+  return DepthRatioText(v.inputText(kHr), v.value(kHr), SocketDepthMillimetres({v.value(kHr), form}, d) / d);
 }
 QString zetaText(const ResultRowView& v, int result) { return FormatFixed(v.result(result), 7, 4); }
 QString methodText(const ResultRowView& v) {

@@ -48,13 +48,11 @@ std::vector<SweepAxis> PileSweepAxes(const PileSweepRows& rows) {
     axes[0].inputTexts << text;
     axes[0].values.push_back(ReadLenient(text));
   }
-  for (double v : rows.hr) {
-    const QString text = rows.depthInD ? FormatFixed(v, 15, 1) + QLatin1Char('d') : ShortestNumberText(v);
+  for (const QString& text : SweptDepthTexts(rows.hr, rows.depthInD)) {
     axes[1].inputTexts << text;
     axes[1].values.push_back(ReadSocketDepth(text)->value);
   }
-  for (double v : rows.frk) {
-    const QString text = WithPointSeparator(FormatFixed(v, 15, 2));
+  for (const QString& text : SweptTexts(rows.frk, 2)) {
     axes[2].inputTexts << text;
     axes[2].values.push_back(ReadLenient(text));
   }

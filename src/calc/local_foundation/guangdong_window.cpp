@@ -447,7 +447,7 @@ void TKRV_FRM_GDJC1::appendResultFileLine(QString& out, const ResultRowView& v, 
   kind == 1 ? num(second, 6, 4) : mid(dash);
   rect ? num(first, 6, 4) : mid(dash);
   rect ? num(second, 6, 4) : mid(dash);
-  num(fixed(0, v.result(kLr), 10, 2), 6, 4);
+  num(QStringView(buffers[0], SweptTextTo(buffers[0], v.result(kLr), 2, 10)), 6, 4);
   num(v.inputText(kFrk), 6, 4);
   mid(v.value(kBasis) == 0 ? v.inputText(kClass) : v.inputText(kKv));
   mid(fixed(1, v.result(kC1), 10, 3));

@@ -488,7 +488,7 @@ void TKRV_FRM_GQJC1::appendResultFileLine(QString& out, const ResultRowView& v, 
   const bool rect = kind >= 2;
   const auto [size1, size2] = SweptSizeTexts(v, kSection);
   // The thickness as the grid shows it: with a point whatever the locale says.
-  const int hrSize = FormatFixedPointTo(buffers[0], v.result(kThickness), 10, 2);
+  const int hrSize = SweptTextTo(buffers[0], v.result(kThickness), 2, 10);
   const RowFigures f = figures(v);
   const PrecisionMode mode = v.mode();
   const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;

@@ -32,7 +32,7 @@ double resultOf(const ResultRowView& v, int result) {
 double shown(const ResultRowView& v, int result) { return ModeValue(resultOf(v, result), v.mode()); }
 QString force(const ResultRowView& v, int result) { return FormatByMode(resultOf(v, result), v.mode(), 7); }
 QString zeta(const ResultRowView& v, int result) { return FormatFixed(v.result(result), 7, 4); }
-QString ratio(const ResultRowView& v) { return FormatFixed(v.result(kRatio), 10, 2); }
+QString ratio(const ResultRowView& v) { return DepthRatioText(v.inputText(kHr), v.value(kHr), v.result(kRatio)); }
 // A share of Qck as the grid shows them; "-" when the shown Qck is 0.
 QString share(const ResultRowView& v, int part) {
   const double qck = shown(v, kQck);
@@ -128,7 +128,7 @@ TKRV_FRM_GKZJ1::TKRV_FRM_GKZJ1(std::unique_ptr<Ui::PortMainLayer> ui, QWidget* m
   for (QLineEdit* e : {ui_->edt_kesais, ui_->edt_kesaip, ui_->edt_Qrs, ui_->edt_Qrp, ui_->edt_Qrk, ui_->edt_ra}) {
     setTextColour(e, colours::kGreen);
   }
-  keepWithRows(depthInD_, hrSwept_);
+  keepWithRows(depthInD_);
   finishSetup();
 }
 
@@ -293,14 +293,12 @@ std::vector<SweepAxis> TKRV_FRM_GKZJ1::readSweepAxes() {
     axes[kD].inputTexts << text;
     axes[kD].values.push_back(ReadLenient(text));
   }
-  // The compute reads the multiple as written, to one decimal.
-  for (double v : hr) {
-    const QString text = inD ? FormatFixed(v, 10, 1) + QLatin1Char('d') : ShortestNumberText(v);
+  // The compute reads the multiple as written.
+  for (const QString& text : SweptDepthTexts(hr, inD, QLatin1Char('d'), 10)) {
     axes[kHr].inputTexts << text;
     axes[kHr].values.push_back(ReadSocketDepth(text)->value);
   }
-  for (double v : frk) {
-    const QString text = WithPointSeparator(FormatFixed(v, 10, 2));
+  for (const QString& text : SweptTexts(frk, 2, 10)) {
     axes[kFrk].inputTexts << text;
     axes[kFrk].values.push_back(ReadLenient(text));
   }
@@ -314,7 +312,6 @@ std::vector<SweepAxis> TKRV_FRM_GKZJ1::readSweepAxes() {
   axes[kGamma].values.push_back(ReadLenient(gammaText));
   axes[kGamma].inputTexts << gammaText;
   depthInD_ = inD;
-  hrSwept_ = hr;
   return axes;
 }
 
@@ -327,8 +324,8 @@ bool TKRV_FRM_GKZJ1::evaluate(const std::uint32_t* idx, double* results) {
                        &results[kZetaS], &results[kZetaP], &results[kQcs], &results[kQcp])) {
     return false;
   }
-  // hr/d as the range gave it: the multiple before its rounding to one decimal.
-  results[kRatio] = depthInD_ ? hrSwept_[idx[kHr]] : hr / d;
+  // hr/d: the multiple as written, or the depth over d.
+  results[kRatio] = depthInD_ ? hrValue : hr / d;
   return true;
 }
 
@@ -365,9 +362,11 @@ void TKRV_FRM_GKZJ1::appendResultFileLine(QString& out, const ResultRowView& v, 
     buffers[i][n] = u'%';
     return QStringView(buffers[i], n + 1);
   };
+  const QString ratioText = depthInD_ ? ratio(v) : QString();
   AppendPortResultFileLine(out,
                            {v.inputText(kD), v.inputText(kHr), v.inputText(kFrk), v.inputText(kReduced),
-                            v.inputText(kFactor), fixed(0, v.result(kRatio), 10, 2), fixed(1, v.result(kZetaS), 7, 4),
+                            v.inputText(kFactor), depthInD_ ? QStringView(ratioText) : fixed(0, v.result(kRatio), 10, 2),
+                            fixed(1, v.result(kZetaS), 7, 4),
                             forceText(2, kQcs), shareText(3, kQcs), fixed(4, v.result(kZetaP), 7, 4),
                             forceText(5, kQcp), shareText(6, kQcp), forceText(7, kQck), v.inputText(kGamma),
                             forceText(8, kQcd)},

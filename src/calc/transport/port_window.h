@@ -53,5 +53,4 @@ class TKRV_FRM_GKZJ1 : public korvane::CalculatorWindow {
   korvane::transport::PortBookInputs lastInputs_;
   korvane::transport::PortResult lastResult_;
   bool depthInD_ = true;
-  std::vector<double> hrSwept_;  // the multiples (or mm) as the range gave them, before rounding
 };

@@ -287,9 +287,8 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
 
   std::vector<SweepAxis> axes(kAxes);
   FillSectionAxes(axes, sections, kSection);
-  // The compute reads the multiple as written, to one decimal.
-  for (double v : hv) {
-    const QString text = inD ? FormatFixed(v, 10, 1) + QLatin1Char('d') : ShortestNumberText(v);
+  // The compute reads the multiple as written.
+  for (const QString& text : SweptDepthTexts(hv, inD, QLatin1Char('d'), 10)) {
     axes[kHr].inputTexts << text;
     axes[kHr].values.push_back(ReadSocketDepth(text)->value);
   }

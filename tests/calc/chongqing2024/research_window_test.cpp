@@ -513,15 +513,16 @@ TEST_F(Cq2024ResearchWindow, ResearchColumnsByCase) {
   }
 }
 
-// The research window's own rows: an index that its two decimals make 0, or a
-// research switch that is no number, is refused before the grids are touched.
+// The research window's own rows: an index of 0, or a research switch that is
+// no number, is refused before the grids are touched; an index of 0.001 is
+// computed as typed, and refused as the main layer refuses it.
 TEST_F(Cq2024ResearchWindow, RefusedResearchRowsKeepTheRows) {
   sweep();
   ResultGridModel* m = w->resultModel();
   ASSERT_EQ(m->rowCount(), 216);
   struct Case { int row; const char* min; const char* max; const char16_t* status; const char16_t* dialog; };
   const Case cases[] = {
-      {8, "0.001", "0.001", u"岩体完整程度或指数Kv：岩体完整性指数有错", nullptr},
+      {8, "0.001", "0.001", u"岩体完整程度或指数Kv：破碎、极破碎岩体不适用嵌岩桩", nullptr},
       {8, "0", "0.5", u"岩体完整程度或指数Kv：岩体完整性指数有错", nullptr},
       {18, "1e308", nullptr, u"成桩工艺系数ψc：成桩工艺系数值有错", nullptr},
       {19, "abc", nullptr, nullptr, u"研究选项[ζ-Kv]是否勾选：“abc”不是有效的数值"},

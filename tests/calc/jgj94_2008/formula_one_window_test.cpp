@@ -318,15 +318,15 @@ TEST_F(FormulaOneWindow, SweepRangesAndPileNumbers) {
   EXPECT_EQ(w->resultModel()->cellText(0, 0), "ZH-1");
 }
 
-TEST_F(FormulaOneWindow, SweepDepthWithTwoDecimalsComputesTheWrittenMultiple) {
+TEST_F(FormulaOneWindow, SweepDepthWithTwoDecimalsComputesTheTypedMultiple) {
   setOptions({"1000 1000 0", "1.25d 1.25d 0d", "10 10 1", "C30 C30 5", "2 2 1"});
   sweep();
   ResultGridModel* m = w->resultModel();
   ASSERT_EQ(m->rowCount(), 1);
-  EXPECT_EQ(m->cellText(0, 4), "1.3d");
-  EXPECT_EQ(m->cellText(0, 8), "1.30");  // the ratio computed, not the one typed
-  // Soft rock at 1.3: between rows 2 and 3 of the table.
-  const double zeta = 0.95 + (1.065 - 0.95) * (2.6 - 2);
+  EXPECT_EQ(m->cellText(0, 4), "1.25d");
+  EXPECT_EQ(m->cellText(0, 8), "1.25");
+  // Soft rock at 1.25: halfway between rows 2 and 3 of the table.
+  const double zeta = 0.95 + (1.065 - 0.95) * (2.5 - 2);
   EXPECT_EQ(m->cellText(0, 9), QString::number(zeta, 'f', 4));
 }
 

@@ -264,11 +264,11 @@ TEST_F(PortWindow, SweepRowsInMillimetresAndRefusals) {
   EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("3000")));
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
 
-  // A step finer than 0.1d reaches the compute rounded; hr/d keeps the range's value.
+  // A step finer than 0.1d reaches the compute as typed, and hr/d lists it so.
   SetUp();
   setOptions({"1000 1000 0", "1.0d 1.1d 0.05d", "30 30 0"});
   sweep();
-  EXPECT_EQ(column(w->resultModel(), 3), QStringList({"1.0d", "1.1d", "1.1d"}));
+  EXPECT_EQ(column(w->resultModel(), 3), QStringList({"1.00d", "1.05d", "1.10d"}));
   EXPECT_EQ(column(w->resultModel(), 7), QStringList({"1.00", "1.05", "1.10"}));
 }
 
