@@ -1,12 +1,18 @@
 #include "friction/chart_painters.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTextLayout>
+#include <QThread>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -26,18 +32,30 @@ const QString& chartFamily() {
   static const QString family = QStringLiteral("Noto Serif CJK SC");
   return family;
 }
-// Setting the font the painter holds again costs as much as a new one.
-void font(QPainter& p, double size) {
-  const int px = std::max(1, int(std::lround(size)));
-  if (p.font().pixelSize() == px && p.font().family() == chartFamily()) return;
-  p.setFont(ChartFont(px));
-}
 void pen(QPainter& p, const QColor& c, double width, Qt::PenStyle style = Qt::SolidLine) {
   QPen pn(c, width, style, Qt::SquareCap, Qt::MiterJoin);
   p.setPen(pn);
 }
 enum class Align { Left, Centre, Right };
-QString fixed(double v, int decimals) { return FormatFixed(v, 10, decimals); }
+// Number texts in the decimal separator pinned for the paint, each made
+// once: a repaint writes the same numbers again.
+template <QString (*Make)(double, int)>
+QString Remembered(double v, int decimals) {
+  thread_local QHash<std::pair<quint64, int>, QString> known;
+  thread_local QString point;
+  const QString now = DecimalPoint();
+  if (now != point || known.size() > 8192) {
+    known.clear();
+    point = now;
+  }
+  const std::pair<quint64, int> key(std::bit_cast<quint64>(v), decimals);
+  const auto found = known.constFind(key);
+  if (found != known.cend()) return *found;
+  return *known.insert(key, Make(v, decimals));
+}
+QString fixedText(double v, int decimals) { return FormatFixed(v, 10, decimals); }
+QString fixed(double v, int decimals) { return Remembered<fixedText>(v, decimals); }
+QString valueText(double v, int decimals) { return Remembered<CellValueText>(v, decimals); }
 
 // Text widths at the sizes a paint asks for, each size's metrics made once.
 class Widths {
@@ -73,6 +91,61 @@ const TextShape& ShapeOf(Widths& widths, const QString& s, int size) {
   if (known.size() > 8192) known.clear();
   const QFontMetricsF& m = widths.at(size);
   return *known.insert(key, TextShape{m.horizontalAdvance(s), m.tightBoundingRect(s)});
+}
+
+// A text's glyphs at a size, placed about the pen's point on the baseline,
+// shaped as drawText shapes them: a repaint draws them without shaping its
+// texts again.
+using GlyphCache = QHash<std::pair<int, QString>, QList<QGlyphRun>>;
+GlyphCache& Glyphs() {
+  thread_local GlyphCache known;
+  // The glyphs hold their fonts: the application's thread lets them go
+  // before the application closes its fonts.
+  thread_local const bool released = [] {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->thread() == QThread::currentThread()) qAddPostRoutine([] { Glyphs().clear(); });
+    return true;
+  }();
+  Q_UNUSED(released);
+  return known;
+}
+const QList<QGlyphRun>& GlyphsOf(const QString& s, int size) {
+  GlyphCache& known = Glyphs();
+  const std::pair<int, QString> key(size, s);
+  const auto found = known.constFind(key);
+  if (found != known.cend()) return *found;
+  if (known.size() > 8192) known.clear();
+  QTextLayout layout(s, ChartFont(size));
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  QList<QGlyphRun> runs = line.isValid() ? line.glyphRuns() : QList<QGlyphRun>();
+  const double ascent = line.isValid() ? line.ascent() : 0;
+  for (QGlyphRun& r : runs) {
+    QList<QPointF> at = r.positions();
+    for (QPointF& q : at) q.ry() -= ascent;
+    r.setPositions(at);
+  }
+  return *known.insert(key, runs);
+}
+// A text at `size` from the pen's point on the baseline. A picture drawn
+// as it is takes the glyphs shaped once; any other device or a transformed
+// painter is given the text.
+void DrawText(QPainter& p, const QPointF& at, const QString& s, int size) {
+  const QPaintEngine* engine = p.paintEngine();
+  if (engine && engine->type() == QPaintEngine::Raster && p.combinedTransform().type() == QTransform::TxNone) {
+    for (const QGlyphRun& r : GlyphsOf(s, size)) p.drawGlyphRun(at, r);
+    return;
+  }
+  const int px = std::max(1, size);
+  // Setting the font the painter holds again costs as much as a new one.
+  if (p.font().pixelSize() != px || p.font().family() != chartFamily()) p.setFont(ChartFont(px));
+  p.drawText(at, s);
 }
 
 // The value labels and elevation texts of one picture, drawn once every
@@ -179,13 +252,13 @@ class ChartTexts {
     // Written in the order the painters gave them, each on a white ground
     // where a line or its own bar would run through its digits or sign.
     std::sort(drawn.begin(), drawn.end(), [](const Text* a, const Text* c) { return a->seq < c->seq; });
+    bandStrokes();
     for (const Text* t : drawn) {
       if (t->rank >= 0 && crossed(*t)) p.fillRect(t->ink.adjusted(-1, -1, 1, 1), kWhite);
     }
     for (const Text* t : drawn) {
-      font(p, t->size);
       p.setPen(t->colour);
-      p.drawText(QPointF(t->left, t->baseline), t->s);
+      DrawText(p, QPointF(t->left, t->baseline), t->s, t->size);
     }
     texts_.clear();
   }
@@ -465,23 +538,59 @@ class ChartTexts {
     for (const QRectF& a : areas_) {
       if (a.intersects(r)) return true;
     }
-    for (const std::vector<Stroke>* set : {&lines_, &along_}) {
-      for (const Stroke& k : *set) {
-        const QRectF near = r.adjusted(-k.half, -k.half, k.half, k.half);
-        const QLineF& l = k.l;
-        if (std::max(l.y1(), l.y2()) < near.top() || std::min(l.y1(), l.y2()) > near.bottom() ||
-            std::max(l.x1(), l.x2()) < near.left() || std::min(l.x1(), l.x2()) > near.right()) {
-          continue;
-        }
-        if (near.contains(l.p1()) || near.contains(l.p2())) return true;
-        const QLineF edges[] = {{near.topLeft(), near.topRight()}, {near.topRight(), near.bottomRight()},
-                                {near.bottomRight(), near.bottomLeft()}, {near.bottomLeft(), near.topLeft()}};
-        for (const QLineF& e : edges) {
-          if (l.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
-        }
+    auto through = [&r](const Stroke& k) {
+      const QRectF near = r.adjusted(-k.half, -k.half, k.half, k.half);
+      const QLineF& l = k.l;
+      if (std::max(l.y1(), l.y2()) < near.top() || std::min(l.y1(), l.y2()) > near.bottom() ||
+          std::max(l.x1(), l.x2()) < near.left() || std::min(l.x1(), l.x2()) > near.right()) {
+        return false;
+      }
+      if (near.contains(l.p1()) || near.contains(l.p2())) return true;
+      const QLineF edges[] = {{near.topLeft(), near.topRight()}, {near.topRight(), near.bottomRight()},
+                              {near.bottomRight(), near.bottomLeft()}, {near.bottomLeft(), near.topLeft()}};
+      for (const QLineF& e : edges) {
+        if (l.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
+      }
+      return false;
+    };
+    // Only the strokes of the bands the text's rows reach can cross it.
+    if (bands_.empty() || !std::isfinite(r.top()) || !std::isfinite(r.bottom())) {
+      return std::any_of(strokes_.cbegin(), strokes_.cend(), through);
+    }
+    for (const Stroke* k : unbanded_) {
+      if (through(*k)) return true;
+    }
+    for (int b = band(r.top()), last = band(r.bottom()); b <= last; ++b) {
+      for (const Stroke* k : bands_[b]) {
+        if (through(*k)) return true;
       }
     }
     return false;
+  }
+  // The lines drawn, each noted in the bands of rows its pen reaches.
+  static constexpr double kBand = 16;
+  int band(double y) const {
+    return int(std::clamp(std::floor((y - picture_.top()) / kBand), 0.0, double(bands_.size() - 1)));
+  }
+  void bandStrokes() {
+    strokes_.clear();
+    strokes_.insert(strokes_.end(), lines_.cbegin(), lines_.cend());
+    strokes_.insert(strokes_.end(), along_.cbegin(), along_.cend());
+    unbanded_.clear();
+    bands_.clear();
+    const double rows = std::ceil(picture_.height() / kBand);
+    if (!std::isfinite(picture_.top()) || !(rows >= 1 && rows <= 4096)) return;
+    bands_.resize(size_t(rows));
+    for (const Stroke& k : strokes_) {
+      // A pixel more each way than the pen reaches: the exact test decides.
+      const double top = std::min(k.l.y1(), k.l.y2()) - k.half - 1,
+                   bottom = std::max(k.l.y1(), k.l.y2()) + k.half + 1;
+      if (!(top <= bottom)) {
+        unbanded_.push_back(&k);
+        continue;
+      }
+      for (int b = band(top), last = band(bottom); b <= last; ++b) bands_[b].push_back(&k);
+    }
   }
   // The ground's rank and those before it: the neutral point, the foot, the pile top.
   static constexpr int kGround = 3;
@@ -520,6 +629,9 @@ class ChartTexts {
   };
   std::vector<Stroke> lines_;
   std::vector<Stroke> along_;  // the lines along a level
+  std::vector<Stroke> strokes_;  // both, as bandStrokes found them
+  std::vector<std::vector<const Stroke*>> bands_;
+  std::vector<const Stroke*> unbanded_;  // not finite: looked at for every text
   QList<QRectF> areas_;
   std::vector<std::pair<int, QRectF>> elevations_;  // each chart's, where its rules put them
   mutable std::vector<std::pair<double, double>> blocks_;
@@ -680,12 +792,12 @@ void rowLevels(const Frame& f, const Placed& pl) {
 // The smallest text of a layer's legend, in a thin band.
 constexpr int kSmallestText = 6;
 
-// A text of the painter's font (`m` its metrics) from x, vertically centred
-// about y as a box would centre it: the many legend lines are written
-// without laying each out in a box.
-void textAt(QPainter& p, const QFontMetricsF& m, double x, double y, const QString& s) {
+// A text at `size` (`m` its metrics) from x, vertically centred about y as
+// a box would centre it: the many legend lines are written without laying
+// each out in a box.
+void textAt(QPainter& p, const QFontMetricsF& m, int size, double x, double y, const QString& s) {
   p.setPen(kBlack);
-  p.drawText(QPointF(x, y + (m.ascent() - m.descent()) / 2), s);
+  DrawText(p, QPointF(x, y + (m.ascent() - m.descent()) / 2), s, size);
 }
 
 // How a layer's legend fits its band: the number in a circle of radius
@@ -909,8 +1021,7 @@ void paintCanshu(Canvas& c, const ChartData& d, const ChartBox& b) {
       numberSize = std::max(kSmallestText, int(std::floor(numberSize * (2 * s - 2) / numberWidth)));
       numberWidth = widths.of(number, numberSize);
     }
-    font(p, numberSize);
-    textAt(p, widths.at(numberSize), g.cx - numberWidth / 2, g.cy, number);
+    textAt(p, widths.at(numberSize), numberSize, g.cx - numberWidth / 2, g.cy, number);
     take(number, numberSize, g.cx - numberWidth / 2, g.cy, numberWidth);
     pen(p, kBlack, 1);
     p.setBrush(Qt::NoBrush);
@@ -942,11 +1053,11 @@ void paintYingli(Canvas& c, const ChartData& d, const ChartBox& b) {
       line(c, xu, top, xd, bottom);
       line(c, f.xa, top, xu, top);
       line(c, f.xa, bottom, xd, bottom);
-      f.value(xu + 2, top - 14, xu + 42, top - 2, CellValueText(r.topStress, 2), kBrown, Align::Left, 12,
+      f.value(xu + 2, top - 14, xu + 42, top - 2, valueText(r.topStress, 2), kBrown, Align::Left, 12,
               r.bottom + r.dz, r.topStress);
       const QString below = i + 1 < d.rows.size() ? fixed(d.rows[i + 1].topStress, 2) : QString();
       if (fixed(r.bottomStress, 2) != below) {
-        f.value(xd + 2, bottom - 14, xd + 42, bottom - 2, CellValueText(r.bottomStress, 2), kBrown, Align::Left, 12,
+        f.value(xd + 2, bottom - 14, xd + 42, bottom - 2, valueText(r.bottomStress, 2), kBrown, Align::Left, 12,
                 r.bottom, r.bottomStress);
       }
     }
@@ -993,9 +1104,9 @@ void paintFumozhuli(Canvas& c, const ChartData& d, const ChartBox& b) {
         line(c, f.xa, pl.bottom, xd, pl.bottom);
         pen(p, kGrey, 1, Qt::DashLine);
         line(c, f.xa, yt, xm, yt);
-        f.value(xm + 2, yt - 14, xm + 42, yt - 2, CellValueText(r.max, 2), kBrown, Align::Left, 12, top - z, r.max);
+        f.value(xm + 2, yt - 14, xm + 42, yt - 2, valueText(r.max, 2), kBrown, Align::Left, 12, top - z, r.max);
         if (fixed(r.usedBottom, 2) != below) {
-          f.value(xd - 20, pl.bottom + 2, xd + 20, pl.bottom + 14, CellValueText(r.max, 2), kRed, Align::Centre, 12,
+          f.value(xd - 20, pl.bottom + 2, xd + 20, pl.bottom + 14, valueText(r.max, 2), kRed, Align::Centre, 12,
                   r.bottom, r.max);
         }
         f.level(top - z, yt);
@@ -1008,11 +1119,11 @@ void paintFumozhuli(Canvas& c, const ChartData& d, const ChartBox& b) {
         line(c, f.xa, pl.top, f.X(r.usedTop), pl.top);
         line(c, f.xa, pl.bottom, f.X(r.max), pl.bottom);
         if (fixed(r.usedBottom, 2) != below) {
-          f.value(f.X(r.max) - 20, pl.bottom + 2, f.X(r.max) + 20, pl.bottom + 14, CellValueText(r.usedBottom, 2),
+          f.value(f.X(r.max) - 20, pl.bottom + 2, f.X(r.max) + 20, pl.bottom + 14, valueText(r.usedBottom, 2),
                   kRed, Align::Centre, 12, r.bottom, r.usedBottom);
         }
       }
-      f.value(f.X(r.usedTop) + 2, pl.top - 14, f.X(r.usedTop) + 42, pl.top - 2, CellValueText(r.usedTop, 2), kBrown,
+      f.value(f.X(r.usedTop) + 2, pl.top - 14, f.X(r.usedTop) + 42, pl.top - 2, valueText(r.usedTop, 2), kBrown,
               Align::Left, 12, top, r.usedTop);
     }
     if (outline) below = fixed(r.usedTop, 2);
@@ -1043,7 +1154,7 @@ void paintPingjunzhi(Canvas& c, const ChartData& d, const ChartBox& b) {
       line(c, x, pl.top, x, pl.bottom);
       line(c, f.xa, pl.top, x, pl.top);
       line(c, f.xa, pl.bottom, x, pl.bottom);
-      f.value(x + 4, ym - 10, x + 44, ym + 10, CellValueText(r.mean, 2), kBrown, Align::Left, 12, r.bottom + r.li / 2,
+      f.value(x + 4, ym - 10, x + 44, ym + 10, valueText(r.mean, 2), kBrown, Align::Left, 12, r.bottom + r.li / 2,
               r.mean);
     }
     rowLevels(f, pl);
@@ -1066,7 +1177,7 @@ void paintPingjunzhi(Canvas& c, const ChartData& d, const ChartBox& b) {
     }
     // The weighted mean over the whole zone, written at its head: a text of the head's level.
     const double head = f.neutral() + (f.stratum() ? d.ln : last.liSum);
-    f.value(x + 4, yt - 12, x + 84, yt + 8, CellValueText(d.qsn, 2), kFuchsia, Align::Left, 18, head, d.qsn);
+    f.value(x + 4, yt - 12, x + 84, yt + 8, valueText(d.qsn, 2), kFuchsia, Align::Left, 18, head, d.qsn);
   }
   f.title(QStringLiteral("负摩阻力平均值"));
 }
@@ -1083,7 +1194,7 @@ void paintXialaHezai(Canvas& c, const ChartData& d, const ChartBox& b) {
       box(c, f.xa, ym - 8, f.X(r.q), ym + 8, kBlack, 2, kBlue);
       texts.ownBar(true);
       f.value(f.X(r.q) + 4, ym - 10, f.X(r.q) + 200, ym + 10,
-              CellValueText(r.q, 2) + QStringLiteral(" [") + r.share + QStringLiteral("]"), kBrown, Align::Left, 12,
+              valueText(r.q, 2) + QStringLiteral(" [") + r.share + QStringLiteral("]"), kBrown, Align::Left, 12,
               r.bottom + r.li / 2, r.q);
       texts.ownBar(false);
     }
@@ -1093,7 +1204,7 @@ void paintXialaHezai(Canvas& c, const ChartData& d, const ChartBox& b) {
   if (f.scaled) {
     const double yn = f.neutralY();
     box(c, f.xa, yn, f.X(d.qgn), yn + 15, kBlack, 2, kFuchsia);
-    const QString qgn = QStringLiteral("Qgn=") + CellValueText(d.qgn, 2) + QStringLiteral(" [100%]");
+    const QString qgn = QStringLiteral("Qgn=") + valueText(d.qgn, 2) + QStringLiteral(" [100%]");
     f.value(f.xa, yn + 20, f.X(d.qgn), yn + 40, qgn, kFuchsia, Align::Centre, 16, f.neutral(), d.qgn);
   }
   f.title(QStringLiteral("下拉荷载统计图"));
@@ -1140,6 +1251,7 @@ using Painter = void (*)(Canvas&, const ChartData&, const ChartBox&);
 
 // A painter by itself: its texts in the picture the painter paints on.
 void paintAlone(Painter painter, QPainter& p, const ChartData& d, const ChartBox& b) {
+  const DecimalPointScope point;
   const QPaintDevice* device = p.device();
   ChartTexts texts(device ? QRectF(0, 0, device->width(), device->height()) : QRectF());
   Canvas c{p, texts};
@@ -1190,6 +1302,7 @@ void PaintChartLayout(QPainter& p, const ChartData& d, int index, double x0, dou
   const Pair pairs[] = {{paintYingli, paintFumozhuli}, {paintFumozhuli, paintZhouli},
                         {paintCanshu, paintYingli},    {paintCanshu, paintFumozhuli}};
   if (index < 0 || index >= kChartLayouts) return;
+  const DecimalPointScope point;
   p.fillRect(QRectF(x0, 0, w, h), kWhite);
   // The texts of every chart of the picture, drawn over all figures once each
   // chart has drawn its own: a text keeps clear of the charts beside it too.
