@@ -141,10 +141,48 @@ inline QColor TextColourIn(QWidget* w, const QRect& area) {
 
 }  // namespace painted_colour_detail
 
+namespace painted_colour_detail {
+
+// An input entered by the program has its text selected: what is read is the
+// colour its text is given, not the highlight. The selection comes back as
+// it was, caret end included.
+class SelectionAside {
+ public:
+  explicit SelectionAside(QWidget* w) : edit_(qobject_cast<QLineEdit*>(w)) {
+    if (!edit_ || !edit_->hasSelectedText()) {
+      edit_ = nullptr;
+      return;
+    }
+    start_ = edit_->selectionStart();
+    length_ = edit_->selectionLength();
+    caretAtStart_ = edit_->cursorPosition() == start_;
+    edit_->deselect();
+  }
+  ~SelectionAside() {
+    if (!edit_) return;
+    if (caretAtStart_) {
+      edit_->setSelection(start_ + length_, -length_);
+    } else {
+      edit_->setSelection(start_, length_);
+    }
+  }
+  SelectionAside(const SelectionAside&) = delete;
+  SelectionAside& operator=(const SelectionAside&) = delete;
+
+ private:
+  QLineEdit* edit_;
+  int start_ = 0;
+  int length_ = 0;
+  bool caretAtStart_ = false;
+};
+
+}  // namespace painted_colour_detail
+
 // The text colour `w` is painted in; see TextColourIn.
 inline QColor PaintedTextColour(QWidget* w) {
   using namespace painted_colour_detail;
   if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
+  const SelectionAside aside(w);
   return TextColourIn(w, TextArea(w));
 }
 

@@ -342,8 +342,6 @@ TEST(DowndragScreenInputs, EveryInputIsNamedOrComputedFinite) {
       qobject_cast<QLineEdit*>(fields[input])->setText(t);
     };
     auto* dd = w->findChild<QComboBox*>(QStringLiteral("cbe_dd"));
-    // The window opens on d with its text selected: its colour is read unselected.
-    dd->lineEdit()->deselect();
     auto* message = w->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
     for (int input = 0; input < 7; ++input) {
       const QString kept = text(input);
