@@ -749,11 +749,18 @@ TEST(GivenColumns, AChangeOfTheRowsFromFrkKeepsOnlyWhatARunOfTheRowsAsTheyStandG
 //   (1416.67 + 11390)π/2 = 20116.54, "20117". Then by class, 较完整: DBJ15-31
 //   840, Ra = 6720π = 21111.50, "21112"; DBJ52/T088 1841.67, Ra = 13231.67π/2
 //   = 20784.19, "20784".
+// - DBJ15-31's factor, under the larger coefficients with row 2's typed 0.60
+//   and 0.06 (never below what the program gives, so always adopted:
+//   24000/2400). Row 1 at 0.70: 0.336 and 0.0336 against the typed 0.50 and
+//   0.04: 12500/1000, Ra = (1000 + 2400 + 6000)π = 9400π = 29530.97, "29531".
+//   At 1: 0.48 < 0.50 keeps qpa 12500, 0.048 > 0.04 gives qra 1200: Ra =
+//   9600π = 30159.29, "30159"; row 1's side emptied: 8400π = 26389.38, "26389".
 struct OptionChange {
   const char* what;
   std::function<std::unique_ptr<CalculatorWindow>()> open;
   bool weathering;      // the new row picks 中风化
   bool byIndex;         // the first run by index
+  bool larger;          // the larger coefficients, row 2's typed 0.60 and 0.06
   const char* firstRa;  // of the first run, from frk
   std::function<void(Hand&)> change;
   const char* givenRa;  // 计算 given, row 1 emptied
@@ -774,10 +781,15 @@ TEST(GivenColumns, AChangeOfAnInputBesideTheRowsFromFrkKeepsOnlyWhatARunGives) {
   auto soft = [](Hand& h) { ASSERT_NO_FATAL_FAILURE(Tick(h, "ckb_ruanzhiyan")); };
   auto byClass = [basis](Hand& h) { ASSERT_NO_FATAL_FAILURE(h.choose(basis, 0)); };
   const OptionChange changes[] = {
-      {"GDJC1 软质岩 unticked", Open<TKRV_FRM_GDJC1>(), false, false, "21112", soft, "18473", "21771"},
-      {"GDJC1 by class after a run by index", Open<TKRV_FRM_GDJC1>(), false, true, "20672", byClass, "18473", "21112"},
-      {"GZZJ2 soft rock ticked", Open<TKRV_FRM_GZZJ2>(), true, false, "20784", soft, "17891", "20206"},
-      {"GZZJ2 by class after a run by index", Open<TKRV_FRM_GZZJ2>(), true, true, "20117", byClass, "17891", "20784"},
+      {"GDJC1 软质岩 unticked", Open<TKRV_FRM_GDJC1>(), false, false, false, "21112", soft, "18473", "21771"},
+      {"GDJC1 by class after a run by index", Open<TKRV_FRM_GDJC1>(), false, true, false, "20672", byClass, "18473",
+       "21112"},
+      {"GDJC1 factor typed", Open<TKRV_FRM_GDJC1>(), false, false, true, "29531",
+       [](Hand& h) { ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_zhuanchongkong"), QStringLiteral("1"))); },
+       "26389", "30159"},
+      {"GZZJ2 soft rock ticked", Open<TKRV_FRM_GZZJ2>(), true, false, false, "20784", soft, "17891", "20206"},
+      {"GZZJ2 by class after a run by index", Open<TKRV_FRM_GZZJ2>(), true, true, false, "20117", byClass, "17891",
+       "20784"},
   };
   for (const OptionChange& c : changes) {
     SCOPED_TRACE(c.what);
@@ -797,6 +809,11 @@ TEST(GivenColumns, AChangeOfAnInputBesideTheRowsFromFrkKeepsOnlyWhatARunGives) {
     ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 4, QStringLiteral("0.80")));
     if (!c.byIndex) {
       ASSERT_NO_FATAL_FAILURE(h.choose(basis, 0));
+    }
+    if (c.larger) {
+      ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_chezhuxishu"), 2));
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 6, QStringLiteral("0.60")));
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 7, QStringLiteral("0.06")));
     }
     ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.firstRa, 1));
     ASSERT_NO_FATAL_FAILURE(c.change(h));
