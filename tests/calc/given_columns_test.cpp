@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -720,6 +721,111 @@ TEST(GivenColumns, AChangeOfTheRowsFromFrkKeepsOnlyWhatARunOfTheRowsAsTheyStandG
       ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
       ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.*change.frkRa, runs + 3));
     }
+  }
+}
+
+// From frk, the values a run derived into columns 10 and 11 rest on more than
+// the rows: here the soft-rock switch and the interpolation basis. A change of
+// either keeps there only what a run as the inputs now stand gives too, so
+// that 计算 on given values reads what such a run gives, or names the cell
+// emptied.
+//
+// Two rows, lr 1.00 each, d 1000 (u = 1000π mm, Ap = 250000π mm²): row 1 the
+// opening row (frk 25, 较软岩, 较完整) with Kv 0.55; row 2 (the tip) frk 40
+// (较硬岩), 完整, Kv 0.80 (完整 by either basis). DBJ15-31 Ra = Σqra·lr·π +
+// qpa₂·π/4; DBJ52/T088 Ra = the same sum / 2.
+// - Row 2, whatever the change: DBJ15-31 0.6·0.70 = 0.42, 0.042 (no soft-rock
+//   factor for 较硬岩): 16800/1680. DBJ52/T088 中风化 较硬岩 upper bounds 0.90,
+//   0.11, × 0.85: 0.765, 0.0935: 30600/3740.
+// - Row 1 emptied, given: DBJ15-31 Ra = 1680π + 4200π = 5880π = 18472.57,
+//   "18473"; DBJ52/T088 (3740 + 7650)π/2 = 11390π/2 = 17891.37, "17891".
+// - 软质岩 unticked in DBJ15-31, row 1 0.6·0.70 = 0.42: 10500/1050, Ra =
+//   (1050 + 1680 + 4200)π = 6930π = 21771.24, "21771". Ticked in DBJ52/T088,
+//   row 1 0.086667·0.85·0.8 = 0.058933: qsrk 1473.33, Ra = (1473.33 + 3740 +
+//   7650)π/2 = 20205.55, "20206".
+// - By index first, Kv 0.55: row 1 DBJ15-31 0.5·0.56 = 0.28, 0.028:
+//   7000/700, Ra = (700 + 1680 + 4200)π = 6580π = 20671.68, "20672";
+//   DBJ52/T088 the lower bounds 0.066667·0.85 = 0.056667: qsrk 1416.67, Ra =
+//   (1416.67 + 11390)π/2 = 20116.54, "20117". Then by class, 较完整: DBJ15-31
+//   840, Ra = 6720π = 21111.50, "21112"; DBJ52/T088 1841.67, Ra = 13231.67π/2
+//   = 20784.19, "20784".
+// - DBJ15-31's factor, under the larger coefficients with row 2's typed 0.60
+//   and 0.06 (never below what the program gives, so always adopted:
+//   24000/2400). Row 1 at 0.70: 0.336 and 0.0336 against the typed 0.50 and
+//   0.04: 12500/1000, Ra = (1000 + 2400 + 6000)π = 9400π = 29530.97, "29531".
+//   At 1: 0.48 < 0.50 keeps qpa 12500, 0.048 > 0.04 gives qra 1200: Ra =
+//   9600π = 30159.29, "30159"; row 1's side emptied: 8400π = 26389.38, "26389".
+struct OptionChange {
+  const char* what;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  bool weathering;      // the new row picks 中风化
+  bool byIndex;         // the first run by index
+  bool larger;          // the larger coefficients, row 2's typed 0.60 and 0.06
+  const char* firstRa;  // of the first run, from frk
+  std::function<void(Hand&)> change;
+  const char* givenRa;  // 计算 given, row 1 emptied
+  const char* ra;       // of a run from frk as changed, and of 计算 given after it
+};
+
+void Tick(Hand& h, const char* name) {
+  auto* box = h.find<QCheckBox>(QString::fromLatin1(name));
+  ASSERT_TRUE(box->isEnabled()) << name;
+  const bool was = box->isChecked();
+  QTest::mouseClick(box, Qt::LeftButton);
+  ASSERT_NE(box->isChecked(), was) << name;
+}
+
+TEST(GivenColumns, AChangeOfAnInputBesideTheRowsFromFrkKeepsOnlyWhatARunGives) {
+  const QString strength = QStringLiteral("cbb_qiangduzhi");
+  const QString basis = QStringLiteral("cbb_wanzhengchengdu");
+  auto soft = [](Hand& h) { ASSERT_NO_FATAL_FAILURE(Tick(h, "ckb_ruanzhiyan")); };
+  auto byClass = [basis](Hand& h) { ASSERT_NO_FATAL_FAILURE(h.choose(basis, 0)); };
+  const OptionChange changes[] = {
+      {"GDJC1 软质岩 unticked", Open<TKRV_FRM_GDJC1>(), false, false, false, "21112", soft, "18473", "21771"},
+      {"GDJC1 by class after a run by index", Open<TKRV_FRM_GDJC1>(), false, true, false, "20672", byClass, "18473",
+       "21112"},
+      {"GDJC1 factor typed", Open<TKRV_FRM_GDJC1>(), false, false, true, "29531",
+       [](Hand& h) { ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_zhuanchongkong"), QStringLiteral("1"))); },
+       "26389", "30159"},
+      {"GZZJ2 soft rock ticked", Open<TKRV_FRM_GZZJ2>(), true, false, false, "20784", soft, "17891", "20206"},
+      {"GZZJ2 by class after a run by index", Open<TKRV_FRM_GZZJ2>(), true, true, false, "20117", byClass, "17891",
+       "20784"},
+  };
+  for (const OptionChange& c : changes) {
+    SCOPED_TRACE(c.what);
+    Hand h;
+    h.w = c.open();
+    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 1));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 1, QStringLiteral("1.00")));
+    if (c.weathering) {
+      ASSERT_NO_FATAL_FAILURE(PickCell(h, 1, 2, QStringLiteral("中风化")));
+    }
+    ASSERT_NO_FATAL_FAILURE(PickCell(h, 1, 3, QStringLiteral("完整")));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 5, QStringLiteral("40")));
+    // Kv takes text by index only, the class by class only.
+    ASSERT_NO_FATAL_FAILURE(h.choose(basis, 1));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 0, 4, QStringLiteral("0.55")));
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 4, QStringLiteral("0.80")));
+    if (!c.byIndex) {
+      ASSERT_NO_FATAL_FAILURE(h.choose(basis, 0));
+    }
+    if (c.larger) {
+      ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_chezhuxishu"), 2));
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 6, QStringLiteral("0.60")));
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kQB2, 1, 7, QStringLiteral("0.06")));
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.firstRa, 1));
+    ASSERT_NO_FATAL_FAILURE(c.change(h));
+    // Given, 计算 reads row 2 as the run wrote it and names row 1's side emptied.
+    ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+    ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.givenRa, 2));
+    EXPECT_EQ(h.message().toStdString(), "第1层岩石侧阻未输入，隐含取0.00");
+    // A run from frk as changed, and given, 计算 reads what it wrote.
+    ASSERT_NO_FATAL_FAILURE(h.choose(strength, 1));
+    ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.ra, 3));
+    ASSERT_NO_FATAL_FAILURE(h.choose(strength, 0));
+    ASSERT_NO_FATAL_FAILURE(ExpectRa(h, c.ra, 4));
   }
 }
 

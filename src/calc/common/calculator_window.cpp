@@ -2,6 +2,7 @@
 #include "calc/common/calculator_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -418,6 +419,30 @@ void CalculatorWindow::inputChangeReset(std::initializer_list<QLineEdit*> result
   compute_->setEnabled(true);
   compute_->show();
   view_->hide();
+  inputChanged();
+}
+
+void CalculatorWindow::inputChanged() {
+  // A sweep writes and computes its own piles; a probe's handlers are no change.
+  if (keeping_ || probing_ || optimisationMode_ == 1) return;
+  // A text being typed is judged whole, as its edit ends: "1" on the way to
+  // "1200" would empty what "1200" gives again. Leaving the edit is the only
+  // way to another control, a switch of the basis included.
+  auto* typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (typed && !typed->isReadOnly() && isAncestorOf(typed)) {
+    if (typed != typing_) {
+      typing_ = typed;
+      connect(
+          typed, &QLineEdit::editingFinished, this,
+          platform::guard([this] {
+            typing_.clear();
+            inputChanged();
+          }),
+          Qt::SingleShotConnection);
+    }
+    return;
+  }
+  keepGivenARunGivesAgain();
 }
 
 namespace {
@@ -1106,6 +1131,8 @@ void CalculatorWindow::emptyLayerOutputs(OutputsGo why) {
 }
 
 void CalculatorWindow::keepGivenARunGivesAgain() {
+  // The probe and the restore go through the controls' handlers.
+  if (keeping_ || probing_) return;
   struct Held {
     QAbstractItemView* view;
     int row, column;
@@ -1122,6 +1149,8 @@ void CalculatorWindow::keepGivenARunGivesAgain() {
     }
   }
   if (held.empty()) return;
+  keeping_ = true;
+  const auto done = qScopeGuard([this] { keeping_ = false; });
   // A run of the rows now counted, unseen: nothing of it stays.
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;

@@ -281,8 +281,9 @@ class CalculatorWindow : public QWidget {
   // the user typed there and, while the switch derives it, what a run of the
   // rows now counted would write there too.
   void emptyLayerOutputs(OutputsGo why = OutputsGo::InputsWritten);
-  // After a change of the layers' inputs (a new count, an edited cell),
-  // under the basis that derives them: of the values a run wrote into the
+  // After a change of an input the layers' derived values rest on (a new
+  // count, an edited cell, a mode, a switch, a size), under the basis that
+  // derives them: of the values a run wrote into the
   // Given columns, those a good run of the rows now on screen gives again
   // stay, the others go; what the user typed stays.
   void keepGivenARunGivesAgain();
@@ -404,8 +405,14 @@ class CalculatorWindow : public QWidget {
   void checkCombinationCount(const std::vector<qint64>& counts);
   static void setTextColour(QWidget* w, const QColor& c);
   // The common start of every input's change handler: empties the given
-  // results and brings back the compute button.
+  // results and brings back the compute button, and judges the values a run
+  // derived (inputChanged()).
   void inputChangeReset(std::initializer_list<QLineEdit*> results);
+  // An input changed that the layers' derived values may rest on: they are
+  // judged as keepGivenARunGivesAgain() judges them, once the change is
+  // whole (a text being typed: when its edit ends). Not for a probe's or a
+  // sweep's own writes.
+  void inputChanged();
   // Field check of a change handler: a value above 0 (or ≥ 0) passes.
   void fieldCheck(QWidget* field, bool acceptZero, const QString& message);
   // The same check for a piece that checks the window's fields (SectionPanel).
@@ -557,6 +564,9 @@ class CalculatorWindow : public QWidget {
   bool goodRun_ = false;
   bool shownOnce_ = false;
   bool probing_ = false;
+  bool keeping_ = false;  // keepGivenARunGivesAgain() at work: its probe's handlers change nothing
+  // The edit being typed in whose end judges the derived values (inputChanged).
+  QPointer<QLineEdit> typing_;
   bool probeOverflowed_ = false;  // the probe's calculation ended in failNonFinite
   // The field the last run named for a result beyond range, or for the size
   // row a stopped sweep named, and its text then: it holds a value its checks

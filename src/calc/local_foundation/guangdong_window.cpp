@@ -168,6 +168,7 @@ void TKRV_FRM_GDJC1::ckb_dixiashuiChange() {
 }
 
 void TKRV_FRM_GDJC1::cbe_zhuanchongkongChange() {
+  inputChanged();
   // The same reader as the calculation's, so that both agree on every text.
   const QString text = ui_->cbe_zhuanchongkong->currentText();
   const std::optional<double> factor = ReadInputNumber(text);
