@@ -101,39 +101,6 @@ void Do(Hand& h, const Step& s) {
   }
 }
 
-// Every input of the main layer as it reads and is painted, each a line.
-std::vector<std::string> MainLayer(QWidget* window) {
-  QWidget* main = window->findChild<QWidget*>(QStringLiteral("cbb_jmlx"));
-  while (main->parentWidget() != window) main = main->parentWidget();
-  std::vector<std::string> out;
-  auto add = [&out](QWidget* w, const QString& what) {
-    out.push_back((w->objectName() + QLatin1Char(' ') + what).toStdString());
-  };
-  auto painted = [](QWidget* w) { return QStringLiteral(" painted ") + PaintedTextColour(w).name(QColor::HexArgb); };
-  for (QComboBox* c : main->findChildren<QComboBox*>()) {
-    add(c, QStringLiteral("item %1 \"%2\"").arg(c->currentIndex()).arg(c->currentText()) +
-               (c->isEnabled() ? QString() : QStringLiteral(" disabled")) + painted(c));
-  }
-  for (QLineEdit* e : main->findChildren<QLineEdit*>()) {
-    // A box's own edit reads as its box; a cell's editor is no input of the layer.
-    if (!qobject_cast<QComboBox*>(e->parentWidget()) && !e->objectName().isEmpty()) add(e, QLatin1Char('"') + e->text() + QLatin1Char('"') + painted(e));
-  }
-  for (QCheckBox* b : main->findChildren<QCheckBox*>()) add(b, b->isChecked() ? QStringLiteral("ticked") : QStringLiteral("clear"));
-  for (QTableView* v : main->findChildren<QTableView*>()) {
-    const QAbstractItemModel* m = v->model();
-    add(v, QStringLiteral("%1 rows").arg(m->rowCount()));
-    for (int c = 0; c < m->columnCount(); ++c) {
-      if (v->isColumnHidden(c)) continue;
-      for (int r = 0; r < m->rowCount(); ++r) {
-        add(v, QStringLiteral("row %1 column %2 \"%3\"").arg(r + 1).arg(c).arg(m->index(r, c).data().toString()));
-      }
-    }
-  }
-  add(window->findChild<QLabel*>(QStringLiteral("lb_shuoming")), QStringLiteral("says \"%1\"").arg(
-      window->findChild<QLabel*>(QStringLiteral("lb_shuoming"))->text()));
-  return out;
-}
-
 // Options rows typed by hand: {row, column, text}.
 struct Refusal {
   const char* what;
@@ -154,10 +121,10 @@ TEST(RefusedSweep, ARefusalBeforeTheFirstPileLeavesTheMainLayerAsTheUserSetIt) {
     Hand h;
     h.w = c.open();
     ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
-    const std::vector<std::string> opening = MainLayer(h.w.get());
+    const std::vector<std::string> opening = LeftShown(h.w.get());
     for (const Step& s : kRectangle) ASSERT_NO_FATAL_FAILURE(Do(h, s));
     for (const Step& s : c.steps) ASSERT_NO_FATAL_FAILURE(Do(h, s));
-    const std::vector<std::string> set = MainLayer(h.w.get());
+    const std::vector<std::string> set = LeftShown(h.w.get());
     ASSERT_NE(set, opening);
     for (const Refusal& refusal : kRefusals) {
       SCOPED_TRACE(refusal.what);
@@ -169,13 +136,8 @@ TEST(RefusedSweep, ARefusalBeforeTheFirstPileLeavesTheMainLayerAsTheUserSetIt) {
       EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), refusal.status);
       EXPECT_EQ(h.w->resultModel()->rowCount(), 0);
       QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
-      const std::vector<std::string> after = MainLayer(h.w.get());
-      for (const std::string& line : set) {
-        if (std::find(after.begin(), after.end(), line) == after.end()) ADD_FAILURE() << "was: " << line;
-      }
-      for (const std::string& line : after) {
-        if (std::find(set.begin(), set.end(), line) == set.end()) ADD_FAILURE() << "now: " << line;
-      }
+      const std::vector<std::string> after = LeftShown(h.w.get());
+      ExpectSame(set, after);
     }
   }
 }
