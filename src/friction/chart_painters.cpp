@@ -37,25 +37,10 @@ void pen(QPainter& p, const QColor& c, double width, Qt::PenStyle style = Qt::So
   p.setPen(pn);
 }
 enum class Align { Left, Centre, Right };
-// Number texts in the decimal separator pinned for the paint, each made
-// once: a repaint writes the same numbers again.
-template <QString (*Make)(double, int)>
-QString Remembered(double v, int decimals) {
-  thread_local QHash<std::pair<quint64, int>, QString> known;
-  thread_local QString point;
-  const QString now = DecimalPoint();
-  if (now != point || known.size() > 8192) {
-    known.clear();
-    point = now;
-  }
-  const std::pair<quint64, int> key(std::bit_cast<quint64>(v), decimals);
-  const auto found = known.constFind(key);
-  if (found != known.cend()) return *found;
-  return *known.insert(key, Make(v, decimals));
-}
+// Number texts each made once: a repaint writes the same numbers again.
 QString fixedText(double v, int decimals) { return FormatFixed(v, 10, decimals); }
-QString fixed(double v, int decimals) { return Remembered<fixedText>(v, decimals); }
-QString valueText(double v, int decimals) { return Remembered<CellValueText>(v, decimals); }
+QString fixed(double v, int decimals) { return RememberedNumberText<fixedText>(v, decimals); }
+QString valueText(double v, int decimals) { return RememberedNumberText<CellValueText>(v, decimals); }
 
 // Text widths at the sizes a paint asks for, each size's metrics made once.
 class Widths {

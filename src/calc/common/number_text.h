@@ -4,10 +4,13 @@
 // "The system's decimal separator" is QLocale()'s, so a test can switch it
 // with QLocale::setDefault.
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
+#include <bit>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace korvane {
 
@@ -48,6 +51,24 @@ QString ShortestNumberText(double value);
 
 // The system's decimal separator (as pinned by a DecimalPointScope).
 QString DecimalPoint();
+
+// A number's text made once and kept, per thread, for the decimal separator
+// as it stands: a chart's repaint and a result file's rows write the same
+// few values again and again.
+template <QString (*Make)(double, int)>
+QString RememberedNumberText(double v, int decimals) {
+  thread_local QHash<std::pair<quint64, int>, QString> known;
+  thread_local QString point;
+  const QString now = DecimalPoint();
+  if (now != point || known.size() > 8192) {
+    known.clear();
+    point = now;
+  }
+  const std::pair<quint64, int> key(std::bit_cast<quint64>(v), decimals);
+  const auto found = known.constFind(key);
+  if (found != known.cend()) return *found;
+  return *known.insert(key, Make(v, decimals));
+}
 
 // Holds the system's decimal separator for the life of the scope, so that a
 // long run of formatting (a result file of a million rows) asks the locale

@@ -1,10 +1,7 @@
 #include "calc/common/sweep.h"
 
-#include <QHash>
 #include <QLocale>
-#include <QPair>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -170,17 +167,16 @@ int WrittenDecimals(const QString& text) {
   return n;
 }
 
+namespace {
+QString SweptRatioText(double value, int decimals) { return SweptText(value, decimals, 10); }
+}  // namespace
+
 QString DepthRatioText(const QString& written, double value, double ratio, bool multiples) {
   const bool letter = written.endsWith(QLatin1Char('d')) || written.endsWith(QLatin1Char('b'));
   if (!multiples && !letter) return FormatFixed(ratio, 10, 2);
   const int decimals = std::max(2, WrittenDecimals(written));
-  // A result file lists one of a sweep's few multiples on each of its rows:
-  // each text is made once. The text is written with a point in any locale.
-  thread_local QHash<QPair<quint64, int>, QString> made;
-  const QPair<quint64, int> key{std::bit_cast<quint64>(value), decimals};
-  if (const auto it = made.constFind(key); it != made.cend()) return *it;
-  if (made.size() >= 4096) made.clear();
-  return *made.insert(key, SweptText(value, decimals, 10));
+  // A result file lists one of a sweep's few multiples on each of its rows.
+  return RememberedNumberText<SweptRatioText>(value, decimals);
 }
 
 double DecimalProductOver(double divisor, double x, double y) {
