@@ -34,12 +34,14 @@
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/hand_input.h"
 #include "calc/common/kept_rows.h"
+#include "calc/common/layer_grid_cells.h"
 #include "platform/failures.h"
 #include "platform/low_memory.h"
 #include "calc/common/number_text.h"
 #include "calc/common/result_model.h"
 #include "calc/common/sweep_memory.h"
 #include "calc/common/rock_layer_grid.h"
+#include "calc/common/shown_state.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/common/units.h"
 #include "calc/common/whole_text.h"
@@ -437,17 +439,6 @@ QString fieldText(QWidget* field) {
   return {};
 }
 
-// "INF", "-INF", "NAN" as the number formatters write them, and Qt's "inf"/"nan".
-bool showsNonFinite(const QString& text) {
-  static const QRegularExpression word(QStringLiteral("(?<![A-Za-z])(inf|nan)(?![A-Za-z])"),
-                                       QRegularExpression::CaseInsensitiveOption);
-  return text.contains(word);
-}
-
-bool showsNonFinite(const QStringList& lines) {
-  return std::any_of(lines.begin(), lines.end(), [](const QString& l) { return showsNonFinite(l); });
-}
-
 const QString kNonFiniteMessage = QStringLiteral("计算结果超出数值范围，请检查输入数据");
 
 void setFieldText(QWidget* field, const QString& text) {
@@ -456,220 +447,7 @@ void setFieldText(QWidget* field, const QString& text) {
   if (auto* c = qobject_cast<QComboBox*>(field)) c->setEditText(text);
 }
 
-// A layer grid's cells, whichever kind of grid holds them.
-struct GridCells {
-  QAbstractItemView* view = nullptr;
-  QTableWidget* table = nullptr;
-  LayerGridModel* layers = nullptr;
-  explicit GridCells(QAbstractItemView* v) : view(v) {
-    table = qobject_cast<QTableWidget*>(v);
-    if (!table && v) layers = qobject_cast<LayerGridModel*>(v->model());
-  }
-  bool valid() const { return table || layers; }
-  int rows() const { return table ? table->rowCount() : layers ? layers->rows() : 0; }
-  // With the rows a smaller count keeps aside for a later larger one.
-  int keptRows() const { return layers ? layers->capacity() : table ? RowsWithKept(table) : 0; }
-  int columns() const { return table ? table->columnCount() : layers ? layers->columnCount() : 0; }
-  QString text(int r, int c) const { return table ? TextWithKept(table, r, c) : layers->cell(r, c); }
-  // A cell a run wrote; a table widget's cells know no writer.
-  bool runWrote(int r, int c) const { return !layers || layers->runWrote(r, c); }
-  // Written as the program writes it: no edit handler runs.
-  void setText(int r, int c, const QString& t) const {
-    if (layers) {
-      layers->setCell(r, c, t);
-      return;
-    }
-    const QSignalBlocker quiet(table);
-    if (QTableWidgetItem* item = table->item(r, c)) {
-      item->setText(t);
-    } else {
-      table->setItem(r, c, new QTableWidgetItem(t));
-    }
-  }
-  QString header(int c) const {
-    return view->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().simplified();
-  }
-};
-
 }  // namespace
-
-// What a calculation may change on the window's layers, to put back.
-struct CalculatorWindow::ShownState {
-  struct Widget {
-    QPointer<QWidget> w;
-    QPalette palette;
-    bool hidden, disabled;
-    QString text;
-    int index = -1;
-    bool checked = false;
-  };
-  struct Cell {
-    bool present = false;
-    QVariant display, foreground, background;
-  };
-  struct Table {
-    QPointer<QTableWidget> table;
-    int rows, columns;
-    std::vector<Cell> cells;
-  };
-  struct Layers {
-    QPointer<LayerGridModel> model;
-    int rows;
-    std::vector<QString> cells;
-    std::vector<bool> byRun;  // whose each cell was
-  };
-  std::vector<Widget> widgets;
-  std::vector<Table> tables;
-  std::vector<Layers> layers;
-  // Output columns of the layer tables, by table widget or layer model: what
-  // a refused run wrote there stays (a number that is not finite excepted),
-  // and a cell it never reached keeps what it held.
-  QHash<const QObject*, QList<int>> runOutputs;
-
-  static ShownState capture(const QList<QWidget*>& roots) {
-    ShownState s;
-    for (QWidget* root : roots) {
-      QList<QWidget*> all = root->findChildren<QWidget*>();
-      all.prepend(root);
-      for (QWidget* w : all) {
-        Widget x{w, w->palette(), w->isHidden(), w->testAttribute(Qt::WA_ForceDisabled), {}};
-        if (auto* e = qobject_cast<QLineEdit*>(w)) x.text = e->text();
-        if (auto* l = qobject_cast<QLabel*>(w)) x.text = l->text();
-        if (auto* c = qobject_cast<QComboBox*>(w)) {
-          x.text = c->currentText();
-          x.index = c->currentIndex();
-        }
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) x.checked = b->isChecked();
-        s.widgets.push_back(std::move(x));
-        if (auto* t = qobject_cast<QTableWidget*>(w)) {
-          Table tb{t, t->rowCount(), t->columnCount(), {}};
-          tb.cells.reserve(std::size_t(tb.rows * tb.columns));
-          for (int r = 0; r < tb.rows; ++r) {
-            for (int c = 0; c < tb.columns; ++c) {
-              const QTableWidgetItem* item = t->item(r, c);
-              tb.cells.push_back(item ? Cell{true, item->data(Qt::DisplayRole), item->data(Qt::ForegroundRole),
-                                             item->data(Qt::BackgroundRole)}
-                                      : Cell{});
-            }
-          }
-          s.tables.push_back(std::move(tb));
-        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
-          if (auto* m = qobject_cast<LayerGridModel*>(v->model())) {
-            Layers ly{m, m->rows(), {}, {}};
-            for (int r = 0; r < ly.rows; ++r) {
-              for (int c = 0; c < m->columnCount(); ++c) {
-                ly.cells.push_back(m->cell(r, c));
-                ly.byRun.push_back(m->runWrote(r, c));
-              }
-            }
-            s.layers.push_back(std::move(ly));
-          }
-        }
-      }
-    }
-    return s;
-  }
-
-  // The grids' cells only: what a refused calculation may have half written.
-  // `keepRunOutputs`: the output columns keep what the run wrote, without a
-  // number that is not finite.
-  void restoreGrids(bool keepRunOutputs = false) const {
-    for (const Table& tb : tables) {
-      QTableWidget* t = tb.table;
-      if (!t || t->rowCount() != tb.rows || t->columnCount() != tb.columns) continue;
-      const QSignalBlocker quiet(t);
-      const QList<int> kept = keepRunOutputs ? runOutputs.value(t) : QList<int>{};
-      for (int r = 0; r < tb.rows; ++r) {
-        for (int c = 0; c < tb.columns; ++c) {
-          const Cell& was = tb.cells[std::size_t(r * tb.columns + c)];
-          QTableWidgetItem* item = t->item(r, c);
-          if (kept.contains(c)) {
-            if (item && showsNonFinite(item->text())) item->setText(QString());
-            continue;
-          }
-          if (!was.present) {
-            if (item) delete t->takeItem(r, c);
-            continue;
-          }
-          if (!item) {
-            item = new QTableWidgetItem;
-            t->setItem(r, c, item);
-          }
-          if (item->data(Qt::DisplayRole) != was.display) item->setData(Qt::DisplayRole, was.display);
-          if (item->data(Qt::ForegroundRole) != was.foreground) item->setData(Qt::ForegroundRole, was.foreground);
-          if (item->data(Qt::BackgroundRole) != was.background) item->setData(Qt::BackgroundRole, was.background);
-        }
-      }
-    }
-    for (const Layers& ly : layers) {
-      LayerGridModel* m = ly.model;
-      if (!m || m->rows() != ly.rows) continue;
-      const int columns = m->columnCount();
-      const QList<int> kept = keepRunOutputs ? runOutputs.value(m) : QList<int>{};
-      for (int r = 0; r < ly.rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-          const std::size_t at = std::size_t(r * columns + c);
-          const QString& was = ly.cells[at];
-          const bool wasRun = ly.byRun[at];
-          if (kept.contains(c)) {
-            if (showsNonFinite(m->cell(r, c))) m->restoreCell(r, c, QString(), true);
-            continue;
-          }
-          if (m->cell(r, c) != was || m->runWrote(r, c) != wasRun) m->restoreCell(r, c, was, wasRun);
-        }
-      }
-    }
-  }
-
-  // After a refusal: a result the run wrote is emptied, one it left alone
-  // stays; a label showing a number that is not finite shows what it did.
-  void dropRunResults() const {
-    for (const Widget& x : widgets) {
-      if (auto* e = qobject_cast<QLineEdit*>(x.w.data()); e && e->isReadOnly() && !e->text().isEmpty() && e->text() != x.text) {
-        e->clear();
-      }
-      if (auto* l = qobject_cast<QLabel*>(x.w.data()); l && showsNonFinite(l->text())) {
-        l->setText(showsNonFinite(x.text) ? QString() : x.text);
-      }
-    }
-  }
-
-  // Everything back, the boxes and switches first through their handlers, so
-  // that what follows them (a grid's rows and columns, a place) follows too.
-  void restoreThroughHandlers() const {
-    for (const Widget& x : widgets) {
-      if (auto* c = qobject_cast<QComboBox*>(x.w.data()); c && c->currentIndex() != x.index) c->setCurrentIndex(x.index);
-      if (auto* b = qobject_cast<QAbstractButton*>(x.w.data()); b && b->isCheckable() && b->isChecked() != x.checked) {
-        b->setChecked(x.checked);
-      }
-    }
-    restore();
-  }
-
-  void restore() const {
-    for (const Widget& x : widgets) {
-      QWidget* w = x.w;
-      if (!w) continue;
-      const QSignalBlocker quiet(w);
-      if (auto* c = qobject_cast<QComboBox*>(w)) {
-        if (c->currentIndex() != x.index) c->setCurrentIndex(x.index);
-        if (c->isEditable() && c->currentText() != x.text) c->setEditText(x.text);
-      } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        // A box's own edit follows its box.
-        if (!qobject_cast<QComboBox*>(e->parentWidget()) && e->text() != x.text) e->setText(x.text);
-      } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (l->text() != x.text) l->setText(x.text);
-      }
-      if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable() && b->isChecked() != x.checked) {
-        b->setChecked(x.checked);
-      }
-      if (w->palette() != x.palette) w->setPalette(x.palette);
-      if (w->testAttribute(Qt::WA_ForceDisabled) != x.disabled) w->setEnabled(!x.disabled);
-      if (w->isHidden() != x.hidden) w->setVisible(!x.hidden);
-    }
-    restoreGrids();
-  }
-};
 
 // The layers as a sweep found them, with what their verdicts rest on.
 struct CalculatorWindow::LeftLayers {
@@ -824,8 +602,8 @@ bool CalculatorWindow::showsNonFiniteResults() const {
   const auto results = mainLayer_->findChildren<QLineEdit*>();
   const auto labels = mainLayer_->findChildren<QLabel*>();
   return std::any_of(results.begin(), results.end(),
-                     [](QLineEdit* e) { return e->isReadOnly() && showsNonFinite(e->text()); }) ||
-         std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return showsNonFinite(l->text()); });
+                     [](QLineEdit* e) { return e->isReadOnly() && ShowsNonFinite(e->text()); }) ||
+         std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return ShowsNonFinite(l->text()); });
 }
 
 CalculatorWindow::Probe CalculatorWindow::probe() {
@@ -835,7 +613,7 @@ CalculatorWindow::Probe CalculatorWindow::probe() {
     if (showsNonFiniteResults()) return Probe::NotFinite;
     if (optimisationMode_ == 1) return Probe::Finite;
     const BookEntry entry = bookEntry(book_.count() + 1, precisionMode(), ReportTime(QDateTime::currentDateTime()));
-    return showsNonFinite(entry.textBlock) || showsNonFinite(entry.tableRow) ? Probe::NotFinite : Probe::Finite;
+    return ShowsNonFinite(entry.textBlock) || ShowsNonFinite(entry.tableRow) ? Probe::NotFinite : Probe::Finite;
   } catch (...) {
     return probeOverflowed_ ? Probe::NotFinite : Probe::Refused;
   }
@@ -1163,7 +941,7 @@ void CalculatorWindow::cbt_computeClick() {
   const int pile = book_.count() + 1;
   // Composed whole before anything is appended.
   const BookEntry entry = bookEntry(pile, precisionMode(), ReportTime(QDateTime::currentDateTime()));
-  if (showsNonFinite(entry.textBlock) || showsNonFinite(entry.tableRow)) {
+  if (ShowsNonFinite(entry.textBlock) || ShowsNonFinite(entry.tableRow)) {
     try {
       failNonFinite();
     } catch (...) {

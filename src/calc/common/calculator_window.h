@@ -48,6 +48,7 @@ class CalculatorOptimisationLayer;
 namespace korvane {
 
 class ResultGridModel;
+struct ShownState;
 
 namespace colours {
 inline const QColor kGreen{0xFF008000u};
@@ -379,7 +380,6 @@ class CalculatorWindow : public QWidget {
   CalculatorDeclaration decl_;
   // What the window's layers showed when the running calculation started:
   // put back on a refusal (grids) and after every probe (everything).
-  struct ShownState;
   std::unique_ptr<ShownState> beforeRun_;
   // The main layer and the screens as a sweep found them: put back, every
   // input and colour, when the sweep is refused before its first pile.
