@@ -149,13 +149,14 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   optLayer_->setObjectName(QStringLiteral("YouHuaFormLayer"));
   mainLayer_->setObjectName(QStringLiteral("MainFormLayer"));
 
-  message_ = mainLayer_->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
-  logo_ = mainLayer_->findChild<QLabel*>(decl_.logoName);
+  auto* message = mainLayer_->findChild<QLabel*>(QStringLiteral("lb_shuoming"));
+  auto* logo = mainLayer_->findChild<QLabel*>(decl_.logoName);
   compute_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_compute"));
   view_ = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_View"));
   precision_ = mainLayer_->findChild<QComboBox*>(QStringLiteral("popbox_jingdu"));
-  Q_ASSERT(message_ && logo_ && compute_ && view_ && precision_);
-  platform::ShowLogoStrip(logo_);
+  Q_ASSERT(message && logo && compute_ && view_ && precision_);
+  line_ = MessageLine(message, logo);
+  platform::ShowLogoStrip(logo);
 
   // Screen titles come from the scrambled store; every calculator gives them
   // and its ★ the same colours.
@@ -168,8 +169,8 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   bookUi_->lb_jisuanjieguo->setText(DecodeScrambledText(decl_.storedBookTitle));
   setTextColour(bookUi_->lb_jisuanjieguo, colours::kBlue);
   if (auto* star = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_YouHua"))) setTextColour(star, colours::kRed);
-  message_->hide();
-  setTextColour(message_, colours::kRed);
+  message->hide();
+  setTextColour(message, colours::kRed);
   view_->hide();
   precision_->hide();
 
@@ -334,53 +335,6 @@ void CalculatorWindow::showLayer(QWidget* layer) {
 
 // ---- message line and fields ----
 
-void CalculatorWindow::setTextColour(QWidget* w, const QColor& c) { SetTextColour(w, c); }
-
-namespace {
-
-// What a refusal left on the main layer, kept on the widgets it marked: the
-// refused field's text then, and that the message line still holds its message.
-const char kRefusedText[] = "korvaneRefusedText";
-const char kRefusalShown[] = "korvaneRefusalShown";
-
-QString fieldText(QWidget* field);
-
-// A field marked red for one verdict, black again unless typed since.
-void Unmark(QPointer<QWidget>& field, const QString& markedText) {
-  if (field && fieldText(field) == markedText) SetTextColour(field, colours::kBlack);
-  field.clear();
-}
-
-}  // namespace
-
-void CalculatorWindow::showMessage(const QString& text, const QColor& colour) {
-  message_->setProperty(kRefusalShown, false);
-  logo_->hide();
-  message_->show();
-  setTextColour(message_, colour);
-  message_->setText(text);
-}
-
-void CalculatorWindow::clearMessage() {
-  message_->setProperty(kRefusalShown, false);
-  message_->setText(QString());
-}
-
-void CalculatorWindow::failField(QWidget* field, const QString& message) {
-  if (probing_) throw SilentAbort();  // a probe shows nothing
-  refusedField_ = field;
-  showMessage(message, colours::kRed);
-  message_->setProperty(kRefusalShown, true);
-  if (field) {
-    setTextColour(field, colours::kRed);
-    field->setProperty(kRefusedText, fieldText(field));
-  }
-  if (decl_.optimisationLayer) {
-    statusRefusal(kRunAbortedNotice);
-  }
-  throw SilentAbort();
-}
-
 QString CalculatorWindow::optionRowMessage(int row, const QString& message) const {
   return optionCell(row, 0).trimmed() + QStringLiteral("：") + message;
 }
@@ -399,55 +353,6 @@ void CalculatorWindow::checkCombinationCount(const std::vector<qint64>& counts) 
   std::vector<double> c(counts.begin(), counts.end());
   CheckCombinationLimit(c);
 }
-
-void CalculatorWindow::inputChangeReset(std::initializer_list<QLineEdit*> results) {
-  for (QLineEdit* e : results) e->clear();
-  compute_->setEnabled(true);
-  compute_->show();
-  view_->hide();
-  inputChanged();
-}
-
-void CalculatorWindow::inputChanged() {
-  // A sweep writes and computes its own piles; a probe's handlers are no change.
-  if (keeping_ || probing_ || optimisationMode_ == 1) return;
-  // A text being typed is judged whole, as its edit ends: "1" on the way to
-  // "1200" would empty what "1200" gives again. Leaving the edit is the only
-  // way to another control, a switch of the basis included.
-  auto* typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  if (typed && !typed->isReadOnly() && isAncestorOf(typed)) {
-    if (typed != typing_) {
-      typing_ = typed;
-      connect(
-          typed, &QLineEdit::editingFinished, this,
-          platform::guard([this] {
-            typing_.clear();
-            inputChanged();
-          }),
-          Qt::SingleShotConnection);
-    }
-    return;
-  }
-  keepGivenARunGivesAgain();
-}
-
-namespace {
-
-QString fieldText(QWidget* field) {
-  if (auto* e = qobject_cast<QLineEdit*>(field)) return e->text();
-  if (auto* c = qobject_cast<QComboBox*>(field)) return c->currentText();
-  return {};
-}
-
-const QString kNonFiniteMessage = QStringLiteral("计算结果超出数值范围，请检查输入数据");
-
-void setFieldText(QWidget* field, const QString& text) {
-  const QSignalBlocker quiet(field);
-  if (auto* e = qobject_cast<QLineEdit*>(field)) e->setText(text);
-  if (auto* c = qobject_cast<QComboBox*>(field)) c->setEditText(text);
-}
-
-}  // namespace
 
 // The layers as a sweep found them, with what their verdicts rest on.
 struct CalculatorWindow::LeftLayers {
@@ -478,7 +383,7 @@ constexpr int kAfterRows = -2;
 CalculatorWindow::LeftLayers CalculatorWindow::leaveLayers() {
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;
-  return {ShownState::capture(layers), overflowCause_,  switchTexts_,      message_->property(kRefusalShown),
+  return {ShownState::capture(layers), overflowCause_,  switchTexts_,      line_.refusalState(),
           refusedField_,                 overflowNamed_, overflowNamedText_};
 }
 
@@ -490,41 +395,7 @@ void CalculatorWindow::putBackLayers(const LeftLayers& left) {
   overflowNamedText_ = left.overflowNamedText;
   overflowCause_ = left.overflowCause;
   switchTexts_ = left.switchTexts;
-  message_->setProperty(kRefusalShown, left.refusalShown);
-}
-
-void CalculatorWindow::fieldCheck(QWidget* field, bool acceptZero, const QString& message) {
-  // The same reading as the calculation's, so that both agree on what is a number.
-  const auto v = ReadInputNumber(fieldText(field));
-  const bool ok = v && (acceptZero ? *v >= 0 : *v > 0);
-  if (ok) {
-    clearMessage();
-    setTextColour(field, colours::kBlack);
-  } else {
-    showMessage(message, colours::kRed);
-    setTextColour(field, colours::kRed);
-  }
-}
-
-double CalculatorWindow::readField(QWidget* field, bool acceptZero, const QString& message) {
-  const double v = readNumber(field, message);
-  if (!(acceptZero ? v >= 0 : v > 0)) failField(field, message);
-  return v;
-}
-
-double CalculatorWindow::readNumber(QWidget* field, const QString& message) {
-  const auto v = ReadInputNumber(fieldText(field));
-  if (!v) failField(field, message);
-  // A field refused by an earlier run is black again once it reads.
-  setTextColour(field, colours::kBlack);
-  return *v;
-}
-
-void CalculatorWindow::failResults(QWidget* field, const QString& message) {
-  for (QLineEdit* e : mainLayer_->findChildren<QLineEdit*>()) {
-    if (e->isReadOnly()) e->clear();
-  }
-  failField(field, message);
+  line_.setRefusalState(left.refusalShown);
 }
 
 QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs(bool keptRows) {
@@ -549,7 +420,7 @@ QList<CalculatorWindow::ProbeInput> CalculatorWindow::probeInputs(bool keptRows)
     for (const auto& [sizeName, sizeMessage] : decl_.rectangleFieldMessages) {
       if (rectangle && sizeName == name) message = sizeMessage;
     }
-    out.append({name, [w] { return fieldText(w); }, [w](const QString& t) { setFieldText(w, t); }, w, message});
+    out.append({name, [w] { return FieldText(w); }, [w](const QString& t) { SetFieldText(w, t); }, w, message});
   }
   for (const LayerTable& table : decl_.layerTables) {
     const GridCells grid(find(table.grid, static_cast<QAbstractItemView*>(nullptr)));
@@ -698,22 +569,10 @@ void CalculatorWindow::failNonFinite() {
   if (causes == 1) {
     overflowCause_ = cause->key;
     overflowNamed_ = cause->field;
-    overflowNamedText_ = cause->field ? fieldText(cause->field) : QString();
+    overflowNamedText_ = cause->field ? FieldText(cause->field) : QString();
     failResults(cause->field, cause->message);
   }
   failResults(nullptr, kNonFiniteMessage);
-}
-
-void CalculatorWindow::requireLayerNumbers(const QList<LayerCell>& cells, bool emptyIsZero) {
-  for (const LayerCell& cell : cells) {
-    const QString t = cell.text.trimmed();
-    if (t.isEmpty() && emptyIsZero) continue;
-    if (!ReadInputNumber(t)) {
-      // A header padded for the grid is quoted as it reads.
-      throw UserFacingError(
-          QStringLiteral("第%1层%2“%3”不是有效的数值").arg(cell.layer + 1).arg(cell.column.simplified(), cell.text));
-    }
-  }
 }
 
 QString CalculatorWindow::optionCell(int row, int column) const {
@@ -917,14 +776,14 @@ void CalculatorWindow::keepGivenARunGivesAgain() {
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;
   const ShownState before = ShownState::capture(layers);
-  const QVariant refusalShown = message_->property(kRefusalShown);
+  const QVariant refusalShown = line_.refusalState();
   probing_ = true;
   const bool good = probe() == Probe::Finite;
   probing_ = false;
   std::vector<bool> again;
   for (const Held& h : held) again.push_back(good && GridCells(h.view).text(h.row, h.column) == h.text);
   before.restore();
-  message_->setProperty(kRefusalShown, refusalShown);
+  line_.setRefusalState(refusalShown);
   for (std::size_t i = 0; i < held.size(); ++i) {
     if (!again[i]) GridCells(held[i].view).setText(held[i].row, held[i].column, QString());
   }
@@ -1146,9 +1005,9 @@ void CalculatorWindow::sweep() {
   // Once rows are made the main layer shows no verdict of an earlier run
   // beside the stop's, which marks its own pile. Only what the refusal left
   // goes: a text typed since keeps its own check's mark.
-  if (refusedField_) Unmark(refusedField_, refusedField_->property(kRefusedText).toString());
+  UnmarkRefused(refusedField_);
   Unmark(overflowNamed_, overflowNamedText_);
-  if (message_->property(kRefusalShown).toBool()) clearMessage();
+  if (line_.holdsRefusal()) clearMessage();
   optimisationMode_ = 1;
   const bool filterWasEnabled = optUi_->cbt_YHsaixuan->isEnabled();
   const bool saveWasEnabled = optUi_->cbt_YHsave->isEnabled();
@@ -1239,8 +1098,7 @@ void CalculatorWindow::sweep() {
   optUi_->Grid3_Youhuasaixuan->hide();
   takeRowReferences();
 
-  logo_->hide();
-  message_->show();
+  line_.open();
   optUi_->pb_YH_jingdu->hide();
   optUi_->pb_YH_jingdu->setRange(0, 100);
   optUi_->pb_YH_jingdu->setValue(0);
@@ -1354,7 +1212,7 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
     stopped(e.message());
     throw;
   } catch (...) {
-    stopped(message_->text());
+    stopped(line_.text());
     throw;
   }
 }

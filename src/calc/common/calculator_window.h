@@ -26,6 +26,7 @@
 #include "calc/common/calculator_declaration.h"
 #include "calc/common/filter_criteria_grid.h"
 #include "calc/common/layer_table.h"
+#include "calc/common/message_line.h"
 #include "calc/common/precision.h"
 #include "calc/common/section_sweep.h"
 #include "calc/common/slider_zoom.h"
@@ -49,17 +50,6 @@ namespace korvane {
 
 class ResultGridModel;
 struct ShownState;
-
-namespace colours {
-inline const QColor kGreen{0xFF008000u};
-inline const QColor kFuchsia{0xFFFF00FFu};
-inline const QColor kRed{0xFFFF0000u};
-inline const QColor kBlack{0xFF000000u};
-inline const QColor kBlue{0xFF0000FFu};
-inline const QColor kBlueViolet{0xFF8A2BE2u};
-}  // namespace colours
-
-inline const QString kRunAbortedNotice = QStringLiteral("运行中止，主界面可查看中止位置、原因");
 
 class CalculatorWindow : public QWidget {
   Q_OBJECT
@@ -415,8 +405,7 @@ class CalculatorWindow : public QWidget {
   QWidget* spareLayer_;
   QList<QWidget*> extraLayers_;
 
-  QLabel* message_ = nullptr;
-  QLabel* logo_ = nullptr;
+  MessageLine line_;
   QPushButton* compute_ = nullptr;
   QPushButton* view_ = nullptr;
   QComboBox* precision_ = nullptr;

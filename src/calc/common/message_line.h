@@ -1,0 +1,62 @@
+#pragma once
+
+// The main layer's message line, in place of the logo while it speaks, and
+// the marks a refusal leaves on the fields it names.
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class QLabel;
+
+namespace korvane {
+
+namespace colours {
+inline const QColor kGreen{0xFF008000u};
+inline const QColor kFuchsia{0xFFFF00FFu};
+inline const QColor kRed{0xFFFF0000u};
+inline const QColor kBlack{0xFF000000u};
+inline const QColor kBlue{0xFF0000FFu};
+inline const QColor kBlueViolet{0xFF8A2BE2u};
+}  // namespace colours
+
+inline const QString kRunAbortedNotice = QStringLiteral("运行中止，主界面可查看中止位置、原因");
+// A result that is not finite, where no input alone is at fault.
+inline const QString kNonFiniteMessage = QStringLiteral("计算结果超出数值范围，请检查输入数据");
+
+class MessageLine {
+ public:
+  MessageLine() = default;
+  MessageLine(QLabel* label, QLabel* logo);
+
+  // A message in its colour, the logo hidden.
+  void show(const QString& text, const QColor& colour);
+  void clear();
+  // The line shown, the logo hidden, its text as it is.
+  void open();
+  // The message shown is a refusal's: the next run or sweep takes it back.
+  void markRefusal();
+  bool holdsRefusal() const;
+  // Whether it holds a refusal, kept and put back as it stood.
+  QVariant refusalState() const;
+  void setRefusalState(const QVariant& state);
+  QString text() const;
+
+ private:
+  QLabel* label_ = nullptr;
+  QLabel* logo_ = nullptr;
+};
+
+// A field's text, whether an edit or a box holds it; and written quietly.
+QString FieldText(QWidget* field);
+void SetFieldText(QWidget* field, const QString& text);
+// A field a refusal turned red, with its text then.
+void MarkRefused(QWidget* field);
+// A field marked red for one verdict, black again unless typed since.
+void Unmark(QPointer<QWidget>& field, const QString& markedText);
+// The same for the field a refusal marked, by its text then.
+void UnmarkRefused(QPointer<QWidget>& field);
+
+}  // namespace korvane
