@@ -9,7 +9,7 @@
 
 #include "calc/common/calculator_declaration.h"
 #include "calc/common/message_line.h"
-#include "calc/common/stored_texts.h"
+#include "calc/common/units.h"
 #include "platform/permission.h"
 #include "platform/save_flow.h"
 #include "platform/scaled_layer.h"
@@ -48,6 +48,7 @@ BookLayer::BookLayer(const CalculatorDeclaration& decl, QWidget* window, std::fu
     memo->installEventFilter(this);
     memo->viewport()->installEventFilter(this);
   }
+  connect(ui_->tcb_meoFontSize, &QSlider::valueChanged, this, &BookLayer::setMemoFontSize);
 }
 
 BookLayer::~BookLayer() = default;

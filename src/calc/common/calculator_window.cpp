@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "calc/common/about_windows.h"
+#include "calc/common/book_layer.h"
 #include "calc/common/cell_edits.h"
 #include "calc/common/table_cells.h"
 #include "calc/common/downdrag_screen.h"
@@ -94,7 +95,6 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
     : QWidget(parent),
       decl_(std::move(declaration)),
       mainLayer_(mainLayer),
-      bookUi_(std::make_unique<Ui::CalculatorBookLayer>()),
       optUi_(std::make_unique<Ui::CalculatorOptimisationLayer>()) {
   // Thrown out of here (memory runs out), the window is taken apart as the
   // destructor does it, while the members the grids read are still there.
@@ -117,10 +117,9 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
 
   mainLayer_->setParent(this);
   mainLayer_->setGeometry(0, 0, kWidth, kHeight);
-  bookLayer_ = new QWidget(this);
-  bookUi_->setupUi(bookLayer_);
-  if (decl_.bookFontSize > 0) bookUi_->tcb_meoFontSize->setValue(decl_.bookFontSize);
-  bookLayer_->setGeometry(0, 0, kWidth, kHeight);
+  book_ = std::make_unique<BookLayer>(
+      decl_, this, [this] { return bookTextTail(); }, [this](int left) { bookDeleted(left); });
+  bookLayer_ = book_->layer();
   optLayer_ = new QWidget(this);
   optUi_->setupUi(optLayer_);
   optLayer_->setGeometry(0, 0, kWidth, kHeight);
@@ -143,9 +142,6 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
       if (auto* w = layer->findChild<QWidget*>(name)) w->setGeometry(place);
     }
   }
-  book_ = CalculationBook(decl_.bookClosingLine);
-  if (!decl_.textPageName.isEmpty()) bookUi_->meo_jisuanjieguo_Doc->setObjectName(decl_.textPageName);
-  bookLayer_->setObjectName(QStringLiteral("JieGuo_DocLayer"));
   optLayer_->setObjectName(QStringLiteral("YouHuaFormLayer"));
   mainLayer_->setObjectName(QStringLiteral("MainFormLayer"));
 
@@ -166,26 +162,11 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   }
   optUi_->lb_youhuabiaoti->setText(DecodeScrambledText(decl_.storedOptimisationTitle));
   setTextColour(optUi_->lb_youhuabiaoti, colours::kBlueViolet);
-  bookUi_->lb_jisuanjieguo->setText(DecodeScrambledText(decl_.storedBookTitle));
-  setTextColour(bookUi_->lb_jisuanjieguo, colours::kBlue);
   if (auto* star = mainLayer_->findChild<QPushButton*>(QStringLiteral("cbt_YouHua"))) setTextColour(star, colours::kRed);
   message->hide();
   setTextColour(message, colours::kRed);
   view_->hide();
   precision_->hide();
-
-  // Books are fixed-width: one ideograph is two Latin columns in this face.
-  QFont mono(QStringLiteral("Noto Sans Mono CJK SC"));
-  mono.setStyleHint(QFont::TypeWriter);
-  // The size scale is the design's: pixels.
-  mono.setPixelSize(decl_.bookMemoFontSize > 0 ? decl_.bookMemoFontSize : bookUi_->tcb_meoFontSize->value());
-  fontZoom_.add(bookUi_->tcb_meoFontSize);
-  for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Doc, bookUi_->meo_jisuanjieguo_Xls}) {
-    memo->setFont(mono);
-    memo->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
-    memo->installEventFilter(this);
-    memo->viewport()->installEventFilter(this);
-  }
 
   // Options grid.
   QTableWidget* g1 = optUi_->Grid1_Youhuaxuanxiang;
@@ -271,11 +252,10 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
   connect(precision_, &QComboBox::currentIndexChanged, this, platform::guard([this] {
             if (precision_->isVisible()) cbt_computeClick();
           }));
-  on(bookUi_->cbt_Exit, &CalculatorWindow::cbt_ExitClick);
-  on(bookUi_->cbt_PageBook, &CalculatorWindow::cbt_PageBookClick);
-  on(bookUi_->cbt_sanchu, &CalculatorWindow::cbt_sanchuClick);
-  on(bookUi_->cbt_Save, &CalculatorWindow::cbt_SaveClick);
-  connect(bookUi_->tcb_meoFontSize, &QSlider::valueChanged, this, &CalculatorWindow::setMemoFontSize);
+  on(book_->ui().cbt_Exit, &CalculatorWindow::cbt_ExitClick);
+  on(book_->ui().cbt_PageBook, &CalculatorWindow::cbt_PageBookClick);
+  on(book_->ui().cbt_sanchu, &CalculatorWindow::cbt_sanchuClick);
+  on(book_->ui().cbt_Save, &CalculatorWindow::cbt_SaveClick);
   on(optUi_->cbt_YHcompute, &CalculatorWindow::cbt_YHcomputeClick);
   on(optUi_->cbt_YHsaixuan, &CalculatorWindow::cbt_YHsaixuanClick);
   on(optUi_->cbt_YHsave, &CalculatorWindow::cbt_YHsaveClick);
@@ -483,7 +463,7 @@ CalculatorWindow::Probe CalculatorWindow::probe() {
     calculate();
     if (showsNonFiniteResults()) return Probe::NotFinite;
     if (optimisationMode_ == 1) return Probe::Finite;
-    const BookEntry entry = bookEntry(book_.count() + 1, precisionMode(), ReportTime(QDateTime::currentDateTime()));
+    const BookEntry entry = bookEntry(book_->book().count() + 1, precisionMode(), ReportTime(QDateTime::currentDateTime()));
     return ShowsNonFinite(entry.textBlock) || ShowsNonFinite(entry.tableRow) ? Probe::NotFinite : Probe::Finite;
   } catch (...) {
     return probeOverflowed_ ? Probe::NotFinite : Probe::Refused;
@@ -797,7 +777,7 @@ void CalculatorWindow::cbt_computeClick() {
     takeReferences();
     return;
   }
-  const int pile = book_.count() + 1;
+  const int pile = book_->book().count() + 1;
   // Composed whole before anything is appended.
   const BookEntry entry = bookEntry(pile, precisionMode(), ReportTime(QDateTime::currentDateTime()));
   if (ShowsNonFinite(entry.textBlock) || ShowsNonFinite(entry.tableRow)) {
@@ -810,116 +790,25 @@ void CalculatorWindow::cbt_computeClick() {
   }
   goodRun_ = true;
   takeReferences();
-  book_.append(entry);
-  refreshBookPages();
+  book_->append(entry);
   view_->show();
   compute_->hide();
   compute_->setEnabled(false);
-  unsavedPages_ = 3;
-  bookUi_->cbt_Save->setEnabled(true);
-  bookUi_->cbt_sanchu->setEnabled(true);
   precision_->hide();
-}
-
-void CalculatorWindow::refreshBookPages() {
-  bookUi_->meo_jisuanjieguo_Doc->setPlainText((book_.textPage() + bookTextTail()).join(QLatin1Char('\n')));
-  bookUi_->meo_jisuanjieguo_Xls->setPlainText(book_.tablePage().join(QLatin1Char('\n')));
 }
 
 void CalculatorWindow::cbt_ViewClick() {
   showLayer(bookLayer_);
-  setMemoFontSize(bookUi_->tcb_meoFontSize->value());
-}
-
-void CalculatorWindow::setMemoFontSize(int size) {
-  for (QPlainTextEdit* memo : {bookUi_->meo_jisuanjieguo_Xls, bookUi_->meo_jisuanjieguo_Doc}) {
-    platform::ScaledLayer::SetFontSize(memo, size);
-  }
+  book_->shown();
 }
 
 void CalculatorWindow::cbt_ExitClick() { showLayer(mainLayer_); }
 
-void CalculatorWindow::setSaveForPage() {
-  const int bit = bookUi_->cbt_PageBook->text() == QLatin1String("1") ? 1 : 2;
-  bookUi_->cbt_Save->setEnabled((unsavedPages_ & bit) != 0);
-}
+void CalculatorWindow::cbt_PageBookClick() { book_->turnPage(); }
 
-void CalculatorWindow::cbt_PageBookClick() {
-  const QString caption = bookUi_->cbt_PageBook->text();
-  if (caption == QLatin1String("1")) {
-    bookUi_->meo_jisuanjieguo_Doc->hide();
-    bookUi_->meo_jisuanjieguo_Xls->show();
-    bookUi_->cbt_PageBook->setText(QStringLiteral("2"));
-  } else if (caption == QLatin1String("2")) {
-    bookUi_->meo_jisuanjieguo_Doc->show();
-    bookUi_->meo_jisuanjieguo_Xls->hide();
-    bookUi_->cbt_PageBook->setText(QStringLiteral("1"));
-  }
-  setSaveForPage();
-}
+void CalculatorWindow::cbt_sanchuClick() { book_->deleteLast(); }
 
-void CalculatorWindow::cbt_sanchuClick() {
-  const int left = book_.deleteLast();
-  if (left == 0) {
-    unsavedPages_ = 0;
-    bookUi_->cbt_Save->setEnabled(false);
-    bookUi_->cbt_sanchu->setEnabled(false);
-  } else {
-    // The corrected book differs from both saved pages.
-    unsavedPages_ = 3;
-    setSaveForPage();
-  }
-  bookDeleted(left);
-  refreshBookPages();
-}
-
-void CalculatorWindow::cbt_SaveClick() {
-  platform::WithStoragePermission([this] { saveBookPage(); });
-}
-
-void CalculatorWindow::saveBookPage() {
-  const QString caption = bookUi_->cbt_PageBook->text();
-  int bit = 0;
-  QString file;
-  const QStringList* lines = nullptr;
-  if (caption == QLatin1String("1")) {
-    bit = 1;
-    file = decl_.textPageFile;
-    lines = &book_.textPage();
-  } else if (caption == QLatin1String("2")) {
-    bit = 2;
-    file = decl_.tablePageFile;
-    lines = &book_.tablePage();
-  } else {
-    return;
-  }
-  const QStringList content = bit == 1 ? *lines + bookTextTail() : *lines;
-  const QString written = platform::SaveWithOverwritePrompt(
-      platform::DocumentsPath(file), [&content](const QString& path) { platform::WritePageFile(path, content); });
-  // Saved only once written; a failed write has thrown before this point.
-  if (!written.isEmpty()) {
-    unsavedPages_ &= ~bit;
-    bookUi_->cbt_Save->setEnabled(false);
-  }
-}
-
-void CalculatorWindow::zoomBy(double steps) { fontZoom_.shift(steps); }
-
-bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
-  QPlainTextEdit* memos[] = {bookUi_->meo_jisuanjieguo_Doc, bookUi_->meo_jisuanjieguo_Xls};
-  const bool memo = std::any_of(std::begin(memos), std::end(memos),
-                                [&](QPlainTextEdit* m) { return watched == m || watched == m->viewport(); });
-  if (memo && event->type() == QEvent::Wheel) {
-    auto* wheel = static_cast<QWheelEvent*>(event);
-    if (wheel->modifiers() == Qt::ControlModifier) {
-      zoomBy(wheel->angleDelta().y() < 0 ? -1 : 1);
-      return true;  // the memo would zoom itself as well
-    }
-  }
-  // The pinch: the fingers' distance from the touch points themselves.
-  if (memo && fontZoom_.touch(event)) return true;
-  return QWidget::eventFilter(watched, event);
-}
+void CalculatorWindow::cbt_SaveClick() { book_->save(); }
 
 // ---- optimisation screen ----
 
@@ -934,7 +823,7 @@ void CalculatorWindow::cbt_YHfanhuiClick() {
   showLayer(mainLayer_);
   optimisationMode_ = 0;
   if (decl_.returnShowsBookButtons) {
-    const bool booked = book_.count() > 0;
+    const bool booked = book_->book().count() > 0;
     view_->setVisible(booked);
     compute_->setVisible(!booked);
     if (!booked) compute_->setEnabled(true);

@@ -23,13 +23,13 @@
 #include <vector>
 
 #include "calc/common/book.h"
+#include "calc/common/book_layer.h"
 #include "calc/common/calculator_declaration.h"
 #include "calc/common/filter_criteria_grid.h"
 #include "calc/common/layer_table.h"
 #include "calc/common/message_line.h"
 #include "calc/common/precision.h"
 #include "calc/common/section_sweep.h"
-#include "calc/common/slider_zoom.h"
 #include "calc/common/sweep.h"
 #include "calc/common/sweep_tree.h"
 #include "platform/guard.h"
@@ -42,7 +42,6 @@ class QPushButton;
 class QTableView;
 
 namespace Ui {
-class CalculatorBookLayer;
 class CalculatorOptimisationLayer;
 }  // namespace Ui
 
@@ -58,11 +57,11 @@ class CalculatorWindow : public QWidget {
   ~CalculatorWindow() override;
 
   // Per-window state, readable by tests.
-  int calculationCount() const { return book_.count(); }
-  int unsavedPages() const { return unsavedPages_; }
+  int calculationCount() const { return book_->book().count(); }
+  int unsavedPages() const { return book_->unsavedPages(); }
   int optimisationMode() const { return optimisationMode_; }
   int sortState(int sortColumn) const { return sortStates_.value(sortColumn); }
-  const CalculationBook& book() const { return book_; }
+  const CalculationBook& book() const { return book_->book(); }
   PrecisionMode precisionMode() const;
   ResultGridModel* resultModel() const { return resultModel_; }
   ResultGridModel* filteredModel() const { return filteredModel_; }
@@ -201,7 +200,7 @@ class CalculatorWindow : public QWidget {
     connect(sender, signal, this, platform::guard([self, handler] { (self->*handler)(); }));
   }
   // Shows the book pages anew (after the tail changed).
-  void refreshBook() { refreshBookPages(); }
+  void refreshBook() { book_->refreshPages(); }
   // Replaces the result columns of both grids (a sweep whose columns depend
   // on its inputs); the rows are emptied.
   void setResultColumns(QList<ResultColumn> columns);
@@ -302,12 +301,8 @@ class CalculatorWindow : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void refreshBookPages();
-  void setMemoFontSize(int size);
-  void setSaveForPage();
   // Empties the result edits and fails as failField does.
   [[noreturn]] void failResults(QWidget* field, const QString& message);
   void resetSortStates(ResultGridModel* model);
@@ -363,9 +358,7 @@ class CalculatorWindow : public QWidget {
   // back and the status says why: `row` with the reason, else the pile; after
   // rows it is the abort notice, and the main layer shows the pile.
   [[noreturn]] void stopAt(const std::vector<std::uint32_t>& failed, int row);
-  void saveBookPage();
   void saveGrid();
-  void zoomBy(double steps);
 
   CalculatorDeclaration decl_;
   // What the window's layers showed when the running calculation started:
@@ -398,7 +391,6 @@ class CalculatorWindow : public QWidget {
   QPointer<QWidget> refusedField_;
   QString overflowCause_;
   QWidget* mainLayer_;
-  std::unique_ptr<Ui::CalculatorBookLayer> bookUi_;
   std::unique_ptr<Ui::CalculatorOptimisationLayer> optUi_;
   QWidget* bookLayer_;
   QWidget* optLayer_;
@@ -410,11 +402,9 @@ class CalculatorWindow : public QWidget {
   QPushButton* view_ = nullptr;
   QComboBox* precision_ = nullptr;
 
-  CalculationBook book_;
-  int unsavedPages_ = 0;
+  std::unique_ptr<BookLayer> book_;
   int optimisationMode_ = 0;
   QList<int> sortStates_;
-  SliderZoom fontZoom_{20};  // 20 units of finger distance per font size
 
   std::vector<SweepAxis> axes_;
   // The options row read last: an unreadable cell is named by its row.
