@@ -315,25 +315,6 @@ void CalculatorWindow::showLayer(QWidget* layer) {
 
 // ---- message line and fields ----
 
-QString CalculatorWindow::optionRowMessage(int row, const QString& message) const {
-  return optionCell(row, 0).trimmed() + QStringLiteral("：") + message;
-}
-
-void CalculatorWindow::failSweepRow(const QString& message) {
-  statusRefusal(message);
-  throw SilentAbort();
-}
-
-void CalculatorWindow::statusRefusal(const QString& text) {
-  setTextColour(optUi_->lb_YHxingxi, colours::kRed);
-  optUi_->lb_YHxingxi->setText(text);
-}
-
-void CalculatorWindow::checkCombinationCount(const std::vector<qint64>& counts) {
-  std::vector<double> c(counts.begin(), counts.end());
-  CheckCombinationLimit(c);
-}
-
 // The layers as a sweep found them, with what their verdicts rest on.
 struct CalculatorWindow::LeftLayers {
   ShownState shown;
@@ -396,75 +377,6 @@ void CalculatorWindow::showEvent(QShowEvent* event) {
     }
   }
   shownOnce_ = true;
-}
-
-QString CalculatorWindow::optionCell(int row, int column) const {
-  optionRowRead_ = row;
-  return CellText(optUi_->Grid1_Youhuaxuanxiang, row, column);
-}
-
-std::vector<int> CalculatorWindow::codeRow(int row, int lo, int hi) const {
-  return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
-}
-
-std::vector<double> CalculatorWindow::sizeRow(int row, const QString& negative, const QString& zero) {
-  return rangeRow(row, negative, zero).values();
-}
-
-void CalculatorWindow::checkRangeSigns(double a, double b, const QString& negative, const QString& zero) {
-  // -0 is a zero: it reads as no size either.
-  if (a < 0 || b < 0) failSweepRow(negative);
-  // Refused once the sweep's size is known to be one it may hold.
-  if (!zero.isEmpty() && SweepRange{a, b, 0}.holdsZero() && zeroRow_.isEmpty()) zeroRow_ = zero;
-}
-
-SweepRange CalculatorWindow::rangeRow(int row, const QString& negative, const QString& zero) {
-  const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
-  const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
-  const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
-  checkRangeSigns(a, b, negative, zero);
-  return {a, b, s};
-}
-
-SectionRows CalculatorWindow::sectionRows() {
-  SectionRows r;
-  r.kinds = codeRow(0, 1, 4);
-  auto swept = [&r](int kind) { return std::find(r.kinds.begin(), r.kinds.end(), kind) != r.kinds.end(); };
-  // A size no swept kind uses is never computed: only its sign is checked.
-  auto zero = [](bool used, const char16_t* message) { return used ? QString::fromUtf16(message) : QString(); };
-  r.d = rangeRow(1, QStringLiteral("桩径不能为负值"), zero(swept(1) || swept(2), u"桩径不能为0"));
-  r.c = rangeRow(2, QStringLiteral("椭圆直段不能为负值"));
-  r.a = rangeRow(3, QStringLiteral("矩形长边不能为负值"), zero(swept(3), u"矩形长边不能为0"));
-  r.b = rangeRow(4, QStringLiteral("矩形短边不能为负值"), zero(swept(3), u"矩形短边不能为0"));
-  r.s = rangeRow(5, QStringLiteral("方形边长不能为负值"), zero(swept(4), u"方形边长不能为0"));
-  return r;
-}
-
-std::vector<double> CalculatorWindow::depthRow(int row, const QString& negative, const QString& zero) {
-  return depthRange(row, negative, zero).values();
-}
-
-SweepRange CalculatorWindow::depthRange(int row, const QString& negative, const QString& zero) {
-  const bool multiple = optionCell(row, 1).contains(QLatin1Char('d'));
-  auto cell = [&](int column) { return ReadDepthCell(optionCell(row, column), multiple); };
-  const double a = cell(1), b = cell(2), s = cell(3);
-  checkRangeSigns(a, b, negative, zero);
-  return {a, b, s};
-}
-
-std::vector<double> CalculatorWindow::integrityIndexRow(int row) {
-  const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
-  const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
-  const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
-  if (a <= 0 || b <= 0) failSweepRow(QStringLiteral("岩体完整性指数不能为负值或0"));
-  if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
-  return SweepRangeValues(a, b, s);
-}
-
-void CalculatorWindow::setOptionCell(int row, int column, const QString& text) {
-  QTableWidget* g = optUi_->Grid1_Youhuaxuanxiang;
-  const QSignalBlocker quiet(g);  // written by the program, not an edit
-  if (QTableWidgetItem* item = g->item(row, column)) item->setText(text);
 }
 
 // ---- compute and book ----
@@ -1056,17 +968,6 @@ std::vector<std::uint32_t> CalculatorWindow::tryRowEnds() {
   return first;
 }
 
-QStringList CalculatorWindow::optionRowTexts(int row) const {
-  QStringList out;
-  for (int c = 1; c <= 3; ++c) out << CellText(optUi_->Grid1_Youhuaxuanxiang, row, c);
-  return out;
-}
-
-void CalculatorWindow::takeRowReferences() {
-  rowReferences_.clear();
-  for (int r = 0; r < decl_.options.size(); ++r) rowReferences_.insert(r, optionRowTexts(r));
-}
-
 int CalculatorWindow::blamedRow(const std::vector<std::uint32_t>& failed) {
   // The rule 计算 follows, on the pile that failed: the one row changed
   // since the last sweep that passed its trial whose own texts of then, put
@@ -1081,29 +982,6 @@ int CalculatorWindow::blamedRow(const std::vector<std::uint32_t>& failed) {
     named = r;
   }
   return named;
-}
-
-std::vector<SweepAxis> CalculatorWindow::readCheckedSweepAxes() {
-  optionRowRead_ = -1;
-  zeroRow_.clear();
-  try {
-    return readSweepAxes();
-  } catch (const SweepRowError& e) {
-    failSweepRow(e.message());
-  } catch (const UserFacingError& e) {
-    // A cell quoted as typed is named by its row as the grid shows it.
-    const int row = optionRowRead_;
-    for (int c = 1; row >= 0 && c <= 3; ++c) {
-      const QString cell = optionCell(row, c);
-      if (e.message().contains(QStringLiteral("“") + cell + QStringLiteral("”"))) {
-        const QString named = optionRowMessage(row, e.message());
-        statusRefusal(named);
-        throw UserFacingError(named);
-      }
-    }
-    statusRefusal(e.message());
-    throw;
-  }
 }
 
 std::pair<double, double> CalculatorWindow::keyRange(const ResultColumn& column) const {
