@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 #include <cstddef>
+#include <new>
+#include <stdexcept>
 
 namespace korvane {
 
@@ -30,5 +32,18 @@ class CombinationCountWatch {
   CombinationCountWatch* outer_;
   qint64 largest_ = 0;
 };
+
+// Runs `work`; where memory runs out in it (an allocation failed, or a
+// container was asked for more than it can ever hold), runs `refuse`.
+template <class Work, class Refuse>
+void OrRefusedForMemory(Work&& work, Refuse&& refuse) {
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    refuse();
+  } catch (const std::length_error&) {
+    refuse();
+  }
+}
 
 }  // namespace korvane

@@ -1,0 +1,634 @@
+// CalculatorWindow: the optimisation sweep. Its rows are read, counted and
+// tried at their ends before anything is emptied; a pile that stops it is
+// shown on the main layer, and a refusal before the first row leaves the
+// main layer and the grids as they were.
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "calc/common/calculator_window.h"
+#include "calc/common/cell_edits.h"
+#include "calc/common/downdrag_screen.h"
+#include "calc/common/expand_button.h"
+#include "calc/common/layer_grid_cells.h"
+#include "calc/common/number_text.h"
+#include "calc/common/result_model.h"
+#include "calc/common/shown_state.h"
+#include "calc/common/side_resistance_screen.h"
+#include "calc/common/sweep_memory.h"
+#include "calc/common/table_cells.h"
+#include "calc/common/units.h"
+#include "platform/failures.h"
+#include "platform/low_memory.h"
+#include "platform/permission.h"
+#include "platform/save_flow.h"
+#include "platform/text_files.h"
+#include "ui_calculator_optimisation_layer.h"
+
+namespace korvane {
+
+// The layers as a sweep found them, with what their verdicts rest on.
+struct CalculatorWindow::LeftLayers {
+  ShownState shown;
+  QString overflowCause;
+  QHash<QString, QString> switchTexts;
+  QVariant refusalShown;
+  // The marks an earlier verdict left, to be taken back by the next run as before.
+  QPointer<QWidget> refusedField, overflowNamed;
+  QString overflowNamedText;
+
+  // Where a sweep refused before its first row puts the main layer back, its
+  // status says why. The pile `failed` as the options grid names it: each
+  // swept row (as the grid shows it) whose value, changed alone, lets the pile
+  // compute, with the pile's value there. Empty where no row does: the rows
+  // are no part of the cause, which the reason names alone.
+  static QString pileNamed(CalculatorWindow& w, const std::vector<std::uint32_t>& failed);
+  // For each axis of the sweep the options row whose cells give its values,
+  // else -1: found by holding each row at its minimum in turn.
+  static std::vector<int> axisRows(CalculatorWindow& w);
+};
+
+namespace {
+// stopAt's row for a pile that stops a sweep after it made rows.
+constexpr int kAfterRows = -2;
+}  // namespace
+
+CalculatorWindow::LeftLayers CalculatorWindow::leaveLayers() {
+  QList<QWidget*> layers{mainLayer_};
+  layers += extraLayers_;
+  return {ShownState::capture(layers), overflowCause_,  switchTexts_,      line_.refusalState(),
+          refusedField_,                 overflowNamed_, overflowNamedText_};
+}
+
+void CalculatorWindow::putBackLayers(const LeftLayers& left) {
+  left.shown.restoreThroughHandlers();
+  // The refused pile's marks went with its colours; those that stood before are back.
+  refusedField_ = left.refusedField;
+  overflowNamed_ = left.overflowNamed;
+  overflowNamedText_ = left.overflowNamedText;
+  overflowCause_ = left.overflowCause;
+  switchTexts_ = left.switchTexts;
+  line_.setRefusalState(left.refusalShown);
+}
+
+void CalculatorWindow::cbt_YHcomputeClick() { sweep(); }
+
+QLabel* CalculatorWindow::statusLine() const { return optUi_->lb_YHxingxi; }
+
+void CalculatorWindow::replaceRows(ResultStore& rows, std::vector<std::uint32_t>& order, PrecisionMode mode) {
+  // A new column set (another layer count) cannot show the earlier rows.
+  const qsizetype columnsBefore = decl_.columns.size();
+  sweepAccepted();
+  const bool earlierRowsGone = decl_.columns.size() != columnsBefore;
+  order.resize(std::size_t(rows.rows()));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = std::uint32_t(i);
+  std::swap(store_, rows);
+  const PrecisionMode earlierMode = std::exchange(sweepMode_, mode);
+  try {
+    resultModel_->setRows(std::move(order), mode);  // changes nothing where it throws
+  } catch (...) {
+    std::swap(store_, rows);
+    sweepMode_ = earlierMode;
+    if (earlierRowsGone) {
+      // Rows of the old columns must never be filtered or saved under the new ones.
+      store_ = ResultStore();
+      optUi_->cbt_YHsaixuan->setEnabled(false);
+      optUi_->cbt_YHsave->setEnabled(false);
+    }
+    throw;
+  }
+}
+
+void CalculatorWindow::refuseForMemory(const QString& refusal) {
+  statusRefusal(refusal);
+  throw UserFacingError(refusal);
+}
+
+void CalculatorWindow::sweep() {
+  optUi_->lb_YHxingxi->clear();
+  // A sweep that makes no row changes nothing on the main layer and the
+  // screens: an earlier refusal's message and marks included.
+  const LeftLayers left = leaveLayers();
+  // Once rows are made the main layer shows no verdict of an earlier run
+  // beside the stop's, which marks its own pile. Only what the refusal left
+  // goes: a text typed since keeps its own check's mark.
+  UnmarkRefused(refusedField_);
+  Unmark(overflowNamed_, overflowNamedText_);
+  if (line_.holdsRefusal()) clearMessage();
+  optimisationMode_ = 1;
+  const bool filterWasEnabled = optUi_->cbt_YHsaixuan->isEnabled();
+  const bool saveWasEnabled = optUi_->cbt_YHsave->isEnabled();
+
+  // Every row is read, checked and counted, and the memory of every row
+  // taken, before anything is computed; the rows are computed beside the
+  // earlier ones, which the grids show until the new rows replace them. A
+  // sweep refused for any reason before that changes nothing, the window's
+  // row state and the earlier rows, their order, filter and buttons included.
+  std::vector<std::function<void()>> putBack;
+  for (const auto& state : rowStates_) putBack.push_back(state());
+  std::vector<SweepAxis> shownAxes;  // the rows the grids show
+  bool read = false;
+  qint64 planned = 0;
+  int results = 0;
+  ResultStore held;                   // the new rows, in place of store_ once computed
+  std::vector<std::uint32_t> order;  // their order as the grid shows them
+  // Every refusal before the first row: nothing changed, and the status says why.
+  const auto restore = [&] {
+    if (read) axes_ = std::move(shownAxes);
+    for (const auto& p : putBack) p();
+    putBackLayers(left);
+  };
+  const CombinationCountWatch counted;  // the size, where the rows are refused while being read
+  std::vector<std::uint32_t> failed;
+  bool outOfMemory = false;
+  try {
+    OrRefusedForMemory(
+        [&] {
+          shownAxes = std::exchange(axes_, readCheckedSweepAxes());
+          read = true;
+          // The planned count, not the product of every axis: a tree sweep visits fewer.
+          planned = plannedCombinations();
+          if (!(planned >= 0 && planned <= kMaxSweepCombinations)) {
+            failSweepRow(TooManyCombinationsMessage(planned < 0 ? std::numeric_limits<double>::infinity() : double(planned)));
+          }
+          if (!zeroRow_.isEmpty()) failSweepRow(zeroRow_);
+          results = resultCount();
+          held.reset(int(axes_.size()), results, planned);
+          held.reserve(planned);
+          order.reserve(std::size_t(planned));
+          // Qt cannot survive a failed allocation while the grid takes the rows in;
+          // probed with the earlier rows still held, as they are when it does.
+          platform::EnsureRoom(ShownRowsCost(planned));
+          // A row's end that cannot be computed ends the sweep now, the grids kept.
+          if (const std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) stopAt(ends, blamedRow(ends));
+
+          std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
+          forEachCombination([&](const std::uint32_t* idx) {
+            // A result beyond a double ends the run like any refused combination.
+            if (!evaluate(idx, out.data()) ||
+                !std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
+              failed.assign(idx, idx + axes_.size());
+              return false;
+            }
+            held.append(idx, out.data());
+            return true;
+          });
+          // A first pile the trial passed and the sweep refuses is a refusal before any row all the same.
+          if (!failed.empty() && held.rows() == 0) stopAt(failed, blamedRow(failed));
+          // The grid shows what was computed, also when a combination ended the sweep.
+          replaceRows(held, order, precisionMode());
+        },
+        [&] { outOfMemory = true; });
+  } catch (const UserFacingError& e) {
+    restore();
+    // A box's refusal is said on the status line too, where nothing was said.
+    if (optUi_->lb_YHxingxi->text().isEmpty()) statusRefusal(e.message());
+    throw;
+  } catch (...) {
+    restore();
+    throw;
+  }
+  if (outOfMemory) {
+    restore();
+    refuseForMemory(SweepMemoryMessage(planned > 0 ? planned : counted.largest()));
+  }
+  // Shown: the earlier rows go, with their filter and sort.
+  held = ResultStore();
+  filteredModel_->clear();
+  if (decl_.sortMarksOutliveSweeps) {
+    resetSortStates(nullptr);
+  } else {
+    resetSortStates(resultModel_);
+    filteredModel_->clearMarks();
+  }
+  optUi_->Grid2_Youhuajieguo->show();
+  optUi_->Grid3_Youhuasaixuan->hide();
+  takeRowReferences();
+
+  line_.open();
+  optUi_->pb_YH_jingdu->hide();
+  optUi_->pb_YH_jingdu->setRange(0, 100);
+  optUi_->pb_YH_jingdu->setValue(0);
+
+  // A refusal on the main layer ends the run: the status says so, never 计算完成.
+  auto aborted = [this] {
+    statusRefusal(kRunAbortedNotice);
+  };
+  if (!failed.empty()) {
+    optUi_->cbt_YHsaixuan->setEnabled(filterWasEnabled && store_.rows() > 0);
+    optUi_->cbt_YHsave->setEnabled(saveWasEnabled && store_.rows() > 0);
+    stopAt(failed, kAfterRows);
+  }
+
+  // The main layer is left with the last combination and its results.
+  if (store_.rows() > 0) {
+    writePile(store_.indices(store_.rows() - 1));
+    try {
+      runCalculation();
+    } catch (...) {
+      aborted();
+      throw;
+    }
+    // What the main layer computed last: a later refusal is judged against it.
+    goodRun_ = true;
+    takeReferences();
+  }
+  optUi_->lb_YHxingxi->setText(QStringLiteral("计算完成 100 %"));
+  optUi_->pb_YH_jingdu->setValue(0);
+
+  setTextColour(optUi_->lb_YHxingxi, colours::kBlack);
+  if (store_.rows() < 1) {
+    optUi_->lb_YHxingxi->setText(QStringLiteral("调整优化项重新计算"));
+    optUi_->cbt_YHcompute->setEnabled(false);
+    optUi_->cbt_YHsaixuan->setEnabled(false);
+    optUi_->cbt_YHsave->setEnabled(false);
+  } else {
+    for (const FilterRow& f : decl_.filters) {
+      const auto [lo, hi] = keyRange(decl_.columns[f.column]);
+      setOptionCell(f.optionRow, 1, ShortestNumberText(lo));
+      setOptionCell(f.optionRow, 2, ShortestNumberText(hi));
+    }
+    if (criteria_) {
+      for (int f = 0; f < decl_.filterCriteria.size(); ++f) {
+        const auto [lo, hi] = keyRange(decl_.columns[criteria_->column(f)]);
+        criteria_->preset(f, lo, hi);
+      }
+      criteria_->show();
+    }
+    optUi_->lb_YHxingxi->setText(QStringLiteral("计算完成，桩数：%1 根").arg(store_.rows()));
+    optUi_->cbt_YHcompute->setEnabled(false);
+    optUi_->cbt_YHsaixuan->setEnabled(true);
+    optUi_->cbt_YHsave->setEnabled(true);
+  }
+  if (decl_.sortMarksOutliveSweeps) {
+    resetSortStates(nullptr);
+  } else {
+    resetSortStates(resultModel_);
+    filteredModel_->clearMarks();
+  }
+}
+
+void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row) {
+  // Before the first row the main layer is put back, so the status itself
+  // says why: the row with the reason, else the pile with it. After rows,
+  // the abort notice sends the user to the main layer, which shows the pile.
+  const bool beforeRows = row != kAfterRows;
+  if (!beforeRows) row = -1;
+  // Named while the main layer still holds what the user left there.
+  const QString pile = beforeRows && row < 0 ? LeftLayers::pileNamed(*this, failed) : QString();
+  // The failed pile's reason is sought as 计算 seeks it, against the last
+  // good run; a named row's texts of then give, for this judgement alone, the
+  // pile the main layer compares with, so that it names the row's own input.
+  const QHash<QString, QString> lastGood = references_;
+  const auto lastGoodRun = qScopeGuard([this, lastGood] { references_ = lastGood; });
+  QHash<QString, QString> asLeft;
+  for (const ProbeInput& in : probeInputs(true)) asLeft.insert(in.key, in.text());
+  if (row >= 0) referRowThen(row, failed);
+  stopping_ = failed;
+  writePile(failed.data());
+  stopping_.clear();
+  // An input both piles leave as it stood (a layer cell no row writes),
+  // typed since the last good run, is judged by its text of then, as 计算
+  // judges it.
+  QSet<QString> typedSince;
+  for (const ProbeInput& in : row >= 0 ? probeInputs(true) : QList<ProbeInput>{}) {
+    const QString left = asLeft.value(in.key);
+    const auto then = lastGood.constFind(in.key);
+    if (in.text() != left || references_.value(in.key) != left || then == lastGood.constEnd() || *then == left) continue;
+    references_.insert(in.key, *then);
+    typedSince.insert(in.key);
+  }
+  refusedField_.clear();
+  overflowCause_.clear();
+  auto stopped = [&](QString reason) {
+    if (!beforeRows) return statusRefusal(kRunAbortedNotice);
+    if (reason.isEmpty()) reason = kNonFiniteMessage;
+    // An input typed since that the piles leave alone is the cause by
+    // itself: the row is no part of it.
+    statusRefusal(typedSince.contains(overflowCause_) ? reason
+                  : row >= 0                          ? optionRowMessage(row, reason)
+                  : pile.isEmpty()                    ? reason
+                                                      : pile + QStringLiteral("：") + reason);
+  };
+  // The main layer shows the combination that failed, with its message.
+  try {
+    runCalculation();
+    // The main layer computed it after all.
+    failField(nullptr, beforeRows ? kNonFiniteMessage : kRunAbortedNotice);
+  } catch (const UserFacingError& e) {
+    stopped(e.message());
+    throw;
+  } catch (...) {
+    stopped(line_.text());
+    throw;
+  }
+}
+
+QString CalculatorWindow::LeftLayers::pileNamed(CalculatorWindow& w, const std::vector<std::uint32_t>& failed) {
+  const std::vector<SweepAxis>& axes = w.axes_;
+  const std::size_t n = axes.size();
+  if (failed.size() != n) return {};
+  const std::optional<SweepTree> tree = w.combinationTree();
+  const int results = w.resultCount();
+  std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
+  std::vector<bool> mends(n, false);
+  std::vector<std::uint32_t> c;
+  for (std::size_t a = 0; a < n; ++a) {
+    const std::uint32_t size = std::uint32_t(axes[a].size());
+    // A long row is tried at some 64 values spread over it: enough to tell.
+    const std::uint32_t step = std::max<std::uint32_t>(1, size / 64);
+    for (std::uint32_t v = 0; v < size && !mends[a]; v += step) {
+      if (v == failed[a]) continue;
+      c = failed;
+      c[a] = v;
+      // A value the pile's kind never reads is held by the sweep: no other pile.
+      if ((tree && !tree->settle(c.data())) || c[a] != v) continue;
+      try {
+        mends[a] = w.evaluate(c.data(), out.data()) &&
+                   std::all_of(out.begin(), out.begin() + results, [](double x) { return std::isfinite(x); });
+      } catch (...) {
+      }
+    }
+  }
+  if (std::find(mends.begin(), mends.end(), true) == mends.end()) return {};
+  const std::vector<int> rows = axisRows(w);
+  QStringList parts;
+  QList<int> named;
+  for (std::size_t a = 0; a < n; ++a) {
+    const int row = rows[a];
+    if (!mends[a] || row < 0 || named.contains(row)) continue;
+    named << row;
+    const SweepAxis& axis = axes[a];
+    const QString text = axis.inputTexts.value(int(failed[a]));
+    parts << w.optionCell(row, 0).trimmed() + QLatin1Char(' ') +
+                 (text.isEmpty() ? ShortestNumberText(axis.values[failed[a]]) : text.trimmed());
+  }
+  return parts.join(QStringLiteral("、"));
+}
+
+std::vector<int> CalculatorWindow::LeftLayers::axisRows(CalculatorWindow& w) {
+  std::vector<int> rows(w.axes_.size(), -1);
+  const QString zeroRow = w.zeroRow_;
+  const int rowRead = w.optionRowRead_;
+  QLabel* status = w.optUi_->lb_YHxingxi;
+  const QString said = status->text();
+  for (int r = 0; r < w.decl_.options.size(); ++r) {
+    if (w.decl_.options[r].kind != OptionRow::Sweep) continue;
+    const QStringList typed = w.optionRowTexts(r);
+    if (typed.value(0) == typed.value(1)) continue;
+    w.setOptionCell(r, 2, typed.value(0));
+    try {
+      const std::vector<SweepAxis> held = w.readSweepAxes();
+      for (std::size_t a = 0; a < rows.size() && a < held.size(); ++a) {
+        if (rows[a] < 0 && held[a].size() < w.axes_[a].size()) rows[a] = r;
+      }
+    } catch (...) {
+    }
+    w.setOptionCell(r, 2, typed.value(1));
+  }
+  // The window's sweep state back to the rows as typed.
+  try {
+    (void)w.readSweepAxes();
+  } catch (...) {
+  }
+  w.zeroRow_ = zeroRow;
+  w.optionRowRead_ = rowRead;
+  status->setText(said);
+  return rows;
+}
+
+bool CalculatorWindow::rowThenMends(int row, const std::vector<std::uint32_t>& failed,
+                                    const std::function<void(const std::uint32_t*)>& mended) {
+  const QStringList typed = optionRowTexts(row);
+  const QStringList then = rowReferences_.value(row);
+  const QString zeroRow = zeroRow_;
+  const int rowRead = optionRowRead_;
+  std::vector<SweepAxis> thenAxes;
+  try {
+    for (int c = 1; c <= 3; ++c) setOptionCell(row, c, then.value(c - 1));
+    thenAxes = readSweepAxes();
+  } catch (...) {
+    thenAxes.clear();
+  }
+  for (int c = 1; c <= 3; ++c) setOptionCell(row, c, typed.value(c - 1));
+  bool computes = false;
+  if (thenAxes.size() == axes_.size() && failed.size() == axes_.size()) {
+    // The axes the row feeds keep the failed pile's value where their rows of
+    // then held it too, else take their first value of then; the others stay.
+    std::vector<std::uint32_t> pile = failed;
+    bool fits = true;
+    for (std::size_t a = 0; a < pile.size() && fits; ++a) {
+      const SweepAxis& now = axes_[a];
+      const SweepAxis& was = thenAxes[a];
+      fits = failed[a] < std::uint32_t(now.size());
+      if (!fits || (was.values == now.values && was.inputTexts == now.inputTexts)) continue;
+      pile[a] = 0;
+      for (int i = 0; i < was.size(); ++i) {
+        if (was.values[std::size_t(i)] == now.values[failed[a]] &&
+            was.inputTexts.value(i) == now.inputTexts.value(int(failed[a]))) {
+          pile[a] = std::uint32_t(i);
+          break;
+        }
+      }
+      fits = pile[a] < std::uint32_t(was.size());
+    }
+    if (fits) {
+      std::swap(axes_, thenAxes);
+      try {
+        const std::optional<SweepTree> tree = combinationTree();
+        const int results = resultCount();
+        std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
+        computes = (!tree || tree->settle(pile.data())) && evaluate(pile.data(), out.data()) &&
+                   std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); });
+        if (computes && mended) mended(pile.data());
+      } catch (...) {
+      }
+      std::swap(axes_, thenAxes);
+    }
+  }
+  // The window's sweep state back to the rows as typed.
+  try {
+    (void)readSweepAxes();
+  } catch (...) {
+  }
+  zeroRow_ = zeroRow;
+  optionRowRead_ = rowRead;
+  return computes;
+}
+
+void CalculatorWindow::referRowThen(int row, const std::vector<std::uint32_t>& failed) {
+  rowThenMends(row, failed, [this](const std::uint32_t* pile) {
+    writePile(pile);
+    takeReferences();
+  });
+}
+
+std::vector<std::uint32_t> CalculatorWindow::tryRowEnds() {
+  const std::size_t n = axes_.size();
+  // Built, not found by a walk (a walk costs as much as the sweep): each row
+  // at its last value beside every other at its first, under each value of a
+  // row of codes (a kind, a class, a basis), so that the sizes a kind alone
+  // uses are tried under it.
+  // A row says whether it holds codes; one built without saying is told by
+  // its values (a few small whole numbers). Many codes are tried as magnitudes.
+  const auto codes = [](const SweepAxis& axis) {
+    if (axis.size() > 8) return false;
+    if (axis.codes) return *axis.codes;
+    return std::all_of(axis.values.begin(), axis.values.end(),
+                       [](double v) { return v >= 0 && v <= 16 && v == std::floor(v); });
+  };
+  const std::optional<SweepTree> tree = combinationTree();
+  // Every pile brought to the one the sweep visits in its place: a kind's
+  // sizes as they are, another kind's held where the sweep holds them.
+  auto settle = [&tree](std::vector<std::uint32_t>& c) { return !tree || tree->settle(c.data()); };
+  // Kept flat, n indices a pile, and made unique once built: a trial makes hundreds.
+  std::vector<std::uint32_t> piles;
+  auto keep = [&piles](const std::vector<std::uint32_t>& c) { piles.insert(piles.end(), c.begin(), c.end()); };
+  // The rows of codes that decide which rows run (the section kind, a basis)
+  // take every value together, so that what a kind's piles are never depends
+  // on the other kinds swept beside it; each other row of codes takes its
+  // values under each of those.
+  std::vector<bool> crossed(n, false);
+  std::vector<std::vector<std::uint32_t>> branches{std::vector<std::uint32_t>(n, 0)};
+  for (int b : tree ? tree->branchingAxes() : std::vector<int>{}) {
+    if (!codes(axes_[std::size_t(b)])) continue;
+    crossed[std::size_t(b)] = true;
+    const std::size_t known = branches.size();
+    for (int v = 1; v < axes_[std::size_t(b)].size(); ++v) {
+      for (std::size_t i = 0; i < known; ++i) {
+        branches.push_back(branches[i]);
+        branches.back()[std::size_t(b)] = std::uint32_t(v);
+      }
+    }
+  }
+  // Contexts that settle alike are one (a class under the index basis).
+  std::set<std::vector<std::uint32_t>> contexts;
+  auto addContext = [&](std::vector<std::uint32_t> c) {
+    if (settle(c)) contexts.insert(std::move(c));
+  };
+  for (const std::vector<std::uint32_t>& branch : branches) {
+    addContext(branch);
+    for (std::size_t b = 0; b < n; ++b) {
+      const int size = axes_[b].size();
+      for (int v = 1; !crossed[b] && codes(axes_[b]) && v < size; ++v) {
+        std::vector<std::uint32_t> c = branch;
+        c[b] = std::uint32_t(v);
+        addContext(std::move(c));
+      }
+    }
+  }
+  std::vector<std::uint32_t> c;
+  for (const std::vector<std::uint32_t>& context : contexts) {
+    keep(context);
+    // Every other row at its last value: what runs in this context keeps it
+    // (which rows run follows the rows of codes, as the context holds them).
+    std::vector<std::uint32_t> allLast = context;
+    for (std::size_t a = 0; a < n; ++a) {
+      if (axes_[a].size() >= 2 && context[a] == 0 && !codes(axes_[a])) allLast[a] = std::uint32_t(axes_[a].size() - 1);
+    }
+    const std::vector<std::uint32_t> unsettled = allLast;
+    const bool lastVisited = settle(allLast);
+    for (std::size_t a = 0; a < n; ++a) {
+      if (axes_[a].size() < 2 || context[a] != 0) continue;
+      // A row the context does not run would settle back to the context.
+      if (lastVisited && unsettled[a] != 0 && allLast[a] == 0) continue;
+      c = context;
+      c[a] = std::uint32_t(axes_[a].size() - 1);
+      if (settle(c) && c != context) keep(c);
+    }
+    if (decl_.trialAllRowsLast && lastVisited) keep(allLast);
+  }
+  std::vector<const std::uint32_t*> trials;
+  for (std::size_t at = 0; n > 0 && at < piles.size(); at += n) trials.push_back(piles.data() + at);
+  const auto before = [n](const std::uint32_t* x, const std::uint32_t* y) {
+    return std::lexicographical_compare(x, x + n, y, y + n);
+  };
+  std::sort(trials.begin(), trials.end(), before);
+  trials.erase(std::unique(trials.begin(), trials.end(),
+                           [n](const std::uint32_t* x, const std::uint32_t* y) { return std::equal(x, x + n, y); }),
+               trials.end());
+
+  const int results = resultCount();
+  std::vector<double> values(std::size_t(std::max(results, 1)), 0.0);
+  std::vector<std::vector<std::uint32_t>> failing;  // in order
+  for (const std::uint32_t* c : trials) {
+    if (!evaluate(c, values.data()) ||
+        !std::all_of(values.begin(), values.begin() + results, [](double v) { return std::isfinite(v); })) {
+      failing.emplace_back(c, c + n);
+    }
+  }
+  if (failing.empty()) return {};
+  // A built combination may be one the sweep never visits (a pair the rows
+  // exclude, a window without a tree): only a visited one counts, the first
+  // the sweep would meet.
+  const auto less = [n](const std::vector<std::uint32_t>& c, const std::uint32_t* idx) {
+    return std::lexicographical_compare(c.begin(), c.end(), idx, idx + n);
+  };
+  std::vector<std::uint32_t> first;
+  forEachCombination([&](const std::uint32_t* idx) {
+    const auto it = std::lower_bound(failing.begin(), failing.end(), idx, less);
+    if (it == failing.end() || !std::equal(it->begin(), it->end(), idx)) return true;
+    first = *it;
+    return false;
+  });
+  return first;
+}
+
+int CalculatorWindow::blamedRow(const std::vector<std::uint32_t>& failed) {
+  // The rule 计算 follows, on the pile that failed: the one row changed
+  // since the last sweep that passed its trial whose own texts of then, put
+  // back alone, make that pile compute. Whatever else the changed rows break
+  // is met in its turn, once this row is mended.
+  int named = -1;
+  for (int r = 0; r < decl_.options.size(); ++r) {
+    const OptionRow::Kind kind = decl_.options[r].kind;
+    if (kind != OptionRow::Sweep && kind != OptionRow::Switch) continue;
+    if (optionRowTexts(r) == rowReferences_.value(r) || !rowThenMends(r, failed)) continue;
+    if (named >= 0) return -1;  // two rows mend it: the cause cannot be told
+    named = r;
+  }
+  return named;
+}
+
+qint64 CalculatorWindow::plannedCombinations() const {
+  // In floating point: a product beyond any count reads as "too many" (-1).
+  double n = 1;
+  for (const SweepAxis& a : axes_) n *= double(a.size());
+  return n <= double(kMaxSweepCombinations) ? qint64(n) : -1;
+}
+
+void CalculatorWindow::forEachCombination(const std::function<bool(const std::uint32_t*)>& visit) const {
+  const std::size_t n = axes_.size();
+  std::vector<std::uint32_t> idx(n, 0);
+  for (qint64 k = plannedCombinations(); k > 0; --k) {
+    if (!visit(idx.data())) return;
+    // Odometer: the last row is innermost.
+    for (std::size_t a = n; a-- > 0;) {
+      if (++idx[a] < std::uint32_t(axes_[a].size())) break;
+      idx[a] = 0;
+    }
+  }
+}
+
+void CalculatorWindow::writePile(const std::uint32_t* indices) {
+  writeCombination(indices);
+  for (const auto& [name, axis] : decl_.screenSwitches) {
+    auto* box = mainLayer_->findChild<QAbstractButton*>(name);
+    if (box && std::size_t(axis) < axes_.size()) box->setChecked(axes_[std::size_t(axis)].values[indices[axis]] != 0);
+  }
+}
+
+}  // namespace korvane
