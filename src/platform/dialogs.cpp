@@ -39,49 +39,27 @@ class DeleteHold : public QObject {
   QList<QPointer<QObject>> held_;
 };
 
-// The first button pressed answers a box. Its loop ends only after the
-// input already queued for its window, and the toolkit still takes a button
-// pressed among that input (a key after the click, which reaches the button
-// the box's focus is on, or a second click) as a new answer in place of the
-// first. So from the first answer on, the closing box and everything in it
-// take no key and no click.
+// The first end of a box answers it: its first button pressed, or its close
+// without a button (the title bar's), which keeps the default. Its loop ends
+// only after the input already queued for its window, and the toolkit takes
+// a button pressed among that input (a key after the click, which reaches
+// the button the box's focus is on, or a second click) as a new answer in
+// place of the first: none after the end counts.
 class FirstAnswer : public QObject {
  public:
   explicit FirstAnswer(QMessageBox* box) : QObject(box) {
-    box->installEventFilter(this);
-    const QList<QWidget*> parts = box->findChildren<QWidget*>();
-    for (QWidget* part : parts) part->installEventFilter(this);
+    // A button is said before the box ends; a close ends it without one.
     connect(box, &QMessageBox::buttonClicked, this, [this, box](QAbstractButton* button) {
-      if (answered_) return;
-      answered_ = true;
+      if (ended_) return;
+      ended_ = true;
       button_ = box->standardButton(button);
     });
+    connect(box, &QDialog::finished, this, [this] { ended_ = true; });
   }
-  bool answered() const { return answered_; }
   QMessageBox::StandardButton button() const { return button_; }
 
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (!answered_) return false;
-    switch (event->type()) {
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::Shortcut:
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-        return true;
-      default:
-        return false;
-    }
-  }
-
  private:
-  bool answered_ = false;
+  bool ended_ = false;
   QMessageBox::StandardButton button_ = QMessageBox::NoButton;
 };
 
@@ -139,7 +117,7 @@ void ShowMessage(MessageKind kind, const QString& text, const CloseProcedure& on
     box->exec();
     // Yes only where the user pressed 是; a box closed without a button
     // keeps its default, No, and replaces nothing.
-    const bool yes = box && first->answered() && first->button() == QMessageBox::Yes;
+    const bool yes = box && first->button() == QMessageBox::Yes;
     delete box;
     if (kind == MessageKind::Confirmation) answer = yes ? Answer::Yes : Answer::No;
     if (--g_open == 0) delete g_hold;  // the held windows are deleted once the handler has returned

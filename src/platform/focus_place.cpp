@@ -304,8 +304,6 @@ void EnterControl(QWidget* control) {
     e->selectAll();
   } else if (auto* c = qobject_cast<QComboBox*>(control); c && c->lineEdit()) {
     c->lineEdit()->selectAll();
-  } else if (auto* s = qobject_cast<QAbstractSpinBox*>(control)) {
-    s->selectAll();
   }
 }
 

@@ -13,9 +13,9 @@ namespace platform {
 // keep their own rule. Made once, by PressFocusedButtonsOnReturn.
 void KeepFocusPlace();
 
-// Puts the focus in `control` as Tab puts it there: an edit's, a combo's
-// or a spin box's whole text selected, so that what the user types first
-// replaces it. Every focus the program moves by itself goes through here.
+// Puts the focus in `control` as Tab puts it there: an edit's or a combo's
+// whole text selected, so that what the user types first replaces it. Every
+// focus the program moves by itself goes through here.
 void EnterControl(QWidget* control);
 
 // When `from` gives the focus up, `next` takes it as soon as it can be used:

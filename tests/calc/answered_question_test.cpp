@@ -1,13 +1,15 @@
 // A question answered keeps its answer. The real message box asks to
-// overwrite a saved book page; the user clicks 否, and in the same turn of
-// the event loop more input reaches the closing box through its window (a
-// key pressed right after the click, a Tab that moves the box's focus on to
-// 是 and a Return or Space, a second click): the earlier file stays byte for
-// byte and the page goes to the renamed copy.
+// overwrite a saved book page; the user ends it without 是 (a click on 否,
+// Escape, the close button on its title bar), and in the same turn of the
+// event loop more input reaches the closing box through its window (a key
+// pressed right after, a Tab that moves the box's focus on to 是 and a
+// Return or Space, a click on 是): the earlier file stays byte for byte and
+// the page goes to the renamed copy.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -47,8 +49,8 @@ const Asker kAskers[] = {
     {"GBZJ1", Make<TKRV_FRM_GBZJ1>, "嵌岩桩计算书(依据JGJ94-2008)_表格.txt"},
 };
 
-// What reaches the box right after the click on 否, in the same turn.
-struct Later {
+// Input reaching the box.
+struct Sent {
   const char* name;
   std::function<void(QMessageBox*)> send;
 };
@@ -59,7 +61,20 @@ void Keys(QMessageBox* box, std::initializer_list<Qt::Key> keys) {
   for (const Qt::Key k : keys) QTest::keyClick(box->windowHandle(), k);
 }
 
-const Later kLater[] = {
+// How the question ends: 否 clicked, or no button at all (Escape, the
+// close button on the box's title bar, which sends its window a close).
+const Sent kEnds[] = {
+    {"否", [](QMessageBox* b) { QTest::mouseClick(b->button(QMessageBox::No), Qt::LeftButton); }},
+    {"Escape", [](QMessageBox* b) { Keys(b, {Qt::Key_Escape}); }},
+    {"the title bar's close", [](QMessageBox* b) {
+       QCloseEvent close;
+       QApplication::sendEvent(b->windowHandle(), &close);
+     }},
+};
+
+// What reaches the box right after its end, in the same turn.
+const Sent kLater[] = {
+    {"nothing", [](QMessageBox*) {}},
     {"Return", [](QMessageBox* b) { Keys(b, {Qt::Key_Return}); }},
     {"Space", [](QMessageBox* b) { Keys(b, {Qt::Key_Space}); }},
     {"Tab then Return", [](QMessageBox* b) { Keys(b, {Qt::Key_Tab, Qt::Key_Return}); }},
@@ -67,11 +82,11 @@ const Later kLater[] = {
     {"click on 是", [](QMessageBox* b) { QTest::mouseClick(b->button(QMessageBox::Yes), Qt::LeftButton); }},
 };
 
-// Answers the boxes as they come: the question by a click on 否 followed
-// by `later`, any notice by its one button.
+// Answers the boxes as they come: the question ended by `end` followed by
+// `later`, any notice by its one button.
 class Answering : public QObject {
  public:
-  explicit Answering(const Later& later) : later_(later) {
+  Answering(const Sent& end, const Sent& later) : end_(end), later_(later) {
     connect(&tick_, &QTimer::timeout, this, [this] { answer(); });
     tick_.start(5);
   }
@@ -85,14 +100,15 @@ class Answering : public QObject {
     waited_ = 0;
     answered_ = box;
     texts << box->text();
-    if (QAbstractButton* no = box->button(QMessageBox::No)) {
-      QTest::mouseClick(no, Qt::LeftButton);
+    if (box->button(QMessageBox::No)) {
+      end_.send(box);
       later_.send(box);
     } else {
       QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
     }
   }
-  const Later& later_;
+  const Sent& end_;
+  const Sent& later_;
   QTimer tick_;
   QPointer<QMessageBox> answered_;
   int waited_ = 0;
@@ -108,7 +124,7 @@ QByteArray Read(const QString& path) {
 TEST(AnsweredQuestion, NoLaterKeyOrClickOverwritesTheFileDeclined) {
   const QByteArray earlier("earlier page\r\n");
   // One case: its own failures end it, never the table.
-  auto ask = [&](const Asker& asker, const Later& later) {
+  auto ask = [&](const Asker& asker, const Sent& end, const Sent& later) {
     QDir docs(platform::DocumentsFolder());
     docs.removeRecursively();
     ASSERT_TRUE(docs.mkpath(QStringLiteral(".")));
@@ -131,7 +147,7 @@ TEST(AnsweredQuestion, NoLaterKeyOrClickOverwritesTheFileDeclined) {
       ASSERT_TRUE(old.open(QIODevice::WriteOnly));
       old.write(earlier);
     }
-    Answering boxes(later);
+    Answering boxes(end, later);
     ASSERT_NO_FATAL_FAILURE(click("cbt_Save"));
     EXPECT_EQ(boxes.texts,
               (QStringList{QStringLiteral("文件已存在，是否覆盖?"), QStringLiteral("结果已附加时间改名另存。")}));
@@ -146,9 +162,11 @@ TEST(AnsweredQuestion, NoLaterKeyOrClickOverwritesTheFileDeclined) {
     EXPECT_GT(copy.size(), page.size() / 2);
   };
   for (const Asker& asker : kAskers) {
-    for (const Later& later : kLater) {
-      SCOPED_TRACE(std::string(asker.name) + ", " + later.name);
-      ask(asker, later);
+    for (const Sent& end : kEnds) {
+      for (const Sent& later : kLater) {
+        SCOPED_TRACE(std::string(asker.name) + ", " + end.name + ", then " + later.name);
+        ask(asker, end, later);
+      }
     }
   }
 }

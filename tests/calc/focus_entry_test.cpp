@@ -1,7 +1,8 @@
 // Where the program puts the focus in an input by itself, it enters it as
 // Tab does: the input's whole text selected, so that what the user types
 // first replaces the default (a window opened from its selector by a click
-// or by Return, a layer shown, an input given back after its refusal). Tab
+// or by Return, a layer shown, an input given back after its refusal); a
+// window that opens on its section-kind list takes the first arrow there. Tab
 // and Shift+Tab into a group of options stop at the checked option, and the
 // next press leaves the group. Tab leaves the interpolation report.
 
@@ -18,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 
@@ -121,6 +124,121 @@ QList<Opened> OpenedWindows() {
   return out;
 }
 
+// What a user's first key does where a window opens. In a text input the
+// digits typed at once replace its default. A window whose first input is
+// its section-kind list opens there: the list takes no digits, and its first
+// key is an arrow, which moves to the next kind (back from the last).
+struct FirstKey {
+  const char* input;  // where the focus lands
+  const char* typed;  // typed at once; null where `key` is pressed
+  Qt::Key key;
+  const char* reads;  // what the input reads after
+  // Why the key leaves the input as it was, where it does.
+  const char* unchanged = nullptr;
+};
+
+FirstKey Types(const char* input, const char* digits) { return {input, digits, Qt::Key_unknown, digits}; }
+FirstKey Moves(const char* list, Qt::Key key, const char* reads) { return {list, nullptr, key, reads}; }
+FirstKey Down(const char* reads) { return Moves("cbb_jmlx", Qt::Key_Down, reads); }
+FirstKey Up(const char* reads) { return Moves("cbb_jmlx", Qt::Key_Up, reads); }
+
+// Every entry of the conformance list and the tool: a window missing here fails.
+const std::pair<const char*, FirstKey> kFirstKeys[] = {
+    {"GBZJ1", Types("cbe_dd", "1200")},
+    {"GBZJ1_1", Types("cbe_dd", "1200")},
+    {"GBZJ1_1 downdrag", Types("cbe_dd", "1200")},
+    {"GBZJ2", Types("cbe_dd", "1200")},
+    {"GBZJ3", Down("椭圆桩")},
+    {"GBZJ3 ellipse", Down("矩形桩")},
+    {"GBZJ3 manual", Down("椭圆桩")},
+    {"GBZJ3 rectangle", Up("椭圆桩")},
+    {"GBJC1", Moves("cbe_jmlx", Qt::Key_Down, "椭圆桩")},
+    {"GBJC1 qpa", Moves("cbe_jmlx", Qt::Key_Down, "矩形桩")},
+    {"GBJC1 manual", Moves("cbe_jmlx", Qt::Key_Up, "椭圆桩")},
+    {"GBKC1", Down("椭圆桩")},
+    {"GBKC1 ellipse", Down("矩形桩")},
+    {"GBKC1 rectangle", Up("椭圆桩")},
+    {"GBZG94", Types("cbe_dd", "1200")},
+    {"GQJC1", Down("椭圆桩")},
+    {"GQJC1 ellipse", Down("矩形桩")},
+    {"GQJC1 rectangle", Up("椭圆桩")},
+    {"TQJC1", Down("椭圆桩")},
+    {"TQJC1 ellipse", Down("矩形桩")},
+    {"TQJC1 rectangle", Up("椭圆桩")},
+    {"GKZJ1", Types("cbe_dd", "1200")},
+    {"CQZB1", Down("椭圆桩")},
+    {"CQZB1 downdrag", Down("椭圆桩")},
+    {"CQZB1 craft", Down("椭圆桩")},
+    {"CQZB1 ellipse", Down("矩形桩")},
+    {"CQZB1 rectangle", Up("椭圆桩")},
+    {"CQZB2", Down("椭圆桩")},
+    {"CQZB2 downdrag", Down("椭圆桩")},
+    {"CQZB2 rectangle", Up("椭圆桩")},
+    {"CQZJ1", Down("椭圆桩")},
+    {"CQZJ1 ellipse", Down("矩形桩")},
+    {"CQZJ1 rectangle", Up("椭圆桩")},
+    {"CQZJ2", Down("椭圆桩")},
+    {"CQZJ2 downdrag", Down("椭圆桩")},
+    {"CQZJ2 rectangle", Up("椭圆桩")},
+    {"CQJC1", {"cbb_jmlx", nullptr, Qt::Key_Down, "圆桩", "on frk the list holds round piles alone"}},
+    {"CQJC1 rectangle", Up("椭圆桩")},
+    {"GZJC1", Types("cbe_dd", "1200")},
+    {"GDJC1", Down("椭圆桩")},
+    {"GDJC1 rectangle", Up("椭圆桩")},
+    {"GZZJ1", Down("椭圆桩")},
+    {"GZZJ1 rectangle", Up("椭圆桩")},
+    {"GZZJ2", Down("椭圆桩")},
+    {"GZZJ2 ellipse", Down("矩形桩")},
+    {"GZZJ2 rectangle", Up("椭圆桩")},
+    {"GZZJ3", Down("椭圆桩")},
+    {"GZZJ3 ellipse", Down("矩形桩")},
+    {"FMZL1", Down("椭圆桩")},
+    {"FMZL1 rectangle", Up("椭圆桩")},
+    {"FMZL1 water", Down("椭圆桩")},
+    {"FMZL2", Down("椭圆桩")},
+    {"FMZL2 ellipse", Down("矩形桩")},
+    {"FMZL2 water ratio", Down("椭圆桩")},
+    // The group window stands d before its list.
+    {"FMZL3", Types("cbe_dd", "1200")},
+    {"FMZL3 rectangle", Types("cbe_dd", "1200")},
+    {"FMZL3 water ratio", Types("cbe_dd", "1200")},
+    // yi "23" as the tool opens: 24 typed makes "24", not "2324".
+    {"TChaZhi", Types("edt_X0Yi", "24")},
+};
+
+// What an input reads: a text input its text, a list its current item.
+QString Reads(QWidget* w) {
+  if (QLineEdit* text = TextOf(w)) return text->text();
+  if (auto* list = qobject_cast<QComboBox*>(w)) return list->currentText();
+  return QStringLiteral("(no input)");
+}
+
+// The first key pressed where the focus is, as the window system hands it
+// on: it does what the table says, and nothing it shows a message for.
+void PressFirstKey(const char* window, const platform::ScriptedDialogs& dialogs) {
+  const auto* entry = std::find_if(std::begin(kFirstKeys), std::end(kFirstKeys),
+                                   [&](const auto& e) { return QByteArray(e.first) == window; });
+  ASSERT_NE(entry, std::end(kFirstKeys)) << "no first key named for " << window;
+  const FirstKey& key = entry->second;
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_EQ(Name(focus).toStdString(), key.input);
+  const QString before = Reads(focus);
+  const QString reads = QString::fromUtf8(key.reads);
+  const QStringList shown = dialogs.texts();
+  if (!key.unchanged) {
+    ASSERT_NE(before.toStdString(), reads.toStdString()) << "the key would show nothing";
+  }
+  if (key.typed) {
+    QTest::keyClicks(focus, QString::fromLatin1(key.typed));
+  } else {
+    QTest::keyClick(focus, key.key);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Name(QApplication::focusWidget()).toStdString(), key.input);
+  EXPECT_EQ(Reads(focus).toStdString(), reads.toStdString()) << key.input << " read \"" << before.toStdString() << "\" before";
+  EXPECT_EQ(dialogs.texts(), shown);
+}
+
 class TypedFirst : public ::testing::TestWithParam<Opened> {
  protected:
   void SetUp() override { TChaZhi_FRM::State() = {}; }
@@ -130,14 +248,14 @@ class TypedFirst : public ::testing::TestWithParam<Opened> {
 };
 
 // GBZJ1 from its selector's 公式一: 1200 typed at once makes d "1200", not
-// "10001200"; the interpolation tool: 24 makes yi "24", not "2324".
-TEST_P(TypedFirst, ReplacesTheDefaultOfTheInputAWindowOpensOn) {
+// "10001200"; GBZJ3's first key moves its list from 圆桩 to 椭圆桩.
+TEST_P(TypedFirst, TheFirstKeyActsOnTheInputAWindowOpensOn) {
   const Opened& o = GetParam();
   if (o.className.isEmpty()) {
     std::unique_ptr<QWidget> w = o.make();
     ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
     ASSERT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, w.get());
-    TypeAtOnce();
+    PressFirstKey(o.name, dialogs);
     return;
   }
   for (const bool byReturn : {false, true}) {
@@ -146,7 +264,7 @@ TEST_P(TypedFirst, ReplacesTheDefaultOfTheInputAWindowOpensOn) {
     QWidget* w = OpenAsUser(o.className, byReturn, from);
     ASSERT_TRUE(w);
     ASSERT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, w);
-    TypeAtOnce(o.className == "TChaZhi_FRM" ? QStringLiteral("24") : QStringLiteral("1200"));
+    PressFirstKey(o.name, dialogs);
     CloseOpenedSince(before_);
   }
 }
