@@ -186,8 +186,6 @@ void CalculatorWindow::sweep() {
             held.append(idx, out.data());
             return true;
           });
-          // A first pile the trial passed and the sweep refuses is a refusal before any row all the same.
-          if (!failed.empty() && held.rows() == 0) stopAt(failed, blamedRow(failed));
           // The grid shows what was computed, also when a combination ended the sweep.
           replaceRows(held, order, precisionMode());
         },
