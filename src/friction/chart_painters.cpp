@@ -46,6 +46,12 @@ QString valueText(double v, int decimals) { return RememberedNumberText<CellValu
 class Widths {
  public:
   double of(const QString& s, int size) { return at(size).horizontalAdvance(s); }
+  // The width of a digit.
+  double digit(int size) {
+    size = std::clamp(size, 1, int(std::size(digits_)) - 1);
+    if (!(digits_[size] > 0)) digits_[size] = at(size).horizontalAdvance(QLatin1Char('0'));
+    return digits_[size];
+  }
   const QFontMetricsF& at(int size) {
     size = std::clamp(size, 1, int(std::size(metrics_)) - 1);
     std::optional<QFontMetricsF>& m = metrics_[size];
@@ -55,6 +61,7 @@ class Widths {
 
  private:
   std::optional<QFontMetricsF> metrics_[25];
+  double digits_[25] = {};
 };
 
 // Texts side by side keep a space apart (two numbers a pixel apart read as
@@ -67,6 +74,7 @@ constexpr double kBeside = 3, kAbove = 0.5;
 struct TextShape {
   double advance;
   QRectF ink;
+  QRectF lead;  // the ink of its first character
 };
 const TextShape& ShapeOf(Widths& widths, const QString& s, int size) {
   thread_local QHash<std::pair<int, QString>, TextShape> known;
@@ -75,7 +83,7 @@ const TextShape& ShapeOf(Widths& widths, const QString& s, int size) {
   if (found != known.cend()) return *found;
   if (known.size() > 8192) known.clear();
   const QFontMetricsF& m = widths.at(size);
-  return *known.insert(key, TextShape{m.horizontalAdvance(s), m.tightBoundingRect(s)});
+  return *known.insert(key, TextShape{m.horizontalAdvance(s), m.tightBoundingRect(s), m.tightBoundingRect(s.left(1))});
 }
 
 // A text's glyphs at a size, placed about the pen's point on the baseline,
@@ -190,6 +198,7 @@ class ChartTexts {
   // The texts meant for a box cleared to white are not drawn.
   void eraseIn(const QRectF& r) {
     std::erase_if(texts_, [&](const Text& t) { return r.contains(t.box.center()); });
+    cleared_ << r;
   }
   Widths& widths() { return widths_; }
 
@@ -241,6 +250,7 @@ class ChartTexts {
     for (const Text* t : drawn) {
       if (t->rank >= 0 && crossed(*t)) p.fillRect(t->ink.adjusted(-1, -1, 1, 1), kWhite);
     }
+    clearSignPlaces(p, drawn);
     for (const Text* t : drawn) {
       p.setPen(t->colour);
       DrawText(p, QPointF(t->left, t->baseline), t->s, t->size);
@@ -267,6 +277,7 @@ class ChartTexts {
     bool beaten = false;  // a legend line under a neighbour's end of the pile or ground
     int bar = -1;         // the bar it names, among the drawn areas
     int group = -1, keep = 0;  // a legend line's legend and its place in the keeping order
+    QRectF lead{};  // its first character's ink about the pen's point
   };
 
   void push(int rank, double e, const QString& s, const QRectF& box, Align a, const QColor& c, int size) {
@@ -280,6 +291,7 @@ class ChartTexts {
     texts_.push_back({int(charts_.size()) - 1, rank, std::llround(e * 1000), e, int(texts_.size()), s, box, c, size, left,
                       baseline, w, ink, ink});
     texts_.back().bar = ownBar_;
+    texts_.back().lead = shape.lead;
   }
 
   // A text that the picture's edge would cut, or an elevation text that its
@@ -552,6 +564,122 @@ class ChartTexts {
     }
     return false;
   }
+  // Each stroke whose pen reaches the rows top … bottom, some more than once.
+  template <class F>
+  void eachStroke(double top, double bottom, F&& f) const {
+    if (bands_.empty() || !std::isfinite(top) || !std::isfinite(bottom)) {
+      for (const Stroke& k : strokes_) f(k);
+      return;
+    }
+    for (const Stroke* k : unbanded_) f(*k);
+    for (int b = band(top), last = band(bottom); b <= last; ++b) {
+      for (const Stroke* k : bands_[b]) f(*k);
+    }
+  }
+  // A thin line that runs level into a number at its digits' middle and
+  // ends within a digit's width before the number reads as its minus
+  // ("-2348.53"). Such a line is wiped from a digit's width and a pixel
+  // before the number on, and only it: bars, bands, signs, circles, boxes
+  // cleared to white and the other lines through the wiped strip stay as
+  // drawn.
+  void clearSignPlaces(QPainter& p, const std::vector<const Text*>& drawn) {
+    std::vector<QRectF>& strips = strips_;
+    strips.clear();
+    cut_.assign(strokes_.size(), 0);
+    int number = 0;
+    for (const Text* t : drawn) {
+      if (t->rank < 0 || t->s.isEmpty() || !t->s.front().isDigit()) continue;
+      ++number;
+      // The middle half of the first digit's height, where its minus would stand.
+      const QRectF digit = t->lead.translated(t->left, t->baseline);
+      const double top = digit.top() + digit.height() / 4, bottom = digit.bottom() - digit.height() / 4;
+      const double width = widths_.digit(t->size);
+      const double right = t->ink.left(), left = right - width - 1;
+      eachStroke(top - 2, bottom + 2, [&](const Stroke& k) {
+        const QLineF& l = k.l;
+        int& tag = cut_[&k - strokes_.data()];
+        // A thick line or a steep one reads as a figure, not a sign.
+        if (tag == number || k.half > 1 || !(std::abs(l.dy()) <= std::abs(l.dx()) / 2) || l.dx() == 0) return;
+        // A stub shorter than a digit left before the gap goes too.
+        const double start = std::min(l.x1(), l.x2()) - k.half - 1;
+        const double x1 = left - start < width ? start : left, x2 = std::min(right, std::max(l.x1(), l.x2()) + k.half);
+        if (!(x1 < x2)) return;
+        auto at = [&l](double x) { return l.y1() + l.dy() * std::clamp((x - l.x1()) / l.dx(), 0.0, 1.0); };
+        // Its pen and the pixel its edge shades.
+        const double reach = k.half + 1, y1 = std::min(at(x1), at(x2)) - reach, y2 = std::max(at(x1), at(x2)) + reach;
+        if (y2 < top || y1 > bottom) return;
+        strips.push_back(QRectF(QPointF(x1, y1), QPointF(right, y2)));
+        tag = number;
+      });
+    }
+    // Each strip is wiped in whole pixels, row by row, but where a shape or
+    // another line (its pen's breadth and the pixel its edge shades) meets it.
+    std::vector<QRect>& kept = kept_;
+    std::vector<std::pair<int, int>>& row = row_;
+    for (const QRectF& strip : strips) {
+      const QRect r = strip.toAlignedRect();
+      kept.clear();
+      for (const QList<QRectF>* shapes : {&areas_, &cleared_}) {
+        for (const QRectF& a : *shapes) {
+          if (a.intersects(r)) kept.push_back((a & QRectF(r)).toAlignedRect());
+        }
+      }
+      eachStroke(r.top(), r.bottom() + 1, [&](const Stroke& k) {
+        if (cut_[&k - strokes_.data()]) return;
+        const double reach = k.half + 1;
+        const QRectF near = QRectF(r).adjusted(-reach, -reach, reach, reach);
+        const std::optional<std::pair<double, double>> piece = Within(k.l, near);
+        if (!piece) return;
+        const QRectF span = QRectF(k.l.pointAt(piece->first), k.l.pointAt(piece->second)).normalized();
+        kept.push_back((span.adjusted(-reach, -reach, reach, reach) & QRectF(r)).toAlignedRect());
+      });
+      if (kept.empty()) {
+        p.fillRect(r, kWhite);
+        continue;
+      }
+      // The columns wiped in a row; rows alike are wiped as one.
+      auto gaps = [&](int y, std::vector<std::pair<int, int>>& out) {
+        row.clear();
+        for (const QRect& k : kept) {
+          if (k.top() <= y && y <= k.bottom()) row.emplace_back(k.left(), k.right() + 1);
+        }
+        std::sort(row.begin(), row.end());
+        out.clear();
+        int x = r.left();
+        for (const auto& [from, to] : row) {
+          if (from > x) out.emplace_back(x, from);
+          x = std::max(x, to);
+        }
+        if (x <= r.right()) out.emplace_back(x, r.right() + 1);
+      };
+      int first = r.top();
+      gaps(first, wiped_);
+      for (int y = r.top() + 1; y <= r.bottom() + 1; ++y) {
+        if (y <= r.bottom()) gaps(y, next_);
+        if (y <= r.bottom() && next_ == wiped_) continue;
+        for (const auto& [from, to] : wiped_) p.fillRect(QRect(from, first, to - from, y - first), kWhite);
+        first = y;
+        std::swap(wiped_, next_);
+      }
+    }
+  }
+  // The part t0 … t1 of segment l within r (Liang and Barsky's clipping).
+  static std::optional<std::pair<double, double>> Within(const QLineF& l, const QRectF& r) {
+    double t0 = 0, t1 = 1;
+    const double d[4][2] = {{-l.dx(), l.x1() - r.left()}, {l.dx(), r.right() - l.x1()},
+                            {-l.dy(), l.y1() - r.top()}, {l.dy(), r.bottom() - l.y1()}};
+    for (const auto& [q, room] : d) {
+      if (q == 0) {
+        if (room < 0) return std::nullopt;
+        continue;
+      }
+      const double t = room / q;
+      if (q < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+    }
+    if (!(t0 <= t1)) return std::nullopt;
+    return std::pair(t0, t1);
+  }
   // The lines drawn, each noted in the bands of rows its pen reaches.
   static constexpr double kBand = 16;
   int band(double y) const {
@@ -618,6 +746,11 @@ class ChartTexts {
   std::vector<std::vector<const Stroke*>> bands_;
   std::vector<const Stroke*> unbanded_;  // not finite: looked at for every text
   QList<QRectF> areas_;
+  QList<QRectF> cleared_;  // boxes cleared to white
+  std::vector<QRectF> strips_;  // wiped before numbers
+  std::vector<QRect> kept_;  // what of a strip stays as drawn
+  std::vector<std::pair<int, int>> row_, wiped_, next_;  // its columns kept and wiped in a row
+  std::vector<int> cut_;  // per stroke: the last number it was wiped before, 0 for none
   std::vector<std::pair<int, QRectF>> elevations_;  // each chart's, where its rules put them
   mutable std::vector<std::pair<double, double>> blocks_;
   QList<QRectF> fixed_;          // titles and legends: what no level's text meets

@@ -43,7 +43,10 @@ struct ChartBox {
 // chart's elevation text (the ends of the pile and the ground first)
 // outranks a neighbour chart's text there, and a value that meets a
 // neighbour's text moves along its level within its chart before it goes.
-// A text that a line, bar or band would cross stands on a white ground.
+// A text that a line, bar or band would cross stands on a white ground. A
+// thin line that runs level into a number at its digits' middle stops a
+// digit's width and a pixel before it, so that it never reads as the
+// number's minus.
 void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawYingliTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b);

@@ -845,15 +845,35 @@ std::unique_ptr<FrictionWindow> OpenCharts(const ChartCase& k) {
   return w;
 }
 
+// The cases the charts are read in: each friction window with 1, 2, 3 (as
+// it opens) and 20 layers (the water table ticked), FMZL2 and FMZL3 with 20
+// layers on 中密以上砂 and the water table at -6.200, each window with the
+// pile top (cap bottom) at 0.500 above the ground at -0.300 (1 and 3
+// layers), odd digits (Ep/Ec -1.525, water -5.125), and FMZL2 and FMZL3
+// with 2 layers on 中密以上砂, the last to -15.000.
+const QString kRaised = QStringLiteral("0.500");
+QList<ChartCase> LevelCases() {
+  const QString& raised = kRaised;
+  const QString odd = QStringLiteral("-1.525");
+  return {{0, 1}, {0, 2}, {0, 3}, {0, 20}, {1, 1}, {1, 2}, {1, 3}, {1, 20}, {2, 1}, {2, 2}, {2, 3}, {2, 20},
+          {1, 20, {}, QStringLiteral("-6.200"), 2, "中密以上砂, water -6.200"},
+          {2, 20, {}, QStringLiteral("-6.200"), 2, "中密以上砂, water -6.200"},
+          {0, 1, raised, {}, -1, "pile top raised"}, {0, 3, raised, {}, -1, "pile top raised"},
+          {1, 1, raised, {}, -1, "pile top raised"}, {1, 3, raised, {}, -1, "pile top raised"},
+          {2, 1, raised, {}, -1, "cap bottom raised"}, {2, 3, raised, {}, -1, "cap bottom raised"},
+          {0, 3, odd, QStringLiteral("-5.125"), -1, "odd digits"}, {2, 3, odd, QStringLiteral("-5.125"), -1, "odd digits"},
+          // The neutral point ln = 0.7 · (-1.500 - -15.000) = 9.450 below the
+          // pile top: -10.950, level with layer 2's legend at the smallest margins.
+          {1, 2, {}, {}, 2, "中密以上砂, layer 2 to -15.000", QStringLiteral("-15.000")},
+          {2, 2, {}, {}, 2, "中密以上砂, layer 2 to -15.000", QStringLiteral("-15.000")}};
+}
+
 }  // namespace
 
-// A chart reads level by level. Each friction window with 1, 2, 3 (as it
-// opens) and 20 layers (the water table ticked), FMZL2 and FMZL3 with 20
-// layers on 中密以上砂 and the water table at -6.200 (the neutral point, the
-// foot and the water table decide clashes), each window with the pile top
-// (cap bottom) at 0.500 above the ground at -0.300 (1 and 3 layers), and
-// odd digits (Ep/Ec -1.525, water -5.125); every layout picked from the list
-// by clicks, at the default margins and at the smallest (Home on both bars):
+// A chart reads level by level. In each of LevelCases (with 20 layers on
+// 中密以上砂 the neutral point, the foot and the water table decide clashes),
+// every layout picked from the list by clicks, at the default margins and at
+// the smallest (Home on both bars):
 // - every drawn text is one of its Part's, at its size and level, at its
 //   place, or moved along its level where the picture's edge would cut it,
 //   where an elevation text would reach out of its own chart, or where a
@@ -880,21 +900,9 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
   const QStringList titles = {"负摩阻力计算参数", "土竖向有效应力", "桩周负摩阻力", "负摩阻力平均值",
                               "负摩阻力作用下的轴力图", "下拉荷载统计图"};
   const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
-  const QString raised = QStringLiteral("0.500"), odd = QStringLiteral("-1.525");
-  const ChartCase cases[] = {
-      {0, 1}, {0, 2}, {0, 3}, {0, 20}, {1, 1}, {1, 2}, {1, 3}, {1, 20}, {2, 1}, {2, 2}, {2, 3}, {2, 20},
-      {1, 20, {}, QStringLiteral("-6.200"), 2, "中密以上砂, water -6.200"},
-      {2, 20, {}, QStringLiteral("-6.200"), 2, "中密以上砂, water -6.200"},
-      {0, 1, raised, {}, -1, "pile top raised"}, {0, 3, raised, {}, -1, "pile top raised"},
-      {1, 1, raised, {}, -1, "pile top raised"}, {1, 3, raised, {}, -1, "pile top raised"},
-      {2, 1, raised, {}, -1, "cap bottom raised"}, {2, 3, raised, {}, -1, "cap bottom raised"},
-      {0, 3, odd, QStringLiteral("-5.125"), -1, "odd digits"}, {2, 3, odd, QStringLiteral("-5.125"), -1, "odd digits"},
-      // The neutral point ln = 0.7 · (-1.500 - -15.000) = 9.450 below the
-      // pile top: -10.950, level with layer 2's legend at the smallest margins.
-      {1, 2, {}, {}, 2, "中密以上砂, layer 2 to -15.000", QStringLiteral("-15.000")},
-      {2, 2, {}, {}, 2, "中密以上砂, layer 2 to -15.000", QStringLiteral("-15.000")}};
+  const QString& raised = kRaised;
   int valuesChecked = 0, levelsLeftOut = 0, neighbourGone = 0, moved = 0;
-  for (const ChartCase& k : cases) {
+  for (const ChartCase& k : LevelCases()) {
     const std::unique_ptr<FrictionWindow> w = OpenCharts(k);
     ASSERT_TRUE(w) << names[k.window] << " " << k.layers << " " << k.what;
     ChartScreen* s = w->chartScreen();
@@ -1270,4 +1278,119 @@ TEST(FrictionChartWindow, EveryChartNamesItsLevelsWhole) {
       EXPECT_EQ(CrossesDigits(e, t).toStdString(), "") << at;
     }
   }
+}
+
+namespace {
+
+// What of a picture stands where a minus would stand before a number text
+// (one that starts with a digit): empty when nothing does, else where and
+// how far. In the chart face at 12 px a minus is a level stroke 4 px long
+// and 1 px thick at the middle of the digits' height, 1-2 px before the
+// first digit: with its gap it takes 6 px, about one digit's width (6.7
+// px). So a line reads as the number's sign when, in a row within the
+// middle half of the first glyph's ink height, a level run of thin line
+// ink at least 3 px long ends closer to that glyph than one digit of the
+// text's size is wide. Ink: a pixel with a channel below 200, so the
+// shaded edge of a grey dash counts; other texts' ink (and a pixel about
+// it) is theirs, not a line's. Thin: no more than 3 px high through that
+// row, a line of 1 or 2 px, not a bar, a band or the pile. Level: the
+// run's ink stays within 3 rows (a diagonal reaching a corner reads as a
+// line, not a sign). A tall pixel on the way (a corner, a bar, a thick
+// curve) ends the search: the line turns or is crossed there. The Parts'
+// own places keep clear: the axial chart's leader ends at its point, its
+// value 8 px on.
+QString ReadsAsSign(const QImage& picture, const Drawing& e, int index) {
+  const DrawnText& t = e.texts[index];
+  if (t.text.isEmpty() || !t.text.front().isDigit()) return {};
+  const QRectF first = InkAt(t.text.left(1), t.pixelSize, t.left, t.centreY);
+  const double from = first.left() - QFontMetricsF(ChartFont(t.pixelSize)).horizontalAdvance(QLatin1Char('0'));
+  auto ink = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) return false;
+    const QRgb c = picture.pixel(x, y);
+    if (std::min({qRed(c), qGreen(c), qBlue(c)}) >= 200) return false;
+    const QPointF at(x + 0.5, y + 0.5);
+    return std::none_of(e.texts.cbegin(), e.texts.cend(),
+                        [&](const DrawnText& o) { return o.ink.adjusted(-1, -1, 1, 1).contains(at); });
+  };
+  // The rows of the ink through (x, y), as far as 3 px each way.
+  auto column = [&](int x, int y) {
+    int top = y, bottom = y;
+    while (ink(x, top - 1) && y - top < 3) --top;
+    while (ink(x, bottom + 1) && bottom - y < 3) ++bottom;
+    return std::pair(top, bottom);
+  };
+  const double band = first.height() / 4;
+  for (int y = int(std::ceil(first.top() + band - 0.5)); y + 0.5 <= first.bottom() - band; ++y) {
+    for (int x = int(std::ceil(first.left() - 0.5)) - 1; x + 0.5 >= from; --x) {
+      if (!ink(x, y)) continue;
+      auto [top, bottom] = column(x, y);
+      if (bottom - top + 1 > 3) break;
+      // The run goes on leftwards while it stays within 3 rows.
+      int run = 1;
+      for (; ink(x - run, y); ++run) {
+        const auto [t2, b2] = column(x - run, y);
+        if (std::max(bottom, b2) - std::min(top, t2) + 1 > 3) break;
+        top = std::min(top, t2);
+        bottom = std::max(bottom, b2);
+      }
+      if (run >= 3) {
+        return QStringLiteral("line ink in row %1 ends %2 px before \"%3\" at %4, %5")
+            .arg(y)
+            .arg(first.left() - (x + 1), 0, 'f', 1)
+            .arg(t.text)
+            .arg(t.left, 0, 'f', 1)
+            .arg(t.centreY, 0, 'f', 1);
+      }
+      x -= run - 1;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+// No line reads as a sign: in every case of LevelCases (1, 2, 3 and 20
+// layers of each window among them), every layout picked from the list by
+// clicks, at the default and the smallest margins (Home on both bars), no
+// number text of the picture the screen paints has line ink where its minus
+// would stand (ReadsAsSign): a value "2348.53" with a dashed leader's last
+// dash 3 px before it reads "-2348.53" beside elevation texts that carry a
+// real minus.
+TEST(FrictionChartWindow, NoLineReadsAsASign) {
+  platform::ScriptedDialogs dialogs;
+  const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
+  int numbers = 0;
+  QStringList signs;
+  for (const ChartCase& k : LevelCases()) {
+    const std::unique_ptr<FrictionWindow> w = OpenCharts(k);
+    ASSERT_TRUE(w) << names[k.window] << " " << k.layers << " " << k.what;
+    ChartScreen* s = w->chartScreen();
+    for (bool smallest : {false, true}) {
+      if (smallest) {
+        for (QScrollBar* bar : {s->sideMargin(), s->topMargin()}) {
+          bar->setFocus(Qt::TabFocusReason);
+          QTest::keyClick(bar, Qt::Key_Home);
+        }
+      }
+      for (int layout = 0; layout < kChartLayouts; ++layout) {
+        const std::string at = std::string(names[k.window]) + ", " + std::to_string(k.layers) + " layers" +
+                               (*k.what ? std::string(", ") + k.what : std::string()) + ", layout " +
+                               std::to_string(layout) + (smallest ? ", smallest margins" : "");
+        ASSERT_NO_FATAL_FAILURE(ClickLayout(s->choiceBox(), layout)) << at;
+        const QImage picture = s->render();
+        const Drawing e = PaintedChart(s);
+        for (int i = 0; i < e.texts.size(); ++i) {
+          if (e.texts[i].text.isEmpty() || !e.texts[i].text.front().isDigit()) continue;
+          ++numbers;
+          const QString sign = ReadsAsSign(picture, e, i);
+          if (!sign.isEmpty()) signs << QString::fromStdString(at) + QStringLiteral(": ") + sign;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(signs.isEmpty()) << signs.size() << " number texts read as negative:\n"
+                               << signs.join(QLatin1Char('\n')).toStdString();
+  // The walk reaches thousands of numbers.
+  std::cout << numbers << " number texts looked at\n";
+  EXPECT_GT(numbers, 5000);
 }
