@@ -150,13 +150,21 @@ TEST(FrictionLevelAsTyped, CutAndComparedAsTyped) {
       // Qgin 251.8079; layer 3: σ' → 172.5829, qsin 35.9582, Qgin 564.8305; ηn = 1 as above.
       {{"FMZL3 内部桩, Ew -2.6666", Open<TKRV_FRM_FMZL3>(), "-2.6666", {}, -1, true}, 933.5527},
   };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.site.what);
+  // A case that stops stops alone.
+  auto check = [](const Case& k) {
     Hand h;
     ASSERT_NO_FATAL_FAILURE(TypeSite(h, k.site));
     ASSERT_NO_FATAL_FAILURE(h.compute());
     ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
     EXPECT_NEAR(LastQgn(h.w), k.qgn, 0.005);
+    // One row ends at the neutral point (marker "2"), the point the friction was summed to.
+    int atNeutral = 0;
+    for (int r = 0; r < h.grid(kProcess)->model()->rowCount(); ++r) atNeutral += h.cell(kProcess, r, 33) == "2";
+    EXPECT_EQ(atNeutral, 1);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.site.what);
+    check(k);
   }
 }
 
@@ -193,8 +201,7 @@ TEST(FrictionLevelAsTyped, SweptWaterTableKeepsItsLevel) {
       {"FMZL3 外围桩", Open<TKRV_FRM_FMZL3>(), group("1"), 19, "1301", 1301.1125},
       {"FMZL3 内部桩", Open<TKRV_FRM_FMZL3>(), group("2"), 19, "1101", 1101.2129},
   };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.what);
+  auto check = [](const Case& k) {
     Hand h;
     h.w = k.open();
     h.w->show();
@@ -217,6 +224,10 @@ TEST(FrictionLevelAsTyped, SweptWaterTableKeepsItsLevel) {
     EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_Dixiashuiwei"))->currentText(), "-5.9996");
     ASSERT_NO_FATAL_FAILURE(h.compute());
     EXPECT_NEAR(LastQgn(h.w), k.second, 0.005);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    check(k);
   }
 }
 
@@ -230,8 +241,7 @@ TEST(FrictionLevelAsTyped, EveryTextOfALevelNamesIt) {
       {"FMZL2", Open<TKRV_FRM_FMZL2>(), "-5.9996", {{2, 2, "-15.0015"}}},
       {"FMZL3", Open<TKRV_FRM_FMZL3>(), "-5.9996", {{2, 2, "-15.0015"}}},
   };
-  for (const Site& s : sites) {
-    SCOPED_TRACE(s.what);
+  auto check = [](const Site& s) {
     Hand h;
     ASSERT_NO_FATAL_FAILURE(TypeSite(h, s));
     ASSERT_NO_FATAL_FAILURE(h.compute());
@@ -278,5 +288,9 @@ TEST(FrictionLevelAsTyped, EveryTextOfALevelNamesIt) {
       EXPECT_FALSE(t.endsWith(QStringLiteral("-15.002")) || t.endsWith(QStringLiteral("-15.001"))) << t.toStdString();
       EXPECT_NE(t, QStringLiteral("(Ew)-6.000"));
     }
+  };
+  for (const Site& s : sites) {
+    SCOPED_TRACE(s.what);
+    check(s);
   }
 }
