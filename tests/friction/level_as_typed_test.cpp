@@ -294,3 +294,33 @@ TEST(FrictionLevelAsTyped, EveryTextOfALevelNamesIt) {
     check(s);
   }
 }
+
+// The neutral point from a ratio typed with more decimals than the
+// millimetre: ln = 0.7001·13.5 = 9.45135 m below the pile top -1.500, so
+// En = -10.95135. The layer holding it is cut there, the cut reads so, and
+// the friction is summed over exactly the ln that qsn divides by.
+TEST(FrictionLevelAsTyped, NeutralPointFromTheRatioIsOneNumber) {
+  friction::FrictionInput in;
+  in.d = QStringLiteral("1000");
+  in.c = QStringLiteral("0");
+  in.p = QStringLiteral("10.00");
+  in.eg = QStringLiteral("-0.300");
+  in.ep = QStringLiteral("-1.500");
+  in.layers = {
+      {"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
+      {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
+      {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"},
+  };
+  in.ratio = QStringLiteral("0.7001");
+  const friction::FrictionOutcome out = friction::ComputeFriction(in);
+  ASSERT_FALSE(out.failure);
+  const friction::FrictionResult& r = out.result;
+  EXPECT_NEAR(r.ln, 9.45135, 1e-12);
+  const auto at = std::find_if(r.rows.cbegin(), r.rows.cend(), [](const auto& row) { return row.atNeutral; });
+  ASSERT_NE(at, r.rows.cend());
+  EXPECT_EQ(at->label, "3-1");
+  EXPECT_EQ(at->bottomText, "-10.95135");
+  EXPECT_EQ(at->bottom, r.en);
+  EXPECT_NEAR(r.en, -10.95135, 1e-12);
+  EXPECT_NEAR(r.rows.last().lniSum, r.ln, 1e-12);
+}
