@@ -20,14 +20,22 @@ namespace {
 // text of it names that number. A level typed is taken as typed; a level
 // worked out carries a sum's last bits, which its twelve leading digits drop.
 
+constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
+// The decimals that a level's twelve leading digits reach (a level below 1e12).
+int leadingPlaces(double level) {
+  int places = 12;
+  for (double a = std::fabs(level); a >= 1 && places > 0; a /= 10) --places;
+  return places;
+}
+
 // The decimals a level holds: its own short form, else its twelve leading
 // digits without trailing zeros; -1 beyond both (a level past 1e12).
 int levelPlaces(double level) {
   if (const int own = FewestDecimals(level); own >= 0) return own;
   if (!(std::fabs(level) < 1e12)) return -1;
-  int places = 12;
-  for (double a = std::fabs(level); a >= 1 && places > 0; a /= 10) --places;
-  double whole = std::nearbyint(level * std::pow(10.0, places));
+  int places = leadingPlaces(level);
+  double whole = std::nearbyint(level * kTens[places]);
   while (places > 0 && std::fmod(whole, 10) == 0) {
     whole /= 10;
     --places;
@@ -35,12 +43,11 @@ int levelPlaces(double level) {
   return places;
 }
 
-// The number a level's text names: a worked-out level is kept as written.
+// A worked-out level kept as its text names it: its twelve leading digits.
 double asWritten(double level) {
-  const int places = levelPlaces(level);
-  if (places < 0 || FewestDecimals(level) >= 0) return level;
-  const double ten = std::pow(10.0, places);
-  return std::nearbyint(level * ten) / ten;
+  if (!(std::fabs(level) < 1e12)) return level;
+  const int places = leadingPlaces(level);
+  return std::nearbyint(level * kTens[places]) / kTens[places];
 }
 
 // A load as the grid shows it, two decimals: the group reduction works on it.
@@ -165,8 +172,9 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     const double es = std::min(eg, ep);
     double l0 = n.layers.empty() ? 0.0 : es - n.layers.back().bottom;
     if (!(l0 > 0)) l0 = 0;
-    // The whole soft layer reaches the stratum itself, not a bit off it.
-    en = ratio == 1 && l0 > 0 ? n.layers.back().bottom : asWritten(es - ratio * l0);
+    // At either end of the soft layer the point is that level itself.
+    const double ln = ratio * l0;
+    en = ln == 0 ? es : ratio == 1 ? n.layers.back().bottom : asWritten(es - ln);
   }
   int s = eg > ep ? 0 : eg < ep ? 3 : 1;
   int w = 0;
