@@ -40,6 +40,8 @@ enum class Align { Left, Centre, Right };
 // Number texts each made once: a repaint writes the same numbers again.
 QString fixedText(double v, int decimals) { return FormatFixed(v, 10, decimals); }
 QString fixed(double v, int decimals) { return RememberedNumberText<fixedText>(v, decimals); }
+QString levelTextOf(double e, int) { return LevelText(e); }
+QString levelText(double e) { return RememberedNumberText<levelTextOf>(e, 0); }
 QString valueText(double v, int decimals) { return RememberedNumberText<CellValueText>(v, decimals); }
 
 // Text widths at the sizes a paint asks for, each size's metrics made once.
@@ -863,7 +865,7 @@ struct Frame {
   }
   // The elevation text of level e at height `at`.
   void level(double e, double at) const {
-    sideText(QRectF(QPointF(x0 - 44, at - 6), QPointF(x0 - 4, at + 6)), fixed(e, 3), kBlack, e);
+    sideText(QRectF(QPointF(x0 - 44, at - 6), QPointF(x0 - 4, at + 6)), levelText(e), kBlack, e);
   }
   // A value's label in its box (left … right, top … bottom), for the value v at level e.
   void value(double left, double top, double right, double bottom, const QString& s, const QColor& c, Align a,
@@ -978,14 +980,14 @@ void paintCanshu(Canvas& c, const ChartData& d, const ChartBox& b) {
   const double yg = at(d.eg);
   const double yp = f.y(d.ep);
   f.sideText(QRectF(QPointF(f.x0 - 84, yp - 8), QPointF(f.x0 - 4, yp + 8)),
-             (d.capBottom ? QStringLiteral("(Ec)") : QStringLiteral("(Ep)")) + fixed(d.ep, 3), kBlack, d.ep);
+             (d.capBottom ? QStringLiteral("(Ec)") : QStringLiteral("(Ep)")) + levelText(d.ep), kBlack, d.ep);
   if (d.ep > d.eg) {
     box(c, xl, yg, f.x0, yg + 8, kBlack, 1, kBlack);
     box(c, f.xa, yg, xr, yg + 8, kBlack, 1, kBlack);
   } else {
     box(c, xl, yg, xr, yg + 8, kBlack, 1, kBlack);
   }
-  f.sideText(QRectF(QPointF(f.x0 - 84, yg - 18), QPointF(f.x0 - 4, yg - 2)), QStringLiteral("(Eg)") + fixed(d.eg, 3),
+  f.sideText(QRectF(QPointF(f.x0 - 84, yg - 18), QPointF(f.x0 - 4, yg - 2)), QStringLiteral("(Eg)") + levelText(d.eg),
              kBlack, d.eg);
   if (d.p != 0) {
     pen(p, kBlack, 1);
@@ -1042,7 +1044,7 @@ void paintCanshu(Canvas& c, const ChartData& d, const ChartBox& b) {
     const double yt = at(i == 0 ? d.eg : d.layers[i - 1].bottom);
     bottoms << yb;
     // The last bottom is the foot.
-    f.sideText(QRectF(QPointF(f.x0 - 44, yb - 6), QPointF(f.x0 - 4, yb + 6)), fixed(l.bottom, 3), kBlack,
+    f.sideText(QRectF(QPointF(f.x0 - 44, yb - 6), QPointF(f.x0 - 4, yb + 6)), levelText(l.bottom), kBlack,
                l.bottom);
     Legend g{i, {l.name, QStringLiteral("γ  = ") + fixed(l.gamma, 2) + QStringLiteral(" kN/m3")}, {}, {}, {}, {}};
     if (d.water) g.lines << QStringLiteral("γ '= ") + fixed(l.buoyant, 2) + QStringLiteral(" kN/m3");
@@ -1116,7 +1118,7 @@ void paintCanshu(Canvas& c, const ChartData& d, const ChartBox& b) {
     }
     pen(p, kGreen, 1, Qt::DashLine);
     lineAround(c, f.xa, xr, yw, around);
-    f.sideText(QRectF(QPointF(f.x0 - 84, yw - 8), QPointF(f.x0 - 4, yw + 8)), QStringLiteral("(Ew)") + fixed(d.ew, 3),
+    f.sideText(QRectF(QPointF(f.x0 - 84, yw - 8), QPointF(f.x0 - 4, yw + 8)), QStringLiteral("(Ew)") + levelText(d.ew),
                kGreen, d.ew);
   }
   for (double yb : bottoms) {

@@ -82,9 +82,9 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   // The load as typed; the stresses below start from the load used.
   const double typedP = stratum ? stratum->typedP : r.p;
   row += alignRight(FormatFixed(typedP, 7, 2), 7) + sp(3);
-  row += alignRight(FormatFixed(r.eg, 7, 3), 7) + sp(3);
-  row += alignRight(FormatFixed(r.ep, 7, 3), 7) + sp(3);
-  row += pile.water ? alignRight(FormatFixed(r.ew, 7, 3), 7) + sp(3) : alignRight(QStringLiteral("-"), 5) + sp(5);
+  row += alignRight(LevelText(r.eg), 7) + sp(3);
+  row += alignRight(LevelText(r.ep), 7) + sp(3);
+  row += pile.water ? alignRight(LevelText(r.ew), 7) + sp(3) : alignRight(QStringLiteral("-"), 5) + sp(5);
   if (stratum) {
     row += alignRight(FormatFixed(r.l0, 7, 3), 7) + sp(1);
     row += centre(stratum->stratum, 12);
@@ -129,13 +129,13 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   t << QStringLiteral("  2.2 桩侧土体负摩阻力参数");
   t << QStringLiteral("      地面大面积荷载p:                             ") + alignRight(FormatFixed(typedP, 10, 2), 13) +
            QStringLiteral(" kN/m2");
-  t << QStringLiteral("      地面标高Eg:                                  ") + alignRight(FormatFixed(r.eg, 10, 3), 13) +
+  t << QStringLiteral("      地面标高Eg:                                  ") + alignRight(LevelText(r.eg), 13) +
            QStringLiteral(" m");
-  t << QStringLiteral("      桩顶标高Ep:                                  ") + alignRight(FormatFixed(r.ep, 10, 3), 13) +
+  t << QStringLiteral("      桩顶标高Ep:                                  ") + alignRight(LevelText(r.ep), 13) +
            QStringLiteral(" m");
   if (pile.water) {
     t << QStringLiteral("      地下水位Ew:                                  ") +
-             alignRight(FormatFixed(r.ew, 10, 3), 13) + QStringLiteral(" m");
+             alignRight(LevelText(r.ew), 13) + QStringLiteral(" m");
   } else {
     t << QStringLiteral("      地下水位Ew:                                         不考虑");
   }
@@ -182,7 +182,7 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
                : u"      土层   中性点上   层底标高   层顶标高   土层厚度   累计土厚   土 重 度 ",
        u"      序号   土层名称     Ei(m)     Ei-1(m)    △zi(m)    ∑△zi   γi(kN/m3)");
   for (int i = 0; i < cells.size(); ++i) {
-    const QString top = i == 0 ? FormatFixed(r.eg, 8, 3) : cells[i - 1][2];
+    const QString top = i == 0 ? LevelText(r.eg) : cells[i - 1][2];
     t << lead(i) + sp(1) + centre(cells[i][1], 12) + sp(1) + alignRight(cells[i][2], 7) + sp(3) +
              fields({top, cells[i][8], cells[i][9], cells[i][3]});
   }

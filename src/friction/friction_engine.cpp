@@ -9,13 +9,46 @@
 #include "calc/common/number_text.h"
 #include "calc/common/precision.h"
 #include "calc/common/side_resistance.h"
+#include "calc/common/sweep.h"
 
 namespace korvane::friction {
 
 namespace {
 
-// A cut level as the process grid writes it, three decimals.
-double round3(double v) { return RoundToScale(v, 1000); }
+// Every level (ground, pile top, water, layer bottoms, the neutral point) is
+// one number: the rows are cut at it, compared with it and write it, and a
+// text of it names that number. A level typed is taken as typed; a level
+// worked out carries a sum's last bits, which its twelve leading digits drop.
+
+constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
+// The decimals that a level's twelve leading digits reach (a level below 1e12).
+int leadingPlaces(double level) {
+  int places = 12;
+  for (double a = std::fabs(level); a >= 1 && places > 0; a /= 10) --places;
+  return places;
+}
+
+// The decimals a level holds: its own short form, else its twelve leading
+// digits without trailing zeros; -1 beyond both (a level past 1e12).
+int levelPlaces(double level) {
+  if (const int own = FewestDecimals(level); own >= 0) return own;
+  if (!(std::fabs(level) < 1e12)) return -1;
+  int places = leadingPlaces(level);
+  double whole = std::nearbyint(level * kTens[places]);
+  while (places > 0 && std::fmod(whole, 10) == 0) {
+    whole /= 10;
+    --places;
+  }
+  return places;
+}
+
+// A worked-out level kept as its text names it: its twelve leading digits.
+double asWritten(double level) {
+  if (!(std::fabs(level) < 1e12)) return level;
+  const int places = leadingPlaces(level);
+  return std::nearbyint(level * kTens[places]) / kTens[places];
+}
 
 // A load as the grid shows it, two decimals: the group reduction works on it.
 double shown2(double v) { return RoundToScale(v, 100); }
@@ -139,7 +172,9 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     const double es = std::min(eg, ep);
     double l0 = n.layers.empty() ? 0.0 : es - n.layers.back().bottom;
     if (!(l0 > 0)) l0 = 0;
-    en = round3(es - ratio * l0);
+    // At either end of the soft layer the point is that level itself.
+    const double ln = ratio * l0;
+    en = ln == 0 ? es : ratio == 1 ? n.layers.back().bottom : asWritten(es - ln);
   }
   int s = eg > ep ? 0 : eg < ep ? 3 : 1;
   int w = 0;
@@ -193,8 +228,8 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   if (stratum) {
     std::array<double, 3> points{};
     int count = 0;
-    if (ep < eg) points[count++] = round3(ep);
-    if (n.water) points[count++] = round3(eg > ew ? ew : eg);
+    if (ep < eg) points[count++] = ep;
+    if (n.water) points[count++] = eg > ew ? ew : eg;
     points[count++] = en;
     std::sort(points.begin(), points.begin() + count, std::greater<>());
     count = int(std::unique(points.begin(), points.begin() + count) - points.begin());
@@ -213,7 +248,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   for (int i = 0; i < m && !stratum; ++i) {
     const double ek = n.layers[i].bottom;
     auto cut1 = [&](double level) {
-      pieces.push_back({i, 1, round3(level), true});
+      pieces.push_back({i, 1, level, true});
       pieces.push_back({i, 2, ek, false});
     };
     if (n.water) {
@@ -237,8 +272,8 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         if (ew == ep) {
           cut1(ep);
         } else {
-          pieces.push_back({i, 1, round3(std::max(ew, ep)), true});
-          pieces.push_back({i, 2, round3(std::min(ew, ep)), true});
+          pieces.push_back({i, 1, std::max(ew, ep), true});
+          pieces.push_back({i, 2, std::min(ew, ep), true});
           pieces.push_back({i, 3, ek, false});
         }
         s = 3;
@@ -377,7 +412,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     ProcessRow row;
     row.layer = piece.layer;
     row.label = rowLabel;
-    row.bottomText = piece.cut ? FormatFixed(bottom, 10, 3) : texts->layers[piece.layer].bottom;
+    row.bottomText = piece.cut ? LevelText(bottom) : texts->layers[piece.layer].bottom;
     row.bottom = bottom;
     row.gamma = gamma;
     row.xi = xi;
@@ -522,6 +557,13 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
 }
 
 }  // namespace
+
+QString LevelText(double level) {
+  const int places = levelPlaces(level);
+  if (places < 0) return FormatFixed(level, 12, 3);
+  const int decimals = std::max(3, places);
+  return FormatFixed(level, decimals + 17, decimals);
+}
 
 double PilePerimeter(Section section, double d, double c) {
   if (section == Section::Rectangle) return 2 * (d + c) / 1000;
@@ -697,7 +739,7 @@ QStringList ProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& la
   c[32] = remarks.join(QLatin1Char(','));
   c[33] = QString::number(row.marker);
   for (int k = 0; k <= 10; ++k) {
-    c[36 + 2 * k] = f3(row.levels[k]);
+    c[36 + 2 * k] = LevelText(row.levels[k]);
     if (k < 10) {
       c[37 + 2 * k] = row.marker == 0 || row.marker == 3 ? QStringLiteral("0.00") : ShortestNumberText(row.loads[k]);
     }

@@ -68,8 +68,8 @@ struct Failure {
 struct ProcessRow {
   int layer = 0;           // the soil layer it comes from
   QString label;           // "2", or "1-1", "1-2", "1-3" for pieces
-  QString bottomText;      // the layer's own text, or a cut level F(10, 3)
-  double bottom = 0;       // Ei of the row, m (a cut level rounded to 3 decimals)
+  QString bottomText;      // the layer's own text, or the cut level's LevelText
+  double bottom = 0;       // Ei of the row, m: the level itself
   double gamma = 0, xi = 0, qsik = 0;  // after the corrections of the warnings
   double mu = 0, dz = 0, depthSum = 0;
   double gammaUsed = 0;    // γis
@@ -128,6 +128,11 @@ struct FrictionOutcome {
 };
 
 FrictionOutcome ComputeFriction(const FrictionInput& in);
+
+// A level (m) as the friction grids, books and charts write it: with the
+// decimals it holds, three at least, so that the text names the number the
+// calculation cut at and compared with ("-5.9996", "-6.000").
+QString LevelText(double level);
 
 // μ in m of sizes in mm: π·d + 2·c for round (c = 0) and elliptical piles,
 // 2·(a + b) for rectangles; the calculation's own formula.

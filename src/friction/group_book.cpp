@@ -67,9 +67,9 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
   row += alignRight(FormatFixed(r.mu, 6, 2), 6) + sp(4);
   row += alignRight(m, 5) + sp(5);
   row += alignRight(FormatFixed(pile.pTyped, 7, 2), 7) + sp(3);
-  row += alignRight(FormatFixed(r.eg, 7, 3), 7) + sp(3);
-  row += alignRight(FormatFixed(r.ep, 7, 3), 7) + sp(3);
-  row += pile.water ? alignRight(FormatFixed(r.ew, 7, 3), 7) + sp(3) : alignRight(QStringLiteral("-"), 5) + sp(5);
+  row += alignRight(LevelText(r.eg), 7) + sp(3);
+  row += alignRight(LevelText(r.ep), 7) + sp(3);
+  row += pile.water ? alignRight(LevelText(r.ew), 7) + sp(3) : alignRight(QStringLiteral("-"), 5) + sp(5);
   row += alignRight(FormatFixed(r.l0, 7, 3), 7) + sp(1);
   row += centre(pile.stratum, 12);
   row += alignRight(FormatFixed(r.ratio, 8, 3), 7) + sp(3);
@@ -109,10 +109,10 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
   t << valueLine(u"桩群内基桩类别:", 30, pile.category);
   t << QStringLiteral("  2.2 桩侧土体负摩阻力参数");
   t << valueLine(u"地面大面积荷载p:", 29, FormatFixed(pile.pTyped, 10, 2), QStringLiteral(" kN/m2"));
-  t << valueLine(u"地面标高Eg:", 34, FormatFixed(r.eg, 10, 3), QStringLiteral(" m"));
-  t << valueLine(u"承台底标高Ec:", 32, FormatFixed(r.ep, 10, 3), QStringLiteral(" m"));
+  t << valueLine(u"地面标高Eg:", 34, LevelText(r.eg), QStringLiteral(" m"));
+  t << valueLine(u"承台底标高Ec:", 32, LevelText(r.ep), QStringLiteral(" m"));
   if (pile.water) {
-    t << valueLine(u"地下水位Ew:", 34, FormatFixed(r.ew, 10, 3), QStringLiteral(" m"));
+    t << valueLine(u"地下水位Ew:", 34, LevelText(r.ew), QStringLiteral(" m"));
   } else {
     t << sp(6) + QStringLiteral("地下水位Ew:") + sp(41) + QStringLiteral("不考虑");
   }
@@ -162,7 +162,7 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
        QStringLiteral("序号   土层名称") + sp(5) + QStringLiteral("Ei(m)") + sp(5) + QStringLiteral("Ei-1(m)") + sp(4) +
            QStringLiteral("△zi(m)") + sp(4) + QStringLiteral("∑△zi   γi(kN/m3)"));
   for (int i = 0; i < n; ++i) {
-    const QString top = i == 0 ? FormatFixed(r.eg, 8, 3) : cells[i - 1][2];
+    const QString top = i == 0 ? LevelText(r.eg) : cells[i - 1][2];
     t << lead(i) + sp(1) + centre(cells[i][1], 12) + sp(1) + alignRight(cells[i][2], 7) + sp(3) +
              fields({top, cells[i][8], cells[i][9], cells[i][3]});
   }

@@ -286,15 +286,17 @@ TEST(FrictionEngine, WarningsInOrderAndCorrections) {
   EXPECT_EQ(out.result.rows[3].q, 0);
 }
 
-// A pile top with more than three decimals cuts at the rounded level, while
-// the pile length of the first row with pile uses the level as typed.
-TEST(FrictionEngine, CutLevelRoundedToThreeDecimals) {
+// A pile top with more than three decimals cuts at the level as typed, which
+// the cut row writes whole; the first row with pile runs from there.
+TEST(FrictionEngine, CutAtTheLevelAsTyped) {
   FrictionInput in = defaults();
   in.ep = "-1.50049";
   const FrictionOutcome out = ComputeFriction(in);
   ASSERT_FALSE(out.failure);
-  EXPECT_EQ(out.result.rows[0].bottomText, "-1.500");
+  EXPECT_EQ(out.result.rows[0].bottomText, "-1.50049");
+  EXPECT_EQ(out.result.rows[0].bottom, -1.50049);
   EXPECT_NEAR(out.result.rows[1].li, 6 - 1.50049, 1e-12);
+  EXPECT_NEAR(out.result.rows[1].dz, 6 - 1.50049, 1e-12);
 }
 
 // The sweep's totals come from the same steps as the full calculation.

@@ -90,16 +90,14 @@ double TenthsOf(std::initializer_list<double> numbers) {
   return kTens[most];
 }
 
-// The fewest decimals (at most 15) that write x so that it reads back as x;
-// -1 where x has no such short form.
+}  // namespace
+
 int FewestDecimals(double x) {
   for (int d = 0; d < int(std::size(kTens)); ++d) {
     if (WholeTenths(x, kTens[d])) return d;
   }
   return -1;
 }
-
-}  // namespace
 
 int SweptDecimals(const std::vector<double>& values, int least) {
   int decimals = std::max(least, 0);

@@ -96,6 +96,10 @@ std::vector<double> SweepRangeValues(double a, double b, double s);
 // is not 0.3); a value beyond that exact form takes a + k·s.
 std::vector<double> SteppedValues(double a, double s, qint64 n, double end);
 
+// The fewest decimals (at most 15) that write x so that it reads back as x;
+// -1 where x has no such short form.
+int FewestDecimals(double x);
+
 // How a sweep writes a row's values into their input as text: with the
 // notation's `least` decimals, or as many more as any value of the row needs
 // to read back as itself (a start or step of more decimals, a value cut to a

@@ -1,0 +1,326 @@
+// A level with a fourth decimal within a millimetre of another level is cut,
+// compared and written as itself in the three down-drag windows: the water
+// table typed a hair above a layer bottom cuts there, the rows above it keep
+// their natural weight, and every text of a level (process grid, book, chart)
+// names the number the rows were cut at. Driven with real keys and clicks.
+//
+// The expected loads are worked by hand from clause 5.4.4 as the windows'
+// calculation states it: the defaults are a round pile d 1000 (μ = π m),
+// p 10, Eg -0.300, Ep (Ec) -1.500 and the layers
+//   1 to -6.000  γ 17.5 γ' 11.0 ξn 0.20 qsik 25
+//   2 to -10.000 γ 18.5 γ' 12.0 ξn 0.22 qsik 35
+//   3 to -15.000 γ 17.8 γ' 11.5 ξn 0.25 qsik 55
+// σ' runs down from p with γ above the water and γ' below it; a row's
+// friction ξn·σ' is capped by qsik (turning at y = (qsik − qsinu)/(ξn·γ)),
+// qsin is the mean of the capped line and Qgin = μ·li·qsin. The row above
+// the pile top (-0.300 to -1.500) carries σ' 10 → 31.00 and no friction.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "calc/user_hand.h"
+#include "chart_recorder.h"
+#include "friction/chart_screen.h"
+#include "friction/group_window.h"
+#include "friction/single_pile_window.h"
+#include "friction/stratum_window.h"
+
+using namespace korvane;
+using korvane::test::Hand;
+using korvane::test::Open;
+using korvane::test::TakeOverFirstRow;
+
+namespace {
+
+const QString kSoil = QStringLiteral("Grid0_Fumozhulichanshu");
+const QString kProcess = QStringLiteral("Grid1_Fumozhulijisuan");
+
+struct Typed {
+  int row, column;  // a soil-layer cell
+  const char* text;
+};
+
+struct Site {
+  const char* what;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  const char* ew;             // the water table ticked and typed
+  QList<Typed> cells = {};    // soil-layer cells typed
+  int stratum = -1;           // a bearing stratum picked (its own ratio)
+  bool inner = false;         // the group's 内部桩
+};
+
+// The site typed into a fresh window, as a user does.
+void TypeSite(Hand& h, const Site& s) {
+  h.w = s.open();
+  h.w->show();
+  for (const Typed& t : s.cells) {
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kSoil, t.row, t.column, QString::fromUtf8(t.text)));
+  }
+  if (s.ew) {
+    auto* water = h.find<QCheckBox>(QStringLiteral("ckb_Dixiashuiwei"));
+    QTest::mouseClick(water, Qt::LeftButton);
+    ASSERT_TRUE(water->isChecked());
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_Dixiashuiwei"), QString::fromUtf8(s.ew)));
+  }
+  if (s.stratum >= 0) {
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_chilichengxinzhi"), s.stratum));
+  }
+  if (s.inner) {
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_jzwz"), 1));
+  }
+}
+
+double LastQgn(const std::unique_ptr<CalculatorWindow>& w) {
+  if (dynamic_cast<TKRV_FRM_FMZL3*>(w.get())) return TKRV_FRM_FMZL3::LastQgn;
+  if (dynamic_cast<TKRV_FRM_FMZL2*>(w.get())) return TKRV_FRM_FMZL2::LastQgn;
+  return TKRV_FRM_FMZL1::LastQgn;
+}
+
+QStringList Lines(const Hand& h, const char* memo) {
+  return h.find<QPlainTextEdit>(QLatin1String(memo))->toPlainText().split(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+// Each case with its rows worked by hand (top → bottom: γ used, σ' top →
+// bottom, ξn·σ' at the ends, qsin, Qgin in kN).
+TEST(FrictionLevelAsTyped, CutAndComparedAsTyped) {
+  const Typed layer1Low = {0, 2, "-6.0001"};
+  const Typed layer3Low = {2, 2, "-15.0015"};
+  struct Case {
+    Site site;
+    double qgn;
+  };
+  const Case cases[] = {
+      // -1.5 → -5.9996 γ 17.5: σ' 31 → 109.743, q 6.2 → 21.9486, qsin 14.0743, Qgin 198.9530;
+      // -5.9996 → -6 γ' 11: σ' → 109.7474, qsin 21.9490, Qgin 0.0276;
+      // layer 2 γ' 12: σ' → 157.7474, q 24.1444 → 34.7044 < 35, qsin 29.4244, Qgin 369.7583;
+      // layer 3 γ' 11.5: σ' → 215.2474, q 39.4368 → 53.8118 < 55, qsin 46.6243, Qgin 732.3736.
+      {{"FMZL1, Ew -5.9996", Open<TKRV_FRM_FMZL1>(), "-5.9996"}, 1301.1125},
+      // -1.5 → -2.6666 γ 17.5: σ' 31 → 51.4155, qsin (6.2 + 10.2831)/2 = 8.2416, Qgin 30.2051;
+      // -2.6666 → -6 γ' 11: σ' → 88.0829, qsin 13.9498, Qgin 146.0853;
+      // layer 2: σ' → 136.0829, qsin 24.6582, Qgin 309.8646; layer 3: σ' → 193.5829, qsin 41.2082, Qgin 647.2973.
+      {{"FMZL1, Ew -2.6666", Open<TKRV_FRM_FMZL1>(), "-2.6666"}, 1133.4523},
+      // layer 1 γ 17.5: qsin 14.075, Qgin 198.9806; -6 → -9.9996 γ 18.5: σ' 109.75 → 183.7426,
+      // q 24.145 → 40.4234 turns at y 2.6671, qsin 31.3807, Qgin 394.3027; -9.9996 → -10 γ' 12:
+      // capped, Qgin π·0.0004·35 = 0.0440; layer 3 γ' 11.5: σ' → 241.2474, q 45.9368 → 60.3118
+      // turns at y 3.1524, qsin 52.1429, Qgin 819.0593.
+      {{"FMZL1, Ew -9.9996", Open<TKRV_FRM_FMZL1>(), "-9.9996"}, 1412.3866},
+      // The defaults' 198.9806 + 394.3467, then -10 → -14.9996 γ 17.8: σ' 183.75 → 272.7429,
+      // turns at y 2.0365, qsin 53.1543, Qgin 834.8784; -14.9996 → -15 capped, Qgin 0.0691.
+      {{"FMZL1, Ew -14.9996", Open<TKRV_FRM_FMZL1>(), "-14.9996"}, 1428.2748},
+      // Layer 1 to -6.0001: -1.5 → -6.0001 γ 17.5, σ' → 109.7518, qsin 14.0752, Qgin 198.9875;
+      // layer 2 above the water, -6.0001 → -6.0004 γ 18.5: σ' → 109.7573, qsin 24.1460, Qgin 0.0228;
+      // -6.0004 → -10 γ' 12: σ' → 157.7525, qsin 29.4261, Qgin 369.7420; layer 3: σ' → 215.2525,
+      // qsin 46.6256, Qgin 732.3936.
+      {{"FMZL1, layer 1 to -6.0001, Ew -6.0004", Open<TKRV_FRM_FMZL1>(), "-6.0004", {layer1Low}}, 1301.1459},
+      // Ratio 1.0 (基岩): the neutral point on layer 3's bottom, the rows as FMZL1's.
+      {{"FMZL2, Ew -5.9996", Open<TKRV_FRM_FMZL2>(), "-5.9996"}, 1301.1125},
+      {{"FMZL2, layer 1 to -6.0001, Ew -6.0004", Open<TKRV_FRM_FMZL2>(), "-6.0004", {layer1Low}}, 1301.1459},
+      // 中密以上砂, ratio 0.7: ln = 0.7·13.5 = 9.45, En = -10.950. Layer 1 198.9806;
+      // -6 → -8.9496 γ 18.5: σ' → 164.3176, q 24.145 → 36.1499 turns at y 2.6671, qsin 30.0924,
+      // Qgin 278.8492; -8.9496 → -10 γ' 12: q 36.1499 ≥ 35 capped, Qgin π·1.0504·35 = 115.4975;
+      // -10 → -10.95 γ' 11.5: σ' 176.9224 → 187.8474, qsin 45.5962, Qgin 136.0825; below En none.
+      {{"FMZL2, 中密以上砂, Ew -8.9496", Open<TKRV_FRM_FMZL2>(), "-8.9496", {}, 2}, 729.4098},
+      // No water, layer 3 to -15.0015 and ratio 1.0: the neutral point is that bottom itself, not
+      // a millimetre off it. 198.9806 + 394.3467, then -10 → -15.0015 γ 17.8: σ' → 272.7767,
+      // turns at y 2.0365, qsin 53.1550, Qgin 835.2066.
+      {{"FMZL2, layer 3 to -15.0015", Open<TKRV_FRM_FMZL2>(), nullptr, {layer3Low}}, 1428.5339},
+      // The group's defaults (sax = say = 3.0d) give ηns > 1, ηn = 1: as FMZL2.
+      {{"FMZL3 外围桩, Ew -5.9996", Open<TKRV_FRM_FMZL3>(), "-5.9996"}, 1301.1125},
+      {{"FMZL3 外围桩, layer 3 to -15.0015", Open<TKRV_FRM_FMZL3>(), nullptr, {layer3Low}}, 1428.5339},
+      // 内部桩: no soil weight above the cap bottom, σ' starts at 10 there. -1.5 → -5.9996 γ 17.5:
+      // σ' → 88.7430, q 2 → 17.7486, qsin 9.8743, Qgin 139.5822; -5.9996 → -6 γ' 11: Qgin 0.0223;
+      // layer 2: σ' → 136.7474, qsin 24.8044, Qgin 311.7016; layer 3: σ' → 194.2474, qsin 41.3743,
+      // Qgin 649.9068. γm = Σγ·l/Σl = (17.5·4.4996 + 11·0.0004 + 12·4 + 11.5·5)/13.5 = 13.6475,
+      // qsn = 1101.2129/(π·13.5) = 25.965: ηns = 3000²/(π·1000·(1000·25.965/13.6475 + 250)) = 1.33.
+      {{"FMZL3 内部桩, Ew -5.9996", Open<TKRV_FRM_FMZL3>(), "-5.9996", {}, -1, true}, 1101.2129},
+      // -1.5 → -2.6666 γ 17.5: σ' 10 → 30.4155, qsin 4.0415, Qgin 14.8122; -2.6666 → -6 γ' 11:
+      // σ' → 67.0829, qsin 9.7498, Qgin 102.1021; layer 2: σ' → 115.0829, qsin 20.0382,
+      // Qgin 251.8079; layer 3: σ' → 172.5829, qsin 35.9582, Qgin 564.8305; ηn = 1 as above.
+      {{"FMZL3 内部桩, Ew -2.6666", Open<TKRV_FRM_FMZL3>(), "-2.6666", {}, -1, true}, 933.5527},
+  };
+  // A case that stops stops alone.
+  auto check = [](const Case& k) {
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(TypeSite(h, k.site));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    EXPECT_NEAR(LastQgn(h.w), k.qgn, 0.005);
+    // One row ends at the neutral point (marker "2"), the point the friction was summed to.
+    int atNeutral = 0;
+    for (int r = 0; r < h.grid(kProcess)->model()->rowCount(); ++r) atNeutral += h.cell(kProcess, r, 33) == "2";
+    EXPECT_EQ(atNeutral, 1);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.site.what);
+    check(k);
+  }
+}
+
+// Ew swept from -5.9992 to -5.9996 by -0.0004 over one round pile: two rows
+// of about the same load, no jump. Worked as above: at -5.9992 the rows above
+// the water give 198.9255 (σ' → 109.736) and 0.0552 (0.0008 m of γ' 11 down to
+// -6), layers 2 and 3 369.7511 and 732.3634: Qgn 1301.0951; at -5.9996
+// 1301.1125, 0.0013 % more. The group's inner pile: 1101.1955 and 1101.2129
+// (σ' from 10 at the cap bottom, 139.5599 + 0.0446 + 311.6944 + 649.8966 at
+// -5.9992). Taken back, the second row computes its own load again.
+TEST(FrictionLevelAsTyped, SweptWaterTableKeepsItsLevel) {
+  struct Option {
+    int row;
+    const char* cells;  // "start end step", or a switch's one value
+  };
+  const QList<Option> single = {{0, "1 1 1"},          {1, "1000 1000 1000"}, {6, "10.00 10.00 5.00"},
+                                {7, "-15.000 -15.000 -5.000"}, {8, "-5.9992 -5.9996 -0.0004"}};
+  auto group = [](const char* category) {
+    return QList<Option>{{0, category},         {1, "1000 1000 1000"},       {2, "3.0d 3.0d 1.0d"},
+                         {3, "3.0d 3.0d 1.0d"}, {4, "10.00 10.00 5.00"},     {5, "-15.000 -15.000 -5.000"},
+                         {6, "-5.9992 -5.9996 -0.0004"}};
+  };
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    QList<Option> options;
+    int ewColumn;
+    const char* qgn;
+    double second;
+  };
+  const Case cases[] = {
+      {"FMZL1", Open<TKRV_FRM_FMZL1>(), single, 16, "1301", 1301.1125},
+      {"FMZL2", Open<TKRV_FRM_FMZL2>(), single, 16, "1301", 1301.1125},
+      {"FMZL3 外围桩", Open<TKRV_FRM_FMZL3>(), group("1"), 19, "1301", 1301.1125},
+      {"FMZL3 内部桩", Open<TKRV_FRM_FMZL3>(), group("2"), 19, "1101", 1101.2129},
+  };
+  auto check = [](const Case& k) {
+    Hand h;
+    h.w = k.open();
+    h.w->show();
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    for (const Option& o : k.options) {
+      const QStringList cells = QString::fromLatin1(o.cells).split(QLatin1Char(' '));
+      for (int c = 0; c < cells.size(); ++c) {
+        ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), o.row, c + 1, cells[c]));
+      }
+    }
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+    ResultGridModel* m = h.w->resultModel();
+    ASSERT_EQ(m->rowCount(), 2) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+    EXPECT_EQ(m->cellText(0, k.ewColumn), "-5.9992");
+    EXPECT_EQ(m->cellText(1, k.ewColumn), "-5.9996");
+    EXPECT_EQ(m->cellText(0, 4), k.qgn);
+    EXPECT_EQ(m->cellText(1, 4), k.qgn);
+    EXPECT_EQ(m->cellText(1, 7), "0 %");
+    ASSERT_NO_FATAL_FAILURE(TakeOverFirstRow(h, 1));
+    EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_Dixiashuiwei"))->currentText(), "-5.9996");
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    EXPECT_NEAR(LastQgn(h.w), k.second, 0.005);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    check(k);
+  }
+}
+
+// Ew -5.9996 and layer 3 to -15.0015 (ratio 1.0 where the point comes from
+// the stratum): the cut at the water and the foot read as those levels in the
+// process grid, both book pages and the charts, never "-6.000" for the water
+// nor "-15.002" for the foot.
+TEST(FrictionLevelAsTyped, EveryTextOfALevelNamesIt) {
+  const Site sites[] = {
+      {"FMZL1", Open<TKRV_FRM_FMZL1>(), "-5.9996", {{2, 2, "-15.0015"}}},
+      {"FMZL2", Open<TKRV_FRM_FMZL2>(), "-5.9996", {{2, 2, "-15.0015"}}},
+      {"FMZL3", Open<TKRV_FRM_FMZL3>(), "-5.9996", {{2, 2, "-15.0015"}}},
+  };
+  auto check = [](const Site& s) {
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(TypeSite(h, s));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+
+    // Rows 1-1 to Ep, 1-2 to the water, 1-3, 2, 3; the points of 1-3 start at the water.
+    ASSERT_EQ(h.grid(kProcess)->model()->rowCount(), 5);
+    EXPECT_EQ(h.cell(kProcess, 1, 0), "1-2");
+    EXPECT_EQ(h.cell(kProcess, 1, 2), "-5.9996");
+    EXPECT_EQ(h.cell(kProcess, 1, 56), "-5.9996");
+    EXPECT_EQ(h.cell(kProcess, 2, 36), "-5.9996");
+    EXPECT_EQ(h.cell(kProcess, 4, 2), "-15.0015");
+    EXPECT_EQ(h.cell(kProcess, 4, 56), "-15.0015");
+
+    const QStringList text = Lines(h, "meo_jisuanjieguo_Doc");
+    const auto water = std::find_if(text.cbegin(), text.cend(),
+                                    [](const QString& l) { return l.contains(QStringLiteral("地下水位Ew:")); });
+    ASSERT_NE(water, text.cend());
+    EXPECT_TRUE(water->endsWith(QStringLiteral(" -5.9996 m"))) << water->toStdString();
+    const QStringList table = Lines(h, "meo_jisuanjieguo_Xls");
+    EXPECT_TRUE(table.filter(QStringLiteral(" -5.9996 ")).size() == 1) << table.join('\n').toStdString();
+    for (const QStringList* page : {&text, &table}) {
+      EXPECT_TRUE(page->filter(QStringLiteral("-15.002")).isEmpty());
+      EXPECT_TRUE(page->filter(QStringLiteral("-15.001 ")).isEmpty());
+    }
+    // The layer table and the first process table both name the foot.
+    EXPECT_EQ(text.filter(QStringLiteral("-15.0015")).size(), 2) << text.join('\n').toStdString();
+
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_fmzltushi")), Qt::LeftButton);
+    // The parameter diagram beside the stress and friction charts.
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_shujutushichk"), 14));
+    auto* window = dynamic_cast<friction::FrictionWindow*>(h.w.get());
+    ASSERT_NE(window, nullptr);
+    friction::ChartScreen* screen = window->chartScreen();
+    RecordingDevice device(screen->imageSize().width(), screen->imageSize().height());
+    {
+      QPainter p(&device);
+      screen->paint(p);
+    }
+    QStringList drawn;
+    for (const DrawnText& t : device.engine.texts) drawn << t.text;
+    EXPECT_GE(drawn.count(QStringLiteral("-15.0015")), 2) << drawn.join(' ').toStdString();
+    for (const QString& t : drawn) {
+      EXPECT_FALSE(t.endsWith(QStringLiteral("-15.002")) || t.endsWith(QStringLiteral("-15.001"))) << t.toStdString();
+      EXPECT_NE(t, QStringLiteral("(Ew)-6.000"));
+    }
+  };
+  for (const Site& s : sites) {
+    SCOPED_TRACE(s.what);
+    check(s);
+  }
+}
+
+// The neutral point from a ratio typed with more decimals than the
+// millimetre: ln = 0.7001·13.5 = 9.45135 m below the pile top -1.500, so
+// En = -10.95135. The layer holding it is cut there, the cut reads so, and
+// the friction is summed over exactly the ln that qsn divides by.
+TEST(FrictionLevelAsTyped, NeutralPointFromTheRatioIsOneNumber) {
+  friction::FrictionInput in;
+  in.d = QStringLiteral("1000");
+  in.c = QStringLiteral("0");
+  in.p = QStringLiteral("10.00");
+  in.eg = QStringLiteral("-0.300");
+  in.ep = QStringLiteral("-1.500");
+  in.layers = {
+      {"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
+      {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
+      {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"},
+  };
+  in.ratio = QStringLiteral("0.7001");
+  const friction::FrictionOutcome out = friction::ComputeFriction(in);
+  ASSERT_FALSE(out.failure);
+  const friction::FrictionResult& r = out.result;
+  EXPECT_NEAR(r.ln, 9.45135, 1e-12);
+  const auto at = std::find_if(r.rows.cbegin(), r.rows.cend(), [](const auto& row) { return row.atNeutral; });
+  ASSERT_NE(at, r.rows.cend());
+  EXPECT_EQ(at->label, "3-1");
+  EXPECT_EQ(at->bottomText, "-10.95135");
+  EXPECT_EQ(at->bottom, r.en);
+  EXPECT_NEAR(r.en, -10.95135, 1e-12);
+  EXPECT_NEAR(r.rows.last().lniSum, r.ln, 1e-12);
+}
