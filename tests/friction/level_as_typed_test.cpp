@@ -300,27 +300,23 @@ TEST(FrictionLevelAsTyped, EveryTextOfALevelNamesIt) {
 // En = -10.95135. The layer holding it is cut there, the cut reads so, and
 // the friction is summed over exactly the ln that qsn divides by.
 TEST(FrictionLevelAsTyped, NeutralPointFromTheRatioIsOneNumber) {
-  friction::FrictionInput in;
-  in.d = QStringLiteral("1000");
-  in.c = QStringLiteral("0");
-  in.p = QStringLiteral("10.00");
-  in.eg = QStringLiteral("-0.300");
-  in.ep = QStringLiteral("-1.500");
-  in.layers = {
-      {"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
-      {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
-      {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"},
-  };
-  in.ratio = QStringLiteral("0.7001");
-  const friction::FrictionOutcome out = friction::ComputeFriction(in);
-  ASSERT_FALSE(out.failure);
-  const friction::FrictionResult& r = out.result;
-  EXPECT_NEAR(r.ln, 9.45135, 1e-12);
-  const auto at = std::find_if(r.rows.cbegin(), r.rows.cend(), [](const auto& row) { return row.atNeutral; });
-  ASSERT_NE(at, r.rows.cend());
-  EXPECT_EQ(at->label, "3-1");
-  EXPECT_EQ(at->bottomText, "-10.95135");
-  EXPECT_EQ(at->bottom, r.en);
-  EXPECT_NEAR(r.en, -10.95135, 1e-12);
-  EXPECT_NEAR(r.rows.last().lniSum, r.ln, 1e-12);
+  Hand h;
+  h.w = Open<TKRV_FRM_FMZL2>()();
+  h.w->show();
+  auto* manual = h.find<QCheckBox>(QStringLiteral("ckb_zhongxingdianshendubi"));
+  QTest::mouseClick(manual, Qt::LeftButton);
+  ASSERT_TRUE(manual->isChecked());
+  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_zhongxingdianshendubi"), QStringLiteral("0.7001")));
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  // Rows 1-1, 1-2, 2, 3-1 to the point, 3-2 below it.
+  ASSERT_EQ(h.grid(kProcess)->model()->rowCount(), 5);
+  EXPECT_EQ(h.cell(kProcess, 3, 0), "3-1");
+  EXPECT_EQ(h.cell(kProcess, 3, 2), "-10.95135");
+  EXPECT_EQ(h.cell(kProcess, 3, 33), "2");
+  EXPECT_EQ(h.cell(kProcess, 4, 36), "-10.95135");
+  const auto& r = dynamic_cast<friction::FrictionWindow*>(h.w.get())->lastResult();
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->ln, 9.45135, 1e-12);
+  EXPECT_NEAR(r->rows.last().lniSum, r->ln, 1e-12);
 }
