@@ -142,7 +142,7 @@ TEST(FrictionLevelAsTyped, CutAndComparedAsTyped) {
       // 内部桩: no soil weight above the cap bottom, σ' starts at 10 there. -1.5 → -5.9996 γ 17.5:
       // σ' → 88.7430, q 2 → 17.7486, qsin 9.8743, Qgin 139.5822; -5.9996 → -6 γ' 11: Qgin 0.0223;
       // layer 2: σ' → 136.7474, qsin 24.8044, Qgin 311.7016; layer 3: σ' → 194.2474, qsin 41.3743,
-      // Qgin 649.9068. γm = Σγ·l/Σl = (17.5·4.4996 + 11·0.0004 + 12·4 + 11.5·5)/13.5 = 13.6475,
+      // Qgin 649.9068. γm = Σγ·l/Σl = (17.5·4.4996 + 11·0.0004 + 12·4 + 11.5·5)/13.5 = 13.648,
       // qsn = 1101.2129/(π·13.5) = 25.965: ηns = 3000²/(π·1000·(1000·25.965/13.6475 + 250)) = 1.33.
       {{"FMZL3 内部桩, Ew -5.9996", Open<TKRV_FRM_FMZL3>(), "-5.9996", {}, -1, true}, 1101.2129},
       // -1.5 → -2.6666 γ 17.5: σ' 10 → 30.4155, qsin 4.0415, Qgin 14.8122; -2.6666 → -6 γ' 11:
@@ -300,27 +300,23 @@ TEST(FrictionLevelAsTyped, EveryTextOfALevelNamesIt) {
 // En = -10.95135. The layer holding it is cut there, the cut reads so, and
 // the friction is summed over exactly the ln that qsn divides by.
 TEST(FrictionLevelAsTyped, NeutralPointFromTheRatioIsOneNumber) {
-  friction::FrictionInput in;
-  in.d = QStringLiteral("1000");
-  in.c = QStringLiteral("0");
-  in.p = QStringLiteral("10.00");
-  in.eg = QStringLiteral("-0.300");
-  in.ep = QStringLiteral("-1.500");
-  in.layers = {
-      {"1", "新近填土", "-6.000", "17.50", "0.20", "25.00", "11.00"},
-      {"2", "粉质黏土", "-10.000", "18.50", "0.22", "35.00", "12.00"},
-      {"3", "淤泥质黏土", "-15.000", "17.80", "0.25", "55.00", "11.50"},
-  };
-  in.ratio = QStringLiteral("0.7001");
-  const friction::FrictionOutcome out = friction::ComputeFriction(in);
-  ASSERT_FALSE(out.failure);
-  const friction::FrictionResult& r = out.result;
-  EXPECT_NEAR(r.ln, 9.45135, 1e-12);
-  const auto at = std::find_if(r.rows.cbegin(), r.rows.cend(), [](const auto& row) { return row.atNeutral; });
-  ASSERT_NE(at, r.rows.cend());
-  EXPECT_EQ(at->label, "3-1");
-  EXPECT_EQ(at->bottomText, "-10.95135");
-  EXPECT_EQ(at->bottom, r.en);
-  EXPECT_NEAR(r.en, -10.95135, 1e-12);
-  EXPECT_NEAR(r.rows.last().lniSum, r.ln, 1e-12);
+  Hand h;
+  h.w = Open<TKRV_FRM_FMZL2>()();
+  h.w->show();
+  auto* manual = h.find<QCheckBox>(QStringLiteral("ckb_zhongxingdianshendubi"));
+  QTest::mouseClick(manual, Qt::LeftButton);
+  ASSERT_TRUE(manual->isChecked());
+  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_zhongxingdianshendubi"), QStringLiteral("0.7001")));
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  // Rows 1-1, 1-2, 2, 3-1 to the point, 3-2 below it.
+  ASSERT_EQ(h.grid(kProcess)->model()->rowCount(), 5);
+  EXPECT_EQ(h.cell(kProcess, 3, 0), "3-1");
+  EXPECT_EQ(h.cell(kProcess, 3, 2), "-10.95135");
+  EXPECT_EQ(h.cell(kProcess, 3, 33), "2");
+  EXPECT_EQ(h.cell(kProcess, 4, 36), "-10.95135");
+  const auto& r = dynamic_cast<friction::FrictionWindow*>(h.w.get())->lastResult();
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->ln, 9.45135, 1e-12);
+  EXPECT_NEAR(r->rows.last().lniSum, r->ln, 1e-12);
 }
