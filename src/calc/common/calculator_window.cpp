@@ -37,6 +37,7 @@
 #include "platform/failures.h"
 #include "platform/low_memory.h"
 #include "calc/common/number_text.h"
+#include "calc/common/fitted_columns.h"
 #include "calc/common/result_model.h"
 #include "calc/common/sweep_memory.h"
 #include "calc/common/rock_layer_grid.h"
@@ -319,7 +320,10 @@ void CalculatorWindow::finishSetup() {
   }
   platform::ScaledLayer::Attach(this, decl_.designSize);
   // After the layer took the design fonts: a shrunk one is never taken for one.
+  WrapWhenLong(message_);
+  WrapWhenLong(optUi_->lb_YHxingxi);
   ShowWhole(this);
+  FitColumnsToText(optLayer_);
   HandInputOnly(this);
   takeReferences();
 }
