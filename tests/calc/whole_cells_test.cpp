@@ -175,9 +175,9 @@ std::vector<conformance::Window> SweepWindows() {
 class WholeTexts : public ::testing::TestWithParam<conformance::Window> {};
 
 // A diameter typed with six decimals (1000.000625 mm, its general text
-// eleven characters) into the options grid, swept, its details shown and
-// its rows walked to the end; then rows beyond the combination limit, whose
-// refusal is longer than the status line.
+// eleven characters) into the options grid, swept, sorted, its details shown
+// and its rows walked to the end; then a list of diameters typed into one cell,
+// whose refusal is longer than the status line at any readable size.
 TEST_P(WholeTexts, GridsAndStatusLineShowEveryTextWhole) {
   const conformance::Window& row = GetParam();
   Hand h;
@@ -209,6 +209,15 @@ TEST_P(WholeTexts, GridsAndStatusLineShowEveryTextWhole) {
   // The rows on screen, and the last, unseen: its number is the longest.
   EXPECT_EQ(Lines(CutTexts(results, OnScreen(results))), "");
   EXPECT_EQ(Lines(CutTexts(results, {rows - 1})), "");
+  // A header with its sort mark.
+  const QList<korvane::SortColumn>& sorts = h.w->calculatorDeclaration().sortColumns;
+  ASSERT_FALSE(sorts.isEmpty());
+  QHeaderView* header = results->horizontalHeader();
+  const int sorted = sorts[0].column;
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(sorted) + header->sectionSize(sorted) / 2, header->height() / 2));
+  ASSERT_TRUE(results->model()->headerData(sorted, Qt::Horizontal).toString().endsWith(QStringLiteral("▲")));
+  EXPECT_EQ(Lines(CutTexts(results, OnScreen(results))), "") << "sorted";
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_zhangkai")), Qt::LeftButton);
   EXPECT_EQ(Lines(CutTexts(results, OnScreen(results))), "") << "details shown";
   EXPECT_EQ(Lines(CutTexts(options, AllRows(options))), "") << "details shown";
@@ -217,9 +226,11 @@ TEST_P(WholeTexts, GridsAndStatusLineShowEveryTextWhole) {
   ASSERT_EQ(results->currentIndex().row(), rows - 1);
   EXPECT_EQ(Lines(CutTexts(results, OnScreen(results))), "") << "at the end";
 
-  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, row.sweep.rangeRow, 2, QStringLiteral("1e15")));
+  // Five diameters typed into one cell: the refusal quotes them all.
+  const QString list = QStringLiteral("1000.000625 1250.000625 1500.000625 1750.000625 2000.000625");
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, diameter, 2, list));
   ASSERT_NO_FATAL_FAILURE(Sweep(h));
-  ASSERT_TRUE(Status(h).startsWith(QStringLiteral("优化组合数过多"))) << Status(h).toStdString();
+  ASSERT_TRUE(Status(h).startsWith(QStringLiteral("桩身直径")) && Status(h).contains(list)) << Status(h).toStdString();
   EXPECT_EQ(NotWhole(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))).toStdString(), "");
 }
 

@@ -19,8 +19,8 @@ namespace {
 const char kFitted[] = "korvaneColumnsFitted";
 
 // A grid of no more rows is measured whole at every change (an options grid,
-// a short sweep): a few hundred cells cost well under a paint.
-constexpr int kMeasuredWhole = 256;
+// a short sweep): its cells cost no more than a few pages painted.
+constexpr int kMeasuredWhole = 64;
 
 struct TableAccess : QTableView {
   using QTableView::initViewItemOption;
@@ -34,25 +34,26 @@ class ColumnFit : public QObject {
   explicit ColumnFit(QTableView* view) : QObject(view), view_(view), header_(view->horizontalHeader()) {
     connect(header_, &QHeaderView::sectionResized, this, &ColumnFit::resized);
     QAbstractItemModel* model = view->model();
-    const auto fitAll = [this] { fit(); };
-    connect(model, &QAbstractItemModel::modelReset, this, fitAll);
-    connect(model, &QAbstractItemModel::layoutChanged, this, fitAll);
-    connect(model, &QAbstractItemModel::rowsInserted, this, fitAll);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, fitAll);
-    connect(model, &QAbstractItemModel::columnsInserted, this, fitAll);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, fitAll);
-    connect(model, &QAbstractItemModel::dataChanged, this, fitAll);
-    connect(model, &QAbstractItemModel::headerDataChanged, this, fitAll);
+    // Texts changed: every shown column measured anew.
+    const auto changed = [this] { fit(); };
+    connect(model, &QAbstractItemModel::modelReset, this, changed);
+    connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::columnsInserted, this, changed);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::dataChanged, this, changed);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, changed);
     // New rows: what was measured of the old ones no longer holds.
     if (auto* results = qobject_cast<ResultGridModel*>(model)) {
       connect(results, &ResultGridModel::rowsReplaced, this, [this] { widest_.clear(); });
     }
-    // Other rows come on screen.
-    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, fitAll);
     // A key typed into a cell's editor.
     if (auto* edits = view->findChild<CellEdits*>(QString(), Qt::FindDirectChildrenOnly)) {
-      connect(edits, &CellEdits::typed, this, fitAll);
+      connect(edits, &CellEdits::typed, this, changed);
     }
+    // Other rows come on screen.
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { shown(); });
     for (QObject* o : {static_cast<QObject*>(view), static_cast<QObject*>(view->viewport()), static_cast<QObject*>(header_)}) {
       o->installEventFilter(this);
     }
@@ -66,7 +67,7 @@ class ColumnFit : public QObject {
     switch (event->type()) {
       case QEvent::FontChange:
       case QEvent::StyleChange:
-        // Measured in another font: measured anew.
+        // Measured in another face: measured anew.
         if (watched != view_->viewport()) {
           widest_.clear();
           fit();
@@ -74,7 +75,7 @@ class ColumnFit : public QObject {
         break;
       case QEvent::Show:
       case QEvent::Resize:
-        if (watched != header_) fit();
+        if (watched != header_) shown();
         break;
       default:
         break;
@@ -84,11 +85,18 @@ class ColumnFit : public QObject {
 
  private:
   // A width given from outside (the program, the user's drag) is the least
-  // from now on; one shown again at the width fitted here is not.
+  // from now on; one shown again at the width fitted here is not. A column
+  // shown is measured then.
   void resized(int column, int before, int now) {
     if (applying_ || now == 0) return;
     if (!(before == 0 && applied_.value(column, -1) == now)) least_.insert(column, now);
-    fit();
+    fit(column);
+  }
+
+  // Other rows on screen, the texts as they were: a grid measured whole has
+  // seen them all.
+  void shown() {
+    if (!measuredWhole_) fit();
   }
 
   // The width `index` needs to show its text whole, as the view paints it:
@@ -130,7 +138,9 @@ class ColumnFit : public QObject {
     return out;
   }
 
-  void fit() {
+  // Measures the shown columns (or `only`) and widens or narrows each to
+  // the least width or its widest text, whichever is more.
+  void fit(int only = -1) {
     // A table widget's own model empties itself as the widget is taken apart:
     // the view and its headers are gone by then.
     if (!qobject_cast<QTableView*>(static_cast<QObject*>(view_))) return;
@@ -139,20 +149,23 @@ class ColumnFit : public QObject {
     const int rows = model->rowCount();
     const int columns = model->columnCount();
     const bool whole = rows <= kMeasuredWhole;
+    if (only < 0) measuredWhole_ = whole;
     widest_.resize(std::size_t(columns), 0);
     const std::vector<int> measured = rowsToMeasure(rows);
     QStyleOptionViewItem option;
     (view_->*(&TableAccess::initViewItemOption))(&option);
-    for (int c = 0; c < columns; ++c) {
+    for (int c = only < 0 ? 0 : only; c < (only < 0 ? columns : std::min(only + 1, columns)); ++c) {
       // A hidden column is measured once it is shown.
       if (view_->isColumnHidden(c)) continue;
-      int need = header_->sectionSizeHint(c);
+      int need = 0;
       for (int r : measured) need = std::max(need, needs(option, model->index(r, c)));
       // A large grid keeps what it measured of rows scrolled past.
       int& widest = widest_[std::size_t(c)];
       widest = whole ? need : std::max(widest, need);
       if (!least_.contains(c)) least_.insert(c, header_->sectionSize(c));
-      const int width = std::max(least_.value(c), widest);
+      // The header as it reads now (a sort mark comes and goes), in the bold
+      // face a selected row gives it.
+      const int width = std::max({least_.value(c), widest, header_->sectionSizeHint(c)});
       if (header_->sectionSize(c) == width) continue;
       applying_ = true;
       view_->setColumnWidth(c, width);
@@ -164,10 +177,12 @@ class ColumnFit : public QObject {
   QTableView* view_;
   QHeaderView* header_;
   // Per column: the width last given from outside, the one last set here,
-  // and the widest text measured since the rows were replaced.
+  // and the widest cell measured since the rows were replaced.
   QHash<int, int> least_;
   QHash<int, int> applied_;
   std::vector<int> widest_;
+  // Every row was measured and no text changed since.
+  bool measuredWhole_ = false;
   bool applying_ = false;
 };
 
