@@ -153,6 +153,13 @@ void Sweep(Hand& h) {
   QTest::mouseClick(run, Qt::LeftButton);
 }
 
+void ClickHeader(QTableView* g, int column) {
+  QHeaderView* header = g->horizontalHeader();
+  ASSERT_FALSE(header->isSectionHidden(column));
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+}
+
 QString Status(const Hand& h) { return h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text(); }
 
 std::string Lines(const QStringList& faults) { return faults.join(QLatin1Char('\n')).toStdString(); }
@@ -212,10 +219,8 @@ TEST_P(WholeTexts, GridsAndStatusLineShowEveryTextWhole) {
   // A header with its sort mark.
   const QList<korvane::SortColumn>& sorts = h.w->calculatorDeclaration().sortColumns;
   ASSERT_FALSE(sorts.isEmpty());
-  QHeaderView* header = results->horizontalHeader();
   const int sorted = sorts[0].column;
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                    QPoint(header->sectionViewportPosition(sorted) + header->sectionSize(sorted) / 2, header->height() / 2));
+  ASSERT_NO_FATAL_FAILURE(ClickHeader(results, sorted));
   ASSERT_TRUE(results->model()->headerData(sorted, Qt::Horizontal).toString().endsWith(QStringLiteral("▲")));
   EXPECT_EQ(Lines(CutTexts(results, OnScreen(results))), "") << "sorted";
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_zhangkai")), Qt::LeftButton);
@@ -246,8 +251,10 @@ const conformance::Window& Named(const char* name) {
 // The two Chongqing formula windows (status line 355 x 32, pile numbers 66
 // px, sizes 62 px): an ellipse sweep whose ends break the c/d bound states
 // the pile and the bound whole; 100 000 piles (d 1000 to 10999 mm by 1, hr
-// 2.0d to 2.9d by 0.1d, one of every other row) read "ZH-000001" on;
-// an ellipse of d 1000.0625 and c 1500.0625 shows both sizes whole.
+// 2.0d to 2.9d by 0.1d, one of every other row) read "ZH-000001" on, and
+// sorted by d|a its header reads "d|a(mm)▲";
+// ellipses of c 1500.0625 and d 1000 on by 0.0625 show every size whole, in
+// the last row before it is seen and in the rows two pages on once they are.
 TEST(WholeTexts, ChongqingFormulaWindowsShowRefusalPileNumbersAndSizesWhole) {
   for (const char* name : {"CQZJ1", "CQZJ2"}) {
     SCOPED_TRACE(name);
@@ -278,13 +285,34 @@ TEST(WholeTexts, ChongqingFormulaWindowsShowRefusalPileNumbersAndSizesWhole) {
     results->setFocus();
     QTest::keyClick(results, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(Lines(CutTexts(results, OnScreen(results))), "") << "at the end";
+    // Sorted by d|a: its header takes the mark.
+    ASSERT_NO_FATAL_FAILURE(ClickHeader(results, 2));
+    ASSERT_TRUE(results->model()->headerData(2, Qt::Horizontal).toString().endsWith(QStringLiteral("d|a(mm)▲")));
+    EXPECT_EQ(Lines(CutTexts(results, OnScreen(results))), "") << "sorted";
 
-    ASSERT_NO_FATAL_FAILURE(TypeRows(h, {{0, "2 2 1"}, {1, "1000.0625 1000.0625 1"}, {2, "1500.0625 1500.0625 1"}, {6, "2.0d 2.0d 1.0d"}}));
+    // Two diameters of 40 depths each: the last row, off screen, shows d
+    // 1000.0625 (the first page 1000), c 1500.0625 throughout.
+    ASSERT_NO_FATAL_FAILURE(TypeRows(h, {{0, "2 2 1"}, {1, "1000 1000.0625 0.0625"}, {2, "1500.0625 1500.0625 1"}, {6, "2.0d 5.9d 0.1d"}}));
     ASSERT_NO_FATAL_FAILURE(Sweep(h));
-    ASSERT_EQ(results->model()->rowCount(), 1) << Status(h).toStdString();
-    EXPECT_EQ(results->model()->index(0, 2).data().toString(), QStringLiteral("1000.0625"));
+    ASSERT_EQ(results->model()->rowCount(), 80) << Status(h).toStdString();
+    EXPECT_EQ(results->model()->index(79, 2).data().toString(), QStringLiteral("1000.0625"));
     EXPECT_EQ(results->model()->index(0, 3).data().toString(), QStringLiteral("1500.0625"));
-    EXPECT_EQ(Lines(CutTexts(results, AllRows(results))), "");
+    EXPECT_EQ(Lines(CutTexts(results, OnScreen(results))), "");
+    EXPECT_EQ(Lines(CutTexts(results, {79})), "") << "the last row, unseen";
+
+    // 17 diameters of 20 depths each: the first page and the last row show
+    // d 1000 and 1001, the rows two pages on d 1000.0625.
+    ASSERT_NO_FATAL_FAILURE(TypeRows(h, {{1, "1000 1001 0.0625"}, {6, "2.0d 3.9d 0.1d"}}));
+    ASSERT_NO_FATAL_FAILURE(Sweep(h));
+    ASSERT_EQ(results->model()->rowCount(), 340) << Status(h).toStdString();
+    results->setFocus();
+    QTest::keyClick(results, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(results, Qt::Key_PageDown);
+    QTest::keyClick(results, Qt::Key_PageDown);
+    const std::vector<int> paged = OnScreen(results);
+    ASSERT_FALSE(paged.empty());
+    EXPECT_EQ(results->model()->index(paged.back(), 2).data().toString(), QStringLiteral("1000.0625"));
+    EXPECT_EQ(Lines(CutTexts(results, paged)), "") << "two pages on";
   }
 }
 
