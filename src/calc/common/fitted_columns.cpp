@@ -43,7 +43,7 @@ class ColumnFit : public QObject {
     connect(model, &QAbstractItemModel::columnsInserted, this, changed);
     connect(model, &QAbstractItemModel::columnsRemoved, this, changed);
     connect(model, &QAbstractItemModel::dataChanged, this, changed);
-    connect(model, &QAbstractItemModel::headerDataChanged, this, changed);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fit(-1, false); });
     // New rows: what was measured of the old ones no longer holds.
     if (auto* results = qobject_cast<ResultGridModel*>(model)) {
       connect(results, &ResultGridModel::rowsReplaced, this, [this] { widest_.clear(); });
@@ -120,27 +120,27 @@ class ColumnFit : public QObject {
   }
 
   // The rows whose texts are measured: all of a small grid; else those on
-  // screen (a page from the top where the view is not laid out yet) and the last.
+  // screen and the last. Every row is of one height: the first on screen is
+  // the scroll bar's (asking the header would first place all of a million).
   std::vector<int> rowsToMeasure(int rows) const {
     std::vector<int> out;
     if (rows <= kMeasuredWhole) {
       for (int r = 0; r < rows; ++r) out.push_back(r);
       return out;
     }
-    const int height = view_->viewport()->height();
-    const int page = height / std::max(1, view_->verticalHeader()->defaultSectionSize()) + 1;
-    const int first = std::max(0, view_->rowAt(0));
-    int last = view_->rowAt(std::max(0, height - 1));
-    if (last < first) last = first + page;
-    last = std::min({last, first + page, rows - 1});
+    const int height = std::max(1, view_->verticalHeader()->defaultSectionSize());
+    const int at = view_->verticalScrollBar()->value();
+    const int first = std::clamp(view_->verticalScrollMode() == QAbstractItemView::ScrollPerItem ? at : at / height, 0, rows - 1);
+    const int last = std::min(first + view_->viewport()->height() / height + 1, rows - 1);
     for (int r = first; r <= last; ++r) out.push_back(r);
     if (last < rows - 1) out.push_back(rows - 1);
     return out;
   }
 
   // Measures the shown columns (or `only`) and widens or narrows each to
-  // the least width or its widest text, whichever is more.
-  void fit(int only = -1) {
+  // the least width, its widest cell or its header, whichever is most. A
+  // header changed alone leaves the cells as they were measured.
+  void fit(int only = -1, bool cells = true) {
     // A table widget's own model empties itself as the widget is taken apart:
     // the view and its headers are gone by then.
     if (!qobject_cast<QTableView*>(static_cast<QObject*>(view_))) return;
@@ -149,19 +149,21 @@ class ColumnFit : public QObject {
     const int rows = model->rowCount();
     const int columns = model->columnCount();
     const bool whole = rows <= kMeasuredWhole;
-    if (only < 0) measuredWhole_ = whole;
+    if (only < 0 && cells) measuredWhole_ = whole;
     widest_.resize(std::size_t(columns), 0);
-    const std::vector<int> measured = rowsToMeasure(rows);
+    const std::vector<int> measured = cells ? rowsToMeasure(rows) : std::vector<int>();
     QStyleOptionViewItem option;
     (view_->*(&TableAccess::initViewItemOption))(&option);
     for (int c = only < 0 ? 0 : only; c < (only < 0 ? columns : std::min(only + 1, columns)); ++c) {
       // A hidden column is measured once it is shown.
       if (view_->isColumnHidden(c)) continue;
-      int need = 0;
-      for (int r : measured) need = std::max(need, needs(option, model->index(r, c)));
-      // A large grid keeps what it measured of rows scrolled past.
       int& widest = widest_[std::size_t(c)];
-      widest = whole ? need : std::max(widest, need);
+      if (cells) {
+        int need = 0;
+        for (int r : measured) need = std::max(need, needs(option, model->index(r, c)));
+        // A large grid keeps what it measured of rows scrolled past.
+        widest = whole ? need : std::max(widest, need);
+      }
       if (!least_.contains(c)) least_.insert(c, header_->sectionSize(c));
       // The header as it reads now (a sort mark comes and goes), in the bold
       // face a selected row gives it.
