@@ -18,6 +18,7 @@
 #include "calc/common/cell_edits.h"
 #include "calc/common/hand_input.h"
 #include "platform/failures.h"
+#include "calc/common/fitted_columns.h"
 #include "calc/common/result_model.h"
 #include "calc/common/shown_state.h"
 #include "calc/common/units.h"
@@ -243,7 +244,10 @@ void CalculatorWindow::finishSetup() {
   }
   platform::ScaledLayer::Attach(this, decl_.designSize);
   // After the layer took the design fonts: a shrunk one is never taken for one.
+  WrapWhenLong(mainLayer_->findChild<QLabel*>(QStringLiteral("lb_shuoming")));
+  WrapWhenLong(optUi_->lb_YHxingxi);
   ShowWhole(this);
+  FitColumnsToText(optLayer_);
   HandInputOnly(this);
   takeReferences();
 }

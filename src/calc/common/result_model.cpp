@@ -60,6 +60,7 @@ void ResultGridModel::columnsChanged() {
   rows_.clear();
   marks_.clear();
   for (qsizetype i = 0; i < columns_->size(); ++i) marks_ << QString();
+  emit rowsReplaced();
   endResetModel();
 }
 
@@ -70,6 +71,7 @@ void ResultGridModel::setRows(std::vector<std::uint32_t> rows, PrecisionMode mod
   beginResetModel();
   rows_ = std::move(rows);
   mode_ = mode;
+  emit rowsReplaced();
   endResetModel();
 }
 
@@ -77,6 +79,7 @@ void ResultGridModel::clear() {
   // A view emptied needs no room.
   beginResetModel();
   rows_ = {};
+  emit rowsReplaced();
   endResetModel();
 }
 

@@ -45,6 +45,11 @@ class ResultGridModel : public QAbstractTableModel {
   // columns, ideographs counting two.
   void setHeaderPad(std::function<QString(const QString&)> pad) { headerPad_ = std::move(pad); }
 
+ signals:
+  // Other rows in place of the shown ones (a sweep, a filter, emptied), not
+  // the same rows in another order; sent inside the reset.
+  void rowsReplaced();
+
  private:
   const QList<ResultColumn>* columns_;
   const ResultStore* store_;

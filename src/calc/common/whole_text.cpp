@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -276,6 +278,37 @@ struct FrameAccess : QFrame {
   using QFrame::drawFrame;
 };
 
+const char kWraps[] = "korvaneWrapsWhenLong";
+
+// Lines of a wrapped message, one em and a fifth apart (or closer, where the
+// face's own line height is smaller).
+double LinePitch(const QFont& f, const QWidget* w) {
+  return std::min(QFontMetricsF(f, w).lineSpacing(), 1.2 * QFontInfo(f).pixelSize());
+}
+
+// `paragraphs` wrapped at word and ideograph breaks into lines of `width` in
+// `f`; empty where a piece that cannot be broken is wider than that.
+QStringList Wrapped(const QStringList& paragraphs, const QFont& f, const QWidget* w, double width) {
+  QStringList lines;
+  for (const QString& paragraph : paragraphs) {
+    QTextLayout layout(paragraph, f, const_cast<QWidget*>(w));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      if (line.naturalTextWidth() > width) {
+        layout.endLayout();
+        return {};
+      }
+      lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+  }
+  return lines;
+}
+
 class LabelFit : public Fitter {
  public:
   explicit LabelFit(QLabel* label) : Fitter(label), label_(label) {
@@ -289,6 +322,10 @@ class LabelFit : public Fitter {
         // A label tells no one of a new text: its paint finds it. The same
         // text (shared, compared at once) is not measured again.
         if (label_->text() != text_) fit();
+        if (!wrapped_.isEmpty()) {
+          paintWrapped();
+          return true;
+        }
         if (cut_) {
           paintCut();
           return true;
@@ -315,6 +352,7 @@ class LabelFit : public Fitter {
   void fit() {
     text_ = label_->text();
     cut_ = false;
+    wrapped_.clear();
     const bool rich = label_->textFormat() == Qt::RichText ||
                       (label_->textFormat() == Qt::AutoText && Qt::mightBeRichText(text_));
     if (text_.isEmpty() || label_->wordWrap() || rich) {
@@ -330,9 +368,48 @@ class LabelFit : public Fitter {
     };
     int indent = label_->indent();
     if (indent < 0) indent = label_->frameWidth() > 0 ? QFontMetrics(label_->font()).horizontalAdvance(QLatin1Char('x')) / 2 : 0;
-    const Fit fit = Fitted(label_, label_->font(), given_, room().width() - indent, width);
+    const double roomWidth = room().width() - indent;
+    const Fit fit = Fitted(label_, label_->font(), given_, roomWidth, width);
+    if (!fit.whole && label_->property(kWraps).toBool() && wrap(lines, roomWidth)) return;
     apply(label_, fit.size);
     cut_ = !fit.whole;
+  }
+
+  // The largest size, down to the smallest readable, at which the wrapped
+  // lines fit the room.
+  bool wrap(const QStringList& paragraphs, double width) {
+    const double step = given_.pixels ? 1.0 : 0.25;
+    const double readable = given_.pixels ? kSmallestReadablePixels : kSmallestReadablePixels * 72.0 / label_->logicalDpiY();
+    const double smallest = std::min(given_.value, std::ceil(readable / step) * step);
+    for (double size = given_.value; size >= smallest; size -= step) {
+      const QFont f = WithSize(label_->font(), size, given_.pixels);
+      const QStringList lines = Wrapped(paragraphs, f, label_, width);
+      if (lines.size() < 2 || lines.size() * LinePitch(f, label_) > room().height()) continue;
+      apply(label_, size);
+      wrapped_ = lines;
+      return true;
+    }
+    return false;
+  }
+
+  void paintWrapped() {
+    QPainter p(label_);
+    (label_->*(&FrameAccess::drawFrame))(&p);
+    const QRect r = room();
+    const double pitch = LinePitch(label_->font(), label_);
+    const double block = wrapped_.size() * pitch;
+    const Qt::Alignment align = label_->alignment();
+    double top = r.top();
+    if (align & Qt::AlignBottom) top = r.bottom() + 1 - block;
+    if (align & Qt::AlignVCenter) top = r.top() + (r.height() - block) / 2;
+    // Each line centred in its pitch; its ink never clipped to it.
+    const int flags = int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextDontClip;
+    for (qsizetype k = 0; k < wrapped_.size(); ++k) {
+      const int y = qRound(top + k * pitch);
+      const QRect line(r.left(), y, r.width(), qRound(top + (k + 1) * pitch) - y);
+      label_->style()->drawItemText(&p, line, flags, label_->palette(), label_->isEnabled(), wrapped_[k],
+                                    label_->foregroundRole());
+    }
   }
 
   // The start of each line and an ellipsis, where even the smallest size cannot hold it.
@@ -350,6 +427,8 @@ class LabelFit : public Fitter {
   QLabel* label_;
   QString text_;
   bool cut_ = false;
+  // The lines a wrapped message is painted on; empty when it is not wrapped.
+  QStringList wrapped_;
 };
 
 bool Joins(const QWidget* w, const QWidget* root) {
@@ -388,6 +467,8 @@ class Joiner : public QObject {
 };
 
 }  // namespace
+
+void WrapWhenLong(QLabel* line) { line->setProperty(kWraps, true); }
 
 void ShowWhole(QWidget* window) {
   if (window->property(kManaged).toBool()) return;

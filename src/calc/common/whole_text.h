@@ -1,5 +1,6 @@
 #pragma once
 
+class QLabel;
 class QWidget;
 
 namespace korvane {
@@ -23,5 +24,14 @@ inline constexpr double kSmallestReadablePixels = 10;
 // the window later join when it is shown. Text colours stay the widgets' own
 // palettes.
 void ShowWhole(QWidget* window);
+
+// A message line: a text that one line cannot hold even at the smallest
+// readable size is wrapped at the breaks between words and ideographs into
+// the lines the label's height holds, at the largest size from the given one
+// down that lets them; only what even that cannot hold is cut as above.
+// Lines stand 1.2 em apart (the usual single spacing) rather than at the CJK
+// face's own line height of nearly 1.45 em, so that a one-line label's
+// height holds two lines of a readable size. Called before ShowWhole.
+void WrapWhenLong(QLabel* line);
 
 }  // namespace korvane
