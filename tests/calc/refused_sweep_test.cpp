@@ -109,9 +109,10 @@ struct Refusal {
 };
 
 // Refused in the trial of the rows' ends (an ellipse's c of 0, which the main
-// layer refuses), and as the rows are read (a d of 0).
+// layer refuses), and as the rows are read (a d of 0). The ellipse of c 0 is
+// named by its kind (a circle of the kinds 1 to 4 computes) and its c.
 const Refusal kRefusals[] = {
-    {"c minimum 0", {{2, 1, "0"}}, "椭圆直段长度 c(mm)：椭圆直段长度数据有错"},
+    {"c minimum 0", {{2, 1, "0"}}, "桩身截面类型 椭圆桩、椭圆直段长度 c(mm) 0：椭圆直段长度数据有错"},
     {"d minimum 0", {{2, 1, "1000"}, {1, 1, "0"}}, "桩径不能为0"},
 };
 
@@ -154,9 +155,9 @@ struct RefusedBy {
   std::string what;
   std::vector<OptionCell> cells;
   int failingProbe = 0;
-  enum Says { Exactly, StartsWith, EndsWith, TheBox, OneOf, NamesARow } says = Exactly;
-  QString text = {};
-  QStringList texts = {};  // OneOf, NamesARow: the rows' names
+  enum Says { Exactly, StartsWith, EndsWith, TheBox, OneOf, NamesAPile } says = Exactly;
+  QString text = {};       // NamesAPile: the row and value the pile must be named by
+  QStringList texts = {};  // OneOf: the texts; NamesAPile: the rows' names
 };
 
 // Rows that only fail together, worked by hand from each window's checks.
@@ -227,19 +228,24 @@ TEST_P(RefusedBeforeItsFirstRow, ChangesNothingAndSaysWhy) {
   ASSERT_GE(dRow, 0);
   QStringList rowNames;
   for (int r = 0; r < h.grid(options)->model()->rowCount(); ++r) {
-    if (!rowName(r).isEmpty()) rowNames << rowName(r) + QStringLiteral("：");
+    if (!rowName(r).isEmpty()) rowNames << rowName(r) + QLatin1Char(' ');
   }
   std::vector<RefusedBy> refusals = {
       {"a negative minimum", {{range, 1, "-1"}}, 0, RefusedBy::EndsWith, QStringLiteral("不能为负值")},
-      // The main layer's message for a d of 0 named by the row, or the sweep's own.
+      // The main layer's message for a d of 0 named by the row's check, by the
+      // pile's d, or the sweep's own.
       {"a size of 0", {{dRow, 1, "0"}}, 0, RefusedBy::OneOf, {},
-       {rowName(dRow) + QStringLiteral("：桩身直径数据有错"), QStringLiteral("桩径不能为0")}},
+       {rowName(dRow) + QStringLiteral("：桩身直径数据有错"), rowName(dRow) + QStringLiteral(" 0：桩身直径数据有错"),
+        QStringLiteral("桩径不能为0")}},
       {"too many combinations", {{range, 1, "0"}, {range, 2, "1e15"}, {range, 3, "1"}}, 0, RefusedBy::StartsWith,
        QStringLiteral("优化组合数过多")},
       {"a cell that is no number", {{range, 2, "abc"}}, 0, RefusedBy::TheBox, QStringLiteral("“abc”")},
       {"no memory", {}, 1, RefusedBy::StartsWith, QStringLiteral("内存不足，无法容纳")},
-      // Named by the row, or by the row its values meet (a depth in multiples of d).
-      {"the trial of the rows' ends", {{range, 2, "1e308"}, {range, 3, "1e308"}}, 0, RefusedBy::NamesARow, {}, rowNames},
+      // Named by the row its values meet as it is read (a depth in multiples
+      // of d), or by the pile: its value 1e308 of the row (written 1E308),
+      // beside the other rows it is named by (its kind, where another computes).
+      {"the trial of the rows' ends", {{range, 2, "1e308"}, {range, 3, "1e308"}}, 0, RefusedBy::NamesAPile,
+       rowName(range) + QStringLiteral(" 1E308"), rowNames},
   };
   for (const RefusedBy& r : TogetherIn(param.name)) refusals.push_back(r);
 
@@ -263,10 +269,19 @@ TEST_P(RefusedBeforeItsFirstRow, ChangesNothingAndSaysWhy) {
       case RefusedBy::StartsWith: EXPECT_TRUE(says.startsWith(refusal.text)) << says.toStdString(); break;
       case RefusedBy::EndsWith: EXPECT_TRUE(says.endsWith(refusal.text)) << says.toStdString(); break;
       case RefusedBy::OneOf: EXPECT_TRUE(refusal.texts.contains(says)) << says.toStdString(); break;
-      case RefusedBy::NamesARow:
-        EXPECT_TRUE(std::any_of(refusal.texts.begin(), refusal.texts.end(), [&](const QString& row) { return says.startsWith(row); }))
-            << says.toStdString();
+      case RefusedBy::NamesAPile: {
+        // "row value、row value：reason", every part a row of the grid, or
+        // "row：reason" from the check of another row as it is read.
+        const QString pile = says.section(QStringLiteral("："), 0, 0);
+        EXPECT_GT(says.section(QStringLiteral("："), 1).size(), 0) << says.toStdString();
+        if (!refusal.text.startsWith(pile + QLatin1Char(' ')) && refusal.texts.contains(pile + QLatin1Char(' '))) break;
+        EXPECT_TRUE(pile.split(QStringLiteral("、")).contains(refusal.text)) << says.toStdString();
+        for (const QString& part : pile.split(QStringLiteral("、"))) {
+          EXPECT_TRUE(std::any_of(refusal.texts.begin(), refusal.texts.end(), [&](const QString& row) { return part.startsWith(row); }))
+              << says.toStdString();
+        }
         break;
+      }
       case RefusedBy::TheBox:
         ASSERT_EQ(h.dialogs.texts().size(), 1) << says.toStdString();
         EXPECT_EQ(says, h.dialogs.texts().first());

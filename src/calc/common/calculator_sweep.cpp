@@ -25,6 +25,7 @@
 #include "calc/common/expand_button.h"
 #include "calc/common/layer_grid_cells.h"
 #include "calc/common/number_text.h"
+#include "calc/common/refused_pile.h"
 #include "calc/common/result_model.h"
 #include "calc/common/shown_state.h"
 #include "calc/common/side_resistance_screen.h"
@@ -51,11 +52,11 @@ struct CalculatorWindow::LeftLayers {
   QString overflowNamedText;
 
   // Where a sweep refused before its first row puts the main layer back, its
-  // status says why. The pile `failed` as the options grid names it: each
-  // swept row (as the grid shows it) whose value, changed alone, lets the pile
-  // compute, with the pile's value there. Empty where no row does: the rows
-  // are no part of the cause, which the reason names alone.
-  static QString pileNamed(CalculatorWindow& w, const std::vector<std::uint32_t>& failed);
+  // status says why. The pile `failed` as the options grid names it
+  // (RefusedPileName), the `blamed` row among its rows. Empty where no row
+  // mends it and no blamed row needs its value: the reason, or the blamed
+  // row's name, says it alone.
+  static QString pileNamed(CalculatorWindow& w, const std::vector<std::uint32_t>& failed, int blamed);
   // For each axis of the sweep the options row whose cells give its values,
   // else -1: found by holding each row at its minimum in turn.
   static std::vector<int> axisRows(CalculatorWindow& w);
@@ -173,7 +174,11 @@ void CalculatorWindow::sweep() {
           // probed with the earlier rows still held, as they are when it does.
           platform::EnsureRoom(ShownRowsCost(planned));
           // A row's end that cannot be computed ends the sweep now, the grids kept.
-          if (const std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) stopAt(ends, blamedRow(ends));
+          if (std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) {
+            ends = FirstFailingPile(ends, results, [this](const auto& visit) { forEachCombination(visit); },
+                                    [this](const std::uint32_t* idx, double* out) { return evaluate(idx, out); });
+            stopAt(ends, blamedRow(ends));
+          }
 
           std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
           forEachCombination([&](const std::uint32_t* idx) {
@@ -286,7 +291,7 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   const bool beforeRows = row != kAfterRows;
   if (!beforeRows) row = -1;
   // Named while the main layer still holds what the user left there.
-  const QString pile = beforeRows && row < 0 ? LeftLayers::pileNamed(*this, failed) : QString();
+  const QString pile = beforeRows ? LeftLayers::pileNamed(*this, failed, row) : QString();
   // The failed pile's reason is sought as 计算 seeks it, against the last
   // good run; a named row's texts of then give, for this judgement alone, the
   // pile the main layer compares with, so that it names the row's own input.
@@ -317,9 +322,9 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
     // An input typed since that the piles leave alone is the cause by
     // itself: the row is no part of it.
     statusRefusal(typedSince.contains(overflowCause_) ? reason
+                  : !pile.isEmpty()                   ? pile + QStringLiteral("：") + reason
                   : row >= 0                          ? optionRowMessage(row, reason)
-                  : pile.isEmpty()                    ? reason
-                                                      : pile + QStringLiteral("：") + reason);
+                                                      : reason);
   };
   // The main layer shows the combination that failed, with its message.
   try {
@@ -335,7 +340,8 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   }
 }
 
-QString CalculatorWindow::LeftLayers::pileNamed(CalculatorWindow& w, const std::vector<std::uint32_t>& failed) {
+QString CalculatorWindow::LeftLayers::pileNamed(CalculatorWindow& w, const std::vector<std::uint32_t>& failed,
+                                               int blamed) {
   const std::vector<SweepAxis>& axes = w.axes_;
   const std::size_t n = axes.size();
   if (failed.size() != n) return {};
@@ -361,20 +367,8 @@ QString CalculatorWindow::LeftLayers::pileNamed(CalculatorWindow& w, const std::
       }
     }
   }
-  if (std::find(mends.begin(), mends.end(), true) == mends.end()) return {};
-  const std::vector<int> rows = axisRows(w);
-  QStringList parts;
-  QList<int> named;
-  for (std::size_t a = 0; a < n; ++a) {
-    const int row = rows[a];
-    if (!mends[a] || row < 0 || named.contains(row)) continue;
-    named << row;
-    const SweepAxis& axis = axes[a];
-    const QString text = axis.inputTexts.value(int(failed[a]));
-    parts << w.optionCell(row, 0).trimmed() + QLatin1Char(' ') +
-                 (text.isEmpty() ? ShortestNumberText(axis.values[failed[a]]) : text.trimmed());
-  }
-  return parts.join(QStringLiteral("、"));
+  if (blamed < 0 && std::find(mends.begin(), mends.end(), true) == mends.end()) return {};
+  return RefusedPileName(axes, failed, mends, axisRows(w), blamed, [&w](int r, int c) { return w.optionCell(r, c); });
 }
 
 std::vector<int> CalculatorWindow::LeftLayers::axisRows(CalculatorWindow& w) {

@@ -355,8 +355,9 @@ class CalculatorWindow : public QWidget {
   // judged as 计算 judges against the last good run (a named row: against the
   // pile its texts of then give), and ends the sweep. Before the first row
   // (any `row` but the one the sweep passes after rows) the main layer is put
-  // back and the status says why: `row` with the reason, else the pile; after
-  // rows it is the abort notice, and the main layer shows the pile.
+  // back and the status says why: the pile with `row` among its rows
+  // (RefusedPileName), else `row`, before the reason; after rows it is the
+  // abort notice, and the main layer shows the pile.
   [[noreturn]] void stopAt(const std::vector<std::uint32_t>& failed, int row);
   void saveGrid();
 

@@ -539,7 +539,9 @@ TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
       {{{1, 1, "-1"}}, u"桩径不能为负值", nullptr},
       {{{6, 1, "1e308d"}, {6, 2, "1e308d"}}, u"嵌岩深度 hr(mm)：嵌岩深度数据有错", nullptr, true},
       {{{9, 1, "0"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr},
-      {{{9, 1, "1e-300"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr},
+      // Refused in the trial, where the row's other values compute: named with
+      // the pile's frk as the sweep writes it into the field, two decimals.
+      {{{9, 1, "1e-300"}}, u"单轴抗压强度 frk(MPa) 0.00：岩石单轴抗压强度值有错", nullptr},
       {{{9, 1, "1e308"}, {9, 2, "1e308"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr, true},
       {{{7, 1, "2"}, {7, 2, "2"}, {10, 1, "-0"}}, u"地基极限承载力 fuk(MPa)：桩端地基极限承载力值有错", nullptr},
       {{{14, 1, "abc"}}, nullptr, u"负摩阻力是否考虑：“abc”不是有效的数值"},

@@ -723,7 +723,8 @@ TEST(RefusalRule, ASweepThatWouldOverflowIsRefusedByItsRowFirst) {
   s.setRow(7, QStringLiteral("25"), QStringLiteral("1e308"), QStringLiteral("1e308"));
   s.sweep();
   EXPECT_EQ(s.shown(), before);
-  EXPECT_EQ(s.status(), QStringLiteral("岩石强度 frk(MPa)：第1层frk (MPa)数据超出计算范围"));
+  // Named with the pile's frk as the sweep writes it: 25 computes, 1e308 not.
+  EXPECT_EQ(s.status(), QStringLiteral("岩石强度 frk(MPa) 1E308：第1层frk (MPa)数据超出计算范围"));
   EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))), colours::kRed);
   EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd", "cbe_zhuanchongkong"}), QStringList());
   EXPECT_EQ(nonFinite(s.w.get()), QString());
@@ -734,10 +735,10 @@ TEST(RefusalRule, ASweepThatWouldOverflowIsRefusedByItsRowFirst) {
 // Before the grids are touched, a sweep computes the piles that hold each
 // row's first and last value (every value of a row of a few): a pile that
 // fails names the one row changed since the last sweep whose texts of then
-// mend it, else no row (the abort notice, the main layer showing the pile
-// with its reason). Named, the sweep is refused by its row: the main layer
-// stays as it was, the rows of the last sweep stay, nothing is booked; so
-// does a sweep refused at a row's check after it.
+// mend it, with the pile's value there, beside the rows whose other values
+// let the pile compute (a kind that has no such size). The sweep is refused:
+// the main layer stays as it was, the rows of the last sweep stay, nothing
+// is booked; so does a sweep refused at a row's check after it.
 TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
   struct Row {
     int row;
@@ -747,32 +748,33 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
     const char* what;
     std::function<std::unique_ptr<CalculatorWindow>()> open;
     QList<Row> rows;
-    QString status;  // the whole status, or its start before "："
+    QString status;  // the pile's words before "："
     QList<Row> first = {};  // set before the sweep that passes, where the defaults will not do
   };
   // Each row breaks the sweep alone (a 1e308 beside b 1500, b 1e308 beside
   // a 2000); the first pile that fails, a 2000 by b 1e308, fails by the b
   // row alone: only the b row as it was mends it.
   const QList<Row> bothSides = {{3, {"2000", "1e308", "1e308"}}, {4, {"1e308", "1e308", "0"}}};
-  const QString bRow = QStringLiteral("矩形桩短边尺寸 b(mm)");
+  // The kinds 1 to 4 swept: a circle computes where a rectangle's or an
+  // ellipse's own size fails, so the kind is named with the pile.
+  const QString bRow = QStringLiteral("桩身截面类型 矩形桩、矩形桩短边尺寸 b(mm) 1e308");
   const TrialCase cases[] = {
       // A rectangle's side at its row's start: that side's row, the main
       // layer given the sides as the rows hold them.
       {"GBJC1 a 1e-300", [] { return open<TKRV_FRM_GBJC1>(); }, {{3, {"1e-300", "1e-300", "0"}}},
-       QStringLiteral("矩形桩长边尺寸 a(mm)")},
+       QStringLiteral("桩身截面类型 矩形桩、矩形桩长边尺寸 a(mm) 1e-300")},
       // Beyond a double after a circle computed last: no side alone mends it
       // (the circle's second size is none), so the main layer gives the general message.
-      {"GBKC1 b 1e308", [] { return open<TKRV_FRM_GBKC1>(); }, {{4, {"1e308", "1e308", "0"}}},
-       QStringLiteral("矩形桩短边尺寸 b(mm)")},
+      {"GBKC1 b 1e308", [] { return open<TKRV_FRM_GBKC1>(); }, {{4, {"1e308", "1e308", "0"}}}, bRow},
       // A size only the ellipse uses, one value: tried under the ellipse.
       {"GZZJ1 c -0", [] { return open<TKRV_FRM_GZZJ1>(); }, {{2, {"-0", "-0", "0"}}},
-       QStringLiteral("椭圆直段长度 c(mm)")},
-      // At the row's end, not its start.
+       QStringLiteral("桩身截面类型 椭圆桩、椭圆直段长度 c(mm) -0")},
+      // At the row's end, not its start: frk 35 computes, 1e308 (written 1E308) not.
       {"GZZJ1 frk 1e308 last", [] { return open<TKRV_FRM_GZZJ1>(); }, {{7, {"35", "1e308", "1e308"}}},
-       QStringLiteral("岩石强度 frk(MPa)")},
-      // A harmless change beside the one at fault is not named.
+       QStringLiteral("岩石强度 frk(MPa) 1E308")},
+      // A harmless change beside the one at fault is not named: both kinds have a d.
       {"TQJC1 d 1e-300 and the kinds", [] { return open<TKRV_FRM_TQJC1>(); },
-       {{0, {"1", "2", "1"}}, {1, {"1e-300", "2000", "500"}}}, QStringLiteral("桩身直径 d(mm)")},
+       {{0, {"1", "2", "1"}}, {1, {"1e-300", "2000", "500"}}}, QStringLiteral("桩身直径 d(mm) 1E-300")},
       {"GBJC1 both sides", [] { return open<TKRV_FRM_GBJC1>(); }, bothSides, bRow},
       // The Chongqing windows refuse that pile by b/a after the exchange of the sides.
       {"CQZJ1 both sides", [] { return open<TKRV_FRM_CQZJ1>(); }, bothSides, bRow},
@@ -828,7 +830,9 @@ std::vector<ChongqingCase> ChongqingWindows() {
 
 // A sweep of d up to 1e153 passes; then only the strength row reaches 1e10:
 // the pile of both overflows. The strength row is named with its field's
-// reason, and the main layer and the rows of the last sweep stay.
+// reason and its value (written with two decimals), beside d 1e153 (d 1000
+// computes with it) and, in CQZJ1/CQZJ2, the strength kind 1 (kind 2 reads
+// fuk, no frk); the main layer and the rows of the last sweep stay.
 TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
   for (const ChongqingCase& c : ChongqingWindows()) {
     SCOPED_TRACE(c.what);
@@ -845,7 +849,9 @@ TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
     s.setRow(c.frkRow, QStringLiteral("25"), QStringLiteral("1e10"), QStringLiteral("1e10"));
     s.sweep();
     // The strength, never the general notice.
-    EXPECT_EQ(s.status(), frkRow + QStringLiteral("：岩石单轴抗压强度值有错"));
+    const QString kind = QString::fromLatin1(c.what).startsWith(QLatin1String("CQZJ")) ? QStringLiteral("岩石强度类型 1、") : QString();
+    EXPECT_EQ(s.status(), QStringLiteral("桩身直径 d(mm) 1E153、") + kind + frkRow +
+                              QStringLiteral(" 10000000000.00：岩石单轴抗压强度值有错"));
     EXPECT_EQ(s.shown(), before);
     EXPECT_EQ(s.w->calculationCount(), 0);
     EXPECT_EQ(s.mainLayer(fields), left);
@@ -855,7 +861,8 @@ TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
 
 // Only the strength row changed since a sweep of d up to 1e153 passed; the
 // pile of both last values overflows. The row and its reason agree: the
-// strength is named, never the size the row left alone; the main layer stays.
+// strength is the reason, never the size the row left alone, which names the
+// pile beside it (d 1000 computes with frk 1e10); the main layer stays.
 TEST(RefusalRule, TheNamedRowsInputIsTheReason) {
   SweepRun s{open<TKRV_FRM_GBZJ1>()};
   QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
@@ -870,7 +877,7 @@ TEST(RefusalRule, TheNamedRowsInputIsTheReason) {
   // π/4·1e306 mm² with 1e10 MPa is beyond a double; either alone computes.
   s.setRow(2, QStringLiteral("30"), QStringLiteral("1e10"), QStringLiteral("1e10"));
   s.sweep();
-  EXPECT_EQ(s.status(), QStringLiteral("岩石强度 frk(MPa)：岩石单轴抗压强度值有错"));
+  EXPECT_EQ(s.status(), QStringLiteral("桩身直径 d(mm) 1E153、岩石强度 frk(MPa) 10000000000.00：岩石单轴抗压强度值有错"));
   EXPECT_EQ(s.mainLayer(fields), left);
   EXPECT_EQ(s.shown(), before);
 }
@@ -901,7 +908,9 @@ TEST(RefusalRule, ATrialMendedByEitherOfTwoRowsNamesNone) {
 // A pile that fails only beside another row's end (a kind's size, the depth
 // and the strength at their last values together) is found before the grids
 // are touched, whichever kinds the sweep visits: the changed strength row is
-// named with its reason, and the main layer and the rows of the last sweep stay.
+// named with its value and reason, beside the circle (where the other kinds,
+// with no d, compute), d 1e150 (d 1000 computes) and GBJC1's strength kind 2
+// (kind 1 reads no frk); the main layer and the rows of the last sweep stay.
 TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
   struct FamilyCase {
     const char* what;
@@ -932,7 +941,10 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
       // d 1e150 with 1e160 MPa is beyond a double; either alone computes.
       s.setRow(c.strengthRow, QStringLiteral("35"), QStringLiteral("1e160"), QStringLiteral("1e160"));
       s.sweep();
-      EXPECT_EQ(s.status(), frkRow + QStringLiteral("：") + c.message);
+      const QString pile = QString(lastKind == std::string("4") ? QStringLiteral("桩身截面类型 圆  桩、") : QString()) +
+                           QStringLiteral("桩身直径 d(mm) 1E150、") +
+                           (c.what == std::string("GBJC1") ? QStringLiteral("岩石强度类型 2、") : QString()) + frkRow + QStringLiteral(" 1E160");
+      EXPECT_EQ(s.status(), pile + QStringLiteral("：") + c.message);
       EXPECT_EQ(s.mainLayer(sides), left);
       EXPECT_EQ(s.shown(), before);
       EXPECT_EQ(s.w->calculationCount(), 0);
@@ -943,7 +955,8 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
 
 // The friction windows: with the circle alone swept, the other kinds' rows of
 // two values never enter its piles; a bottom level that fails only with the
-// largest d is found first and its row named.
+// largest d is found first and its row named with its value (three decimals),
+// beside that d (d 1000 computes with it).
 TEST(RefusalRule, AFrictionSweepTriesTheSweptKindsOwnLastPile) {
   const Opened cases[] = {
       {"FMZL1", [] { return open<TKRV_FRM_FMZL1>(); }},
@@ -959,7 +972,9 @@ TEST(RefusalRule, AFrictionSweepTriesTheSweptKindsOwnLastPile) {
     // A pile 1e300 mm round through 1e10 m of soil has a friction beyond a double.
     s.setRow(7, QStringLiteral("-15.000"), QStringLiteral("-1e10"), QStringLiteral("-1e10"));
     s.sweep();
-    EXPECT_TRUE(s.status().startsWith(bottomRow + QStringLiteral("："))) << s.status().toStdString();
+    const QString dRow = s.options()->item(1, 0)->text().trimmed();
+    EXPECT_TRUE(s.status().startsWith(dRow + QStringLiteral(" 1E300、") + bottomRow + QStringLiteral(" -10000000000.000：")))
+        << s.status().toStdString();
     EXPECT_EQ(s.shown(), before);
     EXPECT_EQ(s.w->calculationCount(), 0);
     EXPECT_EQ(nonFinite(s.w.get()), QString());
@@ -1049,7 +1064,8 @@ TEST(RefusalRule, ThePileASweepLeavesIsTheReferenceOfTheNextRun) {
 // fails only beside both changed rows: no row is named, the pile is judged
 // against the last good run as 计算 does (the general message) and named by
 // both rows, and the main layer stays. The d row changed alone is refused by
-// its own reason, the ellipse's c/d, and the main layer stays.
+// its own reason, the ellipse's c/d, at the ellipse of d 1e153 (the circle
+// computes, and so does d 1000), and the main layer stays.
 TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
   const QStringList fields = {"cbe_dd", "cbe_tyzd", "cbe_hr", "edt_frk"};
   for (const ChongqingCase& c : ChongqingWindows()) {
@@ -1075,7 +1091,7 @@ TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
     s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
     s.setRow(c.frkRow, frkRow[0], frkRow[1], frkRow[2]);
     s.sweep();
-    EXPECT_TRUE(s.status().startsWith(dRow + QStringLiteral("："))) << s.status().toStdString();
+    EXPECT_TRUE(s.status().startsWith(QStringLiteral("桩身截面类型 椭圆桩、") + dRow + QStringLiteral(" 1E153："))) << s.status().toStdString();
     EXPECT_TRUE(s.status().contains(QStringLiteral("c/d"))) << s.status().toStdString();
     EXPECT_EQ(s.mainLayer(fields), left);
     EXPECT_EQ(s.shown(), before);
@@ -1228,9 +1244,10 @@ void TypeRow(QTableWidget* g, int row, const QStringList& cells) {
 
 // A size row alone breaks a sweep of one kind that passed: the status names
 // that row with the section's reason, whichever field the rectangle's
-// exchange would put its value in; the main layer stays as the passing
-// sweep left it, unmarked, and so it does after a sweep then refused at its
-// row check.
+// exchange would put its value in, with the pile's value where the row holds
+// several, beside another row whose other values compute; the main layer
+// stays as the passing sweep left it, unmarked, and so it does after a sweep
+// then refused at its row check.
 TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
   struct Row {
     int row;
@@ -1241,6 +1258,7 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
     const char* what;
     QList<Row> passing;  // a sweep that passes
     Row changed;         // then this row alone
+    QList<std::pair<int, const char*>> pile;  // the rows and values it is named by; none: the changed row alone
     QString message;
     Row refused;         // then a sweep refused by this row's check
     QString refusal;
@@ -1250,17 +1268,20 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
   const Row noA = {3, {"0", "0", "0"}};
   const QString aRefused = QStringLiteral("矩形桩长边尺寸 a(mm)：矩形长边尺寸数据有错");
   const RatioCase cases[] = {
-      // a 4000 beside b 1000: 0.25, a the longer side.
-      {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, ba, noA, aRefused},
-      // a 400 beside b 1000: 0.4; the shorter side, 400, would go to b.
-      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, ba, noA, aRefused},
-      // c 1000 beside d 400: 2.5.
-      {"d", {{0, {"2", "2", "1"}}, {1, {"1000", "1000", "0"}}, {2, {"1000", "2000", "500"}}}, {1, {"400", "400", "0"}},
+      // a 4000 beside b 1000: 0.25, a the longer side; a 2000 computes, and
+      // so does b 2000 (0.5).
+      {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, {{3, "4000"}, {4, "1000"}}, ba, noA, aRefused},
+      // a 400 beside b 1000: 0.4; the shorter side, 400, would go to b. a 2000
+      // computes; b 1500 and 2000 give 0.27 and 0.2.
+      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, {{3, "400"}}, ba, noA, aRefused},
+      // c 1000 beside d 400: 2.5; d holds one value and c 1500, 2000 fail too.
+      {"d", {{0, {"2", "2", "1"}}, {1, {"1000", "1000", "0"}}, {2, {"1000", "2000", "500"}}}, {1, {"400", "400", "0"}}, {},
        QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"), {1, {"0", "0", "0"}}, QStringLiteral("桩身直径 d(mm)：桩身直径数据有错")},
-      // A square of side 1.4e154: 1.96e308 mm² lies beyond a double. Either
-      // side put back alone gives a ratio refused; the row names the side.
-      {"square", {{0, {"4", "4", "1"}}, {5, {"1000", "2000", "500"}}}, {5, {"1000", "1.4e154", "1.4e154"}}, kGeneral,
-       {5, {"0", "0", "0"}}, QStringLiteral("方桩边长 a(mm)：矩形长边尺寸数据有错")},
+      // A square of side 1.4e154 (written 1.4E154): 1.96e308 mm² lies beyond
+      // a double. Either side put back alone gives a ratio refused; the row
+      // names the side.
+      {"square", {{0, {"4", "4", "1"}}, {5, {"1000", "2000", "500"}}}, {5, {"1000", "1.4e154", "1.4e154"}},
+       {{5, "1.4E154"}}, kGeneral, {5, {"0", "0", "0"}}, QStringLiteral("方桩边长 a(mm)：矩形长边尺寸数据有错")},
   };
   const QStringList sides = {"cbe_dd", "cbe_tyzd"};
   for (const ChongqingCase& window : ChongqingWindows()) {
@@ -1275,8 +1296,10 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
       const QStringList left = s.mainLayer(sides);
       ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), c.changed.row, c.changed.cells));
       s.sweep();
-      const QString row = s.options()->item(c.changed.row, 0)->text().trimmed();
-      EXPECT_EQ(s.status().toStdString(), (row + QStringLiteral("：") + c.message).toStdString());
+      QStringList named;
+      for (const auto& [r, value] : c.pile) named << s.options()->item(r, 0)->text().trimmed() + QLatin1Char(' ') + QLatin1String(value);
+      const QString pile = c.pile.isEmpty() ? s.options()->item(c.changed.row, 0)->text().trimmed() : named.join(QStringLiteral("、"));
+      EXPECT_EQ(s.status().toStdString(), (pile + QStringLiteral("：") + c.message).toStdString());
       EXPECT_EQ(s.mainLayer(sides), left);
       EXPECT_EQ(s.shown(), before);
       ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), c.refused.row, c.refused.cells));

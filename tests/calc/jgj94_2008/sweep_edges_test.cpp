@@ -205,11 +205,12 @@ TEST_F(SweepEdgesThree, OverflowNamesTheSectionInTheWindowAndInASweep) {
   const int rows = w->resultModel()->rowCount();
   ASSERT_GT(rows, 0);
   // The row's last value overflows: refused before the grids are touched,
-  // the row named with d's reason, the main layer as the sweep left it.
+  // the row named with that value (d 1000 computes) and d's reason, the main
+  // layer as the sweep left it.
   const QString shown = message();
   setOptions({"1 1 1", "1000 1e200 1e200"});
   sweep();
-  EXPECT_EQ(status().toStdString(), "桩身直径 d(mm)：桩身直径数据有错");
+  EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 1E200：桩身直径数据有错");
   EXPECT_EQ(message(), shown);
   EXPECT_EQ(w->resultModel()->rowCount(), rows);
   for (const QString& ra : column(w->resultModel(), 4)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
@@ -222,7 +223,8 @@ namespace {
 struct PileWindow {
   const char* name;
   std::function<std::unique_ptr<CalculatorWindow>()> open;
-  const char16_t* frkRow;  // the row's own message for a strength the main layer refuses
+  const char16_t* frkRow;  // the strength row's name, then its field's message for a strength refused
+  const char16_t* frkMessage;
 };
 
 template <class W>
@@ -231,25 +233,29 @@ std::unique_ptr<CalculatorWindow> Open() {
 }
 
 const PileWindow kPileWindows[] = {
-    {"GBZJ1", Open<TKRV_FRM_GBZJ1>, u"岩石强度 frk(MPa)：岩石单轴抗压强度值有错"},
-    {"GBZJ1_1", Open<TKRV_FRM_GBZJ1_1>, u"岩石强度 frk(MPa)：岩石单轴抗压强度值有错"},
-    {"GBZJ2", Open<TKRV_FRM_GBZJ2>, u"岩石强度 frk(MPa)：岩石单轴抗压强度值有错"},
-    {"GBZG94", Open<TKRV_FRM_GBZG94>, u"岩石强度 frc(MPa)：岩石单轴抗压强度有错"},
-    {"GKZJ1", Open<TKRV_FRM_GKZJ1>, u"岩石强度 frk(MPa)：岩石单轴抗压强度有错"},
+    {"GBZJ1", Open<TKRV_FRM_GBZJ1>, u"岩石强度 frk(MPa)", u"岩石单轴抗压强度值有错"},
+    {"GBZJ1_1", Open<TKRV_FRM_GBZJ1_1>, u"岩石强度 frk(MPa)", u"岩石单轴抗压强度值有错"},
+    {"GBZJ2", Open<TKRV_FRM_GBZJ2>, u"岩石强度 frk(MPa)", u"岩石单轴抗压强度值有错"},
+    {"GBZG94", Open<TKRV_FRM_GBZG94>, u"岩石强度 frc(MPa)", u"岩石单轴抗压强度有错"},
+    {"GKZJ1", Open<TKRV_FRM_GKZJ1>, u"岩石强度 frk(MPa)", u"岩石单轴抗压强度有错"},
 };
 
 }  // namespace
 
 // A negative row gets the row's own message; a row value the main layer would
-// refuse (0, or a size or strength beyond a double) is refused naming the row.
-// Either way in red on the status line, before the grids are touched.
+// refuse (0, or a size or strength beyond a double) is refused naming the row,
+// with that value where the row holds others (which compute), as the sweep
+// writes it into its field. Either way in red on the status line, before the
+// grids are touched.
 TEST(PileSweepRows, RefusedRowsNameTheRowAndKeepTheGrids) {
-  const QString d = QStringLiteral("桩身直径 d(mm)：桩身直径数据有错");
-  const QString hr = QStringLiteral("嵌岩深度 hr(mm)：嵌岩深度数据有错");
+  const QString d = QStringLiteral("桩身直径 d(mm)");
+  const QString dWrong = QStringLiteral("：桩身直径数据有错");
+  const QString hr = QStringLiteral("嵌岩深度 hr(mm) 1E308d：嵌岩深度数据有错");
   struct Case {
     int row;
     const char* cells;
-    QString message;  // empty: the window's strength row message
+    QString message;  // empty: the window's strength row with `strength`, then its message
+    const char* strength = "";
   };
   const Case cases[] = {
       {0, "-1 2000 500", QStringLiteral("桩径不能为负值")},
@@ -257,12 +263,12 @@ TEST(PileSweepRows, RefusedRowsNameTheRowAndKeepTheGrids) {
       {1, "-2000 3000 1000", QStringLiteral("嵌岩深度不能为负值")},
       {1, "1000 -3000 1000", QStringLiteral("嵌岩深度不能为负值")},
       {2, "-1 50 10", QStringLiteral("岩石单轴抗压强度不能为负值")},
-      {0, "0 2000 500", d},
-      {0, "1000 1e308 1e308", d},
-      {0, "1e-300 1e-300 0", d},
+      {0, "0 2000 500", d + QStringLiteral(" 0") + dWrong},
+      {0, "1000 1e308 1e308", d + QStringLiteral(" 1E308") + dWrong},
+      {0, "1e-300 1e-300 0", d + dWrong},
       {1, "1.0d 1e308d 1e308d", hr},
-      {2, "0 50 10", {}},
-      {2, "30 1e308 1e308", {}},
+      {2, "0 50 10", {}, "0.00"},
+      {2, "30 1e308 1e308", {}, "1E308"},
   };
   for (const PileWindow& pw : kPileWindows) {
     SCOPED_TRACE(pw.name);
@@ -276,7 +282,9 @@ TEST(PileSweepRows, RefusedRowsNameTheRowAndKeepTheGrids) {
       for (int r = 0; r < 3; ++r) o.setRow(r, defaults[r]);
       o.setRow(c.row, QString::fromLatin1(c.cells));
       o.sweep();
-      const QString expected = c.message.isEmpty() ? QString::fromUtf16(pw.frkRow) : c.message;
+      const QString expected = !c.message.isEmpty() ? c.message
+                                                    : QString::fromUtf16(pw.frkRow) + QLatin1Char(' ') + QLatin1String(c.strength) +
+                                                          QStringLiteral("：") + QString::fromUtf16(pw.frkMessage);
       EXPECT_EQ(o.status->text(), expected) << c.cells;
       EXPECT_EQ(PaintedTextColour(o.status), colours::kRed) << c.cells;
       EXPECT_EQ(o.rows(), rows) << c.cells;
@@ -290,7 +298,7 @@ TEST(PileSweepRows, RefusedRowsNameTheRowAndKeepTheGrids) {
 // every window: not the rock's, a layer table's or the manual coefficients'.
 TEST(PileSweepRows, TinyDiameterIsTheDiametersError) {
   std::vector<PileWindow> windows(std::begin(kPileWindows), std::end(kPileWindows));
-  windows.push_back({"GBZJ3", Open<TKRV_FRM_GBZJ3>, nullptr});
+  windows.push_back({"GBZJ3", Open<TKRV_FRM_GBZJ3>, nullptr, nullptr});
   for (const PileWindow& pw : windows) {
     SCOPED_TRACE(pw.name);
     platform::ScriptedDialogs dialogs;
@@ -314,8 +322,11 @@ TEST(PileSweepRows, TinyDiameterIsTheDiametersError) {
 // layer's socket (m), where 1e308·2000 mm is beyond a double and 1e306·1000
 // mm = 1e306 m gives figures beyond one. They refuse it as that cell is
 // refused, never as a socket of length 0, and keep the rows of the last sweep.
+// The field's refusal names the first pile, 1e306d (written 1E306d), where
+// the row holds two values.
 TEST(PileSweepRows, ASocketRowBeyondADoubleIsRefusedAsTheMainLayerRefusesIt) {
   const QString byField = QStringLiteral("嵌岩深度 hr(mm)：嵌岩深度数据有错");
+  const QString byFieldAt = QStringLiteral("嵌岩深度 hr(mm) 1E306d：嵌岩深度数据有错");
   const QString byCell = QStringLiteral("嵌岩深度 hr(mm)：第1层嵌岩 lr(m)数据超出计算范围");
   const struct {
     const char* name;
@@ -338,7 +349,8 @@ TEST(PileSweepRows, ASocketRowBeyondADoubleIsRefusedAsTheMainLayerRefusesIt) {
     for (const char* cells : {"1e306d 1e308d 1e308d", "1e306d 1e306d 1d"}) {
       o.setRow(pw.row, QString::fromLatin1(cells));
       o.sweep();
-      EXPECT_EQ(o.status->text(), pw.message) << cells;
+      const bool two = QLatin1String(cells) == QLatin1String("1e306d 1e308d 1e308d");
+      EXPECT_EQ(o.status->text(), two && pw.message == byField ? byFieldAt : pw.message) << cells;
       EXPECT_EQ(PaintedTextColour(o.status), colours::kRed) << cells;
       EXPECT_EQ(o.rows(), rows) << cells;
       EXPECT_EQ(o.w->resultModel()->cellText(0, 1), first) << cells;

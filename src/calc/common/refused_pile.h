@@ -1,0 +1,37 @@
+#pragma once
+
+// How a sweep refused before its first row names the pile it stopped at.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "calc/common/sweep.h"
+
+namespace korvane {
+
+// Runs `visit` on each pile in the sweep's order until it returns false.
+using PileWalk = std::function<void(const std::function<bool(const std::uint32_t*)>&)>;
+// Computes a pile into `results`; false where it is refused.
+using PileEvaluation = std::function<bool(const std::uint32_t*, double*)>;
+
+// The first pile the sweep would stop at: a pile the trial found failing may
+// lie past others that fail too (d 2500 where 2000 already fails). Walks the
+// piles before `found` (which fails) as the sweep does, no further; a pile
+// fails where it is refused or a result is not finite.
+std::vector<std::uint32_t> FirstFailingPile(const std::vector<std::uint32_t>& found, int results, const PileWalk& walk,
+                                            const PileEvaluation& evaluate);
+
+// The words that name a refused pile before its reason: each options row
+// (`axisRows[a]` feeds axis a; -1 none) whose value, changed alone, lets the
+// pile compute (`mends`), and the row the refusal is put down to (`blamedRow`,
+// -1 none), each as the grid names it with the pile's value there: "桩身直径
+// d(mm) 2000、桩横向中心距 say(mm) 1800". A row of no axis (a switch) gives
+// its cell. Empty where no row mends and the blamed row gives one value: its
+// name says it whole.
+QString RefusedPileName(const std::vector<SweepAxis>& axes, const std::vector<std::uint32_t>& pile,
+                        const std::vector<bool>& mends, const std::vector<int>& axisRows, int blamedRow,
+                        const std::function<QString(int row, int column)>& optionCell);
+
+}  // namespace korvane
