@@ -249,7 +249,7 @@ TEST_F(Jgjt72Window, DefaultSweepFilterSortTakeOverAndResultFile) {
   EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
 
   // A strength below 5 MPa at the row's start ends the sweep before the grids,
-  // the main layer as it was.
+  // the pile named by it (frk 6 computes), the main layer as it was.
   click("cbt_YouHua");
   const int rows = m->rowCount();
   const QString shown = message();
@@ -257,7 +257,7 @@ TEST_F(Jgjt72Window, DefaultSweepFilterSortTakeOverAndResultFile) {
               "3 6 3"});
   click("cbt_YHcompute");
   EXPECT_EQ(m->rowCount(), rows);
-  EXPECT_EQ(status().toStdString(), "岩石强度 frk(MPa)：极软岩不适用");
+  EXPECT_EQ(status().toStdString(), "岩石强度 frk(MPa) 3.00：极软岩不适用");
   EXPECT_EQ(message(), shown);
 }
 

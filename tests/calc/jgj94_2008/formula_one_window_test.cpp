@@ -336,9 +336,9 @@ TEST_F(FormulaOneWindow, SweepFailuresLeaveTheirTrace) {
   EXPECT_EQ(status(), QStringLiteral("岩石单轴抗压强度不能为负值"));
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
 
-  setOption(2, 1, "0");  // refused with its row: the calculation would refuse frk 0
+  setOption(2, 1, "0");  // refused with its row and value: the calculation would refuse frk 0
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), QStringLiteral("岩石强度 frk(MPa)：岩石单轴抗压强度值有错"));
+  EXPECT_EQ(status(), QStringLiteral("岩石强度 frk(MPa) 0.00：岩石单轴抗压强度值有错"));
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
 

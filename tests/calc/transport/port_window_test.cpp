@@ -239,9 +239,10 @@ TEST_F(PortWindow, SweepRowsInMillimetresAndRefusals) {
   sweep();
   ResultGridModel* m = w->resultModel();
   // hr 1000 mm on d 2000 is half a diameter: refused before the grids, the
-  // row named, the main layer as it was.
+  // pile named (d 1000 takes hr 1000, d 2000 takes hr 2000), the main layer
+  // as it was.
   EXPECT_EQ(m->rowCount(), 0);
-  EXPECT_EQ(status().toStdString(), "嵌岩深度 hr(mm)：嵌岩深度小于1倍桩径");
+  EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 2000、嵌岩深度 hr(mm) 1000：嵌岩深度小于1倍桩径");
   EXPECT_EQ(message(), QString());
   EXPECT_EQ(ui()->cbe_dd->currentText(), d);
 

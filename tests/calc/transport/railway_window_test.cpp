@@ -291,12 +291,12 @@ TEST_F(RailwayWindow, SweepOptionsAndTakeOver) {
   EXPECT_EQ(status(), QStringLiteral("调整优化项重新计算"));
 
   // An ellipse without its straight part ends the sweep before the grids,
-  // the row named, the main layer's circle as it was.
+  // the pile named (the circle computes), the main layer's circle as it was.
   SetUp();
   setOptions({"1 2 1", "1000 1000 0", "0 0 0", "2000 2000 0", "1000 1000 0", "1000 1000 0", "1.0d 1.0d 0d",
               "35 35 0", "2 2 1", "1 1 1"});
   sweep();
-  EXPECT_EQ(status().toStdString(), "椭圆直段长度 c(mm)：椭圆直段长度数据有错");
+  EXPECT_EQ(status().toStdString(), "桩身截面类型 椭圆桩、椭圆直段长度 c(mm) 0：椭圆直段长度数据有错");
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(message(), QString());
   EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 0);
