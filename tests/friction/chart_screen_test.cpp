@@ -868,6 +868,53 @@ QList<ChartCase> LevelCases() {
           {2, 2, {}, {}, 2, "中密以上砂, layer 2 to -15.000", QStringLiteral("-15.000")}};
 }
 
+// The smallest margins, by Home on both bars.
+void SmallestMargins(ChartScreen* s) {
+  for (QScrollBar* bar : {s->sideMargin(), s->topMargin()}) {
+    bar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bar, Qt::Key_Home);
+  }
+}
+
+// One picture of the walk over LevelCases: a case's charts in one layout.
+struct ChartPicture {
+  const ChartCase& k;
+  ChartScreen* s;
+  const PartPlaces& part;
+  int layout;
+  bool smallest;
+  std::string at;  // names the picture in a failure
+};
+
+// Shows each of LevelCases in every layout picked from the list by clicks, at
+// the default margins and then at the smallest, to `look`. A fatal failure
+// ends the walk.
+void WalkEveryPicture(const std::function<void(const ChartPicture&)>& look) {
+  const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
+  for (const ChartCase& k : LevelCases()) {
+    const std::unique_ptr<FrictionWindow> w = OpenCharts(k);
+    ASSERT_TRUE(w) << names[k.window] << " " << k.layers << " " << k.what;
+    ChartScreen* s = w->chartScreen();
+    ASSERT_TRUE(s->isVisible());
+    const PartPlaces part(w.get(), k.window);
+    for (bool smallest : {false, true}) {
+      if (smallest) SmallestMargins(s);
+      for (int layout = 0; layout < kChartLayouts; ++layout) {
+        const std::string at = std::string(names[k.window]) + ", " + std::to_string(k.layers) + " layers" +
+                               (*k.what ? std::string(", ") + k.what : std::string()) + ", layout " +
+                               std::to_string(layout) + (smallest ? ", smallest margins" : "");
+        ASSERT_NO_FATAL_FAILURE(ClickLayout(s->choiceBox(), layout)) << at;
+        ASSERT_EQ(std::pair(s->sideMargin()->value(), s->topMargin()->value()),
+                  smallest ? std::pair(50, 60) : std::pair(80, 80))
+            << at;
+        look({k, s, part, layout, smallest, at});
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+    }
+    QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("cbt_Jstsfanhui")), Qt::LeftButton);
+  }
+}
+
 }  // namespace
 
 // A chart reads level by level. In each of LevelCases (with 20 layers on
@@ -899,235 +946,219 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
   static const QRegularExpression elevation(QStringLiteral("^(\\(E[gpcw]\\))?(-?\\d+\\.\\d{3})$"));
   const QStringList titles = {"负摩阻力计算参数", "土竖向有效应力", "桩周负摩阻力", "负摩阻力平均值",
                               "负摩阻力作用下的轴力图", "下拉荷载统计图"};
-  const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
   const QString& raised = kRaised;
   int valuesChecked = 0, levelsLeftOut = 0, neighbourGone = 0, moved = 0;
-  for (const ChartCase& k : LevelCases()) {
-    const std::unique_ptr<FrictionWindow> w = OpenCharts(k);
-    ASSERT_TRUE(w) << names[k.window] << " " << k.layers << " " << k.what;
-    ChartScreen* s = w->chartScreen();
-    ASSERT_TRUE(s->isVisible());
-    const PartPlaces part(w.get(), k.window);
+  WalkEveryPicture([&](const ChartPicture& p) {
+    const ChartCase& k = p.k;
+    ChartScreen* s = p.s;
+    const PartPlaces& part = p.part;
+    const int layout = p.layout;
+    const bool smallest = p.smallest;
+    const std::string& at = p.at;
     const bool topRaised = k.ep == raised;
     const double W = s->imageSize().width(), H = s->imageSize().height();
-    for (bool smallest : {false, true}) {
-      if (smallest) {
-        for (QScrollBar* bar : {s->sideMargin(), s->topMargin()}) {
-          bar->setFocus(Qt::TabFocusReason);
-          QTest::keyClick(bar, Qt::Key_Home);
+    const double Z = s->sideMargin()->value(), S = s->topMargin()->value();
+    // The Part's texts of each chart, grouped by level.
+    QList<PartText> places;
+    QList<int> chartOf;
+    QList<QList<PartLevel>> levels;
+    const auto charts = LayoutCharts(layout, W, H, Z, S);
+    auto boxOf = [&](int c) {
+      const Box& b = charts[c].second;
+      return QRectF(b.x, b.y, b.w, b.h);
+    };
+    for (int c = 0; c < charts.size(); ++c) {
+      QList<PartLevel> own;
+      for (const PartText& t : part.of(charts[c].first, charts[c].second)) {
+        const qint64 mm = std::llround(t.e * 1000);
+        auto l = std::find_if(own.begin(), own.end(), [mm](const PartLevel& x) { return x.mm == mm; });
+        if (l == own.end()) {
+          own << PartLevel{mm, 6, {}};
+          l = own.end() - 1;
         }
+        l->rank = std::min(l->rank, part.rank(t.e, t.largest));
+        l->texts << int(places.size());
+        const QRectF ink = PartInk(t);
+        l->top = std::min(l->top, ink.top());
+        l->bottom = std::max(l->bottom, ink.bottom());
+        places << t;
+        chartOf << c;
       }
-      for (int layout = 0; layout < kChartLayouts; ++layout) {
-        const std::string at = std::string(names[k.window]) + ", " + std::to_string(k.layers) + " layers" +
-                               (*k.what ? std::string(", ") + k.what : std::string()) + ", layout " +
-                               std::to_string(layout) + (smallest ? ", smallest margins" : "");
-        ASSERT_NO_FATAL_FAILURE(ClickLayout(s->choiceBox(), layout)) << at;
-        const double Z = s->sideMargin()->value(), S = s->topMargin()->value();
-        ASSERT_EQ(std::pair(Z, S), smallest ? std::pair(50.0, 60.0) : std::pair(80.0, 80.0)) << at;
-        // The Part's texts of each chart, grouped by level.
-        QList<PartText> places;
-        QList<int> chartOf;
-        QList<QList<PartLevel>> levels;
-        const auto charts = LayoutCharts(layout, W, H, Z, S);
-        auto boxOf = [&](int c) {
-          const Box& b = charts[c].second;
-          return QRectF(b.x, b.y, b.w, b.h);
-        };
-        for (int c = 0; c < charts.size(); ++c) {
-          QList<PartLevel> own;
-          for (const PartText& t : part.of(charts[c].first, charts[c].second)) {
-            const qint64 mm = std::llround(t.e * 1000);
-            auto l = std::find_if(own.begin(), own.end(), [mm](const PartLevel& x) { return x.mm == mm; });
-            if (l == own.end()) {
-              own << PartLevel{mm, 6, {}};
-              l = own.end() - 1;
-            }
-            l->rank = std::min(l->rank, part.rank(t.e, t.largest));
-            l->texts << int(places.size());
-            const QRectF ink = PartInk(t);
-            l->top = std::min(l->top, ink.top());
-            l->bottom = std::max(l->bottom, ink.bottom());
-            places << t;
-            chartOf << c;
-          }
-          std::sort(own.begin(), own.end(), [](const PartLevel& a, const PartLevel& b) {
-            return std::tie(a.rank, b.mm) < std::tie(b.rank, a.mm);
-          });
-          levels << own;
+      std::sort(own.begin(), own.end(), [](const PartLevel& a, const PartLevel& b) {
+        return std::tie(a.rank, b.mm) < std::tie(b.rank, a.mm);
+      });
+      levels << own;
+    }
+    auto isElevation = [&](int j) { return elevation.match(places[j].s).hasMatch(); };
+    // Cut where its Part puts it, with no place along its level clear of
+    // shapes and legends (in its chart for an elevation text, left of its
+    // pile for a plain one).
+    auto nowhere = [&](int j, const Drawing& e) {
+      if (!Cut(places[j], W)) return false;
+      const Box& b = charts[chartOf[j]].second;
+      const double lo = isElevation(j) ? std::max(0.0, b.x) : 0;
+      const double hi = !isElevation(j) ? W
+                        : places[j].s.startsWith(QLatin1Char('(')) ? std::min(W, b.x + b.w)
+                                                                   : b.x + b.ml;
+      return std::isnan(ClearPlace(e, PartInk(places[j]), -1, false, lo, hi));
+    };
+    const Drawing e = PaintedChart(s);
+    QList<int> drawnAs(e.texts.size(), -1);  // the Part text each drawn text is
+    QList<QRectF> fixed;                     // titles and legends
+    QList<bool> drawn(places.size(), false);
+    for (int i = 0; i < e.texts.size(); ++i) {
+      const DrawnText& t = e.texts[i];
+      EXPECT_TRUE(QRectF(0, 0, W, H).contains(t.ink) && t.left >= -0.01 && t.right <= W + 0.01)
+          << t.text.toStdString() << " runs out of the picture: " << at;
+      // Titles, legends and the surface load over the ground stand in boxes of their own.
+      const bool isPart = !titles.contains(t.text) &&
+                          (t.colour != QColor(Qt::black) || elevation.match(t.text).hasMatch());
+      if (!isPart) {
+        fixed << t.ink;
+        continue;
+      }
+      int along = -1;  // a Part text of its level it may be, moved
+      for (int j = 0; j < places.size() && drawnAs[i] < 0; ++j) {
+        const PartText& c = places[j];
+        if (drawn[j] || c.s != t.text || c.colour != t.colour || std::abs(t.centreY - c.y) >= 0.6) continue;
+        if (std::abs(t.left - PartLeft(c)) < 0.6) drawnAs[i] = j;
+        else if (along < 0) along = j;
+      }
+      if (drawnAs[i] < 0 && along >= 0) {
+        // Moved along its level: only for a reason, and to a clear place.
+        const PartText& c = places[along];
+        const QRectF own = boxOf(chartOf[along]), ink = PartInk(c);
+        const bool outOfChart = isElevation(along) && (ink.left() < own.left() || ink.right() > own.right());
+        const bool named = c.s.startsWith(QLatin1Char('('));
+        // A value moves off a text where its Part puts it (a neighbour chart's, beside it).
+        bool taken = false;
+        for (int n = 0; n < e.texts.size() && !isElevation(along); ++n) taken = taken || (n != i && Meet(e.texts[n].ink, ink, 3));
+        EXPECT_TRUE(Cut(c, W) || outOfChart || named || taken)
+            << t.text.toStdString() << " moved to " << t.left << " from " << PartLeft(c) << " for no reason: " << at;
+        double lo = 0, hi = W;
+        if (isElevation(along)) {
+          lo = own.left();
+          hi = named ? own.right() : own.left() + charts[chartOf[along]].second.ml;  // left of its pile
+          EXPECT_TRUE(t.ink.left() >= lo - 0.01 && t.ink.right() <= hi + 0.01)
+              << t.text.toStdString() << " moved to " << t.ink.left() << "-" << t.ink.right() << " out of " << lo
+              << "-" << hi << ": " << at;
         }
-        auto isElevation = [&](int j) { return elevation.match(places[j].s).hasMatch(); };
-        // Cut where its Part puts it, with no place along its level clear of
-        // shapes and legends (in its chart for an elevation text, left of its
-        // pile for a plain one).
-        auto nowhere = [&](int j, const Drawing& e) {
-          if (!Cut(places[j], W)) return false;
-          const Box& b = charts[chartOf[j]].second;
-          const double lo = isElevation(j) ? std::max(0.0, b.x) : 0;
-          const double hi = !isElevation(j) ? W
-                            : places[j].s.startsWith(QLatin1Char('(')) ? std::min(W, b.x + b.w)
-                                                                       : b.x + b.ml;
-          return std::isnan(ClearPlace(e, PartInk(places[j]), -1, false, lo, hi));
-        };
-        const Drawing e = PaintedChart(s);
-        QList<int> drawnAs(e.texts.size(), -1);  // the Part text each drawn text is
-        QList<QRectF> fixed;                     // titles and legends
-        QList<bool> drawn(places.size(), false);
-        for (int i = 0; i < e.texts.size(); ++i) {
-          const DrawnText& t = e.texts[i];
-          EXPECT_TRUE(QRectF(0, 0, W, H).contains(t.ink) && t.left >= -0.01 && t.right <= W + 0.01)
-              << t.text.toStdString() << " runs out of the picture: " << at;
-          // Titles, legends and the surface load over the ground stand in boxes of their own.
-          const bool isPart = !titles.contains(t.text) &&
-                              (t.colour != QColor(Qt::black) || elevation.match(t.text).hasMatch());
-          if (!isPart) {
-            fixed << t.ink;
-            continue;
-          }
-          int along = -1;  // a Part text of its level it may be, moved
-          for (int j = 0; j < places.size() && drawnAs[i] < 0; ++j) {
-            const PartText& c = places[j];
-            if (drawn[j] || c.s != t.text || c.colour != t.colour || std::abs(t.centreY - c.y) >= 0.6) continue;
-            if (std::abs(t.left - PartLeft(c)) < 0.6) drawnAs[i] = j;
-            else if (along < 0) along = j;
-          }
-          if (drawnAs[i] < 0 && along >= 0) {
-            // Moved along its level: only for a reason, and to a clear place.
-            const PartText& c = places[along];
-            const QRectF own = boxOf(chartOf[along]), ink = PartInk(c);
-            const bool outOfChart = isElevation(along) && (ink.left() < own.left() || ink.right() > own.right());
-            const bool named = c.s.startsWith(QLatin1Char('('));
-            // A value moves off a text where its Part puts it (a neighbour chart's, beside it).
-            bool taken = false;
-            for (int n = 0; n < e.texts.size() && !isElevation(along); ++n) taken = taken || (n != i && Meet(e.texts[n].ink, ink, 3));
-            EXPECT_TRUE(Cut(c, W) || outOfChart || named || taken)
-                << t.text.toStdString() << " moved to " << t.left << " from " << PartLeft(c) << " for no reason: " << at;
-            double lo = 0, hi = W;
-            if (isElevation(along)) {
-              lo = own.left();
-              hi = named ? own.right() : own.left() + charts[chartOf[along]].second.ml;  // left of its pile
-              EXPECT_TRUE(t.ink.left() >= lo - 0.01 && t.ink.right() <= hi + 0.01)
-                  << t.text.toStdString() << " moved to " << t.ink.left() << "-" << t.ink.right() << " out of " << lo
-                  << "-" << hi << ": " << at;
-            }
-            // A value may stand on its own bar where nothing else is free.
-            const Drawing others = WithoutOwnBar(e, c);
-            const QString meets = MeetsDrawn(others, t.ink, i, false);
-            EXPECT_TRUE(meets.isEmpty()) << t.text.toStdString() << " moved onto " << meets.toStdString() << ": " << at;
-            if (others.rects.size() < e.rects.size()) {
-              const double clear = ClearPlace(e, t.ink, i, false, lo, hi);
-              EXPECT_TRUE(std::isnan(clear)) << t.text.toStdString() << " moved onto its bar though " << clear
-                                             << " along its level is clear: " << at;
-            }
-            const QString line = MeetsDrawn(e, t.ink, i, true);
-            if (!line.isEmpty()) {
-              const double clear = ClearPlace(e, t.ink, i, true, lo, hi);
-              EXPECT_TRUE(std::isnan(clear)) << t.text.toStdString() << " moved onto " << line.toStdString()
-                                             << " though " << clear << " along its level is clear: " << at;
-            }
-            drawnAs[i] = along;
-            ++moved;
-          }
-          EXPECT_GE(drawnAs[i], 0) << t.text.toStdString() << " at " << t.left << "-" << t.right << ", " << t.centreY
-                                   << " is no text of its Part on its level: " << at;
-          if (drawnAs[i] < 0) continue;
-          drawn[drawnAs[i]] = true;
-          EXPECT_EQ(t.pixelSize, places[drawnAs[i]].size) << t.text.toStdString() << ": " << at;
-          const QString through = CrossesDigits(e, t);
-          EXPECT_TRUE(through.isEmpty()) << through.toStdString() << " runs through " << t.text.toStdString() << ": " << at;
+        // A value may stand on its own bar where nothing else is free.
+        const Drawing others = WithoutOwnBar(e, c);
+        const QString meets = MeetsDrawn(others, t.ink, i, false);
+        EXPECT_TRUE(meets.isEmpty()) << t.text.toStdString() << " moved onto " << meets.toStdString() << ": " << at;
+        if (others.rects.size() < e.rects.size()) {
+          const double clear = ClearPlace(e, t.ink, i, false, lo, hi);
+          EXPECT_TRUE(std::isnan(clear)) << t.text.toStdString() << " moved onto its bar though " << clear
+                                         << " along its level is clear: " << at;
         }
-        // An elevation text level with a value names the value's level.
-        for (int i = 0; i < e.texts.size(); ++i) {
-          if (drawnAs[i] < 0 || elevation.match(e.texts[i].text).hasMatch()) continue;
-          const PartText& v = places[drawnAs[i]];
-          ++valuesChecked;
-          for (int j = 0; j < e.texts.size(); ++j) {
-            if (drawnAs[j] < 0 || chartOf[drawnAs[j]] != chartOf[drawnAs[i]]) continue;
-            const auto m = elevation.match(e.texts[j].text);
-            if (!m.hasMatch()) continue;
-            const QRectF a = e.texts[i].ink, b = e.texts[j].ink;
-            // Level: the middle of either's ink within the other's height.
-            if (!(a.center().y() >= b.top() && a.center().y() <= b.bottom()) &&
-                !(b.center().y() >= a.top() && b.center().y() <= a.bottom())) {
-              continue;
-            }
-            EXPECT_EQ(std::llround(m.captured(2).toDouble() * 1000), std::llround(v.e * 1000))
-                << v.s.toStdString() << " (its point at " << v.e << ") stands level with the elevation text "
-                << e.texts[j].text.toStdString() << ": " << at;
-          }
+        const QString line = MeetsDrawn(e, t.ink, i, true);
+        if (!line.isEmpty()) {
+          const double clear = ClearPlace(e, t.ink, i, true, lo, hi);
+          EXPECT_TRUE(std::isnan(clear)) << t.text.toStdString() << " moved onto " << line.toStdString()
+                                         << " though " << clear << " along its level is clear: " << at;
         }
-        // Levels drawn whole, or left out for a level before them, a title or
-        // a legend, or cut with no clear place along their level.
-        for (int c = 0; c < levels.size(); ++c) {
-          QList<const PartLevel*> kept;
-          for (const PartLevel& l : levels[c]) {
-            const int shown = int(std::count_if(l.texts.cbegin(), l.texts.cend(), [&](int j) { return drawn[j]; }));
-            if (shown > 0) {
-              kept << &l;
-              for (int j : l.texts) {
-                if (drawn[j]) continue;
-                // It goes only where it is a value under a neighbour chart's
-                // elevation text, or where its own level's name stands in its
-                // place ("(Ew)-4.000" over "-4.000").
-                const QRectF ink = PartInk(places[j]);
-                bool under = false;
-                for (int n = 0; n < e.texts.size(); ++n) {
-                  const int o = drawnAs[n];
-                  if (o < 0) continue;
-                  under = under || (chartOf[o] != c && isElevation(o) && !isElevation(j) && Meet(e.texts[n].ink, ink, 3)) ||
-                          (chartOf[o] == c && std::llround(places[o].e * 1000) == l.mm && Meet(PartInk(places[o]), ink, 3));
-                }
-                neighbourGone += under;
-                EXPECT_TRUE(under) << places[j].s.toStdString() << " of the kept level " << l.mm / 1000.0
-                                   << " is left out: " << at;
-              }
-              continue;
-            }
-            ++levelsLeftOut;
-            const bool crowded = std::any_of(kept.cbegin(), kept.cend(), [&](const PartLevel* b) {
-              return l.top < b->bottom + 1.5 && b->top < l.bottom + 1.5;
-            });
-            const bool underFixed = std::any_of(l.texts.cbegin(), l.texts.cend(), [&](int j) {
-              return std::any_of(fixed.cbegin(), fixed.cend(), [&](const QRectF& r) { return Meet(r, PartInk(places[j]), 3); });
-            });
-            const bool cut = std::any_of(l.texts.cbegin(), l.texts.cend(), [&](int j) { return nowhere(j, e); });
-            QStringList what;
-            for (int j : l.texts) what << places[j].s;
-            EXPECT_TRUE(crowded || underFixed || cut)
-                << "level " << l.mm / 1000.0 << " (" << what.join(", ").toStdString()
-                << ") is left out with no level before it there: " << at;
-          }
+        drawnAs[i] = along;
+        ++moved;
+      }
+      EXPECT_GE(drawnAs[i], 0) << t.text.toStdString() << " at " << t.left << "-" << t.right << ", " << t.centreY
+                               << " is no text of its Part on its level: " << at;
+      if (drawnAs[i] < 0) continue;
+      drawn[drawnAs[i]] = true;
+      EXPECT_EQ(t.pixelSize, places[drawnAs[i]].size) << t.text.toStdString() << ": " << at;
+      const QString through = CrossesDigits(e, t);
+      EXPECT_TRUE(through.isEmpty()) << through.toStdString() << " runs through " << t.text.toStdString() << ": " << at;
+    }
+    // An elevation text level with a value names the value's level.
+    for (int i = 0; i < e.texts.size(); ++i) {
+      if (drawnAs[i] < 0 || elevation.match(e.texts[i].text).hasMatch()) continue;
+      const PartText& v = places[drawnAs[i]];
+      ++valuesChecked;
+      for (int j = 0; j < e.texts.size(); ++j) {
+        if (drawnAs[j] < 0 || chartOf[drawnAs[j]] != chartOf[drawnAs[i]]) continue;
+        const auto m = elevation.match(e.texts[j].text);
+        if (!m.hasMatch()) continue;
+        const QRectF a = e.texts[i].ink, b = e.texts[j].ink;
+        // Level: the middle of either's ink within the other's height.
+        if (!(a.center().y() >= b.top() && a.center().y() <= b.bottom()) &&
+            !(b.center().y() >= a.top() && b.center().y() <= a.bottom())) {
+          continue;
         }
-        // No two texts' ink overlaps (the lines of a layer's legend are laid out by their own rule).
-        for (int i = 0; i < e.texts.size(); ++i) {
-          for (int j = i + 1; j < e.texts.size(); ++j) {
-            if (drawnAs[i] < 0 && drawnAs[j] < 0) continue;
-            EXPECT_FALSE(e.texts[i].ink.intersects(e.texts[j].ink))
-                << e.texts[i].text.toStdString() << " | " << e.texts[j].text.toStdString() << ": " << at;
-          }
-        }
-        // The ends of the pile are never left out: every chart's neutral
-        // point and foot, the parameter chart's pile top (cap bottom) and
-        // its ground (at the smallest margins only where the pile top is
-        // below it), unless the picture cuts them with no clear place along
-        // their level; at the smallest margins the axial chart's Qgn and,
-        // with the pile top raised, layout 8's axial chart names the ground.
-        for (int j = 0; j < places.size(); ++j) {
-          const PartText& t = places[j];
-          const Chart c = charts[chartOf[j]].first;
-          const qint64 mm = std::llround(t.e * 1000);
-          const bool head = t.s.startsWith("(Ep)") || t.s.startsWith("(Ec)"), ground = t.s.startsWith("(Eg)");
-          const bool end =
-              (isElevation(j) && !t.s.startsWith('(') &&
-               (mm == std::llround(part.neutral() * 1000) || mm == std::llround(part.foot() * 1000))) ||
-              (c == Chart::Parameters && (head || (ground && (!smallest || !topRaised))) && !nowhere(j, e)) ||
-              (smallest && c == Chart::Axial && t.largest) ||
-              (smallest && topRaised && layout == 8 && c == Chart::Axial && mm == std::llround(part.ground() * 1000));
-          EXPECT_TRUE(!end || drawn[j]) << t.s.toStdString() << " is left out: " << at;
-        }
+        EXPECT_EQ(std::llround(m.captured(2).toDouble() * 1000), std::llround(v.e * 1000))
+            << v.s.toStdString() << " (its point at " << v.e << ") stands level with the elevation text "
+            << e.texts[j].text.toStdString() << ": " << at;
       }
     }
-    QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("cbt_Jstsfanhui")), Qt::LeftButton);
-  }
+    // Levels drawn whole, or left out for a level before them, a title or
+    // a legend, or cut with no clear place along their level.
+    for (int c = 0; c < levels.size(); ++c) {
+      QList<const PartLevel*> kept;
+      for (const PartLevel& l : levels[c]) {
+        const int shown = int(std::count_if(l.texts.cbegin(), l.texts.cend(), [&](int j) { return drawn[j]; }));
+        if (shown > 0) {
+          kept << &l;
+          for (int j : l.texts) {
+            if (drawn[j]) continue;
+            // It goes only where it is a value under a neighbour chart's
+            // elevation text, or where its own level's name stands in its
+            // place ("(Ew)-4.000" over "-4.000").
+            const QRectF ink = PartInk(places[j]);
+            bool under = false;
+            for (int n = 0; n < e.texts.size(); ++n) {
+              const int o = drawnAs[n];
+              if (o < 0) continue;
+              under = under || (chartOf[o] != c && isElevation(o) && !isElevation(j) && Meet(e.texts[n].ink, ink, 3)) ||
+                      (chartOf[o] == c && std::llround(places[o].e * 1000) == l.mm && Meet(PartInk(places[o]), ink, 3));
+            }
+            neighbourGone += under;
+            EXPECT_TRUE(under) << places[j].s.toStdString() << " of the kept level " << l.mm / 1000.0
+                               << " is left out: " << at;
+          }
+          continue;
+        }
+        ++levelsLeftOut;
+        const bool crowded = std::any_of(kept.cbegin(), kept.cend(), [&](const PartLevel* b) {
+          return l.top < b->bottom + 1.5 && b->top < l.bottom + 1.5;
+        });
+        const bool underFixed = std::any_of(l.texts.cbegin(), l.texts.cend(), [&](int j) {
+          return std::any_of(fixed.cbegin(), fixed.cend(), [&](const QRectF& r) { return Meet(r, PartInk(places[j]), 3); });
+        });
+        const bool cut = std::any_of(l.texts.cbegin(), l.texts.cend(), [&](int j) { return nowhere(j, e); });
+        QStringList what;
+        for (int j : l.texts) what << places[j].s;
+        EXPECT_TRUE(crowded || underFixed || cut)
+            << "level " << l.mm / 1000.0 << " (" << what.join(", ").toStdString()
+            << ") is left out with no level before it there: " << at;
+      }
+    }
+    // No two texts' ink overlaps (the lines of a layer's legend are laid out by their own rule).
+    for (int i = 0; i < e.texts.size(); ++i) {
+      for (int j = i + 1; j < e.texts.size(); ++j) {
+        if (drawnAs[i] < 0 && drawnAs[j] < 0) continue;
+        EXPECT_FALSE(e.texts[i].ink.intersects(e.texts[j].ink))
+            << e.texts[i].text.toStdString() << " | " << e.texts[j].text.toStdString() << ": " << at;
+      }
+    }
+    // The ends of the pile are never left out: every chart's neutral
+    // point and foot, the parameter chart's pile top (cap bottom) and
+    // its ground (at the smallest margins only where the pile top is
+    // below it), unless the picture cuts them with no clear place along
+    // their level; at the smallest margins the axial chart's Qgn and,
+    // with the pile top raised, layout 8's axial chart names the ground.
+    for (int j = 0; j < places.size(); ++j) {
+      const PartText& t = places[j];
+      const Chart c = charts[chartOf[j]].first;
+      const qint64 mm = std::llround(t.e * 1000);
+      const bool head = t.s.startsWith("(Ep)") || t.s.startsWith("(Ec)"), ground = t.s.startsWith("(Eg)");
+      const bool end =
+          (isElevation(j) && !t.s.startsWith('(') &&
+           (mm == std::llround(part.neutral() * 1000) || mm == std::llround(part.foot() * 1000))) ||
+          (c == Chart::Parameters && (head || (ground && (!smallest || !topRaised))) && !nowhere(j, e)) ||
+          (smallest && c == Chart::Axial && t.largest) ||
+          (smallest && topRaised && layout == 8 && c == Chart::Axial && mm == std::llround(part.ground() * 1000));
+      EXPECT_TRUE(!end || drawn[j]) << t.s.toStdString() << " is left out: " << at;
+    }
+  });
   // The sums keep the walk honest: crowded charts leave levels out.
   std::cout << valuesChecked << " values checked against the elevation texts level with them, " << levelsLeftOut
             << " levels left out, " << neighbourGone << " values under a neighbour chart's elevation text, " << moved
@@ -1240,12 +1271,7 @@ TEST(FrictionChartWindow, EveryChartNamesItsLevelsWhole) {
     const std::unique_ptr<FrictionWindow> w = OpenCharts(k.open);
     ASSERT_TRUE(w) << names[k.open.window];
     ChartScreen* s = w->chartScreen();
-    if (k.smallest) {
-      for (QScrollBar* bar : {s->sideMargin(), s->topMargin()}) {
-        bar->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(bar, Qt::Key_Home);
-      }
-    }
+    if (k.smallest) SmallestMargins(s);
     const PartPlaces part(w.get(), k.open.window);
     const double W = s->imageSize().width(), H = s->imageSize().height();
     for (int layout : k.layouts) {
@@ -1358,36 +1384,18 @@ QString ReadsAsSign(const QImage& picture, const Drawing& e, int index) {
 // real minus.
 TEST(FrictionChartWindow, NoLineReadsAsASign) {
   platform::ScriptedDialogs dialogs;
-  const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
   int numbers = 0;
   QStringList signs;
-  for (const ChartCase& k : LevelCases()) {
-    const std::unique_ptr<FrictionWindow> w = OpenCharts(k);
-    ASSERT_TRUE(w) << names[k.window] << " " << k.layers << " " << k.what;
-    ChartScreen* s = w->chartScreen();
-    for (bool smallest : {false, true}) {
-      if (smallest) {
-        for (QScrollBar* bar : {s->sideMargin(), s->topMargin()}) {
-          bar->setFocus(Qt::TabFocusReason);
-          QTest::keyClick(bar, Qt::Key_Home);
-        }
-      }
-      for (int layout = 0; layout < kChartLayouts; ++layout) {
-        const std::string at = std::string(names[k.window]) + ", " + std::to_string(k.layers) + " layers" +
-                               (*k.what ? std::string(", ") + k.what : std::string()) + ", layout " +
-                               std::to_string(layout) + (smallest ? ", smallest margins" : "");
-        ASSERT_NO_FATAL_FAILURE(ClickLayout(s->choiceBox(), layout)) << at;
-        const QImage picture = s->render();
-        const Drawing e = PaintedChart(s);
-        for (int i = 0; i < e.texts.size(); ++i) {
-          if (e.texts[i].text.isEmpty() || !e.texts[i].text.front().isDigit()) continue;
-          ++numbers;
-          const QString sign = ReadsAsSign(picture, e, i);
-          if (!sign.isEmpty()) signs << QString::fromStdString(at) + QStringLiteral(": ") + sign;
-        }
-      }
+  WalkEveryPicture([&](const ChartPicture& p) {
+    const QImage picture = p.s->render();
+    const Drawing e = PaintedChart(p.s);
+    for (int i = 0; i < e.texts.size(); ++i) {
+      if (e.texts[i].text.isEmpty() || !e.texts[i].text.front().isDigit()) continue;
+      ++numbers;
+      const QString sign = ReadsAsSign(picture, e, i);
+      if (!sign.isEmpty()) signs << QString::fromStdString(p.at) + QStringLiteral(": ") + sign;
     }
-  }
+  });
   EXPECT_TRUE(signs.isEmpty()) << signs.size() << " number texts read as negative:\n"
                                << signs.join(QLatin1Char('\n')).toStdString();
   // The walk reaches thousands of numbers.
