@@ -25,6 +25,16 @@ void BM_DefaultSweep(benchmark::State& state) {
   korvane::bench::TimeSweep(state, w);
 }
 
+// The same with the window on screen, where the grids fit their columns to
+// the texts they show.
+template <class W>
+void BM_DefaultSweepShown(benchmark::State& state) {
+  W w;
+  w.show();
+  w.cbt_YouHuaClick();
+  korvane::bench::TimeSweep(state, w);
+}
+
 }  // namespace
 
 BENCHMARK_TEMPLATE(BM_DefaultSweep, TKRV_FRM_GZZJ1)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -35,3 +45,6 @@ BENCHMARK_TEMPLATE(BM_DefaultSweep, TKRV_FRM_GDJC1)->Unit(benchmark::kMillisecon
 BENCHMARK_TEMPLATE(BM_DefaultSweep, TKRV_FRM_TQJC1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_TEMPLATE(BM_DefaultSweep, TKRV_FRM_FMZL1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_TEMPLATE(BM_DefaultSweep, TKRV_FRM_FMZL2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_TEMPLATE(BM_DefaultSweepShown, TKRV_FRM_GZZJ1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_TEMPLATE(BM_DefaultSweepShown, TKRV_FRM_TQJC1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_TEMPLATE(BM_DefaultSweepShown, TKRV_FRM_FMZL1)->Unit(benchmark::kMillisecond)->Iterations(10);

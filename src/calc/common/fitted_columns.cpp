@@ -1,6 +1,7 @@
 #include "calc/common/fitted_columns.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "calc/common/cell_edits.h"
@@ -31,7 +33,11 @@ struct DelegateAccess : QStyledItemDelegate {
 
 class ColumnFit : public QObject {
  public:
-  explicit ColumnFit(QTableView* view) : QObject(view), view_(view), header_(view->horizontalHeader()) {
+  explicit ColumnFit(QTableView* view)
+      : QObject(view),
+        view_(view),
+        header_(view->horizontalHeader()),
+        textsOnly_(qobject_cast<ResultGridModel*>(view->model()) != nullptr) {
     connect(header_, &QHeaderView::sectionResized, this, &ColumnFit::resized);
     QAbstractItemModel* model = view->model();
     // Texts changed: every shown column measured anew.
@@ -70,6 +76,9 @@ class ColumnFit : public QObject {
         // Measured in another face: measured anew.
         if (watched != view_->viewport()) {
           widest_.clear();
+          headerNeeds_.clear();
+          textNeeds_.clear();
+          asciiWidest_ = -1;
           fit();
         }
         break;
@@ -94,9 +103,23 @@ class ColumnFit : public QObject {
   }
 
   // Other rows on screen, the texts as they were: a grid measured whole has
-  // seen them all.
+  // seen them all. A grid shown again is measured if it changed while hidden.
   void shown() {
-    if (!measuredWhole_) fit();
+    if (stale_ || !measuredWhole_) fit();
+  }
+
+  // The width the header of `column` needs as it reads now, kept per text
+  // and sort mark: every change of rows announces the headers anew.
+  int headerNeeds(int column) {
+    const QString text = view_->model()->headerData(column, Qt::Horizontal).toString();
+    const int mark = !header_->isSortIndicatorShown()        ? 0
+                     : header_->sortIndicatorSection() != column ? 1
+                                                                 : 2 + int(header_->sortIndicatorOrder());
+    auto kept = headerNeeds_.find(column);
+    if (kept == headerNeeds_.end() || kept->text != text || kept->mark != mark) {
+      kept = headerNeeds_.insert(column, {text, mark, header_->sectionSizeHint(column)});
+    }
+    return kept->width;
   }
 
   // The width `index` needs to show its text whole, as the view paints it:
@@ -117,6 +140,35 @@ class ColumnFit : public QObject {
       width = delegate->sizeHint(viewOption, index).width();
     }
     return width + (view_->showGrid() ? 1 : 0);
+  }
+
+  // The width `index` needs (as `needs`), or 0 where it is sure to need no
+  // more than `least`. A plain text (no editor open, no font, icon or check
+  // of its own) of printable ASCII needs no more than its length in the
+  // widest such glyph of the view's face and the margins, so it is laid out
+  // only when that bound passes `least`; a plain text laid out is kept by
+  // its text, as the same few texts (a kind's name, a row's name) come back.
+  int textNeeds(const QStyleOptionViewItem& option, const QModelIndex& index, int least) {
+    if (!textsOnly_ && (view_->indexWidget(index) || index.data(Qt::FontRole).isValid() ||
+                        index.data(Qt::DecorationRole).isValid() || index.data(Qt::CheckStateRole).isValid())) {
+      return needs(option, index);
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() <= 0x7E; })) {
+      if (asciiWidest_ < 0) {
+        const QFontMetricsF metrics(view_->font());
+        asciiWidest_ = 0;
+        for (char16_t ch = 0x20; ch <= 0x7E; ++ch) asciiWidest_ = std::max(asciiWidest_, metrics.horizontalAdvance(QChar(ch)));
+        // The text's margins and the grid line, and two pixels for rounding.
+        const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+        asciiPad_ = 2 * margin + 2 + (view_->showGrid() ? 1 : 0);
+      }
+      if (int(std::ceil(double(text.size()) * asciiWidest_)) + asciiPad_ <= least) return 0;
+    }
+    if (const auto kept = textNeeds_.constFind(text); kept != textNeeds_.cend()) return *kept;
+    // Bounded: the numbers of a long sweep scrolled through are many.
+    if (textNeeds_.size() >= 4096) textNeeds_.clear();
+    return *textNeeds_.insert(text, needs(option, index));
   }
 
   // The rows whose texts are measured: all of a small grid; else those on
@@ -146,6 +198,16 @@ class ColumnFit : public QObject {
     if (!qobject_cast<QTableView*>(static_cast<QObject*>(view_))) return;
     const QAbstractItemModel* model = view_->model();
     if (!model) return;
+    // A hidden grid shows nothing: it is measured whole once it is shown.
+    if (!view_->isVisible()) {
+      stale_ = true;
+      return;
+    }
+    if (stale_) {
+      only = -1;
+      cells = true;
+      stale_ = false;
+    }
     const int rows = model->rowCount();
     const int columns = model->columnCount();
     const bool whole = rows <= kMeasuredWhole;
@@ -155,19 +217,23 @@ class ColumnFit : public QObject {
     QStyleOptionViewItem option;
     (view_->*(&TableAccess::initViewItemOption))(&option);
     for (int c = only < 0 ? 0 : only; c < (only < 0 ? columns : std::min(only + 1, columns)); ++c) {
-      // A hidden column is measured once it is shown.
-      if (view_->isColumnHidden(c)) continue;
+      // A hidden column (of no width: asking the header whether it is hidden
+      // costs more than measuring a cell) is measured once it is shown.
+      if (header_->sectionSize(c) == 0) continue;
       int& widest = widest_[std::size_t(c)];
+      if (!least_.contains(c)) least_.insert(c, header_->sectionSize(c));
       if (cells) {
+        // A text that fits the least width is not laid out: it cannot widen
+        // the column, and the least width always holds.
+        const int least = least_.value(c);
         int need = 0;
-        for (int r : measured) need = std::max(need, needs(option, model->index(r, c)));
+        for (int r : measured) need = std::max(need, textNeeds(option, model->index(r, c), least));
         // A large grid keeps what it measured of rows scrolled past.
         widest = whole ? need : std::max(widest, need);
       }
-      if (!least_.contains(c)) least_.insert(c, header_->sectionSize(c));
       // The header as it reads now (a sort mark comes and goes), in the bold
       // face a selected row gives it.
-      const int width = std::max({least_.value(c), widest, header_->sectionSizeHint(c)});
+      const int width = std::max({least_.value(c), widest, headerNeeds(c)});
       if (header_->sectionSize(c) == width) continue;
       applying_ = true;
       view_->setColumnWidth(c, width);
@@ -178,13 +244,28 @@ class ColumnFit : public QObject {
 
   QTableView* view_;
   QHeaderView* header_;
+  // The result grid's model gives each cell a text alone: no editor, font,
+  // icon or check of its own.
+  const bool textsOnly_;
   // Per column: the width last given from outside, the one last set here,
   // and the widest cell measured since the rows were replaced.
   QHash<int, int> least_;
   QHash<int, int> applied_;
   std::vector<int> widest_;
+  struct HeaderNeeds {
+    QString text;
+    int mark, width;
+  };
+  QHash<int, HeaderNeeds> headerNeeds_;
+  // The widest printable ASCII glyph of the view's face, -1 not yet known,
+  // and the width plain texts laid out need, by text.
+  qreal asciiWidest_ = -1;
+  int asciiPad_ = 0;
+  QHash<QString, int> textNeeds_;
   // Every row was measured and no text changed since.
   bool measuredWhole_ = false;
+  // Texts changed while the grid was hidden.
+  bool stale_ = false;
   bool applying_ = false;
 };
 
