@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "calc/common/fitted_columns.h"
 #include "calc/conformance_windows.h"
 #include "calc/user_hand.h"
 
@@ -336,6 +337,53 @@ TEST(WholeTexts, SocketLengthsOfAMultipleShowWhole) {
     EXPECT_TRUE(shown.contains(QStringLiteral("1.125140625"))) << Lines(shown);
     EXPECT_EQ(Lines(CutTexts(results, AllRows(results))), "");
   }
+}
+
+// Near the width a column keeps anyway: at each of 60 widths past its
+// header's, a run of one glyph (narrow, a digit, the widest) one glyph short of outgrowing
+// it leaves the column as it is, and the run one glyph longer widens it to
+// its text.
+TEST(FittedColumns, ATextOutgrowsItsColumnByAPixel) {
+  QWidget window;
+  QTableWidget grid(1, 1, &window);
+  grid.resize(400, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  korvane::FitColumnsToText(&window);
+  grid.setItem(0, 0, new QTableWidgetItem());
+  const int header = grid.horizontalHeader()->sectionSizeHint(0);
+  for (int least = header + 1; least <= header + 60; ++least) {
+    for (QChar glyph : {QLatin1Char('i'), QLatin1Char('0'), QLatin1Char('W'), QLatin1Char('@')}) {
+      grid.item(0, 0)->setText(QString());
+      grid.setColumnWidth(0, least);
+      int k = 1;
+      while (CellNeeds(&grid, QString(k, glyph)) <= least) ++k;
+      const std::string at = std::to_string(least) + " px, " + QString(k, glyph).toStdString();
+      grid.item(0, 0)->setText(QString(k - 1, glyph));
+      EXPECT_EQ(grid.columnWidth(0), least) << at;
+      grid.item(0, 0)->setText(QString(k, glyph));
+      EXPECT_GE(grid.columnWidth(0), CellNeeds(&grid, QString(k, glyph))) << at;
+    }
+  }
+}
+
+// A grid whose texts change while it is hidden fits them once it is shown.
+TEST(FittedColumns, AGridChangedWhileHiddenFitsWhenShown) {
+  QWidget window;
+  QTableWidget grid(2, 1, &window);
+  grid.resize(400, 100);
+  grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
+  grid.setItem(1, 0, new QTableWidgetItem(QStringLiteral("2")));
+  grid.setColumnWidth(0, 60);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  korvane::FitColumnsToText(&window);
+  ASSERT_EQ(grid.columnWidth(0), 60);
+  window.hide();
+  const QString text = QStringLiteral("ZH-0000001 1000.0625");
+  grid.item(1, 0)->setText(text);
+  window.show();
+  EXPECT_GE(grid.columnWidth(0), CellNeeds(&grid, text));
 }
 
 }  // namespace
