@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <string>
 
 #include "calc/common/pending_layer.h"
 #include "calc/conformance_windows.h"
@@ -24,6 +25,11 @@
 namespace {
 
 using conformance::Window;
+
+// A rectangle as the designs write it, for comparing and reading.
+std::string Place(const QRect& r) {
+  return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
 
 std::unique_ptr<korvane::CalculatorWindow> OpenShown(const char* name) {
   const auto& all = conformance::Windows();
@@ -77,7 +83,7 @@ TEST_P(ControlPlaces, EveryPlaceFindsItsControlStandingThereOnceItsLayerIsShown)
     for (const auto& [name, place] : decl.layerPlaces) {
       for (const QWidget* c : placed.value(name)) {
         if (LayerOf(w.get(), c) != layer) continue;
-        EXPECT_EQ(c->geometry(), place) << name.toStdString() << ", " << state;
+        EXPECT_EQ(Place(c->geometry()), Place(place)) << name.toStdString() << ", " << state;
       }
     }
   };
@@ -114,18 +120,18 @@ TEST(ChongqingBookPages, StandWhereTheDesignPutsThem) {
     ASSERT_NO_FATAL_FAILURE(Click(w.get(), "cbt_View"));
     QWidget* book = w->findChild<QWidget*>(QStringLiteral("JieGuo_DocLayer"));
     ASSERT_TRUE(book && book->isVisible());
-    EXPECT_EQ(book->geometry(), QRect(0, 0, 491, 1014));
+    EXPECT_EQ(Place(book->geometry()), "(0, 0) 491 x 1014");
     auto* text = book->findChild<QPlainTextEdit*>(QStringLiteral("meo_jisuanjieguo_DocNew"));
     auto* table = book->findChild<QPlainTextEdit*>(QStringLiteral("meo_jisuanjieguo_Xls"));
     ASSERT_TRUE(text && table);
     auto onLayer = [book](const QWidget* memo) { return QRect(memo->mapTo(book, QPoint(0, 0)), memo->size()); };
     EXPECT_TRUE(text->isVisible());
     EXPECT_FALSE(table->isVisible());
-    EXPECT_EQ(onLayer(text), QRect(0, 56, 483, 839));
+    EXPECT_EQ(Place(onLayer(text)), "(0, 56) 483 x 839");
     ASSERT_NO_FATAL_FAILURE(Click(book, "cbt_PageBook"));
     EXPECT_FALSE(text->isVisible());
     EXPECT_TRUE(table->isVisible());
-    EXPECT_EQ(onLayer(table), QRect(4, 56, 483, 839));
+    EXPECT_EQ(Place(onLayer(table)), "(4, 56) 483 x 839");
   }
 }
 
@@ -185,8 +191,8 @@ TEST(MisplacedControl, AWindowWhosePlaceNamesNoControlIsRefusedInWordsTheOthersS
   g_misnamed = true;
   QTest::mouseClick(opener, Qt::LeftButton);
   EXPECT_EQ(Opening::get(), nullptr);
-  EXPECT_EQ(dialogs.texts(),
-            QStringList{QStringLiteral("无法打开窗口“错位窗口”：找不到控件“meo_jisuanjieguo_Dok”，其他窗口及其数据保持不变")});
+  EXPECT_EQ(dialogs.texts().join(QLatin1Char('|')).toStdString(),
+            "无法打开窗口“错位窗口”：找不到控件“meo_jisuanjieguo_Dok”，其他窗口及其数据保持不变");
   EXPECT_TRUE(other->isVisible());
   EXPECT_EQ(other->calculationCount(), 1);
   if (MisplacedWindow* opened = Opening::get()) {
@@ -203,7 +209,7 @@ TEST(MisplacedControl, AWindowWhosePlaceNamesNoControlIsRefusedInWordsTheOthersS
   EXPECT_TRUE(dialogs.texts().isEmpty());
   const auto* page = opened->findChild<QPlainTextEdit*>(QStringLiteral("meo_jisuanjieguo_Doc"));
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->geometry(), QRect(0, 56, 483, 839));
+  EXPECT_EQ(Place(page->geometry()), "(0, 56) 483 x 839");
   opened->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
