@@ -19,12 +19,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -410,11 +415,103 @@ TEST(FrictionLevelAsTyped, PileTopAndGroundCutAsTyped) {
     ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
     EXPECT_NEAR(LastQgn(h.w), k.qgn, 0.00005);
     for (const Text& t : k.texts) {
-      EXPECT_EQ(h.cell(kProcess, t.row, t.column), QString::fromUtf8(t.text)) << "row " << t.row << " column " << t.column;
+      EXPECT_EQ(h.cell(kProcess, t.row, t.column).toStdString(), t.text) << "row " << t.row << " column " << t.column;
     }
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.site.what);
     check(k);
+  }
+}
+
+namespace {
+
+// What the process grid cuts of its texts: each shown cell needs its text's
+// width in the grid's face, the style's margin either side and the grid line.
+QStringList CutCells(const QTableView* g) {
+  QStringList cut;
+  const QAbstractItemModel* m = g->model();
+  const QFontMetricsF metrics(g->font());
+  const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+  for (int c = 0; c < m->columnCount(); ++c) {
+    if (g->isColumnHidden(c)) continue;
+    for (int r = 0; r < m->rowCount(); ++r) {
+      const QString text = m->index(r, c).data().toString();
+      const int needs = int(std::ceil(metrics.horizontalAdvance(text))) + 2 * margin + (g->showGrid() ? 1 : 0);
+      if (needs > g->columnWidth(c)) cut << QStringLiteral("row %1 column %2 \"%3\"").arg(r).arg(c).arg(text);
+    }
+  }
+  return cut;
+}
+
+}  // namespace
+
+// Ratio 0.99999 typed by hand over layer 3 down to -15.00005: l0 = 13.50005,
+// ln = 0.99999·13.50005 = 13.4999149995, En = -1.5 − ln = -14.9999149995,
+// 0.085 mm above the foot. Layer 3 is cut there; the cut, and every level
+// worked out, is written as a result is ("-15.000"), the foot and the ratio
+// as typed, and the rows are still summed to En itself: 198.9806 + 394.3467,
+// then -10 → En γ 17.8: σ' 183.75 → 272.7485, turns at y 2.0365, qsin
+// 53.1544, Qgin 834.9328, Qgn 1428.2601 (cut at -15.000 it would be 1428.2748).
+// Row 3-1's points lie 0.49999 m apart (point 1 -10.49999, point 5 -12.49996),
+// row 3-2's within 0.14 mm of -15. The group's ηns is about 1.34: ηn = 1.
+TEST(FrictionLevelAsTyped, WorkedLevelWrittenAsAResult) {
+  const Site sites[] = {
+      {"FMZL2", Open<TKRV_FRM_FMZL2>(), nullptr, {{2, 2, "-15.00005"}}, -1, false, nullptr, nullptr, "0.99999"},
+      {"FMZL3", Open<TKRV_FRM_FMZL3>(), nullptr, {{2, 2, "-15.00005"}}, -1, false, nullptr, nullptr, "0.99999"},
+  };
+  struct Text {
+    int row, column;
+    const char* text;
+  };
+  const Text texts[] = {
+      {3, 0, "3-1"},       {3, 2, "-15.000"},   {3, 33, "2"},        {3, 36, "-10.000"},
+      {3, 38, "-10.500"},  {3, 46, "-12.500"},  {3, 56, "-15.000"},  {4, 0, "3-2"},
+      {4, 2, "-15.00005"}, {4, 32, "中性点之下"}, {4, 33, "3"},        {4, 36, "-15.000"},
+      {4, 46, "-15.000"},  {4, 56, "-15.00005"},
+  };
+  auto tokens = [](const QString& line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+  auto check = [&](const Site& s) {
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(TypeSite(h, s));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    EXPECT_NEAR(LastQgn(h.w), 1428.2601, 0.00005);
+    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ln"))->text().trimmed(), "13.500");
+    ASSERT_EQ(h.grid(kProcess)->model()->rowCount(), 5);
+    for (const Text& t : texts) {
+      EXPECT_EQ(h.cell(kProcess, t.row, t.column).toStdString(), t.text) << "row " << t.row << " column " << t.column;
+    }
+
+    // The ratio as typed; row 3-2's levels (table B) and the ratio beside ln (table D).
+    const QStringList text = Lines(h, "meo_jisuanjieguo_Doc");
+    const QStringList ratio = text.filter(QStringLiteral("中性点深度比ln/l0:"));
+    ASSERT_EQ(ratio.size(), 1);
+    EXPECT_TRUE(ratio[0].endsWith(QStringLiteral(" 0.99999"))) << ratio[0].toStdString();
+    QList<QStringList> below;
+    for (const QString& l : text) {
+      if (l.trimmed().startsWith(QStringLiteral("3-2 "))) below << tokens(l);
+    }
+    ASSERT_GE(below.size(), 3) << text.join('\n').toStdString();
+    EXPECT_EQ(below[0].mid(2, 4), QStringList({"-15.00005", "-15.000", "0.000", "14.700"}));
+    EXPECT_EQ(below[2].mid(4, 2), QStringList({"0.99999", "13.500"}));
+    const QStringList table = Lines(h, "meo_jisuanjieguo_Xls");
+    EXPECT_EQ(table.filter(QStringLiteral(" 0.99999 ")).size(), 1) << table.join('\n').toStdString();
+    for (const QStringList* page : {&text, &table}) EXPECT_TRUE(page->filter(QStringLiteral("-14.9999")).isEmpty());
+
+    // The process grid, every column shown, holds each text whole.
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_guochengshuju")), Qt::LeftButton);
+    auto* grid = h.find<QTableView>(kProcess);
+    ASSERT_TRUE(grid->isVisible());
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(0) + 4, 4));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->isColumnHidden(56));
+    const QStringList cut = CutCells(grid);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+  };
+  for (const Site& s : sites) {
+    SCOPED_TRACE(s.what);
+    check(s);
   }
 }
