@@ -591,6 +591,18 @@ QString WorkedLevelText(double level) { return FormatFixed(level, 10, 3); }
 
 QString RatioText(double ratio) { return typedText(ratio); }
 
+QString NeutralPointText(const FrictionResult& r) {
+  if (!r.stratum) return r.rows.isEmpty() ? QString() : r.rows.last().bottomText;
+  for (const ProcessRow& row : r.rows) {
+    if (row.bottom == r.en) return row.bottomText;
+  }
+  // The point at the top of the pile-side soil ends no row.
+  for (double typed : {r.eg, r.ep}) {
+    if (r.en == typed) return LevelText(typed);
+  }
+  return WorkedLevelText(r.en);
+}
+
 double PilePerimeter(Section section, double d, double c) {
   if (section == Section::Rectangle) return 2 * (d + c) / 1000;
   return (std::numbers::pi * d + 2 * c) / 1000;

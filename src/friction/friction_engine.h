@@ -145,6 +145,11 @@ QString WorkedLevelText(double level);
 // A ratio ln/l0 as typed: its decimals, three at least ("0.99999", "1.000").
 QString RatioText(double ratio);
 
+// The neutral point of a run as its rows write it: a level typed (the last
+// bottom, the pile top, the ground) as typed, one worked out from the ratio
+// to the millimetre.
+QString NeutralPointText(const FrictionResult& r);
+
 // μ in m of sizes in mm: π·d + 2·c for round (c = 0) and elliptical piles,
 // 2·(a + b) for rectangles; the calculation's own formula.
 double PilePerimeter(Section section, double d, double c);
