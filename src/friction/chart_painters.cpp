@@ -730,8 +730,8 @@ class ChartTexts {
     }
   }
   // A thin line that runs level into a number at its digits' middle (or
-  // lower middle) and ends within a digit's width before the number reads as its minus
-  // ("-2348.53"). Such a line is wiped from a digit's width and a pixel
+  // lower middle) and ends within a digit's width before the number reads
+  // as its minus ("-2348.53"). Such a line is wiped from a digit's width and a pixel
   // before the number on, and only it: bars, bands, signs, circles, boxes
   // cleared to white and the other thin lines through the wiped strip
   // stay as drawn, and a thick curve there is drawn again.

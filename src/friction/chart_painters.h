@@ -37,7 +37,7 @@ struct ChartBox {
 // values reads level with another level's elevation text (or the reverse).
 // The neutral point, the foot, the pile top and the ground are never left
 // out: an elevation text of theirs that meets a kept one of its chart joins
-// it, one text naming both ("(Ep)(Ew)-1.500", "-1.50004、-1.50003"), one
+// it, one text naming both ("(Ep)(Ew)-1.500", "-1.500、-0.300"), one
 // with no room left of its pile stands past it, and they beat a neighbour
 // chart's legend line. A level typed is written as typed, the neutral point
 // worked from a ratio and a turning point to the millimetre. A text that the
