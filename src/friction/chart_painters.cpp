@@ -194,7 +194,7 @@ class ChartTexts {
   // keeps clear of the lines along its level too, where it can. Whatever of
   // these still runs through a text's ink, a white ground hides under it.
   void drawnLine(const QLineF& l, const QPen& pen) {
-    (l.y1() == l.y2() ? along_ : lines_).push_back({l, pen.widthF() / 2, pen});
+    (l.y1() == l.y2() ? along_ : lines_).push_back({l, pen.widthF() / 2, pen.color().rgba(), pen.style()});
   }
   void drawnArea(const QRectF& r) { areas_ << r; }
   // The texts meant for a box cleared to white are not drawn.
@@ -801,7 +801,7 @@ class ChartTexts {
         p.save();
         p.setClipRect(r);
         for (const Stroke* k : redraw_) {
-          p.setPen(k->pen);
+          pen(p, QColor::fromRgba(k->colour), 2 * k->half, k->style);
           p.drawLine(k->l);
         }
         p.restore();
@@ -914,7 +914,8 @@ class ChartTexts {
   struct Stroke {
     QLineF l;
     double half;  // half the pen's width
-    QPen pen;
+    QRgb colour;  // and its colour and dash, to draw it again
+    Qt::PenStyle style;
   };
   std::vector<Stroke> lines_;
   std::vector<Stroke> along_;  // the lines along a level
