@@ -47,6 +47,12 @@ ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in) {
     // The grid writes 0 at every point of a row without pile or below the neutral point.
     if (p.marker != 0 && p.marker != 3) c.loads = p.loads;
     c.lniSum = p.lniSum;
+    // Cut at the neutral point inside a layer: a level the program works out.
+    if (r.stratum && p.atNeutral) {
+      const bool typed = p.layer >= 0 && p.layer < in.layers.size() &&
+                         ReadLayerCell(in.layers[p.layer].bottom) == std::optional<double>(p.bottom);
+      c.workedBottom = !typed;
+    }
     d.rows << c;
   }
   // The soil table as the calculation read it; a cell that is no number draws as 0.

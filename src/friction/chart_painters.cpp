@@ -193,8 +193,8 @@ class ChartTexts {
   // sign and a line across levels; a value moved off a neighbour's text
   // keeps clear of the lines along its level too, where it can. Whatever of
   // these still runs through a text's ink, a white ground hides under it.
-  void drawnLine(const QLineF& l, double width) {
-    (l.y1() == l.y2() ? along_ : lines_).push_back({l, width / 2});
+  void drawnLine(const QLineF& l, const QPen& pen) {
+    (l.y1() == l.y2() ? along_ : lines_).push_back({l, pen.widthF() / 2, pen.color().rgba(), pen.style()});
   }
   void drawnArea(const QRectF& r) { areas_ << r; }
   // The texts meant for a box cleared to white are not drawn.
@@ -249,10 +249,11 @@ class ChartTexts {
     // where a line or its own bar would run through its digits or sign.
     std::sort(drawn.begin(), drawn.end(), [](const Text* a, const Text* c) { return a->seq < c->seq; });
     bandStrokes();
+    // A curve drawn again where a line was wiped goes under the white grounds.
+    clearSignPlaces(p, drawn);
     for (const Text* t : drawn) {
       if (t->rank >= 0 && crossed(*t)) p.fillRect(t->ink.adjusted(-1, -1, 1, 1), kWhite);
     }
-    clearSignPlaces(p, drawn);
     for (const Text* t : drawn) {
       p.setPen(t->colour);
       DrawText(p, QPointF(t->left, t->baseline), t->s, t->size);
@@ -280,6 +281,7 @@ class ChartTexts {
     int bar = -1;         // the bar it names, among the drawn areas
     int group = -1, keep = 0;  // a legend line's legend and its place in the keeping order
     QRectF lead{};  // its first character's ink about the pen's point
+    std::vector<qint64> also{};  // the other levels it names, joined into it
   };
 
   void push(int rank, double e, const QString& s, const QRectF& box, Align a, const QColor& c, int size) {
@@ -323,6 +325,46 @@ class ChartTexts {
         if (!by && (!onBar || t.bar >= 0)) by = along(t, from, dir, lo, hi, fixed_, rule, onBar);
       }
     }
+    // The end of the pile or the ground with no room left of its pile
+    // stands past it, at the nearest clear place along its level.
+    // It keeps to the picture's edge where it reaches no further than over
+    // the pile, else it passes the pile clear of the chart's other texts.
+    if (!by && cut && t.elevation && !named(t) && end(t)) {
+      if (dir > 0 && t.ink.right() + from <= piles_[t.chart] + 10) {
+        by = from;
+      } else {
+        QList<QRectF> clearOf = fixed_;
+        for (const Text& o : texts_) {
+          if (&o != &t && o.chart == t.chart && o.rank >= 0) clearOf << o.ink;
+        }
+        const double far = std::min(picture_.right() - std::max(0.0, t.left + t.advance - t.ink.right()), own.right());
+        for (Lines rule : {Lines::Clear, Lines::Cross}) {
+          if (!by) by = along(t, from, dir, lo, far, clearOf, rule, false, false, true);
+        }
+      }
+    }
+    // A named end with no place left beats its own chart's legend lines.
+    if (!by && cut && named(t) && end(t)) {
+      QList<QRectF> clearOf;
+      for (int k = 0; k < fixed_.size(); ++k) {
+        if (!(fixedBy_[k] && fixedBy_[k]->legend)) clearOf << fixed_[k];
+      }
+      for (Lines rule : {Lines::Clear, Lines::ClearOfDigits, Lines::Cross}) {
+        if (!by) by = along(t, from, dir, lo, hi, clearOf, rule);
+      }
+    }
+    // Else it stands whole at the nearest place clear of texts, on a white
+    // ground over the shapes it crosses, or where the edge leaves it.
+    if (!by && end(t) && cut) {
+      QList<QRectF> shapes;
+      std::swap(shapes, areas_);
+      const double far = std::min(picture_.right() - std::max(0.0, t.left + t.advance - t.ink.right()), own.right());
+      for (Lines rule : {Lines::Clear, Lines::Cross}) {
+        if (!by) by = along(t, from, dir, lo, far, fixed_, rule, false, false, true);
+      }
+      std::swap(shapes, areas_);
+      if (!by) by = from;
+    }
     if (by) move(t, *by);
     else t.placed = !cut;
   }
@@ -362,8 +404,8 @@ class ChartTexts {
   // neighbour chart's elevation text, no drawn shape and no line that
   // `rule` keeps it from: none where there is no such place.
   std::optional<double> along(const Text& t, double from, int dir, double lo, double hi, const QList<QRectF>& clearOf,
-                              Lines rule, bool onBar = false, bool levelLines = false) const {
-    const bool jump = !t.elevation || named(t);
+                              Lines rule, bool onBar = false, bool levelLines = false, bool pass = false) const {
+    const bool jump = pass || !t.elevation || named(t);
     const double top = t.ink.top() - kAbove, bottom = t.ink.bottom() + kAbove;
     // What stands within the text's height, each as the x range it blocks.
     std::vector<std::pair<double, double>>& blocks = blocks_;
@@ -438,11 +480,13 @@ class ChartTexts {
   // The levels of chart `c` in its order, each kept when its texts meet no
   // text kept before it, no title or legend, and stay in the picture, and
   // none of its values reads level with another level's elevation text.
+  // The neutral point, the foot, the pile top and the ground are never left
+  // out: an elevation text of theirs that meets a kept one joins it, so
+  // that one text names both, and only a value of theirs with no place goes.
   void chooseLevels(int c, std::vector<Text*>& shown) {
     struct Level {
       int rank;
       qint64 level;
-      bool whole;
       std::vector<Text*> texts;
     };
     std::vector<Level> levels;
@@ -450,57 +494,164 @@ class ChartTexts {
       if (t.chart != c || t.rank < 0) continue;
       auto it = std::find_if(levels.begin(), levels.end(), [&](const Level& l) { return l.level == t.level; });
       if (it == levels.end()) {
-        levels.push_back({t.rank, t.level, true, {}});
+        levels.push_back({t.rank, t.level, {}});
         it = levels.end() - 1;
       }
       it->rank = std::min(it->rank, t.rank);
-      it->whole = it->whole && t.placed && within(t.ink);
-      // Two texts of one level in one place say the same: the level's name
-      // ("(Ew)-4.000" over the layer bottom "-4.000") stands, the other goes.
-      const bool named = t.s.startsWith(QLatin1Char('('));
+      // Two texts of one level in one place: two named levels become one
+      // text naming both ("(Ep)(Ew)-1.500"), a name stands over its plain
+      // number ("(Ew)-4.000" over the layer bottom "-4.000"); else the one
+      // of the level first in the order stays, or the first.
       const auto same = std::find_if(it->texts.begin(), it->texts.end(), [&](const Text* o) { return near(o->part, t.part); });
       if (same == it->texts.end()) it->texts.push_back(&t);
-      else if (named) *same = &t;
+      else if (t.elevation && (*same)->elevation && named(t) && named(**same)) {
+        // No place for both: the label of the level first in the order stands.
+        if (!join(**same, t) && t.rank < (*same)->rank) *same = &t;
+      }
+      else if (named(t) || (t.elevation && (*same)->elevation && !named(**same) && t.rank < (*same)->rank)) *same = &t;
     }
     std::sort(levels.begin(), levels.end(),
               [](const Level& a, const Level& l) { return std::tie(a.rank, l.level) < std::tie(l.rank, a.level); });
     std::vector<const Text*> kept;  // the texts of the levels kept
     for (const Level& l : levels) {
-      if (!l.whole) continue;
-      const bool crowded = std::any_of(kept.cbegin(), kept.cend(), [&](const Text* k) {
-        return std::any_of(l.texts.cbegin(), l.texts.cend(), [&](const Text* t) {
-          return near(t->ink, k->ink) || (t->elevation != k->elevation && level(t->ink, k->ink));
-        });
-      });
+      const bool end = l.rank <= kGround;
+      std::vector<Text*> texts;
+      for (Text* t : l.texts) {
+        if (t->placed && within(t->ink)) texts.push_back(t);
+      }
+      if (texts.empty() || (!end && texts.size() < l.texts.size())) continue;
+      // The kept text `t` meets: its ink, or an elevation text level with
+      // a value of another level that it does not name.
+      auto meets = [&](const Text* t) -> const Text* {
+        for (const Text* k : kept) {
+          if (near(t->ink, k->ink)) return k;
+          if (t->elevation == k->elevation || !level(t->ink, k->ink)) continue;
+          const Text& e = t->elevation ? *t : *k;
+          const qint64 other = t->elevation ? k->level : t->level;
+          if (std::find(e.also.cbegin(), e.also.cend(), other) == e.also.cend()) return k;
+        }
+        return nullptr;
+      };
+      const bool crowded = std::any_of(texts.cbegin(), texts.cend(), [&](const Text* t) { return meets(t) != nullptr; });
       // The ends of the pile and the ground beat a neighbour chart's legend line.
       bool underFixed = false;
       std::vector<int> beats;
-      for (const Text* t : l.texts) {
+      auto fixedOver = [&](const Text* t, std::vector<int>* beaten) {
+        bool under = false;
         for (int k = 0; k < fixed_.size(); ++k) {
           if (!near(fixed_[k], t->ink)) continue;
           const Text* by = fixedBy_[k];
-          if (l.rank <= kGround && by && by->legend && by->chart != c) beats.push_back(k);
-          else underFixed = true;
+          if (end && by && by->legend) {
+            if (beaten) beaten->push_back(k);
+          } else {
+            under = true;
+          }
+        }
+        return under;
+      };
+      for (const Text* t : texts) underFixed = fixedOver(t, &beats) || underFixed;
+      if (crowded || underFixed) {
+        if (!moveNamed(texts, shown)) {
+          if (!end) continue;
+          // An elevation text joins the kept elevation text of its chart it
+          // meets, or that of the level of the kept value it reads level with.
+          std::vector<Text*> stay;
+          for (Text* t : texts) {
+            const Text* by = t->elevation ? meets(t) : nullptr;
+            Text* k = nullptr;
+            for (const Text* o : kept) {
+              if (by && o->elevation && o->chart == c && (o == by || o->level == by->level)) k = const_cast<Text*>(o);
+            }
+            if (k && join(*k, *t)) {
+              // A value it now meets goes: the joined text names the level.
+              auto over = [&](const Text* v) { return v != k && !v->elevation && v->chart == c && near(v->ink, k->ink); };
+              std::erase_if(kept, over);
+              std::erase_if(shown, over);
+              std::erase_if(texts, [&](const Text* v) { return v != t && over(v); });
+            } else if (!k) {
+              stay.push_back(t);
+            }
+          }
+          texts.clear();
+          for (Text* t : stay) {
+            if (!meets(t) && !fixedOver(t, nullptr)) texts.push_back(t);
+          }
+          beats.clear();
         }
       }
-      if (crowded || underFixed) {
-        if (!moveNamed(l.texts, shown)) continue;
-      } else {
-        for (int k : beats) {
-          const Text& by = *fixedBy_[k];
-          for (int o = 0; o < fixed_.size(); ++o) {
-            Text* other = fixedBy_[o];
-            if (other == &by || (other && other->legend && other->chart == by.chart && other->group == by.group &&
-                                 by.group >= 0 && other->keep > by.keep)) {
-              other->beaten = true;
-              fixed_[o] = QRectF(-1e9, -1e9, 0, 0);
-            }
+      for (int k : beats) {
+        const Text& by = *fixedBy_[k];
+        for (int o = 0; o < fixed_.size(); ++o) {
+          Text* other = fixedBy_[o];
+          if (other == &by || (other && other->legend && other->chart == by.chart && other->group == by.group &&
+                               by.group >= 0 && other->keep > by.keep)) {
+            other->beaten = true;
+            fixed_[o] = QRectF(-1e9, -1e9, 0, 0);
           }
         }
       }
-      kept.insert(kept.end(), l.texts.begin(), l.texts.end());
-      shown.insert(shown.end(), l.texts.begin(), l.texts.end());
+      kept.insert(kept.end(), texts.begin(), texts.end());
+      shown.insert(shown.end(), texts.begin(), texts.end());
     }
+  }
+  // Elevation text `t` joined into `k`: one text naming both levels. Names
+  // of one number share it ("(Ep)(Ew)-1.500"); two numbers stand side by
+  // side, "、" between them. Laid out anew where its box puts it.
+  // False where the joined text has no place in its chart clear of the
+  // titles and legends: `k` then stays as it was and `t` goes.
+  bool join(Text& k, const Text& t) {
+    QString joined = JoinedLevels(k.s, t.s);
+    if (k.level == t.level && named(k) && named(t) && joined.contains(QStringLiteral("、"))) joined = SharedName(k, t);
+    if (joined != k.s && !joinedFits(k, joined)) return false;
+    if (k.level != t.level) k.also.push_back(t.level);
+    k.also.insert(k.also.end(), t.also.cbegin(), t.also.cend());
+    if (joined == k.s) return true;
+    if (joined == t.s) k.colour = t.colour;
+    reshape(k, joined);
+    return true;
+  }
+  bool joinedFits(const Text& k, const QString& joined) {
+    Text trial = k;
+    reshape(trial, joined);
+    // Whole in its own chart: reaching into the chart beside, it would cost that chart its own.
+    const QRectF& own = charts_[k.chart];
+    return trial.placed && within(trial.ink) && trial.ink.left() >= own.left() && trial.ink.right() <= own.right() &&
+           std::none_of(fixed_.cbegin(), fixed_.cend(), [&](const QRectF& r) { return near(r, trial.ink); });
+  }
+  void reshape(Text& k, const QString& joined) {
+    k.s = joined;
+    const TextShape& shape = ShapeOf(widths_, k.s, k.size);
+    k.advance = shape.advance;
+    k.left = k.box.right() - k.advance;
+    k.ink = shape.ink.translated(k.left, k.baseline);
+    k.part = k.ink;
+    k.lead = shape.lead;
+    k.placed = true;
+    settle(k);
+  }
+  static QString JoinedLevels(const QString& a, const QString& b) {
+    if (a.split(QStringLiteral("、")).contains(b)) return a;
+    // The names before a number: "(Ep)(Ew)".
+    auto split = [](const QString& s) {
+      qsizetype at = 0;
+      while (at < s.size() && s[at] == QLatin1Char('(')) {
+        const qsizetype close = s.indexOf(QLatin1Char(')'), at);
+        if (close < 0) break;
+        at = close + 1;
+      }
+      return std::pair(s.left(at), s.mid(at));
+    };
+    const auto [na, va] = split(a);
+    const auto [nb, vb] = split(b);
+    if (!a.contains(QStringLiteral("、")) && va == vb) return (nb.isEmpty() || na.contains(nb) ? na : na + nb) + va;
+    return a + QStringLiteral("、") + b;
+  }
+  // Two named levels of one millimetre: both names, the level as their
+  // label writes a level, to the millimetre.
+  static QString SharedName(const Text& k, const Text& t) {
+    auto name = [](const QString& s) { return s.left(s.lastIndexOf(QLatin1Char(')')) + 1); };
+    const QString a = name(k.s), b = name(t.s);
+    return (a.contains(b) ? a : a + b) + FormatFixed(k.e, 10, 3);
   }
   // A level that says its name, "(Eg)-0.300", reads as itself wherever it
   // stands along its level: crowded out where its rules put it, it moves
@@ -578,12 +729,12 @@ class ChartTexts {
       for (const Stroke* k : bands_[b]) f(*k);
     }
   }
-  // A thin line that runs level into a number at its digits' middle and
-  // ends within a digit's width before the number reads as its minus
-  // ("-2348.53"). Such a line is wiped from a digit's width and a pixel
+  // A thin line that runs level into a number at its digits' middle (or
+  // lower middle) and ends within a digit's width before the number reads
+  // as its minus ("-2348.53"). Such a line is wiped from a digit's width and a pixel
   // before the number on, and only it: bars, bands, signs, circles, boxes
-  // cleared to white and the other lines through the wiped strip stay as
-  // drawn.
+  // cleared to white and the other thin lines through the wiped strip
+  // stay as drawn, and a thick curve there is drawn again.
   void clearSignPlaces(QPainter& p, const std::vector<const Text*>& drawn) {
     std::vector<QRectF>& strips = strips_;
     strips.clear();
@@ -592,9 +743,11 @@ class ChartTexts {
     for (const Text* t : drawn) {
       if (t->rank < 0 || t->s.isEmpty() || !t->s.front().isDigit()) continue;
       ++number;
-      // The middle half of the first digit's height, where its minus would stand.
+      // From a quarter of the first digit's height down to an eighth above
+      // its foot, where its minus would stand: a line at the digits' lower
+      // middle reads as one too.
       const QRectF digit = t->lead.translated(t->left, t->baseline);
-      const double top = digit.top() + digit.height() / 4, bottom = digit.bottom() - digit.height() / 4;
+      const double top = digit.top() + digit.height() / 4, bottom = digit.bottom() - digit.height() / 8;
       const double width = widths_.digit(t->size);
       const double right = t->ink.left(), left = right - width - 1;
       eachStroke(top - 2, bottom + 2, [&](const Stroke& k) {
@@ -626,17 +779,36 @@ class ChartTexts {
           if (a.intersects(r)) kept.push_back((a & QRectF(r)).toAlignedRect());
         }
       }
+      // A thick curve through it is drawn again there, as drawn: kept
+      // whole, its bounds would keep the line under its end.
+      redraw_.clear();
       eachStroke(r.top(), r.bottom() + 1, [&](const Stroke& k) {
         if (cut_[&k - strokes_.data()]) return;
         const double reach = k.half + 1;
         const QRectF near = QRectF(r).adjusted(-reach, -reach, reach, reach);
         const std::optional<std::pair<double, double>> piece = Within(k.l, near);
         if (!piece) return;
+        // A thick curve is drawn again; a thin line keeps its pixels.
+        if (k.half > 1) {
+          if (std::find(redraw_.cbegin(), redraw_.cend(), &k) == redraw_.cend()) redraw_.push_back(&k);
+          return;
+        }
         const QRectF span = QRectF(k.l.pointAt(piece->first), k.l.pointAt(piece->second)).normalized();
         kept.push_back((span.adjusted(-reach, -reach, reach, reach) & QRectF(r)).toAlignedRect());
       });
+      const auto drawAgain = [&] {
+        if (redraw_.empty()) return;
+        p.save();
+        p.setClipRect(r);
+        for (const Stroke* k : redraw_) {
+          pen(p, QColor::fromRgba(k->colour), 2 * k->half, k->style);
+          p.drawLine(k->l);
+        }
+        p.restore();
+      };
       if (kept.empty()) {
         p.fillRect(r, kWhite);
+        drawAgain();
         continue;
       }
       // The columns wiped in a row; rows alike are wiped as one.
@@ -663,6 +835,7 @@ class ChartTexts {
         first = y;
         std::swap(wiped_, next_);
       }
+      drawAgain();
     }
   }
   // The part t0 … t1 of segment l within r (Liang and Barsky's clipping).
@@ -741,6 +914,8 @@ class ChartTexts {
   struct Stroke {
     QLineF l;
     double half;  // half the pen's width
+    QRgb colour;  // and its colour and dash, to draw it again
+    Qt::PenStyle style;
   };
   std::vector<Stroke> lines_;
   std::vector<Stroke> along_;  // the lines along a level
@@ -753,6 +928,7 @@ class ChartTexts {
   std::vector<QRect> kept_;  // what of a strip stays as drawn
   std::vector<std::pair<int, int>> row_, wiped_, next_;  // its columns kept and wiped in a row
   std::vector<int> cut_;  // per stroke: the last number it was wiped before, 0 for none
+  std::vector<const Stroke*> redraw_;  // the lines drawn again through a wiped strip
   std::vector<std::pair<int, QRectF>> elevations_;  // each chart's, where its rules put them
   mutable std::vector<std::pair<double, double>> blocks_;
   QList<QRectF> fixed_;          // titles and legends: what no level's text meets
@@ -769,7 +945,7 @@ struct Canvas {
 };
 void line(Canvas& c, double x1, double y1, double x2, double y2) {
   c.p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-  c.texts.drawnLine(QLineF(x1, y1, x2, y2), c.p.pen().widthF());
+  c.texts.drawnLine(QLineF(x1, y1, x2, y2), c.p.pen());
 }
 void box(Canvas& c, double x1, double y1, double x2, double y2, const QColor& outline, double width,
          const QColor& fill) {
@@ -863,9 +1039,18 @@ struct Frame {
   void sideText(const QRectF& box, const QString& s, const QColor& c, double e) const {
     texts.elevation(rank(e), e, s, box, c);
   }
-  // The elevation text of level e at height `at`.
-  void level(double e, double at) const {
-    sideText(QRectF(QPointF(x0 - 44, at - 6), QPointF(x0 - 4, at + 6)), levelText(e), kBlack, e);
+  // The elevation text of level e at height `at`: a level typed as typed,
+  // one the program works out (`worked`) to the millimetre, as a result.
+  void level(double e, double at, bool worked = false) const {
+    sideText(QRectF(QPointF(x0 - 44, at - 6), QPointF(x0 - 4, at + 6)), worked ? fixed(e, 3) : levelText(e), kBlack, e);
+  }
+  // A row's top worked out as its bottom plus its length: the ground or the
+  // pile top where it lies there, as typed.
+  double typedTop(double e) const {
+    for (double typed : {d.ep, d.eg}) {
+      if (std::abs(e - typed) < 1e-9) return typed;
+    }
+    return e;
   }
   // A value's label in its box (left … right, top … bottom), for the value v at level e.
   void value(double left, double top, double right, double bottom, const QString& s, const QColor& c, Align a,
@@ -905,8 +1090,8 @@ bool withFrictionLength(const ChartRow& r) { return r.lniSum > 0; }
 // Level texts of a drawn row: its bottom, and its top where nothing is drawn above.
 void rowLevels(const Frame& f, const Placed& pl) {
   const ChartRow& r = f.d.rows[pl.row];
-  f.level(r.bottom, pl.bottom);
-  if (pl.row == 0 || zeroLength(f.d.rows[pl.row - 1].liSum)) f.level(r.bottom + r.li, pl.top);
+  f.level(r.bottom, pl.bottom, r.workedBottom);
+  if (pl.row == 0 || zeroLength(f.d.rows[pl.row - 1].liSum)) f.level(f.typedTop(r.bottom + r.li), pl.top);
 }
 
 // The smallest text of a layer's legend, in a thin band.
@@ -1183,8 +1368,8 @@ void paintYingli(Canvas& c, const ChartData& d, const ChartBox& b) {
     }
     // An inner pile of a group labels no level above its cap bottom.
     if (!(d.innerPile && cell(r.bottom, 3) > cell(d.ep, 3))) {
-      f.level(r.bottom, bottom);
-      if (i == 0) f.level(r.bottom + r.dz, top);
+      f.level(r.bottom, bottom, r.workedBottom);
+      if (i == 0) f.level(f.typedTop(r.bottom + r.dz), top);
     }
     firstTop = top;
     bottom = top;
@@ -1229,7 +1414,7 @@ void paintFumozhuli(Canvas& c, const ChartData& d, const ChartBox& b) {
           f.value(xd - 20, pl.bottom + 2, xd + 20, pl.bottom + 14, valueText(r.max, 2), kRed, Align::Centre, 12,
                   r.bottom, r.max);
         }
-        f.level(top - z, yt);
+        f.level(top - z, yt, true);
         pen(p, kBlue, 2);
         line(c, f.X(r.usedTop), pl.top, xm, yt);
         line(c, f.xa, pl.top, f.X(r.usedTop), pl.top);

@@ -35,18 +35,22 @@ struct ChartBox {
 // level of the largest value, then the rest from the top), and a level is
 // kept when its texts' ink meets no text kept before it and none of its
 // values reads level with another level's elevation text (or the reverse).
-// The neutral point, the foot, the pile top and the ground beat a neighbour
-// chart's legend line. A text that the picture's edge would cut, or an
-// elevation text that its own chart's edge would, moves along its level to
-// the nearest place clear of what is drawn; a value may stand on its own bar
-// where nothing else is free. PaintChartLayout keeps each chart's texts: a
-// chart's elevation text (the ends of the pile and the ground first)
-// outranks a neighbour chart's text there, and a value that meets a
-// neighbour's text moves along its level within its chart before it goes.
-// A text that a line, bar or band would cross stands on a white ground. A
-// thin line that runs level into a number at its digits' middle stops a
-// digit's width and a pixel before it, so that it never reads as the
-// number's minus.
+// The neutral point, the foot, the pile top and the ground are never left
+// out: an elevation text of theirs that meets a kept one of its chart joins
+// it, one text naming both ("(Ep)(Ew)-1.500", "-1.500、-0.300"), one
+// with no room left of its pile stands past it, and they beat a neighbour
+// chart's legend line. A level typed is written as typed, the neutral point
+// worked from a ratio and a turning point to the millimetre. A text that the
+// picture's edge would cut, or an elevation text that its own chart's edge
+// would, moves along its level to the nearest place clear of what is drawn;
+// a value may stand on its own bar where nothing else is free.
+// PaintChartLayout keeps each chart's texts: a chart's elevation text (the
+// ends of the pile and the ground first) outranks a neighbour chart's text
+// there, and a value that meets a neighbour's text moves along its level
+// within its chart before it goes. A text that a line, bar or band would
+// cross stands on a white ground. A thin line that runs level into a number
+// at its digits' middle or lower middle stops a digit's width and a pixel
+// before it, so that it never reads as the number's minus.
 void DrawCanshuTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawYingliTu(QPainter& p, const ChartData& d, const ChartBox& b);
 void DrawFumozhuliTu(QPainter& p, const ChartData& d, const ChartBox& b);

@@ -23,6 +23,7 @@
 #include <iostream>
 #include <QFontMetricsF>
 
+#include "calc/user_hand.h"
 #include "chart_recorder.h"
 #include "friction/bearing_stratum.h"
 #include "friction/chart_data.h"
@@ -1012,9 +1013,34 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
           << t.text.toStdString() << " runs out of the picture: " << at;
       // Titles, legends and the surface load over the ground stand in boxes of their own.
       const bool isPart = !titles.contains(t.text) &&
-                          (t.colour != QColor(Qt::black) || elevation.match(t.text).hasMatch());
+                          (t.colour != QColor(Qt::black) || elevation.match(t.text).hasMatch() ||
+                           t.text.contains(QStringLiteral("、")));
       if (!isPart) {
         fixed << t.ink;
+        continue;
+      }
+      // Levels that fall together named in one text, "、" between them: the
+      // text stands at its first level's place, naming the others too.
+      if (t.text.contains(QStringLiteral("、"))) {
+        const QStringList parts = t.text.split(QStringLiteral("、"));
+        for (int n = 0; n < parts.size(); ++n) {
+          int best = -1;
+          for (int j = 0; j < places.size(); ++j) {
+            if (drawn[j] || places[j].s != parts[n] || !isElevation(j)) continue;
+            if (n == 0 && std::abs(t.centreY - places[j].y) >= 0.6) continue;
+            if (n > 0 && chartOf[j] != chartOf[drawnAs[i]]) continue;
+            if (best < 0 || std::abs(places[j].y - t.centreY) < std::abs(places[best].y - t.centreY)) best = j;
+          }
+          EXPECT_GE(best, 0) << parts[n].toStdString() << " of " << t.text.toStdString() << " is no level of its Part: " << at;
+          if (best < 0) break;
+          if (n == 0) drawnAs[i] = best;
+          drawn[best] = true;
+        }
+        if (drawnAs[i] >= 0) {
+          EXPECT_EQ(t.pixelSize, 12) << t.text.toStdString() << ": " << at;
+          const QString through = CrossesDigits(e, t);
+          EXPECT_TRUE(through.isEmpty()) << through.toStdString() << " runs through " << t.text.toStdString() << ": " << at;
+        }
         continue;
       }
       int along = -1;  // a Part text of its level it may be, moved
@@ -1046,7 +1072,10 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
         // A value may stand on its own bar where nothing else is free.
         const Drawing others = WithoutOwnBar(e, c);
         const QString meets = MeetsDrawn(others, t.ink, i, false);
-        EXPECT_TRUE(meets.isEmpty()) << t.text.toStdString() << " moved onto " << meets.toStdString() << ": " << at;
+        // A kept end of the pile or the ground with no clear place along its
+        // level stands whole over a shape, on a white ground.
+        EXPECT_TRUE(meets.isEmpty() || (c.kept && isElevation(along) && nowhere(along, e)))
+            << t.text.toStdString() << " moved onto " << meets.toStdString() << ": " << at;
         if (others.rects.size() < e.rects.size()) {
           const double clear = ClearPlace(e, t.ink, i, false, lo, hi);
           EXPECT_TRUE(std::isnan(clear)) << t.text.toStdString() << " moved onto its bar though " << clear
@@ -1077,11 +1106,22 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
       for (int j = 0; j < e.texts.size(); ++j) {
         if (drawnAs[j] < 0 || chartOf[drawnAs[j]] != chartOf[drawnAs[i]]) continue;
         const auto m = elevation.match(e.texts[j].text);
-        if (!m.hasMatch()) continue;
+        const QStringList joined = e.texts[j].text.split(QStringLiteral("、"));
+        if (!m.hasMatch() && joined.size() < 2) continue;
         const QRectF a = e.texts[i].ink, b = e.texts[j].ink;
         // Level: the middle of either's ink within the other's height.
         if (!(a.center().y() >= b.top() && a.center().y() <= b.bottom()) &&
             !(b.center().y() >= a.top() && b.center().y() <= a.bottom())) {
+          continue;
+        }
+        if (joined.size() > 1) {
+          // A joined text names each of its levels.
+          const bool names = std::any_of(joined.cbegin(), joined.cend(), [&](const QString& x) {
+            const auto n = elevation.match(x);
+            return n.hasMatch() && std::llround(n.captured(2).toDouble() * 1000) == std::llround(v.e * 1000);
+          });
+          EXPECT_TRUE(names) << v.s.toStdString() << " (its point at " << v.e << ") stands level with "
+                             << e.texts[j].text.toStdString() << ": " << at;
           continue;
         }
         EXPECT_EQ(std::llround(m.captured(2).toDouble() * 1000), std::llround(v.e * 1000))
@@ -1101,9 +1141,16 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
             if (drawn[j]) continue;
             // It goes only where it is a value under a neighbour chart's
             // elevation text, or where its own level's name stands in its
-            // place ("(Ew)-4.000" over "-4.000").
+            // place ("(Ew)-4.000" over "-4.000"); a value of the neutral
+            // point, the foot, the pile top or the ground also where it
+            // meets a text drawn, its level kept by its elevation text.
             const QRectF ink = PartInk(places[j]);
-            bool under = false;
+            bool under = l.rank <= 3 && !isElevation(j) &&
+                         std::any_of(e.texts.cbegin(), e.texts.cend(), [&](const DrawnText& o) {
+                           const bool levelWith = (o.text.contains(QStringLiteral("、")) || elevation.match(o.text).hasMatch()) &&
+                                                  ink.center().y() >= o.ink.top() && ink.center().y() <= o.ink.bottom();
+                           return !o.text.trimmed().isEmpty() && (Meet(o.ink, ink, 3) || levelWith);
+                         });
             for (int n = 0; n < e.texts.size(); ++n) {
               const int o = drawnAs[n];
               if (o < 0) continue;
@@ -1313,8 +1360,9 @@ namespace {
 // how far. In the chart face at 12 px a minus is a level stroke 4 px long
 // and 1 px thick at the middle of the digits' height, 1-2 px before the
 // first digit: with its gap it takes 6 px, about one digit's width (6.7
-// px). So a line reads as the number's sign when, in a row within the
-// middle half of the first glyph's ink height, a level run of thin line
+// px). So a line reads as the number's sign when, in a row from a quarter
+// of the first glyph's ink height down to an eighth above its foot (the
+// middle and the lower middle), a level run of thin line
 // ink at least 3 px long ends closer to that glyph than one digit of the
 // text's size is wide. Ink: a pixel with a channel below 200, so the
 // shaded edge of a grey dash counts; other texts' ink (and a pixel about
@@ -1345,8 +1393,10 @@ QString ReadsAsSign(const QImage& picture, const Drawing& e, int index) {
     while (ink(x, bottom + 1) && bottom - y < 3) ++bottom;
     return std::pair(top, bottom);
   };
+  // From a quarter of the glyph's height down to an eighth above its foot:
+  // a stroke at the digits' lower middle reads as a minus too.
   const double band = first.height() / 4;
-  for (int y = int(std::ceil(first.top() + band - 0.5)); y + 0.5 <= first.bottom() - band; ++y) {
+  for (int y = int(std::ceil(first.top() + band - 0.5)); y + 0.5 <= first.bottom() - first.height() / 8; ++y) {
     for (int x = int(std::ceil(first.left() - 0.5)) - 1; x + 0.5 >= from; --x) {
       if (!ink(x, y)) continue;
       auto [top, bottom] = column(x, y);
@@ -1401,4 +1451,225 @@ TEST(FrictionChartWindow, NoLineReadsAsASign) {
   // The walk reaches thousands of numbers.
   std::cout << numbers << " number texts looked at\n";
   EXPECT_GT(numbers, 5000);
+}
+
+namespace {
+
+// Black or grey line ink (a leader, a layer line: a pixel whose channels
+// agree within 40 and fall below 200) where a number's minus would stand:
+// from a quarter of its first glyph's ink height down to an eighth above
+// its foot, within one digit's width and a pixel before its ink. Pixels of
+// other texts, bars and circles (a pixel about them) are theirs; a coloured curve
+// may end there, a level line run under its end may not ("-901.66").
+QString LevelLineBefore(const QImage& picture, const Drawing& e, int index) {
+  const DrawnText& t = e.texts[index];
+  if (t.text.isEmpty() || !t.text.front().isDigit()) return {};
+  const QRectF first = InkAt(t.text.left(1), t.pixelSize, t.left, t.centreY);
+  const double from = first.left() - QFontMetricsF(ChartFont(t.pixelSize)).horizontalAdvance(QLatin1Char('0')) - 1;
+  for (int y = int(std::ceil(first.top() + first.height() / 4 - 0.5)); y + 0.5 <= first.bottom() - first.height() / 8; ++y) {
+    for (int x = int(std::ceil(from - 0.5)); x + 0.5 < first.left(); ++x) {
+      if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) continue;
+      const QPointF at(x + 0.5, y + 0.5);
+      const bool others = std::any_of(e.texts.cbegin(), e.texts.cend(), [&](const DrawnText& o) {
+        return o.ink.adjusted(-1, -1, 1, 1).contains(at);
+      }) || std::any_of(e.rects.cbegin(), e.rects.cend(), [&](const DrawnRect& r) {
+        return r.brush != QColor(Qt::white) && r.rect.adjusted(-1.5, -1.5, 1.5, 1.5).contains(at);
+      }) || std::any_of(e.paths.cbegin(), e.paths.cend(), [&](const QPainterPath& path) {
+        return path.boundingRect().adjusted(-1.5, -1.5, 1.5, 1.5).contains(at);
+      });
+      if (others) continue;
+      const QRgb c = picture.pixel(x, y);
+      const int lo = std::min({qRed(c), qGreen(c), qBlue(c)}), hi = std::max({qRed(c), qGreen(c), qBlue(c)});
+      if (lo < 200 && hi - lo <= 40) {
+        return QStringLiteral("line ink at %1, %2 before \"%3\" at %4").arg(x).arg(y).arg(t.text).arg(t.left, 0, 'f', 1);
+      }
+    }
+  }
+  return {};
+}
+
+// Whether a drawn text names `s`: it reads `s`, or `s` is one of the levels
+// it names, "、" between them.
+bool NamesLevel(const QString& drawn, const QString& s) {
+  return drawn == s || drawn.split(QStringLiteral("、")).contains(s);
+}
+
+}  // namespace
+
+// No kept chart text is dropped. Each case typed into its window with real
+// keys (the layer count stepped by the arrow keys, cells and edits typed,
+// the ratio's switch clicked), 计算 and 图示 clicked, then every layout
+// picked from the list by clicks, at the default margins and at the smallest
+// (Home on both bars): every chart writes its Part's texts of the ground,
+// the pile top, the neutral point and the foot, the parameter chart its
+// "(Ep)" or "(Ec)", "(Eg)" and last layer bottom, the load chart "Qgn=…"
+// and the axial chart Qgn at the curve's end; each whole in the picture,
+// inside its chart's box in height (elevation texts may reach 45 px past it
+// sideways), its ink meeting no other text. Where two levels fall together
+// one text names both, "、" between them.
+// A level typed is written as typed; the neutral point worked from a ratio
+// to the millimetre. The defaults: Eg -0.300, Ep (Ec) -1.500, p 10, d 1000
+// (μ = π m), layers 1 to -6.000 (γ 17.5, ξn 0.20, qsik 25), 2 to -10.000
+// (18.5, 0.22, 35), 3 to -15.000 (17.8, 0.25, 55); σ' from p = 10, 31 at
+// the pile top; qsin = ξn·σ' capped by qsik; Qgin = μ·∫qsin.
+// - FMZL1, Ep -1.50004, water ticked at -1.50003: the pile top and the water
+//   table, one millimetre, share one text of the parameter chart, both
+//   names and the level as their labels write it, "(Ep)(Ew)-1.500"; of the
+//   stress chart's two row bottoms there the pile top's "-1.50004" stands.
+// - FMZL2, 2 layers, ratio typed 0.99999: l0 = -1.5 - -10 = 8.5, ln =
+//   8.499915, En = -9.999915 ("-10.000"), 0.085 mm above the foot -10.000.
+//   Layer 1: 31 → 109.75, q 6.2 → 21.95, Qgin π·4.5·14.075 = 198.98; layer 2
+//   to En (3.999915 m): q 24.145 → 35 at z = 10.855/4.07 = 2.66708,
+//   ∫ = 29.5725·2.66708 + 35·1.33284 = 125.522, Qgin 394.34: Qgn 593.32.
+// - FMZL2 and FMZL3, ratio 0.75, layer 3 to -15.123: l0 = 13.623, ln =
+//   10.21725, En = -11.71725 ("-11.717"); layer 3 to En (1.71725 m): q
+//   45.9375 → 53.579, ∫ 85.448, Qgin 268.44; with 198.98 and layer 2 whole
+//   (q capped from z 2.66708: ∫ 125.525, 394.35): Qgn 861.77.
+// - FMZL2, ratio 0.123456789: ln = 1.6666666515, En = -3.1666666515
+//   ("-3.167"); layer 1 to En: q 6.2 → 12.0333, ∫ 15.1944, Qgn 47.73.
+// - FMZL1, layer 3 to -15.03125: q 45.9375 → 55 at z = 9.0625/4.45 =
+//   2.03652, ∫ = 50.46875·2.03652 + 55·2.99473 = 267.491, Qgin 840.34;
+//   Qgn = 198.98 + 394.35 + 840.34 = 1433.67.
+// - FMZL1, one layer to -15.000: q 6.2 → 25 at z = 94/17.5 = 5.37143,
+//   ∫ = 15.6·5.37143 + 25·8.12857 = 287.009, Qgn 901.66.
+// And no line reads as a number's sign (ReadsAsSign) in any of these
+// pictures: the axial chart's leader at Qgn's level, 2 px under its digits'
+// middle, ends clear of "901.66" moved off the picture's edge.
+TEST(FrictionChartWindow, NoKeptTextIsDropped) {
+  using korvane::test::Hand;
+  const char* names[] = {"FMZL1", "FMZL2", "FMZL3"};
+  struct Kept {
+    Chart chart;
+    QStringList texts;
+  };
+  struct Case {
+    const char* what;
+    int window, layers;
+    QList<std::pair<int, QString>> bottoms;  // soil row, its bottom typed
+    QString ep, ew, ratio;
+    QList<Kept> kept;
+    // At the smallest margins in these layouts the text named first has no
+    // place in its chart: the second stands for it.
+    QList<int> narrow = {};
+    std::pair<QString, QString> narrowed = {};
+  };
+  using C = Chart;
+  auto piled = [](const QStringList& levels, const QString& qgn) {
+    return QList<Kept>{{C::Friction, levels},
+                       {C::Mean, levels},
+                       {C::Load, levels + QStringList{QStringLiteral("Qgn=") + qgn + QStringLiteral(" [100%]")}},
+                       {C::Axial, levels + QStringList{qgn}}};
+  };
+  const QList<Case> cases = {
+      {"Ep -1.50004, Ew -1.50003", 0, 3, {}, "-1.50004", "-1.50003", {},
+       QList<Kept>{{C::Parameters, {"(Ep)(Ew)-1.500", "(Eg)-0.300", "-15.000"}},
+                   {C::Stress, {"-0.300", "-1.50004", "-15.000"}},
+                   {C::Friction, {"-1.50004", "-15.000"}},
+                   {C::Mean, {"-1.50004", "-15.000"}},
+                   {C::Load, {"-1.50004", "-15.000"}},
+                   {C::Axial, {"-1.50004", "-15.000"}}},
+       // The half-width parameter chart at the smallest margins: between
+       // layer 1's number (x 76-84) and the stress chart's "-1.50004"
+       // (from x 166) 74 px are left, "(Ep)(Ew)-1.500" takes 85: the pile
+       // top's own label stands, as typed.
+       {11, 13},
+       {"(Ep)(Ew)-1.500", "(Ep)-1.50004"}},
+      {"ratio 0.99999, the neutral point 0.085 mm above the foot", 1, 2, {}, {}, {}, "0.99999",
+       QList<Kept>{{C::Parameters, {"(Ep)-1.500", "(Eg)-0.300", "-10.000"}},
+                   {C::Stress, {"-0.300", "-1.500", "-10.000"}}} +
+           piled({"-1.500", "-10.000"}, "593.32")},
+      {"ratio 0.75, layer 3 to -15.123", 1, 3, {{2, "-15.123"}}, {}, {}, "0.75",
+       QList<Kept>{{C::Parameters, {"(Ep)-1.500", "(Eg)-0.300", "-15.123"}},
+                   {C::Stress, {"-0.300", "-1.500", "-11.717", "-15.123"}}} +
+           piled({"-1.500", "-11.717", "-15.123"}, "861.77")},
+      {"ratio 0.75, layer 3 to -15.123", 2, 3, {{2, "-15.123"}}, {}, {}, "0.75",
+       QList<Kept>{{C::Parameters, {"(Ec)-1.500", "(Eg)-0.300", "-15.123"}},
+                   {C::Stress, {"-0.300", "-1.500", "-11.717", "-15.123"}}} +
+           piled({"-1.500", "-11.717", "-15.123"}, "861.77")},
+      {"ratio 0.123456789", 1, 3, {}, {}, {}, "0.123456789",
+       QList<Kept>{{C::Parameters, {"(Ep)-1.500", "(Eg)-0.300", "-15.000"}},
+                   {C::Stress, {"-0.300", "-1.500", "-3.167", "-15.000"}}} +
+           piled({"-1.500", "-3.167", "-15.000"}, "47.73")},
+      {"layer 3 to -15.03125", 0, 3, {{2, "-15.03125"}}, {}, {}, {},
+       QList<Kept>{{C::Parameters, {"(Ep)-1.500", "(Eg)-0.300", "-15.03125"}},
+                   {C::Stress, {"-0.300", "-1.500", "-15.03125"}}} +
+           piled({"-1.500", "-15.03125"}, "1433.67")},
+      {"one layer to -15.000", 0, 1, {{0, "-15.000"}}, {}, {}, {},
+       QList<Kept>{{C::Parameters, {"(Ep)-1.500", "(Eg)-0.300", "-15.000"}},
+                   {C::Stress, {"-0.300", "-1.500", "-15.000"}}} +
+           piled({"-1.500", "-15.000"}, "901.66")},
+  };
+  const QString soil = QStringLiteral("Grid0_Fumozhulichanshu");
+  int looked = 0;
+  for (const Case& k : cases) {
+    const std::string what = std::string(names[k.window]) + ", " + k.what;
+    Hand h;
+    if (k.window == 0) h.w = std::make_unique<TKRV_FRM_FMZL1>();
+    if (k.window == 1) h.w = std::make_unique<TKRV_FRM_FMZL2>();
+    if (k.window == 2) h.w = std::make_unique<TKRV_FRM_FMZL3>();
+    h.w->show();
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_TuchengshuFu"), k.layers - 1)) << what;
+    for (const auto& [row, text] : k.bottoms) {
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(soil, row, 2, text)) << what;
+    }
+    if (!k.ep.isEmpty()) {
+      ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_Zhuangdingbiaogao"), k.ep));
+    }
+    if (!k.ew.isEmpty()) {
+      QTest::mouseClick(h.find<QCheckBox>(QStringLiteral("ckb_Dixiashuiwei")), Qt::LeftButton);
+      ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_Dixiashuiwei"), k.ew));
+    }
+    if (!k.ratio.isEmpty()) {
+      QTest::mouseClick(h.find<QCheckBox>(QStringLiteral("ckb_zhongxingdianshendubi")), Qt::LeftButton);
+      ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_zhongxingdianshendubi"), k.ratio));
+    }
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    auto* show = h.find<QPushButton>(QStringLiteral("cbt_fmzltushi"));
+    ASSERT_TRUE(show->isEnabled()) << what << ": " << h.message().toStdString();
+    QTest::mouseClick(show, Qt::LeftButton);
+    ChartScreen* s = static_cast<FrictionWindow*>(h.w.get())->chartScreen();
+    ASSERT_TRUE(s->isVisible()) << what;
+    const double W = s->imageSize().width(), H = s->imageSize().height();
+    for (bool smallest : {false, true}) {
+      if (smallest) SmallestMargins(s);
+      for (int layout = 0; layout < kChartLayouts; ++layout) {
+        const std::string at = what + ", layout " + std::to_string(layout) + (smallest ? ", smallest margins" : "");
+        ASSERT_NO_FATAL_FAILURE(ClickLayout(s->choiceBox(), layout)) << at;
+        const Drawing e = PaintedChart(s);
+        const QImage picture = s->render();
+        for (int i = 0; i < e.texts.size(); ++i) {
+          const QString sign = ReadsAsSign(picture, e, i);
+          EXPECT_TRUE(sign.isEmpty()) << sign.toStdString() << ": " << at;
+          const QString stub = LevelLineBefore(picture, e, i);
+          EXPECT_TRUE(stub.isEmpty()) << stub.toStdString() << ": " << at;
+        }
+        for (const auto& [chart, b] : LayoutCharts(layout, W, H, s->sideMargin()->value(), s->topMargin()->value())) {
+          for (const Kept& kept : k.kept) {
+            if (kept.chart != chart) continue;
+            for (QString text : kept.texts) {
+              if (smallest && k.narrow.contains(layout) && text == k.narrowed.first) text = k.narrowed.second;
+              ++looked;
+              int found = -1;
+              for (int i = 0; i < e.texts.size() && found < 0; ++i) {
+                const DrawnText& t = e.texts[i];
+                if (NamesLevel(t.text, text) && t.centreY >= b.y && t.centreY <= b.y + b.h &&
+                    t.ink.center().x() > b.x - 45 && t.ink.center().x() < b.x + b.w + 45) {
+                  found = i;
+                }
+              }
+              EXPECT_GE(found, 0) << text.toStdString() << " left out: " << at;
+              if (found < 0) continue;
+              const DrawnText& t = e.texts[found];
+              EXPECT_TRUE(QRectF(0, 0, W, H).contains(t.ink)) << t.text.toStdString() << " cut: " << at;
+              for (int i = 0; i < e.texts.size(); ++i) {
+                EXPECT_TRUE(i == found || !e.texts[i].ink.intersects(t.ink))
+                    << e.texts[i].text.toStdString() << " over " << t.text.toStdString() << ": " << at;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(looked, 1000);
 }

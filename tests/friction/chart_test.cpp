@@ -47,7 +47,8 @@ QStringList texts(const Drawing& e) {
 }
 // Elevation labels: "-6.000" and the like.
 QStringList levels(const Drawing& e) {
-  static const QRegularExpression level(QStringLiteral("^-?\\d+\\.\\d{3}$"));
+  // One level, or levels that fall together named in one text, "、" between them.
+  static const QRegularExpression level(QStringLiteral("^-?\\d+\\.\\d{3}(、-?\\d+\\.\\d{3})*$"));
   return texts(e).filter(level);
 }
 const DrawnRect* filled(const Drawing& e, const QColor& c) {
@@ -468,7 +469,7 @@ QList<QRectF> panels(int layout, double w, double h) {
 // less the hundredths a font's baseline is rounded by).
 // A line of a layer's legend, or the name on the last bottom.
 bool legendLine(const DrawnText& t) {
-  static const QRegularExpression placed(QStringLiteral("^(\\(E[gpcw]\\))?-?[\\d.]+$"));
+  static const QRegularExpression placed(QStringLiteral("^(\\(E[gpcw]\\))*-?[\\d.]+(、(\\(E[gpcw]\\))*-?[\\d.]+)*$"));
   return t.colour == kBlack && !placed.match(t.text).hasMatch() && !t.text.startsWith(QStringLiteral("(p)"));
 }
 QStringList unreadable(const Drawing& e, const QList<QRectF>& boxes, double grow = -0.5) {
@@ -510,7 +511,7 @@ QStringList unreadable(const Drawing& e, const QList<QRectF>& boxes, double grow
 // it. Value labels and elevation texts stand in their own boxes, which the
 // lines of the charts may cross.
 QStringList crossed(const Drawing& e) {
-  static const QRegularExpression placed(QStringLiteral("^(\\(E[gpcw]\\))?-?[\\d.]+$"));
+  static const QRegularExpression placed(QStringLiteral("^(\\(E[gpcw]\\))*-?[\\d.]+(、(\\(E[gpcw]\\))*-?[\\d.]+)*$"));
   QStringList out;
   for (const DrawnText& t : e.texts) {
     if (t.text.trimmed().isEmpty() || t.colour != kBlack || placed.match(t.text).hasMatch()) continue;
