@@ -39,15 +39,20 @@ inline void appendSpaces(QString& out, int n) {
 }
 inline void appendLeft(QString& out, QStringView s, int width) {
   const int w = DisplayWidth(s);
-  const int laid = FieldWidth(w, width, Align::Right);
-  out.append(FieldMark());
-  appendSpaces(out, laid - w);
+  if (TableFields* t = activeTable) {
+    width = t->field(w, width, Align::Right);
+    if (t->measuring()) out.append(QChar(t->markOfLastField()));
+  }
+  appendSpaces(out, width - w);
   out.append(s);
 }
 inline void appendCentre(QString& out, QStringView s, int width) {
   const int w = DisplayWidth(s);
-  const int n = FieldWidth(w, width, Align::Centre) - w;
-  out.append(FieldMark());
+  if (TableFields* t = activeTable) {
+    width = t->field(w, width, Align::Centre);
+    if (t->measuring()) out.append(QChar(t->markOfLastField()));
+  }
+  const int n = width - w;
   const int h = n > 0 ? n / 2 : 0;
   appendSpaces(out, n - h);
   out.append(s);
@@ -86,15 +91,20 @@ class LineBuilder {
   }
   void left(QStringView s, int width) {
     const int w = DisplayWidth(s);
-    const int laid = FieldWidth(w, width, Align::Right);
-    append(FieldMark());
-    spaces(laid - w);
+    if (TableFields* t = activeTable) {
+      width = t->field(w, width, Align::Right);
+      if (t->measuring()) append(t->markOfLastField());
+    }
+    spaces(width - w);
     append(s);
   }
   void centre(QStringView s, int width) {
     const int w = DisplayWidth(s);
-    const int n = FieldWidth(w, width, Align::Centre) - w;
-    append(FieldMark());
+    if (TableFields* t = activeTable) {
+      width = t->field(w, width, Align::Centre);
+      if (t->measuring()) append(t->markOfLastField());
+    }
+    const int n = width - w;
     const int h = n > 0 ? n / 2 : 0;
     spaces(n - h);
     append(s);

@@ -104,7 +104,7 @@ class TableFields {
 };
 
 // The table the pads of layout.h lay out in, or none.
-inline thread_local TableFields* activeTable = nullptr;
+inline constinit thread_local TableFields* activeTable = nullptr;
 
 // Makes `table` active for its lifetime.
 class ActiveTable {
