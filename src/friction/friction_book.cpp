@@ -1,5 +1,6 @@
 #include "friction/friction_book.h"
 
+#include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 #include "friction/friction_footnote.h"
@@ -10,7 +11,7 @@ namespace {
 
 const QString kBlank = QStringLiteral(" ");
 QString alignRight(const QString& s, int w) { return PadLeftToWidth(s, kBlank, w); }
-QString alignLeft(const QString& s, int w) { return PadRightToWidth(s, kBlank, w); }
+QString alignLeft(const QString& s, int w) { return layout::right(s, w); }
 QString centre(const QString& s, int w) { return PadCentreToWidth(s, kBlank, w); }
 QString sp(int n) { return SpaceString(n); }
 QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
@@ -69,18 +70,23 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
                      "Eg(m)     Ep(m)     Ew(m)   度 ln(m)  力平均值   Qgn(kN) "),
       rep('-', 150),
   };
-  auto size = [](const QString& text) { return alignRight(text, 6) + sp(4); };
-  const QString none = centre(QStringLiteral("-"), 8) + sp(2);
-  QString row = sp(3) + alignLeft(pileNumber, 6) + sp(2) + centre(kind, 8) + sp(2);
+  // The load as typed; the stresses below start from the load used.
+  const double typedP = stratum ? stratum->typedP : r.p;
+  // Each cell a field of the page's table (table_fields.h), made in the order it stands.
+  e.tableRow = layout::MeasureLine([&] {
+  auto alignRight = [](const QString& s, int w) { return layout::left(s, w); };
+  auto centre = [](const QString& s, int w) { return layout::centre(s, w); };
+  QString row = sp(3) + alignLeft(pileNumber, 6) + sp(2);
+  row += centre(kind, 8) + sp(2);
+  auto size = [&](const QString& text) { row += alignRight(text, 6) + sp(4); };
+  auto none = [&] { row += centre(QStringLiteral("-"), 8) + sp(2); };
   switch (pile.section) {
-    case Section::Round: row += size(pile.dText) + none + none + none; break;
-    case Section::Ellipse: row += size(pile.dText) + size(pile.cText) + none + none; break;
-    case Section::Rectangle: row += none + none + size(pile.dText) + size(pile.cText); break;
+    case Section::Round: size(pile.dText), none(), none(), none(); break;
+    case Section::Ellipse: size(pile.dText), size(pile.cText), none(), none(); break;
+    case Section::Rectangle: none(), none(), size(pile.dText), size(pile.cText); break;
   }
   row += alignRight(FormatFixed(r.mu, 6, 2), 6) + sp(4);
   row += alignRight(QString::number(pile.layers.size()), 5) + sp(5);
-  // The load as typed; the stresses below start from the load used.
-  const double typedP = stratum ? stratum->typedP : r.p;
   row += alignRight(FormatFixed(typedP, 7, 2), 7) + sp(3);
   row += alignRight(LevelText(r.eg), 7) + sp(3);
   row += alignRight(LevelText(r.ep), 7) + sp(3);
@@ -93,7 +99,8 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   row += alignRight(FormatFixed(r.ln, 8, 3), 7) + sp(3);
   row += narrow ? alignRight(qsnText, 7) + sp(3) : alignRight(qsnText, 8) + sp(2);
   row += narrow ? alignRight(qgnText, 7) + sp(2) : alignRight(qgnText, 8) + sp(1);
-  e.tableRow = row;
+  return row;
+  }, e.tableRowFields);
   e.tableFooter = {rep('-', width), QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"), rep('=', width)};
   // "持力层上" where the layers reach the bearing stratum, "中性点上" where they end at the point.
   const QString above = stratum ? QStringLiteral("持力层上") : QStringLiteral("中性点上");

@@ -62,8 +62,13 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
                      "  Ew(m)   度 l0(m)  性    质  值 ln/l0  度 ln(m)  平 均 值  系数 ηn   Qgn(kN) "),
       rep('-', 180),
   };
-  QString row = sp(3) + alignLeft(pileNumber, 6) + sp(2) + centre(pile.category, 8) + sp(2);
-  row += alignRight(pile.dText, 7) + sp(3) + alignRight(pile.saxText, 7) + sp(3) + alignRight(pile.sayText, 7) + sp(3);
+  // Each cell a field of the page's table (table_fields.h), made in the order it stands.
+  e.tableRow = layout::MeasureLine([&] {
+  QString row = sp(3) + alignLeft(pileNumber, 6) + sp(2);
+  row += centre(pile.category, 8) + sp(2);
+  row += alignRight(pile.dText, 7) + sp(3);
+  row += alignRight(pile.saxText, 7) + sp(3);
+  row += alignRight(pile.sayText, 7) + sp(3);
   row += alignRight(FormatFixed(r.mu, 6, 2), 6) + sp(4);
   row += alignRight(m, 5) + sp(5);
   row += alignRight(FormatFixed(pile.pTyped, 7, 2), 7) + sp(3);
@@ -77,7 +82,8 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
   row += narrow ? alignRight(qsnText, 7) + sp(3) : alignRight(qsnText, 8) + sp(2);
   row += alignRight(etaText, 7) + sp(3);
   row += narrow ? alignRight(qgnText, 7) + sp(2) : alignRight(qgnText, 8) + sp(1);
-  e.tableRow = row;
+  return row;
+  }, e.tableRowFields);
   e.tableFooter = {rep('-', 180), QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"), rep('=', 180)};
 
   // Text page.

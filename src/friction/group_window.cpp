@@ -782,7 +782,7 @@ void TKRV_FRM_FMZL3::appendResultFileLine(QString& out, const ResultRowView& v, 
     load(QStringView(rate, k));
   }
   if (first) {
-    s.left(u"初始值", 0);
+    s.append(u"初始值");
     s.spaces(16 - 6);
   } else {
     const int mask = (v.index(kSax) != 0 ? 1 : 0) | (v.index(kSay) != 0 ? 2 : 0) | (v.index(kP) != 0 ? 4 : 0) |

@@ -54,12 +54,13 @@ BookEntry GbBookEntry(const GbBookInputs& in, const GbResult& r, int pileNumber,
       QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身面积  岩石强度  折减系数  桩端阻力  桩承载力 "),
       QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    Ap(m^2)  frk(MPa)    ψr     qpa(kPa)    Ra(kN) "),
       rep('-', 110)};
-  e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(sectionCell(r), 8) + sp(2) +
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] { return sp(3) + right(pile, 6) + sp(2) + centre(sectionCell(r), 8) + sp(2) +
                (rectangle ? dashCell() : sizeCell(in.dText)) + (ellipse ? sizeCell(in.cText) : dashCell()) +
                (rectangle ? sizeCell(in.dText) + sizeCell(in.cText) : dashCell() + dashCell()) +
                left(FormatFixed(r.ap / 1'000'000, 6, 2), 6) + sp(4) +
                (frkMode ? left(frk, 7) + sp(3) + left(psi, 7) + sp(3) : dashCell() + dashCell()) +
-               qpaCell(r.qpa, mode) + raCell(r.ra, mode);
+               qpaCell(r.qpa, mode) + raCell(r.ra, mode); }, e.tableRowFields);
   e.tableFooter = {rep('-', 110), kNote, rep('=', 110)};
 
   const QString dLine = QStringLiteral("      桩身直径d:                   ") + left(in.dText, 10) + QStringLiteral(" mm");

@@ -112,13 +112,14 @@ BookEntry Jgj9494BookEntry(const Jgj9494BookInputs& in, const Jgj9494Result& r, 
       QStringLiteral(" 基    桩  桩身截面  桩身直径  嵌岩深度  岩石强度  嵌入中等  侧阻端阻  深 径 比  侧阻系数  极限侧阻  极限侧阻  端阻系数  极限端阻  极限端阻  嵌岩阻力  抗力分项  桩承载力 "),
       QStringLiteral(" 编    号  类    型    d(mm)    hr(mm)   frc(MPa)  风化岩石  折减系数    hr/d      ζs      Qrs(kN)  占百分比    ζp      Qrp(kN)  占百分比   Quk(kN)  系数γsR    R (kN) "),
       rep('-', 170)};
-  e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(QStringLiteral("圆  桩"), 8) + sp(2) + left(in.dText, 6) + sp(4) +
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] { return sp(3) + right(pile, 6) + sp(2) + centre(QStringLiteral("圆  桩"), 8) + sp(2) + left(in.dText, 6) + sp(4) +
                left(in.hrText, 6) + sp(4) + left(FormatFixed(r.frcValue, 6, 2), 6) + sp(4) +
                centre(in.reduce ? QStringLiteral("是") : QStringLiteral("否"), 8) + sp(2) +
                left(FormatFixed(r.factor, 6, 2), 6) + sp(4) + left(FormatFixed(r.ratio, 6, 2), 6) + sp(4) +
                left(FormatFixed(r.zetaS, 5, 4), 7) + sp(3) + forceCell(r.qrk, 2, 3) + shareCell(r.sideShare) +
                left(FormatFixed(r.zetaP, 5, 4), 7) + sp(3) + forceCell(r.qpk, 2, 3) + shareCell(r.tipShare) +
-               forceCell(r.quk, 2, 3) + left(FormatFixed(r.gamma, 10, 2), 6) + sp(4) + forceCell(r.r, 1, 2);
+               forceCell(r.quk, 2, 3) + left(FormatFixed(r.gamma, 10, 2), 6) + sp(4) + forceCell(r.r, 1, 2); }, e.tableRowFields);
   e.tableFooter = {rep('-', 170), QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-94)公式计算"), rep('=', 170)};
 
   const QString frcText = FormatFixed(r.frcValue, 6, 2);

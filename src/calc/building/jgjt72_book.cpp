@@ -38,23 +38,26 @@ BookEntry Jgjt72BookEntry(const Jgjt72BookInputs& in, const Jgjt72Result& r, int
   auto valueCell = [&](double x) { return wide ? left(v(x), 8) + sp(2) : left(v(x), 7) + sp(3); };
   auto shareCell = [&](double x) { return wide ? left(share(x, mode), 7) + sp(3) : left(share(x, mode), 6) + sp(4); };
   auto size = [](const QString& t) { return left(t, 6) + sp(4); };
-  const QString dash = centre(kDash, 8) + sp(2);
+  auto dash = [] { return centre(kDash, 8) + sp(2); };
 
   e.tableHeader = {
       rep('=', 58) + QStringLiteral(" 嵌岩桩计算书 ") + rep('=', 88), rep('-', 160),
       QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身面积  桩身周长  嵌岩深度  极限侧阻  极限侧阻  极限端阻  极限端阻  嵌岩阻力  桩承载力  计算结果 "),
       QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    Ap(m^2)   μr(m)     hr(m)    Qsr(kN)  占百分比   Qpr(kN)  占百分比   Qrk(kN)   Ra(kN)   合规判定 "),
       rep('-', 160)};
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] {
   QString dims;
   switch (in.section) {
-    case 0: dims = size(in.dText) + dash + dash + dash; break;
-    case 1: dims = size(in.dText) + size(in.cText) + dash + dash; break;
-    default: dims = dash + dash + size(in.dText) + size(in.cText); break;
+    case 0: dims = size(in.dText) + dash() + dash() + dash(); break;
+    case 1: dims = size(in.dText) + size(in.cText) + dash() + dash(); break;
+    default: dims = dash() + dash() + size(in.dText) + size(in.cText); break;
   }
-  e.tableRow = sp(3) + right(pn, 6) + sp(2) + centre(kind, 8) + sp(2) + dims + left(f(r.ap / 1e6, 6, 2), 6) + sp(4) +
+  return sp(3) + right(pn, 6) + sp(2) + centre(kind, 8) + sp(2) + dims + left(f(r.ap / 1e6, 6, 2), 6) + sp(4) +
                left(f(r.u / 1000, 6, 2), 6) + sp(4) + left(f(r.sumLr, 6, 2), 6) + sp(4) + valueCell(r.qsr) +
                shareCell(r.sideShare) + valueCell(r.qpr) + shareCell(r.tipShare) + valueCell(r.qu) + valueCell(r.ra) +
                centre(r.verdict(), 8) + sp(1);
+  }, e.tableRowFields);
   e.tableFooter = {rep('-', 160), QStringLiteral("注: 采用《高层建筑岩土工程勘察标准》(JGJ/T 72-2017)公式计算"),
                    rep('=', 160)};
 

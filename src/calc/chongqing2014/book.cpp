@@ -162,6 +162,8 @@ BookEntry composeEntry(const PileBookInputs& in, const PileResult& r, const Laye
           (two ? QStringLiteral("  Qgn(kN)  限值[Nk]  限值 [N] ") : QString()),
       rep('-', width),
   };
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] {
   QString row = sp(3) + right(pile, 6) + sp(2) + centre(SectionCellName(in, r), 8) + sp(2);
   row += rect ? dash() : num(in.first, 6, 4);
   row += ellipse ? num(in.second, 6, 4) : dash();
@@ -182,7 +184,8 @@ BookEntry composeEntry(const PileBookInputs& in, const PileResult& r, const Laye
   } else {
     row += BookForceCell(r.rc, mode, 1);
   }
-  e.tableRow = row;
+  return row;
+  }, e.tableRowFields);
   e.tableFooter = {rep('-', width), QStringLiteral(" 注: 采用《建筑桩基础设计与施工验收规范》(DBJ50-200-2014)公式计算"),
                    rep('=', width)};
 

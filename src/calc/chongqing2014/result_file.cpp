@@ -12,7 +12,7 @@ namespace {
 
 // Lines of a million rows are built in place: no temporary per cell.
 void value(LineBuilder& line, QStringView s) { line.left(s, 6, 4); }
-void dash(LineBuilder& line) { line.append(u"    -     "); }
+void dash(LineBuilder& line) { line.centre(u"-", 8, 2); }
 void centred(LineBuilder& line, QStringView s) { line.centre(s, 8, 2); }
 
 const QString kHeading1 = QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  嵌岩深度  岩石强度  单轴强度  极限强度  成    桩  综合系数  综合系数  桩承载力  桩混凝土  桩身强度 ");

@@ -4,6 +4,7 @@
 #include "calc/common/number_text.h"
 #include "calc/common/quoted_text.h"
 #include "calc/common/sweep.h"
+#include "calc/common/table_fields.h"
 #include "calc/common/units.h"
 
 namespace korvane::cq2024 {
@@ -39,12 +40,18 @@ namespace {
 void blanks(QString& out, int n) {
   for (int k = 0; k < n; ++k) out.append(QLatin1Char(' '));
 }
+// Each a field of the saved table (table_fields.h).
 void leftTo(QString& out, const QString& t, int w) {
-  blanks(out, w - DisplayWidth(t, kRule));
+  const int tw = DisplayWidth(t, kRule);
+  const int laid = layout::FieldWidth(tw, w, layout::Align::Right);
+  out.append(layout::FieldMark());
+  blanks(out, laid - tw);
   out.append(t);
 }
 void centreTo(QString& out, const QString& t, int w) {
-  const int n = w - DisplayWidth(t, kRule);
+  const int tw = DisplayWidth(t, kRule);
+  const int n = layout::FieldWidth(tw, w, layout::Align::Centre) - tw;
+  out.append(layout::FieldMark());
   const int h = n > 0 ? n / 2 : 0;
   blanks(out, n - h);
   out.append(t);
@@ -53,7 +60,7 @@ void centreTo(QString& out, const QString& t, int w) {
 void fieldC(QString& out, const QString& t) { centreTo(out, t, 8), blanks(out, 2); }
 void fieldL6(QString& out, const QString& t) { leftTo(out, t, 6), blanks(out, 4); }
 void fieldL7(QString& out, const QString& t) { leftTo(out, t, 7), blanks(out, 3); }
-void fieldDash(QString& out) { out.append(QLatin1String("    -     ")); }
+void fieldDash(QString& out) { fieldC(out, QStringLiteral("-")); }
 
 }  // namespace
 

@@ -616,12 +616,18 @@ void TKRV_FRM_CQZB1::appendResultFileLine(QString& out, const ResultRowView& v, 
   // The columns of ResultFileLine(), built on the stack: a million rows make no texts.
   constexpr WideRule kRule = WideRule::CjkAndGreek;
   layout::LineBuilder b(out);
+  // Each a field of the saved table (table_fields.h).
   auto left = [&b](QStringView t, int w) {
-    b.spaces(w - DisplayWidth(t, kRule));
+    const int tw = DisplayWidth(t, kRule);
+    const int laid = layout::FieldWidth(tw, w, layout::Align::Right);
+    b.append(layout::FieldMark());
+    b.spaces(laid - tw);
     b.append(t);
   };
   auto centre = [&b](QStringView t, int w) {
-    const int n = w - DisplayWidth(t, kRule);
+    const int tw = DisplayWidth(t, kRule);
+    const int n = layout::FieldWidth(tw, w, layout::Align::Centre) - tw;
+    b.append(layout::FieldMark());
     const int h = n > 0 ? n / 2 : 0;
     b.spaces(n - h);
     b.append(t);
@@ -630,7 +636,7 @@ void TKRV_FRM_CQZB1::appendResultFileLine(QString& out, const ResultRowView& v, 
   auto fieldC = [&](QStringView t) { centre(t, 8), b.spaces(2); };
   auto fieldL6 = [&](QStringView t) { left(t, 6), b.spaces(4); };
   auto fieldL7 = [&](QStringView t) { left(t, 7), b.spaces(3); };
-  auto dash = [&b] { b.append(u"    -     "); };
+  auto dash = [&] { fieldC(u"-"); };
   char16_t buffer[kFixedTextRoom];
   auto fixed = [&buffer](double value, int precision, int decimals) {
     return QStringView(buffer, FormatFixedTo(buffer, value, precision, decimals));

@@ -3,20 +3,23 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "calc/common/units.h"
+
 namespace korvane {
 
 void CalculationBook::append(const BookEntry& entry) {
   if (count_ == 0) {
     text_.clear();
-    table_.clear();
-    table_ << entry.tableHeader;
+    rows_.clear();
+    header_ = entry.tableHeader;
   } else {
-    table_.resize(table_.size() - footerLines_);
     text_.removeLast();
   }
   ++count_;
-  footerLines_ = int(entry.tableFooter.size()) + 1;
-  table_ << entry.tableRow << entry.tableFooter << ReportTimeLine(entry.time);
+  rows_.push_back({entry.tableRow, entry.tableRowFields});
+  footer_ = entry.tableFooter;
+  timeLine_ = ReportTimeLine(entry.time);
+  layOutTable();
   text_ << entry.textBlock << ReportTimeLine(entry.time);
 }
 
@@ -26,7 +29,8 @@ int CalculationBook::deleteLast() {
     return 0;
   }
   --count_;
-  table_.removeAt(table_.size() - footerLines_ - 1);
+  rows_.pop_back();
+  layOutTable();
   text_.removeAt(text_.size() - 2);
   while (text_.size() >= 2 && text_[text_.size() - 2] != closing_) text_.removeAt(text_.size() - 2);
   return count_;
@@ -34,9 +38,21 @@ int CalculationBook::deleteLast() {
 
 void CalculationBook::clear() {
   count_ = 0;
-  footerLines_ = 0;
   text_.clear();
   table_.clear();
+  header_.clear();
+  footer_.clear();
+  rows_.clear();
+  timeLine_.clear();
+}
+
+void CalculationBook::layOutTable() {
+  // Every column as wide as its widest text over all rows.
+  layout::TableFields fields;
+  for (const Row& r : rows_) fields.addLine(r.fields, DisplayWidth(r.text));
+  table_ = fields.widenHeader(header_);
+  for (const Row& r : rows_) table_ << fields.layOut(r.text, r.fields);
+  table_ << fields.widenFooter(footer_) << timeLine_;
 }
 
 QString ReportTime(const QDateTime& t, bool omitMidnight) {

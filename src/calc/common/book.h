@@ -7,12 +7,18 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "calc/common/table_fields.h"
 
 namespace korvane {
 
 struct BookEntry {
   QStringList tableHeader;  // written before the first row only
   QString tableRow;
+  // The row's fields where it was made by layout::MeasureLine: each column
+  // of the page then as wide as its widest text, header and rules with it.
+  std::vector<layout::TableFields::Laid> tableRowFields;
   QStringList tableFooter;  // rule lines and note; the time line follows
   QStringList textBlock;    // ends with the block's closing line
   QString time;             // "计算时间：" is put in front
@@ -35,11 +41,20 @@ class CalculationBook {
   const QStringList& tablePage() const { return table_; }
 
  private:
+  void layOutTable();
+
   QString closing_;
   int count_ = 0;
-  int footerLines_ = 0;  // footer plus time line of the table page
   QStringList text_;
   QStringList table_;
+  // The table page's parts as made; table_ is them laid out together.
+  struct Row {
+    QString text;
+    std::vector<layout::TableFields::Laid> fields;
+  };
+  QStringList header_, footer_;
+  std::vector<Row> rows_;
+  QString timeLine_;
 };
 
 // The time line's value: short date and long time of the system locale,

@@ -28,7 +28,9 @@
 #include "calc/common/side_resistance_screen.h"
 #include "calc/common/sweep_memory.h"
 #include "calc/common/table_cells.h"
+#include "calc/common/table_fields.h"
 #include "calc/common/units.h"
+#include "calc/common/widest_rows.h"
 #include "platform/failures.h"
 #include "platform/low_memory.h"
 #include "platform/permission.h"
@@ -283,26 +285,45 @@ void CalculatorWindow::saveGrid() {
   const QString written = platform::SaveWithOverwritePrompt(platform::DocumentsPath(file), [&](const QString& path) {
     platform::WritingFile(path, [&] {
       const ResultFileFrame frame = resultFileFrame(word, ReportTime(QDateTime::currentDateTime(), true));
-      platform::TableFileWriter out(path);
       const DecimalPointScope point;  // the locale asked once, not for every number
-      for (const QString& line : frame.header) out.line(line);
-      // The rows go into one reused text, handed to the writer a block at a
-      // time: small, so that a save finds its room at the edge of memory.
-      constexpr qsizetype kBlock = 8 << 10;
-      QString block;
-      block.reserve(kBlock + 4096);
       const int count = model->rowCount();
-      for (int r = 0; r < count; ++r) {
-        appendResultFileLine(block, model->view(r), r, count);
-        block += QLatin1String("\r\n");
-        if (block.size() >= kBlock) {
-          out.text(block);
-          block.resize(0);  // keeps its capacity
-        }
+      // Each column as wide as its widest text: sized from the rows likely to
+      // hold them, and written again should a line show a wider one.
+      layout::TableFields table;
+      const layout::ActiveTable active(&table);
+      table.setMeasuring(true);
+      QString line;
+      for (int r : RowsOfWidestTexts(store_, axes_, model->rows())) {
+        line.resize(0);
+        table.startLine();
+        appendResultFileLine(line, model->view(r), r, count);
+        table.endMeasuredLine(line);
       }
-      out.text(block);
-      for (const QString& line : frame.footer) out.line(line);
-      out.commit();
+      table.setMeasuring(false);
+      table.takeGrown();
+      for (;;) {
+        platform::TableFileWriter out(path);
+        for (const QString& l : frame.header) out.line(table.widenLine(l, true));
+        // The rows go into one reused text, handed to the writer a block at a
+        // time: small, so that a save finds its room at the edge of memory.
+        constexpr qsizetype kBlock = 8 << 10;
+        QString block;
+        block.reserve(kBlock + 4096);
+        for (int r = 0; r < count; ++r) {
+          table.startLine();
+          appendResultFileLine(block, model->view(r), r, count);
+          block += QLatin1String("\r\n");
+          if (block.size() >= kBlock) {
+            out.text(block);
+            block.resize(0);  // keeps its capacity
+          }
+        }
+        if (table.takeGrown()) continue;
+        out.text(block);
+        for (const QString& l : frame.footer) out.line(table.widenLine(l, false));
+        out.commit();
+        break;
+      }
     });
   });
   if (!written.isEmpty()) optUi_->cbt_YHsave->setEnabled(false);

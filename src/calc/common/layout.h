@@ -1,18 +1,33 @@
 #pragma once
 
 // Short names for laying out fixed-width book and file lines: pads with
-// blanks in display columns, runs of blanks, rules of one character.
+// blanks in display columns, runs of blanks, rules of one character. Each pad
+// is a field of the active table, if any (table_fields.h).
 
 #include <QString>
 #include <algorithm>
 
+#include "calc/common/table_fields.h"
 #include "calc/common/units.h"
 
 namespace korvane::layout {
 
-inline QString left(const QString& s, int width) { return PadLeftToWidth(s, QStringLiteral(" "), width); }
-inline QString centre(const QString& s, int width) { return PadCentreToWidth(s, QStringLiteral(" "), width); }
-inline QString right(const QString& s, int width) { return PadRightToWidth(s, QStringLiteral(" "), width); }
+// Each pad a field of the active table, if any.
+inline QString left(const QString& s, int width) {
+  if (!activeTable) return PadLeftToWidth(s, QStringLiteral(" "), width);
+  const QString out = PadLeftToWidth(s, QStringLiteral(" "), FieldWidth(DisplayWidth(s), width, Align::Right));
+  return FieldMark().toString() + out;
+}
+inline QString centre(const QString& s, int width) {
+  if (!activeTable) return PadCentreToWidth(s, QStringLiteral(" "), width);
+  const QString out = PadCentreToWidth(s, QStringLiteral(" "), FieldWidth(DisplayWidth(s), width, Align::Centre));
+  return FieldMark().toString() + out;
+}
+inline QString right(const QString& s, int width) {
+  if (!activeTable) return PadRightToWidth(s, QStringLiteral(" "), width);
+  const QString out = PadRightToWidth(s, QStringLiteral(" "), FieldWidth(DisplayWidth(s), width, Align::Left));
+  return FieldMark().toString() + out;
+}
 inline QString sp(int n) { return SpaceString(n); }
 inline QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
 
@@ -23,11 +38,21 @@ inline void appendSpaces(QString& out, int n) {
   if (n > 0) out.append(QStringView(kBlanks, n));
 }
 inline void appendLeft(QString& out, QStringView s, int width) {
-  appendSpaces(out, width - DisplayWidth(s));
+  const int w = DisplayWidth(s);
+  if (TableFields* t = activeTable) {
+    width = t->field(w, width, Align::Right);
+    if (t->measuring()) out.append(QChar(t->markOfLastField()));
+  }
+  appendSpaces(out, width - w);
   out.append(s);
 }
 inline void appendCentre(QString& out, QStringView s, int width) {
-  const int n = width - DisplayWidth(s);
+  const int w = DisplayWidth(s);
+  if (TableFields* t = activeTable) {
+    width = t->field(w, width, Align::Centre);
+    if (t->measuring()) out.append(QChar(t->markOfLastField()));
+  }
+  const int n = width - w;
   const int h = n > 0 ? n / 2 : 0;
   appendSpaces(out, n - h);
   out.append(s);
@@ -65,11 +90,21 @@ class LineBuilder {
     }
   }
   void left(QStringView s, int width) {
-    spaces(width - DisplayWidth(s));
+    const int w = DisplayWidth(s);
+    if (TableFields* t = activeTable) {
+      width = t->field(w, width, Align::Right);
+      if (t->measuring()) append(t->markOfLastField());
+    }
+    spaces(width - w);
     append(s);
   }
   void centre(QStringView s, int width) {
-    const int n = width - DisplayWidth(s);
+    const int w = DisplayWidth(s);
+    if (TableFields* t = activeTable) {
+      width = t->field(w, width, Align::Centre);
+      if (t->measuring()) append(t->markOfLastField());
+    }
+    const int n = width - w;
     const int h = n > 0 ? n / 2 : 0;
     spaces(n - h);
     append(s);
@@ -93,13 +128,11 @@ class LineBuilder {
     int wanted = 0;
     for (qint64 t = total; t > 0; t /= 10) ++wanted;
     wanted = std::max({wanted, size, 1});
-    const int n = width - (3 + wanted);
-    const int h = n > 0 ? n / 2 : 0;
-    spaces(n - h);
-    append(u"ZH-");
-    for (int i = size; i < wanted; ++i) append(u'0');
-    while (size > 0) append(digits[--size]);
-    spaces(h);
+    char16_t text[48] = {u'Z', u'H', u'-'};
+    int n = 3;
+    for (int i = size; i < wanted; ++i) text[n++] = u'0';
+    while (size > 0) text[n++] = digits[--size];
+    centre(QStringView(text, n), width);
   }
   void flush() {
     out_.append(QStringView(buffer_, size_));

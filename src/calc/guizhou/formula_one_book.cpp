@@ -51,13 +51,14 @@ BookEntry FormulaOneBookEntry(const SocketBookInputs& in, const SocketPileResult
       QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    deq(mm)   hr(mm)   frk(MPa)  (或指数)  工    艺   hr/deq     ζr      Qrk(kN)   Ra(kN)   强度等级    ψc      Rc(kN)  "),
       rep('-', 180),
   };
-  e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(section, 8) + sp(2) + sizeCell(!rectangle, in.dText) +
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] { return sp(3) + right(pile, 6) + sp(2) + centre(section, 8) + sp(2) + sizeCell(!rectangle, in.dText) +
                sizeCell(ellipse, in.cText) + sizeCell(rectangle, in.dText) + sizeCell(rectangle, in.cText) +
                left(deq, 6) + sp(4) + left(in.hrText, 6) + sp(4) + left(frk, 6) + sp(4) +
                centre(in.integrityText, 8) + sp(2) + QString::fromUtf16(method.shortName) + sp(2) +
                left(FormatFixed(r.lambda, 6, 2), 6) + sp(4) + left(zeta, 7) + sp(3) + BookForceCell(r.qrk, mode, 2) +
                BookForceCell(r.ra, mode, 2) + left(grade, 6) + sp(4) + left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) +
-               BookForceCell(r.rc, mode, 1);
+               BookForceCell(r.rc, mode, 1); }, e.tableRowFields);
   e.tableFooter = {rep('-', 180), kNote, rep('=', 180)};
 
   const QString rule = sp(6) + rep('-', 39);
@@ -236,12 +237,13 @@ BookEntry FormulaThreeBookEntry(const SocketBookInputs& in, const SocketPileResu
       QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)   算    法   deq(mm)   hr(mm)   frk(MPa)  (或指数)  工    艺   hr/deq     ζr      Qrk(kN)   Ra(kN)   强度等级    ψc      Rc(kN)   合规判定 "),
       rep('-', 200),
   };
-  e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(section, 8) + sp(2) + sizeCell(!rectangle, in.dText) +
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] { return sp(3) + right(pile, 6) + sp(2) + centre(section, 8) + sp(2) + sizeCell(!rectangle, in.dText) +
                sizeCell(ellipse, in.cText) + sizeCell(rectangle, in.dText) + sizeCell(rectangle, in.cText) +
                centre(shortMethod, 8) + sp(2) + left(deq, 6) + sp(4) + left(in.hrText, 6) + sp(4) + left(frk, 6) +
                sp(4) + centre(in.integrityText, 8) + sp(2) + methodShort + sp(2) + left(lambda, 6) + sp(4) +
                left(zeta, 7) + sp(3) + BookForceCell(r.qrk, mode, 2) + BookForceCell(r.ra, mode, 2) + left(grade, 6) + sp(4) +
-               left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + BookForceCell(r.rc, mode, 2) + centre(verdict, 8) + sp(1);
+               left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + BookForceCell(r.rc, mode, 2) + centre(verdict, 8) + sp(1); }, e.tableRowFields);
   e.tableFooter = {rep('-', 200), kNote, rep('=', 200)};
 
   const QString rule = sp(6) + rep('-', 39);

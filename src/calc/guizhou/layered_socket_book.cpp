@@ -74,7 +74,7 @@ BookEntry LayeredSocketBookEntry(const LayeredBookInputs& in, const LayeredSocke
       rep('-', 150)};
   {
     auto sized = [&](bool shown, const QString& text) {
-      return shown ? alignRight(text, 6) + sp(4) : dash8 + sp(2);
+      return shown ? alignRight(text, 6) + sp(4) : centre(QStringLiteral("-"), 8) + sp(2);
     };
     auto forceField = [&](double x) {
       return wide(mode) ? alignRight(force(x, mode), 8) + sp(2) : alignRight(force(x, mode), 7) + sp(3);
@@ -82,12 +82,13 @@ BookEntry LayeredSocketBookEntry(const LayeredBookInputs& in, const LayeredSocke
     auto shareField = [&](double x) {
       return wide(mode) ? alignRight(share(x, mode), 7) + sp(3) : alignRight(share(x, mode), 6) + sp(4);
     };
-    e.tableRow = sp(3) + alignLeft(pile, 6) + sp(2) + centre(word, 8) + sp(2) + sized(!rect, in.dText) +
+    // Each cell a field of the page's table (table_fields.h).
+    e.tableRow = layout::MeasureLine([&] { return sp(3) + alignLeft(pile, 6) + sp(2) + centre(word, 8) + sp(2) + sized(!rect, in.dText) +
                  sized(in.section == PileSection::Ellipse, in.cText) + sized(rect, in.dText) + sized(rect, in.cText) +
                  alignRight(FormatFixed(r.ap / 1000000, 6, 2), 6) + sp(4) +
                  alignRight(FormatFixed(r.u / 1000, 6, 2), 6) + sp(4) + alignRight(FormatFixed(r.length, 6, 2), 6) +
                  sp(4) + forceField(r.sumQsrik) + shareField(sideShare) + forceField(r.qpk) + shareField(tipShare) +
-                 forceField(r.ra) + centre(verdict, 8) + sp(1);
+                 forceField(r.ra) + centre(verdict, 8) + sp(1); }, e.tableRowFields);
   }
   e.tableFooter = {rep('-', 150),
                    QStringLiteral(" 注: 采用《贵州省建筑桩基设计与施工技术规程》(DBJ 52/T088-2018)公式计算"),

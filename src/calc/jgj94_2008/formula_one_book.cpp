@@ -66,11 +66,12 @@ BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneRe
       rep('-', 130),
   };
   auto force = [&](double v, int spaceAfter) { return BookForceCell(v, mode, spaceAfter); };
-  e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(kSection, 8) + sp(2) + left(in.dText, 6) + sp(4) +
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] { return sp(3) + right(pile, 6) + sp(2) + centre(kSection, 8) + sp(2) + left(in.dText, 6) + sp(4) +
                left(in.hrText, 6) + sp(4) + left(frk, 6) + sp(4) + QString::fromUtf16(method.shortName) +
                sp(2) + left(FormatFixed(r.lambda, 6, 2), 6) + sp(4) + left(FormatFixed(r.zetaR, 5, 4), 7) +
                sp(3) + force(r.qrk, 2) + force(r.ra, 2) + left(grade, 6) + sp(4) +
-               left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + force(r.rc, 1);
+               left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + force(r.rc, 1); }, e.tableRowFields);
   e.tableFooter = {rep('-', 130), QStringLiteral("注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"), rep('=', 130)};
 
   const QString rule = sp(6) + rep('-', 39);
@@ -120,11 +121,10 @@ QStringList FormulaOneResultFileHeader(const QString& titleWord) {
 namespace {
 
 void circularPileLineStart(LineBuilder& line, qint64 position, qint64 count) {
-  static const QString section = centre(kSection, 8);
   line.spaces(1);
   line.pileNumber(position + 1, count, 8);
   line.spaces(2);
-  line.append(section);
+  line.centre(kSection, 8);
   line.spaces(2);
 }
 

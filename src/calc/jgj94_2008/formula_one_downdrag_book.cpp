@@ -121,12 +121,13 @@ BookEntry FormulaOneDowndragBookEntry(const DowndragBookInputs& in, const Downdr
       rep('-', 170),
   };
   auto force = [&](double v, int spaceAfter) { return BookForceCell(v, mode, spaceAfter); };
-  e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(kSection, 8) + sp(2) + left(p.dText, 6) + sp(4) +
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] { return sp(3) + right(pile, 6) + sp(2) + centre(kSection, 8) + sp(2) + left(p.dText, 6) + sp(4) +
                left(p.hrText, 6) + sp(4) + left(frk, 6) + sp(4) + QString::fromUtf16(method.shortName) + sp(2) +
                left(FormatFixed(f.lambda, 6, 2), 6) + sp(4) + left(FormatFixed(f.zetaR, 5, 4), 7) + sp(3) +
                force(f.qrk, 2) + force(r.qsk, 2) + force(f.quk, 2) + force(f.ra, 2) + force(r.qgn, 2) +
                force(r.raNet, 2) + left(grade, 6) + sp(4) + left(FormatFixed(f.psiC, 3, 2), 6) + sp(4) +
-               force(f.rc, 1);
+               force(f.rc, 1); }, e.tableRowFields);
   e.tableFooter = {rep('-', 170), QStringLiteral("注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"), rep('=', 170)};
 
   QStringList& b = e.textBlock;

@@ -84,18 +84,21 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
   };
   auto editText = [&](const QString& t) { return wide ? left(t, 8) + sp(2) : left(t, 7) + sp(3); };
   auto size = [](const QString& t) { return left(t, 6) + sp(4); };
-  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
+  auto dash = [] { return centre(QStringLiteral("-"), 8) + sp(2); };
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] {
   QString row = sp(3) + right(pile, 6) + sp(2) + centre(sectionName, 8) + sp(2);
-  row += rectangle ? dash : size(in.dText);
-  row += in.section == PileSection::Ellipse ? size(in.cText) : dash;
-  row += rectangle ? size(in.dText) : dash;
-  row += rectangle ? size(in.cText) : dash;
+  row += rectangle ? dash() : size(in.dText);
+  row += in.section == PileSection::Ellipse ? size(in.cText) : dash();
+  row += rectangle ? size(in.dText) : dash();
+  row += rectangle ? size(in.cText) : dash();
   row += centre(deqShort, 8) + sp(2) + left(in.ddeqText, 6) + sp(4) + basis + sp(2) + left(sumLr, 6) + sp(4) +
          u16(method.shortName) + sp(2);
   row += number(r.qrs) + share(LayerShare(r.qrs, r.qrk)) + number(r.qrp) + share(LayerShare(r.qrp, r.qrk)) +
          number(r.qrk) + number(r.ra) + number(r.qrkz) + editText(in.razText) + share(LayerShare(r.qrk, r.qrkz));
   row += left(grade, 6) + sp(4) + left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + number(r.rc) + centre(verdict, 8) + sp(1);
-  e.tableRow = row;
+  return row;
+  }, e.tableRowFields);
   e.tableFooter = {rep('-', 240), QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)条文说明公式计算"),
                    rep('=', 240)};
 
@@ -313,15 +316,25 @@ QString FormulaThreeResultFileLine(const QStringList& c, qint64 position, qint64
                                                                int(QString::number(count).size()));
   QString line;
   line.reserve(320);
-  line += sp(1) + centre(pile, 8) + sp(2) + centre(c[1], 8) + sp(2);
-  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
+  line += sp(1);
+  line += centre(pile, 8) + sp(2);
+  line += centre(c[1], 8) + sp(2);
+  // Each cell a field of its own, made in the order it stands.
+  auto dash = [] { return centre(QStringLiteral("-"), 8) + sp(2); };
   auto size = [](const QString& t) { return left(t, 6) + sp(4); };
   if (c[1] == QStringLiteral("圆  桩")) {
-    line += size(c[2]) + dash + dash + dash;
+    line += size(c[2]);
+    for (int i = 0; i < 3; ++i) line += dash();
   } else if (c[1] == QStringLiteral("椭圆桩")) {
-    line += size(c[2]) + size(c[3]) + dash + dash;
+    line += size(c[2]);
+    line += size(c[3]);
+    line += dash();
+    line += dash();
   } else {
-    line += dash + dash + size(c[2]) + size(c[3]);
+    line += dash();
+    line += dash();
+    line += size(c[2]);
+    line += size(c[3]);
   }
   // (cell, width, blanks after); a width of 0 centres the text in 8 columns.
   static const int fields[][3] = {{6, 6, 4},  {7, 6, 4},  {8, 0, 2},  {9, 0, 2},  {10, 0, 2}, {11, 6, 4},

@@ -39,12 +39,13 @@ BookEntry FormulaTwoBookEntry(const FormulaTwoBookInputs& in, const FormulaTwoRe
                    kColumnTitles2, rep('-', 180)};
   auto force = [&](double v, int spaceAfter) { return BookForceCell(v, mode, spaceAfter); };
   auto share = [&](const QString& s) { return wide ? left(s, 7) + sp(3) : left(s, 6) + sp(4); };
-  e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(kSection, 8) + sp(2) + left(in.dText, 6) + sp(4) +
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] { return sp(3) + right(pile, 6) + sp(2) + centre(kSection, 8) + sp(2) + left(in.dText, 6) + sp(4) +
                left(in.hrText, 6) + sp(4) + left(frk, 6) + sp(4) + QString::fromUtf16(method.shortName) + sp(2) +
                left(FormatFixed(r.lambda, 6, 4), 7) + sp(3) + left(FormatFixed(r.zetaS, 5, 4), 7) + sp(3) +
                force(r.qrs, 2) + share(ps) + left(FormatFixed(r.zetaP, 5, 4), 7) + sp(3) + force(r.qrp, 2) +
                share(pp) + force(r.qrk, 2) + force(r.ra, 2) + left(grade, 6) + sp(4) +
-               left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + force(r.rc, 1);
+               left(FormatFixed(r.psiC, 3, 2), 6) + sp(4) + force(r.rc, 1); }, e.tableRowFields);
   e.tableFooter = {rep('-', 180), QStringLiteral("注: 采用《建筑桩基技术规范》(JGJ 94-2008)条文说明公式计算"),
                    rep('=', 180)};
 

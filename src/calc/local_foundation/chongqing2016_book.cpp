@@ -44,8 +44,9 @@ BookEntry ChongqingBookEntry(const ChongqingBookInputs& in, const ChongqingResul
       QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    Ap(m^2)   hr(mm)   frk(MPa)  fuk(MPa)  工    艺    hr/d      ζr       hr/b    c/d(b/a)     β      Qrk(kN)      K      Ra(kN)   强度等级    ψc      Rc(kN)  "),
       rep('-', 220),
   };
-  QString& row = e.tableRow;
-  row = sp(3) + right(pile, 6) + sp(2) + centre(sectionName, 8) + sp(2);
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] {
+  QString row = sp(3) + right(pile, 6) + sp(2) + centre(sectionName, 8) + sp(2);
   row += rectangle ? dash() : value6(in.firstText);
   row += ellipse ? value6(in.secondText) : dash();
   row += rectangle ? value6(in.firstText) + value6(in.secondText) : dash() + dash();
@@ -59,6 +60,8 @@ BookEntry ChongqingBookEntry(const ChongqingBookInputs& in, const ChongqingResul
   row += frk ? dash() : value7(FormatFixed(r.coefficient, 6, 4));
   row += force(r.qrk, 2) + centre(kText, 8) + sp(2) + force(r.ra, 2) + value6(grade) +
          value6(FormatFixed(r.psiC, 3, 2)) + force(r.rc, 1);
+  return row;
+  }, e.tableRowFields);
   e.tableFooter = {rep('-', 220), QStringLiteral("注: 采用《建筑地基基础设计规范》(DBJ 50-047-2016)公式计算"),
                    rep('=', 220)};
 

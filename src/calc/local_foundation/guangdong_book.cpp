@@ -45,21 +45,24 @@ BookEntry GuangdongBookEntry(const GuangdongBookInputs& in, const GuangdongResul
       rep('-', 150),
   };
   auto value = [](const QString& s) { return left(s, 6) + sp(4); };
-  const QString absent = dash8() + sp(2);
+  auto absent = [] { return dash8() + sp(2); };
   auto force = [&](double v) { return decimals ? left(byMode(v), 9) + sp(1) : left(byMode(v), 8) + sp(2); };
   auto share = [&](double v) {
     return decimals ? left(shareText(v, mode), 7) + QStringLiteral("%") + sp(2)
                     : left(shareText(v, mode), 6) + QStringLiteral("%") + sp(3);
   };
-  QString& row = e.tableRow;
-  row = sp(3) + right(pile, 6) + sp(2) + centre(kind, 8) + sp(2);
-  row += rectangle ? absent : value(in.firstText);
-  row += ellipse ? value(in.secondText) : absent;
-  row += rectangle ? value(in.firstText) + value(in.secondText) : absent + absent;
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] {
+  QString row = sp(3) + right(pile, 6) + sp(2) + centre(kind, 8) + sp(2);
+  row += rectangle ? absent() : value(in.firstText);
+  row += ellipse ? value(in.secondText) : absent();
+  row += rectangle ? value(in.firstText) + value(in.secondText) : absent() + absent();
   row += value(FormatFixed(r.ap / 1e6, 6, 2)) + value(FormatFixed(r.u / 1000, 6, 2)) + left(hr, 6) + sp(3);
   row += force(sumRria) + share(sideShare) + force(r.rpa) + share(r.endShare);
   row += decimals ? left(byMode(r.ra), 9) + sp(2) : left(byMode(r.ra), 8) + sp(3);
   row += centre(r.verdict(), 8) + sp(1);
+  return row;
+  }, e.tableRowFields);
   e.tableFooter = {rep('-', 150), QStringLiteral(" 注: 采用《建筑地基基础设计规范》(DBJ 15-31-2016)公式计算"),
                    rep('=', 150)};
 

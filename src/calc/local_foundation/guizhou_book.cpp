@@ -27,11 +27,12 @@ BookEntry GuizhouBookEntry(const GuizhouBookInputs& in, const GuizhouResult& r, 
       QStringLiteral(" 编    号  类    型    d(mm)    hr(mm)   frk(MPa)  工    艺    hr/d      ζr      Qrk(kN)   Ra(kN)   强度等级    ψc      Rc(kN)  "),
       rep('-', 130),
   };
-  e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(section, 8) + sp(2) + left(in.dText, 6) + sp(4) +
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] { return sp(3) + right(pile, 6) + sp(2) + centre(section, 8) + sp(2) + left(in.dText, 6) + sp(4) +
                left(in.hrText, 6) + sp(4) + left(frk, 6) + sp(4) + QString::fromUtf16(method.shortName) + sp(2) +
                left(FormatFixed(r.ratio, 6, 2), 6) + sp(4) + left(FormatFixed(r.zetaR, 5, 4), 7) + sp(3) +
                force(r.qrk, 2) + force(r.ra, 2) + left(grade, 6) + sp(4) + left(FormatFixed(r.psiC, 3, 2), 6) +
-               sp(4) + force(r.rc, 1);
+               sp(4) + force(r.rc, 1); }, e.tableRowFields);
   e.tableFooter = {rep('-', 130), QStringLiteral("注: 采用《贵州建筑地基基础设计规范》(DBJ 52/T045-2018)公式计算"),
                    rep('=', 130)};
 

@@ -49,15 +49,16 @@ BookEntry HighwayBookEntry(const HighwayBookInputs& in, const HighwayResult& r, 
       QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    Ap(m^2)   μ(m)      h(m)     Rsa(kN)  占百分比   Rpa(kN)  占百分比   Rra(kN)    ls(m)    Rsk(kN)  占百分比   Ra(kN)   合规判定 "),
       rep('-', 190)};
   auto cell = [](const QString& t) { return left(t, 6) + sp(4); };
-  const QString dash = centre(QStringLiteral("-"), 8) + sp(2);
+  auto dash = [] { return centre(QStringLiteral("-"), 8) + sp(2); };
   auto value = [&](double x) { return wide ? left(P(x, mode), 8) + sp(2) : left(P(x, mode), 7) + sp(3); };
   auto share = [&](double p) { return wide ? left(PS(p, mode), 7) + sp(3) : left(PS(p, mode), 6) + sp(4); };
-  e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(section, 8) + sp(2) + (rect ? dash : cell(in.dText)) +
-               (v.section == Section::Ellipse ? cell(in.cText) : dash) + (rect ? cell(in.dText) : dash) +
-               (rect ? cell(in.cText) : dash) + cell(area) + cell(perimeter) + cell(F(r.depth, 6, 2)) +
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] { return sp(3) + right(pile, 6) + sp(2) + centre(section, 8) + sp(2) + (rect ? dash() : cell(in.dText)) +
+               (v.section == Section::Ellipse ? cell(in.cText) : dash()) + (rect ? cell(in.dText) : dash()) +
+               (rect ? cell(in.cText) : dash()) + cell(area) + cell(perimeter) + cell(F(r.depth, 6, 2)) +
                value(r.sumRsia) + share(sideShare) + value(r.rra) + share(tipShare) + value(r.rra + r.sumRsia) +
                cell(F(r.soilDepth, 6, 2)) + value(r.sumRsik) + share(soilShare) + value(r.ra) +
-               centre(r.verdict.text(), 8) + sp(1);
+               centre(r.verdict.text(), 8) + sp(1); }, e.tableRowFields);
   e.tableFooter = {rep('-', 190), QStringLiteral(" 注: 采用《公路桥涵地基与基础设计规范》(JTG 3363-2019)公式计算"),
                    rep('=', 190)};
 

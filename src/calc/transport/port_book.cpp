@@ -44,12 +44,13 @@ BookEntry PortBookEntry(const PortBookInputs& in, const PortResult& r, int pileN
     return wide ? left(FormatByMode(v, mode, 10), 8) + sp(narrowGap - 1) : left(FormatByMode(v, mode, 10), 7) + sp(narrowGap);
   };
   auto share = [&](const QString& s) { return wide ? left(s, 7) + sp(3) : left(s, 6) + sp(4); };
-  e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(kSection, 8) + sp(2) + left(in.dText, 6) + sp(4) +
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] { return sp(3) + right(pile, 6) + sp(2) + centre(kSection, 8) + sp(2) + left(in.dText, 6) + sp(4) +
                left(in.hrText, 6) + sp(4) + left(frk, 6) + sp(4) + centre(reduced, 8) + sp(2) + left(factor, 6) +
                sp(4) + left(ratio, 6) + sp(4) + left(FormatFixed(r.zetaS, 5, 4), 7) + sp(3) + force(r.qcs, 3) +
                share(sideShare) + left(FormatFixed(r.zetaP, 5, 4), 7) + sp(3) + force(r.qcp, 3) + share(tipShare) +
                force(r.qck, 3) + left(FormatFixed(in.gamma, 10, 2), 6) +
-               sp(4) + force(r.qcd, 2);
+               sp(4) + force(r.qcd, 2); }, e.tableRowFields);
   e.tableFooter = {rep('-', 170), kNote, rep('=', 170)};
 
   auto kn = [](double v) { return left(FormatFixed(v, 10, 2), 10) + QStringLiteral(" kN"); };
@@ -115,12 +116,11 @@ QStringList PortResultFileHeader(const QString& titleWord) {
 }
 
 void AppendPortResultFileLine(QString& out, const PortFileCells& r, qint64 position, qint64 count) {
-  static const QString section = centre(kSection, 8);
   LineBuilder line(out);
   line.spaces(1);
   AppendCentredPileNumber(line, position, count, 8);
   line.spaces(2);
-  line.append(section);
+  line.centre(kSection, 8);
   line.spaces(2);
   // (text, width, blanks after); a width of 0 centres the text in 8 columns.
   const std::tuple<QStringView, int, int> fields[] = {

@@ -67,19 +67,20 @@ BookEntry RailwayBookEntry(const RailwayBookInputs& in, const RailwayResult& r, 
       QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    A(m^2)     U(m)    工    艺    h(m)     R(MPa)   清底情况    C1(C)    Pp(kN)   占百分比     C2      Ps(kN)   占百分比   [P](kN) "),
       rep('-', 190)};
   auto cell = [](const QString& text) { return left(text, 6) + sp(4); };
-  const QString dashCell = centre(kDash, 8) + sp(2);
+  auto dashCell = [] { return centre(kDash, 8) + sp(2); };
   auto forceCell = [&](double v, int narrowGap) { return wide ? left(force(v), 8) + sp(narrowGap - 1) : left(force(v), 7) + sp(narrowGap); };
   auto shareCell = [&](double v) { return wide ? left(shareText(v, mode), 7) + sp(3) : left(shareText(v, mode), 6) + sp(4); };
   const QString condition = driven ? RailwayConditionShort(in.process, in.condition) + sp(2)
                                    : centre(QStringList{QStringLiteral("良  好"), QStringLiteral("一  般"),
                                                         QStringLiteral("较  差")}[in.condition], 8) + sp(2);
-  e.tableRow = sp(3) + right(pile, 6) + sp(2) + centre(section, 8) + sp(2) + (rect ? dashCell : cell(in.dText)) +
-               (in.section == Section::Ellipse ? cell(in.cText) : dashCell) + (rect ? cell(in.dText) : dashCell) +
-               (rect ? cell(in.cText) : dashCell) + cell(area) + cell(perimeter) +
+  // Each cell a field of the page's table (table_fields.h).
+  e.tableRow = layout::MeasureLine([&] { return sp(3) + right(pile, 6) + sp(2) + centre(section, 8) + sp(2) + (rect ? dashCell() : cell(in.dText)) +
+               (in.section == Section::Ellipse ? cell(in.cText) : dashCell()) + (rect ? cell(in.dText) : dashCell()) +
+               (rect ? cell(in.cText) : dashCell()) + cell(area) + cell(perimeter) +
                RailwayProcessShort(in.process) + sp(2) + (driven ? QStringLiteral("  0.00    ") : cell(in.hrText)) +
                left(rText, 7) + sp(3) + condition + cell(FormatFixed(r.c1, 6, 2)) + forceCell(r.pp, 3) +
                shareCell(s) + cell(FormatFixed(r.c2, 6, 2)) + forceCell(r.ps, 3) + shareCell(100 - s) +
-               forceCell(r.p, 2);
+               forceCell(r.p, 2); }, e.tableRowFields);
   e.tableFooter = {rep('-', 190), QStringLiteral("注: 采用《铁路桥涵地基和基础设计规范》(TB 10093-2017)公式计算"),
                    rep('=', 190)};
 

@@ -1,0 +1,225 @@
+// A saved result table keeps one layout in every line: a text wider than its
+// field widens that column in every row, its headings and rules with it,
+// rather than pushing the rest of its own row right.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <functional>
+#include <memory>
+
+#include "calc/chongqing2014/formula_one_window.h"
+#include "calc/local_foundation/guangdong_window.h"
+#include "calc/transport/port_window.h"
+#include "calc/user_hand.h"
+#include "friction/single_pile_window.h"
+#include "platform/text_files.h"
+
+using namespace korvane;
+using namespace korvane::test;
+
+namespace {
+
+// Display columns as the files count them: an ideograph takes two.
+int Columns(const QString& s) {
+  int n = 0;
+  for (QChar c : s) n += c.unicode() >= 0x1000 && c.unicode() <= 0x9FA5 ? 2 : 1;
+  return n;
+}
+
+// The character shown at display column `column`, or a blank past the end.
+QChar At(const QString& s, int column) {
+  int n = 0;
+  for (QChar c : s) {
+    const int w = Columns(QString(c));
+    if (column < n + w) return c;
+    n += w;
+  }
+  return QLatin1Char(' ');
+}
+
+// Rows first … first + count − 1 of `lines` (every 997th of a long table and
+// its last) each as wide as the cells together and cut at the same columns:
+// every cell but the first holds a text and ends in a blank, so no text runs
+// across into the next column.
+void ExpectOneLayout(const QStringList& lines, int first, int count, const QList<int>& cells) {
+  int width = 0;
+  for (int w : cells) width += w;
+  QList<int> rows;
+  for (int r = 0; r < count; r += count > 1000 ? 997 : 1) rows << r;
+  rows << count - 1;
+  for (int r : rows) {
+    const QString& line = lines[first + r];
+    EXPECT_EQ(Columns(line), width) << "row " << r << ": " << line.toStdString();
+    if (Columns(line) != width) continue;
+    int at = 0;
+    for (qsizetype k = 0; k < cells.size(); ++k) {
+      const int end = at + cells[k];
+      EXPECT_EQ(At(line, end - 1), QLatin1Char(' ')) << "row " << r << " cell " << k << ": " << line.toStdString();
+      bool text = false;
+      for (int col = at; col < end; ++col) text = text || At(line, col) != QLatin1Char(' ');
+      EXPECT_EQ(text, k > 0) << "row " << r << " cell " << k << ": " << line.toStdString();
+      at = end;
+    }
+  }
+}
+
+struct TableCase {
+  const char* name;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  QStringList options;  // "min max step" typed into the options rows from row 0
+  QString file;
+  int rows;
+  QStringList headings;  // the two column-title lines, widened
+  QList<int> cells;      // display columns of each cell of a line, its blanks after included
+};
+
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+
+const QString kPortFile = QStringLiteral("嵌岩桩优化计算原始结果(依据JTS167-4-2012)_表格.txt");
+const QString kGuangdongFile = QStringLiteral("嵌岩桩优化计算原始结果(依据DBJ15-31-2016)_表格.txt");
+const QString kCq2014File = QStringLiteral("嵌岩桩优化计算原始结果(依据DBJ50-200-2014)_表格.txt");
+const QString kFrictionFile = QStringLiteral("单桩负摩阻力优化计算原始结果(依据JGJ94-2008)_表格.txt");
+
+QList<int> Cells(std::initializer_list<std::pair<int, int>> runs) {
+  QList<int> out;
+  for (auto [width, times] : runs)
+    for (int k = 0; k < times; ++k) out << width;
+  return out;
+}
+
+const QList<TableCase>& Cases() {
+  static const QList<TableCase> cases = {
+      // 10^5 piles: "ZH-000001" is 9 columns in the 8 of its field (centred,
+      // the odd blank before): the pile column and everything after it one
+      // column right, in every row and in both heading lines.
+      {"port_1e5_piles", Open<TKRV_FRM_GKZJ1>(), {"1000 1999 1", "1.0d 1.0d 0d", "1 100 1"}, kPortFile, 100000,
+       {QStringLiteral("  基    桩  桩身截面  桩身直径  嵌岩深度  岩石强度  嵌入中等  侧阻端阻  深 径 比  侧阻系数  极限侧阻  "
+                       "极限侧阻  端阻系数  极限端阻  极限端阻  嵌岩阻力  抗力分项  桩承载力 "),
+        QStringLiteral("  编    号  类    型    d(mm)    hr(mm)   frk(MPa)  风化岩石  折减系数    hr/d      ζs      Qcs(kN)  "
+                       "占百分比    ζp      Qcp(kN)  占百分比   Qck(kN)  系数γcR   Qcd(kN) ")},
+       Cells({{1, 1}, {11, 1}, {10, 15}, {9, 1}})},
+      // d swept to 1000.1234, typed with four decimals: "1000.1234" in the 6
+      // columns of d (right-aligned), and its socket of 1.0d in metres,
+      // "1.0001234", in the 6 of hr: both columns three wider.
+      {"guangdong_4_decimals",
+       Open<TKRV_FRM_GDJC1>(),
+       {"1 1 1", "1000 1000.1234 0.1234", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
+        "1.0d 1.0d 0d", "35 35 0", "1 1 1", "2 2 1", "0.5 0.5 0"},
+       kGuangdongFile,
+       2,
+       {QStringLiteral(" 基    桩  桩身截面     桩身直径  椭圆直段  矩形长边  矩形短边     嵌岩深度  岩石强度  完整程度  端阻系数  "
+                       "侧阻系数  嵌岩侧阻  嵌岩侧阻  嵌岩端阻  嵌岩端阻  桩承载力 "),
+        QStringLiteral(" 编    号  类    型       d(mm)     c(mm)     a(mm)     b(mm)        hr(m)   frk(MPa)  或 指 数     c1 "
+                       "       c2      Rsa(kN)  占百分比   Rpa(kN)  占百分比   Ra(kN)  ")},
+       Cells({{1, 1}, {10, 2}, {13, 1}, {10, 3}, {13, 1}, {10, 8}, {9, 1}})},
+      // A circle and an ellipse of d 1000.1234: the dash columns of the
+      // circle stand where the ellipse's sizes do.
+      {"cq2014_dash_columns",
+       Open<TKRV_FRM_CQZJ1>(),
+       {"1 2 1", "1000.1234 1000.1234 0", "500 500 0", "2000 2000 0", "1500 1500 0", "1000 1000 0",
+        "2.0d 2.0d 1.0d", "1 1 1", "35 35 0", "24 24 0", "C30 C30 5", "2 2 1"},
+       kCq2014File,
+       2,
+       {QStringLiteral(" 基    桩  桩身截面     桩身直径  椭圆直段  矩形长边  矩形短边  嵌岩深度  岩石强度  单轴强度  极限强度  "
+                       "成    桩  综合系数  综合系数  桩承载力  桩混凝土  桩身强度 "),
+        QStringLiteral(" 编    号  类    型       d(mm)     c(mm)     a(mm)     b(mm)     lr(m)   类    别  frk(MPa)  fuk(MPa)  "
+                       "工    艺    ζr        βr     Ra(kN)   强度等级   Rc(kN)  ")},
+       Cells({{1, 1}, {10, 2}, {13, 1}, {10, 12}, {9, 1}})},
+      // The last bottom typed with four decimals: "-15.1234" in the 7
+      // columns of its level field; "高 Ei(m)" moves with it whole.
+      {"friction_4_decimal_level",
+       Open<TKRV_FRM_FMZL1>(),
+       {"1 1 1", "1000 1000 0", "1000 2000 1000", "2000 3000 1000", "1000 2000 1000", "1000 2000 1000",
+        "10.00 10.00 0", "-15.1234 -15.1234 0", "-2.000 -2.000 0"},
+       kFrictionFile,
+       1,
+       {QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身周长  地面荷载  地面标高  桩顶标高   "
+                       "土层底标  是否考虑  地下水位  中性点上  中性点桩  负摩阻应  下拉荷载  初始下拉  差值 Δ=  差    率  "
+                       "下拉荷载 "),
+        QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     μ(m)   p(kN/m2)    Eg(m)     Ep(m)    "
+                       "高 Ei(m)  地下水位    Ew(m)   土层数 m  长 ln(m)  力平均值   Qgn(kN)  荷载Qgn0  Qgn-Qgn0  Δ/Qgn0   "
+                       "变动原因 ")},
+       Cells({{1, 1}, {10, 10}, {11, 1}, {10, 9}, {9, 1}})},
+  };
+  return cases;
+}
+
+class FixedWidthTable : public ::testing::TestWithParam<TableCase> {};
+
+// Swept and saved through the window; every line of the table as wide as
+// its rules, every data row cut at the same columns, no text across a cut.
+TEST_P(FixedWidthTable, EveryRowOneLayout) {
+  const TableCase& c = GetParam();
+  QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
+  Hand h;
+  h.w = c.open();
+  h.w->show();
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  for (int r = 0; r < c.options.size(); ++r) {
+    const QStringList cells = c.options[r].split(QLatin1Char(' '));
+    for (int k = 0; k < 3; ++k) ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), r, k + 1, cells[k]));
+  }
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  ASSERT_EQ(h.w->resultModel()->rowCount(), c.rows) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHsave")), Qt::LeftButton);
+
+  QFile f(platform::DocumentsPath(c.file));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.file.toStdString();
+  QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+  ASSERT_TRUE(lines.last().isEmpty());
+  lines.removeLast();
+  ASSERT_GE(lines.size(), 5 + c.rows + 3);
+
+  int width = 0;
+  for (int w : c.cells) width += w;
+  EXPECT_EQ(Columns(lines[0]), width) << "title";
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("=====")) && lines[0].endsWith(QStringLiteral("=====")));
+  for (int i : {1, 4, 5 + c.rows}) EXPECT_EQ(lines[i], QString(width, QLatin1Char('-'))) << "rule " << i;
+  EXPECT_EQ(lines[5 + c.rows + 2], QString(width, QLatin1Char('='))) << "closing rule";
+  EXPECT_EQ(lines[2], c.headings[0]) << lines[2].toStdString();
+  EXPECT_EQ(lines[3], c.headings[1]) << lines[3].toStdString();
+
+  ExpectOneLayout(lines, 5, c.rows, c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedSweeps, FixedWidthTable, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The book's table page: a pile without water, then one with the water
+// table typed "-12.3456" (8 columns in the 7 of Ew): both rows, the headings
+// and the rules one column wider from Ew on.
+TEST(FixedWidthBookTable, ALongLevelWidensItsColumnInEveryRow) {
+  QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
+  Hand h;
+  h.w = Open<TKRV_FRM_FMZL1>()();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  auto* water = h.find<QCheckBox>(QStringLiteral("ckb_Dixiashuiwei"));
+  QTest::mouseClick(water, Qt::LeftButton);
+  ASSERT_TRUE(water->isChecked());
+  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_Dixiashuiwei"), QStringLiteral("-12.3456")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+  ASSERT_EQ(h.w->calculationCount(), 2) << h.message().toStdString();
+
+  const QStringList table =
+      h.find<QPlainTextEdit>(QStringLiteral("meo_jisuanjieguo_Xls"))->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_EQ(table.size(), 5 + 2 + 3 + 1);
+  const int width = 151;
+  EXPECT_EQ(Columns(table[0]), width) << "title";
+  for (int i : {1, 4, 7}) EXPECT_EQ(table[i], QString(width, QLatin1Char('-'))) << "rule " << i;
+  EXPECT_EQ(table[9], QString(width, QLatin1Char('=')));
+  EXPECT_EQ(table[2], QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身周长  中性点上  地面荷载  "
+                                     "地面标高  桩顶标高   地下水位  中性点深  负摩阻应  下拉荷载 "));
+  EXPECT_EQ(table[3], QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     μ(m)   土层数 m  p(kN/m2)    "
+                                     "Eg(m)     Ep(m)      Ew(m)   度 ln(m)  力平均值   Qgn(kN) "));
+  EXPECT_TRUE(table[6].contains(QStringLiteral(" -12.3456   "))) << table[6].toStdString();
+  ExpectOneLayout(table, 5, 2, Cells({{3, 1}, {8, 1}, {10, 10}, {11, 1}, {10, 2}, {9, 1}}));
+}
+
+}  // namespace
