@@ -22,9 +22,15 @@
 #include <vector>
 
 #include "activation.h"
+#include "calc/building/gb50007_window.h"
+#include "calc/building/jgjt72_window.h"
+#include "calc/chongqing2014/formula_one_window.h"
+#include "calc/chongqing2014/formula_two_window.h"
 #include "calc/guizhou/formula_one_window.h"
 #include "calc/guizhou/formula_three_window.h"
 #include "calc/guizhou/formula_two_window.h"
+#include "calc/jgj94_2008/formula_three_window.h"
+#include "friction/group_window.h"
 #include "calc/local_foundation/guangdong_window.h"
 #include "calc/transport/highway_window.h"
 #include "calc/transport/railway_window.h"
@@ -108,11 +114,10 @@ struct Refusal {
   const char* status;
 };
 
-// Refused in the trial of the rows' ends (an ellipse's c of 0, which the main
-// layer refuses), and as the rows are read (a d of 0). The ellipse of c 0 is
-// named by its kind (a circle of the kinds 1 to 4 computes) and its c.
+// Refused as the rows are read: an ellipse's c of 0 and a d of 0, which the
+// main layer refuses.
 const Refusal kRefusals[] = {
-    {"c minimum 0", {{2, 1, "0"}}, "桩身截面类型 椭圆桩、椭圆直段长度 c(mm) 0：椭圆直段长度数据有错"},
+    {"c minimum 0", {{2, 1, "0"}}, "椭圆直段不能为0"},
     {"d minimum 0", {{2, 1, "1000"}, {1, 1, "0"}}, "桩径不能为0"},
 };
 
@@ -140,6 +145,128 @@ TEST(RefusedSweep, ARefusalBeforeTheFirstPileLeavesTheMainLayerAsTheUserSetIt) {
       const std::vector<std::string> after = LeftShown(h.w.get());
       ExpectSame(set, after);
     }
+  }
+}
+
+// ---- the pile a refusal names ----
+
+// Options cells typed by keys: {row, column, text}.
+using Typed = std::vector<std::tuple<int, int, const char*>>;
+
+// A row typed to one value, minimum and maximum alike.
+Typed Only(int row, const char* value) { return {{row, 1, value}, {row, 2, value}}; }
+Typed operator+(Typed a, const Typed& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct NamedPile {
+  const char* what;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  Typed cells;
+  const char* status;
+};
+
+// Rows 6 to 11 of the Chongqing 2014 windows at one value each but the
+// grade (C25, C30): a socket of 2.0d, rock strength by frk 35 MPa (the fuk
+// row, swept 35 to 40, runs under fuk alone), method 1.
+const Typed kChongqingOneEach = Only(6, "2.0d") + Only(7, "1") + Only(8, "35.00") + Only(11, "1");
+// The Guizhou windows: a circle of d 950 in rock by class (完整, 较完整,
+// 较破碎), frk 35, method 1; the grade swept C25, C30. Broken rock needs a
+// socket of 1 m: 0.9d = 855 mm is refused under 较破碎 alone, 1.1d = 1045 mm
+// computes.
+const Typed kGuizhouOneEach = Only(0, "1") + Only(1, "950") + Only(7, "35.00") + Only(8, "1") +
+                              Typed{{9, 1, "1"}, {9, 2, "3"}, {9, 3, "1"}} + Only(12, "1");
+// The group: sax = say = 1800 mm, one bottom and one water level; p swept
+// 10, 15. A pile needs sax > d: d 2000 is refused (1800 <= 2000), d 1500 computes.
+const Typed kGroup1800 = Typed{{2, 1, "1800"}, {2, 2, "1800"}, {2, 3, "0"}, {3, 1, "1800"}, {3, 2, "1800"}, {3, 3, "0"}} +
+                         Only(5, "-15.000") + Only(6, "-2.000");
+// Sections 2 and 3 (ellipse, rectangle) with a c and a b of 0, each row from 0.
+const Typed kZeroCAndB = Typed{{0, 1, "2"}, {0, 2, "3"}, {0, 3, "1"}, {2, 1, "0"}, {2, 2, "1000"}, {2, 3, "1000"},
+                               {4, 1, "0"}, {4, 2, "1000"}, {4, 3, "1000"}};
+
+// Worked by hand from the rows: the piles in the sweep's order (the section
+// kind outermost, each kind over its own sizes, then the rows down the
+// grid), the first the calculation refuses, and every row it reads that
+// holds several values, each value as its row writes it, and the row at
+// fault among them.
+std::vector<NamedPile> NamedPiles() {
+  const char* ellipseStatus = "桩身截面类型 椭圆桩、桩身直径 d(mm) 1000.4、椭圆直段长度 c(mm) 2000.9、"
+                              "混凝土强度等级 C25：超出范围，限制条件0.2≤c/d≤2.0";
+  // d 1000.4 … 1000.6 and c 2000.7 … 2001.1 by 0.1: every circle computes;
+  // the ellipse of d 1000.4 keeps c/d <= 2.0 to c 2000.8 (exactly 2.0) and
+  // breaks it at 2000.9, in the middle of the sweep. The fuk row is not the pile's.
+  const Typed ellipse = kChongqingOneEach + Typed{{0, 1, "1"}, {0, 2, "2"}, {0, 3, "1"}, {1, 1, "1000.4"},
+                                                  {1, 2, "1000.6"}, {1, 3, "0.1"}, {2, 1, "2000.7"},
+                                                  {2, 2, "2001.1"}, {2, 3, "0.1"}};
+  // Sections 2 and 3: the ellipse d 1000, c 1000 computes; a rectangle needs
+  // 0.5 <= b/a <= 1.0: a 2000 with b 1000 computes, a 2500 (0.4) is refused.
+  const Typed rectangle = kChongqingOneEach + Typed{{0, 1, "2"}, {0, 2, "3"}, {0, 3, "1"}, {3, 1, "2000"},
+                                                    {3, 2, "3000"}, {3, 3, "500"}} +
+                          Only(1, "1000") + Only(2, "1000") + Only(4, "1000");
+  const char* rectangleStatus = "桩身截面类型 矩形桩、矩形桩长边尺寸 a(mm) 2500、混凝土强度等级 C25：超出范围，限制条件0.5≤b/a≤1.0";
+  // Rectangles alone from a 2500: the very first pile is refused.
+  const Typed firstRectangle = kChongqingOneEach + Only(0, "3") + Typed{{3, 1, "2500"}, {3, 2, "3000"}, {3, 3, "500"}} +
+                               Only(4, "1000");
+  // A circle of d 1000, then ellipses of c 1000, 1550, 2100: the last pile,
+  // c/d = 2.1, is the one refused; the grade at C25 alone.
+  const Typed lastEllipse = kChongqingOneEach + Only(10, "C25") + Typed{{0, 1, "1"}, {0, 2, "2"}, {0, 3, "1"}} +
+                            Only(1, "1000") + Typed{{2, 1, "1000"}, {2, 2, "2100"}, {2, 3, "550"}};
+  const char* lastStatus = "桩身截面类型 椭圆桩、椭圆直段长度 c(mm) 2100：超出范围，限制条件0.2≤c/d≤2.0";
+  // The socket 0.9d, 1.0d, 1.1d of d 950 under classes 1 to 3: 0.9d with
+  // 完整 and 较完整 computes, with 较破碎 it is refused (855 mm < 1 m).
+  const Typed guizhouInD = kGuizhouOneEach + Typed{{6, 1, "0.9d"}, {6, 2, "1.1d"}, {6, 3, "0.1d"}};
+  const Typed guizhouInMm = kGuizhouOneEach + Typed{{6, 1, "855"}, {6, 2, "1045"}, {6, 3, "190"}};
+  const char* guizhouStatusInD = "嵌岩深度 hr(mm) 0.9d、岩体完整程度 较破碎、混凝土强度等级 C25：较破碎岩体上嵌入深度小于1m";
+  const char* guizhouStatusInMm = "嵌岩深度 hr(mm) 855、岩体完整程度 较破碎、混凝土强度等级 C25：较破碎岩体上嵌入深度小于1m";
+  const char* groupStatus = "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00：桩纵向中心距数据不合理";
+  return {
+      {"GZZJ1 socket in multiples, in the middle", Open<TKRV_FRM_GZZJ1>(), guizhouInD, guizhouStatusInD},
+      {"GZZJ1 socket in mm, in the middle", Open<TKRV_FRM_GZZJ1>(), guizhouInMm, guizhouStatusInMm},
+      {"GZZJ3 socket in multiples, in the middle", Open<TKRV_FRM_GZZJ3>(), guizhouInD, guizhouStatusInD},
+      {"CQZJ1 ellipse in the middle", Open<TKRV_FRM_CQZJ1>(), ellipse, ellipseStatus},
+      {"CQZJ2 ellipse in the middle", Open<TKRV_FRM_CQZJ2>(), ellipse, ellipseStatus},
+      {"CQZJ1 rectangle in the middle", Open<TKRV_FRM_CQZJ1>(), rectangle, rectangleStatus},
+      {"CQZJ2 rectangle in the middle", Open<TKRV_FRM_CQZJ2>(), rectangle, rectangleStatus},
+      {"CQZJ1 rectangle first", Open<TKRV_FRM_CQZJ1>(), firstRectangle,
+       "矩形桩长边尺寸 a(mm) 2500、混凝土强度等级 C25：超出范围，限制条件0.5≤b/a≤1.0"},
+      {"CQZJ1 ellipse last", Open<TKRV_FRM_CQZJ1>(), lastEllipse, lastStatus},
+      {"CQZJ2 ellipse last", Open<TKRV_FRM_CQZJ2>(), lastEllipse, lastStatus},
+      // d 1000, 1500, 2000, 2500: d 2000 in the middle; from 2000 the first pile.
+      {"FMZL3 d in the middle", Open<TKRV_FRM_FMZL3>(), kGroup1800 + Typed{{1, 1, "1000"}, {1, 2, "2500"}, {1, 3, "500"}},
+       groupStatus},
+      {"FMZL3 d first", Open<TKRV_FRM_FMZL3>(), kGroup1800 + Typed{{1, 1, "2000"}, {1, 2, "2500"}, {1, 3, "500"}},
+       groupStatus},
+      // The ellipse with c 0 comes before any rectangle: its zero is met first.
+      {"GBKC1 c and b of 0", Open<TKRV_FRM_GBKC1>(), kZeroCAndB, "椭圆直段不能为0"},
+      {"GBJC1 c and b of 0", Open<TKRV_FRM_GBJC1>(), kZeroCAndB, "椭圆直段不能为0"},
+      {"GBZJ3 c and b of 0", Open<TKRV_FRM_GBZJ3>(), kZeroCAndB, "椭圆直段不能为0"},
+      {"GBKC1 a negative socket in mm", Open<TKRV_FRM_GBKC1>(), Typed{{6, 1, "-0.5"}, {6, 2, "1000"}, {6, 3, "500"}},
+       "嵌岩深度 hr(mm) -0.5：第1层岩石嵌岩深度<0"},
+      {"GBKC1 a negative socket in multiples", Open<TKRV_FRM_GBKC1>(), Typed{{6, 1, "1.0d"}, {6, 2, "-0.0001d"}, {6, 3, "1.0d"}},
+       "嵌岩深度 hr(mm) -0.0001d：第1层岩石嵌岩深度<0"},
+  };
+}
+
+TEST(RefusedSweep, NamesTheFirstFailingPileWithEveryRowItReads) {
+  const QString options = QStringLiteral("Grid1_Youhuaxuanxiang");
+  for (const NamedPile& c : NamedPiles()) {
+    SCOPED_TRACE(c.what);
+    Hand h;
+    h.w = c.open();
+    h.w->show();
+    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    for (const auto& [row, column, text] : c.cells) {
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(options, row, column, QString::fromUtf8(text)));
+    }
+    auto* compute = h.find<QPushButton>(QStringLiteral("cbt_YHcompute"));
+    ASSERT_TRUE(compute->isVisible() && compute->isEnabled());
+    QTest::mouseClick(compute, Qt::LeftButton);
+    auto* status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"));
+    EXPECT_EQ(status->text().toStdString(), c.status);
+    EXPECT_EQ(PaintedTextColour(status), QColor(Qt::red));
+    EXPECT_EQ(h.w->resultModel()->rowCount(), 0);
   }
 }
 
@@ -270,15 +397,15 @@ TEST_P(RefusedBeforeItsFirstRow, ChangesNothingAndSaysWhy) {
       case RefusedBy::EndsWith: EXPECT_TRUE(says.endsWith(refusal.text)) << says.toStdString(); break;
       case RefusedBy::OneOf: EXPECT_TRUE(refusal.texts.contains(says)) << says.toStdString(); break;
       case RefusedBy::NamesAPile: {
-        // "row value、row value：reason", every part a row of the grid, or
-        // "row：reason" from the check of another row as it is read.
+        // "row value、row value：reason": every part a row of the grid with
+        // the pile's value there, the refused row's among them.
         const QString pile = says.section(QStringLiteral("："), 0, 0);
         EXPECT_GT(says.section(QStringLiteral("："), 1).size(), 0) << says.toStdString();
-        if (!refusal.text.startsWith(pile + QLatin1Char(' ')) && refusal.texts.contains(pile + QLatin1Char(' '))) break;
         EXPECT_TRUE(pile.split(QStringLiteral("、")).contains(refusal.text)) << says.toStdString();
         for (const QString& part : pile.split(QStringLiteral("、"))) {
-          EXPECT_TRUE(std::any_of(refusal.texts.begin(), refusal.texts.end(), [&](const QString& row) { return part.startsWith(row); }))
-              << says.toStdString();
+          EXPECT_TRUE(std::any_of(refusal.texts.begin(), refusal.texts.end(), [&](const QString& row) {
+            return part.startsWith(row) && !part.mid(row.size()).trimmed().isEmpty();
+          })) << says.toStdString();
         }
         break;
       }

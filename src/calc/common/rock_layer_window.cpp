@@ -232,6 +232,11 @@ std::vector<SweepAxis> RockLayerWindow::rockAxes(const RockRows& rows, const QSt
   }
   AddNumberAxis(axes[x.index], rows.indices, 2, 10);
   lengths_.build(axes, x.section, axes[x.depth].values, rows.multiples, 10);
+  // Each row feeds the axis of its own number.
+  for (int a : {x.depth, x.frk, x.weathering, x.basis, x.integrityClass, x.index}) {
+    if (a >= 0) axes[std::size_t(a)].row = a;
+  }
+  if (rows.multiples) axes[x.depth].unit = QStringLiteral("d");
   return axes;
 }
 
