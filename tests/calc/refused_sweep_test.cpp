@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -271,6 +272,36 @@ TEST(RefusedSweep, NamesTheFirstFailingPileWithEveryRowItReads) {
     EXPECT_EQ(PaintedTextColour(status), QColor(Qt::red));
     EXPECT_EQ(h.w->resultModel()->rowCount(), 0);
   }
+}
+
+// A search for the first refused pile that takes longer than a moment shows
+// how far it is: d 1000.001 to 2000 by 0.001 (10^6 piles) with sax = say =
+// 1800 mm is first refused at d 1800, the 800,000th pile. The bar is hidden
+// again, at 0, once the status says why.
+TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
+  Hand h;
+  h.w = Open<TKRV_FRM_FMZL3>()();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  const OptionCells cells = OptionCells{{1, 1, "1000.001"}, {1, 2, "2000"}, {1, 3, "0.001"}} + kGroup1800 + Only(4, "10.00");
+  for (const auto& [row, column, text] : cells) {
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), row, column, QString::fromUtf8(text)));
+  }
+  auto* bar = h.find<QProgressBar>(QStringLiteral("pb_YH_jingdu"));
+  std::vector<int> shown;
+  QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) {
+    if (bar->isVisible()) shown.push_back(v);
+  });
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), "桩身直径 d(mm) 1800：桩纵向中心距数据不合理");
+  ASSERT_FALSE(shown.empty());
+  // Rising, never past the share of the piles before d 1800 (799,999 of 10^6: 80 %).
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_GT(shown.back(), 0);
+  EXPECT_LE(shown.back(), 80);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), 0);
 }
 
 // ---- every window with a sweep, every refusal before its first row ----
