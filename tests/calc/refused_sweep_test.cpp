@@ -275,8 +275,8 @@ TEST(RefusedSweep, NamesTheFirstFailingPileWithEveryRowItReads) {
 }
 
 // A search for the first refused pile that takes longer than a moment shows
-// how far it is: d 1000.001 to 2000 by 0.001 (10^6 piles) with sax = say =
-// 1800 mm is first refused at d 1800, the 800,000th pile. The bar is hidden
+// how far it is: d 1000.0002 to 1400 by 0.0002 (2·10^6 piles) with sax =
+// say = 1320 mm is first refused at d 1320, the 1,600,000th pile (80 %). The bar is hidden
 // again, at 0, once the status says why.
 TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
   Hand h;
@@ -284,7 +284,9 @@ TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
   h.w->show();
   ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-  const OptionCells cells = OptionCells{{1, 1, "1000.001"}, {1, 2, "2000"}, {1, 3, "0.001"}} + kGroup1800 + Only(4, "10.00");
+  const OptionCells cells = OptionCells{{1, 1, "1000.0002"}, {1, 2, "1400"}, {1, 3, "0.0002"}, {2, 1, "1320"}, {2, 2, "1320"},
+                                        {2, 3, "0"}, {3, 1, "1320"}, {3, 2, "1320"}, {3, 3, "0"}} +
+                            Only(4, "10.00") + Only(5, "-15.000") + Only(6, "-2.000");
   for (const auto& [row, column, text] : cells) {
     ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), row, column, QString::fromUtf8(text)));
   }
@@ -294,9 +296,9 @@ TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
     if (bar->isVisible()) shown.push_back(v);
   });
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
-  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), "桩身直径 d(mm) 1800：桩纵向中心距数据不合理");
+  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), "桩身直径 d(mm) 1320：桩纵向中心距数据不合理");
   ASSERT_FALSE(shown.empty());
-  // Rising, never past the share of the piles before d 1800 (799,999 of 10^6: 80 %).
+  // Rising, never past the share of the piles up to d 1320 (1,600,000 of 2·10^6: 80 %).
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
   EXPECT_GT(shown.back(), 0);
   EXPECT_LE(shown.back(), 80);

@@ -299,8 +299,8 @@ void CalculatorWindow::walkShowingProgress(qint64 planned, const std::function<b
   forEachCombination([&](const std::uint32_t* idx) {
     if ((++walked & 4095) == 0 && clock.elapsed() >= shownAt + 100 && clock.elapsed() >= 300) {
       bar->setRange(0, 100);
-      bar->setValue(int(std::min<qint64>(100, walked * 100 / std::max<qint64>(planned, 1))));
       bar->show();
+      bar->setValue(int(std::min<qint64>(100, walked * 100 / std::max<qint64>(planned, 1))));
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       shownAt = clock.elapsed();
     }
