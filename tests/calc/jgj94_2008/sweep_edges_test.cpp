@@ -94,7 +94,7 @@ TEST_F(SweepEdgesOne, RefusedSweepLeavesTheRowsToFilterOrSave) {
   // checks pass: refused before the grids are touched.
   setOptions({"1e153 1e153 0", "1.0d 1.0d 0d", "1e6 1e6 0"});
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  EXPECT_EQ(status(), QStringLiteral("混凝土强度等级 C25、成桩工艺 干 作 业：计算结果超出数值范围，请检查输入数据"));
   EXPECT_EQ(w->resultModel()->rowCount(), kept);
   EXPECT_TRUE(enabled("cbt_YHsaixuan"));
   EXPECT_TRUE(enabled("cbt_YHsave"));
