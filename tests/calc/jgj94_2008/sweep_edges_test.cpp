@@ -174,8 +174,8 @@ TYPED_TEST(OverflowTest, OverflowNamesTheInputInTheWindowAndInASweep) {
   // with frk 1e6 π·(1e153)²/4·ζr·1e6 N overflows. After a sweep with the large
   // d passed, only the frk row changes: the trial finds that pile before the
   // grids are touched, and names the frk row, the one changed whose earlier
-  // texts mend it, with its value (two decimals), beside d 1e153 (d 1000
-  // computes with frk 1e6).
+  // texts mend it, with its value (two decimals), among every swept row at
+  // the pile's value: d 1e153, hr 1.0d (the first), the grade C25.
   this->template get<QLineEdit>("edt_frk")->setText("30");
   this->setOptions({"1000 1e153 1e153", "1.0d 3.0d 1.0d", "30 50 10"});
   this->sweep();
@@ -183,7 +183,8 @@ TYPED_TEST(OverflowTest, OverflowNamesTheInputInTheWindowAndInASweep) {
   const QStringList ras = this->column(this->w->resultModel(), 2);
   this->setOptions({"1000 1e153 1e153", "1.0d 3.0d 1.0d", "30 1e6 1e6"});
   this->sweep();
-  EXPECT_TRUE(this->status().startsWith(QStringLiteral("桩身直径 d(mm) 1E153、岩石强度 frk(MPa) 1000000.00：")))
+  EXPECT_TRUE(this->status().startsWith(
+      QStringLiteral("桩身直径 d(mm) 1E153、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 1000000.00、混凝土强度等级 C25、")))
       << this->status().toStdString();
   EXPECT_EQ(this->colour(this->template get<QLabel>("lb_YHxingxi")), colours::kRed);
   EXPECT_EQ(this->column(this->w->resultModel(), 2), ras);
