@@ -208,12 +208,14 @@ TEST_F(SweepEdgesThree, OverflowNamesTheSectionInTheWindowAndInASweep) {
   const int rows = w->resultModel()->rowCount();
   ASSERT_GT(rows, 0);
   // The row's last value overflows: refused before the grids are touched,
-  // the row named with that value (d 1000 computes) and d's reason, the main
-  // layer as the sweep left it.
+  // the row named with that value (d 1000 computes) beside the other rows a
+  // circle reads at their first values, and d's reason, the main layer as
+  // the sweep left it.
   const QString shown = message();
   setOptions({"1 1 1", "1000 1e200 1e200"});
   sweep();
-  EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 1E200：桩身直径数据有错");
+  EXPECT_EQ(status().toStdString(),
+            "桩身直径 d(mm) 1E200、嵌岩深度 hr(mm) 2.0d、岩石强度 frk(MPa) 35.00、混凝土强度等级 C25、成桩工艺 1：桩身直径数据有错");
   EXPECT_EQ(message(), shown);
   EXPECT_EQ(w->resultModel()->rowCount(), rows);
   for (const QString& ra : column(w->resultModel(), 4)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
