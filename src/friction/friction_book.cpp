@@ -88,7 +88,7 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   if (stratum) {
     row += alignRight(FormatFixed(r.l0, 7, 3), 7) + sp(1);
     row += centre(stratum->stratum, 12);
-    row += alignRight(FormatFixed(r.ratio, 8, 3), 7) + sp(3);
+    row += alignRight(RatioText(r.ratio), 7) + sp(3);
   }
   row += alignRight(FormatFixed(r.ln, 8, 3), 7) + sp(3);
   row += narrow ? alignRight(qsnText, 7) + sp(3) : alignRight(qsnText, 8) + sp(2);
@@ -151,7 +151,7 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   t << rule();
   if (stratum) {
     t << labelLine(QStringLiteral("持力层性质:"), stratum->stratum);
-    t << labelLine(QStringLiteral("中性点深度比ln/l0:"), FormatFixed(r.ratio, 10, 3));
+    t << labelLine(QStringLiteral("中性点深度比ln/l0:"), RatioText(r.ratio));
   }
   t << QStringLiteral("3.采用规范及公式")
     << QStringLiteral("  3.1 采用规范:        《建筑桩基技术规范》(JGJ 94-2008)           ")
@@ -199,7 +199,7 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
     for (int i = 0; i < cells.size(); ++i) {
       // The ratio and ln stand in the last row only.
       const QString point = i + 1 == cells.size()
-                                ? alignRight(FormatFixed(r.ratio, 8, 3), 8) + sp(3) +
+                                ? alignRight(RatioText(r.ratio), 8) + sp(3) +
                                       alignRight(FormatFixed(r.ln, 8, 3), 8) + sp(3)
                                 : centre(QStringLiteral("-"), 10) + sp(2) + centre(QStringLiteral("-"), 8) + sp(2);
       t << lead(i) + sp(2) + fields({cells[i][4], cells[i][15], cells[i][16]}).chopped(2) + sp(3) + point +

@@ -16,9 +16,10 @@ namespace korvane::friction {
 namespace {
 
 // Every level (ground, pile top, water, layer bottoms, the neutral point) is
-// one number: the rows are cut at it, compared with it and write it, and a
-// text of it names that number. A level typed is taken as typed; a level
-// worked out carries a sum's last bits, which its twelve leading digits drop.
+// one number: the rows are cut at it and compared with it as it is. A level
+// typed is written as typed; a level worked out is written to the millimetre,
+// as a result is, and carries a sum's last bits, which its twelve leading
+// digits drop.
 
 constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
@@ -29,8 +30,8 @@ int leadingPlaces(double level) {
   return places;
 }
 
-// The decimals a level holds: its own short form, else its twelve leading
-// digits without trailing zeros; -1 beyond both (a level past 1e12).
+// The decimals a typed number holds: its own short form, else its twelve
+// leading digits without trailing zeros; -1 beyond both (past 1e12).
 int levelPlaces(double level) {
   if (const int own = FewestDecimals(level); own >= 0) return own;
   if (!(std::fabs(level) < 1e12)) return -1;
@@ -43,7 +44,8 @@ int levelPlaces(double level) {
   return places;
 }
 
-// A worked-out level kept as its text names it: its twelve leading digits.
+// A worked-out level kept to its twelve leading digits: the last bits of a
+// difference never set it apart from a level typed at the same place.
 double asWritten(double level) {
   if (!(std::fabs(level) < 1e12)) return level;
   const int places = leadingPlaces(level);
@@ -293,6 +295,14 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   // An inner pile of a group feels no soil above the cap bottom (or the ground).
   const bool inner = n.group && n.group->inner;
   double previous = inner ? pileTop : eg;
+  QString previousText;
+  if (full) previousText = LevelText(previous);
+  // The cut at the neutral point worked out from the ratio is the one level
+  // the user did not type (where it meets the pile top or water it is theirs).
+  auto cutText = [&](double level) {
+    const bool typed = !stratum || level != en || level == ep || (n.water && level == (eg > ew ? ew : eg));
+    return typed ? LevelText(level) : WorkedLevelText(level);
+  };
   double sigma = p;
   double depthSum = 0, liSum = 0, qSum = 0, lniSum = 0, gammaLSum = 0;
   bool lastPile = false;
@@ -305,6 +315,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     double candidate = pileTop - bottom;
     QString rowLabel;
     if (full) rowLabel = label(piece);
+    bool aboveCap = false;
     if (dz < 0 && inner) {
       // Above the cap bottom the row adds neither weight nor friction.
       if (!(bottom > pileTop)) {
@@ -312,6 +323,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       }
       dz = 0;
       candidate = 0;
+      aboveCap = true;
     } else if (dz < 0) {
       return full && fail(Field::Layer, piece.layer, kLayerBottom,
                           layerMessage(rowLabel, k == 0 ? u"层层底标高高于地面标高" : u"层层底标高高于上一层底标高"));
@@ -412,7 +424,10 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     ProcessRow row;
     row.layer = piece.layer;
     row.label = rowLabel;
-    row.bottomText = piece.cut ? LevelText(bottom) : texts->layers[piece.layer].bottom;
+    row.bottomText = piece.cut ? cutText(bottom) : texts->layers[piece.layer].bottom;
+    // A row above an inner pile's cap bottom starts where it ends.
+    row.topText = aboveCap ? row.bottomText : previousText;
+    previousText = inner && bottom > pileTop ? previousText : row.bottomText;
     row.bottom = bottom;
     row.gamma = gamma;
     row.xi = xi;
@@ -558,11 +573,34 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
 
 }  // namespace
 
-QString LevelText(double level) {
-  const int places = levelPlaces(level);
-  if (places < 0) return FormatFixed(level, 12, 3);
+namespace {
+
+// A typed number with the decimals it holds, three at least.
+QString typedText(double v) {
+  const int places = levelPlaces(v);
+  if (places < 0) return FormatFixed(v, 12, 3);
   const int decimals = std::max(3, places);
-  return FormatFixed(level, decimals + 17, decimals);
+  return FormatFixed(v, decimals + 17, decimals);
+}
+
+}  // namespace
+
+QString LevelText(double level) { return typedText(level); }
+
+QString WorkedLevelText(double level) { return FormatFixed(level, 10, 3); }
+
+QString RatioText(double ratio) { return typedText(ratio); }
+
+QString NeutralPointText(const FrictionResult& r) {
+  if (!r.stratum) return r.rows.isEmpty() ? QString() : r.rows.last().bottomText;
+  for (const ProcessRow& row : r.rows) {
+    if (row.bottom == r.en) return row.bottomText;
+  }
+  // The point at the top of the pile-side soil ends no row.
+  for (double typed : {r.eg, r.ep}) {
+    if (r.en == typed) return LevelText(typed);
+  }
+  return WorkedLevelText(r.en);
 }
 
 double PilePerimeter(Section section, double d, double c) {
@@ -739,7 +777,11 @@ QStringList ProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& la
   c[32] = remarks.join(QLatin1Char(','));
   c[33] = QString::number(row.marker);
   for (int k = 0; k <= 10; ++k) {
-    c[36 + 2 * k] = LevelText(row.levels[k]);
+    // The row's ends are its levels; the points between are worked out, but
+    // in a row of no thickness they are its bottom.
+    c[36 + 2 * k] = k == 0                    ? row.topText
+                    : k == 10 || row.dz == 0 ? row.bottomText
+                                             : WorkedLevelText(row.levels[k]);
     if (k < 10) {
       c[37 + 2 * k] = row.marker == 0 || row.marker == 3 ? QStringLiteral("0.00") : ShortestNumberText(row.loads[k]);
     }

@@ -68,7 +68,8 @@ struct Failure {
 struct ProcessRow {
   int layer = 0;           // the soil layer it comes from
   QString label;           // "2", or "1-1", "1-2", "1-3" for pieces
-  QString bottomText;      // the layer's own text, or the cut level's LevelText
+  QString bottomText;      // the layer's own text, or the cut level's text
+  QString topText;         // the text of the level the row starts at
   double bottom = 0;       // Ei of the row, m: the level itself
   double gamma = 0, xi = 0, qsik = 0;  // after the corrections of the warnings
   double mu = 0, dz = 0, depthSum = 0;
@@ -129,10 +130,25 @@ struct FrictionOutcome {
 
 FrictionOutcome ComputeFriction(const FrictionInput& in);
 
-// A level (m) as the friction grids, books and charts write it: with the
-// decimals it holds, three at least, so that the text names the number the
-// calculation cut at and compared with ("-5.9996", "-6.000").
+// A level the user typed (m: ground, pile top, water, a layer bottom) as the
+// friction grids, books and charts write it: with the decimals it was typed
+// with, three at least, so that the text names the number the calculation
+// cut at and compared with ("-5.9996", "-6.000").
 QString LevelText(double level);
+
+// A level the calculation works out (the neutral point from a ratio, an axial
+// point) as a result is written: to the millimetre ("-14.9999149995" reads
+// "-15.000"). Only the text is rounded; the level itself is cut, compared and
+// summed as it is.
+QString WorkedLevelText(double level);
+
+// A ratio ln/l0 as typed: its decimals, three at least ("0.99999", "1.000").
+QString RatioText(double ratio);
+
+// The neutral point of a run as its rows write it: a level typed (the last
+// bottom, the pile top, the ground) as typed, one worked out from the ratio
+// to the millimetre.
+QString NeutralPointText(const FrictionResult& r);
 
 // μ in m of sizes in mm: π·d + 2·c for round (c = 0) and elliptical piles,
 // 2·(a + b) for rectangles; the calculation's own formula.

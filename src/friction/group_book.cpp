@@ -72,7 +72,7 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
   row += pile.water ? alignRight(LevelText(r.ew), 7) + sp(3) : alignRight(QStringLiteral("-"), 5) + sp(5);
   row += alignRight(FormatFixed(r.l0, 7, 3), 7) + sp(1);
   row += centre(pile.stratum, 12);
-  row += alignRight(FormatFixed(r.ratio, 8, 3), 7) + sp(3);
+  row += alignRight(RatioText(r.ratio), 7) + sp(3);
   row += alignRight(FormatFixed(r.ln, 8, 3), 7) + sp(3);
   row += narrow ? alignRight(qsnText, 7) + sp(3) : alignRight(qsnText, 8) + sp(2);
   row += alignRight(etaText, 7) + sp(3);
@@ -127,7 +127,7 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
   }
   t << rule();
   t << valueLine(u"持力层性质:", 34, pile.stratum);
-  t << valueLine(u"中性点深度比ln/l0:", 27, FormatFixed(r.ratio, 10, 3));
+  t << valueLine(u"中性点深度比ln/l0:", 27, RatioText(r.ratio));
   t << QStringLiteral("3.采用规范及公式")
     << QStringLiteral("  3.1 采用规范:") + sp(8) + QStringLiteral("《建筑桩基技术规范》(JGJ 94-2008)") + sp(11)
     << QStringLiteral("  3.2 规范公式:") + sp(52)
@@ -180,7 +180,7 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
     QString s = lead(i) + sp(2) + alignRight(cells[i][4], 8) + sp(3) + alignRight(cells[i][15], 8) + sp(3) +
                 alignRight(cells[i][16], 8) + sp(3);
     if (i == n - 1) {
-      s += alignRight(FormatFixed(r.ratio, 8, 3), 8) + sp(3) + alignRight(FormatFixed(r.ln, 8, 3), 8) + sp(3);
+      s += alignRight(RatioText(r.ratio), 8) + sp(3) + alignRight(FormatFixed(r.ln, 8, 3), 8) + sp(3);
     } else {
       s += centre(QStringLiteral("-"), 10) + sp(2) + centre(QStringLiteral("-"), 8) + sp(2);
     }

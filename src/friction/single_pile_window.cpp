@@ -20,6 +20,7 @@
 #include "calc/common/table_cells.h"
 #include "calc/common/about_windows.h"
 #include "calc/common/failures.h"
+#include "calc/common/fitted_columns.h"
 #include "calc/common/kept_rows.h"
 #include "calc/common/number_text.h"
 #include "calc/common/pending_layer.h"
@@ -189,6 +190,8 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
   }
   connect(g1->horizontalHeader(), &QHeaderView::sectionClicked, this,
           platform::guard([this] { Grid1_FumozhulijisuanHeaderClick(); }));
+  // A typed level or cell of many decimals shows whole.
+  FitGridColumnsToText(g1);
 
   // The footnote box of the book screen.
   if (QWidget* book = findChild<QWidget*>(QStringLiteral("JieGuo_DocLayer"))) {

@@ -7,8 +7,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
@@ -18,6 +20,14 @@
 #include "painted_colour.h"
 
 namespace korvane::test {
+
+// A colour by its hue, each channel none, half or full: the shade a focus
+// frame lends the current cell's strokes aside, black stays black and red red.
+inline QString Hue(const QColor& c) {
+  if (!c.isValid()) return QStringLiteral("(none)");
+  auto level = [](int v) { return v < 0x40 ? 0 : v < 0xC0 ? 0x80 : 0xFF; };
+  return QColor(level(c.red()), level(c.green()), level(c.blue())).name();
+}
 
 // What the window shows beside the sweep's own layer and the book: the main
 // layer and the screens, each control a line, as it reads and is painted.
@@ -52,12 +62,23 @@ inline std::vector<std::string> LeftShown(QWidget* window) {
     for (QTableView* v : layer->findChildren<QTableView*>()) {
       const QAbstractItemModel* m = v->model();
       add(v, QStringLiteral("%1 rows").arg(m->rowCount()));
+      // Each cell as it reads and is painted in its own colour, not a
+      // selection's; the view scrolled and selected again as it stood.
+      const int across = v->horizontalScrollBar()->value(), down = v->verticalScrollBar()->value();
+      QItemSelectionModel* picked = v->selectionModel();
+      const QItemSelection selected = picked ? picked->selection() : QItemSelection();
+      if (picked) picked->select(QItemSelection(), QItemSelectionModel::Clear);
       for (int c = 0; c < m->columnCount(); ++c) {
         if (v->isColumnHidden(c)) continue;
         for (int r = 0; r < m->rowCount(); ++r) {
-          add(v, QStringLiteral("row %1 column %2 \"%3\"").arg(r + 1).arg(c).arg(m->index(r, c).data().toString()));
+          const QString text = m->index(r, c).data().toString();
+          const QString colour = text.trimmed().isEmpty() ? QString() : QStringLiteral(" painted ") + Hue(PaintedCellTextColour(v, r, c));
+          add(v, QStringLiteral("row %1 column %2 \"%3\"").arg(r + 1).arg(c).arg(text) + colour);
         }
       }
+      if (picked) picked->select(selected, QItemSelectionModel::ClearAndSelect);
+      v->horizontalScrollBar()->setValue(across);
+      v->verticalScrollBar()->setValue(down);
     }
   }
   return out;

@@ -1,6 +1,7 @@
 #include "friction/friction_engine.h"
 #include "friction/friction_book.h"
 #include "friction/friction_sweep.h"
+#include "friction/neutral_point.h"
 
 #include "calc/common/number_text.h"
 
@@ -297,6 +298,40 @@ TEST(FrictionEngine, CutAtTheLevelAsTyped) {
   EXPECT_EQ(out.result.rows[0].bottom, -1.50049);
   EXPECT_NEAR(out.result.rows[1].li, 6 - 1.50049, 1e-12);
   EXPECT_NEAR(out.result.rows[1].dz, 6 - 1.50049, 1e-12);
+}
+
+// The neutral point's text for the charts, as the rows write it: a typed
+// level as typed, one worked out from a ratio to the millimetre. Ratio 0.7
+// under a pile top -1.5004: En = -1.5004 − 0.7·13.4996 = -10.95012; 0.99999
+// over a foot -15.00005: En = -1.5 − 0.99999·13.50005 = -14.9999149995; 1.0
+// the foot itself; 0 the top of the pile-side soil, the pile top, or the
+// ground where the pile top stands above it.
+TEST(FrictionEngine, NeutralPointWrittenAsItsRowsWriteIt) {
+  struct Case {
+    const char* ratio;  // none: the point given, the last bottom
+    const char* eg;
+    const char* ep;
+    const char* foot;
+    const char* text;
+  };
+  const Case cases[] = {
+      {nullptr, "-0.300", "-1.500", "-15.0015", "-15.0015"},
+      {"0.7", "-0.300", "-1.5004", "-15.000", "-10.950"},
+      {"0.99999", "-0.300", "-1.500", "-15.00005", "-15.000"},
+      {"1.0", "-0.300", "-1.500", "-15.00005", "-15.00005"},
+      {"0", "-0.300", "-1.5004", "-15.000", "-1.5004"},
+      {"0", "-0.3004", "0.500", "-15.000", "-0.3004"},
+  };
+  for (const Case& c : cases) {
+    FrictionInput in = defaults();
+    in.eg = QString::fromUtf8(c.eg);
+    in.ep = QString::fromUtf8(c.ep);
+    in.layers[2].bottom = QString::fromUtf8(c.foot);
+    if (c.ratio) in = BearingStratumNeutralPoint(QString::fromUtf8(c.ratio)).aboveNeutralPoint(in);
+    const FrictionOutcome out = ComputeFriction(in);
+    ASSERT_FALSE(out.failure) << c.text;
+    EXPECT_EQ(NeutralPointText(out.result).toStdString(), c.text) << (c.ratio ? c.ratio : "given");
+  }
 }
 
 // The sweep's totals come from the same steps as the full calculation.

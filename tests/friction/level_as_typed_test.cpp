@@ -19,12 +19,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -57,6 +62,9 @@ struct Site {
   QList<Typed> cells = {};    // soil-layer cells typed
   int stratum = -1;           // a bearing stratum picked (its own ratio)
   bool inner = false;         // the group's 内部桩
+  const char* eg = nullptr;   // the ground typed
+  const char* ep = nullptr;   // the pile top (the group's cap bottom) typed
+  const char* ratio = nullptr;  // a ratio ln/l0 typed by hand
 };
 
 // The site typed into a fresh window, as a user does.
@@ -78,6 +86,18 @@ void TypeSite(Hand& h, const Site& s) {
   if (s.inner) {
     ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_jzwz"), 1));
   }
+  if (s.eg) {
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_Dimianbiaogao"), QString::fromUtf8(s.eg)));
+  }
+  if (s.ep) {
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_Zhuangdingbiaogao"), QString::fromUtf8(s.ep)));
+  }
+  if (s.ratio) {
+    auto* manual = h.find<QCheckBox>(QStringLiteral("ckb_zhongxingdianshendubi"));
+    QTest::mouseClick(manual, Qt::LeftButton);
+    ASSERT_TRUE(manual->isChecked());
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_zhongxingdianshendubi"), QString::fromUtf8(s.ratio)));
+  }
 }
 
 double LastQgn(const std::unique_ptr<CalculatorWindow>& w) {
@@ -93,7 +113,8 @@ QStringList Lines(const Hand& h, const char* memo) {
 }  // namespace
 
 // Each case with its rows worked by hand (top → bottom: γ used, σ' top →
-// bottom, ξn·σ' at the ends, qsin, Qgin in kN).
+// bottom, ξn·σ' at the ends, qsin, Qgin in kN), Qgn to the four decimals it
+// is written with: a level read a millimetre off moves Qgn by about 0.001 kN.
 TEST(FrictionLevelAsTyped, CutAndComparedAsTyped) {
   const Typed layer1Low = {0, 2, "-6.0001"};
   const Typed layer3Low = {2, 2, "-15.0015"};
@@ -122,7 +143,7 @@ TEST(FrictionLevelAsTyped, CutAndComparedAsTyped) {
       // Layer 1 to -6.0001: -1.5 → -6.0001 γ 17.5, σ' → 109.7518, qsin 14.0752, Qgin 198.9875;
       // layer 2 above the water, -6.0001 → -6.0004 γ 18.5: σ' → 109.7573, qsin 24.1460, Qgin 0.0228;
       // -6.0004 → -10 γ' 12: σ' → 157.7525, qsin 29.4261, Qgin 369.7420; layer 3: σ' → 215.2525,
-      // qsin 46.6256, Qgin 732.3936.
+      // qsin 46.6256, Qgin 732.3936. (Layer 1 cut at -6.000 would give 1301.1473.)
       {{"FMZL1, layer 1 to -6.0001, Ew -6.0004", Open<TKRV_FRM_FMZL1>(), "-6.0004", {layer1Low}}, 1301.1459},
       // Ratio 1.0 (基岩): the neutral point on layer 3's bottom, the rows as FMZL1's.
       {{"FMZL2, Ew -5.9996", Open<TKRV_FRM_FMZL2>(), "-5.9996"}, 1301.1125},
@@ -156,7 +177,7 @@ TEST(FrictionLevelAsTyped, CutAndComparedAsTyped) {
     ASSERT_NO_FATAL_FAILURE(TypeSite(h, k.site));
     ASSERT_NO_FATAL_FAILURE(h.compute());
     ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
-    EXPECT_NEAR(LastQgn(h.w), k.qgn, 0.005);
+    EXPECT_NEAR(LastQgn(h.w), k.qgn, 0.00005);
     // One row ends at the neutral point (marker "2"), the point the friction was summed to.
     int atNeutral = 0;
     for (int r = 0; r < h.grid(kProcess)->model()->rowCount(); ++r) atNeutral += h.cell(kProcess, r, 33) == "2";
@@ -223,7 +244,7 @@ TEST(FrictionLevelAsTyped, SweptWaterTableKeepsItsLevel) {
     ASSERT_NO_FATAL_FAILURE(TakeOverFirstRow(h, 1));
     EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_Dixiashuiwei"))->currentText(), "-5.9996");
     ASSERT_NO_FATAL_FAILURE(h.compute());
-    EXPECT_NEAR(LastQgn(h.w), k.second, 0.005);
+    EXPECT_NEAR(LastQgn(h.w), k.second, 0.00005);
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -297,8 +318,9 @@ TEST(FrictionLevelAsTyped, EveryTextOfALevelNamesIt) {
 
 // The neutral point from a ratio typed with more decimals than the
 // millimetre: ln = 0.7001·13.5 = 9.45135 m below the pile top -1.500, so
-// En = -10.95135. The layer holding it is cut there, the cut reads so, and
-// the friction is summed over exactly the ln that qsn divides by.
+// En = -10.95135. The layer holding it is cut there, the cut is written as a
+// worked level is ("-10.951"), and the friction is summed over exactly the
+// ln that qsn divides by.
 TEST(FrictionLevelAsTyped, NeutralPointFromTheRatioIsOneNumber) {
   Hand h;
   h.w = Open<TKRV_FRM_FMZL2>()();
@@ -312,11 +334,184 @@ TEST(FrictionLevelAsTyped, NeutralPointFromTheRatioIsOneNumber) {
   // Rows 1-1, 1-2, 2, 3-1 to the point, 3-2 below it.
   ASSERT_EQ(h.grid(kProcess)->model()->rowCount(), 5);
   EXPECT_EQ(h.cell(kProcess, 3, 0), "3-1");
-  EXPECT_EQ(h.cell(kProcess, 3, 2), "-10.95135");
+  EXPECT_EQ(h.cell(kProcess, 3, 2), "-10.951");
   EXPECT_EQ(h.cell(kProcess, 3, 33), "2");
-  EXPECT_EQ(h.cell(kProcess, 4, 36), "-10.95135");
+  EXPECT_EQ(h.cell(kProcess, 4, 36), "-10.951");
   const auto& r = dynamic_cast<friction::FrictionWindow*>(h.w.get())->lastResult();
   ASSERT_TRUE(r);
   EXPECT_NEAR(r->ln, 9.45135, 1e-12);
   EXPECT_NEAR(r->rows.last().lniSum, r->ln, 1e-12);
+}
+
+// The pile top (the group's cap bottom) and the ground typed with a fourth
+// decimal: the layers are cut there, the friction starts there and, from the
+// bearing stratum, l0 is counted from there; each row's ends name those
+// levels as typed, the axial points between them read to the millimetre.
+// Worked by hand as above; a row's axial point k lies k·Δzi/10 below its top.
+TEST(FrictionLevelAsTyped, PileTopAndGroundCutAsTyped) {
+  struct Text {
+    int row, column;
+    const char* text;
+  };
+  struct Case {
+    Site site;
+    double qgn;
+    QList<Text> texts;
+  };
+  const Case cases[] = {
+      // -0.3 → -1.5004 without pile: σ' 10 → 31.007; -1.5004 → -6 γ 17.5: σ' → 109.75, q 6.2014 →
+      // 21.95, qsin 14.0757, Qgin 198.9728; layers 2 and 3 as the defaults', 394.3467 and 834.9475.
+      // Point 1 of row 1-2: -1.5004 − 0.44996 = -1.95036.
+      {{"FMZL1, Ep -1.5004", Open<TKRV_FRM_FMZL1>(), nullptr, {}, -1, false, nullptr, "-1.5004"},
+       1428.2670,
+       {{0, 2, "-1.5004"}, {0, 56, "-1.5004"}, {1, 36, "-1.5004"}, {1, 38, "-1.950"}, {1, 56, "-6.000"}}},
+      // -0.3004 → -1.5: σ' 10 → 30.993; layer 1 below: σ' → 109.743, qsin 14.0736, Qgin 198.9608;
+      // layer 2: σ' → 183.743, turns at y 2.6675, qsin 31.3801, Qgin 394.3338; layer 3: σ' → 272.743,
+      // qsin 53.1537, Qgin 834.9363. Point 1 of row 1-1: -0.3004 − 0.11996 = -0.42036.
+      {{"FMZL1, Eg -0.3004", Open<TKRV_FRM_FMZL1>(), nullptr, {}, -1, false, "-0.3004"},
+       1428.2309,
+       {{0, 36, "-0.3004"}, {0, 38, "-0.420"}, {0, 56, "-1.500"}}},
+      // 中密以上砂, ratio 0.7: l0 = -1.5004 − (-15) = 13.4996, ln = 9.44972, En = -10.95012.
+      // Rows 1-2 and 2 as in the first case; -10 → -10.95012 γ 17.8: σ' 183.75 → 200.6621,
+      // q 45.9375 → 50.1655 < 55, qsin 48.0515, Qgin 143.4285; below En nothing.
+      {{"FMZL2 中密以上砂, Ep -1.5004", Open<TKRV_FRM_FMZL2>(), nullptr, {}, 2, false, nullptr, "-1.5004"},
+       736.7480,
+       {{0, 2, "-1.5004"}, {1, 36, "-1.5004"}, {1, 38, "-1.950"}, {3, 0, "3-1"}, {3, 2, "-10.950"},
+        {3, 33, "2"}, {3, 38, "-10.095"}, {3, 56, "-10.950"}, {4, 36, "-10.950"}, {4, 2, "-15.000"}}},
+      // l0 from the pile top -1.500: En = -10.950. Rows as in the second case; -10 → -10.95:
+      // σ' 183.743 → 200.653, qsin 48.0495, Qgin 143.4044.
+      {{"FMZL2 中密以上砂, Eg -0.3004", Open<TKRV_FRM_FMZL2>(), nullptr, {}, 2, false, "-0.3004"},
+       736.6990,
+       {{0, 36, "-0.3004"}, {0, 38, "-0.420"}, {3, 2, "-10.950"}}},
+      // As FMZL2: ηns = 9·10⁶/(π·1000·(1000·24.82/17.95 + 250)) = 1.76, ηn = 1.
+      {{"FMZL3 外围桩 中密以上砂, Ec -1.5004", Open<TKRV_FRM_FMZL3>(), nullptr, {}, 2, false, nullptr, "-1.5004"},
+       736.7480,
+       {{0, 2, "-1.5004"}, {1, 36, "-1.5004"}, {1, 38, "-1.950"}, {3, 2, "-10.950"}, {4, 36, "-10.950"}}},
+      // Ratio 1.0: as FMZL1 (ηns about 1.34).
+      {{"FMZL3 外围桩, Eg -0.3004", Open<TKRV_FRM_FMZL3>(), nullptr, {}, -1, false, "-0.3004"},
+       1428.2309,
+       {{0, 36, "-0.3004"}, {0, 38, "-0.420"}}},
+      // 内部桩, Et = Ec = -1.5004: the row above it has no thickness, all its points at its bottom;
+      // σ' from 10 there: -1.5004 → -6 γ 17.5: σ' → 88.743, qsin 9.8743, Qgin 139.5822; layer 2:
+      // σ' → 162.743, q 19.5235 → 35.8035 turns at y 3.8026, qsin 27.6436, Qgin 347.3801; layer 3:
+      // σ' → 251.743, q 40.6858 → 62.9358 turns at y 3.2167, qsin 50.3956, Qgin 791.6115;
+      // ηns = 9·10⁶/(π·1000·(1000·30.15/17.91 + 250)) = 1.48, ηn = 1.
+      {{"FMZL3 内部桩, Ec -1.5004", Open<TKRV_FRM_FMZL3>(), nullptr, {}, -1, true, nullptr, "-1.5004"},
+       1278.5739,
+       {{0, 2, "-1.5004"}, {0, 36, "-1.5004"}, {0, 46, "-1.5004"}, {0, 56, "-1.5004"}, {1, 36, "-1.5004"},
+        {1, 38, "-1.950"}}},
+      // 内部桩 under a cap above the ground: Et = Eg = -1.6004, no row above it. -1.6004 → -6:
+      // σ' 10 → 86.993, qsin 9.6993, Qgin 134.0613; layer 2: σ' → 160.993, qsin 27.2731,
+      // Qgin 342.7237; layer 3: σ' → 249.993, qsin 50.1098, Qgin 787.1228; ηns 1.49, ηn = 1.
+      // Point 1 of row 1: -1.6004 − 0.43996 = -2.04036.
+      {{"FMZL3 内部桩, Eg -1.6004", Open<TKRV_FRM_FMZL3>(), nullptr, {}, -1, true, "-1.6004"},
+       1263.9078,
+       {{0, 0, "1"}, {0, 36, "-1.6004"}, {0, 38, "-2.040"}}},
+  };
+  auto check = [](const Case& k) {
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(TypeSite(h, k.site));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    EXPECT_NEAR(LastQgn(h.w), k.qgn, 0.00005);
+    for (const Text& t : k.texts) {
+      EXPECT_EQ(h.cell(kProcess, t.row, t.column).toStdString(), t.text) << "row " << t.row << " column " << t.column;
+    }
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.site.what);
+    check(k);
+  }
+}
+
+namespace {
+
+// What the process grid cuts of its texts: each shown cell needs its text's
+// width in the grid's face, the style's margin either side and the grid line.
+QStringList CutCells(const QTableView* g) {
+  QStringList cut;
+  const QAbstractItemModel* m = g->model();
+  const QFontMetricsF metrics(g->font());
+  const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+  for (int c = 0; c < m->columnCount(); ++c) {
+    if (g->isColumnHidden(c)) continue;
+    for (int r = 0; r < m->rowCount(); ++r) {
+      const QString text = m->index(r, c).data().toString();
+      const int needs = int(std::ceil(metrics.horizontalAdvance(text))) + 2 * margin + (g->showGrid() ? 1 : 0);
+      if (needs > g->columnWidth(c)) cut << QStringLiteral("row %1 column %2 \"%3\"").arg(r).arg(c).arg(text);
+    }
+  }
+  return cut;
+}
+
+}  // namespace
+
+// Ratio 0.99999 typed by hand over layer 3 down to -15.00005: l0 = 13.50005,
+// ln = 0.99999·13.50005 = 13.4999149995, En = -1.5 − ln = -14.9999149995,
+// 0.085 mm above the foot. Layer 3 is cut there; the cut, and every level
+// worked out, is written as a result is ("-15.000"), the foot and the ratio
+// as typed, and the rows are still summed to En itself: 198.9806 + 394.3467,
+// then -10 → En γ 17.8: σ' 183.75 → 272.7485, turns at y 2.0365, qsin
+// 53.1544, Qgin 834.9328, Qgn 1428.2601 (cut at -15.000 it would be 1428.2748).
+// Row 3-1's points lie 0.49999 m apart (point 1 -10.49999, point 5 -12.49996),
+// row 3-2's within 0.14 mm of -15. The group's ηns is about 1.34: ηn = 1.
+TEST(FrictionLevelAsTyped, WorkedLevelWrittenAsAResult) {
+  const Site sites[] = {
+      {"FMZL2", Open<TKRV_FRM_FMZL2>(), nullptr, {{2, 2, "-15.00005"}}, -1, false, nullptr, nullptr, "0.99999"},
+      {"FMZL3", Open<TKRV_FRM_FMZL3>(), nullptr, {{2, 2, "-15.00005"}}, -1, false, nullptr, nullptr, "0.99999"},
+  };
+  struct Text {
+    int row, column;
+    const char* text;
+  };
+  const Text texts[] = {
+      {3, 0, "3-1"},       {3, 2, "-15.000"},   {3, 33, "2"},        {3, 36, "-10.000"},
+      {3, 38, "-10.500"},  {3, 46, "-12.500"},  {3, 56, "-15.000"},  {4, 0, "3-2"},
+      {4, 2, "-15.00005"}, {4, 32, "中性点之下"}, {4, 33, "3"},        {4, 36, "-15.000"},
+      {4, 46, "-15.000"},  {4, 56, "-15.00005"},
+  };
+  auto tokens = [](const QString& line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+  auto check = [&](const Site& s) {
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(TypeSite(h, s));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    EXPECT_NEAR(LastQgn(h.w), 1428.2601, 0.00005);
+    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ln"))->text().trimmed(), "13.500");
+    ASSERT_EQ(h.grid(kProcess)->model()->rowCount(), 5);
+    for (const Text& t : texts) {
+      EXPECT_EQ(h.cell(kProcess, t.row, t.column).toStdString(), t.text) << "row " << t.row << " column " << t.column;
+    }
+
+    // The ratio as typed; row 3-2's levels (table B) and the ratio beside ln (table D).
+    const QStringList text = Lines(h, "meo_jisuanjieguo_Doc");
+    const QStringList ratio = text.filter(QStringLiteral("中性点深度比ln/l0:"));
+    ASSERT_EQ(ratio.size(), 1);
+    EXPECT_TRUE(ratio[0].endsWith(QStringLiteral(" 0.99999"))) << ratio[0].toStdString();
+    QList<QStringList> below;
+    for (const QString& l : text) {
+      if (l.trimmed().startsWith(QStringLiteral("3-2 "))) below << tokens(l);
+    }
+    ASSERT_GE(below.size(), 3) << text.join('\n').toStdString();
+    EXPECT_EQ(below[0].mid(2, 4), QStringList({"-15.00005", "-15.000", "0.000", "14.700"}));
+    EXPECT_EQ(below[2].mid(4, 2), QStringList({"0.99999", "13.500"}));
+    const QStringList table = Lines(h, "meo_jisuanjieguo_Xls");
+    EXPECT_EQ(table.filter(QStringLiteral(" 0.99999 ")).size(), 1) << table.join('\n').toStdString();
+    for (const QStringList* page : {&text, &table}) EXPECT_TRUE(page->filter(QStringLiteral("-14.9999")).isEmpty());
+
+    // The process grid, every column shown, holds each text whole.
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_guochengshuju")), Qt::LeftButton);
+    auto* grid = h.find<QTableView>(kProcess);
+    ASSERT_TRUE(grid->isVisible());
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(0) + 4, 4));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->isColumnHidden(56));
+    const QStringList cut = CutCells(grid);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+  };
+  for (const Site& s : sites) {
+    SCOPED_TRACE(s.what);
+    check(s);
+  }
 }

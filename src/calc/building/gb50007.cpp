@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/common/number_text.h"
+#include "calc/common/quoted_text.h"
 #include "calc/common/rock_socket.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
@@ -109,7 +110,7 @@ GbOutcome ComputeGb(const GbInput& in) {
       if (r.basis == GbBasis::None) {
         const std::optional<double> kv = in.index ? in.index : ReadLocaleNumber(t);
         if (!kv) {
-          return fail(GbField::Integrity, QStringLiteral("“%1”不是有效的数值").arg(t), true);
+          return fail(GbField::Integrity, QuotedText(t) + QStringLiteral("不是有效的数值"), true);
         }
         if (*kv <= 0 || *kv > 1) {
           return fail(GbField::Integrity, r.hardness + QStringLiteral(",岩体完整性指数有错"));

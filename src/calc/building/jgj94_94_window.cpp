@@ -8,6 +8,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/quoted_text.h"
 #include "calc/common/pending_layer.h"
 #include "calc/common/sweep.h"
 #include "calc/jgj94_2008/shared_texts.h"
@@ -202,7 +203,7 @@ void TKRV_FRM_GBZG94::calculate() {
     in.form = DepthForm::MultipleOfD;
     const auto m = ReadLocaleNumber(hrText.left(at));
     // The multiple is not guarded: a text that is no number is named in a dialog.
-    if (!m && in.d > 0) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(hrText.left(at)));
+    if (!m && in.d > 0) throw UserFacingError(QuotedText(hrText.left(at)) + QStringLiteral("不是有效的数值"));
     in.depth = m.value_or(0);
   } else {
     in.form = DepthForm::Millimetres;

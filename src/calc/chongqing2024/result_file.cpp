@@ -2,6 +2,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/quoted_text.h"
 #include "calc/common/sweep.h"
 #include "calc/common/units.h"
 
@@ -16,7 +17,7 @@ QString centre(const QString& t, int w) { return PadCentreToWidth(t, kBlank, w, 
 
 double number(const QString& text) {
   const auto v = ReadLayerCell(text);
-  if (!v) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(text));
+  if (!v) throw UserFacingError(QuotedText(text) + QStringLiteral("不是有效的数值"));
   return *v;
 }
 

@@ -276,7 +276,7 @@ CalculatorDeclaration research::SocketedPileDeclaration(bool research) {
       {"cbt_YHsaixuan", QRect(130, 945, 110, 33)},     {"cbt_YHsave", QRect(252, 945, 110, 33)},
       {"cbt_YHfanhui", QRect(374, 945, 110, 33)},      {"lb_YHxingxi", QRect(8, 981, 475, 30)},
       {"pb_YH_jingdu", QRect(8, 1000, 475, 10)},       {"lb_jisuanjieguo", QRect(0, 12, 483, 33)},
-      {"cbt_PageBook", QRect(458, 6, 21, 21)},         {"meo_jisuanjieguo_Doc", QRect(0, 56, 483, 839)},
+      {"cbt_PageBook", QRect(458, 6, 21, 21)},         {"meo_jisuanjieguo_DocNew", QRect(0, 56, 483, 839)},
       {"meo_jisuanjieguo_Xls", QRect(4, 56, 483, 839)}, {"tcb_meoFontSize", QRect(56, 905, 369, 32)},
       {"cbt_sanchu", QRect(472, 899, 16, 16)},         {"cbt_Exit", QRect(70, 945, 89, 33)},
       {"cbt_Save", QRect(322, 945, 89, 33)},

@@ -7,6 +7,7 @@
 
 #include "calc/common/calculator_window.h"
 #include "calc/common/number_text.h"
+#include "calc/common/quoted_text.h"
 #include "platform/failures.h"
 #include "platform/guard.h"
 #include "platform/text_colour.h"
@@ -106,7 +107,7 @@ void CalculatorWindow::requireLayerNumbers(const QList<LayerCell>& cells, bool e
     if (!ReadInputNumber(t)) {
       // A header padded for the grid is quoted as it reads.
       throw UserFacingError(
-          QStringLiteral("第%1层%2“%3”不是有效的数值").arg(cell.layer + 1).arg(cell.column.simplified(), cell.text));
+          QStringLiteral("第%1层%2%3不是有效的数值").arg(cell.layer + 1).arg(cell.column.simplified(), QuotedText(cell.text)));
     }
   }
 }

@@ -23,6 +23,7 @@
 #include "calc/common/expand_button.h"
 #include "calc/common/layer_grid_cells.h"
 #include "calc/common/number_text.h"
+#include "calc/common/quoted_text.h"
 #include "calc/common/result_model.h"
 #include "calc/common/shown_state.h"
 #include "calc/common/side_resistance_screen.h"
@@ -154,7 +155,7 @@ std::vector<SweepAxis> CalculatorWindow::readCheckedSweepAxes() {
     const int row = optionRowRead_;
     for (int c = 1; row >= 0 && c <= 3; ++c) {
       const QString cell = optionCell(row, c);
-      if (e.message().contains(QStringLiteral("“") + cell + QStringLiteral("”"))) {
+      if (e.message().contains(QuotedText(cell))) {
         const QString named = optionRowMessage(row, e.message());
         statusRefusal(named);
         throw UserFacingError(named);

@@ -95,9 +95,19 @@ CalculatorWindow::CalculatorWindow(CalculatorDeclaration declaration, QWidget* m
     connect(CellEdits::Of(criteria_), &CellEdits::typed, this,
             [criterion](const QModelIndex& cell) { criterion(cell.column()); });
   }
+  // A place that finds no control (a name misspelt, or renamed before this)
+  // would leave the control at its form's place unseen: the window is refused.
   for (const auto& [name, place] : decl_.layerPlaces) {
+    bool found = false;
     for (QWidget* layer : {bookLayer_, optLayer_}) {
-      if (auto* w = layer->findChild<QWidget*>(name)) w->setGeometry(place);
+      if (auto* w = layer->findChild<QWidget*>(name)) {
+        w->setGeometry(place);
+        found = true;
+      }
+    }
+    if (!found) {
+      throw UserFacingError(QStringLiteral("无法打开窗口“%1”：找不到控件“%2”，其他窗口及其数据保持不变")
+                                .arg(decl_.caption, name));
     }
   }
   optLayer_->setObjectName(QStringLiteral("YouHuaFormLayer"));

@@ -5,6 +5,7 @@
 
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/quoted_text.h"
 #include "calc/common/table_cells.h"
 
 namespace korvane {
@@ -37,10 +38,10 @@ QList<std::optional<FilterCriteriaGrid::Bounds>> FilterCriteriaGrid::bounds() co
       const QString t = CellText(this, r, c);
       if (rows_[r].percent) {
         const qsizetype at = t.indexOf(QLatin1Char('%'));
-        if (at < 0) throw UserFacingError(QStringLiteral("“%1”不是有效的百分数").arg(t));
+        if (at < 0) throw UserFacingError(QuotedText(t) + QStringLiteral("不是有效的百分数"));
         // Quoted as typed, "%" and all.
         if (const auto v = ReadLocaleNumber(t.left(at))) return *v;
-        throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(t));
+        throw UserFacingError(QuotedText(t) + QStringLiteral("不是有效的数值"));
       }
       return ReadLocaleNumberOrThrow(t);
     };

@@ -272,11 +272,13 @@ class ColumnFit : public QObject {
 }  // namespace
 
 void FitColumnsToText(QWidget* root) {
-  for (QTableView* view : root->findChildren<QTableView*>()) {
-    if (view->property(kFitted).toBool() || !view->model()) continue;
-    view->setProperty(kFitted, true);
-    new ColumnFit(view);
-  }
+  for (QTableView* view : root->findChildren<QTableView*>()) FitGridColumnsToText(view);
+}
+
+void FitGridColumnsToText(QTableView* view) {
+  if (view->property(kFitted).toBool() || !view->model()) return;
+  view->setProperty(kFitted, true);
+  new ColumnFit(view);
 }
 
 }  // namespace korvane

@@ -1,5 +1,6 @@
 #pragma once
 
+class QTableView;
 class QWidget;
 
 namespace korvane {
@@ -18,5 +19,7 @@ namespace korvane {
 // replaced such a column only grows, so that scrolling never narrows it. A
 // small grid (an options grid, a short sweep) is measured whole.
 void FitColumnsToText(QWidget* root);
+// The same for one grid alone (a window's process grid beside its input grids).
+void FitGridColumnsToText(QTableView* view);
 
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/common/quoted_text.h"
 #include "platform/failures.h"
 
 namespace korvane {
@@ -146,7 +147,7 @@ std::optional<double> ReadLocaleNumber(const QString& text) {
 
 double ReadLocaleNumberOrThrow(const QString& text) {
   if (auto v = ReadLocaleNumber(text)) return *v;
-  throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(text));
+  throw UserFacingError(QuotedText(text) + QStringLiteral("不是有效的数值"));
 }
 
 namespace {

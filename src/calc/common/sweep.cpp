@@ -14,6 +14,7 @@
 
 #include "platform/failures.h"
 #include "calc/common/number_text.h"
+#include "calc/common/quoted_text.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 #include "calc/common/sweep_memory.h"
@@ -259,14 +260,14 @@ std::vector<int> WholeRangeValues(int lo, int hi, int step) {
 int ReadWholeNumber(const QString& text) {
   bool ok = false;
   const int v = QLocale().toInt(text.trimmed(), &ok);
-  if (!ok) throw UserFacingError(QStringLiteral("“%1”不是有效的整数").arg(text));
+  if (!ok) throw UserFacingError(QuotedText(text) + QStringLiteral("不是有效的整数"));
   return v;
 }
 
 double ReadDepthCell(const QString& text, bool multiple) {
   const qsizetype at = multiple ? text.indexOf(QLatin1Char('d')) : text.size();
   const std::optional<double> v = at < 0 ? std::nullopt : ReadLocaleNumber(text.left(at));
-  if (!v) throw UserFacingError(QStringLiteral("“%1”不是有效的数值").arg(text));
+  if (!v) throw UserFacingError(QuotedText(text) + QStringLiteral("不是有效的数值"));
   return *v;
 }
 
@@ -275,7 +276,7 @@ std::vector<int> ConcreteGradeValues(const QString& minCell, const QString& maxC
   auto grade = [](const QString& cell) {
     bool ok = false;
     const int v = QLocale().toInt(cell.mid(1, 2).trimmed(), &ok);
-    if (!ok) throw UserFacingError(QStringLiteral("“%1”不是有效的整数").arg(cell));
+    if (!ok) throw UserFacingError(QuotedText(cell) + QStringLiteral("不是有效的整数"));
     return v;
   };
   int g1 = grade(minCell);

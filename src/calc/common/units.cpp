@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/common/quoted_text.h"
 #include "platform/failures.h"
 
 namespace korvane {
@@ -44,8 +45,7 @@ QString DecodeScrambledText(QStringView scrambled) {
     for (int i = 0; i < 4; ++i) {
       const int d = hexDigit(scrambled[4 * j + i]);
       if (d < 0) {
-        throw UserFacingError(QStringLiteral("“%1”不是有效的十六进制数")
-                                  .arg(scrambled.mid(4 * j, 4).toString()));
+        throw UserFacingError(QuotedText(scrambled.mid(4 * j, 4).toString()) + QStringLiteral("不是有效的十六进制数"));
       }
       v = v * 16 + d;
     }

@@ -468,7 +468,12 @@ class Joiner : public QObject {
 
 }  // namespace
 
-void WrapWhenLong(QLabel* line) { line->setProperty(kWraps, true); }
+void WrapWhenLong(QLabel* line) {
+  // The label's own wrapping keeps its size and the face's tall lines: two of
+  // them overflow a one-line label, cut at the top and the foot.
+  line->setWordWrap(false);
+  line->setProperty(kWraps, true);
+}
 
 void ShowWhole(QWidget* window) {
   if (window->property(kManaged).toBool()) return;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace korvane {
+
+// The most characters a quoted text keeps, its ellipsis included: what a
+// message line and a status line (300 px and more, two lines at the smallest
+// readable size) hold on one of their lines with the word before the quote
+// and the first ideograph after it, so that the reason following a quote is
+// never cut.
+inline constexpr int kQuotedCharacters = 20;
+
+// `text` in Chinese quotes as a message names it: whole up to
+// kQuotedCharacters characters, longer its start and an ellipsis, never a
+// character split.
+QString QuotedText(const QString& text);
+
+}  // namespace korvane
