@@ -27,7 +27,12 @@ std::vector<std::uint32_t> FirstFailingPile(const std::vector<std::uint32_t>& fo
 
 QString SweepAxis::rowText(int i) const {
   QString text = (i < rowTexts.size() ? rowTexts[i] : inputTexts.value(i)).trimmed();
-  if (text.isEmpty() && i >= 0 && i < size()) text = ShortestNumberText(values[std::size_t(i)]);
+  if (text.isEmpty() && i >= 0 && i < size()) {
+    // A multiple is written as its row writes it: the row's decimals, one at least ("1.0d").
+    const double v = values[std::size_t(i)];
+    text = unit.isEmpty() ? ShortestNumberText(v)
+                          : SweptText(v, SweptDecimals(values, 1)).replace(QLatin1Char('.'), DecimalPoint());
+  }
   if (!unit.isEmpty() && !text.endsWith(unit)) text += unit;
   return text;
 }
