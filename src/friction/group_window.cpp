@@ -464,6 +464,7 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   AddNumberAxis(axes[kBottom], SignedSweepRange(bottom.a, bottom.b, bottom.s), 3, 10);
   AddNumberAxis(axes[kEw], flag == 0 ? std::vector<double>{ew.a} : SignedSweepRange(ew.a, ew.b, ew.s), 3, 10);
   add(kWater, flag, QString::number(flag));
+  GivenByRows(axes, kCategory, kEw);
 
   // The main inputs the sweep does not vary, read once.
   FrictionInput base = readInput();

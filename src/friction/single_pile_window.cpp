@@ -714,6 +714,7 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   addRow(kEw, flag == 0 ? std::vector<double>{ew.a} : signedValues(ew.a, ew.b, ew.s), 3);
 
   add(kWater, flag, QString::number(flag));
+  GivenByRows(axes, kSection, kEw);
 
   FrictionInput base = readInput();
   std::optional<FrictionNumbers> numbers;

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -22,9 +23,15 @@
 #include <vector>
 
 #include "activation.h"
+#include "calc/building/gb50007_window.h"
+#include "calc/building/jgjt72_window.h"
+#include "calc/chongqing2014/formula_one_window.h"
+#include "calc/chongqing2014/formula_two_window.h"
 #include "calc/guizhou/formula_one_window.h"
 #include "calc/guizhou/formula_three_window.h"
 #include "calc/guizhou/formula_two_window.h"
+#include "calc/jgj94_2008/formula_three_window.h"
+#include "friction/group_window.h"
 #include "calc/local_foundation/guangdong_window.h"
 #include "calc/transport/highway_window.h"
 #include "calc/transport/railway_window.h"
@@ -108,11 +115,10 @@ struct Refusal {
   const char* status;
 };
 
-// Refused in the trial of the rows' ends (an ellipse's c of 0, which the main
-// layer refuses), and as the rows are read (a d of 0). The ellipse of c 0 is
-// named by its kind (a circle of the kinds 1 to 4 computes) and its c.
+// Refused as the rows are read: an ellipse's c of 0 and a d of 0, which the
+// main layer refuses.
 const Refusal kRefusals[] = {
-    {"c minimum 0", {{2, 1, "0"}}, "桩身截面类型 椭圆桩、椭圆直段长度 c(mm) 0：椭圆直段长度数据有错"},
+    {"c minimum 0", {{2, 1, "0"}}, "椭圆直段不能为0"},
     {"d minimum 0", {{2, 1, "1000"}, {1, 1, "0"}}, "桩径不能为0"},
 };
 
@@ -143,6 +149,163 @@ TEST(RefusedSweep, ARefusalBeforeTheFirstPileLeavesTheMainLayerAsTheUserSetIt) {
   }
 }
 
+// ---- the pile a refusal names ----
+
+// Options cells typed by keys: {row, column, text}.
+using OptionCells = std::vector<std::tuple<int, int, const char*>>;
+
+// A row typed to one value, minimum and maximum alike.
+OptionCells Only(int row, const char* value) { return {{row, 1, value}, {row, 2, value}}; }
+OptionCells operator+(OptionCells a, const OptionCells& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct NamedPile {
+  const char* what;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  OptionCells cells;
+  const char* status;
+};
+
+// Rows 6 to 11 of the Chongqing 2014 windows at one value each but the
+// grade (C25, C30): a socket of 2.0d, rock strength by frk 35 MPa (the fuk
+// row, swept 35 to 40, runs under fuk alone), method 1.
+const OptionCells kChongqingOneEach = Only(6, "2.0d") + Only(7, "1") + Only(8, "35.00") + Only(11, "1");
+// The Guizhou windows: a circle of d 950 in rock by class (完整, 较完整,
+// 较破碎), frk 35, method 1; the grade swept C25, C30. Broken rock needs a
+// socket of 1 m: 0.9d = 855 mm is refused under 较破碎 alone, 1.1d = 1045 mm
+// computes.
+const OptionCells kGuizhouOneEach = Only(0, "1") + Only(1, "950") + Only(7, "35.00") + Only(8, "1") +
+                              OptionCells{{9, 1, "1"}, {9, 2, "3"}, {9, 3, "1"}} + Only(12, "1");
+// The group: sax = say = 1800 mm, one bottom and one water level; p swept
+// 10, 15. A pile needs sax > d: d 2000 is refused (1800 <= 2000), d 1500 computes.
+const OptionCells kGroup1800 = OptionCells{{2, 1, "1800"}, {2, 2, "1800"}, {2, 3, "0"}, {3, 1, "1800"}, {3, 2, "1800"}, {3, 3, "0"}} +
+                         Only(5, "-15.000") + Only(6, "-2.000");
+// Sections 2 and 3 (ellipse, rectangle) with a c and a b of 0, each row from 0.
+const OptionCells kZeroCAndB = OptionCells{{0, 1, "2"}, {0, 2, "3"}, {0, 3, "1"}, {2, 1, "0"}, {2, 2, "1000"}, {2, 3, "1000"},
+                               {4, 1, "0"}, {4, 2, "1000"}, {4, 3, "1000"}};
+
+// Worked by hand from the rows: the piles in the sweep's order (the section
+// kind outermost, each kind over its own sizes, then the rows down the
+// grid), the first the calculation refuses, and every row it reads that
+// holds several values, each value as its row writes it, and the row at
+// fault among them.
+std::vector<NamedPile> NamedPiles() {
+  const char* ellipseStatus = "桩身截面类型 椭圆桩、桩身直径 d(mm) 1000.4、椭圆直段长度 c(mm) 2000.9、"
+                              "混凝土强度等级 C25：超出范围，限制条件0.2≤c/d≤2.0";
+  // d 1000.4 … 1000.6 and c 2000.7 … 2001.1 by 0.1: every circle computes;
+  // the ellipse of d 1000.4 keeps c/d <= 2.0 to c 2000.8 (exactly 2.0) and
+  // breaks it at 2000.9, in the middle of the sweep. The fuk row is not the pile's.
+  const OptionCells ellipse = kChongqingOneEach + OptionCells{{0, 1, "1"}, {0, 2, "2"}, {0, 3, "1"}, {1, 1, "1000.4"},
+                                                  {1, 2, "1000.6"}, {1, 3, "0.1"}, {2, 1, "2000.7"},
+                                                  {2, 2, "2001.1"}, {2, 3, "0.1"}};
+  // Sections 2 and 3: the ellipse d 1000, c 1000 computes; a rectangle needs
+  // 0.5 <= b/a <= 1.0: a 2000 with b 1000 computes, a 2500 (0.4) is refused.
+  // The b row, typed down from 1500 (1500/2500 = 0.6 computes), is the row
+  // at fault: named with its one value.
+  const OptionCells rectangle = kChongqingOneEach + OptionCells{{0, 1, "2"}, {0, 2, "3"}, {0, 3, "1"}, {3, 1, "2000"},
+                                                    {3, 2, "3000"}, {3, 3, "500"}} +
+                          Only(1, "1000") + Only(2, "1000") + Only(4, "1000");
+  const char* rectangleStatus = "桩身截面类型 矩形桩、矩形桩长边尺寸 a(mm) 2500、矩形桩短边尺寸 b(mm) 1000、混凝土强度等级 C25："
+                                "超出范围，限制条件0.5≤b/a≤1.0";
+  // Rectangles alone from a 2500: the very first pile is refused.
+  const OptionCells firstRectangle = kChongqingOneEach + Only(0, "3") + OptionCells{{3, 1, "2500"}, {3, 2, "3000"}, {3, 3, "500"}} +
+                               Only(4, "1000");
+  // A circle of d 1000, then ellipses of c 1000, 1550, 2100: the last pile,
+  // c/d = 2.1, is the one refused; the grade at C25 alone.
+  const OptionCells lastEllipse = kChongqingOneEach + Only(10, "C25") + OptionCells{{0, 1, "1"}, {0, 2, "2"}, {0, 3, "1"}} +
+                            Only(1, "1000") + OptionCells{{2, 1, "1000"}, {2, 2, "2100"}, {2, 3, "550"}};
+  const char* lastStatus = "桩身截面类型 椭圆桩、椭圆直段长度 c(mm) 2100：超出范围，限制条件0.2≤c/d≤2.0";
+  // The socket 0.9d, 1.0d, 1.1d of d 950 under classes 1 to 3: 0.9d with
+  // 完整 and 较完整 computes, with 较破碎 it is refused (855 mm < 1 m).
+  const OptionCells guizhouInD = kGuizhouOneEach + OptionCells{{6, 1, "0.9d"}, {6, 2, "1.1d"}, {6, 3, "0.1d"}};
+  const OptionCells guizhouInMm = kGuizhouOneEach + OptionCells{{6, 1, "855"}, {6, 2, "1045"}, {6, 3, "190"}};
+  const char* guizhouStatusInD = "嵌岩深度 hr(mm) 0.9d、岩体完整程度 较破碎、混凝土强度等级 C25：较破碎岩体上嵌入深度小于1m";
+  const char* guizhouStatusInMm = "嵌岩深度 hr(mm) 855、岩体完整程度 较破碎、混凝土强度等级 C25：较破碎岩体上嵌入深度小于1m";
+  const char* groupStatus = "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00：桩纵向中心距数据不合理";
+  return {
+      {"GZZJ1 socket in multiples, in the middle", Open<TKRV_FRM_GZZJ1>(), guizhouInD, guizhouStatusInD},
+      {"GZZJ1 socket in mm, in the middle", Open<TKRV_FRM_GZZJ1>(), guizhouInMm, guizhouStatusInMm},
+      {"GZZJ3 socket in multiples, in the middle", Open<TKRV_FRM_GZZJ3>(), guizhouInD, guizhouStatusInD},
+      {"CQZJ1 ellipse in the middle", Open<TKRV_FRM_CQZJ1>(), ellipse, ellipseStatus},
+      {"CQZJ2 ellipse in the middle", Open<TKRV_FRM_CQZJ2>(), ellipse, ellipseStatus},
+      {"CQZJ1 rectangle in the middle", Open<TKRV_FRM_CQZJ1>(), rectangle, rectangleStatus},
+      {"CQZJ2 rectangle in the middle", Open<TKRV_FRM_CQZJ2>(), rectangle, rectangleStatus},
+      {"CQZJ1 rectangle first", Open<TKRV_FRM_CQZJ1>(), firstRectangle,
+       "矩形桩长边尺寸 a(mm) 2500、矩形桩短边尺寸 b(mm) 1000、混凝土强度等级 C25：超出范围，限制条件0.5≤b/a≤1.0"},
+      {"CQZJ1 ellipse last", Open<TKRV_FRM_CQZJ1>(), lastEllipse, lastStatus},
+      {"CQZJ2 ellipse last", Open<TKRV_FRM_CQZJ2>(), lastEllipse, lastStatus},
+      // d 1000, 1500, 2000, 2500: d 2000 in the middle; from 2000 the first pile.
+      {"FMZL3 d in the middle", Open<TKRV_FRM_FMZL3>(), kGroup1800 + OptionCells{{1, 1, "1000"}, {1, 2, "2500"}, {1, 3, "500"}},
+       groupStatus},
+      {"FMZL3 d first", Open<TKRV_FRM_FMZL3>(), kGroup1800 + OptionCells{{1, 1, "2000"}, {1, 2, "2500"}, {1, 3, "500"}},
+       groupStatus},
+      // The ellipse with c 0 comes before any rectangle: its zero is met first.
+      {"GBKC1 c and b of 0", Open<TKRV_FRM_GBKC1>(), kZeroCAndB, "椭圆直段不能为0"},
+      {"GBJC1 c and b of 0", Open<TKRV_FRM_GBJC1>(), kZeroCAndB, "椭圆直段不能为0"},
+      {"GBZJ3 c and b of 0", Open<TKRV_FRM_GBZJ3>(), kZeroCAndB, "椭圆直段不能为0"},
+      {"GBKC1 a negative socket in mm", Open<TKRV_FRM_GBKC1>(), OptionCells{{6, 1, "-0.5"}, {6, 2, "1000"}, {6, 3, "500"}},
+       "嵌岩深度 hr(mm) -0.5：第1层岩石嵌岩深度<0"},
+      {"GBKC1 a negative socket in multiples", Open<TKRV_FRM_GBKC1>(), OptionCells{{6, 1, "1.0d"}, {6, 2, "-0.0001d"}, {6, 3, "1.0d"}},
+       "嵌岩深度 hr(mm) -0.0001d：第1层岩石嵌岩深度<0"},
+  };
+}
+
+TEST(RefusedSweep, NamesTheFirstFailingPileWithEveryRowItReads) {
+  const QString options = QStringLiteral("Grid1_Youhuaxuanxiang");
+  for (const NamedPile& c : NamedPiles()) {
+    SCOPED_TRACE(c.what);
+    Hand h;
+    h.w = c.open();
+    h.w->show();
+    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    for (const auto& [row, column, text] : c.cells) {
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(options, row, column, QString::fromUtf8(text)));
+    }
+    auto* compute = h.find<QPushButton>(QStringLiteral("cbt_YHcompute"));
+    ASSERT_TRUE(compute->isVisible() && compute->isEnabled());
+    QTest::mouseClick(compute, Qt::LeftButton);
+    auto* status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"));
+    EXPECT_EQ(status->text().toStdString(), c.status);
+    EXPECT_EQ(PaintedTextColour(status), QColor(Qt::red));
+    EXPECT_EQ(h.w->resultModel()->rowCount(), 0);
+  }
+}
+
+// A search for the first refused pile that takes longer than a moment shows
+// how far it is: d 1000.0002 to 1400 by 0.0002 (2·10^6 piles) with sax =
+// say = 1320 mm is first refused at d 1320, the 1,600,000th pile (80 %). The bar is hidden
+// again, at 0, once the status says why.
+TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
+  Hand h;
+  h.w = Open<TKRV_FRM_FMZL3>()();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  const OptionCells cells = OptionCells{{1, 1, "1000.0002"}, {1, 2, "1400"}, {1, 3, "0.0002"}, {2, 1, "1320"}, {2, 2, "1320"},
+                                        {2, 3, "0"}, {3, 1, "1320"}, {3, 2, "1320"}, {3, 3, "0"}} +
+                            Only(4, "10.00") + Only(5, "-15.000") + Only(6, "-2.000");
+  for (const auto& [row, column, text] : cells) {
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), row, column, QString::fromUtf8(text)));
+  }
+  auto* bar = h.find<QProgressBar>(QStringLiteral("pb_YH_jingdu"));
+  std::vector<int> shown;
+  QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) {
+    if (bar->isVisible()) shown.push_back(v);
+  });
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), "桩身直径 d(mm) 1320：桩纵向中心距数据不合理");
+  ASSERT_FALSE(shown.empty());
+  // Rising, never past the share of the piles up to d 1320 (1,600,000 of 2·10^6: 80 %).
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_GT(shown.back(), 0);
+  EXPECT_LE(shown.back(), 80);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), 0);
+}
+
 // ---- every window with a sweep, every refusal before its first row ----
 
 // One refusal: options cells typed by keys (row, column, text), the room
@@ -155,27 +318,56 @@ struct RefusedBy {
   std::string what;
   std::vector<OptionCell> cells;
   int failingProbe = 0;
-  enum Says { Exactly, StartsWith, EndsWith, TheBox, OneOf, NamesAPile } says = Exactly;
+  enum Says { Exactly, StartsWith, EndsWith, TheBox, OneOf, NamesAPile, OneOfOrPile } says = Exactly;
   QString text = {};       // NamesAPile: the row and value the pile must be named by
   QStringList texts = {};  // OneOf: the texts; NamesAPile: the rows' names
+  QStringList orTexts = {};  // OneOfOrPile: the texts, else the pile named as NamesAPile asks and this reason
 };
+
+// "row value、row value：reason": every part a row of the grid (`rows`, each
+// with its trailing blank) with the pile's value there, `refused` among them
+// (or with its value in multiples, "d" after it).
+void ExpectPileNamed(const QString& says, const QString& refused, const QStringList& rows) {
+  const QString pile = says.section(QStringLiteral("："), 0, 0);
+  EXPECT_GT(says.section(QStringLiteral("："), 1).size(), 0) << says.toStdString();
+  const QStringList parts = pile.split(QStringLiteral("、"));
+  EXPECT_TRUE(parts.contains(refused) || parts.contains(refused + QLatin1Char('d'))) << says.toStdString();
+  for (const QString& part : parts) {
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const QString& row) {
+      return part.startsWith(row) && !part.mid(row.size()).trimmed().isEmpty();
+    })) << says.toStdString();
+  }
+}
 
 // Rows that only fail together, worked by hand from each window's checks.
 // An ellipse of c/d = 500/3000 = 0.167 is below 0.2: d 3000 with c 500 is the
 // one pile refused; d 1000 or 2000 (c/d ≥ 0.25), or c from 1000 (1000/3000 =
-// 0.33), computes. A group pile needs sax > d: 1800 > 1500, not 2000.
+// 0.33), computes. A group pile needs sax > d: 1800 > 1500, not 2000. The
+// pile is named with every other row it reads at its first value: the
+// Chongqing 2014 rows hr 2.0d, 3.0d, the rock strength by frk (1, 2; the fuk
+// row runs under 2 alone), frk 35, 40 and the grade C25, C30 (the method runs
+// for circles alone); the 2024 rows hr, the integrity 1 to 3, frk 25 to 35
+// (the strength type holds frk alone) and the grade; the group's p 10, 15,
+// bottom -15, -20 and water level -2, -3.
 std::vector<RefusedBy> TogetherIn(const std::string& window) {
+  const bool of2024 = window == "CQZB1" || window == "CQZB2";
+  const QString rows = of2024 ? QStringLiteral("嵌岩深度 hr(mm) 2.0d、%1 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25")
+                                    .arg(window == "CQZB1" ? QStringLiteral("岩体完整程度") : QStringLiteral("岩体完整程度或指数Kv"))
+                              : QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25");
   const RefusedBy ellipse{"an ellipse's d and c together",
                           {{0, 1, "2"}, {0, 2, "2"}, {1, 1, "1000"}, {1, 2, "3000"}, {1, 3, "1000"},
                            {2, 1, "500"}, {2, 2, "2000"}, {2, 3, "500"}},
                           0, RefusedBy::Exactly,
-                          QStringLiteral("桩身直径 d(mm) 3000、椭圆直段长度 c(mm) 500：超出范围，限制条件0.2≤c/d≤2.0")};
-  if (window == "CQZB1" || window == "CQZB2" || window == "CQZJ1" || window == "CQZJ2") return {ellipse};
+                          QStringLiteral("桩身直径 d(mm) 3000、椭圆直段长度 c(mm) 500、") + rows +
+                              QStringLiteral("：超出范围，限制条件0.2≤c/d≤2.0")};
+  if (of2024 || window == "CQZJ1" || window == "CQZJ2") return {ellipse};
   if (window == "FMZL3") {
     return {{"a group's d and spacings together",
              {{1, 1, "1000"}, {1, 2, "2000"}, {1, 3, "500"}, {2, 1, "1800"}, {2, 2, "1800"}, {2, 3, "0"},
               {3, 1, "1800"}, {3, 2, "1800"}, {3, 3, "0"}},
-             0, RefusedBy::Exactly, QStringLiteral("桩身直径 d(mm) 2000：桩纵向中心距数据不合理")}};
+             0, RefusedBy::Exactly,
+             QStringLiteral("桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、"
+                            "地下水位 Ew(m) -2.000：桩纵向中心距数据不合理")}};
   }
   return {};
 }
@@ -233,17 +425,16 @@ TEST_P(RefusedBeforeItsFirstRow, ChangesNothingAndSaysWhy) {
   std::vector<RefusedBy> refusals = {
       {"a negative minimum", {{range, 1, "-1"}}, 0, RefusedBy::EndsWith, QStringLiteral("不能为负值")},
       // The main layer's message for a d of 0 named by the row's check, by the
-      // pile's d, or the sweep's own.
-      {"a size of 0", {{dRow, 1, "0"}}, 0, RefusedBy::OneOf, {},
-       {rowName(dRow) + QStringLiteral("：桩身直径数据有错"), rowName(dRow) + QStringLiteral(" 0：桩身直径数据有错"),
-        QStringLiteral("桩径不能为0")}},
+      // pile with its d, or the sweep's own.
+      {"a size of 0", {{dRow, 1, "0"}}, 0, RefusedBy::OneOfOrPile, rowName(dRow) + QStringLiteral(" 0"), rowNames,
+       {rowName(dRow) + QStringLiteral("：桩身直径数据有错"), QStringLiteral("桩径不能为0")}},
       {"too many combinations", {{range, 1, "0"}, {range, 2, "1e15"}, {range, 3, "1"}}, 0, RefusedBy::StartsWith,
        QStringLiteral("优化组合数过多")},
       {"a cell that is no number", {{range, 2, "abc"}}, 0, RefusedBy::TheBox, QStringLiteral("“abc”")},
       {"no memory", {}, 1, RefusedBy::StartsWith, QStringLiteral("内存不足，无法容纳")},
-      // Named by the row its values meet as it is read (a depth in multiples
-      // of d), or by the pile: its value 1e308 of the row (written 1E308),
-      // beside the other rows it is named by (its kind, where another computes).
+      // Named by the pile: its value 1e308 of the row (written 1E308, a
+      // depth in multiples 1E308d), beside the other rows it reads, or by that
+      // row and value as the row is read.
       {"the trial of the rows' ends", {{range, 2, "1e308"}, {range, 3, "1e308"}}, 0, RefusedBy::NamesAPile,
        rowName(range) + QStringLiteral(" 1E308"), rowNames},
   };
@@ -269,19 +460,12 @@ TEST_P(RefusedBeforeItsFirstRow, ChangesNothingAndSaysWhy) {
       case RefusedBy::StartsWith: EXPECT_TRUE(says.startsWith(refusal.text)) << says.toStdString(); break;
       case RefusedBy::EndsWith: EXPECT_TRUE(says.endsWith(refusal.text)) << says.toStdString(); break;
       case RefusedBy::OneOf: EXPECT_TRUE(refusal.texts.contains(says)) << says.toStdString(); break;
-      case RefusedBy::NamesAPile: {
-        // "row value、row value：reason", every part a row of the grid, or
-        // "row：reason" from the check of another row as it is read.
-        const QString pile = says.section(QStringLiteral("："), 0, 0);
-        EXPECT_GT(says.section(QStringLiteral("："), 1).size(), 0) << says.toStdString();
-        if (!refusal.text.startsWith(pile + QLatin1Char(' ')) && refusal.texts.contains(pile + QLatin1Char(' '))) break;
-        EXPECT_TRUE(pile.split(QStringLiteral("、")).contains(refusal.text)) << says.toStdString();
-        for (const QString& part : pile.split(QStringLiteral("、"))) {
-          EXPECT_TRUE(std::any_of(refusal.texts.begin(), refusal.texts.end(), [&](const QString& row) { return part.startsWith(row); }))
-              << says.toStdString();
-        }
+      case RefusedBy::NamesAPile: ExpectPileNamed(says, refusal.text, refusal.texts); break;
+      case RefusedBy::OneOfOrPile:
+        if (refusal.orTexts.contains(says)) break;
+        ExpectPileNamed(says, refusal.text, refusal.texts);
+        EXPECT_TRUE(says.endsWith(QStringLiteral("：桩身直径数据有错"))) << says.toStdString();
         break;
-      }
       case RefusedBy::TheBox:
         ASSERT_EQ(h.dialogs.texts().size(), 1) << says.toStdString();
         EXPECT_EQ(says, h.dialogs.texts().first());

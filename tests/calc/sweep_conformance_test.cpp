@@ -121,9 +121,12 @@ TEST(SweepConformance, RefusedSweepsChangeNothingAndNegativeDepthsGetTheMainLaye
     h.setRow(t.depthRow, {QStringLiteral("-2000"), QStringLiteral("3000"), QStringLiteral("1000")});
     h.sweep();
     if (t.mainNegativeDepth.isEmpty()) {
-      // The main layer's message names no row: on the status line the row's name leads it.
+      // The main layer's message names no row: on the status line the row's
+      // name leads it, with the negative value as typed.
       const QString named = h.cell(t.depthRow, 0).trimmed() + QStringLiteral("：") + t.negativeDepth;
-      EXPECT_TRUE(h.status() == t.negativeDepth || h.status() == named || h.message() == t.negativeDepth)
+      const QString withValue = h.cell(t.depthRow, 0).trimmed() + QStringLiteral(" -2000：") + t.negativeDepth;
+      EXPECT_TRUE(h.status() == t.negativeDepth || h.status() == named || h.status() == withValue ||
+                  h.message() == t.negativeDepth)
           << h.status().toStdString() << " / " << h.message().toStdString();
       if (t.negativeDepth == QStringLiteral("嵌岩深度数据有错")) {
         h.setRow(t.depthRow, {QStringLiteral("-1.0d"), QStringLiteral("3.0d"), QStringLiteral("1.0d")});
@@ -432,7 +435,10 @@ TEST(SweepConformance, MainLayerInputsASweepReadsAreCheckedFirst) {
                                                      [&](const QString& m) { return told.contains(m); });
           EXPECT_TRUE(named) << what << ": " << status.toStdString() << " | " << told.toStdString();
           if (!read.prefix.isEmpty()) {
-            EXPECT_TRUE((stopped ? h.message() : status).startsWith(read.prefix)) << what << ": " << told.toStdString();
+            // On the status line after the pile the sweep stopped at, where it names one.
+            const QString said = stopped ? h.message() : status;
+            EXPECT_TRUE(said.startsWith(read.prefix) || (!stopped && said.contains(QStringLiteral("：") + read.prefix)))
+                << what << ": " << told.toStdString();
           }
         }
         if (read.grid) {

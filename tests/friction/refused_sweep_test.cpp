@@ -73,7 +73,9 @@ TEST(FrictionRefusedSweep, SpacingsNoSweptPileTakesChangeNothingAndNameThePile) 
     ASSERT_NO_FATAL_FAILURE(h.typeCell(options, row, column, QString::fromUtf8(text)));
   }
   ASSERT_NO_FATAL_FAILURE(click("cbt_YHcompute"));
-  EXPECT_EQ(status()->text().toStdString(), "桩身直径 d(mm) 2000：桩纵向中心距数据不合理");
+  EXPECT_EQ(status()->text().toStdString(),
+            "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000："
+            "桩纵向中心距数据不合理");
   EXPECT_EQ(PaintedTextColour(status()), QColor(Qt::red));
   EXPECT_TRUE(memory_edge::SweepScreen::of(*h.w) == rows);
 
@@ -118,16 +120,21 @@ TEST(FrictionRefusedSweep, TheStatusNamesTheFirstFailingPileWithItsValues) {
   ellipseTo2000.insert(ellipseTo2000.end(), {{1, 1, "1000"}, {1, 2, "2000"}, {1, 3, "1000"}});
   Cells ellipseTo4000 = ellipse;
   ellipseTo4000.insert(ellipseTo4000.end(), {{1, 1, "1000"}, {1, 2, "4000"}, {1, 3, "1000"}});
-  const char* cToD = "桩身直径 d(mm) 3000：超出范围，限制条件0.2≤c/d≤2.0";
+  const char* cToD = "桩身直径 d(mm) 3000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25："
+                     "超出范围，限制条件0.2≤c/d≤2.0";
   const Case cases[] = {
       {"FMZL3 d 1000 to 2500, spacings 1800", Open<TKRV_FRM_FMZL3>(), false, {}, to2500,
-       "桩身直径 d(mm) 2000：桩纵向中心距数据不合理"},
+       "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000："
+       "桩纵向中心距数据不合理"},
       {"FMZL3 d 1000 to 2500 after the default sweep", Open<TKRV_FRM_FMZL3>(), true, {}, to2500,
-       "桩身直径 d(mm) 2000：桩纵向中心距数据不合理"},
+       "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000："
+       "桩纵向中心距数据不合理"},
       {"FMZL3 sax 3000, say 1800", Open<TKRV_FRM_FMZL3>(), true, {}, sax3000,
-       "桩身直径 d(mm) 2000、桩横向中心距 say(mm) 1800：桩横向中心距数据不合理"},
+       "桩身直径 d(mm) 2000、桩横向中心距 say(mm) 1800、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、"
+       "地下水位 Ew(m) -2.000：桩横向中心距数据不合理"},
       {"FMZL3 sax 3000, say 1800, d to 2500", Open<TKRV_FRM_FMZL3>(), true, {}, sax3000To2500,
-       "桩身直径 d(mm) 2000、桩横向中心距 say(mm) 1800：桩横向中心距数据不合理"},
+       "桩身直径 d(mm) 2000、桩横向中心距 say(mm) 1800、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、"
+       "地下水位 Ew(m) -2.000：桩横向中心距数据不合理"},
       {"CQZJ1 ellipse d 1000 to 4000", Open<TKRV_FRM_CQZJ1>(), false, {}, ellipseTo4000, cToD},
       {"CQZJ1 ellipse d to 4000 after d to 2000", Open<TKRV_FRM_CQZJ1>(), true, ellipseTo2000,
        {{1, 2, "4000"}}, cToD},

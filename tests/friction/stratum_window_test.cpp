@@ -488,8 +488,10 @@ TEST_F(StratumWindow, TypedLoadInTheBookAndDeleteWithTheFootnote) {
   EXPECT_EQ(one.last(), QString(78, '#'));
 }
 
-// A ratio that is no number refuses the sweep at its first combination, with
-// the calculation's message on the status line; nothing is listed.
+// A ratio that is no number refuses the sweep at its first combination: the
+// status line names that pile by the rows of several values it reads (the
+// kind 1 as its row writes it, d 1000, p 10.00, the bottom -15.000, the water level -2.000), then
+// the calculation's message; nothing is listed.
 TEST_F(StratumWindow, BadRatioEndsTheSweep) {
   w->ui()->ckb_zhongxingdianshendubi->setChecked(true);
   ratio()->setEditText("1,5x");
@@ -497,7 +499,8 @@ TEST_F(StratumWindow, BadRatioEndsTheSweep) {
   sweep();
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(message(), shown);
-  EXPECT_EQ(status(), "中性点深度比有错");
+  EXPECT_EQ(status().toStdString(), "桩身截面类型 1、桩身直径 d(mm) 1000、地面大面积荷载 p(kN/m2) 10.00、"
+                                    "最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000：中性点深度比有错");
 }
 
 // The per-layer columns follow the layer count of each sweep: 23 + 7m.

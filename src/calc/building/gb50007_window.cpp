@@ -426,6 +426,7 @@ std::vector<SweepAxis> TKRV_FRM_GBJC1::readSweepAxes() {
     axes[kKv].inputTexts << text;
     axes[kKv].values.push_back(ReadLenient(WithPointSeparator(text)));
   }
+  GivenByRows(axes, kType, kKv);
   return axes;
 }
 

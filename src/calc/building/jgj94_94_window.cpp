@@ -290,6 +290,7 @@ std::vector<SweepAxis> TKRV_FRM_GBZG94::readSweepAxes() {
   axes[kGamma].inputTexts << ui_->cbe_Gamacr->currentText();
   axes[kForm].values.push_back(multiple ? 1 : 0);
   axes[kForm].inputTexts << QString();
+  GivenByRows(axes, kD, kFrc);
   return axes;
 }
 

@@ -508,7 +508,7 @@ std::optional<SweepTree> TKRV_FRM_GBKC1::combinationTree() const {
 std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
   const SectionRows sections = sectionRows();
   depthMultiple_ = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRow = depthRange(6, QStringLiteral("第1层岩石嵌岩深度<0"));
+  const SweepRange hrRow = depthRange(6, QStringLiteral("第1层岩石嵌岩深度<0"), {}, true);
   const SweepRange frkRow = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   // The count from the rows' bounds, before any row is built.
   CheckCombinationLimit({sections.count() * hrRow.count() * frkRow.count()});
@@ -521,6 +521,8 @@ std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
     axes[kHr].inputTexts << QString();
   }
   AddNumberAxis(axes[kFrk], frkRow.values(), 2, 10);
+  GivenByRows(axes, kHr, kFrk);
+  if (depthMultiple_) axes[kHr].unit = QStringLiteral("d");
   lengths_.build(axes, kSection, hrValues, depthMultiple_, 10);
   // A socket beyond a double is no length the layer grid can hold: refused as
   // the main layer refuses its first layer's socket, never computed as 0.

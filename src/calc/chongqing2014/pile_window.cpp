@@ -436,6 +436,8 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
   }
   axes[kNotation].values.push_back(depthMultiple_ ? 1 : 0);
   axes[kNotation].inputTexts << QString();
+  GivenByRows(axes, kHr, kMethod);
+  if (depthMultiple_) axes[kHr].unit = QStringLiteral("d");
   // The slope condition holds for the whole sweep as the user left it.
   sweepSlope_ = ckb_ystj->isChecked();
   return axes;

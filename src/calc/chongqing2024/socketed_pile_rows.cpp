@@ -448,6 +448,12 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   // index Kv among the classes too: a few are each tried).
   for (int axis : {kD, kC, kA, kB, kS, kHr, kFrk, kFuk, kGrade}) axes[std::size_t(axis)].codes = false;
   for (int axis : {kKind, kStrength, kIntegrity, kHardness, kMethod}) axes[std::size_t(axis)].codes = true;
+  GivenByRows(axes, kKind, kMethod);
+  if (multiple) axes[kHr].unit = QStringLiteral("d");
+  // Codes the calculation reads as numbers, named as their rows write them.
+  for (double v : integrities) axes[kIntegrity].rowTexts << (research_ && v < 1 ? SweptText(v, kvDecimals) : ShortestNumberText(v));
+  for (int h : hardness) axes[kHardness].rowTexts << QString::number(h);
+  for (int m : methods) axes[kMethod].rowTexts << QString::number(m);
   push(kNotation, multiple ? 1 : 0, QString());
   push(kDowndrag, downdrag ? 1 : 0, QString());
   push(kSide, side ? 1 : 0, QString());

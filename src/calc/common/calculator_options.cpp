@@ -93,7 +93,7 @@ SectionRows CalculatorWindow::sectionRows() {
   // A size no swept kind uses is never computed: only its sign is checked.
   auto zero = [](bool used, const char16_t* message) { return used ? QString::fromUtf16(message) : QString(); };
   r.d = rangeRow(1, QStringLiteral("桩径不能为负值"), zero(swept(1) || swept(2), u"桩径不能为0"));
-  r.c = rangeRow(2, QStringLiteral("椭圆直段不能为负值"));
+  r.c = rangeRow(2, QStringLiteral("椭圆直段不能为负值"), zero(swept(2), u"椭圆直段不能为0"));
   r.a = rangeRow(3, QStringLiteral("矩形长边不能为负值"), zero(swept(3), u"矩形长边不能为0"));
   r.b = rangeRow(4, QStringLiteral("矩形短边不能为负值"), zero(swept(3), u"矩形短边不能为0"));
   r.s = rangeRow(5, QStringLiteral("方形边长不能为负值"), zero(swept(4), u"方形边长不能为0"));
@@ -104,10 +104,15 @@ std::vector<double> CalculatorWindow::depthRow(int row, const QString& negative,
   return depthRange(row, negative, zero).values();
 }
 
-SweepRange CalculatorWindow::depthRange(int row, const QString& negative, const QString& zero) {
+SweepRange CalculatorWindow::depthRange(int row, const QString& negative, const QString& zero, bool named) {
   const bool multiple = optionCell(row, 1).contains(QLatin1Char('d'));
   auto cell = [&](int column) { return ReadDepthCell(optionCell(row, column), multiple); };
   const double a = cell(1), b = cell(2), s = cell(3);
+  // A message that names no row is given the row and the depth as typed.
+  if (named && (a < 0 || b < 0)) {
+    failSweepRow(optionCell(row, 0).trimmed() + QLatin1Char(' ') + optionCell(row, a < 0 ? 1 : 2).trimmed() +
+                 QStringLiteral("：") + negative);
+  }
   checkRangeSigns(a, b, negative, zero);
   return {a, b, s};
 }

@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,14 +55,13 @@ struct CalculatorWindow::LeftLayers {
   QString overflowNamedText;
 
   // Where a sweep refused before its first row puts the main layer back, its
-  // status says why. The pile `failed` as the options grid names it
-  // (RefusedPileName), the `blamed` row among its rows. Empty where no row
-  // mends it and no blamed row needs its value: the reason, or the blamed
-  // row's name, says it alone.
-  static QString pileNamed(CalculatorWindow& w, const std::vector<std::uint32_t>& failed, int blamed);
-  // For each axis of the sweep the options row whose cells give its values,
-  // else -1: found by holding each row at its minimum in turn.
-  static std::vector<int> axisRows(CalculatorWindow& w);
+  // status says why: the pile `failed` as the options grid names it
+  // (RefusedPileName), every row it reads with its value there, the
+  // `blamed` row among them. Empty where no row is named: the reason says it alone.
+  static QString pileNamed(const CalculatorWindow& w, const std::vector<std::uint32_t>& failed, int blamed);
+  // For each axis whether the pile `failed` reads it: a row of several values
+  // whose other values give other piles the sweep visits.
+  static std::vector<bool> axesRead(const CalculatorWindow& w, const std::vector<std::uint32_t>& failed);
 };
 
 namespace {
@@ -175,9 +177,9 @@ void CalculatorWindow::sweep() {
           platform::EnsureRoom(ShownRowsCost(planned));
           // A row's end that cannot be computed ends the sweep now, the grids kept.
           if (std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) {
-            ends = FirstFailingPile(ends, results, [this](const auto& visit) { forEachCombination(visit); },
+            ends = FirstFailingPile(ends, results, [this, planned](const auto& visit) { walkShowingProgress(planned, visit); },
                                     [this](const std::uint32_t* idx, double* out) { return evaluate(idx, out); });
-            stopAt(ends, blamedRow(ends));
+            refuseBeforeRows(std::move(ends));
           }
 
           std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
@@ -284,6 +286,28 @@ void CalculatorWindow::sweep() {
   }
 }
 
+void CalculatorWindow::walkShowingProgress(qint64 planned, const std::function<bool(const std::uint32_t*)>& visit) {
+  // A walk longer than a moment shows how far it is, as the window repaints.
+  QProgressBar* bar = optUi_->pb_YH_jingdu;
+  const auto hidden = qScopeGuard([bar] {
+    bar->hide();
+    bar->setValue(0);
+  });
+  QElapsedTimer clock;
+  clock.start();
+  qint64 walked = 0, shownAt = 0;
+  forEachCombination([&](const std::uint32_t* idx) {
+    if ((++walked & 4095) == 0 && clock.elapsed() >= shownAt + 100 && clock.elapsed() >= 300) {
+      bar->setRange(0, 100);
+      bar->show();
+      bar->setValue(int(std::min<qint64>(100, walked * 100 / std::max<qint64>(planned, 1))));
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      shownAt = clock.elapsed();
+    }
+    return visit(idx);
+  });
+}
+
 void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row) {
   // Before the first row the main layer is put back, so the status itself
   // says why: the row with the reason, else the pile with it. After rows,
@@ -340,66 +364,106 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   }
 }
 
-QString CalculatorWindow::LeftLayers::pileNamed(CalculatorWindow& w, const std::vector<std::uint32_t>& failed,
+QString CalculatorWindow::LeftLayers::pileNamed(const CalculatorWindow& w, const std::vector<std::uint32_t>& failed,
                                                int blamed) {
+  if (failed.size() != w.axes_.size()) return {};
+  // Read off the rows as typed where they were narrowed to the pile.
+  const std::vector<bool> read = w.pileRead_.size() == failed.size() ? w.pileRead_ : axesRead(w, failed);
+  return RefusedPileName(w.axes_, failed, read, blamed, [&w](int r, int col) { return w.optionCell(r, col); });
+}
+
+std::vector<bool> CalculatorWindow::LeftLayers::axesRead(const CalculatorWindow& w,
+                                                        const std::vector<std::uint32_t>& failed) {
   const std::vector<SweepAxis>& axes = w.axes_;
   const std::size_t n = axes.size();
-  if (failed.size() != n) return {};
+  std::vector<bool> read(n, false);
+  if (failed.size() != n) return read;
   const std::optional<SweepTree> tree = w.combinationTree();
-  const int results = w.resultCount();
-  std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
-  std::vector<bool> mends(n, false);
+  // A size another kind alone uses is held by the sweep: the tree settles it back.
   std::vector<std::uint32_t> c;
   for (std::size_t a = 0; a < n; ++a) {
     const std::uint32_t size = std::uint32_t(axes[a].size());
-    // A long row is tried at some 64 values spread over it: enough to tell.
-    const std::uint32_t step = std::max<std::uint32_t>(1, size / 64);
-    for (std::uint32_t v = 0; v < size && !mends[a]; v += step) {
-      if (v == failed[a]) continue;
+    for (std::uint32_t v : {std::uint32_t(0), size - 1}) {
+      if (size < 2 || read[a] || v == failed[a]) continue;
       c = failed;
       c[a] = v;
-      // A value the pile's kind never reads is held by the sweep: no other pile.
-      if ((tree && !tree->settle(c.data())) || c[a] != v) continue;
+      read[a] = (!tree || tree->settle(c.data())) && c[a] != failed[a];
+    }
+  }
+  return read;
+}
+
+void CalculatorWindow::refuseBeforeRows(std::vector<std::uint32_t> failed) {
+  pileRead_ = LeftLayers::axesRead(*this, failed);
+  const auto forgotten = qScopeGuard([this] { pileRead_.clear(); });
+  // Naming the pile tries rows of then in place of the rows now, each read
+  // again: a long row is first narrowed to the pile's own value, so that no
+  // row is built twice. The cells as typed come back however the refusal ends.
+  constexpr int kLongRow = 64;
+  QHash<int, QStringList> typed;
+  std::vector<std::pair<int, QString>> narrowed;
+  for (std::size_t a = 0; a < axes_.size() && a < failed.size(); ++a) {
+    const SweepAxis& axis = axes_[a];
+    if (axis.row < 0 || axis.size() <= kLongRow || axis.codes.value_or(false) || !axis.rowTexts.isEmpty()) continue;
+    const bool shared = std::any_of(axes_.begin(), axes_.end(), [&](const SweepAxis& x) { return &x != &axis && x.row == axis.row; });
+    if (shared || typed.contains(axis.row)) continue;
+    typed.insert(axis.row, optionRowTexts(axis.row));
+    narrowed.emplace_back(axis.row, axis.rowText(int(failed[a])));
+  }
+  const auto typedBack = qScopeGuard([this, &typed] {
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+      for (int c = 1; c <= 3; ++c) setOptionCell(it.key(), c, it.value().value(c - 1));
+    }
+    typedRows_.clear();
+  });
+  if (!narrowed.empty()) {
+    for (const auto& [row, value] : narrowed) {
+      setOptionCell(row, 1, value);
+      setOptionCell(row, 2, value);
+    }
+    const QString zeroRow = zeroRow_;
+    const int rowRead = optionRowRead_;
+    QLabel* status = optUi_->lb_YHxingxi;
+    const QString said = status->text();
+    std::vector<SweepAxis> narrow;
+    try {
+      narrow = readSweepAxes();
+    } catch (...) {
+      narrow.clear();
+    }
+    // The pile among the narrowed rows: each value where its text is.
+    std::vector<std::uint32_t> pile = failed;
+    bool found = narrow.size() == axes_.size();
+    for (std::size_t a = 0; a < pile.size() && found; ++a) {
+      const SweepAxis& full = axes_[a];
+      const SweepAxis& n = narrow[a];
+      if (n.size() == full.size()) continue;
+      found = false;
+      for (int i = 0; i < n.size() && !found; ++i) {
+        found = n.values[std::size_t(i)] == full.values[failed[a]] && n.inputTexts.value(i) == full.inputTexts.value(int(failed[a]));
+        if (found) pile[a] = std::uint32_t(i);
+      }
+    }
+    if (found) {
+      axes_ = std::move(narrow);
+      failed = std::move(pile);
+      typedRows_ = typed;
+    } else {
+      // The window's sweep state back to the rows as typed.
+      for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        for (int c = 1; c <= 3; ++c) setOptionCell(it.key(), c, it.value().value(c - 1));
+      }
+      typed.clear();
       try {
-        mends[a] = w.evaluate(c.data(), out.data()) &&
-                   std::all_of(out.begin(), out.begin() + results, [](double x) { return std::isfinite(x); });
+        (void)readSweepAxes();
       } catch (...) {
       }
     }
+    zeroRow_ = zeroRow;
+    optionRowRead_ = rowRead;
+    status->setText(said);
   }
-  if (blamed < 0 && std::find(mends.begin(), mends.end(), true) == mends.end()) return {};
-  return RefusedPileName(axes, failed, mends, axisRows(w), blamed, [&w](int r, int c) { return w.optionCell(r, c); });
-}
-
-std::vector<int> CalculatorWindow::LeftLayers::axisRows(CalculatorWindow& w) {
-  std::vector<int> rows(w.axes_.size(), -1);
-  const QString zeroRow = w.zeroRow_;
-  const int rowRead = w.optionRowRead_;
-  QLabel* status = w.optUi_->lb_YHxingxi;
-  const QString said = status->text();
-  for (int r = 0; r < w.decl_.options.size(); ++r) {
-    if (w.decl_.options[r].kind != OptionRow::Sweep) continue;
-    const QStringList typed = w.optionRowTexts(r);
-    if (typed.value(0) == typed.value(1)) continue;
-    w.setOptionCell(r, 2, typed.value(0));
-    try {
-      const std::vector<SweepAxis> held = w.readSweepAxes();
-      for (std::size_t a = 0; a < rows.size() && a < held.size(); ++a) {
-        if (rows[a] < 0 && held[a].size() < w.axes_[a].size()) rows[a] = r;
-      }
-    } catch (...) {
-    }
-    w.setOptionCell(r, 2, typed.value(1));
-  }
-  // The window's sweep state back to the rows as typed.
-  try {
-    (void)w.readSweepAxes();
-  } catch (...) {
-  }
-  w.zeroRow_ = zeroRow;
-  w.optionRowRead_ = rowRead;
-  status->setText(said);
-  return rows;
+  stopAt(failed, blamedRow(failed));
 }
 
 bool CalculatorWindow::rowThenMends(int row, const std::vector<std::uint32_t>& failed,
@@ -588,7 +652,7 @@ int CalculatorWindow::blamedRow(const std::vector<std::uint32_t>& failed) {
   for (int r = 0; r < decl_.options.size(); ++r) {
     const OptionRow::Kind kind = decl_.options[r].kind;
     if (kind != OptionRow::Sweep && kind != OptionRow::Switch) continue;
-    if (optionRowTexts(r) == rowReferences_.value(r) || !rowThenMends(r, failed)) continue;
+    if (typedRows_.value(r, optionRowTexts(r)) == rowReferences_.value(r) || !rowThenMends(r, failed)) continue;
     if (named >= 0) return -1;  // two rows mend it: the cause cannot be told
     named = r;
   }

@@ -271,7 +271,7 @@ class CalculatorWindow : public QWidget {
   // is one. A negative minimum or maximum ends the sweep with `negative`, the
   // message the main layer gives a negative depth.
   std::vector<double> depthRow(int row, const QString& negative, const QString& zero = {});
-  SweepRange depthRange(int row, const QString& negative, const QString& zero = {});
+  SweepRange depthRange(int row, const QString& negative, const QString& zero = {}, bool named = false);
   // The integrity-index row, within (0, 1].
   std::vector<double> integrityIndexRow(int row);
   void setOptionCell(int row, int column, const QString& text);
@@ -338,9 +338,14 @@ class CalculatorWindow : public QWidget {
   // value (under every value of a row of codes) through the engine; the
   // first the sweep would meet that does not compute, empty when all do.
   std::vector<std::uint32_t> tryRowEnds();
+  // forEachCombination, showing on the progress bar how far it is once it takes longer than a moment.
+  void walkShowingProgress(qint64 planned, const std::function<bool(const std::uint32_t*)>& visit);
   // The one options row, changed since the last sweep that passed its trial,
   // whose texts of then, put back alone, make the failed pile compute; else -1.
   int blamedRow(const std::vector<std::uint32_t>& failed);
+  // Ends a sweep whose pile `failed` (the first it would stop at) is refused
+  // before the first row: stopAt with the row at fault.
+  [[noreturn]] void refuseBeforeRows(std::vector<std::uint32_t> failed);
   // Whether the pile `row`'s texts of then give in place of `failed` (the
   // failed pile's values where those texts hold them too) computes; `mended`
   // runs on it, the row's sweep of then in place, when it does.
@@ -418,6 +423,10 @@ class CalculatorWindow : public QWidget {
   // Options-row texts of the last sweep that passed its trial, else as
   // declared: the rows changed since are the suspects.
   QHash<int, QStringList> rowReferences_;
+  // While a refused pile is named: the texts of the rows narrowed to its
+  // values, as typed, and which axes the pile reads of the rows as typed.
+  QHash<int, QStringList> typedRows_;
+  std::vector<bool> pileRead_;
   ResultStore store_;
   PrecisionMode sweepMode_ = PrecisionMode::Units;
   ResultGridModel* resultModel_ = nullptr;

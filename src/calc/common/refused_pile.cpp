@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "calc/common/number_text.h"
 
@@ -24,39 +25,36 @@ std::vector<std::uint32_t> FirstFailingPile(const std::vector<std::uint32_t>& fo
   return first;
 }
 
+QString SweepAxis::rowText(int i) const {
+  QString text = (i < rowTexts.size() ? rowTexts[i] : inputTexts.value(i)).trimmed();
+  if (text.isEmpty() && i >= 0 && i < size()) {
+    // A multiple is written as its row writes it: the row's decimals, one at least ("1.0d").
+    const double v = values[std::size_t(i)];
+    text = unit.isEmpty() ? ShortestNumberText(v)
+                          : SweptText(v, SweptDecimals(values, 1)).replace(QLatin1Char('.'), DecimalPoint());
+  }
+  if (!unit.isEmpty() && !text.endsWith(unit)) text += unit;
+  return text;
+}
+
+void GivenByRows(std::vector<SweepAxis>& axes, int first, int last) {
+  for (int a = first; a <= last && a < int(axes.size()); ++a) axes[std::size_t(a)].row = a;
+}
+
 QString RefusedPileName(const std::vector<SweepAxis>& axes, const std::vector<std::uint32_t>& pile,
-                        const std::vector<bool>& mends, const std::vector<int>& axisRows, int blamedRow,
+                        const std::vector<bool>& read, int blamedRow,
                         const std::function<QString(int row, int column)>& optionCell) {
-  struct Named {
-    int row;
-    QString value;
-    bool mends, several;
-  };
-  std::vector<Named> named;
+  // Each row once, in the grid's order, with the value of its first axis the pile reads.
+  std::map<int, QString> named;
   for (std::size_t a = 0; a < axes.size() && a < pile.size(); ++a) {
-    const int row = axisRows[a];
-    if (row < 0 || !(mends[a] || row == blamedRow)) continue;
-    const SweepAxis& axis = axes[a];
-    const QString text = axis.inputTexts.value(int(pile[a])).trimmed();
-    const QString value = text.isEmpty() ? ShortestNumberText(axis.values[pile[a]]) : text;
-    const auto at = std::find_if(named.begin(), named.end(), [row](const Named& x) { return x.row == row; });
-    if (at == named.end()) {
-      named.push_back({row, value, bool(mends[a]), axis.size() > 1});
-      continue;
-    }
-    // A row of several axes gives the value of the first that mends.
-    if (mends[a] && !at->mends) at->value = value;
-    at->mends = at->mends || mends[a];
-    at->several = at->several || axis.size() > 1;
+    const int row = axes[a].row;
+    if (row < 0 || named.count(row) || !(read[a] || row == blamedRow)) continue;
+    named.emplace(row, axes[a].rowText(int(pile[a])));
   }
-  if (blamedRow >= 0 && std::none_of(named.begin(), named.end(), [blamedRow](const Named& x) { return x.row == blamedRow; })) {
-    named.push_back({blamedRow, optionCell(blamedRow, 1).trimmed(), false, false});
-  }
-  if (std::none_of(named.begin(), named.end(), [blamedRow](const Named& x) { return x.mends || (x.row == blamedRow && x.several); })) {
-    return {};
-  }
+  // A row of no axis (a switch) gives its cell.
+  if (blamedRow >= 0 && !named.count(blamedRow)) named.emplace(blamedRow, optionCell(blamedRow, 1).trimmed());
   QStringList parts;
-  for (const Named& x : named) parts << optionCell(x.row, 0).trimmed() + QLatin1Char(' ') + x.value;
+  for (const auto& [row, value] : named) parts << optionCell(row, 0).trimmed() + QLatin1Char(' ') + value;
   return parts.join(QStringLiteral("、"));
 }
 

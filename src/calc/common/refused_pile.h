@@ -23,15 +23,15 @@ using PileEvaluation = std::function<bool(const std::uint32_t*, double*)>;
 std::vector<std::uint32_t> FirstFailingPile(const std::vector<std::uint32_t>& found, int results, const PileWalk& walk,
                                             const PileEvaluation& evaluate);
 
-// The words that name a refused pile before its reason: each options row
-// (`axisRows[a]` feeds axis a; -1 none) whose value, changed alone, lets the
-// pile compute (`mends`), and the row the refusal is put down to (`blamedRow`,
-// -1 none), each as the grid names it with the pile's value there: "桩身直径
-// d(mm) 2000、桩横向中心距 say(mm) 1800". A row of no axis (a switch) gives
-// its cell. Empty where no row mends and the blamed row gives one value: its
-// name says it whole.
+// The words that name a refused pile before its reason: every options row
+// whose axis the pile reads (`read[a]`: a row of several values whose value
+// this pile's kind uses) and the row the refusal is put down to (`blamedRow`,
+// -1 none), in the grid's order, each as the grid names it with the pile's
+// value as the row writes it: "桩身截面类型 椭圆桩、桩身直径 d(mm) 1000.4、
+// 椭圆直段长度 c(mm) 2000.9". A row of no axis (a switch) gives its cell.
+// Empty where no row is named: the reason says it alone.
 QString RefusedPileName(const std::vector<SweepAxis>& axes, const std::vector<std::uint32_t>& pile,
-                        const std::vector<bool>& mends, const std::vector<int>& axisRows, int blamedRow,
+                        const std::vector<bool>& read, int blamedRow,
                         const std::function<QString(int row, int column)>& optionCell);
 
 }  // namespace korvane

@@ -191,13 +191,20 @@ RockLayerWindow::RockRows RockLayerWindow::readRockRows() {
   if (r.multiples && !r.depths.empty()) {
     const auto top = [](const SweepRange& range) { return std::max(range.a, range.b); };
     const SectionRows& s = r.sections;
-    double size = 0;  // the largest size a multiple multiplies
+    double size = 0;  // the largest size a multiple multiplies, and the row of it
+    int sizeRow = -1;
     for (int k : s.kinds) {
-      size = std::max(size, k <= 2 ? top(s.d) : k == 3 ? std::min(top(s.a), top(s.b)) : top(s.s));
+      const double v = k <= 2 ? top(s.d) : k == 3 ? std::min(top(s.a), top(s.b)) : top(s.s);
+      if (v > size || sizeRow < 0) sizeRow = k <= 2 ? 1 : k == 3 ? (top(s.b) <= top(s.a) ? 4 : 3) : 5;
+      size = std::max(size, v);
     }
     const double deepest = *std::max_element(r.depths.begin(), r.depths.end());
+    // Named as a refused pile is: the size and the depth that overflow.
     if (!std::isfinite(deepest * size / 1000)) {
-      failOptionRow(x.depth, QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+      auto named = [this](int row, const QString& value) { return optionCell(row, 0).trimmed() + QLatin1Char(' ') + value; };
+      failSweepRow(named(sizeRow, ShortestNumberText(size)) + QStringLiteral("、") +
+                   named(x.depth, ShortestNumberText(deepest) + QLatin1Char('d')) +
+                   QStringLiteral("：计算结果超出数值范围，请检查输入数据"));
     }
   }
   // A strength every combination of its smallest value would see refused.
@@ -232,6 +239,11 @@ std::vector<SweepAxis> RockLayerWindow::rockAxes(const RockRows& rows, const QSt
   }
   AddNumberAxis(axes[x.index], rows.indices, 2, 10);
   lengths_.build(axes, x.section, axes[x.depth].values, rows.multiples, 10);
+  // Each row feeds the axis of its own number.
+  for (int a : {x.depth, x.frk, x.weathering, x.basis, x.integrityClass, x.index}) {
+    if (a >= 0) axes[std::size_t(a)].row = a;
+  }
+  if (rows.multiples) axes[x.depth].unit = QStringLiteral("d");
   return axes;
 }
 

@@ -66,6 +66,9 @@ void FillSectionAxes(std::vector<SweepAxis>& axes, const SectionRows& rows, cons
   AddNumberAxis(axes[std::size_t(x.a)], values(rows.a, swept({3})), -1);
   AddNumberAxis(axes[std::size_t(x.b)], values(rows.b, swept({3})), -1);
   AddNumberAxis(axes[std::size_t(x.s)], values(rows.s, swept({4})), -1);
+  // Rows 0–5 give the kind and the sizes, as sectionRows reads them.
+  int row = 0;
+  for (int axis : {x.kind, x.d, x.c, x.a, x.b, x.s}) axes[std::size_t(axis)].row = row++;
 }
 
 std::vector<SweepLoop> SectionLoops(const std::vector<SweepAxis>* axes, const SectionAxes& x, int circle) {

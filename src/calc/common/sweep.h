@@ -80,8 +80,21 @@ struct SweepAxis {
   // magnitudes: a sweep's trial tries a few codes each, a magnitude at its
   // ends. Unset where the row that built the axis did not say.
   std::optional<bool> codes = {};
+  // The options row whose cells give these values (-1: none, a setting the
+  // sweep holds), recorded as the rows are read: a refused pile is named by it.
+  int row = -1;
+  // What the row writes after each value ("d" for a depth in multiples of d).
+  QString unit = {};
+  // Each value as the row writes it where the input gets no text of it (a
+  // code the calculation reads as a number); empty: the input's texts.
+  QStringList rowTexts = {};
   int size() const { return int(values.size()); }
+  // Value i as its row writes it: "0.9d", "1000.4", "椭圆桩".
+  QString rowText(int i) const;
 };
+
+// Marks axes first … last as given by the options rows of the same numbers.
+void GivenByRows(std::vector<SweepAxis>& axes, int first, int last);
 
 // Minimum a, maximum b (both ≥ 0), step s: a alone when a ≥ b; a and b when
 // the step is not positive or larger than the range; otherwise

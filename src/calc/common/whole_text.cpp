@@ -376,18 +376,27 @@ class LabelFit : public Fitter {
   }
 
   // The largest size, down to the smallest readable, at which the wrapped
-  // lines fit the room.
+  // lines fit the room 1.2 em apart; where none does, the lines stand closer,
+  // down to 1.0 em, before anything is cut.
   bool wrap(const QStringList& paragraphs, double width) {
     const double step = given_.pixels ? 1.0 : 0.25;
     const double readable = given_.pixels ? kSmallestReadablePixels : kSmallestReadablePixels * 72.0 / label_->logicalDpiY();
     const double smallest = std::min(given_.value, std::ceil(readable / step) * step);
-    for (double size = given_.value; size >= smallest; size -= step) {
-      const QFont f = WithSize(label_->font(), size, given_.pixels);
-      const QStringList lines = Wrapped(paragraphs, f, label_, width);
-      if (lines.size() < 2 || lines.size() * LinePitch(f, label_) > room().height()) continue;
-      apply(label_, size);
-      wrapped_ = lines;
-      return true;
+    const double height = room().height();
+    for (const bool closer : {false, true}) {
+      for (double size = given_.value; size >= smallest; size -= step) {
+        const QFont f = WithSize(label_->font(), size, given_.pixels);
+        const QStringList lines = Wrapped(paragraphs, f, label_, width);
+        if (lines.size() < 2) continue;
+        const double usual = LinePitch(f, label_);
+        const double pitch =
+            closer ? std::clamp(height / double(lines.size()), std::min(usual, double(QFontInfo(f).pixelSize())), usual) : usual;
+        if (lines.size() * pitch > height + 1e-6) continue;
+        apply(label_, size);
+        wrapped_ = lines;
+        pitch_ = pitch;
+        return true;
+      }
     }
     return false;
   }
@@ -396,7 +405,7 @@ class LabelFit : public Fitter {
     QPainter p(label_);
     (label_->*(&FrameAccess::drawFrame))(&p);
     const QRect r = room();
-    const double pitch = LinePitch(label_->font(), label_);
+    const double pitch = pitch_;
     const double block = wrapped_.size() * pitch;
     const Qt::Alignment align = label_->alignment();
     double top = r.top();
@@ -429,6 +438,8 @@ class LabelFit : public Fitter {
   bool cut_ = false;
   // The lines a wrapped message is painted on; empty when it is not wrapped.
   QStringList wrapped_;
+  // How far apart they stand.
+  double pitch_ = 0;
 };
 
 bool Joins(const QWidget* w, const QWidget* root) {

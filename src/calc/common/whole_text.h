@@ -31,7 +31,9 @@ void ShowWhole(QWidget* window);
 // down that lets them; only what even that cannot hold is cut as above.
 // Lines stand 1.2 em apart (the usual single spacing) rather than at the CJK
 // face's own line height of nearly 1.45 em, so that a one-line label's
-// height holds two lines of a readable size. The label's own word wrap is
+// height holds two lines of a readable size; where 1.2 em cannot hold the
+// lines at a readable size, they stand closer, down to 1.0 em, before anything
+// is cut. The label's own word wrap is
 // turned off: these lines take its place. Called before ShowWhole.
 void WrapWhenLong(QLabel* line);
 

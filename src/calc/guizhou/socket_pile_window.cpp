@@ -497,6 +497,8 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   }
   axes[kNotation].values.push_back(multiples ? 1 : 0);
   axes[kNotation].inputTexts << QString();
+  GivenByRows(axes, kHr, research_ ? kDeq : kMethod);
+  if (multiples) axes[kHr].unit = QStringLiteral("d");
 
   return axes;
 }

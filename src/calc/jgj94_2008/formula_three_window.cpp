@@ -794,6 +794,8 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
   items(kArea, areas);
   axes[kNotation].values.push_back(depthMultiple_ ? 1 : 0);
   axes[kNotation].inputTexts << QString();
+  GivenByRows(axes, kHr, kArea);
+  if (depthMultiple_) axes[kHr].unit = QStringLiteral("d");
 
   lengths_.build(axes, kSection, hrValues, depthMultiple_, 15);
   // A socket beyond a double is no length the layer grid can hold: refused as

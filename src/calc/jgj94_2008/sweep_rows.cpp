@@ -25,6 +25,7 @@ PileSweepRows ReadPileSweepRows(const OptionCellReader& cell, int first) {
   };
   auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
   PileSweepRows rows;
+  rows.first = first;
   const SweepRange d = real(first, QStringLiteral("桩径不能为负值"), number);
   rows.depthInD = cell(first + 1, 1).contains(QLatin1Char('d'));
   // Every cell of the row in the notation of its minimum: a cell without "d"
@@ -64,6 +65,7 @@ std::vector<SweepAxis> PileSweepAxes(const PileSweepRows& rows) {
     axes[4].values.push_back(m - 1);
     axes[4].inputTexts << QString::fromUtf16(kPilingMethods[m - 1].shortName);
   }
+  for (int a = 0; a < 5; ++a) axes[std::size_t(a)].row = rows.first + a;
   return axes;
 }
 

@@ -20,6 +20,7 @@ struct PileSweepRows {
   std::vector<double> frk;
   std::vector<int> grades;   // 25 … 60
   std::vector<int> methods;  // codes 1 … 3
+  int first = 0;             // the options row of d; the others follow it
   std::vector<qint64> counts() const;
 };
 

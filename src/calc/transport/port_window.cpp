@@ -311,6 +311,7 @@ std::vector<SweepAxis> TKRV_FRM_GKZJ1::readSweepAxes() {
   const QString gammaText = ui_->cbe_Gamacr->currentText();
   axes[kGamma].values.push_back(ReadLenient(gammaText));
   axes[kGamma].inputTexts << gammaText;
+  GivenByRows(axes, kD, kFrk);
   depthInD_ = inD;
   return axes;
 }

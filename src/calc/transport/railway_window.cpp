@@ -301,6 +301,7 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
     axes[kCond].values.push_back(c - 1);
     axes[kCond].inputTexts << QString::number(c);
   }
+  GivenByRows(axes, kHr, kCond);
   depthInD_ = inD;
   return axes;
 }

@@ -361,31 +361,39 @@ TEST_F(Cq2014FormulaOne, ARefusedEllipseEndsTheSweepBeforeTheGrids) {
   // as it was mends that pile (d 1000 with c 300: 0.3), the c row as it was
   // does not (c 1000 with d 10000: 0.1): the d row is named with the
   // section's reason, as 计算 names the input whose earlier text mends, at
-  // the first ellipse refused: d 10000 with c 300 (c 1500 gives 0.15).
+  // the first ellipse refused: d 10000 with c 300 (c 1500 gives 0.15), both
+  // rows holding two values.
   setOptions({"1 2 1", "1000 10000 0", "300 1500 0"});
   sweep();
   EXPECT_EQ(m->rowCount(), kept);
-  EXPECT_EQ(status(), QStringLiteral("桩身截面类型 椭圆桩、桩身直径 d(mm) 10000：超出范围，限制条件0.2≤c/d≤2.0"));
+  EXPECT_EQ(status().toStdString(), "桩身截面类型 椭圆桩、桩身直径 d(mm) 10000、椭圆直段长度 c(mm) 300：超出范围，限制条件0.2≤c/d≤2.0");
   mainLayerAsItWas();
 }
 
 // An options row whose value its main-layer field refuses, or that
-// overflows the calculation, is named before the grids are touched, with the
-// pile's value beside the rows whose other values compute (a kind without a
-// d, the strength kind fuk): the unsaved rows stay.
+// overflows the calculation, is named before the grids are touched in the
+// first pile it stops, beside every other row of several values at its
+// first (the circle, d 1000, hr 2.0d, the strength kind 1, frk 35, C25,
+// method 1): the unsaved rows stay.
 TEST_F(Cq2014FormulaOne, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
   struct Cell { int row, column; const char* text; };
   struct Case { QList<Cell> cells; const char16_t* status; };
   const Case cases[] = {
       {{{1, 1, "0"}}, u"桩身直径 d(mm)：桩身直径数据有错"},
-      {{{1, 1, "1e308"}, {1, 2, "1e308"}}, u"桩身截面类型 圆  桩、桩身直径 d(mm) 1e308：桩身直径数据有错"},
-      // No pile computes: the main layer's reference is the last sweep's last
-      // pile, a square whose "3.0b" reads no depth of a circle. Refused, that
-      // text of then may mend as well, and the depth is the one input changed.
-      {{{6, 1, "1e308d"}, {6, 2, "1e308d"}}, u"嵌岩深度 hr(mm)：嵌岩深度数据有错"},
+      {{{1, 1, "1e308"}, {1, 2, "1e308"}},
+       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1E308、嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、"
+       u"混凝土强度等级 C25、成桩工艺 1：桩身直径数据有错"},
+      // The depth of one value, the row at fault, named in the first pile.
+      {{{6, 1, "1e308d"}, {6, 2, "1e308d"}},
+       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E308d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、"
+       u"混凝土强度等级 C25、成桩工艺 1：嵌岩深度数据有错"},
       // 1e-300 written with the row's two decimals.
-      {{{8, 1, "1e-300"}}, u"岩石强度类型 1、单轴抗压强度 frk(MPa) 0.00：岩石单轴抗压强度值有错"},
-      {{{8, 1, "1e308"}, {8, 2, "1e308"}}, u"岩石强度类型 1、单轴抗压强度 frk(MPa) 1e308：岩石单轴抗压强度值有错"},
+      {{{8, 1, "1e-300"}},
+       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 0.00、"
+       u"混凝土强度等级 C25、成桩工艺 1：岩石单轴抗压强度值有错"},
+      {{{8, 1, "1e308"}, {8, 2, "1e308"}},
+       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 1E308、"
+       u"混凝土强度等级 C25、成桩工艺 1：岩石单轴抗压强度值有错"},
       {{{9, 1, "-0"}}, u"地基极限承载力 fuk(MPa)：桩端地基极限承载力值有错"},
   };
   sweep();
@@ -397,7 +405,7 @@ TEST_F(Cq2014FormulaOne, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
     for (const Cell& cell : c.cells) saved << option(cell.row, cell.column);
     for (const Cell& cell : c.cells) setOption(cell.row, cell.column, QString::fromLatin1(cell.text));
     click("cbt_YHcompute");
-    EXPECT_EQ(status(), QString::fromUtf16(c.status)) << c.cells.first().text;
+    EXPECT_EQ(status().toStdString(), QString::fromUtf16(c.status).toStdString()) << c.cells.first().text;
     EXPECT_EQ(m->rowCount(), rows) << c.cells.first().text;
     for (int i = 0; i < c.cells.size(); ++i) setOption(c.cells[i].row, c.cells[i].column, saved[i]);
   }

@@ -315,13 +315,14 @@ TEST_F(Cq2024ResearchWindow, SweepSetsTheResearchStateOfEachCombination) {
   EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：216 根"));
   for (int c = 32; c <= 36; ++c) EXPECT_EQ(column(m, c).join("").count('0'), 216) << c;
 
-  // A row the calculation refuses ends the sweep before the grids, by name,
-  // the main layer as it was.
+  // A row the calculation refuses ends the sweep before the grids, in the
+  // first pile it stops (Kv 0.30 as its row writes it, every other row of
+  // several values at its first), the main layer as it was.
   const QString shown = message();
   setOption(8, 1, "0.30");
   setOption(8, 2, "0.30");
   click("cbt_YHcompute");
-  EXPECT_EQ(status().toStdString(), "岩体完整程度或指数Kv：破碎、极破碎岩体不适用嵌岩桩");
+  EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度或指数Kv 0.30、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1：破碎、极破碎岩体不适用嵌岩桩");
   EXPECT_EQ(message(), shown);
   EXPECT_EQ(m->rowCount(), 216);
   setOption(8, 1, "1");
@@ -522,9 +523,9 @@ TEST_F(Cq2024ResearchWindow, RefusedResearchRowsKeepTheRows) {
   ASSERT_EQ(m->rowCount(), 216);
   struct Case { int row; const char* min; const char* max; const char16_t* status; const char16_t* dialog; };
   const Case cases[] = {
-      {8, "0.001", "0.001", u"岩体完整程度或指数Kv：破碎、极破碎岩体不适用嵌岩桩", nullptr},
+      {8, "0.001", "0.001", u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度或指数Kv 0.001、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1：破碎、极破碎岩体不适用嵌岩桩", nullptr},
       {8, "0", "0.5", u"岩体完整程度或指数Kv：岩体完整性指数有错", nullptr},
-      {18, "1e308", nullptr, u"成桩工艺系数ψc：成桩工艺系数值有错", nullptr},
+      {18, "1e308", nullptr, u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度或指数Kv 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1、成桩工艺系数ψc 1e308：成桩工艺系数值有错", nullptr},
       {19, "abc", nullptr, nullptr, u"研究选项[ζ-Kv]是否勾选：“abc”不是有效的数值"},
   };
   for (const Case& c : cases) {
@@ -534,7 +535,7 @@ TEST_F(Cq2024ResearchWindow, RefusedResearchRowsKeepTheRows) {
     dialogs.clear();
     click("cbt_YHcompute");
     if (c.status) {
-      EXPECT_EQ(status(), QString::fromUtf16(c.status)) << c.min;
+      EXPECT_EQ(status().toStdString(), QString::fromUtf16(c.status).toStdString()) << c.min;
     }
     if (c.dialog) {
       ASSERT_EQ(dialogs.shown().size(), 1) << c.min;

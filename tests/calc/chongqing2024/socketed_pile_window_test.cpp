@@ -513,16 +513,21 @@ TEST_F(Cq2024Window, ReturnButtonsAndExpandedNotes) {
 // touched: a refused sweep names its row and keeps the 216 unsaved rows, the
 // main layer's ψc and switches as they were. A value the checks pass but no
 // pile computes with is found by the trial of the sweep's extreme piles: the
-// row that changed is named and the main layer stays as it was; two that
-// each mend name none, and the main layer shows the failing pile with its reason.
+// first pile it stops is named by every row of several values it reads (the
+// circles of d 1000, hr 2.0d, integrity 1, frk 25.00, C25, method 1 at their
+// first), the row at fault among them, and the main layer stays as it was;
+// two that each mend name none, and the main layer shows the failing pile
+// with its reason.
 TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
   struct Cell { int row, column; const char* text; };
   struct Case { QList<Cell> cells; const char16_t* status; const char16_t* dialog; bool trial = false; };
   const char16_t* psi = u"成桩工艺系数ψc：成桩工艺系数值有错";
   const char16_t* eta = u"地基条件系数η：地基条件系数有错";
+  // The switch at fault named with its cell.
+  const char16_t* psiPile = u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1、成桩工艺系数ψc 1e308：成桩工艺系数值有错";
   const Case cases[] = {
-      {{{18, 1, "1e308"}}, psi, nullptr, true},
-      {{{18, 1, "1e-300"}}, psi, nullptr, true},  // Rc would show 0
+      {{{18, 1, "1e308"}}, psiPile, nullptr, true},
+      {{{18, 1, "1e-300"}}, u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1、成桩工艺系数ψc 1e-300：成桩工艺系数值有错", nullptr, true},  // Rc would show 0
       {{{18, 1, "0"}}, psi, nullptr},
       {{{18, 1, "-0"}}, psi, nullptr},
       {{{18, 1, "-1"}}, psi, nullptr},
@@ -530,19 +535,32 @@ TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
       {{{18, 1, ""}}, nullptr, u"成桩工艺系数ψc：“”不是有效的数值"},
       {{{16, 1, "1"}, {17, 1, "-5"}}, eta, nullptr},
       {{{16, 1, "1"}, {17, 1, "0"}}, eta, nullptr},
-      // Refused before any row: named by the pile's method (code 1), whose other value computes.
-      {{{16, 1, "1"}, {17, 1, "1e308"}}, u"承载力计算方法 1：地基条件系数有错", nullptr, true},
+      // Refused before any row: η enters the empirical method (code 2) alone;
+      // the first pile of it, method 1 beside it computes.
+      {{{16, 1, "1"}, {17, 1, "1e308"}},
+       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 2："
+       u"地基条件系数有错", nullptr, true},
       {{{16, 1, "1"}, {17, 1, "abc"}}, nullptr, u"地基条件系数η：“abc”不是有效的数值"},
       {{{1, 1, "0"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr},
-      {{{1, 1, "1e308"}, {1, 2, "1e308"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr, true},
-      {{{1, 1, "1e-300"}, {1, 2, "1e-300"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr, true},
+      {{{1, 1, "1e308"}, {1, 2, "1e308"}},
+       u"桩身直径 d(mm) 1E308、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1："
+       u"桩身直径数据有错", nullptr, true},
+      {{{1, 1, "1e-300"}, {1, 2, "1e-300"}},
+       u"桩身直径 d(mm) 1E-300、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1："
+       u"桩身直径数据有错", nullptr, true},
       {{{1, 1, "-1"}}, u"桩径不能为负值", nullptr},
-      {{{6, 1, "1e308d"}, {6, 2, "1e308d"}}, u"嵌岩深度 hr(mm)：嵌岩深度数据有错", nullptr, true},
+      {{{6, 1, "1e308d"}, {6, 2, "1e308d"}},
+       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E308d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1："
+       u"嵌岩深度数据有错", nullptr, true},
       {{{9, 1, "0"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr},
       // Refused in the trial, where the row's other values compute: named with
       // the pile's frk as the sweep writes it into the field, two decimals.
-      {{{9, 1, "1e-300"}}, u"单轴抗压强度 frk(MPa) 0.00：岩石单轴抗压强度值有错", nullptr},
-      {{{9, 1, "1e308"}, {9, 2, "1e308"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr, true},
+      {{{9, 1, "1e-300"}},
+       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 0.00、混凝土强度等级 C25、承载力计算方法 1："
+       u"岩石单轴抗压强度值有错", nullptr},
+      {{{9, 1, "1e308"}, {9, 2, "1e308"}},
+       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 1E308、混凝土强度等级 C25、承载力计算方法 1："
+       u"岩石单轴抗压强度值有错", nullptr, true},
       {{{7, 1, "2"}, {7, 2, "2"}, {10, 1, "-0"}}, u"地基极限承载力 fuk(MPa)：桩端地基极限承载力值有错", nullptr},
       {{{14, 1, "abc"}}, nullptr, u"负摩阻力是否考虑：“abc”不是有效的数值"},
       {{{1, 3, "1e-300"}}, nullptr, nullptr},  // too many combinations: its own message

@@ -723,8 +723,10 @@ TEST(RefusalRule, ASweepThatWouldOverflowIsRefusedByItsRowFirst) {
   s.setRow(7, QStringLiteral("25"), QStringLiteral("1e308"), QStringLiteral("1e308"));
   s.sweep();
   EXPECT_EQ(s.shown(), before);
-  // Named with the pile's frk as the sweep writes it: 25 computes, 1e308 not.
-  EXPECT_EQ(s.status(), QStringLiteral("岩石强度 frk(MPa) 1E308：第1层frk (MPa)数据超出计算范围"));
+  // Named by the first pile of frk 1e308 (written 1E308; 25 computes): the
+  // circle of d 1000, hr 1.0d, interpolated by class (the index unread), 完整.
+  EXPECT_EQ(s.status().toStdString(), "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 1E308、"
+                                      "自动插值依据 1、岩体完整程度 完整：第1层frk (MPa)数据超出计算范围");
   EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))), colours::kRed);
   EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd", "cbe_zhuanchongkong"}), QStringList());
   EXPECT_EQ(nonFinite(s.w.get()), QString());
@@ -734,11 +736,11 @@ TEST(RefusalRule, ASweepThatWouldOverflowIsRefusedByItsRowFirst) {
 
 // Before the grids are touched, a sweep computes the piles that hold each
 // row's first and last value (every value of a row of a few): a pile that
-// fails names the one row changed since the last sweep whose texts of then
-// mend it, with the pile's value there, beside the rows whose other values
-// let the pile compute (a kind that has no such size). The sweep is refused:
-// the main layer stays as it was, the rows of the last sweep stay, nothing
-// is booked; so does a sweep refused at a row's check after it.
+// fails is named with every row it reads that holds several values, each at
+// the pile's value as its row writes it, the row at fault among them, then
+// the reason. The sweep is refused: the main layer stays as it was, the rows
+// of the last sweep stay, nothing is booked; so does a sweep refused at a
+// row's check after it.
 TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
   struct Row {
     int row;
@@ -748,38 +750,52 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
     const char* what;
     std::function<std::unique_ptr<CalculatorWindow>()> open;
     QList<Row> rows;
-    QString status;  // the pile's words before "："
+    QString status;
     QList<Row> first = {};  // set before the sweep that passes, where the defaults will not do
   };
   // Each row breaks the sweep alone (a 1e308 beside b 1500, b 1e308 beside
-  // a 2000); the first pile that fails, a 2000 by b 1e308, fails by the b
-  // row alone: only the b row as it was mends it.
+  // a 2000); the first pile that fails is the first rectangle, a 2000 by b
+  // 1e308 (written 1E308), at the first value of every other row.
   const QList<Row> bothSides = {{3, {"2000", "1e308", "1e308"}}, {4, {"1e308", "1e308", "0"}}};
-  // The kinds 1 to 4 swept: a circle computes where a rectangle's or an
-  // ellipse's own size fails, so the kind is named with the pile.
-  const QString bRow = QStringLiteral("桩身截面类型 矩形桩、矩形桩短边尺寸 b(mm) 1e308");
+  // The kinds 1 to 4 swept: the rectangle is named by its kind and sides.
+  const QString rectangle = QStringLiteral("桩身截面类型 矩形桩、矩形桩长边尺寸 a(mm) 2000、矩形桩短边尺寸 b(mm) 1E308、");
+  // GBJC1's strength by qpa (type 1) at 3500 kPa: frk and the rows of its interpolation are not read.
+  const QString byQpa = QStringLiteral("岩石强度类型 1、承载力特征值 qpa(kPa) 3500");
+  // The Chongqing windows refuse that pile by b/a after the exchange of the
+  // sides: hr 2.0d, the strength by frk (type 1, the fuk row unread) at its
+  // first value, the grade C25 (the method runs for circles alone).
+  const QString byRatio = QStringLiteral("：超出范围，限制条件0.5≤b/a≤1.0");
+  const QString cq2014 = rectangle + QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25") + byRatio;
   const TrialCase cases[] = {
-      // A rectangle's side at its row's start: that side's row, the main
-      // layer given the sides as the rows hold them.
+      // A rectangle's side at its row's start: the first rectangle, b at its first 1000.
       {"GBJC1 a 1e-300", [] { return open<TKRV_FRM_GBJC1>(); }, {{3, {"1e-300", "1e-300", "0"}}},
-       QStringLiteral("桩身截面类型 矩形桩、矩形桩长边尺寸 a(mm) 1e-300")},
-      // Beyond a double after a circle computed last: no side alone mends it
-      // (the circle's second size is none), so the main layer gives the general message.
-      {"GBKC1 b 1e308", [] { return open<TKRV_FRM_GBKC1>(); }, {{4, {"1e308", "1e308", "0"}}}, bRow},
-      // A size only the ellipse uses, one value: tried under the ellipse.
-      {"GZZJ1 c -0", [] { return open<TKRV_FRM_GZZJ1>(); }, {{2, {"-0", "-0", "0"}}},
-       QStringLiteral("桩身截面类型 椭圆桩、椭圆直段长度 c(mm) -0")},
-      // At the row's end, not its start: frk 35 computes, 1e308 (written 1E308) not.
+       QStringLiteral("桩身截面类型 矩形桩、矩形桩长边尺寸 a(mm) 1E-300、矩形桩短边尺寸 b(mm) 1000、") + byQpa +
+           QStringLiteral("：矩形长边尺寸数据有错")},
+      // Beyond a double: the first rectangle, a 2000, its socket 1.0d of b and frk 35 (the rows' first values).
+      {"GBKC1 b 1e308", [] { return open<TKRV_FRM_GBKC1>(); }, {{4, {"1e308", "1e308", "0"}}},
+       rectangle + QStringLiteral("嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 35.00：矩形短边尺寸数据有错")},
+      // A size only the ellipse uses, one value of -0: refused as the rows are
+      // read, as a zero d or b is, before any pile.
+      {"GZZJ1 c -0", [] { return open<TKRV_FRM_GZZJ1>(); }, {{2, {"-0", "-0", "0"}}}, QStringLiteral("椭圆直段不能为0")},
+      // At the row's end, not its start: frk 35 computes, 1e308 (written
+      // 1E308) not, first beside the circle of d 1000, hr 1.0d, the basis 1
+      // (by class, so the index is not read), class 完整, C25 and method 1.
       {"GZZJ1 frk 1e308 last", [] { return open<TKRV_FRM_GZZJ1>(); }, {{7, {"35", "1e308", "1e308"}}},
-       QStringLiteral("岩石强度 frk(MPa) 1E308")},
-      // A harmless change beside the one at fault is not named: both kinds have a d.
+       QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 1E308、自动插值依据 1、"
+                      "岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 1：岩石单轴抗压强度值有错")},
+      // The very first pile fails: the circle of d 1e-300 beside the first
+      // value of every other row (h 1.0d, R 35, driven, condition 1).
       {"TQJC1 d 1e-300 and the kinds", [] { return open<TKRV_FRM_TQJC1>(); },
-       {{0, {"1", "2", "1"}}, {1, {"1e-300", "2000", "500"}}}, QStringLiteral("桩身直径 d(mm) 1E-300")},
-      {"GBJC1 both sides", [] { return open<TKRV_FRM_GBJC1>(); }, bothSides, bRow},
-      // The Chongqing windows refuse that pile by b/a after the exchange of the sides.
-      {"CQZJ1 both sides", [] { return open<TKRV_FRM_CQZJ1>(); }, bothSides, bRow},
-      {"CQZJ2 both sides", [] { return open<TKRV_FRM_CQZJ2>(); }, bothSides, bRow},
-      {"CQZB1 both sides", [] { return open<TKRV_FRM_CQZB1>(); }, bothSides, bRow, {{0, {"1", "4", "1"}}}},
+       {{0, {"1", "2", "1"}}, {1, {"1e-300", "2000", "500"}}},
+       QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1E-300、嵌岩深度 h(mm) 1.0d、岩石强度 R(MPa) 35.00、成桩工艺 打入震沉、"
+                      "岩层层开裂(破碎)情况 1：桩身直径数据有错")},
+      {"GBJC1 both sides", [] { return open<TKRV_FRM_GBJC1>(); }, bothSides, rectangle + byQpa + QStringLiteral("：矩形短边尺寸数据有错")},
+      {"CQZJ1 both sides", [] { return open<TKRV_FRM_CQZJ1>(); }, bothSides, cq2014},
+      {"CQZJ2 both sides", [] { return open<TKRV_FRM_CQZJ2>(); }, bothSides, cq2014},
+      // The 2024 window: its strength type holds frk alone (one value), the integrity 1 of 1 to 3, frk 25.
+      {"CQZB1 both sides", [] { return open<TKRV_FRM_CQZB1>(); }, bothSides,
+       rectangle + QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25") + byRatio,
+       {{0, {"1", "4", "1"}}}},
   };
   for (const TrialCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -794,7 +810,7 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
     const QStringList left = s.mainLayer(sides);
     for (const Row& r : c.rows) s.setRow(r.row, r.cells[0], r.cells[1], r.cells[2]);
     s.sweep();
-    EXPECT_TRUE(s.status().startsWith(c.status + QStringLiteral("："))) << s.status().toStdString();
+    EXPECT_EQ(s.status().toStdString(), c.status.toStdString());
     EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))), colours::kRed);
     EXPECT_EQ(s.shown(), before);  // pile numbers included
     EXPECT_EQ(s.mainLayer(sides), left);
@@ -829,10 +845,12 @@ std::vector<ChongqingCase> ChongqingWindows() {
 }
 
 // A sweep of d up to 1e153 passes; then only the strength row reaches 1e10:
-// the pile of both overflows. The strength row is named with its field's
-// reason and its value (written with two decimals), beside d 1e153 (d 1000
-// computes with it) and, in CQZJ1/CQZJ2, the strength kind 1 (kind 2 reads
-// fuk, no frk); the main layer and the rows of the last sweep stay.
+// the pile of both overflows. The pile is named with its field's reason:
+// d 1e153 (d 1000 computes), frk 1e10 (written with two decimals) and every
+// other row of several values at its first: hr 2.0d, in CQZJ1/CQZJ2 the
+// strength kind 1 (kind 2 reads fuk, no frk), in CQZB1/CQZB2 the integrity
+// 1, the grade C25 and the method 1; the main layer and the rows of the last
+// sweep stay.
 TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
   for (const ChongqingCase& c : ChongqingWindows()) {
     SCOPED_TRACE(c.what);
@@ -849,9 +867,14 @@ TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
     s.setRow(c.frkRow, QStringLiteral("25"), QStringLiteral("1e10"), QStringLiteral("1e10"));
     s.sweep();
     // The strength, never the general notice.
-    const QString kind = QString::fromLatin1(c.what).startsWith(QLatin1String("CQZJ")) ? QStringLiteral("岩石强度类型 1、") : QString();
-    EXPECT_EQ(s.status(), QStringLiteral("桩身直径 d(mm) 1E153、") + kind + frkRow +
-                              QStringLiteral(" 10000000000.00：岩石单轴抗压强度值有错"));
+    const QString what = QString::fromLatin1(c.what);
+    const QString kind = what.startsWith(QLatin1String("CQZJ")) ? QStringLiteral("岩石强度类型 1、")
+                         : what == QLatin1String("CQZB1")      ? QStringLiteral("岩体完整程度 1、")
+                                                               : QStringLiteral("岩体完整程度或指数Kv 1、");
+    const QString method = what.startsWith(QLatin1String("CQZJ")) ? QStringLiteral("成桩工艺 1") : QStringLiteral("承载力计算方法 1");
+    EXPECT_EQ(s.status().toStdString(), (QStringLiteral("桩身直径 d(mm) 1E153、嵌岩深度 hr(mm) 2.0d、") + kind + frkRow +
+                                         QStringLiteral(" 10000000000.00、混凝土强度等级 C25、") + method +
+                                         QStringLiteral("：岩石单轴抗压强度值有错")).toStdString());
     EXPECT_EQ(s.shown(), before);
     EXPECT_EQ(s.w->calculationCount(), 0);
     EXPECT_EQ(s.mainLayer(fields), left);
@@ -862,7 +885,8 @@ TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
 // Only the strength row changed since a sweep of d up to 1e153 passed; the
 // pile of both last values overflows. The row and its reason agree: the
 // strength is the reason, never the size the row left alone, which names the
-// pile beside it (d 1000 computes with frk 1e10); the main layer stays.
+// pile beside it (d 1000 computes with frk 1e10) with the grade C25 and the
+// method 1 (干作业) at their first; the main layer stays.
 TEST(RefusalRule, TheNamedRowsInputIsTheReason) {
   SweepRun s{open<TKRV_FRM_GBZJ1>()};
   QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
@@ -877,14 +901,15 @@ TEST(RefusalRule, TheNamedRowsInputIsTheReason) {
   // π/4·1e306 mm² with 1e10 MPa is beyond a double; either alone computes.
   s.setRow(2, QStringLiteral("30"), QStringLiteral("1e10"), QStringLiteral("1e10"));
   s.sweep();
-  EXPECT_EQ(s.status(), QStringLiteral("桩身直径 d(mm) 1E153、岩石强度 frk(MPa) 10000000000.00：岩石单轴抗压强度值有错"));
+  EXPECT_EQ(s.status().toStdString(),
+            "桩身直径 d(mm) 1E153、岩石强度 frk(MPa) 10000000000.00、混凝土强度等级 C25、成桩工艺 干 作 业：岩石单轴抗压强度值有错");
   EXPECT_EQ(s.mainLayer(fields), left);
   EXPECT_EQ(s.shown(), before);
 }
 
 // Two changed rows, each of which as it was would mend the pile: the cause
-// cannot be told, so no row is named. Each row holds one value, so no one
-// value changed makes a pile that computes: the reason stands alone.
+// cannot be told, so no row is named at fault. Each holds one value: the
+// pile is named by the rows of several values alone (hr 1.0d, C25, method 1).
 TEST(RefusalRule, ATrialMendedByEitherOfTwoRowsNamesNone) {
   SweepRun s{open<TKRV_FRM_GBZJ1>()};
   QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
@@ -899,7 +924,7 @@ TEST(RefusalRule, ATrialMendedByEitherOfTwoRowsNamesNone) {
   s.setRow(0, QStringLiteral("1e153"), QStringLiteral("1e153"), QStringLiteral("0"));
   s.setRow(2, QStringLiteral("1e6"), QStringLiteral("1e6"), QStringLiteral("0"));
   s.sweep();
-  EXPECT_EQ(s.status(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  EXPECT_EQ(s.status().toStdString(), "嵌岩深度 hr(mm) 1.0d、混凝土强度等级 C25、成桩工艺 干 作 业：计算结果超出数值范围，请检查输入数据");
   EXPECT_EQ(s.shown(), before);
   // No row made: the main layer stays as the user left it.
   EXPECT_EQ(s.mainLayer(fields), left);
@@ -909,25 +934,36 @@ TEST(RefusalRule, ATrialMendedByEitherOfTwoRowsNamesNone) {
 // and the strength at their last values together) is found before the grids
 // are touched, whichever kinds the sweep visits: the changed strength row is
 // named with its value and reason, beside the circle (where the other kinds,
-// with no d, compute), d 1e150 (d 1000 computes) and GBJC1's strength kind 2
-// (kind 1 reads no frk); the main layer and the rows of the last sweep stay.
+// with no d, compute), d 1e150 (d 1000 computes), GBJC1's strength kind 2
+// (kind 1 reads no frk) and every other row of several values the circle
+// reads at its first value; the main layer and the rows of the last sweep stay.
 TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
   struct FamilyCase {
     const char* what;
     std::function<std::unique_ptr<CalculatorWindow>()> open;
     QString message;  // the reason for the strength, as 计算 gives it
+    const char* depth;  // the depth row at its first value, before the strength
+    const char* after;  // the rows after the strength at their first values
     int strengthRow = 7;
   };
+  const char* hr1 = "嵌岩深度 hr(mm) 1.0d、";
+  const char* byClass = "、自动插值依据 1、岩体完整程度 完整";
+  const char* weathered = "、岩层风化程度 微风化、自动插值依据 1、岩体完整程度 完整";
+  const char* guizhou = "、自动插值依据 1、岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 1";
   const QString kCell = QStringLiteral("第1层frk (MPa)数据超出计算范围");
   const FamilyCase cases[] = {
-      {"GQJC1", [] { return open<TKRV_FRM_GQJC1>(); }, QStringLiteral("第1层frki (MPa)数据超出计算范围")},
-      {"GDJC1", [] { return open<TKRV_FRM_GDJC1>(); }, kCell},
-      {"GZZJ2", [] { return open<TKRV_FRM_GZZJ2>(); }, QStringLiteral("第1层frk(MPa)数据超出计算范围")},
-      {"TQJC1", [] { return open<TKRV_FRM_TQJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错")},
-      {"GZZJ1", [] { return open<TKRV_FRM_GZZJ1>(); }, QStringLiteral("岩石单轴抗压强度值有错")},
-      {"GZZJ3", [] { return open<TKRV_FRM_GZZJ3>(); }, QStringLiteral("岩石单轴抗压强度值有错")},
-      {"GBJC1", [] { return open<TKRV_FRM_GBJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), 8},
-      {"GBZJ3", [] { return open<TKRV_FRM_GBZJ3>(); }, QStringLiteral("第1层岩石强度frk (MPa)数据超出计算范围")},
+      {"GQJC1", [] { return open<TKRV_FRM_GQJC1>(); }, QStringLiteral("第1层frki (MPa)数据超出计算范围"), "嵌岩厚度 h(mm) 1.0d、", weathered},
+      {"GDJC1", [] { return open<TKRV_FRM_GDJC1>(); }, kCell, hr1, byClass},
+      {"GZZJ2", [] { return open<TKRV_FRM_GZZJ2>(); }, QStringLiteral("第1层frk(MPa)数据超出计算范围"), hr1, weathered},
+      {"TQJC1", [] { return open<TKRV_FRM_TQJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "嵌岩深度 h(mm) 1.0d、",
+       "、成桩工艺 打入震沉、岩层层开裂(破碎)情况 1"},
+      {"GZZJ1", [] { return open<TKRV_FRM_GZZJ1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), hr1, guizhou},
+      {"GZZJ3", [] { return open<TKRV_FRM_GZZJ3>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "嵌岩深度 hr(mm) 2.0d、", guizhou},
+      // No depth row; the strength by frk interpolated by class.
+      {"GBJC1", [] { return open<TKRV_FRM_GBJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "", byClass, 8},
+      // The equivalent diameter and area rows run for other kinds than the circle.
+      {"GBZJ3", [] { return open<TKRV_FRM_GBZJ3>(); }, QStringLiteral("第1层岩石强度frk (MPa)数据超出计算范围"),
+       "嵌岩深度 hr(mm) 2.0d、", "、混凝土强度等级 C25、成桩工艺 1"},
   };
   for (const FamilyCase& c : cases) {
     for (const char* lastKind : {"4", "1"}) {
@@ -942,9 +978,10 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
       s.setRow(c.strengthRow, QStringLiteral("35"), QStringLiteral("1e160"), QStringLiteral("1e160"));
       s.sweep();
       const QString pile = QString(lastKind == std::string("4") ? QStringLiteral("桩身截面类型 圆  桩、") : QString()) +
-                           QStringLiteral("桩身直径 d(mm) 1E150、") +
-                           (c.what == std::string("GBJC1") ? QStringLiteral("岩石强度类型 2、") : QString()) + frkRow + QStringLiteral(" 1E160");
-      EXPECT_EQ(s.status(), pile + QStringLiteral("：") + c.message);
+                           QStringLiteral("桩身直径 d(mm) 1E150、") + QString::fromUtf8(c.depth) +
+                           (c.what == std::string("GBJC1") ? QStringLiteral("岩石强度类型 2、") : QString()) + frkRow +
+                           QStringLiteral(" 1E160") + QString::fromUtf8(c.after);
+      EXPECT_EQ(s.status().toStdString(), (pile + QStringLiteral("：") + c.message).toStdString());
       EXPECT_EQ(s.mainLayer(sides), left);
       EXPECT_EQ(s.shown(), before);
       EXPECT_EQ(s.w->calculationCount(), 0);
@@ -956,7 +993,8 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
 // The friction windows: with the circle alone swept, the other kinds' rows of
 // two values never enter its piles; a bottom level that fails only with the
 // largest d is found first and its row named with its value (three decimals),
-// beside that d (d 1000 computes with it).
+// beside that d (d 1000 computes with it) and the rows of p and the water
+// level at their first values.
 TEST(RefusalRule, AFrictionSweepTriesTheSweptKindsOwnLastPile) {
   const Opened cases[] = {
       {"FMZL1", [] { return open<TKRV_FRM_FMZL1>(); }},
@@ -972,9 +1010,9 @@ TEST(RefusalRule, AFrictionSweepTriesTheSweptKindsOwnLastPile) {
     // A pile 1e300 mm round through 1e10 m of soil has a friction beyond a double.
     s.setRow(7, QStringLiteral("-15.000"), QStringLiteral("-1e10"), QStringLiteral("-1e10"));
     s.sweep();
-    const QString dRow = s.options()->item(1, 0)->text().trimmed();
-    EXPECT_TRUE(s.status().startsWith(dRow + QStringLiteral(" 1E300、") + bottomRow + QStringLiteral(" -10000000000.000：")))
-        << s.status().toStdString();
+    // Beside p and the water level at their first values, 10.00 and -2.000.
+    EXPECT_EQ(s.status().toStdString(), "桩身直径 d(mm) 1E300、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -10000000000.000、"
+                                        "地下水位 Ew(m) -2.000：第3层层底Ei(m)数据超出计算范围");
     EXPECT_EQ(s.shown(), before);
     EXPECT_EQ(s.w->calculationCount(), 0);
     EXPECT_EQ(nonFinite(s.w.get()), QString());
@@ -1065,7 +1103,8 @@ TEST(RefusalRule, ThePileASweepLeavesIsTheReferenceOfTheNextRun) {
 // against the last good run as 计算 does (the general message) and named by
 // both rows, and the main layer stays. The d row changed alone is refused by
 // its own reason, the ellipse's c/d, at the ellipse of d 1e153 (the circle
-// computes, and so does d 1000), and the main layer stays.
+// computes, and so does d 1000), named with every row of several values it
+// reads, and the main layer stays.
 TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
   const QStringList fields = {"cbe_dd", "cbe_tyzd", "cbe_hr", "edt_frk"};
   for (const ChongqingCase& c : ChongqingWindows()) {
@@ -1091,8 +1130,13 @@ TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
     s.setRow(1, QStringLiteral("1000"), QStringLiteral("1e153"), QStringLiteral("1e153"));
     s.setRow(c.frkRow, frkRow[0], frkRow[1], frkRow[2]);
     s.sweep();
-    EXPECT_TRUE(s.status().startsWith(QStringLiteral("桩身截面类型 椭圆桩、") + dRow + QStringLiteral(" 1E153："))) << s.status().toStdString();
-    EXPECT_TRUE(s.status().contains(QStringLiteral("c/d"))) << s.status().toStdString();
+    // The ellipse of d 1e153 and c 1000 (c/d 1e-150), every other row at its first value.
+    const QString rest = c.frkRow == 8 ? QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25")
+                         : QString::fromLatin1(c.what) == QLatin1String("CQZB1")
+                             ? QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25")
+                             : QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩体完整程度或指数Kv 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25");
+    EXPECT_EQ(s.status().toStdString(), (QStringLiteral("桩身截面类型 椭圆桩、") + dRow + QStringLiteral(" 1E153、椭圆直段长度 c(mm) 1000、") +
+                                         rest + QStringLiteral("：超出范围，限制条件0.2≤c/d≤2.0")).toStdString());
     EXPECT_EQ(s.mainLayer(fields), left);
     EXPECT_EQ(s.shown(), before);
   }
@@ -1140,16 +1184,21 @@ TEST(RefusalRule, AResearchSweepStoppedUnderTheGeneralMessageLeavesKvBlack) {
 
 // A sweep stopped by inputs of both layer screens, each of which alone
 // overflows: neither put back mends the pile, and the general message names
-// no screen, on the main layer as on the status line; 计算 says the same.
+// no screen, on the main layer as on the status line after the pile; 计算
+// says the same.
 TEST(RefusalRule, TwoScreensThatEachOverflowGiveTheGeneralMessageAlone) {
   struct ScreensCase {
     const char* what;
     std::function<std::unique_ptr<CalculatorWindow>()> open;
     int dragRow, sideRow, qsikColumn;
+    const char* pile;  // the sweep's first pile: every row of several values at its first
   };
   const ScreensCase cases[] = {
-      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 12, 13, 2},
-      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 14, 15, 3},
+      {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 12, 13, 2,
+       "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25、成桩工艺 1"},
+      // Circles alone by default.
+      {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 14, 15, 3,
+       "桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1"},
   };
   for (const ScreensCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1161,8 +1210,9 @@ TEST(RefusalRule, TwoScreensThatEachOverflowGiveTheGeneralMessageAlone) {
     ASSERT_TRUE(side->setData(side->index(0, c.qsikColumn), QStringLiteral("1e308")));
     const QString message = s.message();
     s.sweep();
-    // No row can mend the pile: the reason alone, the main layer as it was.
-    EXPECT_EQ(s.status(), kGeneral);
+    // No row can mend the pile: the first pile named by its rows, the
+    // general reason, the main layer as it was.
+    EXPECT_EQ(s.status().toStdString(), std::string(c.pile) + "：" + kGeneral.toStdString());
     EXPECT_EQ(s.message(), message);
     EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk", "cbe_Junbuhezai"}), QStringList());
     EXPECT_EQ(s.shown(), before);
@@ -1244,8 +1294,8 @@ void TypeRow(QTableWidget* g, int row, const QStringList& cells) {
 
 // A size row alone breaks a sweep of one kind that passed: the status names
 // that row with the section's reason, whichever field the rectangle's
-// exchange would put its value in, with the pile's value where the row holds
-// several, beside another row whose other values compute; the main layer
+// exchange would put its value in, with the pile's value, beside every other
+// row of several values the pile reads at its value there; the main layer
 // stays as the passing sweep left it, unmarked, and so it does after a sweep
 // then refused at its row check.
 TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
@@ -1258,7 +1308,7 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
     const char* what;
     QList<Row> passing;  // a sweep that passes
     Row changed;         // then this row alone
-    QList<std::pair<int, const char*>> pile;  // the rows and values it is named by; none: the changed row alone
+    QList<std::pair<int, const char*>> pile;  // the section rows and values it is named by
     QString message;
     Row refused;         // then a sweep refused by this row's check
     QString refusal;
@@ -1273,9 +1323,10 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
       {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, {{3, "4000"}, {4, "1000"}}, ba, noA, aRefused},
       // a 400 beside b 1000: 0.4; the shorter side, 400, would go to b. a 2000
       // computes; b 1500 and 2000 give 0.27 and 0.2.
-      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, {{3, "400"}}, ba, noA, aRefused},
+      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, {{3, "400"}, {4, "1000"}}, ba, noA, aRefused},
       // c 1000 beside d 400: 2.5; d holds one value and c 1500, 2000 fail too.
-      {"d", {{0, {"2", "2", "1"}}, {1, {"1000", "1000", "0"}}, {2, {"1000", "2000", "500"}}}, {1, {"400", "400", "0"}}, {},
+      {"d", {{0, {"2", "2", "1"}}, {1, {"1000", "1000", "0"}}, {2, {"1000", "2000", "500"}}}, {1, {"400", "400", "0"}},
+       {{1, "400"}, {2, "1000"}},
        QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"), {1, {"0", "0", "0"}}, QStringLiteral("桩身直径 d(mm)：桩身直径数据有错")},
       // A square of side 1.4e154 (written 1.4E154): 1.96e308 mm² lies beyond
       // a double. Either side put back alone gives a ratio refused; the row
@@ -1298,7 +1349,17 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
       s.sweep();
       QStringList named;
       for (const auto& [r, value] : c.pile) named << s.options()->item(r, 0)->text().trimmed() + QLatin1Char(' ') + QLatin1String(value);
-      const QString pile = c.pile.isEmpty() ? s.options()->item(c.changed.row, 0)->text().trimmed() : named.join(QStringLiteral("、"));
+      // Then every other row of several values at its first: hr 2.0d, the
+      // strength by frk (2014: type 1 of 1, 2; 2024: integrity 1 of 1 to 3),
+      // frk and the grade C25 (the method runs for circles alone).
+      named << QStringLiteral("嵌岩深度 hr(mm) 2.0d");
+      if (window.frkRow == 8) {
+        named << QStringLiteral("岩石强度类型 1") << QStringLiteral("单轴抗压强度 frk(MPa) 35.00");
+      } else {
+        named << s.options()->item(8, 0)->text().trimmed() + QStringLiteral(" 1") << QStringLiteral("单轴抗压强度 frk(MPa) 25.00");
+      }
+      named << QStringLiteral("混凝土强度等级 C25");
+      const QString pile = named.join(QStringLiteral("、"));
       EXPECT_EQ(s.status().toStdString(), (pile + QStringLiteral("：") + c.message).toStdString());
       EXPECT_EQ(s.mainLayer(sides), left);
       EXPECT_EQ(s.shown(), before);

@@ -338,19 +338,20 @@ TEST_F(FormulaOneWindow, SweepFailuresLeaveTheirTrace) {
 
   setOption(2, 1, "0");  // refused with its row and value: the calculation would refuse frk 0
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), QStringLiteral("岩石强度 frk(MPa) 0.00：岩石单轴抗压强度值有错"));
+  EXPECT_EQ(status(), QStringLiteral("桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 0.00、混凝土强度等级 C25、"
+                                     "成桩工艺 干 作 业：岩石单轴抗压强度值有错"));
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
 
   // Rows that pass their checks but whose one pile overflows: refused before
-  // the grids; either row as it was would mend it, so none is named, and
-  // rows of one value each give no pile that computes: the reason alone.
+  // the grids; either row as it was would mend it, so none is at fault, and
+  // the pile is named by the rows still swept (grade, method) at their first.
   // The main layer stays as it was.
   const QString shown = message();
   const QString frk = w->ui()->edt_frk->text();
   setOptions({"1e153 1e153 0", "1.0d 1.0d 0d", "1e6 1e6 0"});
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  EXPECT_EQ(status(), QStringLiteral("混凝土强度等级 C25、成桩工艺 干 作 业：计算结果超出数值范围，请检查输入数据"));
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(message(), shown);
   EXPECT_NE(PaintedTextColour(w->ui()->cbe_dd), colours::kRed);

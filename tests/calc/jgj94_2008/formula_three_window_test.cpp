@@ -552,13 +552,13 @@ TEST_F(FormulaThreeWindow, SortFilterAndSweepFailures) {
   EXPECT_EQ(m->rowCount(), 1);
   EXPECT_EQ(status(), QStringLiteral("计算完成，桩数：1 根"));
   // A layer failure refuses the sweep before the grids are touched, the row
-  // named, the main layer as it was.
+  // named with its one value as it writes it, the main layer as it was.
   const QString shown = message();
   setOptions({"1 1 1", "1000 1000 0", "500 500 0", "2000 2000 0", "1000 1000 0", "1000 1000 0",
               "2.0d 2.0d 1.0d", "0 0 0", "C30 C30 5"});
   click("cbt_YHcompute");
   EXPECT_EQ(m->rowCount(), 1);
-  EXPECT_EQ(status().toStdString(), "岩石强度 frk(MPa)：第1层岩石单轴抗压强度值错");
+  EXPECT_EQ(status().toStdString(), "岩石强度 frk(MPa) 0.00：第1层岩石单轴抗压强度值错");
   EXPECT_EQ(message(), shown);
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
   // One that only the pile of both last values meets is found before the

@@ -94,7 +94,7 @@ TEST_F(SweepEdgesOne, RefusedSweepLeavesTheRowsToFilterOrSave) {
   // checks pass: refused before the grids are touched.
   setOptions({"1e153 1e153 0", "1.0d 1.0d 0d", "1e6 1e6 0"});
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), QStringLiteral("计算结果超出数值范围，请检查输入数据"));
+  EXPECT_EQ(status(), QStringLiteral("混凝土强度等级 C25、成桩工艺 干 作 业：计算结果超出数值范围，请检查输入数据"));
   EXPECT_EQ(w->resultModel()->rowCount(), kept);
   EXPECT_TRUE(enabled("cbt_YHsaixuan"));
   EXPECT_TRUE(enabled("cbt_YHsave"));
@@ -174,8 +174,8 @@ TYPED_TEST(OverflowTest, OverflowNamesTheInputInTheWindowAndInASweep) {
   // with frk 1e6 π·(1e153)²/4·ζr·1e6 N overflows. After a sweep with the large
   // d passed, only the frk row changes: the trial finds that pile before the
   // grids are touched, and names the frk row, the one changed whose earlier
-  // texts mend it, with its value (two decimals), beside d 1e153 (d 1000
-  // computes with frk 1e6).
+  // texts mend it, with its value (two decimals), among every swept row at
+  // the pile's value: d 1e153, hr 1.0d (the first), the grade C25.
   this->template get<QLineEdit>("edt_frk")->setText("30");
   this->setOptions({"1000 1e153 1e153", "1.0d 3.0d 1.0d", "30 50 10"});
   this->sweep();
@@ -183,7 +183,8 @@ TYPED_TEST(OverflowTest, OverflowNamesTheInputInTheWindowAndInASweep) {
   const QStringList ras = this->column(this->w->resultModel(), 2);
   this->setOptions({"1000 1e153 1e153", "1.0d 3.0d 1.0d", "30 1e6 1e6"});
   this->sweep();
-  EXPECT_TRUE(this->status().startsWith(QStringLiteral("桩身直径 d(mm) 1E153、岩石强度 frk(MPa) 1000000.00：")))
+  EXPECT_TRUE(this->status().startsWith(
+      QStringLiteral("桩身直径 d(mm) 1E153、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 1000000.00、混凝土强度等级 C25、")))
       << this->status().toStdString();
   EXPECT_EQ(this->colour(this->template get<QLabel>("lb_YHxingxi")), colours::kRed);
   EXPECT_EQ(this->column(this->w->resultModel(), 2), ras);
@@ -207,12 +208,14 @@ TEST_F(SweepEdgesThree, OverflowNamesTheSectionInTheWindowAndInASweep) {
   const int rows = w->resultModel()->rowCount();
   ASSERT_GT(rows, 0);
   // The row's last value overflows: refused before the grids are touched,
-  // the row named with that value (d 1000 computes) and d's reason, the main
-  // layer as the sweep left it.
+  // the row named with that value (d 1000 computes) beside the other rows a
+  // circle reads at their first values, and d's reason, the main layer as
+  // the sweep left it.
   const QString shown = message();
   setOptions({"1 1 1", "1000 1e200 1e200"});
   sweep();
-  EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 1E200：桩身直径数据有错");
+  EXPECT_EQ(status().toStdString(),
+            "桩身直径 d(mm) 1E200、嵌岩深度 hr(mm) 2.0d、岩石强度 frk(MPa) 35.00、混凝土强度等级 C25、成桩工艺 1：桩身直径数据有错");
   EXPECT_EQ(message(), shown);
   EXPECT_EQ(w->resultModel()->rowCount(), rows);
   for (const QString& ra : column(w->resultModel(), 4)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
@@ -227,6 +230,8 @@ struct PileWindow {
   std::function<std::unique_ptr<CalculatorWindow>()> open;
   const char16_t* frkRow;  // the strength row's name, then its field's message for a strength refused
   const char16_t* frkMessage;
+  // The rows after the strength a pile reads, each at its first value.
+  const char16_t* after = u"";
 };
 
 template <class W>
@@ -235,9 +240,10 @@ std::unique_ptr<CalculatorWindow> Open() {
 }
 
 const PileWindow kPileWindows[] = {
-    {"GBZJ1", Open<TKRV_FRM_GBZJ1>, u"岩石强度 frk(MPa)", u"岩石单轴抗压强度值有错"},
-    {"GBZJ1_1", Open<TKRV_FRM_GBZJ1_1>, u"岩石强度 frk(MPa)", u"岩石单轴抗压强度值有错"},
-    {"GBZJ2", Open<TKRV_FRM_GBZJ2>, u"岩石强度 frk(MPa)", u"岩石单轴抗压强度值有错"},
+    // The grade C25 of C25, C30 and the method 1 of 1 to 3, written as its box writes it.
+    {"GBZJ1", Open<TKRV_FRM_GBZJ1>, u"岩石强度 frk(MPa)", u"岩石单轴抗压强度值有错", u"、混凝土强度等级 C25、成桩工艺 干 作 业"},
+    {"GBZJ1_1", Open<TKRV_FRM_GBZJ1_1>, u"岩石强度 frk(MPa)", u"岩石单轴抗压强度值有错", u"、混凝土强度等级 C25、成桩工艺 干 作 业"},
+    {"GBZJ2", Open<TKRV_FRM_GBZJ2>, u"岩石强度 frk(MPa)", u"岩石单轴抗压强度值有错", u"、混凝土强度等级 C25、成桩工艺 干 作 业"},
     {"GBZG94", Open<TKRV_FRM_GBZG94>, u"岩石强度 frc(MPa)", u"岩石单轴抗压强度有错"},
     {"GKZJ1", Open<TKRV_FRM_GKZJ1>, u"岩石强度 frk(MPa)", u"岩石单轴抗压强度有错"},
 };
@@ -245,32 +251,35 @@ const PileWindow kPileWindows[] = {
 }  // namespace
 
 // A negative row gets the row's own message; a row value the main layer would
-// refuse (0, or a size or strength beyond a double) is refused naming the row,
-// with that value where the row holds others (which compute), as the sweep
-// writes it into its field. Either way in red on the status line, before the
-// grids are touched.
+// refuse (0, or a size or strength beyond a double) is refused naming the
+// first pile it stops: that value as the sweep writes it into its field,
+// beside every other row of several values at the pile's value (d 1000,
+// hr 1.0d, frk 30.00 at their first). Either way in red on the status line,
+// before the grids are touched.
 TEST(PileSweepRows, RefusedRowsNameTheRowAndKeepTheGrids) {
-  const QString d = QStringLiteral("桩身直径 d(mm)");
-  const QString dWrong = QStringLiteral("：桩身直径数据有错");
-  const QString hr = QStringLiteral("嵌岩深度 hr(mm) 1E308d：嵌岩深度数据有错");
   struct Case {
     int row;
     const char* cells;
-    QString message;  // empty: the window's strength row with `strength`, then its message
-    const char* strength = "";
+    QString message;  // empty: the pile of d, hr and the strength, then the reason
+    const char* d = "1000";
+    const char* hr = "1.0d";
+    const char* strength = "30.00";
+    bool field = false;  // the reason the strength's field gives, else `reason`
+    const char* reason = "";
   };
+  const char* dWrong = "桩身直径数据有错";
   const Case cases[] = {
       {0, "-1 2000 500", QStringLiteral("桩径不能为负值")},
       {1, "-1.0d 3.0d 1.0d", QStringLiteral("嵌岩深度不能为负值")},
       {1, "-2000 3000 1000", QStringLiteral("嵌岩深度不能为负值")},
       {1, "1000 -3000 1000", QStringLiteral("嵌岩深度不能为负值")},
       {2, "-1 50 10", QStringLiteral("岩石单轴抗压强度不能为负值")},
-      {0, "0 2000 500", d + QStringLiteral(" 0") + dWrong},
-      {0, "1000 1e308 1e308", d + QStringLiteral(" 1E308") + dWrong},
-      {0, "1e-300 1e-300 0", d + dWrong},
-      {1, "1.0d 1e308d 1e308d", hr},
-      {2, "0 50 10", {}, "0.00"},
-      {2, "30 1e308 1e308", {}, "1E308"},
+      {0, "0 2000 500", {}, "0", "1.0d", "30.00", false, dWrong},
+      {0, "1000 1e308 1e308", {}, "1E308", "1.0d", "30.00", false, dWrong},
+      {0, "1e-300 1e-300 0", {}, "1E-300", "1.0d", "30.00", false, dWrong},
+      {1, "1.0d 1e308d 1e308d", {}, "1000", "1E308d", "30.00", false, "嵌岩深度数据有错"},
+      {2, "0 50 10", {}, "1000", "1.0d", "0.00", true},
+      {2, "30 1e308 1e308", {}, "1000", "1.0d", "1E308", true},
   };
   for (const PileWindow& pw : kPileWindows) {
     SCOPED_TRACE(pw.name);
@@ -284,10 +293,13 @@ TEST(PileSweepRows, RefusedRowsNameTheRowAndKeepTheGrids) {
       for (int r = 0; r < 3; ++r) o.setRow(r, defaults[r]);
       o.setRow(c.row, QString::fromLatin1(c.cells));
       o.sweep();
-      const QString expected = !c.message.isEmpty() ? c.message
-                                                    : QString::fromUtf16(pw.frkRow) + QLatin1Char(' ') + QLatin1String(c.strength) +
-                                                          QStringLiteral("：") + QString::fromUtf16(pw.frkMessage);
-      EXPECT_EQ(o.status->text(), expected) << c.cells;
+      const QString expected =
+          !c.message.isEmpty() ? c.message
+                               : QStringLiteral("桩身直径 d(mm) ") + QLatin1String(c.d) + QStringLiteral("、嵌岩深度 hr(mm) ") +
+                                     QLatin1String(c.hr) + QStringLiteral("、") + QString::fromUtf16(pw.frkRow) + QLatin1Char(' ') +
+                                     QLatin1String(c.strength) + QString::fromUtf16(pw.after) + QStringLiteral("：") +
+                                     (c.field ? QString::fromUtf16(pw.frkMessage) : QString::fromUtf8(c.reason));
+      EXPECT_EQ(o.status->text().toStdString(), expected.toStdString()) << c.cells;
       EXPECT_EQ(PaintedTextColour(o.status), colours::kRed) << c.cells;
       EXPECT_EQ(o.rows(), rows) << c.cells;
       EXPECT_EQ(o.w->resultModel()->cellText(0, 2), first) << c.cells;
@@ -324,22 +336,30 @@ TEST(PileSweepRows, TinyDiameterIsTheDiametersError) {
 // layer's socket (m), where 1e308·2000 mm is beyond a double and 1e306·1000
 // mm = 1e306 m gives figures beyond one. They refuse it as that cell is
 // refused, never as a socket of length 0, and keep the rows of the last sweep.
-// The field's refusal names the first pile, 1e306d (written 1E306d), where
-// the row holds two values.
+// The field's refusal names the first pile, 1e306d (written 1E306d), beside
+// every other row of several values at its first; the layer windows refuse
+// a row reaching 1e308d as it is read, naming the row, and a row of 1e306d
+// alone at its first pile.
 TEST(PileSweepRows, ASocketRowBeyondADoubleIsRefusedAsTheMainLayerRefusesIt) {
-  const QString byField = QStringLiteral("嵌岩深度 hr(mm)：嵌岩深度数据有错");
-  const QString byFieldAt = QStringLiteral("嵌岩深度 hr(mm) 1E306d：嵌岩深度数据有错");
   const QString byCell = QStringLiteral("嵌岩深度 hr(mm)：第1层嵌岩 lr(m)数据超出计算范围");
+  const QString gbzj1 = QStringLiteral("桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frk(MPa) 30.00、混凝土强度等级 C25、"
+                                       "成桩工艺 干 作 业：嵌岩深度数据有错");
+  const QString gbzg94 = QStringLiteral("桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frc(MPa) 30.00：嵌岩深度数据有错");
   const struct {
     const char* name;
     std::function<std::unique_ptr<CalculatorWindow>()> open;
     int row;
-    QString message;
+    QString two;  // the row of 1e306d and 1e308d
+    QString one;  // the row of 1e306d alone
   } windows[] = {
-      {"GBZJ1", Open<TKRV_FRM_GBZJ1>, 1, byField},
-      {"GBZG94", Open<TKRV_FRM_GBZG94>, 1, byField},
-      {"GBZJ3", Open<TKRV_FRM_GBZJ3>, 6, byCell},
-      {"GBKC1", Open<TKRV_FRM_GBKC1>, 6, byCell},
+      {"GBZJ1", Open<TKRV_FRM_GBZJ1>, 1, gbzj1, gbzj1},
+      {"GBZG94", Open<TKRV_FRM_GBZG94>, 1, gbzg94, gbzg94},
+      // The circle of d 1000 first, frk 35, C25, method 1.
+      {"GBZJ3", Open<TKRV_FRM_GBZJ3>, 6, byCell,
+       QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frk(MPa) 35.00、混凝土强度等级 C25、"
+                      "成桩工艺 1：第1层嵌岩 lr(m)数据超出计算范围")},
+      {"GBKC1", Open<TKRV_FRM_GBKC1>, 6, byCell,
+       QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frk(MPa) 35.00：第1层嵌岩 lr(m)数据超出计算范围")},
   };
   for (const auto& pw : windows) {
     SCOPED_TRACE(pw.name);
@@ -352,7 +372,7 @@ TEST(PileSweepRows, ASocketRowBeyondADoubleIsRefusedAsTheMainLayerRefusesIt) {
       o.setRow(pw.row, QString::fromLatin1(cells));
       o.sweep();
       const bool two = QLatin1String(cells) == QLatin1String("1e306d 1e308d 1e308d");
-      EXPECT_EQ(o.status->text(), two && pw.message == byField ? byFieldAt : pw.message) << cells;
+      EXPECT_EQ(o.status->text().toStdString(), (two ? pw.two : pw.one).toStdString()) << cells;
       EXPECT_EQ(PaintedTextColour(o.status), colours::kRed) << cells;
       EXPECT_EQ(o.rows(), rows) << cells;
       EXPECT_EQ(o.w->resultModel()->cellText(0, 1), first) << cells;

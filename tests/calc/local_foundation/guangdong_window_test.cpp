@@ -216,13 +216,15 @@ TEST_F(GuangdongWindow, ResultFileOfThreeKinds) {
 }
 
 // A refused factor refuses the sweep at its first pile, before any row: the
-// status says why, the main layer stays.
+// status names that pile by every row of several values at its first (the
+// circle, d 1000, hr 1.0d, frk 35.00, the basis 1, 完整), then says why; the
+// main layer stays.
 TEST_F(GuangdongWindow, SweepWithARefusedFactorStopsWithTheNotice) {
   ui()->cbe_zhuanchongkong->setCurrentText("1.5");
   const QString shown = message();
   sweep();
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(status(), QStringLiteral("钻冲孔桩折减系数有错"));
+  EXPECT_EQ(status().toStdString(), "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 35.00、自动插值依据 1、岩体完整程度 完整：钻冲孔桩折减系数有错");
   EXPECT_EQ(message(), shown);
   EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
 }
@@ -362,20 +364,22 @@ TEST_F(GuangdongWindow, CellsBeyondRangeOrNextToZeroAreNamed) {
   }
 }
 
-// A strength row every combination would see refused is named before the
-// grids are touched.
+// A strength row every combination would see refused is refused before the
+// grids are touched: a 0 by its row as the rows are read, a value refused
+// at the first pile (1e-300 written with the row's two decimals, 0.00) in
+// that pile, every other row of several values at its first.
 TEST_F(GuangdongWindow, SweepRefusesAStrengthRowOfZeroOrOverflow) {
   const std::pair<const char*, const char16_t*> cases[] = {
       {"0", u"岩石强度 frk(MPa)：岩石单轴抗压强度值错"},
-      {"1e-300", u"岩石强度 frk(MPa)：岩石单轴抗压强度值错"},
-      {"1e308", u"岩石强度 frk(MPa)：第1层frk (MPa)数据超出计算范围"},
+      {"1e-300", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 0.00、自动插值依据 1、岩体完整程度 完整：岩石单轴抗压强度值错"},
+      {"1e308", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 1E308、自动插值依据 1、岩体完整程度 完整：第1层frk (MPa)数据超出计算范围"},
   };
   for (const auto& [text, status] : cases) {
     SetUp();
     click("cbt_YouHua");
     for (int k = 1; k <= 2; ++k) setOption(7, k, text);
     click("cbt_YHcompute");
-    EXPECT_EQ(this->status(), QString::fromUtf16(status)) << text;
+    EXPECT_EQ(this->status().toStdString(), QString::fromUtf16(status).toStdString()) << text;
     EXPECT_EQ(w->resultModel()->rowCount(), 0);
   }
 }

@@ -346,16 +346,20 @@ TEST_F(HighwayWindow, SweepRowChecksAndRefusals) {
       // What the main layer refuses: a strength below 2 MPa, figures beyond a double.
       {7, "0 40 5", u"岩石强度 frk(MPa)：第1层岩石单轴抗压强度值错"},
       {7, "1e-300 40 5", u"岩石强度 frk(MPa)：第1层岩石单轴抗压强度值小于2MPa"},
-      {7, "1e308 1e308 0", u"岩石强度 frk(MPa)：第1层frki (MPa)数据超出计算范围"},
+      // Refused at the first pile: the circle, d 1000, h 1.0d, 微风化, the
+      // basis 1 and 完整, each row of several values at its first.
+      {7, "1e308 1e308 0", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1.0d、岩石强度 frk(MPa) 1E308、岩层风化程度 微风化、"
+                           u"自动插值依据 1、岩体完整程度 完整：第1层frki (MPa)数据超出计算范围"},
       {6, "1e308d 1e308d 0d", u"嵌岩厚度 h(mm)：计算结果超出数值范围，请检查输入数据"},
-      {6, "1e308 1e308 0", u"嵌岩厚度 h(mm)：第1层嵌岩hi(m)数据超出计算范围"},
+      {6, "1e308 1e308 0", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1E308、岩石强度 frk(MPa) 35.00、岩层风化程度 微风化、"
+                           u"自动插值依据 1、岩体完整程度 完整：第1层嵌岩hi(m)数据超出计算范围"},
   };
   for (const auto& c : cases) {
     SetUp();
     const QStringList cells = QString::fromLatin1(c.cells).split(' ');
     for (int k = 0; k < 3; ++k) setOption(c.row, k + 1, cells[k]);
     sweep();
-    EXPECT_EQ(status(), QString::fromUtf16(c.message));
+    EXPECT_EQ(status().toStdString(), QString::fromUtf16(c.message).toStdString());
     EXPECT_EQ(w->resultModel()->rowCount(), 0);
   }
   // A zero diameter is refused by its row, as the main layer's field refuses it.
