@@ -191,20 +191,33 @@ RockLayerWindow::RockRows RockLayerWindow::readRockRows() {
   if (r.multiples && !r.depths.empty()) {
     const auto top = [](const SweepRange& range) { return std::max(range.a, range.b); };
     const SectionRows& s = r.sections;
-    double size = 0;  // the largest size a multiple multiplies, and the row of it
-    int sizeRow = -1;
+    double size = 0;  // the largest size a multiple multiplies
     for (int k : s.kinds) {
-      const double v = k <= 2 ? top(s.d) : k == 3 ? std::min(top(s.a), top(s.b)) : top(s.s);
-      if (v > size || sizeRow < 0) sizeRow = k <= 2 ? 1 : k == 3 ? (top(s.b) <= top(s.a) ? 4 : 3) : 5;
-      size = std::max(size, v);
+      size = std::max(size, k <= 2 ? top(s.d) : k == 3 ? std::min(top(s.a), top(s.b)) : top(s.s));
     }
     const double deepest = *std::max_element(r.depths.begin(), r.depths.end());
-    // Named as a refused pile is: the size and the depth that overflow.
     if (!std::isfinite(deepest * size / 1000)) {
-      auto named = [this](int row, const QString& value) { return optionCell(row, 0).trimmed() + QLatin1Char(' ') + value; };
-      failSweepRow(named(sizeRow, ShortestNumberText(size)) + QStringLiteral("、") +
-                   named(x.depth, ShortestNumberText(deepest) + QLatin1Char('d')) +
-                   QStringLiteral("：计算结果超出数值范围，请检查输入数据"));
+      // Named as the first pile that overflows: the first kind whose size,
+      // rising, overflows beside the deepest depth, that size, and the first
+      // depth that overflows with it. A rectangle's short side is no one row.
+      const QString reason = QStringLiteral("计算结果超出数值范围，请检查输入数据");
+      const auto named = [this](int row, const QString& value) {
+        return optionCell(row, 0).trimmed() + QLatin1Char(' ') + value;
+      };
+      for (int k : s.kinds) {
+        if (k == 3) break;
+        const int sizeRow = k <= 2 ? 1 : 5;
+        const std::vector<double> sizes = (k <= 2 ? s.d : s.s).values();
+        const auto at = std::find_if(sizes.begin(), sizes.end(),
+                                     [deepest](double v) { return !std::isfinite(deepest * v / 1000); });
+        if (at == sizes.end()) continue;
+        for (double depth : r.depths) {
+          if (std::isfinite(depth * *at / 1000)) continue;
+          failSweepRow(named(sizeRow, ShortestNumberText(*at)) + QStringLiteral("、") +
+                       named(x.depth, ShortestNumberText(depth) + QLatin1Char('d')) + QStringLiteral("：") + reason);
+        }
+      }
+      failOptionRow(x.depth, reason);
     }
   }
   // A strength every combination of its smallest value would see refused.

@@ -350,7 +350,8 @@ TEST_F(HighwayWindow, SweepRowChecksAndRefusals) {
       // basis 1 and 完整, each row of several values at its first.
       {7, "1e308 1e308 0", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1.0d、岩石强度 frk(MPa) 1E308、岩层风化程度 微风化、"
                            u"自动插值依据 1、岩体完整程度 完整：第1层frki (MPa)数据超出计算范围"},
-      {6, "1e308d 1e308d 0d", u"嵌岩厚度 h(mm)：计算结果超出数值范围，请检查输入数据"},
+      // A multiple no double holds beside the first circle's d 1000: refused as the rows are read.
+      {6, "1e308d 1e308d 0d", u"桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1E308d：计算结果超出数值范围，请检查输入数据"},
       {6, "1e308 1e308 0", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1E308、岩石强度 frk(MPa) 35.00、岩层风化程度 微风化、"
                            u"自动插值依据 1、岩体完整程度 完整：第1层嵌岩hi(m)数据超出计算范围"},
   };
