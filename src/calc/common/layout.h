@@ -89,21 +89,16 @@ class LineBuilder {
       n -= k;
     }
   }
-  void left(QStringView s, int width) {
-    const int w = DisplayWidth(s);
-    if (TableFields* t = activeTable) {
-      width = t->field(w, width, Align::Right);
-      if (t->measuring()) append(t->markOfLastField());
-    }
+  void left(QStringView s, int width) { leftSized(s, DisplayWidth(s), width); }
+  void centre(QStringView s, int width) { centreSized(s, DisplayWidth(s), width); }
+  // The same for a text known to be `w` columns wide.
+  void leftSized(QStringView s, int w, int width) {
+    if (table_) width = field(w, width, Align::Right);
     spaces(width - w);
     append(s);
   }
-  void centre(QStringView s, int width) {
-    const int w = DisplayWidth(s);
-    if (TableFields* t = activeTable) {
-      width = t->field(w, width, Align::Centre);
-      if (t->measuring()) append(t->markOfLastField());
-    }
+  void centreSized(QStringView s, int w, int width) {
+    if (table_) width = field(w, width, Align::Centre);
     const int n = width - w;
     const int h = n > 0 ? n / 2 : 0;
     spaces(n - h);
@@ -132,7 +127,7 @@ class LineBuilder {
     int n = 3;
     for (int i = size; i < wanted; ++i) text[n++] = u'0';
     while (size > 0) text[n++] = digits[--size];
-    centre(QStringView(text, n), width);
+    centreSized(QStringView(text, n), n, width);
   }
   void flush() {
     out_.append(QStringView(buffer_, size_));
@@ -140,8 +135,15 @@ class LineBuilder {
   }
 
  private:
+  int field(int w, int width, Align align) {
+    width = table_->field(w, width, align);
+    if (table_->measuring()) append(table_->markOfLastField());
+    return width;
+  }
+
   static constexpr int kRoom = 256;
   QString& out_;
+  TableFields* const table_ = activeTable;  // read once a line
   char16_t buffer_[kRoom];
   int size_ = 0;
 };

@@ -44,6 +44,21 @@ void TableFields::grow(int n) {
   places_.resize(std::size_t(n));
 }
 
+int TableFields::measuredField(std::size_t k, int textWidth, int width, Align align) {
+  if (k >= excess_.size()) grow(int(k) + 1);
+  int& excess = excess_[k];
+  if (textWidth - width > excess) {
+    excess = textWidth - width;
+    grew_ = true;
+  }
+  const int laid = width + excess;
+  if (measuring_) {
+    if (pending_.size() <= k) pending_.resize(k + 1);
+    pending_[k] = {textWidth, width, laid, align, -1};
+  }
+  return laid;
+}
+
 QString TableFields::endMeasuredLine(QStringView line) {
   QString out;
   out.reserve(line.size());

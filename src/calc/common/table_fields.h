@@ -30,21 +30,16 @@ class TableFields {
     pending_.clear();
   }
   // Field `next` of the line, its text `textWidth` columns: the width to lay
-  // it out in.
+  // it out in. A line written after the measuring takes the short way.
   int field(int textWidth, int width, Align align) {
-    const int k = next_++;
-    if (k >= int(excess_.size())) grow(k + 1);
-    int& excess = excess_[std::size_t(k)];
+    const std::size_t k = std::size_t(next_++);
+    if (measuring_ || k >= excess_.size()) return measuredField(k, textWidth, width, align);
+    int& excess = excess_[k];
     if (textWidth - width > excess) {
       excess = textWidth - width;
       grew_ = true;
     }
-    const int laid = width + excess;
-    if (measuring_) {
-      if (pending_.size() <= std::size_t(k)) pending_.resize(std::size_t(k) + 1);
-      pending_[std::size_t(k)] = {textWidth, width, laid, align, -1};
-    }
-    return laid;
+    return width + excess;
   }
   // While measuring, a pad puts this mark before the field it just laid out:
   // the fields' places are read off the finished line, whatever order the
@@ -93,6 +88,7 @@ class TableFields {
   };
   static constexpr char16_t kMark = 0xE000;  // private use: field k is kMark + k
   void grow(int n);
+  int measuredField(std::size_t k, int textWidth, int width, Align align);
 
   bool measuring_ = false;
   bool grew_ = false;

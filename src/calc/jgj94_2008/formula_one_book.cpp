@@ -124,7 +124,8 @@ void circularPileLineStart(LineBuilder& line, qint64 position, qint64 count) {
   line.spaces(1);
   line.pileNumber(position + 1, count, 8);
   line.spaces(2);
-  line.centre(kSection, 8);
+  static const int sectionWidth = DisplayWidth(kSection);
+  line.centreSized(kSection, sectionWidth, 8);
   line.spaces(2);
 }
 
