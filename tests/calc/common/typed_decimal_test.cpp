@@ -1,0 +1,66 @@
+// Sums, differences, products and quotients of typed values land on the
+// decimal the typed values make, whatever order binary doubles add them in.
+
+#include "calc/common/typed_decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using korvane::TypedDifference;
+using korvane::TypedProduct;
+using korvane::TypedQuotient;
+using korvane::TypedSum;
+
+TEST(TypedDecimal, SumsMeetTheDecimalTheTermsMake) {
+  struct Case {
+    std::initializer_list<double> terms;
+    double exact;
+  };
+  const Case cases[] = {
+      {{0.03, 0.29, 0.18}, 0.5},  // doubles: 0.49999999999999994
+      {{0.03, 0.18, 0.29}, 0.5},
+      {{0.1, 0.2}, 0.3},          // doubles: 0.30000000000000004
+      {{0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, 1.0},
+      {{1.1, 0.15, 0.15, 0.15}, 1.55},
+      {{-4.29, 0.01}, -4.28},
+      {{0.7, -0.2}, 0.5},         // doubles: 0.49999999999999994
+      {{}, 0.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TypedSum(c.terms).value(), c.exact) << c.exact;
+  }
+  EXPECT_EQ(TypedSum().add(0.03).add(0.29).add(0.18).value(), 0.5);
+  EXPECT_EQ(TypedDifference(0.8, 0.3), 0.5);    // doubles: 0.5000000000000001
+  EXPECT_EQ(TypedDifference(-1.2, -1.5), 0.3);  // doubles: 0.30000000000000004
+}
+
+TEST(TypedDecimal, AValueJustOffTheBoundStaysOff) {
+  EXPECT_LT(TypedSum({0.03, 0.29, 0.1799999999999}).value(), 0.5);
+  EXPECT_GT(TypedSum({0.03, 0.29, 0.1800000000001}).value(), 0.5);
+  EXPECT_LT(TypedQuotient(0.2999999, 0.6), 0.5);
+}
+
+TEST(TypedDecimal, ProductsAndQuotientsMeetTheirDecimal) {
+  EXPECT_EQ(TypedProduct(1.235, 1000), 1235.0);
+  EXPECT_EQ(TypedProduct(0.1, 3), 0.3);       // doubles: 0.30000000000000004
+  EXPECT_EQ(TypedProduct(1.1, 1.1), 1.21);    // doubles: 1.2100000000000002
+  EXPECT_EQ(TypedQuotient(0.3, 0.1), 3.0);    // doubles: 2.9999999999999996
+  EXPECT_EQ(TypedQuotient(0.3, 0.6), 0.5);
+  EXPECT_EQ(TypedQuotient(2.9, 5.8), 0.5);
+  EXPECT_EQ(TypedQuotient(0.69, 2.3), 0.3);
+  EXPECT_EQ(TypedQuotient(1, 3), 1.0 / 3);    // no short decimal: the floating quotient
+}
+
+TEST(TypedDecimal, FarOrEndlessValuesGiveTheFloatingResult) {
+  EXPECT_EQ(TypedSum({1e300, 1e-300}).value(), 1e300);
+  EXPECT_EQ(TypedProduct(1e200, 1e200), std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(std::isnan(TypedSum({std::numeric_limits<double>::quiet_NaN(), 1}).value()));
+  EXPECT_EQ(TypedQuotient(1, 0), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(TypedSum({1e308, 1e308}).value(), std::numeric_limits<double>::infinity());
+}
+
+}  // namespace
