@@ -50,6 +50,19 @@ struct Hand : HeldWindow {
     QCoreApplication::processEvents();
     ASSERT_EQ(cell(name, row, column), text);
   }
+  // A list cell opened, stepped down to `item` by the arrow keys, Return.
+  void pickCell(const QString& name, int row, int column, const QString& item) {
+    ASSERT_NO_FATAL_FAILURE(openCell(name, row, column));
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr) << name.toStdString() << " row " << row << " column " << column;
+    const int index = list->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(cell(name, row, column), item);
+  }
   // An edit or a combo's edit: clicked, its text replaced by keys.
   void typeField(const QString& name, const QString& text) {
     ASSERT_NO_FATAL_FAILURE(Activate(w.get()));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
 namespace korvane::cq2014 {
@@ -83,8 +84,10 @@ PileOutcome ComputePile(const PileInput& in) {
       in.depth ? in.depth : ReadSocketDepth(in.depthText, sec == Section::Rectangle ? QLatin1Char('b') : QLatin1Char('d'));
   if (!depth) return fail(Field::SocketDepth, u"嵌岩深度数据有错");
   r.depthForm = depth->form;
-  r.hr = depth->form == DepthForm::MultipleOfD ? depth->value * ref : depth->value;
-  r.r = r.hr / ref;
+  // hr, hr/d and c/d or b/a on the decimals typed, so that each meets its
+  // bounds exactly.
+  r.hr = depth->form == DepthForm::MultipleOfD ? TypedProduct(depth->value, ref) : depth->value;
+  r.r = TypedQuotient(r.hr, ref);
   if (!std::isfinite(r.hr) || !std::isfinite(r.r)) return fail(Field::None, kNotFinite);
   r.ratioUsed = r.r;
 
@@ -98,13 +101,13 @@ PileOutcome ComputePile(const PileInput& in) {
     case Section::Ellipse:
       r.ap = pi / 4 * in.first * in.first + in.first * in.second;
       r.u = pi * in.first + 2 * in.second;
-      r.s = in.second / in.first;
+      r.s = TypedQuotient(in.second, in.first);
       if (r.s < 0.2 || r.s > 2.0) return fail(Field::SectionRatio, u"超出范围，限制条件0.2≤c/d≤2.0");
       break;
     case Section::Rectangle:
       r.ap = r.a * r.b;
       r.u = 2 * (r.a + r.b);
-      r.s = r.b / r.a;
+      r.s = TypedQuotient(r.b, r.a);
       if (r.s < 0.5 || r.s > 1.0) return fail(Field::SectionRatio, u"超出范围，限制条件0.5≤b/a≤1.0");
       break;
   }

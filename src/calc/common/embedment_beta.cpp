@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
 namespace korvane {
@@ -52,9 +53,10 @@ double BetaLookup(EmbedmentSection section, double r, double s) {
       return InterpolateLinear(i, t[i - 1], i + 1, t[i], r);
     }
     case EmbedmentSection::Ellipse:
-      return gridLookup(EmbedmentBetaTables::kEllipse, 1, r, s / 0.2);
+      // Column positions on the decimals typed: c/d 0.6 is column 3, not 2.9999….
+      return gridLookup(EmbedmentBetaTables::kEllipse, 1, r, TypedQuotient(s, 0.2));
     case EmbedmentSection::Rectangle:
-      return gridLookup(EmbedmentBetaTables::kRectangle, 5, r, s / 0.1);
+      return gridLookup(EmbedmentBetaTables::kRectangle, 5, r, TypedQuotient(s, 0.1));
   }
   return 1;
 }

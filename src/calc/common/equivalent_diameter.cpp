@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/typed_decimal.h"
+
 namespace korvane {
 
 const std::array<const char16_t*, 8> kDeqMethodNames = {
@@ -37,7 +39,8 @@ SectionGeometry SectionOf(PileSection section, double d, double c) {
         gyrationMax = d * std::sqrt(((4 * s * s + 1 + 32 * s / (3 * pi)) * (pi / 4) + 4 * s * s * s / 3) / (pi / 4 + s));
       }
       gyrationMin = d * std::sqrt((16 * c / 3 + pi * d) / (pi * d + 4 * c));
-      longSide = d + c;
+      // On the decimals typed: a depth typed as d + c is one long side deep.
+      longSide = TypedSum{d, c}.value();
       shortSide = d;
       break;
     }

@@ -1,8 +1,11 @@
 #include "calc/common/typed_decimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <optional>
 #include <system_error>
 
@@ -62,9 +65,25 @@ std::optional<Decimal> Parse(const char* first, const char* last) {
   return d;
 }
 
+// A whole number below 2^53 is its own decimal, and plain arithmetic on such
+// numbers rounds once, to the double nearest the exact result: no text needed.
+bool ExactWhole(double x) { return std::abs(x) < 9007199254740992.0 && x == std::trunc(x); }
+
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The shortest decimal that reads back as x.
 std::optional<Decimal> Typed(double x) {
+  if (ExactWhole(x)) return Decimal{Whole(x), 0};
   if (!std::isfinite(x)) return std::nullopt;
+  // The fewest decimals that read back as x, while x·10^k stays below 2^50:
+  // then one whole number at most lies within half a unit of x·10^k, and
+  // it divided by 10^k rounds once, so the reading back is exact.
+  const double size = std::abs(x);
+  for (int k = 1; k <= 22 && size * kPowers[k] < 1125899906842624.0; ++k) {
+    const double t = std::nearbyint(x * kPowers[k]);
+    if (t / kPowers[k] == x) return Decimal{Whole(t), -k};
+  }
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, x);
   if (r.ec != std::errc()) return std::nullopt;
@@ -85,6 +104,13 @@ bool Aligned(Decimal& a, Decimal& b) {
 
 // The double nearest the decimal; `otherwise` where no finite double is.
 double Nearest(const Decimal& d, double otherwise) {
+  // A mantissa below 2^53 and a power of ten up to 10^22 are both doubles:
+  // one multiplication or division rounds to the nearest.
+  constexpr Whole kLimit = Whole(1) << 53;
+  if (d.mantissa < kLimit && d.mantissa > -kLimit && d.exponent >= -22 && d.exponent <= 22) {
+    const double m = double(d.mantissa);
+    return d.exponent >= 0 ? m * kPowers[d.exponent] : m / kPowers[-d.exponent];
+  }
   char buf[64];
   char* end = buf + sizeof buf;
   char* p = end;
@@ -109,7 +135,36 @@ double Nearest(const Decimal& d, double otherwise) {
   return r.ec == std::errc() ? out : otherwise;
 }
 
-bool Equal(Decimal a, Decimal b) { return Aligned(a, b) && a.mantissa == b.mantissa; }
+// n/d exactly, when it ends within 17 significant digits: d's mantissa
+// over the common factor has no prime but 2 and 5.
+std::optional<Decimal> ExactQuotient(const Decimal& n, const Decimal& d) {
+  const auto magnitude = [](Whole m) { return std::uint64_t(m < 0 ? -m : m); };
+  std::uint64_t num = magnitude(n.mantissa), den = magnitude(d.mantissa);
+  if (den == 0 || num == 0) return std::nullopt;
+  const std::uint64_t common = std::gcd(num, den);
+  num /= common;
+  den /= common;
+  int twos = 0, fives = 0;
+  for (; den % 2 == 0; den /= 2) ++twos;
+  for (; den % 5 == 0; den /= 5) ++fives;
+  if (den != 1) return std::nullopt;
+  // num/(2^twos·5^fives) = num·2^(k−twos)·5^(k−fives)/10^k.
+  const int k = std::max(twos, fives);
+  Decimal q{Whole(num), n.exponent - d.exponent - k};
+  for (int i = twos; i < k; ++i) {
+    if (!Times(q.mantissa, 2, q.mantissa)) return std::nullopt;
+  }
+  for (int i = fives; i < k; ++i) {
+    if (!Times(q.mantissa, 5, q.mantissa)) return std::nullopt;
+  }
+  while (q.mantissa % 10 == 0) {
+    q.mantissa /= 10;
+    ++q.exponent;
+  }
+  if (q.mantissa >= Whole(100000000000000000)) return std::nullopt;
+  if ((n.mantissa < 0) != (d.mantissa < 0)) q.mantissa = -q.mantissa;
+  return q;
+}
 
 }  // namespace
 
@@ -144,6 +199,7 @@ double TypedSum::value() const { return exact_ ? Nearest({mantissa_, exponent_},
 double TypedDifference(double a, double b) { return TypedSum{a}.subtract(b).value(); }
 
 double TypedProduct(double x, double y) {
+  if (ExactWhole(x) && ExactWhole(y)) return x * y;
   const auto a = Typed(x), b = Typed(y);
   Decimal p;
   if (!a || !b || !Times(a->mantissa, b->mantissa, p.mantissa)) return x * y;
@@ -153,21 +209,11 @@ double TypedProduct(double x, double y) {
 
 double TypedQuotient(double num, double den) {
   const double q = num / den;
+  if (ExactWhole(num) && ExactWhole(den)) return q;
   const auto n = Typed(num), d = Typed(den);
   if (!n || !d || !std::isfinite(q) || q == 0) return q;
-  // The quotient, if it is a short decimal, is one of q's short texts.
-  for (int digits : {0, 15, 16, 17}) {
-    char buf[64];
-    const auto r = digits == 0 ? std::to_chars(buf, buf + sizeof buf, q)
-                               : std::to_chars(buf, buf + sizeof buf, q, std::chars_format::general, digits);
-    if (r.ec != std::errc()) continue;
-    const auto c = Parse(buf, r.ptr);
-    Decimal back;
-    if (!c || !Times(c->mantissa, d->mantissa, back.mantissa)) continue;
-    back.exponent = c->exponent + d->exponent;
-    if (Equal(back, *n)) return Nearest(*c, q);
-  }
-  return q;
+  const auto c = ExactQuotient(*n, *d);
+  return c ? Nearest(*c, q) : q;
 }
 
 }  // namespace korvane

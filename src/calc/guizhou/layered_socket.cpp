@@ -7,6 +7,7 @@
 
 #include "calc/common/rock_socket.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
 namespace korvane::guizhou {
@@ -69,14 +70,16 @@ std::optional<CoefficientRange> WeatheringCoefficientRanges::of(int weathering, 
                           {at(row->soft.upper.c1, row->hard.upper.c1), at(row->soft.upper.c2, row->hard.upper.c2)}};
 }
 
+// On the decimals, so that a user's value equal to the program's
+// (0.07·0.85 = 0.0595) is a tie.
 CoefficientPair ReduceAutomatic(CoefficientPair p, double frk, bool groundwater, bool softRock) {
   if (groundwater) {
-    p.c1 = p.c1 * 0.85;
-    p.c2 = p.c2 * 0.85;
+    p.c1 = TypedProduct(p.c1, 0.85);
+    p.c2 = TypedProduct(p.c2, 0.85);
   }
   if (softRock && SoftOrFairlySoft(frk)) {
-    p.c1 = p.c1 * 0.8;
-    p.c2 = p.c2 * 0.8;
+    p.c1 = TypedProduct(p.c1, 0.8);
+    p.c2 = TypedProduct(p.c2, 0.8);
   }
   return p;
 }
@@ -125,7 +128,9 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
   const int n = static_cast<int>(in.layers.size());
   r.layers.assign(static_cast<size_t>(n), RockLayerResult{});
 
-  // First pass: the socket length is whole before any resistance.
+  // First pass: the socket length is whole before any resistance, summed on
+  // the decimals typed (0.03 + 0.29 + 0.18 meets 0.5 m in any order).
+  TypedSum length;
   for (int i = 0; i < n; ++i) {
     const double lr = in.layers[static_cast<size_t>(i)].lr;
     if (lr < 0) return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩石嵌岩深度<0"));
@@ -135,7 +140,9 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
       r.layers[static_cast<size_t>(i)].lrZero = true;
     }
     r.length += lr;
+    length.add(lr);
   }
+  r.length = length.value();
   const bool shortSocket = r.length < 0.5;
   const QString shortHint = QStringLiteral("桩身嵌岩深度<0.5m，不计侧阻力");
 
@@ -201,7 +208,8 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
             automatic = range->upper;
             integrity = u"岩体完整";
           } else if (cls == 1) {
-            automatic = {(range->lower.c1 + range->upper.c1) / 2, (range->lower.c2 + range->upper.c2) / 2};
+            automatic = {TypedSum{range->lower.c1, range->upper.c1}.value() / 2,
+                         TypedSum{range->lower.c2, range->upper.c2}.value() / 2};
             integrity = u"岩体较完整";
           } else if (cls == 2) {
             automatic = range->lower;

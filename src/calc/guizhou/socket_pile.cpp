@@ -7,6 +7,7 @@
 
 #include "calc/common/number_text.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
 namespace korvane::guizhou {
@@ -264,7 +265,8 @@ SocketGeometry SocketPileGeometry(PileSection section, double d, double c, Socke
   }
   const bool rectangle = section == PileSection::Rectangle;
   // A multiple of d (circle, ellipse) or of the short side b.
-  g.hr = depth.form == DepthForm::MultipleOfD ? depth.value * (rectangle ? g.c : g.d) : depth.value;
+  // On the decimals typed, so that hr meets 1000 mm and λ, hr/d their bounds exactly.
+  g.hr = depth.form == DepthForm::MultipleOfD ? TypedProduct(depth.value, rectangle ? g.c : g.d) : depth.value;
   // The same expressions as SectionOf; the eight methods only when asked for.
   constexpr double pi = std::numbers::pi;
   g.area = SectionArea(section, g.d, g.c);
@@ -280,8 +282,8 @@ SocketGeometry SocketPileGeometry(PileSection section, double d, double c, Socke
     g.deq = method == DeqMethod::Area ? std::sqrt(4 * g.area / pi) : sectionOf(section, g.d, g.c).deq[std::size_t(method)];
     if (method == DeqMethod::Area && !std::isfinite(g.deq)) g.deq = 2 * std::sqrt(g.area / pi);  // 4·A beyond a double
   }
-  g.lambda = g.hr / g.deq;
-  g.hrOverD = rectangle ? g.lambda : g.hr / g.d;
+  g.lambda = TypedQuotient(g.hr, g.deq);
+  g.hrOverD = rectangle ? g.lambda : TypedQuotient(g.hr, g.d);
   return g;
 }
 

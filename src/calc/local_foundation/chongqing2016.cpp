@@ -6,6 +6,7 @@
 
 #include "calc/common/embedment_beta.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/typed_decimal.h"
 
 namespace korvane::local {
 
@@ -33,7 +34,9 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
   constexpr double pi = std::numbers::pi;
   const double d = in.first;
   const double reference = rectangle ? in.second : d;  // what a multiple multiplies, and the ratio's base
-  r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * reference : in.depth->value;
+  // hr, its ratio and c/d or b/a on the decimals typed, so that each meets
+  // its bounds exactly (c 400.2 over d 2001 is 0.2).
+  r.hr = in.depth->form == DepthForm::MultipleOfD ? TypedProduct(in.depth->value, reference) : in.depth->value;
   switch (in.section) {
     case PileSection::Circle:
       r.ap = pi / 4 * d * d;
@@ -42,15 +45,15 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
     case PileSection::Ellipse:
       r.ap = pi / 4 * d * d + d * in.second;
       r.mu = pi * d + 2 * in.second;
-      r.shapeRatio = in.second / d;
+      r.shapeRatio = TypedQuotient(in.second, d);
       break;
     case PileSection::Rectangle:
       r.ap = in.first * in.second;
       r.mu = 2 * (in.first + in.second);
-      r.shapeRatio = in.second / in.first;
+      r.shapeRatio = TypedQuotient(in.second, in.first);
       break;
   }
-  r.ratio = r.hr / reference;
+  r.ratio = TypedQuotient(r.hr, reference);
   r.ratioUsed = r.ratio;
   // Figures beyond a double: the window's probe names the input at fault.
   auto notFinite = [] { return ChongqingOutcome{std::nullopt, ChongqingFailure{ChongqingField::NotFinite, {}}}; };

@@ -6,6 +6,7 @@
 
 #include "calc/common/rock_socket.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/typed_decimal.h"
 
 namespace korvane::local {
 
@@ -57,6 +58,8 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
   const int n = int(in.layers.size());
   // The first pass marks empty lengths; the second writes the layers.
   std::vector<GuangdongLayerResult> done(static_cast<std::size_t>(n));
+  // Σlr on the decimals typed: 0.03 + 0.29 + 0.18 meets the 0.5 m socket in any order.
+  TypedSum sumLr;
   for (int i = 0; i < n; ++i) {
     const double lr = in.layers[std::size_t(i)].lr;
     if (lr < 0 || std::isnan(lr)) return fail(GuangdongField::None, layerText(i + 1, u"层岩石嵌岩深度<0"));
@@ -66,7 +69,9 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
       done[std::size_t(i)].lrImplied = true;
     }
     r.sumLr += lr;
+    sumLr.add(lr);
   }
+  r.sumLr = sumLr.value();
   // A failure part-way keeps the layers written before it.
   auto failLayer = [&](const QString& message) {
     return GuangdongOutcome{std::nullopt, GuangdongFailure{GuangdongField::None, message, r.layers}};
@@ -140,14 +145,16 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
                                                                  QStringLiteral("钻冲孔桩折减系数有错"), r.layers}};
         }
         say(QString(), MessageColour::Black);
+        // Reduced on the decimals typed, so that a user's value equal to
+        // the program's is a tie.
         double c1 = pair->c1, c2 = pair->c2;
         if (in.drilled) {
-          c1 *= in.reduction;
-          c2 *= in.reduction;
+          c1 = TypedProduct(c1, in.reduction);
+          c2 = TypedProduct(c2, in.reduction);
         }
         if (in.softRockExposed && softRock) {
-          c1 *= 0.8;
-          c2 *= 0.8;
+          c1 = TypedProduct(c1, 0.8);
+          c2 = TypedProduct(c2, 0.8);
         }
         lo.c1Interpolated = c1;
         lo.c2Interpolated = c2;

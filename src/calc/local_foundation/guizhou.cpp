@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "calc/common/scaled_product.h"
+#include "calc/common/typed_decimal.h"
 
 namespace korvane::local {
 
@@ -24,8 +25,9 @@ GuizhouOutcome ComputeGuizhou(const GuizhouInput& in) {
   if (!(in.frk > 0) || !std::isfinite(in.frk)) return fail(GuizhouField::RockStrength, u"岩石单轴抗压强度值有错");
 
   GuizhouResult r;
-  r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * in.d : in.depth->value;
-  r.ratio = r.hr / in.d;
+  // On the decimals typed, so that hr/d meets the table's 4 and 8 exactly.
+  r.hr = in.depth->form == DepthForm::MultipleOfD ? TypedProduct(in.depth->value, in.d) : in.depth->value;
+  r.ratio = TypedQuotient(r.hr, in.d);
   // Figures beyond a double: the window's probe names the input at fault.
   auto notFinite = [] { return GuizhouOutcome{std::nullopt, GuizhouFailure{GuizhouField::NotFinite, {}}}; };
   if (!std::isfinite(r.ratio)) return notFinite();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/common/scaled_product.h"
+#include "calc/common/typed_decimal.h"
 
 namespace korvane::transport {
 
@@ -53,7 +54,10 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   auto notFinite = [&fail] { return fail(HighwayField::NotFinite, QString()); };
   if (!std::isfinite(r.perimeter) || !std::isfinite(r.area)) return notFinite();
   const double u = r.perimeter;
-  for (const HighwayRockLayer& l : in.rock) r.depth += l.hi;
+  // The socket depth on the decimals typed: 0.03 + 0.29 + 0.18 meets 0.5 m in any order.
+  TypedSum depth;
+  for (const HighwayRockLayer& l : in.rock) depth.add(l.hi);
+  r.depth = depth.value();
   const bool shallow = r.depth < 0.5;
   auto notice = [&out](const QString& t, NoticeColour c) { out.notice = HighwayNotice{t, c}; };
 
@@ -123,17 +127,19 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
         pair = p->pair;
         if (in.withTexts) row.note = row.hardness + QLatin1Char(',') + QString::fromUtf16(kKvClassNames[std::size_t(p->kvClass)]);
       }
+      // Reduced on the decimals, so that a user's value equal to the
+      // program's (0.05·0.75·0.8 = 0.03) is a tie.
       if (shallow) {
-        pair.c1 *= 0.75;
+        pair.c1 = TypedProduct(pair.c1, 0.75);
         pair.c2 = 0;
       }
       if (l.weathering == 1) {
-        pair.c1 *= 0.75;
-        pair.c2 *= 0.75;
+        pair.c1 = TypedProduct(pair.c1, 0.75);
+        pair.c2 = TypedProduct(pair.c2, 0.75);
       }
       if (in.bored) {
-        pair.c1 *= 0.8;
-        pair.c2 *= 0.8;
+        pair.c1 = TypedProduct(pair.c1, 0.8);
+        pair.c2 = TypedProduct(pair.c2, 0.8);
       }
       row.autoC1 = pair.c1;
       row.autoC2 = pair.c2;

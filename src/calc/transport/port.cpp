@@ -5,6 +5,7 @@
 
 #include "calc/common/rock_socket.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
 namespace korvane::transport {
@@ -37,8 +38,9 @@ PortOutcome ComputePort(const PortInput& in) {
   if (!(in.d > 0)) return fail(PortField::Diameter, u"桩身直径数据有错");
   if (!in.depth) return fail(PortField::Depth, u"嵌岩深度数据有错");
   PortResult r;
-  r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * in.d : in.depth->value;
-  r.ratio = r.hr / in.d;
+  // On the decimals typed, so that hr/d meets 1 and 5 exactly.
+  r.hr = in.depth->form == DepthForm::MultipleOfD ? TypedProduct(in.depth->value, in.d) : in.depth->value;
+  r.ratio = TypedQuotient(r.hr, in.d);
   r.hrUsed = r.hr;
   // A size beyond a double computes no pile; the checks of the values the
   // calculation refuses still come first, with the ratio at the table's end.
@@ -86,7 +88,7 @@ PortOutcome ComputePort(const PortInput& in) {
 bool ComputePortFast(double d, double hr, double frk, double factor, double gammaCR, double* zetaS, double* zetaP,
                      double* qcs, double* qcp) {
   if (!(d > 0) || !(hr >= 0) || !(frk > 0) || !(factor > 0) || factor > 1 || !(gammaCR > 1)) return false;
-  const double ratio = hr / d;
+  const double ratio = TypedQuotient(hr, d);
   // A depth beyond a double computes no pile, as in ComputePort.
   if (ratio < 1 || !std::isfinite(hr) || !std::isfinite(ratio)) return false;
   double zs = 0, zp = 0;

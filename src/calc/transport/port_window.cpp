@@ -8,6 +8,7 @@
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/pending_layer.h"
+#include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 #include "calc/transport/socket_depth_text.h"
 #include "calc/transport/transport_texts.h"
@@ -320,13 +321,13 @@ bool TKRV_FRM_GKZJ1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
   const double d = a[kD].values[idx[kD]];
   const double hrValue = a[kHr].values[idx[kHr]];
-  const double hr = depthInD_ ? hrValue * d : hrValue;
+  const double hr = depthInD_ ? TypedProduct(hrValue, d) : hrValue;
   if (!ComputePortFast(d, hr, a[kFrk].values[idx[kFrk]], a[kFactor].values[0], a[kGamma].values[0],
                        &results[kZetaS], &results[kZetaP], &results[kQcs], &results[kQcp])) {
     return false;
   }
   // hr/d: the multiple as written, or the depth over d.
-  results[kRatio] = depthInD_ ? hrValue : hr / d;
+  results[kRatio] = depthInD_ ? hrValue : TypedQuotient(hr, d);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calc/common/scaled_product.h"
+#include "calc/common/typed_decimal.h"
 
 namespace korvane::transport {
 
@@ -34,7 +35,8 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
     return RailwayField::Size2;
   }
   if (!in.depth) return RailwayField::Depth;
-  r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * reference : in.depth->value;
+  // On the decimals typed, so that a multiple meets the 500 mm socket exactly.
+  r.hr = in.depth->form == DepthForm::MultipleOfD ? TypedProduct(in.depth->value, reference) : in.depth->value;
   // Figures beyond a double: the window's probe names the input at fault.
   if (!std::isfinite(r.hr)) return RailwayField::NotFinite;
   // A strength of 0 or below would book a zero or negative capacity.

@@ -53,6 +53,10 @@ TEST(TypedDecimal, ProductsAndQuotientsMeetTheirDecimal) {
   EXPECT_EQ(TypedQuotient(2.9, 5.8), 0.5);
   EXPECT_EQ(TypedQuotient(0.69, 2.3), 0.3);
   EXPECT_EQ(TypedQuotient(1, 3), 1.0 / 3);    // no short decimal: the floating quotient
+  // Sixteen digits, which no 15- to 17-digit text of the floating quotient
+  // (-6162.0615496718738) multiplies back to.
+  EXPECT_EQ(TypedQuotient(-39437.1939179, 6.4), -6162.061549671875);
+  EXPECT_EQ(TypedQuotient(1500.15, 300.03), 5.0);  // doubles: 5.000000000000001
 }
 
 TEST(TypedDecimal, FarOrEndlessValuesGiveTheFloatingResult) {
