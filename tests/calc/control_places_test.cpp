@@ -2,7 +2,9 @@
 // layer finds that control, and the control stands there once the user has
 // opened the layer with its own buttons; the Chongqing 2024 book pages stand
 // where their design puts them; a window whose place finds no control is
-// refused in words, the other windows and their work staying.
+// refused in words, the other windows and their work staying. Every control
+// whose place the design gives stands at the design's numbers, as written in
+// tests/data/design_places.txt, on every layer the user opens.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 #include <climits>
@@ -203,6 +206,16 @@ TEST_P(ControlPlaces, EveryControlStandsWhereItsDesignPutsIt) {
   if (w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua"))) {
     ASSERT_NO_FATAL_FAILURE(Click(w.get(), "cbt_YouHua"));
     expectPlaces("options layer");
+  }
+}
+
+// Every window the design's places name is one the place test opens.
+TEST(DesignPlaces, NameWindowsThePlaceTestOpens) {
+  QSet<QString> windows;
+  for (const Window& w : conformance::Windows()) windows << QString::fromLatin1(w.name).section(QLatin1Char(' '), 0, 0);
+  ASSERT_FALSE(DesignPlaces().isEmpty());
+  for (const DesignPlace& p : DesignPlaces()) {
+    EXPECT_TRUE(windows.contains(p.window)) << p.window.toStdString() << " " << p.control.toStdString();
   }
 }
 
