@@ -88,7 +88,8 @@ CalculatorDeclaration groupDeclaration(CalculatorDeclaration d) {
   d.designSize = QSize(380, 899);
   for (auto& [name, place] : d.layerPlaces) {
     if (name == QLatin1String("meo_jisuanjieguo_Doc") || name == QLatin1String("meo_jisuanjieguo_Xls")) {
-      place.setHeight(place.height() + 64);
+      // The pages end 58 px lower, clear of the buttons below them.
+      place.setHeight(place.height() + 58);
     } else if (name == QLatin1String("Grid2_Youhuajieguo") || name == QLatin1String("Grid3_Youhuasaixuan")) {
       place.setHeight(place.height() + 64);
     } else if (place.top() >= 700) {

@@ -2,18 +2,23 @@
 // layer finds that control, and the control stands there once the user has
 // opened the layer with its own buttons; the Chongqing 2024 book pages stand
 // where their design puts them; a window whose place finds no control is
-// refused in words, the other windows and their work staying.
+// refused in words, the other windows and their work staying. Every control
+// whose place the design gives stands at the design's numbers, as written in
+// tests/data/design_places.txt, on every layer the user opens.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "calc/common/pending_layer.h"
@@ -101,6 +106,116 @@ TEST_P(ControlPlaces, EveryPlaceFindsItsControlStandingThereOnceItsLayerIsShown)
   if (w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua"))) {
     ASSERT_NO_FATAL_FAILURE(Click(w.get(), "cbt_YouHua"));
     expectPlacesOn(options, "options layer");
+  }
+}
+
+// Every control whose place the window's design gives, at that place, as
+// the design writes it (tests/data/design_places.txt): x, y, width and
+// height in the layer, or in the group box that holds the control; `any`
+// where the design gives no number. A window that departs from its design
+// on purpose gives its own place and why.
+constexpr int any = INT_MIN;
+struct Box {
+  int x = any, y = any, w = any, h = any;
+};
+struct DesignPlace {
+  QString window;  // the first word of a table name ("GZZJ2" covers "GZZJ2 ellipse")
+  QString control;
+  Box design;
+  Box mended;
+  QString why;  // set where the window stands elsewhere on purpose
+  bool read = true;  // every number read
+};
+
+const QList<DesignPlace>& DesignPlaces() {
+  static const QList<DesignPlace> places = [] {
+    QList<DesignPlace> out;
+    QFile file(QStringLiteral(KORVANE_TEST_DATA "/design_places.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+      if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+      const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      DesignPlace p{f.value(0), f.value(1), {}, {}, {}};
+      auto box = [&](int at) {
+        auto n = [&](const QString& t) {
+          bool ok = t == QLatin1String("_");
+          const int v = ok ? any : t.toInt(&ok);
+          p.read = p.read && ok;
+          return v;
+        };
+        return Box{n(f.value(at)), n(f.value(at + 1)), n(f.value(at + 2)), n(f.value(at + 3))};
+      };
+      p.design = box(2);
+      if (f.size() > 6) {
+        p.read = p.read && f.size() >= 12 && f[6] == QLatin1String("->");
+        p.mended = box(7);
+        p.why = f.mid(11).join(QLatin1Char(' '));
+      }
+      out << p;
+    }
+    return out;
+  }();
+  return places;
+}
+
+std::string Place(const Box& b) {
+  auto n = [](int v) { return v == any ? QStringLiteral("_") : QString::number(v); };
+  return QStringLiteral("(%1, %2) %3 x %4").arg(n(b.x), n(b.y), n(b.w), n(b.h)).toStdString();
+}
+
+// The control's rectangle with the numbers `b` leaves open taken from it.
+Box AsGiven(const QRect& r, const Box& b) {
+  auto pick = [](int given, int v) { return given == any ? any : v; };
+  return {pick(b.x, r.x()), pick(b.y, r.y()), pick(b.w, r.width()), pick(b.h, r.height())};
+}
+
+TEST_P(ControlPlaces, EveryControlStandsWhereItsDesignPutsIt) {
+  w = GetParam().open();
+  w->show();
+  ASSERT_EQ(w->size(), w->calculatorDeclaration().designSize);
+  ASSERT_GT(DesignPlaces().size(), 500) << "the design's places are not all read";
+  const QString first = QString::fromLatin1(GetParam().name).section(QLatin1Char(' '), 0, 0);
+  auto expectPlaces = [&](const char* state) {
+    for (const DesignPlace& p : DesignPlaces()) {
+      if (p.window != first) continue;
+      EXPECT_TRUE(p.read) << "unreadable place of " << p.control.toStdString();
+      const QList<QWidget*> found = w->findChildren<QWidget*>(p.control);
+      EXPECT_FALSE(found.isEmpty()) << p.control.toStdString() << " is missing";
+      const Box& want = p.why.isEmpty() ? p.design : p.mended;
+      for (const QWidget* c : found) {
+        EXPECT_EQ(Place(AsGiven(c->geometry(), want)), Place(want))
+            << p.control.toStdString() << ", " << state
+            << (p.why.isEmpty() ? std::string()
+                                : QStringLiteral(" (designed %1: %2)")
+                                      .arg(QString::fromStdString(Place(p.design)), p.why)
+                                      .toStdString());
+      }
+    }
+  };
+  expectPlaces("as opened");
+  // The places hold once the layers are shown with their own buttons.
+  ASSERT_NO_FATAL_FAILURE(Click(w.get(), "cbt_compute"));
+  ASSERT_EQ(w->calculationCount(), 1) << dialogs.texts().join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(Click(w.get(), "cbt_View"));
+  QWidget* book = w->findChild<QWidget*>(QStringLiteral("JieGuo_DocLayer"));
+  ASSERT_TRUE(book && book->isVisible());
+  expectPlaces("book, text page");
+  ASSERT_NO_FATAL_FAILURE(Click(book, "cbt_PageBook"));
+  expectPlaces("book, table page");
+  ASSERT_NO_FATAL_FAILURE(Click(book, "cbt_Exit"));
+  if (w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua"))) {
+    ASSERT_NO_FATAL_FAILURE(Click(w.get(), "cbt_YouHua"));
+    expectPlaces("options layer");
+  }
+}
+
+// Every window the design's places name is one the place test opens.
+TEST(DesignPlaces, NameWindowsThePlaceTestOpens) {
+  QSet<QString> windows;
+  for (const Window& w : conformance::Windows()) windows << QString::fromLatin1(w.name).section(QLatin1Char(' '), 0, 0);
+  ASSERT_FALSE(DesignPlaces().isEmpty());
+  for (const DesignPlace& p : DesignPlaces()) {
+    EXPECT_TRUE(windows.contains(p.window)) << p.window.toStdString() << " " << p.control.toStdString();
   }
 }
 
@@ -215,3 +330,4 @@ TEST(MisplacedControl, AWindowWhosePlaceNamesNoControlIsRefusedInWordsTheOthersS
 }
 
 }  // namespace
+

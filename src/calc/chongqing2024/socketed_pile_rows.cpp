@@ -269,7 +269,7 @@ CalculatorDeclaration research::SocketedPileDeclaration(bool research) {
       {QStringLiteral("筛选 [Nk]/[N] "), "80%", "120%", "0", QStringLiteral("筛选条件五，输入0不起控制作用"), 25, true},
   };
   d.layerPlaces = {
-      {"lb_youhuabiaoti", QRect(0, 12, 491, 33)},      {"Grid1_Youhuaxuanxiang", QRect(4, 56, 483, 316)},
+      {"lb_youhuabiaoti", QRect(0, 12, 491, 33)},      {"Grid1_Youhuaxuanxiang", QRect(4, 56, 483, 480)},
       {"Grid4_Saixuanxiang", QRect(4, 376, 483, 160)}, {"Grid2_Youhuajieguo", QRect(4, 540, 483, 370)},
       {"Grid3_Youhuasaixuan", QRect(4, 540, 483, 370)}, {"lb_huzhu", QRect(8, 915, 380, 24)},
       {"cbt_zhangkai", QRect(420, 915, 59, 24)},       {"cbt_YHcompute", QRect(8, 945, 110, 33)},

@@ -106,11 +106,16 @@ TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, Q
     setTextColour(w, kOrangeRed);
   }
 
-  // The interpolation memos: filled by every run, never shown.
-  alphaMemo_ = new QPlainTextEdit(this);
+  // The interpolation memos: filled by every run, never shown; they keep
+  // their places on the book layer, one above the other.
+  QWidget* book = findChild<QWidget*>(QStringLiteral("JieGuo_DocLayer"), Qt::FindDirectChildrenOnly);
+  Q_ASSERT(book);
+  alphaMemo_ = new QPlainTextEdit(book);
   alphaMemo_->setObjectName(QStringLiteral("meo_jisuanjieguo_chazhi_alfa"));
-  betaMemo_ = new QPlainTextEdit(this);
+  alphaMemo_->setGeometry(4, 56, 483, 415);
+  betaMemo_ = new QPlainTextEdit(book);
   betaMemo_->setObjectName(QStringLiteral("meo_jisuanjieguo_chazhi_beta"));
+  betaMemo_->setGeometry(4, 480, 483, 415);
   for (QPlainTextEdit* m : {alphaMemo_, betaMemo_}) {
     m->setReadOnly(true);
     m->hide();

@@ -102,9 +102,10 @@ CalculatorDeclaration declaration() {
   d.bookFontSize = 14;
   d.logoName = QStringLiteral("img_logo");
   d.layerPlaces = {
-      {"meo_jisuanjieguo_Doc", QRect(8, 60, 354, 670)}, {"meo_jisuanjieguo_Xls", QRect(8, 60, 354, 670)},
-      {"cbt_Exit", QRect(50, 742, 100, 32)},           {"cbt_Save", QRect(220, 742, 100, 32)},
-      {"tcb_meoFontSize", QRect(50, 774, 270, 24)},    {"cbt_sanchu", QRect(342, 736, 16, 16)},
+      {"lb_jisuanjieguo", QRect(88, 10, 192, 33)},      {"cbt_PageBook", QRect(340, 6, 21, 21)},
+      {"meo_jisuanjieguo_Doc", QRect(4, 56, 362, 670)}, {"meo_jisuanjieguo_Xls", QRect(4, 56, 362, 670)},
+      {"cbt_Exit", QRect(40, 732, 100, 33)},           {"cbt_Save", QRect(224, 732, 100, 33)},
+      {"tcb_meoFontSize", QRect(40, 768, 281, 32)},    {"cbt_sanchu", QRect(350, 728, 16, 16)},
       {"lb_youhuabiaoti", QRect(48, 10, 280, 33)},      {"Grid1_Youhuaxuanxiang", QRect(4, 56, 362, 370)},
       {"Grid2_Youhuajieguo", QRect(4, 430, 362, 264)},  {"Grid3_Youhuasaixuan", QRect(4, 430, 362, 264)},
       {"lb_huzhu", QRect(18, 696, 260, 25)},           {"cbt_zhangkai", QRect(318, 696, 40, 25)},

@@ -100,7 +100,7 @@ CalculatorDeclaration declaration() {
       {"Grid3_Youhuasaixuan", QRect(4, 244, 322, 330)}, {"lb_huzhu", QRect(8, 578, 250, 22)},
       {"cbt_zhangkai", QRect(264, 578, 59, 22)},       {"cbt_YHcompute", QRect(8, 617, 70, 33)},
       {"cbt_YHsaixuan", QRect(90, 617, 70, 33)},       {"cbt_YHsave", QRect(172, 617, 70, 33)},
-      {"cbt_YHfanhui", QRect(254, 617, 70, 33)},       {"lb_YHxingxi", QRect(4, 655, 322, 30)},
+      {"cbt_YHfanhui", QRect(254, 617, 70, 33)},       {"lb_YHxingxi", QRect(4, 660, 322, 30)},
       {"pb_YH_jingdu", QRect(20, 680, 280, 8)},
   };
   d.precisionHiddenAfterBookRun = true;
