@@ -423,8 +423,7 @@ class LabelFit : public Fitter {
         const double pitch =
             closer ? std::clamp((height - above - below) / gaps, std::min(usual, double(QFontInfo(f).pixelSize())), usual)
                    : usual;
-        // A pixel of the room each side for the antialiased edge of the ink.
-        if (gaps * pitch + above + below > height - 2 + 1e-6) continue;
+        if (gaps * pitch + above + below > height + 1e-6) continue;
         p.size = size;
         p.wrapped = lines;
         p.pitch = pitch;
@@ -443,8 +442,8 @@ class LabelFit : public Fitter {
     const double ink = (wrapped_.size() - 1) * pitch_ + above_ + below_;
     const Qt::Alignment align = label_->alignment();
     // The block by its ink, so that no line is cut at its top or its foot.
-    double top = r.top() + 1;
-    if (align & Qt::AlignBottom) top = r.bottom() - ink;
+    double top = r.top();
+    if (align & Qt::AlignBottom) top = r.bottom() + 1 - ink;
     if (align & Qt::AlignVCenter) top = r.top() + (r.height() - ink) / 2;
     const QFontMetricsF m(label_->font(), label_);
     p.setFont(label_->font());
