@@ -84,6 +84,16 @@ inline std::vector<std::string> LeftShown(QWidget* window) {
   return out;
 }
 
+// `shown` without the main layer's message line and the logo it takes the
+// place of: what a refusal that says itself there leaves as the user left it.
+inline std::vector<std::string> WithoutMessageLine(std::vector<std::string> shown) {
+  std::erase_if(shown, [](const std::string& line) {
+    return line.rfind("lb_shuoming ", 0) == 0 || line.rfind("img_Logo ", 0) == 0 || line.rfind("img_logo ", 0) == 0;
+  });
+  return shown;
+}
+
+
 // Lines of `was` gone from `now`, and lines new in it.
 inline void ExpectSame(const std::vector<std::string>& was, const std::vector<std::string>& now) {
   for (const std::string& line : was) {

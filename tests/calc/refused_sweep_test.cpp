@@ -268,7 +268,7 @@ TEST(RefusedSweep, NamesTheFirstFailingPileWithEveryRowItReads) {
     ASSERT_TRUE(compute->isVisible() && compute->isEnabled());
     QTest::mouseClick(compute, Qt::LeftButton);
     auto* status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"));
-    EXPECT_EQ(status->text().toStdString(), c.status);
+    EXPECT_EQ(SaidWhole(h.w.get()).toStdString(), c.status);
     EXPECT_EQ(PaintedTextColour(status), QColor(Qt::red));
     EXPECT_EQ(h.w->resultModel()->rowCount(), 0);
   }
@@ -454,7 +454,7 @@ TEST_P(RefusedBeforeItsFirstRow, ChangesNothingAndSaysWhy) {
     platform::FailRoomProbeAt(0);
 
     // Why, in red; the earlier rows, their sort and buttons as they were.
-    const QString says = status();
+    const QString says = SaidWhole(h.w.get());
     switch (refusal.says) {
       case RefusedBy::Exactly: EXPECT_EQ(says.toStdString(), refusal.text.toStdString()); break;
       case RefusedBy::StartsWith: EXPECT_TRUE(says.startsWith(refusal.text)) << says.toStdString(); break;
@@ -476,9 +476,18 @@ TEST_P(RefusedBeforeItsFirstRow, ChangesNothingAndSaysWhy) {
     EXPECT_EQ(PaintedTextColour(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))), QColor(Qt::red)) << says.toStdString();
     EXPECT_TRUE(memory_edge::SweepScreen::of(*h.w) == rows) << says.toStdString();
 
-    // The main layer and the screens as the user left them.
+    // The main layer and the screens as the user left them; a refused pile
+    // is said whole, in red, on the main layer's message line.
+    const bool pileNamed = refusal.says == RefusedBy::NamesAPile ||
+                           (refusal.says == RefusedBy::OneOfOrPile && !refusal.orTexts.contains(says));
     ASSERT_NO_FATAL_FAILURE(click("cbt_YHfanhui"));
-    ExpectSame(left, LeftShown(h.w.get()));
+    if (pileNamed) {
+      EXPECT_EQ(h.message().toStdString(), says.toStdString());
+      EXPECT_EQ(PaintedTextColour(h.find<QLabel>(QStringLiteral("lb_shuoming"))), QColor(Qt::red));
+      ExpectSame(korvane::test::WithoutMessageLine(left), korvane::test::WithoutMessageLine(LeftShown(h.w.get())));
+    } else {
+      ExpectSame(left, LeftShown(h.w.get()));
+    }
     ASSERT_NO_FATAL_FAILURE(click("cbt_YouHua"));
     for (auto c = kept.rbegin(); c != kept.rend(); ++c) {
       ASSERT_NO_FATAL_FAILURE(h.typeCell(options, c->row, c->column, c->text));

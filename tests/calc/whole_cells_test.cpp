@@ -224,7 +224,8 @@ TEST(WholeTexts, ChongqingFormulaWindowsShowRefusalPileNumbersAndSizesWhole) {
     ASSERT_NO_FATAL_FAILURE(TypeRows(h, {{0, "2 2 1"}, {1, "1000 3000 1000"}, {2, "500 2000 500"}}));
     ASSERT_NO_FATAL_FAILURE(Sweep(h));
     // c 500 over d 3000 is 0.17, below the bound.
-    EXPECT_TRUE(Status(h).endsWith(QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"))) << Status(h).toStdString();
+    EXPECT_TRUE(SaidWhole(h.w.get()).endsWith(QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"))) << Status(h).toStdString();
+    EXPECT_TRUE(Status(h).contains(QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"))) << Status(h).toStdString();
     EXPECT_EQ(NotWhole(status).toStdString(), "");
 
     // 10 000 diameters by 10 depths by one of each other row.

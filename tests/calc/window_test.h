@@ -77,6 +77,15 @@ class SweepStatusWatch : public W {
   }
 };
 
+// What a sweep refused before its first pile says of it whole: the status
+// line where it holds the whole text, else (it names the pile by its place,
+// "第N根桩…") the main layer's message line, which always says it whole.
+inline QString SaidWhole(const QWidget* window) {
+  const QString status = window->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))->text();
+  static const QRegularExpression place(QStringLiteral("^第\\d+根桩"));
+  return place.match(status).hasMatch() ? window->findChild<QLabel*>(QStringLiteral("lb_shuoming"))->text() : status;
+}
+
 // A calculator window of any class in a test's hand: its scripted dialogs,
 // its controls by name (a missing one fails the test), its message line.
 struct HeldWindow {
@@ -136,7 +145,8 @@ class WindowTest : public ::testing::Test {
   }
   void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
   QString message() { return find<QLabel>("lb_shuoming")->text(); }
-  QString status() { return find<QLabel>("lb_YHxingxi")->text(); }
+  // The status line's text; of a sweep refused before its first pile, what it says whole (SaidWhole).
+  QString status() { return SaidWhole(w.get()); }
   QTableWidget* options() { return find<QTableWidget>("Grid1_Youhuaxuanxiang"); }
   void setOption(int row, int column, const QString& text) { options()->item(row, column)->setText(text); }
   QString option(int row, int column) { return options()->item(row, column)->text(); }

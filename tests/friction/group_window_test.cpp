@@ -501,10 +501,10 @@ TEST_F(GroupWindow, SweepStopsOnASpacingNotAboveD) {
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) setOption(r + 1, c + 1, rows[r][c]);
   }
-  const QString shown = message(), sax = w->sax()->currentText();
+  const QString sax = w->sax()->currentText();
   sweep();
   EXPECT_EQ(w->resultModel()->rowCount(), kept);
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、"
                                     "地下水位 Ew(m) -2.000：桩纵向中心距数据不合理");
   EXPECT_EQ(w->sax()->currentText(), sax);
@@ -672,13 +672,12 @@ TEST(GroupWindowSweep, WritesIntoLayerCellsNeverTyped) {
     if (k.waterRow) {
       ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), 7, 1, k.waterRow));
     }
-    const QString d = h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText(), bottom = h.cell(soil, k.lastRow, 2),
-                  shown = h.message();
+    const QString d = h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText(), bottom = h.cell(soil, k.lastRow, 2);
     QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
-    const QString status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text();
+    const QString status = SaidWhole(h.w.get());
     if (k.status.isEmpty()) {
       for (const QString& part : k.message) EXPECT_TRUE(status.contains(part)) << status.toStdString();
-      EXPECT_EQ(h.message(), shown);
+      EXPECT_EQ(h.message(), status);  // said whole on the main layer
       EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText(), d);
       EXPECT_EQ(h.cell(soil, k.lastRow, 2), bottom);
     } else {

@@ -73,14 +73,17 @@ TEST(FrictionRefusedSweep, SpacingsNoSweptPileTakesChangeNothingAndNameThePile) 
     ASSERT_NO_FATAL_FAILURE(h.typeCell(options, row, column, QString::fromUtf8(text)));
   }
   ASSERT_NO_FATAL_FAILURE(click("cbt_YHcompute"));
-  EXPECT_EQ(status()->text().toStdString(),
-            "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000："
-            "桩纵向中心距数据不合理");
+  const std::string whole =
+      "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000："
+      "桩纵向中心距数据不合理";
+  EXPECT_EQ(SaidWhole(h.w.get()).toStdString(), whole);
   EXPECT_EQ(PaintedTextColour(status()), QColor(Qt::red));
   EXPECT_TRUE(memory_edge::SweepScreen::of(*h.w) == rows);
 
+  // The main layer as the user left it, its message line saying the pile and why.
   ASSERT_NO_FATAL_FAILURE(click("cbt_YHfanhui"));
-  korvane::test::ExpectSame(left, korvane::test::LeftShown(h.w.get()));
+  EXPECT_EQ(h.message().toStdString(), whole);
+  korvane::test::ExpectSame(korvane::test::WithoutMessageLine(left), korvane::test::WithoutMessageLine(korvane::test::LeftShown(h.w.get())));
   EXPECT_TRUE(chart() == charts);
 }
 
@@ -162,7 +165,7 @@ TEST(FrictionRefusedSweep, TheStatusNamesTheFirstFailingPileWithItsValues) {
       ASSERT_NO_FATAL_FAILURE(h.typeCell(options, row, column, QString::fromUtf8(text)));
     }
     ASSERT_NO_FATAL_FAILURE(click("cbt_YHcompute"));
-    EXPECT_EQ(status()->text().toStdString(), c.status);
+    EXPECT_EQ(SaidWhole(h.w.get()).toStdString(), c.status);
     EXPECT_EQ(PaintedTextColour(status()), QColor(Qt::red));
     EXPECT_EQ(h.w->resultModel()->rowCount(), rows);
   }

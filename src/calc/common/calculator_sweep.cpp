@@ -120,8 +120,16 @@ void CalculatorWindow::refuseForMemory(const QString& refusal) {
   throw UserFacingError(refusal);
 }
 
+void CalculatorWindow::sayRefusalWhole() {
+  if (refusalWhole_.isEmpty()) return;
+  // The main layer as the user left it, its message line saying the pile and why.
+  showMessage(std::exchange(refusalWhole_, QString()), colours::kRed);
+  line_.markRefusal();
+}
+
 void CalculatorWindow::sweep() {
   optUi_->lb_YHxingxi->clear();
+  refusalWhole_.clear();
   // A sweep that makes no row changes nothing on the main layer and the
   // screens: an earlier refusal's message and marks included.
   const LeftLayers left = leaveLayers();
@@ -199,11 +207,13 @@ void CalculatorWindow::sweep() {
         [&] { outOfMemory = true; });
   } catch (const UserFacingError& e) {
     restore();
+    sayRefusalWhole();
     // A box's refusal is said on the status line too, where nothing was said.
     if (optUi_->lb_YHxingxi->text().isEmpty()) statusRefusal(e.message());
     throw;
   } catch (...) {
     restore();
+    sayRefusalWhole();
     throw;
   }
   if (outOfMemory) {
@@ -316,6 +326,11 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   if (!beforeRows) row = -1;
   // Named while the main layer still holds what the user left there.
   const QString pile = beforeRows ? LeftLayers::pileNamed(*this, failed, row) : QString();
+  // The row at fault alone, with the pile's value, for a status line that cannot hold the pile.
+  const QString atFault = beforeRows && row >= 0 && failed.size() == axes_.size()
+                              ? RefusedPileName(axes_, failed, std::vector<bool>(failed.size(), false), row,
+                                                [this](int r, int col) { return optionCell(r, col); })
+                              : QString();
   // The failed pile's reason is sought as 计算 seeks it, against the last
   // good run; a named row's texts of then give, for this judgement alone, the
   // pile the main layer compares with, so that it names the row's own input.
@@ -345,10 +360,13 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
     if (reason.isEmpty()) reason = kNonFiniteMessage;
     // An input typed since that the piles leave alone is the cause by
     // itself: the row is no part of it.
-    statusRefusal(typedSince.contains(overflowCause_) ? reason
-                  : !pile.isEmpty()                   ? pile + QStringLiteral("：") + reason
-                  : row >= 0                          ? optionRowMessage(row, reason)
-                                                      : reason);
+    const bool input = typedSince.contains(overflowCause_);
+    refusalWhole_ = input              ? reason
+                    : !pile.isEmpty()  ? pile + QStringLiteral("：") + reason
+                    : row >= 0         ? optionRowMessage(row, reason)
+                                       : reason;
+    const QString rowAt = input || row < 0 ? QString() : atFault;
+    statusRefusal(RefusalInSight(optUi_->lb_YHxingxi, refusalWhole_, refusedPlace_, refusedOf_, rowAt, reason));
   };
   // The main layer shows the combination that failed, with its message.
   try {
@@ -394,6 +412,16 @@ std::vector<bool> CalculatorWindow::LeftLayers::axesRead(const CalculatorWindow&
 }
 
 void CalculatorWindow::refuseBeforeRows(std::vector<std::uint32_t> failed) {
+  // The pile's place among the piles the sweep plans, counted before a long row is narrowed.
+  refusedOf_ = plannedCombinations();
+  refusedPlace_ = 0;
+  qint64 walked = 0;
+  forEachCombination([&](const std::uint32_t* idx) {
+    ++walked;
+    if (!std::equal(failed.begin(), failed.end(), idx)) return true;
+    refusedPlace_ = walked;
+    return false;
+  });
   pileRead_ = LeftLayers::axesRead(*this, failed);
   const auto forgotten = qScopeGuard([this] { pileRead_.clear(); });
   // Naming the pile tries rows of then in place of the rows now, each read

@@ -315,6 +315,9 @@ class CalculatorWindow : public QWidget {
   // The action refused for memory: `refusal` on the status line and in a box.
   [[noreturn]] void refuseForMemory(const QString& refusal);
   void sweep();
+  // After a sweep refused before its first row put the main layer back: its
+  // message line says the refusal whole, in red.
+  void sayRefusalWhole();
   // calculate() with the check of its results: a refusal of any kind leaves
   // the layer grids as they were before it, the result edits empty and
   // nothing not finite shown.
@@ -427,6 +430,11 @@ class CalculatorWindow : public QWidget {
   // values, as typed, and which axes the pile reads of the rows as typed.
   QHash<int, QStringList> typedRows_;
   std::vector<bool> pileRead_;
+  // A sweep refused before its first row: its pile's place in the sweep and
+  // how many piles it plans, and the whole text of the refusal, which the
+  // main layer's message line says once the main layer is put back.
+  qint64 refusedPlace_ = 0, refusedOf_ = 0;
+  QString refusalWhole_;
   ResultStore store_;
   PrecisionMode sweepMode_ = PrecisionMode::Units;
   ResultGridModel* resultModel_ = nullptr;

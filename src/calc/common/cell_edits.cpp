@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include "calc/common/hand_input.h"
 #include "calc/common/rock_layer_grid.h"
 
 namespace korvane {
@@ -242,6 +243,7 @@ void CellEdits::follow(QWidget* editor) {
   auto* combo = qobject_cast<QComboBox*>(editor);
   if (auto* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor)) {
     connect(line, &QLineEdit::textEdited, this, report);
+    KeepInsertsWhole(line);
   }
   if (combo) connect(combo, &QComboBox::activated, this, report);
 }

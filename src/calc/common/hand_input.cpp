@@ -1,6 +1,16 @@
 #include "calc/common/hand_input.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -9,11 +19,83 @@
 #include <QWidget>
 
 #include "calc/common/cell_edits.h"
+#include "platform/dialogs.h"
 
 namespace korvane {
 namespace {
 
 const char kJoined[] = "korvaneHandInput";
+const char kWhole[] = "korvaneInsertsWhole";
+
+class WholeInserts : public QObject {
+ public:
+  explicit WholeInserts(QLineEdit* edit) : QObject(edit), edit_(edit) {
+    edit->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget()); combo && combo->lineEdit() == edit) {
+      combo->installEventFilter(this);
+    }
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (edit_->isReadOnly()) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste)) return !fits(QGuiApplication::clipboard()->text(), true);
+        // A typed character that would pass the limit is not cut in half.
+        return !key->text().isEmpty() && key->text().at(0).isPrint() && !fits(key->text(), false);
+      }
+      case QEvent::InputMethod:
+        return !fits(static_cast<QInputMethodEvent*>(event)->commitString(), false);
+      case QEvent::Drop: {
+        const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
+        if (!data || !data->hasText() || fits(data->text(), true)) return false;
+        event->ignore();
+        return true;
+      }
+      case QEvent::MouseButtonRelease: {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !clipboard->supportsSelection()) return false;
+        return !fits(clipboard->text(QClipboard::Selection), true);
+      }
+      case QEvent::ContextMenu:
+        if (edit_->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+        menu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  // Whether `text` goes in whole in place of the selection; a paste that
+  // does not is refused in words.
+  bool fits(const QString& text, bool pasted) const {
+    const qsizetype length = edit_->text().size() - edit_->selectedText().size() + text.size();
+    if (length <= edit_->maxLength()) return true;
+    if (pasted) {
+      platform::ShowWarning(QStringLiteral("粘贴的文本有%1个字符，此处最多容纳%2个字符，未粘贴")
+                                .arg(text.size())
+                                .arg(edit_->maxLength() - edit_->text().size() + edit_->selectedText().size()));
+    }
+    return false;
+  }
+
+  // The edit's own menu, its paste checked as the keys' is.
+  void menu(const QPoint& at) {
+    QMenu* menu = edit_->createStandardContextMenu();
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+      QObject::disconnect(paste, &QAction::triggered, edit_, nullptr);
+      QObject::connect(paste, &QAction::triggered, edit_, [this] {
+        if (fits(QGuiApplication::clipboard()->text(), true)) edit_->paste();
+      });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
+  }
+
+  QLineEdit* edit_;
+};
 
 bool IsInput(const QWidget* w) {
   if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)) return true;
@@ -52,6 +134,9 @@ class HandInput : public QObject {
     for (QAbstractItemView* view : window_->findChildren<QAbstractItemView*>()) {
       if (view->window() == window_) CellEdits::Of(view);
     }
+    for (QLineEdit* e : window_->findChildren<QLineEdit*>()) {
+      if (e->window() == window_ && !InCellEditor(e, window_)) KeepInsertsWhole(e);
+    }
     for (QWidget* w : window_->findChildren<QWidget*>()) {
       if (!IsInput(w) || w->window() != window_ || InCellEditor(w, window_)) continue;
       if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) {
@@ -71,6 +156,12 @@ class HandInput : public QObject {
 };
 
 }  // namespace
+
+void KeepInsertsWhole(QLineEdit* edit) {
+  if (edit->property(kWhole).toBool()) return;
+  edit->setProperty(kWhole, true);
+  new WholeInserts(edit);
+}
 
 void HandInputOnly(QWidget* window) {
   if (window->property(kJoined).toBool()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+class QLineEdit;
 class QWidget;
 
 namespace korvane {
@@ -11,9 +12,19 @@ namespace korvane {
 //   the focus neither changes it nor gives it the focus; the turn goes on
 //   to the widgets beneath, so that a window's own wheel handling stays.
 // - a grid's open cell editor lasts through a switch of windows, and each
-//   key in it is reported (CellEdits).
+//   key in it is reported (CellEdits);
+// - a text pasted, dropped or typed into an edit is taken whole or not at
+//   all (KeepInsertsWhole), cell editors included.
 // Scroll bars scroll as ever. Inputs added to the window later join when it
 // is shown; cell editors are left to their grids.
 void HandInputOnly(QWidget* window);
+
+// What goes into `edit` goes in whole: a paste (keys, its menu, the middle
+// button) or a drop that would pass the edit's maxLength is refused in words
+// and changes nothing, and a typed or composed text that would pass it is
+// dropped whole; the toolkit would cut it to the limit, even inside a
+// character. A combo's edit is watched on the combo too, which hands its
+// keys and menu on past any filter of the edit's.
+void KeepInsertsWhole(QLineEdit* edit);
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "calc/common/whole_text.h"
 #include "platform/text_colour.h"
 
 namespace korvane {
@@ -26,11 +27,14 @@ void MessageLine::show(const QString& text, const QColor& colour) {
   label_->show();
   SetTextColour(label_, colour);
   label_->setText(text);
+  // What a line cannot hold whole at a readable size, its tip says whole.
+  label_->setToolTip(ShowsWhole(label_, text) ? QString() : text);
 }
 
 void MessageLine::clear() {
   label_->setProperty(kRefusalShown, false);
   label_->setText(QString());
+  label_->setToolTip(QString());
 }
 
 void MessageLine::open() {
@@ -47,6 +51,19 @@ QVariant MessageLine::refusalState() const { return label_->property(kRefusalSho
 void MessageLine::setRefusalState(const QVariant& state) { label_->setProperty(kRefusalShown, state); }
 
 QString MessageLine::text() const { return label_->text(); }
+
+QString RefusalInSight(QLabel* status, const QString& whole, qint64 place, qint64 total, const QString& row,
+                       const QString& reason) {
+  if (ShowsWhole(status, whole) || place <= 0) return whole;
+  const QString at = row.isEmpty() ? QString() : QStringLiteral("，") + row;
+  const QString counted = QStringLiteral("第%1根桩（共%2根）").arg(place).arg(total) + at + QStringLiteral("：") + reason;
+  const QString pile = QStringLiteral("第%1根桩").arg(place) + at + QStringLiteral("：") + reason;
+  const QString notice = QStringLiteral("；") + kRunAbortedNotice;
+  for (const QString& said : {counted + notice, pile + notice}) {
+    if (ShowsWhole(status, said)) return said;
+  }
+  return pile;
+}
 
 QString FieldText(QWidget* field) {
   if (auto* e = qobject_cast<QLineEdit*>(field)) return e->text();

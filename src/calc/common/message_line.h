@@ -31,7 +31,8 @@ class MessageLine {
   MessageLine() = default;
   MessageLine(QLabel* label, QLabel* logo);
 
-  // A message in its colour, the logo hidden.
+  // A message in its colour, the logo hidden; where the line cannot hold it
+  // whole at a readable size, its tool tip holds it whole.
   void show(const QString& text, const QColor& colour);
   void clear();
   // The line shown, the logo hidden, its text as it is.
@@ -48,6 +49,15 @@ class MessageLine {
   QLabel* label_ = nullptr;
   QLabel* logo_ = nullptr;
 };
+
+// What a status line says of a sweep refused before its first row at its
+// pile number `place` of `total` (0: not known): the whole text where the
+// line shows it whole and readable; else the pile's place, the row at fault
+// with its value (`row`; empty where no one row is) and the reason, and the
+// notice that the main layer shows where and why, the notice left out and
+// then the total only where the line cannot hold them.
+QString RefusalInSight(QLabel* status, const QString& whole, qint64 place, qint64 total, const QString& row,
+                       const QString& reason);
 
 // A field's text, whether an edit or a box holds it; and written quietly.
 QString FieldText(QWidget* field);

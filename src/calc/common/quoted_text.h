@@ -13,7 +13,10 @@ inline constexpr int kQuotedCharacters = 20;
 
 // `text` in Chinese quotes as a message names it: whole up to
 // kQuotedCharacters characters, longer its start and an ellipsis, never a
-// character split.
+// character split. A text that could reorder the message around it (a
+// right-to-left letter, a directional control) stands in an isolate of its
+// own (U+2068 … U+2069) inside the quotes, what it leaves open closed, so
+// that the quotes and the words after them read as written.
 QString QuotedText(const QString& text);
 
 }  // namespace korvane

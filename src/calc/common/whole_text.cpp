@@ -349,17 +349,22 @@ class LabelFit : public Fitter {
     return label_->contentsRect().adjusted(m, m, -m, -m);
   }
 
-  void fit() {
-    text_ = label_->text();
-    cut_ = false;
-    wrapped_.clear();
+  // How a text stands in the label: its size, and its lines where wrapped.
+  struct Plan {
+    double size = 0;
+    bool cut = false;
+    QStringList wrapped;
+    double pitch = 0;
+    // How far the wrapped lines' ink reaches above the first baseline and below the last.
+    double above = 0, below = 0;
+  };
+
+  Plan plan(const QString& text) const {
+    Plan p{given_.value, false, {}, 0};
     const bool rich = label_->textFormat() == Qt::RichText ||
-                      (label_->textFormat() == Qt::AutoText && Qt::mightBeRichText(text_));
-    if (text_.isEmpty() || label_->wordWrap() || rich) {
-      apply(label_, given_.value);
-      return;
-    }
-    const QStringList lines = text_.split(QLatin1Char('\n'));
+                      (label_->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (text.isEmpty() || label_->wordWrap() || rich) return p;
+    const QStringList lines = text.split(QLatin1Char('\n'));
     auto width = [&](const QFont& f) {
       const QFontMetricsF m(f, label_);
       double widest = 0;
@@ -370,15 +375,32 @@ class LabelFit : public Fitter {
     if (indent < 0) indent = label_->frameWidth() > 0 ? QFontMetrics(label_->font()).horizontalAdvance(QLatin1Char('x')) / 2 : 0;
     const double roomWidth = room().width() - indent;
     const Fit fit = Fitted(label_, label_->font(), given_, roomWidth, width);
-    if (!fit.whole && label_->property(kWraps).toBool() && wrap(lines, roomWidth)) return;
-    apply(label_, fit.size);
-    cut_ = !fit.whole;
+    if (!fit.whole && label_->property(kWraps).toBool() && wrap(lines, roomWidth, p)) return p;
+    p.size = fit.size;
+    p.cut = !fit.whole;
+    return p;
+  }
+
+ public:
+  bool holdsWhole(const QString& text) const { return !plan(text).cut; }
+
+ private:
+  void fit() {
+    text_ = label_->text();
+    const Plan p = plan(text_);
+    apply(label_, p.size);
+    cut_ = p.cut;
+    wrapped_ = p.wrapped;
+    pitch_ = p.pitch;
+    above_ = p.above;
+    below_ = p.below;
   }
 
   // The largest size, down to the smallest readable, at which the wrapped
-  // lines fit the room 1.2 em apart; where none does, the lines stand closer,
-  // down to 1.0 em, before anything is cut.
-  bool wrap(const QStringList& paragraphs, double width) {
+  // lines fit the room 1.2 em apart, the ink of the first and the last whole
+  // inside it; where none does, the lines stand closer, down to 1.0 em,
+  // before anything is cut.
+  bool wrap(const QStringList& paragraphs, double width, Plan& p) const {
     const double step = given_.pixels ? 1.0 : 0.25;
     const double readable = given_.pixels ? kSmallestReadablePixels : kSmallestReadablePixels * 72.0 / label_->logicalDpiY();
     const double smallest = std::min(given_.value, std::ceil(readable / step) * step);
@@ -388,13 +410,25 @@ class LabelFit : public Fitter {
         const QFont f = WithSize(label_->font(), size, given_.pixels);
         const QStringList lines = Wrapped(paragraphs, f, label_, width);
         if (lines.size() < 2) continue;
+        // How far the ink reaches above the first baseline and below the last.
+        const QFontMetricsF m(f, label_);
+        double above = 0, below = 0;
+        for (const QString& line : lines) {
+          const QRectF ink = m.tightBoundingRect(line);
+          above = std::max(above, -ink.top());
+          below = std::max(below, ink.bottom());
+        }
+        const double gaps = double(lines.size() - 1);
         const double usual = LinePitch(f, label_);
         const double pitch =
-            closer ? std::clamp(height / double(lines.size()), std::min(usual, double(QFontInfo(f).pixelSize())), usual) : usual;
-        if (lines.size() * pitch > height + 1e-6) continue;
-        apply(label_, size);
-        wrapped_ = lines;
-        pitch_ = pitch;
+            closer ? std::clamp((height - above - below) / gaps, std::min(usual, double(QFontInfo(f).pixelSize())), usual)
+                   : usual;
+        if (gaps * pitch + above + below > height + 1e-6) continue;
+        p.size = size;
+        p.wrapped = lines;
+        p.pitch = pitch;
+        p.above = above;
+        p.below = below;
         return true;
       }
     }
@@ -405,19 +439,21 @@ class LabelFit : public Fitter {
     QPainter p(label_);
     (label_->*(&FrameAccess::drawFrame))(&p);
     const QRect r = room();
-    const double pitch = pitch_;
-    const double block = wrapped_.size() * pitch;
+    const double ink = (wrapped_.size() - 1) * pitch_ + above_ + below_;
     const Qt::Alignment align = label_->alignment();
+    // The block by its ink, so that no line is cut at its top or its foot.
     double top = r.top();
-    if (align & Qt::AlignBottom) top = r.bottom() + 1 - block;
-    if (align & Qt::AlignVCenter) top = r.top() + (r.height() - block) / 2;
-    // Each line centred in its pitch; its ink never clipped to it.
-    const int flags = int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextDontClip;
+    if (align & Qt::AlignBottom) top = r.bottom() + 1 - ink;
+    if (align & Qt::AlignVCenter) top = r.top() + (r.height() - ink) / 2;
+    const QFontMetricsF m(label_->font(), label_);
+    p.setFont(label_->font());
+    p.setPen(label_->palette().color(label_->isEnabled() ? QPalette::Active : QPalette::Disabled, label_->foregroundRole()));
     for (qsizetype k = 0; k < wrapped_.size(); ++k) {
-      const int y = qRound(top + k * pitch);
-      const QRect line(r.left(), y, r.width(), qRound(top + (k + 1) * pitch) - y);
-      label_->style()->drawItemText(&p, line, flags, label_->palette(), label_->isEnabled(), wrapped_[k],
-                                    label_->foregroundRole());
+      const double advance = m.horizontalAdvance(wrapped_[k]);
+      double x = r.left();
+      if (align & Qt::AlignRight) x = r.right() + 1 - advance;
+      if (align & Qt::AlignHCenter) x = r.left() + (r.width() - advance) / 2;
+      p.drawText(QPointF(x, std::round(top + above_ + k * pitch_)), wrapped_[k]);
     }
   }
 
@@ -438,8 +474,8 @@ class LabelFit : public Fitter {
   bool cut_ = false;
   // The lines a wrapped message is painted on; empty when it is not wrapped.
   QStringList wrapped_;
-  // How far apart they stand.
-  double pitch_ = 0;
+  // How far apart they stand, and their ink above the first and below the last baseline.
+  double pitch_ = 0, above_ = 0, below_ = 0;
 };
 
 bool Joins(const QWidget* w, const QWidget* root) {
@@ -484,6 +520,13 @@ void WrapWhenLong(QLabel* line) {
   // them overflow a one-line label, cut at the top and the foot.
   line->setWordWrap(false);
   line->setProperty(kWraps, true);
+}
+
+bool ShowsWhole(QLabel* label, const QString& text) {
+  for (QObject* child : label->children()) {
+    if (const auto* fit = dynamic_cast<const LabelFit*>(child)) return fit->holdsWhole(text);
+  }
+  return QFontMetricsF(label->font(), label).horizontalAdvance(text) <= label->contentsRect().width();
 }
 
 void ShowWhole(QWidget* window) {

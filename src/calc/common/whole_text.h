@@ -1,6 +1,7 @@
 #pragma once
 
 class QLabel;
+class QString;
 class QWidget;
 
 namespace korvane {
@@ -36,5 +37,9 @@ void ShowWhole(QWidget* window);
 // is cut. The label's own word wrap is
 // turned off: these lines take its place. Called before ShowWhole.
 void WrapWhenLong(QLabel* line);
+
+// Whether `label` would show `text` whole and readable, as ShowWhole (and
+// WrapWhenLong, where the label wraps) lays it out at the label's size now.
+bool ShowsWhole(QLabel* label, const QString& text);
 
 }  // namespace korvane

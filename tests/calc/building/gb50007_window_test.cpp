@@ -276,10 +276,9 @@ TEST_F(GbWindow, SweepRowsAreClampedAndChecked) {
   setOptions({"1 1 1", "1000 1000 0"});
   setOptions({"1 1 1", "1000 1000 0", "1000 1000 0", "2000 2000 0", "1000 1000 0", "1000 1000 0", "1 1 1",
               "0 500 500"});
-  const QString shown = message();
   click("cbt_YHcompute");
   EXPECT_TRUE(status().endsWith(QStringLiteral("桩端岩石承载力特征值有错"))) << status().toStdString();
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
 }
 
 TEST_F(GbWindow, FilterSortTakeOverAndResultFile) {

@@ -258,7 +258,7 @@ TEST_F(Jgjt72Window, DefaultSweepFilterSortTakeOverAndResultFile) {
   click("cbt_YHcompute");
   EXPECT_EQ(m->rowCount(), rows);
   EXPECT_EQ(status().toStdString(), "岩石强度 frk(MPa) 3.00：极软岩不适用");
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
 }
 
 TEST_F(Jgjt72Window, WeatheringBasesAreBeyondTheCodeAndShowTheirBands) {

@@ -344,7 +344,7 @@ TEST_F(Cq2014FormulaOne, ARefusedEllipseEndsTheSweepBeforeTheGrids) {
   const int kind = ui()->cbb_jmlx->currentIndex();
   const QStringList sizes = {ui()->cbe_dd->currentText(), ui()->cbe_tyzd->currentText()};
   auto mainLayerAsItWas = [&] {
-    EXPECT_EQ(message(), shown);
+    EXPECT_EQ(message(), status());  // said whole on the main layer
     EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), kind);
     EXPECT_EQ(QStringList({ui()->cbe_dd->currentText(), ui()->cbe_tyzd->currentText()}), sizes);
     EXPECT_EQ(colour(ui()->cbe_dd->lineEdit()), colours::kBlack);

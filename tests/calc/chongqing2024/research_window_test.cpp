@@ -323,7 +323,7 @@ TEST_F(Cq2024ResearchWindow, SweepSetsTheResearchStateOfEachCombination) {
   setOption(8, 2, "0.30");
   click("cbt_YHcompute");
   EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度或指数Kv 0.30、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1：破碎、极破碎岩体不适用嵌岩桩");
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_EQ(m->rowCount(), 216);
   setOption(8, 1, "1");
   setOption(8, 2, "3");

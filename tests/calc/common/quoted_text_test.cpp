@@ -31,4 +31,30 @@ TEST(QuotedText, ALongTextIsQuotedByItsStart) {
   }
 }
 
+// A text that could reorder the message around it stands in an isolate of
+// its own (U+2068 … U+2069); what it leaves open is closed inside, by the
+// user's own closing character where the quote is shortened before it.
+TEST(QuotedText, ATextThatReordersItsNeighboursIsIsolated) {
+  const QChar fsi(0x2068), pdi(0x2069), rlo(0x202E), pdf(0x202C), rli(0x2067);
+  const struct {
+    const char* what;
+    QString text, quoted;
+  } cases[] = {
+      {"an override left open is closed", rlo + QStringLiteral("1000.0625"),
+       QStringLiteral("“") + fsi + rlo + QStringLiteral("1000.0625") + pdf + pdi + QStringLiteral("”")},
+      {"a pop of an isolate never opened is left out", QStringLiteral("12") + pdi + rlo + QStringLiteral("3"),
+       QStringLiteral("“") + fsi + QStringLiteral("12") + rlo + QStringLiteral("3") + pdf + pdi + QStringLiteral("”")},
+      {"an isolate opened and closed stays", rli + QStringLiteral("ab") + pdi,
+       QStringLiteral("“") + fsi + rli + QStringLiteral("ab") + pdi + pdi + QStringLiteral("”")},
+      // 25 characters: 19 kept (the override and 18 digits), its pop and the user's later one alike.
+      {"shortened inside an override", rlo + QStringLiteral("123456789012345678") + pdf + QStringLiteral("999999"),
+       QStringLiteral("“") + fsi + rlo + QStringLiteral("123456789012345678") + pdf + pdi + QStringLiteral("…”")},
+      {"a Hebrew word", QStringLiteral("שלום"), QStringLiteral("“") + fsi + QStringLiteral("שלום") + pdi + QStringLiteral("”")},
+      {"digits and Chinese need none", QStringLiteral("12.5岩"), QStringLiteral("“12.5岩”")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(korvane::QuotedText(c.text) == c.quoted) << c.what << ": " << korvane::QuotedText(c.text).toStdString();
+  }
+}
+
 }  // namespace

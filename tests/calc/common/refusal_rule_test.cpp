@@ -85,7 +85,8 @@ QString textOf(QWidget* w);
 
 struct Window : HeldWindow {
   explicit Window(std::unique_ptr<CalculatorWindow> window) { w = std::move(window); }
-  QString status() const { return find<QLabel>(QStringLiteral("lb_YHxingxi"))->text(); }
+  // The status line's text; of a sweep refused before its first pile, what it says whole (SaidWhole).
+  QString status() const { return SaidWhole(w.get()); }
   QAbstractItemModel* grid(const QString& name) const { return find<QAbstractItemView>(name)->model(); }
   void compute() {
     find<QPushButton>(QStringLiteral("cbt_compute"))->setEnabled(true);  // as an input change would
@@ -99,9 +100,10 @@ struct Window : HeldWindow {
     }
     return out;
   }
-  // The message and `fields` as they read and are painted.
+  // `fields` as they read and are painted: the inputs as the user left them
+  // (a refused sweep's message line says the refusal whole, status()).
   QStringList mainLayer(const QStringList& fields) const {
-    QStringList out{message()};
+    QStringList out;
     for (const QString& f : fields) out << f + QLatin1Char(' ') + textOf(find(f)) + QLatin1Char(' ') + colourOf(find(f)).name();
     return out;
   }
@@ -1208,12 +1210,11 @@ TEST(RefusalRule, TwoScreensThatEachOverflowGiveTheGeneralMessageAlone) {
     setText(s.find(QStringLiteral("cbe_Junbuhezai")), QStringLiteral("1e308"));
     QAbstractItemModel* side = s.grid(QStringLiteral("Grid1_Zhengmozhulijisuan"));
     ASSERT_TRUE(side->setData(side->index(0, c.qsikColumn), QStringLiteral("1e308")));
-    const QString message = s.message();
     s.sweep();
     // No row can mend the pile: the first pile named by its rows, the
     // general reason, the main layer as it was.
     EXPECT_EQ(s.status().toStdString(), std::string(c.pile) + "：" + kGeneral.toStdString());
-    EXPECT_EQ(s.message(), message);
+    EXPECT_EQ(s.message(), s.status());
     EXPECT_EQ(s.red({"cbe_dd", "cbe_hr", "edt_frk", "cbe_Junbuhezai"}), QStringList());
     EXPECT_EQ(s.shown(), before);
     EXPECT_EQ(nonFinite(s.w.get()), QString());

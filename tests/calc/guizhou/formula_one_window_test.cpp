@@ -433,7 +433,7 @@ TEST_F(GuizhouFormulaOneWindow, SweepRowChecksAndAbort) {
   click("cbt_YHcompute");
   EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 800：较破碎岩体上嵌入深度小于1m");
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_EQ(ui()->cbe_dd->currentText(), d);
   // The rows' ends compute, the pile of both last values overflows: tried
   // before the grids, it refuses the sweep; of the two rows changed, either
@@ -444,7 +444,7 @@ TEST_F(GuizhouFormulaOneWindow, SweepRowChecksAndAbort) {
   EXPECT_TRUE(status().endsWith(QStringLiteral("：计算结果超出数值范围，请检查输入数据"))) << status().toStdString();
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(option(14, 1), "10000");  // the end step did not run
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_EQ(ui()->cbe_dd->currentText(), d);
 }
 

@@ -274,7 +274,7 @@ TEST_F(FormulaOneDowndragWindow, ResultFileAppendixComesFromTheSweep) {
   click("cbt_YHcompute");
   EXPECT_EQ(status(), QStringLiteral("负摩阻力：第1层层底标高高于上一层底标高"));
   EXPECT_EQ(w->resultModel()->rowCount(), kept);
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
 }
 
 // Every input of the down-drag screen typed huge, tiny, "-0", as letters or

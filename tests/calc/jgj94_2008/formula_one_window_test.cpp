@@ -353,7 +353,7 @@ TEST_F(FormulaOneWindow, SweepFailuresLeaveTheirTrace) {
   click("cbt_YHcompute");
   EXPECT_EQ(status(), QStringLiteral("混凝土强度等级 C25、成桩工艺 干 作 业：计算结果超出数值范围，请检查输入数据"));
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_NE(PaintedTextColour(w->ui()->cbe_dd), colours::kRed);
   EXPECT_NE(PaintedTextColour(w->ui()->edt_frk), colours::kRed);
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
@@ -370,7 +370,7 @@ TEST_F(FormulaOneWindow, SweepFailuresLeaveTheirTrace) {
               status().endsWith(QStringLiteral("：计算结果超出数值范围，请检查输入数据")))
       << status().toStdString();
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_NE(PaintedTextColour(w->ui()->cbe_dd), colours::kRed);
   EXPECT_NE(PaintedTextColour(w->ui()->edt_frk), colours::kRed);
   EXPECT_EQ(w->ui()->edt_frk->text(), frk);

@@ -559,7 +559,7 @@ TEST_F(FormulaThreeWindow, SortFilterAndSweepFailures) {
   click("cbt_YHcompute");
   EXPECT_EQ(m->rowCount(), 1);
   EXPECT_EQ(status().toStdString(), "岩石强度 frk(MPa) 0.00：第1层岩石单轴抗压强度值错");
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_TRUE(find<QPushButton>("cbt_YHcompute")->isEnabled());
   // One that only the pile of both last values meets is found before the
   // grids are touched: the last sweep's row stays. The size and the strength
@@ -570,7 +570,7 @@ TEST_F(FormulaThreeWindow, SortFilterAndSweepFailures) {
   click("cbt_YHcompute");
   EXPECT_EQ(m->rowCount(), 1);
   EXPECT_TRUE(status().endsWith(QStringLiteral("：计算结果超出数值范围，请检查输入数据"))) << status().toStdString();
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
 }
 
 TEST_F(FormulaThreeWindow, SweepReadsBackWhatItWritesUnderAnyLocale) {

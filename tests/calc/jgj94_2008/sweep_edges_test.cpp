@@ -216,7 +216,7 @@ TEST_F(SweepEdgesThree, OverflowNamesTheSectionInTheWindowAndInASweep) {
   sweep();
   EXPECT_EQ(status().toStdString(),
             "桩身直径 d(mm) 1E200、嵌岩深度 hr(mm) 2.0d、岩石强度 frk(MPa) 35.00、混凝土强度等级 C25、成桩工艺 1：桩身直径数据有错");
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_EQ(w->resultModel()->rowCount(), rows);
   for (const QString& ra : column(w->resultModel(), 4)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
 }
@@ -299,7 +299,7 @@ TEST(PileSweepRows, RefusedRowsNameTheRowAndKeepTheGrids) {
                                      QLatin1String(c.hr) + QStringLiteral("、") + QString::fromUtf16(pw.frkRow) + QLatin1Char(' ') +
                                      QLatin1String(c.strength) + QString::fromUtf16(pw.after) + QStringLiteral("：") +
                                      (c.field ? QString::fromUtf16(pw.frkMessage) : QString::fromUtf8(c.reason));
-      EXPECT_EQ(o.status->text().toStdString(), expected.toStdString()) << c.cells;
+      EXPECT_EQ(SaidWhole(o.w.get()).toStdString(), expected.toStdString()) << c.cells;
       EXPECT_EQ(PaintedTextColour(o.status), colours::kRed) << c.cells;
       EXPECT_EQ(o.rows(), rows) << c.cells;
       EXPECT_EQ(o.w->resultModel()->cellText(0, 2), first) << c.cells;

@@ -225,7 +225,7 @@ TEST_F(GuangdongWindow, SweepWithARefusedFactorStopsWithTheNotice) {
   sweep();
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(status().toStdString(), "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 35.00、自动插值依据 1、岩体完整程度 完整：钻冲孔桩折减系数有错");
-  EXPECT_EQ(message(), shown);
+  EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
 }
 

@@ -243,7 +243,7 @@ TEST_F(PortWindow, SweepRowsInMillimetresAndRefusals) {
   // as it was.
   EXPECT_EQ(m->rowCount(), 0);
   EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 2000、嵌岩深度 hr(mm) 1000：嵌岩深度小于1倍桩径");
-  EXPECT_EQ(message(), QString());
+  EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_EQ(ui()->cbe_dd->currentText(), d);
 
   SetUp();

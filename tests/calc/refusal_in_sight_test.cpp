@@ -1,0 +1,263 @@
+// A sweep refused before its first pile keeps its reason in sight: the
+// status line shows the row at fault with its value and the reason, whole
+// and readable, naming the pile's place where the whole pile cannot stand
+// there; after 返回 the main layer's message line says the whole of it in
+// red, the inputs as the user left them. A cell of a row in multiples
+// written without "d" is refused for the missing "d"; a quoted text never
+// reorders the message around it. Driven with real keys and clicks.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextLayout>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "activation.h"
+#include "calc/conformance_windows.h"
+#include "calc/left_shown.h"
+#include "calc/user_hand.h"
+#include "calc/whole_label.h"
+#include "painted_colour.h"
+
+namespace {
+
+using korvane::test::Hand;
+
+const QString kOptions = QStringLiteral("Grid1_Youhuaxuanxiang");
+const QString kNotice = QStringLiteral("运行中止，主界面可查看中止位置、原因");
+
+const conformance::Window& Named(const char* name) {
+  for (const conformance::Window& w : conformance::Windows()) {
+    if (QLatin1String(w.name) == QLatin1String(name)) return w;
+  }
+  throw std::logic_error(name);
+}
+
+// Whether the label paints ink on its first or last row of pixels: a line cut at its top or foot.
+QString InkAtTheEdges(QLabel* label) {
+  const QImage painted = label->grab().toImage();
+  const QColor ink = label->palette().color(label->foregroundRole());
+  for (int y : {0, painted.height() - 1}) {
+    for (int x = 0; x < painted.width(); ++x) {
+      const QColor c = painted.pixelColor(x, y);
+      if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) < 100) {
+        return QStringLiteral("ink at row %1 of %2").arg(y).arg(painted.height());
+      }
+    }
+  }
+  return {};
+}
+
+// What the user sees of the main layer but its message line (and the logo it replaces).
+std::vector<std::string> InputsShown(QWidget* w) {
+  std::vector<std::string> out;
+  for (const std::string& line : korvane::test::LeftShown(w)) {
+    if (line.rfind("lb_shuoming ", 0) != 0 && QString::fromStdString(line).startsWith(QLatin1String("img_logo "), Qt::CaseInsensitive) == false) {
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
+using Cells = std::vector<std::tuple<int, int, const char*>>;
+
+struct RefusedPile {
+  const char* window;
+  Cells cells;
+  // Worked by hand from the rows: the pile's place in the sweep and how many
+  // piles it plans, the row at fault with the pile's value, the reason.
+  qint64 place, total;
+  const char* row;
+  const char* reason;
+  // The whole text, the pile with every row it reads, where worked by hand (else only its end is checked).
+  const char* whole = nullptr;
+  // Whether the main layer's message line paints the whole text at a readable size.
+  bool lineHoldsIt = true;
+};
+
+// FMZL3 as created but sax from 1.0d: the first pile (d 1000) has sax = d.
+// Rows of several values: d 1000, 2000; sax 1.0d, 2.0d, 3.0d; say 2.0d,
+// 3.0d; p 10.00, 15.00; Ei -15.000, -20.000; Ew -2.000, -3.000:
+// 2 × 3 × 2 × 2 × 2 × 2 = 96 piles.
+const RefusedPile kFmzl3 = {
+    "FMZL3", {{2, 1, "1.0d"}}, 1, 96, "桩纵向中心距 sax(mm) 1.0d", "桩纵向中心距数据不合理",
+    "桩身直径 d(mm) 1000、桩纵向中心距 sax(mm) 1.0d、桩横向中心距 say(mm) 2.0d、地面大面积荷载 p(kN/m2) 10.00、"
+    "最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000：桩纵向中心距数据不合理", false};
+
+const RefusedPile kPiles[] = {
+    kFmzl3,
+    // Ellipses alone, d 3000 and c 500: c/d = 0.17 < 0.2 at the first pile;
+    // the other rows as created.
+    {"CQZJ1", {{0, 1, "2"}, {0, 2, "2"}, {1, 1, "3000"}, {1, 2, "3000"}, {2, 1, "500"}, {2, 2, "500"}}, 1, 0, nullptr,
+     "超出范围，限制条件0.2≤c/d≤2.0"},
+};
+
+// The status line after the refusal, the message line after 返回.
+void ExpectInSight(const RefusedPile& c) {
+  SCOPED_TRACE(c.window);
+  Hand h;
+  h.w = Named(c.window).open();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  const std::vector<std::string> before = InputsShown(h.w.get());
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  for (const auto& [row, column, text] : c.cells) {
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, row, column, QString::fromUtf8(text)));
+  }
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  ASSERT_EQ(h.w->resultModel()->rowCount(), 0);
+  auto* status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"));
+  const QString said = status->text();
+  const QString reason = QString::fromUtf8(c.reason);
+  EXPECT_EQ(NotWhole(status).toStdString(), "");
+  EXPECT_EQ(InkAtTheEdges(status).toStdString(), "");
+  EXPECT_EQ(PaintedTextColour(status), QColor(Qt::red));
+
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
+  auto* line = h.find<QLabel>(QStringLiteral("lb_shuoming"));
+  const QString whole = line->text();
+  if (c.whole) {
+    EXPECT_EQ(whole.toStdString(), c.whole);
+  } else {
+    EXPECT_TRUE(whole.endsWith(QStringLiteral("：") + reason)) << whole.toStdString();
+  }
+  EXPECT_TRUE(line->isVisible());
+  // Painted whole where its lines at a readable size hold it (FMZL3's 370 × 30
+  // line holds two of the three at 10 px): else its tip says it whole.
+  if (c.lineHoldsIt) {
+    EXPECT_EQ(NotWhole(line).toStdString(), "");
+  } else {
+    EXPECT_TRUE(line->toolTip() == whole);
+  }
+  EXPECT_EQ(InkAtTheEdges(line).toStdString(), "");
+  EXPECT_EQ(PaintedTextColour(line), QColor(Qt::red));
+  korvane::test::ExpectSame(before, InputsShown(h.w.get()));
+
+  // The status: the whole text, or the pile's place, the row and the reason (and the notice where it fits).
+  if (said == whole) return;
+  const QString at = c.row ? QStringLiteral("，") + QString::fromUtf8(c.row) : QString();
+  const QString place = QStringLiteral("第%1根桩").arg(c.place);
+  const QString counted = place + QStringLiteral("（共%1根）").arg(c.total);
+  const QStringList forms = {counted + at + QStringLiteral("：") + reason + QStringLiteral("；") + kNotice,
+                             place + at + QStringLiteral("：") + reason + QStringLiteral("；") + kNotice,
+                             place + at + QStringLiteral("：") + reason};
+  if (c.total > 0) {
+    EXPECT_TRUE(forms.contains(said)) << said.toStdString();
+  } else {
+    EXPECT_TRUE(said.startsWith(place) && said.contains(reason)) << said.toStdString();
+  }
+}
+
+TEST(RefusalInSight, TheStatusShowsTheRowAndTheReasonAndTheMainLayerTheWhole) {
+  for (const RefusedPile& c : kPiles) ASSERT_NO_FATAL_FAILURE(ExpectInSight(c));
+}
+
+// FMZL3's 370 × 28 status line cannot hold the six rows at a readable size:
+// it names the first pile of 96, the sax row and why, and sends the user to
+// the main layer.
+TEST(RefusalInSight, ALongPileIsNamedByItsPlace) {
+  Hand h;
+  h.w = Named("FMZL3").open();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, 2, 1, QStringLiteral("1.0d")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(),
+            "第1根桩（共96根），桩纵向中心距 sax(mm) 1.0d：桩纵向中心距数据不合理；运行中止，主界面可查看中止位置、原因");
+}
+
+// ---- the missing "d" ----
+
+struct MissingD {
+  const char* window;
+  int row, column;
+  const char* text;
+  const char* status;
+};
+
+TEST(RefusalInSight, ACellWithoutItsDIsRefusedForTheMissingD) {
+  const MissingD cases[] = {
+      // GBZJ1's socket row, "1.0d" to "3.0d": a step "0".
+      {"GBZJ1", 1, 3, "0", "嵌岩深度 hr(mm)：“0”缺少“d”：本行按d的倍数书写，应写作“0d”"},
+      // GBZJ3's socket row, "2.0d" to "3.0d": a maximum "2".
+      {"GBZJ3", 6, 2, "2", "嵌岩深度 hr(mm)：“2”缺少“d”：本行按d的倍数书写，应写作“2d”"},
+  };
+  for (const MissingD& c : cases) {
+    SCOPED_TRACE(c.window);
+    Hand h;
+    h.w = Named(c.window).open();
+    h.w->show();
+    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, c.row, c.column, QString::fromUtf8(c.text)));
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), c.status);
+  }
+}
+
+// ---- a quoted text stays inside its quotes ----
+
+// Whether the characters from `from` to `to` of `text` are laid out left to
+// right, each after the one before, as a label lays out the line.
+bool ReadsLeftToRight(const QString& text, const QFont& font, qsizetype from, qsizetype to) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(100000);
+  layout.endLayout();
+  for (qsizetype i = from; i + 1 < to; ++i) {
+    if (!(line.cursorToX(int(i)) < line.cursorToX(int(i + 1)))) return false;
+  }
+  return true;
+}
+
+// A text with a right-to-left override (U+202E) pasted into GBZJ1's diameter
+// cell: the refusal quotes it, and the quotes and the reason after them read
+// left to right as written.
+TEST(RefusalInSight, AQuotedTextWithADirectionOverrideStaysInsideItsQuotes) {
+  Hand h;
+  h.w = Named("GBZJ1").open();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  const QString pasted = QChar(0x202E) + QStringLiteral("1000.0625");
+  QApplication::clipboard()->setText(pasted);
+  ASSERT_NO_FATAL_FAILURE(h.openCell(kOptions, 0, 1));
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(h.cell(kOptions, 0, 1) == pasted);
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  auto* status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"));
+  const QString said = status->text();
+  const QString reason = QStringLiteral("”不是有效的数值");
+  ASSERT_TRUE(said.endsWith(reason)) << said.toStdString();
+  const qsizetype open = said.indexOf(QStringLiteral("“"));
+  ASSERT_GE(open, 0);
+  // The override acts inside the quotes alone: the text before the quote,
+  // the quote, and the closing quote with the reason read left to right.
+  EXPECT_TRUE(ReadsLeftToRight(said, status->font(), 0, open + 1)) << said.toStdString();
+  EXPECT_TRUE(ReadsLeftToRight(said, status->font(), said.size() - reason.size(), said.size())) << said.toStdString();
+  QTextLayout layout(said, status->font());
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(100000);
+  layout.endLayout();
+  EXPECT_LT(line.cursorToX(int(open)), line.cursorToX(int(said.size() - reason.size())));
+}
+
+}  // namespace
