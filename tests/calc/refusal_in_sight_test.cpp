@@ -96,6 +96,11 @@ const RefusedPile kFmzl3 = {
 
 const RefusedPile kPiles[] = {
     kFmzl3,
+    // GBZJ1_1 (a 315 × 26 status line) with frk from 0: d 1000, 1500, 2000;
+    // hr 1.0d, 2.0d, 3.0d; frk 0 to 50 by 10 (six); C25, C30; methods 1 to 3:
+    // 3 × 3 × 6 × 2 × 3 = 324 piles, the first refused for its frk of 0.
+    {"GBZJ1_1", {{2, 1, "0"}}, 1, 324, "岩石强度 frk(MPa) 0.00", "岩石单轴抗压强度值有错",
+     "桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 0.00、混凝土强度等级 C25、成桩工艺 干 作 业：岩石单轴抗压强度值有错"},
     // Ellipses alone, d 3000 and c 500: c/d = 0.17 < 0.2 at the first pile;
     // the other rows as created.
     {"CQZJ1", {{0, 1, "2"}, {0, 2, "2"}, {1, 1, "3000"}, {1, 2, "3000"}, {2, 1, "500"}, {2, 2, "500"}}, 1, 0, nullptr,
