@@ -106,14 +106,13 @@ TKRV_FRM_CQZB1::TKRV_FRM_CQZB1(std::unique_ptr<Ui::Chongqing2024MainLayer> ui, Q
     setTextColour(w, kOrangeRed);
   }
 
-  // The interpolation memos: filled by every run, never shown; they keep
-  // their places on the book layer, one above the other.
-  QWidget* book = findChild<QWidget*>(QStringLiteral("JieGuo_DocLayer"), Qt::FindDirectChildrenOnly);
-  Q_ASSERT(book);
-  alphaMemo_ = new QPlainTextEdit(book);
+  // The interpolation memos: filled by every run, never shown. They stand
+  // where the book layer (which fills the window) places them, one above the
+  // other, outside the layer, whose two pages are the book the font follows.
+  alphaMemo_ = new QPlainTextEdit(this);
   alphaMemo_->setObjectName(QStringLiteral("meo_jisuanjieguo_chazhi_alfa"));
   alphaMemo_->setGeometry(4, 56, 483, 415);
-  betaMemo_ = new QPlainTextEdit(book);
+  betaMemo_ = new QPlainTextEdit(this);
   betaMemo_->setObjectName(QStringLiteral("meo_jisuanjieguo_chazhi_beta"));
   betaMemo_->setGeometry(4, 480, 483, 415);
   for (QPlainTextEdit* m : {alphaMemo_, betaMemo_}) {

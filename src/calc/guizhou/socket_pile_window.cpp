@@ -171,12 +171,12 @@ CalculatorDeclaration declaration(bool research) {
         {"meo_jisuanjieguo_Doc", QRect(4, 56, 362, 661)}, {"meo_jisuanjieguo_Xls", QRect(4, 56, 362, 661)},
         {"cbt_Exit", QRect(40, 724, 100, 33)},            {"cbt_Save", QRect(224, 724, 100, 33)},
         {"tcb_meoFontSize", QRect(40, 764, 281, 32)},     {"cbt_sanchu", QRect(350, 722, 16, 16)},
-        {"lb_youhuabiaoti", QRect(48, 10, 280, 33)},      {"Grid1_Youhuaxuanxiang", QRect(4, 56, 362, 440)}, {"Grid2_Youhuajieguo", QRect(4, 500, 362, 196)},
-        {"Grid3_Youhuasaixuan", QRect(4, 500, 362, 196)}, {"lb_huzhu", QRect(18, 696, 260, 25)},
-        {"cbt_zhangkai", QRect(318, 696, 40, 25)},       {"cbt_YHcompute", QRect(32, 724, 70, 33)},
-        {"cbt_YHsaixuan", QRect(112, 724, 70, 33)},      {"cbt_YHsave", QRect(192, 724, 70, 33)},
-        {"cbt_YHfanhui", QRect(272, 724, 70, 33)},       {"lb_YHxingxi", QRect(10, 766, 360, 25)},
-        {"pb_YH_jingdu", QRect(28, 780, 280, 10)},
+        {"lb_youhuabiaoti", QRect(48, 10, 280, 33)},      {"Grid1_Youhuaxuanxiang", QRect(4, 56, 362, 440)},
+        {"Grid2_Youhuajieguo", QRect(4, 500, 362, 196)},  {"Grid3_Youhuasaixuan", QRect(4, 500, 362, 196)},
+        {"lb_huzhu", QRect(18, 696, 260, 25)},           {"cbt_zhangkai", QRect(318, 696, 40, 25)},
+        {"cbt_YHcompute", QRect(32, 724, 70, 33)},       {"cbt_YHsaixuan", QRect(112, 724, 70, 33)},
+        {"cbt_YHsave", QRect(192, 724, 70, 33)},         {"cbt_YHfanhui", QRect(272, 724, 70, 33)},
+        {"lb_YHxingxi", QRect(10, 766, 360, 25)},        {"pb_YH_jingdu", QRect(28, 780, 280, 10)},
     };
     // The research window hides the popup as every calculation starts.
     return d;
