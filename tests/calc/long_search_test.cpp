@@ -162,7 +162,7 @@ TEST_P(LongSearch, ShowsTheEarlierRowsWholeAndItsProgressInSight) {
   // Refused, the earlier rows kept.
   EXPECT_EQ(PaintedTextColour(status), QColor(Qt::red)) << status->text().toStdString();
   EXPECT_FALSE(status->text().startsWith(QStringLiteral("正在查找"))) << status->text().toStdString();
-  EXPECT_EQ(RowsOnScreen(grid), earlier);
+  EXPECT_EQ(RowsOnScreen(grid).join(QLatin1Char('\n')).toStdString(), earlier.join(QLatin1Char('\n')).toStdString());
   EXPECT_FALSE(bar->isVisible());
   ASSERT_FALSE(seen.empty()) << "the search never let the window repaint: " << status->text().toStdString();
   bool said = false;
@@ -170,12 +170,13 @@ TEST_P(LongSearch, ShowsTheEarlierRowsWholeAndItsProgressInSight) {
   for (const Seen& s : seen) {
     SCOPED_TRACE(s.status.toStdString());
     // Each row on screen one pile of the earlier sweep, with its own figures.
-    EXPECT_EQ(s.rows, earlier);
-    EXPECT_EQ(s.misplaced, QStringList());
+    EXPECT_EQ(s.rows.join(QLatin1Char('\n')).toStdString(), earlier.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(s.misplaced.join(QStringLiteral(", ")).toStdString(), "");
     // The status line says that the search runs, whole.
     said = said || s.status.startsWith(QStringLiteral("正在查找中止位置 "));
     EXPECT_LE(metrics.horizontalAdvance(s.status), status->contentsRect().width());
     EXPECT_LE(metrics.height(), status->contentsRect().height());
+    if (HasFailure()) break;  // one repaint tells
   }
   EXPECT_TRUE(said);
 }
