@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <string>
 #include <tuple>
@@ -274,10 +275,11 @@ TEST(RefusedSweep, NamesTheFirstFailingPileWithEveryRowItReads) {
   }
 }
 
-// A search for the first refused pile that takes longer than a moment shows
-// how far it is: d 1000.0002 to 1400 by 0.0002 (2·10^6 piles) with sax =
-// say = 1320 mm is first refused at d 1320, the 1,600,000th pile (80 %). The bar is hidden
-// again, at 0, once the status says why.
+// A search for the first refused pile that takes longer than a moment says
+// how far it is on the status line (the progress bar stays hidden): d
+// 1000.0002 to 1400 by 0.0002 (2·10^6 piles) with sax = say = 1320 mm is
+// first refused at d 1320, the 1,600,000th pile (80 %). The status says why
+// once the pile is found.
 TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
   Hand h;
   h.w = Open<TKRV_FRM_FMZL3>()();
@@ -291,17 +293,29 @@ TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
     ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), row, column, QString::fromUtf8(text)));
   }
   auto* bar = h.find<QProgressBar>(QStringLiteral("pb_YH_jingdu"));
+  auto* status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"));
   std::vector<int> shown;
-  QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) {
-    if (bar->isVisible()) shown.push_back(v);
+  bool barShown = false;
+  QTimer look;
+  look.setInterval(0);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    barShown = barShown || bar->isVisible();
+    const QString says = status->text();
+    const QString prefix = QStringLiteral("正在查找中止位置 ");
+    if (!says.startsWith(prefix) || !says.endsWith(QStringLiteral(" %"))) return;
+    shown.push_back(says.mid(prefix.size(), says.size() - prefix.size() - 2).toInt());
+    EXPECT_EQ(PaintedTextColour(status), QColor(Qt::black));
   });
+  look.start();
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
-  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), "桩身直径 d(mm) 1320：桩纵向中心距数据不合理");
+  look.stop();
+  EXPECT_EQ(status->text().toStdString(), "桩身直径 d(mm) 1320：桩纵向中心距数据不合理");
   ASSERT_FALSE(shown.empty());
   // Rising, never past the share of the piles up to d 1320 (1,600,000 of 2·10^6: 80 %).
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
   EXPECT_GT(shown.back(), 0);
   EXPECT_LE(shown.back(), 80);
+  EXPECT_FALSE(barShown);
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(bar->value(), 0);
 }

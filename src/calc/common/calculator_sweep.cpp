@@ -148,6 +148,7 @@ void CalculatorWindow::sweep() {
   // earlier ones, which the grids show until the new rows replace them. A
   // sweep refused for any reason before that changes nothing, the window's
   // row state and the earlier rows, their order, filter and buttons included.
+  // Each call exchanges the window's row state with the one the shown rows were made with.
   std::vector<std::function<void()>> putBack;
   for (const auto& state : rowStates_) putBack.push_back(state());
   std::vector<SweepAxis> shownAxes;  // the rows the grids show
@@ -161,6 +162,17 @@ void CalculatorWindow::sweep() {
     if (read) axes_ = std::move(shownAxes);
     for (const auto& p : putBack) p();
     putBackLayers(left);
+  };
+  // While a search lets the window repaint, the grids read their rows with
+  // the axes and the row state they were made with, never the new sweep's.
+  const auto repaintShown = [&] {
+    const auto exchange = [&] {
+      std::swap(axes_, shownAxes);
+      for (const auto& p : putBack) p();
+    };
+    exchange();
+    const auto back = qScopeGuard(exchange);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
   const CombinationCountWatch counted;  // the size, where the rows are refused while being read
   std::vector<std::uint32_t> failed;
@@ -185,7 +197,7 @@ void CalculatorWindow::sweep() {
           platform::EnsureRoom(ShownRowsCost(planned));
           // A row's end that cannot be computed ends the sweep now, the grids kept.
           if (std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) {
-            ends = FirstFailingPile(ends, results, [this, planned](const auto& visit) { walkShowingProgress(planned, visit); },
+            ends = FirstFailingPile(ends, results, [&](const auto& visit) { walkShowingProgress(planned, visit, repaintShown); },
                                     [this](const std::uint32_t* idx, double* out) { return evaluate(idx, out); });
             refuseBeforeRows(std::move(ends));
           }
@@ -296,22 +308,25 @@ void CalculatorWindow::sweep() {
   }
 }
 
-void CalculatorWindow::walkShowingProgress(qint64 planned, const std::function<bool(const std::uint32_t*)>& visit) {
-  // A walk longer than a moment shows how far it is, as the window repaints.
-  QProgressBar* bar = optUi_->pb_YH_jingdu;
-  const auto hidden = qScopeGuard([bar] {
-    bar->hide();
-    bar->setValue(0);
+void CalculatorWindow::walkShowingProgress(qint64 planned, const std::function<bool(const std::uint32_t*)>& visit,
+                                           const std::function<void()>& repaint) {
+  // A walk longer than a moment says how far it is, as the window repaints.
+  // On the status line: the progress bar stays hidden, where no place in
+  // the window is free for it.
+  QLabel* status = optUi_->lb_YHxingxi;
+  bool said = false;
+  const auto quiet = qScopeGuard([&] {
+    if (said) status->clear();
   });
   QElapsedTimer clock;
   clock.start();
   qint64 walked = 0, shownAt = 0;
   forEachCombination([&](const std::uint32_t* idx) {
     if ((++walked & 4095) == 0 && clock.elapsed() >= shownAt + 100 && clock.elapsed() >= 300) {
-      bar->setRange(0, 100);
-      bar->show();
-      bar->setValue(int(std::min<qint64>(100, walked * 100 / std::max<qint64>(planned, 1))));
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      if (!said) setTextColour(status, colours::kBlack);
+      said = true;
+      status->setText(QStringLiteral("正在查找中止位置 %1 %").arg(std::min<qint64>(100, walked * 100 / std::max<qint64>(planned, 1))));
+      repaint();
       shownAt = clock.elapsed();
     }
     return visit(idx);

@@ -283,7 +283,12 @@ class CalculatorWindow : public QWidget {
   template <class... Member>
   void keepWithRows(Member&... members) {
     rowStates_.push_back([&members...]() -> std::function<void()> {
-      return [&members..., saved = std::make_tuple(members...)] { std::tie(members...) = saved; };
+      // Each call exchanges the members with the values kept: once puts the
+      // shown rows' state back, again the sweep's own.
+      return [&members..., kept = std::make_tuple(members...)]() mutable {
+        using std::swap;
+        std::apply([&](auto&... k) { (swap(members, k), ...); }, kept);
+      };
     });
   }
   // The combination that ends a sweep, while it is written to the main layer:
@@ -341,8 +346,10 @@ class CalculatorWindow : public QWidget {
   // value (under every value of a row of codes) through the engine; the
   // first the sweep would meet that does not compute, empty when all do.
   std::vector<std::uint32_t> tryRowEnds();
-  // forEachCombination, showing on the progress bar how far it is once it takes longer than a moment.
-  void walkShowingProgress(qint64 planned, const std::function<bool(const std::uint32_t*)>& visit);
+  // forEachCombination, saying on the status line how far it is once it
+  // takes longer than a moment; `repaint` lets the window repaint meanwhile.
+  void walkShowingProgress(qint64 planned, const std::function<bool(const std::uint32_t*)>& visit,
+                           const std::function<void()>& repaint);
   // The one options row, changed since the last sweep that passed its trial,
   // whose texts of then, put back alone, make the failed pile compute; else -1.
   int blamedRow(const std::vector<std::uint32_t>& failed);
