@@ -287,10 +287,13 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
 
   std::vector<SweepAxis> axes(kAxes);
   FillSectionAxes(axes, sections, kSection);
-  // The compute reads the multiple as written.
-  for (const QString& text : SweptDepthTexts(hv, inD, QLatin1Char('d'), 10)) {
-    axes[kHr].inputTexts << text;
-    axes[kHr].values.push_back(ReadSocketDepth(text)->value);
+  // The compute reads the multiple as written; a negative depth, which the
+  // depth field refuses, stays as the row gives it, and its pile is refused.
+  const QStringList hrTexts = SweptDepthTexts(hv, inD, QLatin1Char('d'), 10);
+  for (qsizetype i = 0; i < hrTexts.size(); ++i) {
+    const std::optional<SocketDepth> depth = ReadSocketDepth(hrTexts[i]);
+    axes[kHr].inputTexts << hrTexts[i];
+    axes[kHr].values.push_back(depth ? depth->value : hv[std::size_t(i)]);
   }
   AddNumberAxis(axes[kR], rRange.values(), 2, 10);
   for (int p : processes) {
