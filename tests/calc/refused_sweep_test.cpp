@@ -355,6 +355,9 @@ std::vector<NamedPile> ZeroSizePiles() {
        "桩身直径 d(mm) 0、成桩工艺 打入震沉、岩层层开裂(破碎)情况 匀质完整：桩身直径数据有错"},
       {"GZZJ1 a circle of d 0", Open<TKRV_FRM_GZZJ1>(), guizhouZeroD,
        "桩身直径 d(mm) 0、嵌岩深度 hr(mm) 1.0d、岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 干 作 业：桩身直径数据有错"},
+      // The group: a pile of d 0 then 1000 beside spacings of 1800 mm, p 10 and 15.
+      {"FMZL3 a pile of d 0", Open<TKRV_FRM_FMZL3>(), kGroup1800 + OptionCells{{1, 1, "0"}, {1, 2, "1000"}, {1, 3, "1000"}},
+       "桩身直径 d(mm) 0、地面大面积荷载 p(kN/m2) 10.00：桩身直径数据有错"},
       // More than 64 depths: the row is named with the decimals it is written with.
       {"GBKC1 c 0 beside a long row written 1.20d", Open<TKRV_FRM_GBKC1>(),
        zeroC + OptionCells{{6, 1, "1.20d"}, {6, 2, "2.00d"}, {6, 3, "0.01d"}} + Only(7, "35.00"),
