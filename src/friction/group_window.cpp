@@ -447,8 +447,6 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   CheckCombinationLimit({category == 3 ? 2.0 : 1.0, d.count(), spacing[0].count(), spacing[1].count(),
                          SignedSweepRangeCount(p.a, p.b, p.s), SignedSweepRangeCount(bottom.a, bottom.b, bottom.s),
                          flag == 0 ? 1.0 : SignedSweepRangeCount(ew.a, ew.b, ew.s)});
-  // Refused before anything is replaced: the grids keep their rows.
-  if (d.holdsZero()) throw SweepRowError(QStringLiteral("桩径不能为0"));
 
   if (category != 2) add(kCategory, 0, category_->itemText(0));
   if (category != 1) add(kCategory, 1, category_->itemText(1));

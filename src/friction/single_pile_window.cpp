@@ -667,22 +667,10 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   const std::vector<int> sections = WholeRangeValues(s, e, t);
   const char16_t* sizeMessages[] = {u"桩径不能为负值", u"椭圆直段不能为负值", u"矩形长边不能为负值",
                                     u"矩形短边不能为负值", u"方形边长不能为负值"};
-  // A size that a swept section uses is refused at 0 (or -0), as its field
-  // refuses it; the others are never computed: only their sign is checked.
-  auto swept = [&sections](std::initializer_list<int> kinds) {
-    return std::any_of(sections.begin(), sections.end(),
-                       [&](int v) { return std::find(kinds.begin(), kinds.end(), v) != kinds.end(); });
-  };
-  const bool used[] = {swept({1, 2}), swept({2}), swept({3}), swept({3}), swept({4})};
-  const char16_t* zeroMessages[] = {u"桩径不能为0", u"椭圆直段不能为0", u"矩形长边不能为0", u"矩形短边不能为0",
-                                    u"方形边长不能为0"};
+  // Only a negative size is the row's to refuse: a zero one is refused by the
+  // calculation at the first pile that uses it, named with its value.
   SweepRange sizes[5];
-  QString zero;  // refused once the sweep's size is known, before anything is replaced
-  for (int row = 1; row <= 5; ++row) {
-    const SweepRange r = rangeRow(row, QString::fromUtf16(sizeMessages[row - 1]));
-    if (used[row - 1] && r.holdsZero() && zero.isEmpty()) zero = QString::fromUtf16(zeroMessages[row - 1]);
-    sizes[row - 1] = r;
-  }
+  for (int row = 1; row <= 5; ++row) sizes[row - 1] = rangeRow(row, QString::fromUtf16(sizeMessages[row - 1]));
   SweepRange p{number(6, 1), number(6, 2), number(6, 3)};
   if (p.a < 0 || p.b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
   const auto [start, end] = lastBottomBounds(7);
@@ -699,7 +687,6 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
     CheckCombinationLimit({sizeCount, signedCount(p.a, p.b, p.s), signedCount(bottom.a, bottom.b, bottom.s),
                            flag == 0 ? 1.0 : signedCount(ew.a, ew.b, ew.s)});
   }
-  if (!zero.isEmpty()) throw SweepRowError(zero);
 
   for (int v : sections) add(kSection, v, QString::number(v));
   for (int row = 1; row <= 5; ++row) {

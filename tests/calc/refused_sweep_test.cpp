@@ -28,6 +28,7 @@
 #include "calc/building/jgjt72_window.h"
 #include "calc/chongqing2014/formula_one_window.h"
 #include "calc/chongqing2014/formula_two_window.h"
+#include "calc/chongqing2024/socketed_pile_window.h"
 #include "calc/guizhou/formula_one_window.h"
 #include "calc/guizhou/formula_three_window.h"
 #include "calc/guizhou/formula_two_window.h"
@@ -78,6 +79,10 @@ struct Case {
   const char* what;
   std::function<std::unique_ptr<CalculatorWindow>()> open;
   std::vector<Step> steps;  // after the rectangle
+  // The rows after the sizes the first ellipse and the first circle read at
+  // their first values, as the window's options grid opens.
+  const char* ellipseRows;
+  const char* circleRows = nullptr;  // none: the ellipse's
 };
 
 std::vector<Case> Cases() {
@@ -89,13 +94,25 @@ std::vector<Case> Cases() {
                              InCell("StringGrid_QB2", 0, 10, "9000"), InCell("StringGrid_QB2", 0, 11, "900")});
   const std::vector<Step> socket = {Typed("cbe_hr", "2500"), Typed("edt_frk", "33"), Typed("cbe_yswzcd", "0.80"),
                                     Pick("cbb_hnt", 3), Pick("cbb_czgy", 2)};
+  const char* layered = "嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 35.00、岩层风化程度 微风化、自动插值依据 岩体完整程度、岩体完整程度 完整";
+  const char* guizhou = "嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 35.00、自动插值依据 岩体完整程度、岩体完整程度 完整、混凝土强度等级 C25、"
+                        "成桩工艺 干 作 业";
+  // The research window: sockets from 2.0d, and an ellipse's equivalent diameter by area.
+  const char* research = "嵌岩深度 hr(mm) 2.0d、岩石强度 frk(MPa) 35.00、自动插值依据 岩体完整程度、岩体完整程度 完整、混凝土强度等级 C25、"
+                         "成桩工艺 干 作 业";
+  const char* researchEllipse = "嵌岩深度 hr(mm) 2.0d、岩石强度 frk(MPa) 35.00、自动插值依据 岩体完整程度、岩体完整程度 完整、"
+                                "混凝土强度等级 C25、成桩工艺 干 作 业、等效直径算法 面积相等";
   return {
-      {"GQJC1", Open<TKRV_FRM_GQJC1>(), highway},
-      {"TQJC1", Open<TKRV_FRM_TQJC1>(), {Typed("cbe_hr", "2500"), Typed("edt_frk", "33"), Pick("cbb_czgy", 1), Pick("cbb_ysjqdqk", 2)}},
-      {"GDJC1", Open<TKRV_FRM_GDJC1>(), given},
-      {"GZZJ1", Open<TKRV_FRM_GZZJ1>(), socket},
-      {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), given},
-      {"GZZJ3", Open<TKRV_FRM_GZZJ3>(), socket},
+      {"GQJC1", Open<TKRV_FRM_GQJC1>(), highway,
+       "嵌岩厚度 h(mm) 1.0d、岩石强度 frk(MPa) 35.00、岩层风化程度 微风化、自动插值依据 岩体完整程度、岩体完整程度 完整"},
+      // A driven pile first, under its condition 匀质完整.
+      {"TQJC1", Open<TKRV_FRM_TQJC1>(), {Typed("cbe_hr", "2500"), Typed("edt_frk", "33"), Pick("cbb_czgy", 1), Pick("cbb_ysjqdqk", 2)},
+       "嵌岩深度 h(mm) 1.0d、岩石强度 R(MPa) 35.00、成桩工艺 打入震沉、岩层层开裂(破碎)情况 匀质完整"},
+      {"GDJC1", Open<TKRV_FRM_GDJC1>(), given,
+       "嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 35.00、自动插值依据 岩体完整程度、岩体完整程度 完整"},
+      {"GZZJ1", Open<TKRV_FRM_GZZJ1>(), socket, guizhou},
+      {"GZZJ2", Open<TKRV_FRM_GZZJ2>(), given, layered},
+      {"GZZJ3", Open<TKRV_FRM_GZZJ3>(), socket, researchEllipse, research},
   };
 }
 
@@ -109,18 +126,22 @@ void Do(Hand& h, const Step& s) {
   }
 }
 
-// Options rows typed by hand: {row, column, text}.
+// Options rows typed by hand: {row, column, text}, and the refused pile's
+// kind and sizes, its other rows (the case's), then the reason.
 struct Refusal {
   const char* what;
   std::vector<std::tuple<int, int, const char*>> cells;
-  const char* status;
+  const char* sizes;
+  bool ellipse;
+  const char* reason;
 };
 
-// Refused as the rows are read: an ellipse's c of 0 and a d of 0, which the
-// main layer refuses.
+// An ellipse's c of 0 and a d of 0 pass the rows' checks: the first pile
+// that uses one is refused by the calculation, after every circle (c) or at
+// once (d), at every other row's first value.
 const Refusal kRefusals[] = {
-    {"c minimum 0", {{2, 1, "0"}}, "椭圆直段不能为0"},
-    {"d minimum 0", {{2, 1, "1000"}, {1, 1, "0"}}, "桩径不能为0"},
+    {"c minimum 0", {{2, 1, "0"}}, "桩身截面类型 椭圆桩、桩身直径 d(mm) 1000、椭圆直段长度 c(mm) 0、", true, "：椭圆直段长度数据有错"},
+    {"d minimum 0", {{2, 1, "1000"}, {1, 1, "0"}}, "桩身截面类型 圆  桩、桩身直径 d(mm) 0、", false, "：桩身直径数据有错"},
 };
 
 TEST(RefusedSweep, ARefusalBeforeTheFirstPileLeavesTheMainLayerAsTheUserSetIt) {
@@ -141,7 +162,8 @@ TEST(RefusedSweep, ARefusalBeforeTheFirstPileLeavesTheMainLayerAsTheUserSetIt) {
         ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), row, column, QString::fromUtf8(text)));
       }
       QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
-      EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), refusal.status);
+      const std::string rows = refusal.ellipse || !c.circleRows ? c.ellipseRows : c.circleRows;
+      EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), refusal.sizes + rows + refusal.reason);
       EXPECT_EQ(h.w->resultModel()->rowCount(), 0);
       QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
       const std::vector<std::string> after = LeftShown(h.w.get());
@@ -242,10 +264,16 @@ std::vector<NamedPile> NamedPiles() {
        groupStatus},
       {"FMZL3 d first", Open<TKRV_FRM_FMZL3>(), kGroup1800 + OptionCells{{1, 1, "2000"}, {1, 2, "2500"}, {1, 3, "500"}},
        groupStatus},
-      // The ellipse with c 0 comes before any rectangle: its zero is met first.
-      {"GBKC1 c and b of 0", Open<TKRV_FRM_GBKC1>(), kZeroCAndB, "椭圆直段不能为0"},
-      {"GBJC1 c and b of 0", Open<TKRV_FRM_GBJC1>(), kZeroCAndB, "椭圆直段不能为0"},
-      {"GBZJ3 c and b of 0", Open<TKRV_FRM_GBZJ3>(), kZeroCAndB, "椭圆直段不能为0"},
+      // The ellipse with c 0 comes before any rectangle: its zero is met
+      // first, by the calculation, beside every other row's first value.
+      {"GBKC1 c and b of 0", Open<TKRV_FRM_GBKC1>(), kZeroCAndB,
+       "桩身截面类型 椭圆桩、桩身直径 d(mm) 1000、椭圆直段长度 c(mm) 0、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 35.00：椭圆直段长度数据有错"},
+      {"GBJC1 c and b of 0", Open<TKRV_FRM_GBJC1>(), kZeroCAndB,
+       "桩身截面类型 椭圆桩、桩身直径 d(mm) 1000、椭圆直段长度 c(mm) 0、岩石强度类型 桩端岩石承载力特征值(qpa)、"
+       "承载力特征值 qpa(kPa) 3500：椭圆直段长度数据有错"},
+      {"GBZJ3 c and b of 0", Open<TKRV_FRM_GBZJ3>(), kZeroCAndB,
+       "桩身截面类型 椭圆桩、桩身直径 d(mm) 1000、椭圆直段长度 c(mm) 0、嵌岩深度 hr(mm) 2.0d、岩石强度 frk(MPa) 35.00、"
+       "混凝土强度等级 C25、成桩工艺 干 作 业、等效直径算法 面积相等、截面面积周长 原始截面：椭圆直段长度数据有错"},
       {"GBKC1 a negative socket in mm", Open<TKRV_FRM_GBKC1>(), OptionCells{{6, 1, "-0.5"}, {6, 2, "1000"}, {6, 3, "500"}},
        "嵌岩深度 hr(mm) -0.5：第1层岩石嵌岩深度<0"},
       {"GBKC1 a negative socket in multiples", Open<TKRV_FRM_GBKC1>(), OptionCells{{6, 1, "1.0d"}, {6, 2, "-0.0001d"}, {6, 3, "1.0d"}},
@@ -253,26 +281,118 @@ std::vector<NamedPile> NamedPiles() {
   };
 }
 
-TEST(RefusedSweep, NamesTheFirstFailingPileWithEveryRowItReads) {
+// Types the pile's rows on a new window, sweeps, and expects the refusal named.
+void ExpectNamed(const NamedPile& c) {
   const QString options = QStringLiteral("Grid1_Youhuaxuanxiang");
-  for (const NamedPile& c : NamedPiles()) {
-    SCOPED_TRACE(c.what);
-    Hand h;
-    h.w = c.open();
-    h.w->show();
-    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
-    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-    for (const auto& [row, column, text] : c.cells) {
-      ASSERT_NO_FATAL_FAILURE(h.typeCell(options, row, column, QString::fromUtf8(text)));
-    }
-    auto* compute = h.find<QPushButton>(QStringLiteral("cbt_YHcompute"));
-    ASSERT_TRUE(compute->isVisible() && compute->isEnabled());
-    QTest::mouseClick(compute, Qt::LeftButton);
-    auto* status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"));
-    EXPECT_EQ(SaidWhole(h.w.get()).toStdString(), c.status);
-    EXPECT_EQ(PaintedTextColour(status), QColor(Qt::red));
-    EXPECT_EQ(h.w->resultModel()->rowCount(), 0);
+  SCOPED_TRACE(c.what);
+  Hand h;
+  h.w = c.open();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  for (const auto& [row, column, text] : c.cells) {
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(options, row, column, QString::fromUtf8(text)));
   }
+  auto* compute = h.find<QPushButton>(QStringLiteral("cbt_YHcompute"));
+  ASSERT_TRUE(compute->isVisible() && compute->isEnabled());
+  QTest::mouseClick(compute, Qt::LeftButton);
+  auto* status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"));
+  EXPECT_EQ(SaidWhole(h.w.get()).toStdString(), c.status);
+  EXPECT_EQ(PaintedTextColour(status), QColor(Qt::red));
+  EXPECT_EQ(h.w->resultModel()->rowCount(), 0);
+}
+
+TEST(RefusedSweep, NamesTheFirstFailingPileWithEveryRowItReads) {
+  for (const NamedPile& c : NamedPiles()) ASSERT_NO_FATAL_FAILURE(ExpectNamed(c));
+}
+
+// A zero size, a negative depth and a strength of 0 pass the rows' checks
+// (only a negative size is a row's to refuse): the calculation refuses the
+// first pile that uses one, with its own reason, named with the value. Rows
+// of codes are named by the item their result column (or, where it shows the
+// code, their list) shows. Worked by hand from each window's rows and checks.
+std::vector<NamedPile> ZeroSizePiles() {
+  // Ellipses of d 1000 alone, the c row typed down to 0 from its 1000 … 2000.
+  const OptionCells zeroC = Only(0, "2") + Only(1, "1000") + Only(2, "0");
+  // The Chongqing 2014 ellipse of c 0 then 1000: the first is refused; rows
+  // of one value each but the c row and the grade (C25, C30).
+  const OptionCells chongqingZeroC = kChongqingOneEach + Only(0, "2") + Only(1, "1000") +
+                                     OptionCells{{2, 1, "0"}, {2, 2, "1000"}, {2, 3, "1000"}};
+  // A circle of d 1000 in a socket of -500 mm, rock by frk 35 (the fuk row
+  // runs under fuk alone), method 1 and 2 (circles by frk), grade C25.
+  const OptionCells chongqingNegativeHr = Only(0, "1") + Only(1, "1000") + OptionCells{{6, 1, "-500"}, {6, 2, "-500"}, {6, 3, "0"}} +
+                                          Only(8, "35.00") + Only(10, "C25");
+  // Circles of d 1000 by frk 0, 5, …, 35: the first is refused; every other
+  // row at its opening values (hr 2.0d, 3.0d; classes 1 to 3; grade C25, C30;
+  // methods 1 and 2 for a circle by frk).
+  const OptionCells chongqing2024ZeroFrk = Only(0, "1") + Only(1, "1000") + OptionCells{{9, 1, "0"}, {9, 2, "35.00"}, {9, 3, "5.00"}};
+  // Circles, ellipses and rectangles of one size each compute; the squares
+  // come last, their side typed down to 0: the first square is refused, as
+  // a rectangle of sides 0.
+  const OptionCells squares = OptionCells{{0, 1, "1"}, {0, 2, "4"}, {0, 3, "1"}} + Only(1, "1000") + Only(2, "1000") +
+                              Only(3, "2000") + Only(4, "1000") + Only(5, "0");
+  // A circle of d 0 then 1000: driven first, under its conditions 匀质完整 and 裂缝风化.
+  const OptionCells railwayZeroD = Only(0, "1") + OptionCells{{1, 1, "0"}, {1, 2, "1000"}, {1, 3, "1000"}} +
+                                   Only(6, "1.0d") + Only(7, "35.00");
+  // The Guizhou circle of d 0 under methods 1 and 2 (干 作 业, 泥浆护壁).
+  const OptionCells guizhouZeroD = kGuizhouOneEach + Only(1, "0") + OptionCells{{12, 2, "2"}};
+  return {
+      {"GQJC1 an ellipse of c 0", Open<TKRV_FRM_GQJC1>(), zeroC,
+       "椭圆直段长度 c(mm) 0、嵌岩厚度 h(mm) 1.0d、岩石强度 frk(MPa) 35.00、岩层风化程度 微风化、"
+       "自动插值依据 岩体完整程度、岩体完整程度 完整：椭圆直段长度数据有错"},
+      {"GBJC1 an ellipse of c 0", Open<TKRV_FRM_GBJC1>(), zeroC,
+       "椭圆直段长度 c(mm) 0、岩石强度类型 桩端岩石承载力特征值(qpa)、承载力特征值 qpa(kPa) 3500：椭圆直段长度数据有错"},
+      {"CQZJ1 an ellipse of c 0", Open<TKRV_FRM_CQZJ1>(), chongqingZeroC,
+       "椭圆直段长度 c(mm) 0、混凝土强度等级 C25：椭圆直段长度数据有错"},
+      {"CQZJ2 a socket of -500 mm", Open<TKRV_FRM_CQZJ2>(), chongqingNegativeHr,
+       "嵌岩深度 hr(mm) -500、岩石强度类型 岩石单轴抗压强度(frk)、成桩工艺 干 作 业：嵌岩深度数据有错"},
+      {"CQZB1 frk 0", Open<TKRV_FRM_CQZB1>(), chongqing2024ZeroFrk,
+       "嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 0.00、混凝土强度等级 C25、承载力计算方法 综合系数："
+       "岩石单轴抗压强度值有错"},
+      {"GBZJ3 squares of side 0 after the other kinds", Open<TKRV_FRM_GBZJ3>(), squares,
+       "桩身截面类型 方  桩、方桩边长 a(mm) 0、嵌岩深度 hr(mm) 2.0d、岩石强度 frk(MPa) 35.00、混凝土强度等级 C25、"
+       "成桩工艺 干 作 业、等效直径算法 面积相等、截面面积周长 原始截面：矩形长边尺寸数据有错"},
+      {"TQJC1 a circle of d 0", Open<TKRV_FRM_TQJC1>(), railwayZeroD,
+       "桩身直径 d(mm) 0、成桩工艺 打入震沉、岩层层开裂(破碎)情况 匀质完整：桩身直径数据有错"},
+      {"GZZJ1 a circle of d 0", Open<TKRV_FRM_GZZJ1>(), guizhouZeroD,
+       "桩身直径 d(mm) 0、嵌岩深度 hr(mm) 1.0d、岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 干 作 业：桩身直径数据有错"},
+      // The group: a pile of d 0 then 1000 beside spacings of 1800 mm, p 10 and 15.
+      {"FMZL3 a pile of d 0", Open<TKRV_FRM_FMZL3>(), kGroup1800 + OptionCells{{1, 1, "0"}, {1, 2, "1000"}, {1, 3, "1000"}},
+       "桩身直径 d(mm) 0、地面大面积荷载 p(kN/m2) 10.00：桩身直径数据有错"},
+      // More than 64 depths: the row is named with the decimals it is written with.
+      {"GBKC1 c 0 beside a long row written 1.20d", Open<TKRV_FRM_GBKC1>(),
+       zeroC + OptionCells{{6, 1, "1.20d"}, {6, 2, "2.00d"}, {6, 3, "0.01d"}} + Only(7, "35.00"),
+       "椭圆直段长度 c(mm) 0、嵌岩深度 hr(mm) 1.20d：椭圆直段长度数据有错"},
+      {"GBKC1 c 0 beside a long row written 1.0000d", Open<TKRV_FRM_GBKC1>(),
+       zeroC + OptionCells{{6, 1, "1.0000d"}, {6, 2, "2.0000d"}, {6, 3, "0.0100d"}} + Only(7, "35.00"),
+       "椭圆直段长度 c(mm) 0、嵌岩深度 hr(mm) 1.0000d：椭圆直段长度数据有错"},
+  };
+}
+
+TEST(RefusedSweep, NamesAZeroSizeAtTheFirstPileThatUsesIt) {
+  for (const NamedPile& c : ZeroSizePiles()) ASSERT_NO_FATAL_FAILURE(ExpectNamed(c));
+}
+
+// A socket of 1E306 times d: d 100 makes 1E305 m, which the calculation
+// refuses for its range; d 200 makes 2E308 mm, beyond a double. The first
+// pile the sweep meets is named, whatever its refusal: d 100's. One value a
+// row elsewhere (rock by frk 35, 微风化, class 1).
+TEST(RefusedSweep, NamesTheFirstPileBeforeAnOverflowingOne) {
+  const OptionCells rock = Only(6, "1E306d") + Only(7, "35.00") + Only(8, "1") + Only(9, "1") + Only(10, "1");
+  const OptionCells dRising = OptionCells{{1, 1, "100"}, {1, 2, "200"}, {1, 3, "100"}};
+  // Guangdong (no weathering row: basis 8, class 9): ellipses of d 100 and
+  // 200, c 0 and 500; the first, d 100 with c 0, is refused for its c.
+  const OptionCells guangdong = Only(0, "2") + dRising + OptionCells{{2, 1, "0"}, {2, 2, "500"}, {2, 3, "500"}} +
+                                Only(6, "1E306d") + Only(7, "35.00") + Only(8, "1") + Only(9, "1");
+  const std::vector<NamedPile> piles = {
+      {"GZZJ2 d 100 alone", Open<TKRV_FRM_GZZJ2>(), Only(0, "1") + Only(1, "100") + rock,
+       "嵌岩深度 hr(mm) 1E306d：第1层嵌岩 lri(m)数据超出计算范围"},
+      {"GZZJ2 d 100 and 200", Open<TKRV_FRM_GZZJ2>(), Only(0, "1") + dRising + rock,
+       "桩身直径 d(mm) 100、嵌岩深度 hr(mm) 1E306d：第1层嵌岩 lri(m)数据超出计算范围"},
+      {"GDJC1 c 0 before the overflow", Open<TKRV_FRM_GDJC1>(), guangdong,
+       "桩身直径 d(mm) 100、椭圆直段长度 c(mm) 0：椭圆直段长度数据有错"},
+  };
+  for (const NamedPile& c : piles) ASSERT_NO_FATAL_FAILURE(ExpectNamed(c));
 }
 
 // A search for the first refused pile that takes longer than a moment says
@@ -365,9 +485,9 @@ void ExpectPileNamed(const QString& says, const QString& refused, const QStringL
 // bottom -15, -20 and water level -2, -3.
 std::vector<RefusedBy> TogetherIn(const std::string& window) {
   const bool of2024 = window == "CQZB1" || window == "CQZB2";
-  const QString rows = of2024 ? QStringLiteral("嵌岩深度 hr(mm) 2.0d、%1 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25")
+  const QString rows = of2024 ? QStringLiteral("嵌岩深度 hr(mm) 2.0d、%1 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25")
                                     .arg(window == "CQZB1" ? QStringLiteral("岩体完整程度") : QStringLiteral("岩体完整程度或指数Kv"))
-                              : QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25");
+                              : QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25");
   const RefusedBy ellipse{"an ellipse's d and c together",
                           {{0, 1, "2"}, {0, 2, "2"}, {1, 1, "1000"}, {1, 2, "3000"}, {1, 3, "1000"},
                            {2, 1, "500"}, {2, 2, "2000"}, {2, 3, "500"}},

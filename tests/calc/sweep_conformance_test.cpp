@@ -121,17 +121,21 @@ TEST(SweepConformance, RefusedSweepsChangeNothingAndNegativeDepthsGetTheMainLaye
     h.setRow(t.depthRow, {QStringLiteral("-2000"), QStringLiteral("3000"), QStringLiteral("1000")});
     h.sweep();
     if (t.mainNegativeDepth.isEmpty()) {
-      // The main layer's message names no row: on the status line the row's
-      // name leads it, with the negative value as typed.
-      const QString named = h.cell(t.depthRow, 0).trimmed() + QStringLiteral("：") + t.negativeDepth;
-      const QString withValue = h.cell(t.depthRow, 0).trimmed() + QStringLiteral(" -2000：") + t.negativeDepth;
-      EXPECT_TRUE(h.status() == t.negativeDepth || h.status() == named || h.status() == withValue ||
-                  h.message() == t.negativeDepth)
+      // The main layer's message names no row: on the status line the first
+      // pile that reads the depth is named, the row with its negative value
+      // as typed among the rows it reads, then that message.
+      const QString row = h.cell(t.depthRow, 0).trimmed();
+      auto pileNamed = [&](const QString& value) {
+        const QString said = h.status();
+        return said.endsWith(QStringLiteral("：") + t.negativeDepth) &&
+               said.section(QStringLiteral("："), 0, 0).split(QStringLiteral("、")).contains(row + QLatin1Char(' ') + value);
+      };
+      EXPECT_TRUE(h.status() == t.negativeDepth || pileNamed(QStringLiteral("-2000")) || h.message() == t.negativeDepth)
           << h.status().toStdString() << " / " << h.message().toStdString();
       if (t.negativeDepth == QStringLiteral("嵌岩深度数据有错")) {
         h.setRow(t.depthRow, {QStringLiteral("-1.0d"), QStringLiteral("3.0d"), QStringLiteral("1.0d")});
         h.sweep();
-        EXPECT_EQ(h.status().toStdString(), named.toStdString());
+        EXPECT_TRUE(pileNamed(QStringLiteral("-1.0d"))) << h.status().toStdString();
       }
     } else {
       // The sweep's own message, red on its status line.

@@ -123,7 +123,7 @@ TEST(FrictionRefusedSweep, TheStatusNamesTheFirstFailingPileWithItsValues) {
   ellipseTo2000.insert(ellipseTo2000.end(), {{1, 1, "1000"}, {1, 2, "2000"}, {1, 3, "1000"}});
   Cells ellipseTo4000 = ellipse;
   ellipseTo4000.insert(ellipseTo4000.end(), {{1, 1, "1000"}, {1, 2, "4000"}, {1, 3, "1000"}});
-  const char* cToD = "桩身直径 d(mm) 3000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25："
+  const char* cToD = "桩身直径 d(mm) 3000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25："
                      "超出范围，限制条件0.2≤c/d≤2.0";
   const Case cases[] = {
       {"FMZL3 d 1000 to 2500, spacings 1800", Open<TKRV_FRM_FMZL3>(), false, {}, to2500,

@@ -499,7 +499,7 @@ TEST_F(StratumWindow, BadRatioEndsTheSweep) {
   sweep();
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(message(), status());  // said whole on the main layer
-  EXPECT_EQ(status().toStdString(), "桩身截面类型 1、桩身直径 d(mm) 1000、地面大面积荷载 p(kN/m2) 10.00、"
+  EXPECT_EQ(status().toStdString(), "桩身截面类型 圆桩、桩身直径 d(mm) 1000、地面大面积荷载 p(kN/m2) 10.00、"
                                     "最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000：中性点深度比有错");
 }
 

@@ -524,9 +524,6 @@ std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
   GivenByRows(axes, kHr, kFrk);
   if (depthMultiple_) axes[kHr].unit = QStringLiteral("d");
   lengths_.build(axes, kSection, hrValues, depthMultiple_, 10);
-  // A socket beyond a double is no length the layer grid can hold: refused as
-  // the main layer refuses its first layer's socket, never computed as 0.
-  if (!lengths_.finite()) failOptionRow(6, QStringLiteral("第1层%1数据超出计算范围").arg(kLayerHeaders[1]));
 
   // One layer interpolated by rock strength; the tip factor as the user left it.
   ui_->cbb_yanchengshu->setCurrentIndex(0);
@@ -542,6 +539,12 @@ std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
 
 double TKRV_FRM_GBKC1::sweepLr(const std::uint32_t* idx) const { return lengths_.at(sweepAxes(), idx, kSection, kHr); }
 
+QString TKRV_FRM_GBKC1::unwritableReason(const std::uint32_t* idx) const {
+  // A socket beyond a double is no length the layer grid can hold: refused as
+  // the main layer refuses its first layer's socket, never computed as 0.
+  return std::isfinite(sweepLr(idx)) ? QString() : QStringLiteral("第1层%1数据超出计算范围").arg(kLayerHeaders[1]);
+}
+
 bool TKRV_FRM_GBKC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
   auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
@@ -551,6 +554,7 @@ bool TKRV_FRM_GBKC1::evaluate(const std::uint32_t* idx, double* results) {
   in.d = x.size1;
   in.c = x.size2;
   in.layers[0].lr = sweepLr(idx);
+  if (!std::isfinite(in.layers[0].lr)) return false;
   in.layers[0].frk = v(kFrk);
   const Jgjt72Outcome out = ComputeJgjt72(in);
   if (out.failure) return false;

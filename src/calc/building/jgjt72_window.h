@@ -48,6 +48,7 @@ class TKRV_FRM_GBKC1 : public korvane::CalculatorWindow {
   std::optional<korvane::SweepTree> combinationTree() const override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
+  QString unwritableReason(const std::uint32_t* indices) const override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

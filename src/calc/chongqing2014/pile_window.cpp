@@ -369,7 +369,9 @@ QList<OptionRow> PileWindow::PileOptionRows() {
 std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
   const SectionRows sections = sectionRows();
   depthMultiple_ = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRange = depthRange(6, optionRowMessage(6, QStringLiteral("嵌岩深度数据有错")));
+  // No sign check: a negative depth, as a zero size or strength, is refused
+  // by the calculation of the first pile that uses it, named with its value.
+  const SweepRange hrRange = depthRange(6, {});
   const std::vector<int> modes = codeRow(7, 1, 2);
   const SweepRange frkRange = rangeRow(8, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const SweepRange fukRange = rangeRow(9, QStringLiteral("地基极限承载力不能为负值"));
@@ -388,24 +390,6 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
     counts[kGrade] = double(grades.size());
     counts[kMethod] = double(methods.size());
     CheckCombinationLimit({pileTree(&shape).count(&counts)});
-  }
-  // Each row meets the check of its main-layer field, named by the row.
-  {
-    auto has = [](const std::vector<int>& codes, int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
-    // A range gives its minimum, and its maximum when that is larger, each written as swept.
-    auto positive = [&](int row, const SweepRange& r, const QString& message) {
-      if (!(r.a > 0) || (r.b > r.a && !(r.b > 0))) {
-        failOptionRow(row, message);
-      }
-    };
-    const std::vector<int>& kinds = sections.kinds;
-    if (has(kinds, 1) || has(kinds, 2)) positive(1, sections.d, QStringLiteral("桩身直径数据有错"));
-    if (has(kinds, 2)) positive(2, sections.c, QStringLiteral("椭圆直段长度数据有错"));
-    if (has(kinds, 3)) positive(3, sections.a, QStringLiteral("矩形长边尺寸数据有错"));
-    if (has(kinds, 3)) positive(4, sections.b, QStringLiteral("矩形短边尺寸数据有错"));
-    if (has(kinds, 4)) positive(5, sections.s, QStringLiteral("矩形长边尺寸数据有错"));
-    if (has(modes, 1)) positive(8, frkRange, QStringLiteral("岩石单轴抗压强度值有错"));
-    if (has(modes, 2)) positive(9, fukRange, QStringLiteral("桩端地基极限承载力值有错"));
   }
   const std::vector<double> hrValues = hrRange.values();
 
@@ -430,9 +414,11 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
     axes[kGrade].values.push_back((g - 25) / 5);
     axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[std::size_t((g - 25) / 5)]);
   }
+  // A method is named by the item its result column shows ("人工挖孔").
   for (int m : methods) {
     axes[kMethod].values.push_back(m - 1);
     axes[kMethod].inputTexts << QString::number(m);
+    axes[kMethod].rowTexts << QString::fromUtf16(kPilingMethods[std::size_t(m - 1)].shortName);
   }
   axes[kNotation].values.push_back(depthMultiple_ ? 1 : 0);
   axes[kNotation].inputTexts << QString();
@@ -468,6 +454,7 @@ PileInput PileWindow::sweptPile(const std::uint32_t* idx) const {
   in.first = x.size1;
   in.second = x.size2;
   in.depth = SocketDepth{v(kHr), depthMultiple_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  if (in.depth->value < 0) in.depth.reset();  // refused as the depth field refuses it
   const bool frk = v(kMode) == 0;
   in.mode = frk ? RockMode::Frk : RockMode::Fuk;
   in.frk = v(kFrk);

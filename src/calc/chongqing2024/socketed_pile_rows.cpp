@@ -338,7 +338,9 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   const SweepRange bRange = rangeRow(4, QStringLiteral("矩形短边不能为负值"));
   const SweepRange sRange = rangeRow(5, QStringLiteral("方形边长不能为负值"));
   const bool multiple = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRange = depthRange(6, optionRowMessage(6, QStringLiteral("嵌岩深度数据有错")));
+  // No sign check: a negative depth, as a zero size or strength, is refused
+  // by the calculation of the first pile that uses it, named with its value.
+  const SweepRange hrRange = depthRange(6, {});
   const std::vector<int> strengths = codeRow(7, 1, 2);
   const SweepRange integrityRange = capped(rangeRow(8, QStringLiteral("岩体完整程度或完整性指数不能为负值")), 3);
   const SweepRange frkRange = rangeRow(9, QStringLiteral("岩石单轴抗压强度不能为负值"));
@@ -375,24 +377,15 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   auto refuse = [this](int row, const QString& message) {
     failOptionRow(row, message);
   };
-  auto has = [](const std::vector<int>& codes, int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
   // The values a range gives run from its minimum to its maximum, or the minimum alone.
   auto positive = [&](int row, const SweepRange& r, const QString& message, auto shownAs) {
     if (!(shownAs(r.a) > 0) || (r.b > r.a && !(shownAs(r.b) > 0))) refuse(row, message);
   };
-  auto asIs = [](double v) { return v; };
-  if (has(kinds, 1) || has(kinds, 2)) positive(1, dRange, QStringLiteral("桩身直径数据有错"), asIs);
-  if (has(kinds, 2)) positive(2, cRange, QStringLiteral("椭圆直段长度数据有错"), asIs);
-  if (has(kinds, 3)) positive(3, aRange, QStringLiteral("矩形长边尺寸数据有错"), asIs);
-  if (has(kinds, 3)) positive(4, bRange, QStringLiteral("矩形短边尺寸数据有错"), asIs);
-  if (has(kinds, 4)) positive(5, sRange, QStringLiteral("矩形长边尺寸数据有错"), asIs);
   if (research_) {
     // An index below 1 is written as swept: one of 0 names no integrity.
     auto kv = [&](double v) { return v < 1 ? v : 1.0; };
     positive(8, integrityRange, QStringLiteral("岩体完整性指数有错"), kv);
   }
-  if (has(strengths, 1)) positive(9, frkRange, QStringLiteral("岩石单轴抗压强度值有错"), asIs);
-  if (has(strengths, 2)) positive(10, fukRange, QStringLiteral("桩端地基极限承载力值有错"), asIs);
   if (eta && !(etaRow > 0)) refuse(17, QStringLiteral("地基条件系数有错"));
   if (!(psiC > 0)) refuse(18, QStringLiteral("成桩工艺系数值有错"));
 
@@ -452,8 +445,9 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   if (multiple) axes[kHr].unit = QStringLiteral("d");
   // Codes the calculation reads as numbers, named as their rows write them.
   for (double v : integrities) axes[kIntegrity].rowTexts << (research_ && v < 1 ? SweptText(v, kvDecimals) : ShortestNumberText(v));
-  for (int h : hardness) axes[kHardness].rowTexts << QString::number(h);
-  for (int m : methods) axes[kMethod].rowTexts << QString::number(m);
+  // Hardness and method by the items their result columns show.
+  for (int h : hardness) axes[kHardness].rowTexts << HardnessName(h == 2 ? Hardness::Hard : Hardness::Soft);
+  for (int m : methods) axes[kMethod].rowTexts << (m == 1 ? QStringLiteral("综合系数") : QStringLiteral("经验系数"));
   push(kNotation, multiple ? 1 : 0, QString());
   push(kDowndrag, downdrag ? 1 : 0, QString());
   push(kSide, side ? 1 : 0, QString());

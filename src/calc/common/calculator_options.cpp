@@ -72,8 +72,8 @@ std::vector<double> CalculatorWindow::sizeRow(int row, const QString& negative, 
 }
 
 void CalculatorWindow::checkRangeSigns(double a, double b, const QString& negative, const QString& zero) {
-  // -0 is a zero: it reads as no size either.
-  if (a < 0 || b < 0) failSweepRow(negative);
+  // -0 is a zero: it reads as no size either. A row without a message has no sign check.
+  if (!negative.isEmpty() && (a < 0 || b < 0)) failSweepRow(negative);
   // Refused once the sweep's size is known to be one it may hold.
   if (!zero.isEmpty() && SweepRange{a, b, 0}.holdsZero() && zeroRow_.isEmpty()) zeroRow_ = zero;
 }
@@ -89,14 +89,13 @@ SweepRange CalculatorWindow::rangeRow(int row, const QString& negative, const QS
 SectionRows CalculatorWindow::sectionRows() {
   SectionRows r;
   r.kinds = codeRow(0, 1, 4);
-  auto swept = [&r](int kind) { return std::find(r.kinds.begin(), r.kinds.end(), kind) != r.kinds.end(); };
-  // A size no swept kind uses is never computed: only its sign is checked.
-  auto zero = [](bool used, const char16_t* message) { return used ? QString::fromUtf16(message) : QString(); };
-  r.d = rangeRow(1, QStringLiteral("桩径不能为负值"), zero(swept(1) || swept(2), u"桩径不能为0"));
-  r.c = rangeRow(2, QStringLiteral("椭圆直段不能为负值"), zero(swept(2), u"椭圆直段不能为0"));
-  r.a = rangeRow(3, QStringLiteral("矩形长边不能为负值"), zero(swept(3), u"矩形长边不能为0"));
-  r.b = rangeRow(4, QStringLiteral("矩形短边不能为负值"), zero(swept(3), u"矩形短边不能为0"));
-  r.s = rangeRow(5, QStringLiteral("方形边长不能为负值"), zero(swept(4), u"方形边长不能为0"));
+  // Only a negative size is the row's to refuse: a zero one is refused by the
+  // calculation at the first pile that uses it, named with its value.
+  r.d = rangeRow(1, QStringLiteral("桩径不能为负值"));
+  r.c = rangeRow(2, QStringLiteral("椭圆直段不能为负值"));
+  r.a = rangeRow(3, QStringLiteral("矩形长边不能为负值"));
+  r.b = rangeRow(4, QStringLiteral("矩形短边不能为负值"));
+  r.s = rangeRow(5, QStringLiteral("方形边长不能为负值"));
   return r;
 }
 

@@ -354,6 +354,18 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   QHash<QString, QString> asLeft;
   for (const ProbeInput& in : probeInputs(true)) asLeft.insert(in.key, in.text());
   if (row >= 0) referRowThen(row, failed);
+  // A pile no input can hold is refused by its own reason, never from a text of it.
+  if (const QString unwritable = unwritableReason(failed.data()); !unwritable.isEmpty()) {
+    refusedField_.clear();
+    overflowCause_.clear();
+    if (!beforeRows) {
+      showMessage(unwritable, colours::kRed);
+      line_.markRefusal();
+    }
+    failSweepRow(!beforeRows      ? kRunAbortedNotice
+                 : pile.isEmpty() ? unwritable
+                                  : pile + QStringLiteral("：") + unwritable);
+  }
   stopping_ = failed;
   writePile(failed.data());
   stopping_.clear();
@@ -402,7 +414,8 @@ QString CalculatorWindow::LeftLayers::pileNamed(const CalculatorWindow& w, const
   if (failed.size() != w.axes_.size()) return {};
   // Read off the rows as typed where they were narrowed to the pile.
   const std::vector<bool> read = w.pileRead_.size() == failed.size() ? w.pileRead_ : axesRead(w, failed);
-  return RefusedPileName(w.axes_, failed, read, blamed, [&w](int r, int col) { return w.optionCell(r, col); });
+  return RefusedPileName(w.axes_, failed, read, blamed, [&w](int r, int col) { return w.optionCell(r, col); },
+                         [&w, &failed](std::size_t axis) { return w.pileItemText(int(axis), failed.data()); });
 }
 
 std::vector<bool> CalculatorWindow::LeftLayers::axesRead(const CalculatorWindow& w,
@@ -451,7 +464,8 @@ void CalculatorWindow::refuseBeforeRows(std::vector<std::uint32_t> failed) {
     const bool shared = std::any_of(axes_.begin(), axes_.end(), [&](const SweepAxis& x) { return &x != &axis && x.row == axis.row; });
     if (shared || typed.contains(axis.row)) continue;
     typed.insert(axis.row, optionRowTexts(axis.row));
-    narrowed.emplace_back(axis.row, axis.rowText(int(failed[a])));
+    const int written = RowDecimals(axis.row, [this](int r, int c) { return optionCell(r, c); });
+    narrowed.emplace_back(axis.row, axis.rowText(int(failed[a]), written));
   }
   const auto typedBack = qScopeGuard([this, &typed] {
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {

@@ -140,6 +140,20 @@ class CalculatorWindow : public QWidget {
   virtual bool evaluate(const std::uint32_t* indices, double* results) = 0;
   // Writes a combination into the inputs (their change handlers run).
   virtual void writeCombination(const std::uint32_t* indices) = 0;
+  // The item a row of codes names for a pile where it depends on the pile's
+  // other values (a condition listed under its process); empty: the row's own.
+  virtual QString pileItemText(int axis, const std::uint32_t* indices) const {
+    Q_UNUSED(axis);
+    Q_UNUSED(indices);
+    return {};
+  }
+  // Why a combination evaluate() refuses cannot be written into the inputs
+  // (a socket length beyond a double): it is refused with this reason, never
+  // computed from a text of it. Empty: the inputs hold it.
+  virtual QString unwritableReason(const std::uint32_t* indices) const {
+    Q_UNUSED(indices);
+    return {};
+  }
   // The result file of a grid: lines above and below the rows, and the line
   // of the row shown at `position` (0 first) among `count` rows.
   struct ResultFileFrame {
@@ -264,12 +278,12 @@ class CalculatorWindow : public QWidget {
   std::vector<double> sizeRow(int row, const QString& negative, const QString& zero = {});
   // The same row as a range, nothing built: for a sweep that counts first.
   SweepRange rangeRow(int row, const QString& negative, const QString& zero = {});
-  // Rows 0–5: the section kinds and the sizes of each; a size that a swept
-  // kind uses is refused at 0 as its field refuses it.
+  // Rows 0–5: the section kinds and the sizes of each; a negative size is
+  // refused, a zero one left to the calculation of the first pile using it.
   SectionRows sectionRows();
   // The socket-depth row: millimetres, or multiples ("1.0d") when its minimum
   // is one. A negative minimum or maximum ends the sweep with `negative`, the
-  // message the main layer gives a negative depth.
+  // message the main layer gives a negative depth; none: no sign check.
   std::vector<double> depthRow(int row, const QString& negative, const QString& zero = {});
   SweepRange depthRange(int row, const QString& negative, const QString& zero = {}, bool named = false);
   // The integrity-index row, within (0, 1].

@@ -23,6 +23,9 @@ using PileEvaluation = std::function<bool(const std::uint32_t*, double*)>;
 std::vector<std::uint32_t> FirstFailingPile(const std::vector<std::uint32_t>& found, int results, const PileWalk& walk,
                                             const PileEvaluation& evaluate);
 
+// The most decimals a row's minimum, maximum and step cells are written with.
+int RowDecimals(int row, const std::function<QString(int row, int column)>& optionCell);
+
 // The words that name a refused pile before its reason: every options row
 // whose axis the pile reads (`read[a]`: a row of several values whose value
 // this pile's kind uses) and the row the refusal is put down to (`blamedRow`,
@@ -30,8 +33,12 @@ std::vector<std::uint32_t> FirstFailingPile(const std::vector<std::uint32_t>& fo
 // value as the row writes it: "桩身截面类型 椭圆桩、桩身直径 d(mm) 1000.4、
 // 椭圆直段长度 c(mm) 2000.9". A row of no axis (a switch) gives its cell.
 // Empty where no row is named: the reason says it alone.
+// A row of codes is named by its item: `itemText(axis)` where it gives one
+// (an item that depends on the pile's other values), else the item of the
+// row's note ("完整1/较完整2/较破碎3").
 QString RefusedPileName(const std::vector<SweepAxis>& axes, const std::vector<std::uint32_t>& pile,
                         const std::vector<bool>& read, int blamedRow,
-                        const std::function<QString(int row, int column)>& optionCell);
+                        const std::function<QString(int row, int column)>& optionCell,
+                        const std::function<QString(std::size_t axis)>& itemText = {});
 
 }  // namespace korvane

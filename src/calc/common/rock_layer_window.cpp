@@ -179,52 +179,16 @@ RockLayerWindow::RockRows RockLayerWindow::readRockRows() {
   const RockSweepAxes& x = axes_;
   RockRows r;
   r.sections = sectionRows();
-  r.depths = depthRow(x.depth, QStringLiteral("第1层岩石嵌岩深度<0"));
+  // No sign check: a negative depth, a strength the calculation refuses and a
+  // socket beyond a double are refused at the first pile that meets them,
+  // named with their values.
+  r.depths = depthRow(x.depth, {});
   r.multiples = optionCell(x.depth, 1).contains(QLatin1Char('d'));
   r.frk = sizeRow(x.frk, QStringLiteral("岩石单轴抗压强度不能为负值"));
   if (x.weathering >= 0) r.weathering = codeRow(x.weathering, 1, 2);
   r.bases = codeRow(x.basis, 1, 2);
   r.classes = codeRow(x.integrityClass, 1, x.classMax);
   r.indices = integrityIndexRow(x.index);
-  // A socket length no double holds (a multiple of a size) cannot be written
-  // into the layer grid: the depth row is refused before anything is built.
-  if (r.multiples && !r.depths.empty()) {
-    const auto top = [](const SweepRange& range) { return std::max(range.a, range.b); };
-    const SectionRows& s = r.sections;
-    double size = 0;  // the largest size a multiple multiplies
-    for (int k : s.kinds) {
-      size = std::max(size, k <= 2 ? top(s.d) : k == 3 ? std::min(top(s.a), top(s.b)) : top(s.s));
-    }
-    const double deepest = *std::max_element(r.depths.begin(), r.depths.end());
-    if (!std::isfinite(deepest * size / 1000)) {
-      // Named as the first pile that overflows: the first kind whose size,
-      // rising, overflows beside the deepest depth, that size, and the first
-      // depth that overflows with it. A rectangle's short side is no one row.
-      const QString reason = QStringLiteral("计算结果超出数值范围，请检查输入数据");
-      const auto named = [this](int row, const QString& value) {
-        return optionCell(row, 0).trimmed() + QLatin1Char(' ') + value;
-      };
-      for (int k : s.kinds) {
-        if (k == 3) break;
-        const int sizeRow = k <= 2 ? 1 : 5;
-        const std::vector<double> sizes = (k <= 2 ? s.d : s.s).values();
-        const auto at = std::find_if(sizes.begin(), sizes.end(),
-                                     [deepest](double v) { return !std::isfinite(deepest * v / 1000); });
-        if (at == sizes.end()) continue;
-        for (double depth : r.depths) {
-          if (std::isfinite(depth * *at / 1000)) continue;
-          failSweepRow(named(sizeRow, ShortestNumberText(*at)) + QStringLiteral("、") +
-                       named(x.depth, ShortestNumberText(depth) + QLatin1Char('d')) + QStringLiteral("：") + reason);
-        }
-      }
-      failOptionRow(x.depth, reason);
-    }
-  }
-  // A strength every combination of its smallest value would see refused.
-  const SweepRange frk = rangeRow(x.frk, QStringLiteral("岩石单轴抗压强度不能为负值"));
-  if (const QString refused = sweptStrengthRefusal(std::min(frk.a, frk.b)); !refused.isEmpty()) {
-    failOptionRow(x.frk, refused);
-  }
   return r;
 }
 
@@ -297,6 +261,12 @@ void RockLayerWindow::forEachCombination(const std::function<bool(const std::uin
 std::optional<SweepTree> RockLayerWindow::combinationTree() const {
   if (int(sweepAxes().size()) != axes_.count) return std::nullopt;
   return sweepTree(&sweepAxes());
+}
+
+QString RockLayerWindow::unwritableReason(const std::uint32_t* idx) const {
+  // A window that sweeps no socket of its own (its depth row its own) writes every pile.
+  if (axes_.depth < 0) return {};
+  return std::isfinite(socketLength(sweepAxes(), idx)) ? QString() : kNonFiniteMessage;
 }
 
 void RockLayerWindow::writeSection(const std::uint32_t* idx) {

@@ -158,11 +158,6 @@ class RockLayerWindow : public CalculatorWindow {
   // ---- hooks ----
   // The window's part of the enable rule.
   virtual void applyOwnEnableRule(bool automatic) { Q_UNUSED(automatic); }
-  // The main layer's message for a swept strength it refuses; empty when it
-  // passes. A strength row whose smallest value it refuses ends the sweep.
-  virtual QString sweptStrengthRefusal(double frk) const {
-    return frk > 0 ? QString() : QStringLiteral("第1层岩石单轴抗压强度值错");
-  }
   // After the section kind refilled the second size box.
   virtual void sectionKindChanged(bool rectangle) { Q_UNUSED(rectangle); }
   // The sweep's combinations: by default the section, then depth, strength,
@@ -210,6 +205,8 @@ class RockLayerWindow : public CalculatorWindow {
   std::optional<SweepTree> combinationTree() const override;
   // The combination as the sweep computed it, the socket in the grid's first row.
   void writeCombination(const std::uint32_t* idx) override;
+  // A socket length beyond a double: "计算结果超出数值范围，请检查输入数据".
+  QString unwritableReason(const std::uint32_t* idx) const override;
 
   const RockSweepAxes axes_;
 

@@ -156,34 +156,6 @@ void SocketLengthTable::build(const std::vector<SweepAxis>& axes, const SectionA
   byS_ = table(x.s);
   plain_.clear();
   for (double depth : depths) plain_.push_back(metres(depth / 1000));
-  // Every length a combination reaches: the sizes of the kinds swept, a
-  // rectangle's shorter side (a below the largest b, b up to the largest a).
-  auto top = [&](int axis) {
-    const std::vector<double>& v = axes[std::size_t(axis)].values;
-    return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
-  };
-  auto reached = [&](const std::vector<std::vector<double>>& t, int axis, double below, bool orEqual) {
-    const std::vector<double>& sizes = axes[std::size_t(axis)].values;
-    for (const std::vector<double>& row : t) {
-      for (std::size_t i = 0; i < row.size(); ++i) {
-        if ((sizes[i] < below || (orEqual && sizes[i] == below)) && !std::isfinite(row[i])) return false;
-      }
-    }
-    return true;
-  };
-  finite_ = true;
-  if (!multiples) {
-    finite_ = std::all_of(plain_.begin(), plain_.end(), [](double m) { return std::isfinite(m); });
-    return;
-  }
-  for (double k : axes[std::size_t(x.kind)].values) {
-    switch (int(k)) {
-      case kSweptCircle:
-      case kSweptEllipse: finite_ = finite_ && reached(byD_, x.d, HUGE_VAL, true); break;
-      case kSweptRectangle: finite_ = finite_ && reached(byA_, x.a, top(x.b), false) && reached(byB_, x.b, top(x.a), true); break;
-      default: finite_ = finite_ && reached(byS_, x.s, HUGE_VAL, true); break;
-    }
-  }
 }
 
 double SocketLengthTable::at(const std::vector<SweepAxis>& axes, const std::uint32_t* idx, const SectionAxes& x,

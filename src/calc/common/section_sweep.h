@@ -81,18 +81,16 @@ QString SocketLengthText(double metres, int precision = 10);
 // The socket length (m) of every depth and size of a sweep, as its layer
 // cell gives it back: built once, so no combination formats a number. A
 // depth in multiples refers to the size, a rectangle's shorter side (b when
-// the two are equal).
+// the two are equal). A length beyond a double (1e308 times a size) is
+// HUGE_VAL: its pile is refused, never computed.
 class SocketLengthTable {
  public:
   void build(const std::vector<SweepAxis>& axes, const SectionAxes& x, const std::vector<double>& depths,
              bool multiples, int precision);
   double at(const std::vector<SweepAxis>& axes, const std::uint32_t* idx, const SectionAxes& x, int depthAxis) const;
-  // Every length a double: a socket of 1e308 times a size may lie beyond one.
-  bool finite() const { return finite_; }
 
  private:
   bool multiples_ = false;
-  bool finite_ = true;
   std::vector<std::vector<double>> byD_, byA_, byB_, byS_;
   std::vector<double> plain_;
 };

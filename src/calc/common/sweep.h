@@ -89,8 +89,9 @@ struct SweepAxis {
   // code the calculation reads as a number); empty: the input's texts.
   QStringList rowTexts = {};
   int size() const { return int(values.size()); }
-  // Value i as its row writes it: "0.9d", "1000.4", "椭圆桩".
-  QString rowText(int i) const;
+  // Value i as its row writes it: "0.9d", "1000.4", "椭圆桩"; a multiple
+  // with the `written` decimals of its row's cells at least ("1.20d").
+  QString rowText(int i, int written = 1) const;
 };
 
 // Marks axes first … last as given by the options rows of the same numbers.

@@ -281,15 +281,11 @@ std::vector<SweepAxis> TKRV_FRM_GZZJ2::readSweepAxes() {
   return axes;
 }
 
-QString TKRV_FRM_GZZJ2::sweptStrengthRefusal(double frk) const {
-  if (!(frk > 0)) return QStringLiteral("第1层岩石单轴抗压强度值错");
-  return frk <= 5 ? QStringLiteral("极软岩不适用") : QString();
-}
-
 bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
   LayeredSocketInput& in = sweepInput_;
   const auto p = sweptPile<PileSection>(idx);
+  if (!std::isfinite(p.length)) return false;  // a socket beyond a double
   if (in.layers.size() != 1) {
     in = LayeredSocketInput{};
     in.fromFrk = true;

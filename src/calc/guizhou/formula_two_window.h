@@ -27,7 +27,6 @@ class TKRV_FRM_GZZJ2 : public korvane::RockLayerWindow {
   korvane::BookEntry bookEntry(int pileNumber, korvane::PrecisionMode mode, const QString& time) override;
   std::vector<korvane::SweepAxis> readSweepAxes() override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
-  QString sweptStrengthRefusal(double frk) const override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 

@@ -430,7 +430,9 @@ std::optional<SweepTree> SocketPileWindow::combinationTree() const {
 std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   const SectionRows sections = sectionRows();
   const bool multiples = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRange = depthRange(6, optionRowMessage(6, QStringLiteral("嵌岩深度数据有错")));
+  // No sign check: a negative depth, as a zero size or strength, is refused
+  // by the calculation of the first pile that uses it, named with its value.
+  const SweepRange hrRange = depthRange(6, {});
   const SweepRange frkRange = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> bases = codeRow(8, 1, 2);
   const std::vector<int> classes = codeRow(9, 1, 3);
@@ -440,8 +442,6 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   const std::vector<int> grades = ConcreteGradeValues(optionCell(11, 1), optionCell(11, 2), optionCell(11, 3));
   const std::vector<int> methods = codeRow(12, 1, 4);
   const std::vector<int> deqs = research_ ? codeRow(13, 1, 8) : std::vector<int>{1};
-  // A strength every combination of its smallest value would see refused.
-  if (!(std::min(frkRange.a, frkRange.b) > 0)) failOptionRow(7, QStringLiteral("岩石单轴抗压强度值有错"));
 
   // The tree's count from the rows' bounds: nothing is built for a sweep
   // that is refused.
@@ -488,13 +488,16 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
     axes[kGrade].values.push_back((g - 25) / 5);
     axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[std::size_t((g - 25) / 5)]);
   }
+  // A method is named by the item its result column shows ("干 作 业").
   for (int m : methods) {
     axes[kMethod].values.push_back(m - 1);
     axes[kMethod].inputTexts << QString::number(m);
+    axes[kMethod].rowTexts << QString::fromUtf16(kGuizhouPilingMethods[std::size_t(m - 1)].shortName);
   }
   for (int m : deqs) {
     axes[kDeq].values.push_back(m - 1);
     axes[kDeq].inputTexts << QString::number(m);
+    axes[kDeq].rowTexts << QString::fromUtf16(kDeqMethodShortNames[std::size_t(m - 1)]);
   }
   axes[kNotation].values.push_back(multiples ? 1 : 0);
   axes[kNotation].inputTexts << QString();

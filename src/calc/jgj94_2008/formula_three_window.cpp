@@ -747,7 +747,8 @@ std::optional<SweepTree> TKRV_FRM_GBZJ3::combinationTree() const {
 std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
   const SectionRows sections = sectionRows();
   const bool depthMultiple = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRange = depthRange(6, QStringLiteral("第1层岩石嵌岩深度<0"));
+  // No sign check: the calculation refuses a negative depth at its first pile.
+  const SweepRange hrRange = depthRange(6, {});
   const SweepRange frkRange = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> grades = ConcreteGradeValues(optionCell(8, 1), optionCell(8, 2), optionCell(8, 3));
   const std::vector<int> methods = codeRow(9, 1, 3);
@@ -783,24 +784,23 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
     axes[kGrade].values.push_back((g - 25) / 5);
     axes[kGrade].inputTexts << QString::fromUtf16(kConcreteGrades[(g - 25) / 5]);
   }
-  auto items = [&](int axis, const std::vector<int>& values) {
+  // A code is named by the item its result column shows ("干 作 业").
+  auto items = [&](int axis, const std::vector<int>& values, auto name) {
     for (int v : values) {
       axes[std::size_t(axis)].values.push_back(v - 1);
       axes[std::size_t(axis)].inputTexts << QString::number(v);
+      axes[std::size_t(axis)].rowTexts << QString::fromUtf16(name(v - 1));
     }
   };
-  items(kMethod, methods);
-  items(kDeq, deqs);
-  items(kArea, areas);
+  items(kMethod, methods, [](int m) { return kPilingMethods[std::size_t(m)].shortName; });
+  items(kDeq, deqs, [](int m) { return kDeqMethodShortNames[std::size_t(m)]; });
+  items(kArea, areas, [](int m) { return kAreaBasis[m]; });
   axes[kNotation].values.push_back(depthMultiple_ ? 1 : 0);
   axes[kNotation].inputTexts << QString();
   GivenByRows(axes, kHr, kArea);
   if (depthMultiple_) axes[kHr].unit = QStringLiteral("d");
 
   lengths_.build(axes, kSection, hrValues, depthMultiple_, 15);
-  // A socket beyond a double is no length the layer grid can hold: refused as
-  // the main layer refuses its first layer's socket, never computed as 0.
-  if (!lengths_.finite()) failOptionRow(6, QStringLiteral("第1层%1数据超出计算范围").arg(kLayerHeaders[1]));
 
   // One layer with automatic coefficients; every other setting as the user left it.
   ui_->cbb_yanchengshu->setCurrentIndex(0);
@@ -820,6 +820,12 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
 
 double TKRV_FRM_GBZJ3::sweepLr(const std::uint32_t* idx) const { return lengths_.at(sweepAxes(), idx, kSection, kHr); }
 
+QString TKRV_FRM_GBZJ3::unwritableReason(const std::uint32_t* idx) const {
+  // A socket beyond a double is no length the layer grid can hold: refused as
+  // the main layer refuses its first layer's socket, never computed as 0.
+  return std::isfinite(sweepLr(idx)) ? QString() : QStringLiteral("第1层%1数据超出计算范围").arg(kLayerHeaders[1]);
+}
+
 bool TKRV_FRM_GBZJ3::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
   // The settings taken at the start stay; only the swept inputs change.
@@ -837,6 +843,7 @@ bool TKRV_FRM_GBZJ3::evaluate(const std::uint32_t* idx, double* results) {
   in.grade = int(v(kGrade));
   in.method = int(v(kMethod));
   in.layers[0].lr = sweepLr(idx);
+  if (!std::isfinite(in.layers[0].lr)) return false;
   in.layers[0].frk = v(kFrk);
   if (in.beyondLimit && in.reduceEnd && !(in.reduction >= 0 && in.reduction <= 1)) return false;
   const FormulaThreeOutcome out = ComputeFormulaThree(in);

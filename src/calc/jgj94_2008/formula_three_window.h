@@ -59,6 +59,7 @@ class TKRV_FRM_GBZJ3 : public korvane::CalculatorWindow {
   std::optional<korvane::SweepTree> combinationTree() const override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
+  QString unwritableReason(const std::uint32_t* indices) const override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   QString resultFileLine(const korvane::ResultRowView& row, qint64 position, qint64 count) override;
 

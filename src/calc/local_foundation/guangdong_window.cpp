@@ -336,6 +336,7 @@ std::vector<SweepAxis> TKRV_FRM_GDJC1::readSweepAxes() {
 bool TKRV_FRM_GDJC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
   const auto p = sweptPile<PileSection>(idx);
+  if (!std::isfinite(p.length)) return false;  // a socket beyond a double
   GuangdongInput& in = sweepInput_;
   in.section = p.section;
   in.first = p.size1;

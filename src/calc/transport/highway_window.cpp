@@ -335,11 +335,6 @@ std::vector<SweepAxis> TKRV_FRM_GQJC1::readSweepAxes() {
   return axes;
 }
 
-QString TKRV_FRM_GQJC1::sweptStrengthRefusal(double frk) const {
-  if (!(frk > 0)) return QStringLiteral("第1层岩石单轴抗压强度值错");
-  return frk < 2 ? QStringLiteral("第1层岩石单轴抗压强度值小于2MPa") : QString();
-}
-
 std::vector<HighwaySoilLayer> TKRV_FRM_GQJC1::checkedSweepSoil(const SectionRows& sections) {
   LayerGridModel* m = soil_->model();
   QList<LayerCell> cells;
@@ -380,6 +375,7 @@ std::vector<HighwaySoilLayer> TKRV_FRM_GQJC1::checkedSweepSoil(const SectionRows
 bool TKRV_FRM_GQJC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
   const auto p = sweptPile<Section>(idx);
+  if (!std::isfinite(p.length)) return false;  // a socket beyond a double
   // One input reused for every combination: only its figures change.
   HighwayInput& in = sweepInput_;
   if (in.rock.size() != 1) {

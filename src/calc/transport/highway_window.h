@@ -33,7 +33,6 @@ class TKRV_FRM_GQJC1 : public korvane::RockLayerWindow {
   void writeCombination(const std::uint32_t* indices) override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;
-  QString sweptStrengthRefusal(double frk) const override;
 
  private:
   // The soil layers a sweep with the overburden will use, refused by layer

@@ -274,12 +274,12 @@ BookEntry TKRV_FRM_TQJC1::bookEntry(int pileNumber, PrecisionMode mode, const QS
 std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
   const SectionRows sections = sectionRows();
   const bool inD = optionCell(6, 1).contains(QLatin1Char('d'));
-  const SweepRange hrRange = depthRange(6, optionRowMessage(6, QStringLiteral("嵌岩深度数据有错")));
+  // No sign check: a negative depth, as a zero size or strength, is refused
+  // by the calculation of the first pile that uses it, named with its value.
+  const SweepRange hrRange = depthRange(6, {});
   const SweepRange rRange = rangeRow(7, QStringLiteral("岩石单轴抗压强度不能为负值"));
   const std::vector<int> processes = codeRow(8, 1, 2);
   const std::vector<int> conditions = codeRow(9, 1, 3);
-  // A strength every combination of its smallest value would see refused.
-  if (!(std::min(rRange.a, rRange.b) > 0)) failOptionRow(7, QStringLiteral("岩石单轴抗压强度值有错"));
   // Counted as if every condition ran at every depth, before anything is built.
   CheckCombinationLimit({sections.count() * hrRange.count() * rRange.count() * double(processes.size()) *
                          double(conditions.size())});
@@ -287,10 +287,13 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
 
   std::vector<SweepAxis> axes(kAxes);
   FillSectionAxes(axes, sections, kSection);
-  // The compute reads the multiple as written.
-  for (const QString& text : SweptDepthTexts(hv, inD, QLatin1Char('d'), 10)) {
-    axes[kHr].inputTexts << text;
-    axes[kHr].values.push_back(ReadSocketDepth(text)->value);
+  // The compute reads the multiple as written; a negative depth, which the
+  // depth field refuses, stays as the row gives it, and its pile is refused.
+  const QStringList hrTexts = SweptDepthTexts(hv, inD, QLatin1Char('d'), 10);
+  for (qsizetype i = 0; i < hrTexts.size(); ++i) {
+    const std::optional<SocketDepth> depth = ReadSocketDepth(hrTexts[i]);
+    axes[kHr].inputTexts << hrTexts[i];
+    axes[kHr].values.push_back(depth ? depth->value : hv[std::size_t(i)]);
   }
   AddNumberAxis(axes[kR], rRange.values(), 2, 10);
   for (int p : processes) {
@@ -304,6 +307,13 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
   GivenByRows(axes, kHr, kCond);
   depthInD_ = inD;
   return axes;
+}
+
+QString TKRV_FRM_TQJC1::pileItemText(int axis, const std::uint32_t* idx) const {
+  // A condition as the result grid lists it under the pile's process.
+  if (axis != kCond) return {};
+  const auto& a = sweepAxes();
+  return RailwayConditionShort(RailwayProcess(int(a[kProcess].values[idx[kProcess]])), int(a[kCond].values[idx[kCond]]));
 }
 
 SweepTree TKRV_FRM_TQJC1::sweepTree(const std::vector<SweepAxis>* axes) const { return RailwayTree(axes); }

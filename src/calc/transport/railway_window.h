@@ -37,6 +37,7 @@ class TKRV_FRM_TQJC1 : public korvane::RockLayerWindow {
   void sectionKindChanged(bool rectangle) override;
   bool evaluate(const std::uint32_t* indices, double* results) override;
   void writeCombination(const std::uint32_t* indices) override;
+  QString pileItemText(int axis, const std::uint32_t* indices) const override;
   void rowTakenOver() override;
   ResultFileFrame resultFileFrame(const QString& titleWord, const QString& time) override;
   void appendResultFileLine(QString& out, const korvane::ResultRowView& row, qint64 position, qint64 count) override;

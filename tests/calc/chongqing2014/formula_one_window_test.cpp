@@ -370,31 +370,37 @@ TEST_F(Cq2014FormulaOne, ARefusedEllipseEndsTheSweepBeforeTheGrids) {
   mainLayerAsItWas();
 }
 
-// An options row whose value its main-layer field refuses, or that
-// overflows the calculation, is named before the grids are touched in the
-// first pile it stops, beside every other row of several values at its
+// An options row whose value its main-layer field refuses (a size or a
+// strength of 0 included), or that overflows the calculation, is named
+// before the grids are touched in the first pile it stops, beside every other row of several values at its
 // first (the circle, d 1000, hr 2.0d, the strength kind 1, frk 35, C25,
 // method 1): the unsaved rows stay.
 TEST_F(Cq2014FormulaOne, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
   struct Cell { int row, column; const char* text; };
   struct Case { QList<Cell> cells; const char16_t* status; };
   const Case cases[] = {
-      {{{1, 1, "0"}}, u"桩身直径 d(mm)：桩身直径数据有错"},
+      // A size of 0 passes its row: the calculation refuses the first pile.
+      {{{1, 1, "0"}},
+       u"桩身截面类型 圆  桩、桩身直径 d(mm) 0、嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、单轴抗压强度 frk(MPa) 35.00、"
+       u"混凝土强度等级 C25、成桩工艺 干 作 业：桩身直径数据有错"},
       {{{1, 1, "1e308"}, {1, 2, "1e308"}},
-       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1E308、嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、"
-       u"混凝土强度等级 C25、成桩工艺 1：桩身直径数据有错"},
+       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1E308、嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、单轴抗压强度 frk(MPa) 35.00、"
+       u"混凝土强度等级 C25、成桩工艺 干 作 业：桩身直径数据有错"},
       // The depth of one value, the row at fault, named in the first pile.
       {{{6, 1, "1e308d"}, {6, 2, "1e308d"}},
-       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E308d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、"
-       u"混凝土强度等级 C25、成桩工艺 1：嵌岩深度数据有错"},
+       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E308d、岩石强度类型 岩石单轴抗压强度(frk)、单轴抗压强度 frk(MPa) 35.00、"
+       u"混凝土强度等级 C25、成桩工艺 干 作 业：嵌岩深度数据有错"},
       // 1e-300 written with the row's two decimals.
       {{{8, 1, "1e-300"}},
-       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 0.00、"
-       u"混凝土强度等级 C25、成桩工艺 1：岩石单轴抗压强度值有错"},
+       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、单轴抗压强度 frk(MPa) 0.00、"
+       u"混凝土强度等级 C25、成桩工艺 干 作 业：岩石单轴抗压强度值有错"},
       {{{8, 1, "1e308"}, {8, 2, "1e308"}},
-       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 1E308、"
-       u"混凝土强度等级 C25、成桩工艺 1：岩石单轴抗压强度值有错"},
-      {{{9, 1, "-0"}}, u"地基极限承载力 fuk(MPa)：桩端地基极限承载力值有错"},
+       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、单轴抗压强度 frk(MPa) 1E308、"
+       u"混凝土强度等级 C25、成桩工艺 干 作 业：岩石单轴抗压强度值有错"},
+      // The first pile by fuk, -0 written 0.00 (the method runs by frk alone).
+      {{{9, 1, "-0"}},
+       u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石地基极限承载力(fuk)、地基极限承载力 fuk(MPa) 0.00、"
+       u"混凝土强度等级 C25：桩端地基极限承载力值有错"},
   };
   sweep();
   ResultGridModel* m = w->resultModel();

@@ -524,10 +524,10 @@ TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
   const char16_t* psi = u"成桩工艺系数ψc：成桩工艺系数值有错";
   const char16_t* eta = u"地基条件系数η：地基条件系数有错";
   // The switch at fault named with its cell.
-  const char16_t* psiPile = u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1、成桩工艺系数ψc 1e308：成桩工艺系数值有错";
+  const char16_t* psiPile = u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 综合系数、成桩工艺系数ψc 1e308：成桩工艺系数值有错";
   const Case cases[] = {
       {{{18, 1, "1e308"}}, psiPile, nullptr, true},
-      {{{18, 1, "1e-300"}}, u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1、成桩工艺系数ψc 1e-300：成桩工艺系数值有错", nullptr, true},  // Rc would show 0
+      {{{18, 1, "1e-300"}}, u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 综合系数、成桩工艺系数ψc 1e-300：成桩工艺系数值有错", nullptr, true},  // Rc would show 0
       {{{18, 1, "0"}}, psi, nullptr},
       {{{18, 1, "-0"}}, psi, nullptr},
       {{{18, 1, "-1"}}, psi, nullptr},
@@ -538,30 +538,38 @@ TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
       // Refused before any row: η enters the empirical method (code 2) alone;
       // the first pile of it, method 1 beside it computes.
       {{{16, 1, "1"}, {17, 1, "1e308"}},
-       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 2："
+       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 经验系数："
        u"地基条件系数有错", nullptr, true},
       {{{16, 1, "1"}, {17, 1, "abc"}}, nullptr, u"地基条件系数η：“abc”不是有效的数值"},
-      {{{1, 1, "0"}}, u"桩身直径 d(mm)：桩身直径数据有错", nullptr},
+      // Sizes and strengths of 0 pass their rows: refused at the first pile that uses them.
+      {{{1, 1, "0"}},
+       u"桩身直径 d(mm) 0、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 综合系数："
+       u"桩身直径数据有错", nullptr, true},
       {{{1, 1, "1e308"}, {1, 2, "1e308"}},
-       u"桩身直径 d(mm) 1E308、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1："
+       u"桩身直径 d(mm) 1E308、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 综合系数："
        u"桩身直径数据有错", nullptr, true},
       {{{1, 1, "1e-300"}, {1, 2, "1e-300"}},
-       u"桩身直径 d(mm) 1E-300、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1："
+       u"桩身直径 d(mm) 1E-300、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 综合系数："
        u"桩身直径数据有错", nullptr, true},
       {{{1, 1, "-1"}}, u"桩径不能为负值", nullptr},
       {{{6, 1, "1e308d"}, {6, 2, "1e308d"}},
-       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E308d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1："
+       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E308d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 综合系数："
        u"嵌岩深度数据有错", nullptr, true},
-      {{{9, 1, "0"}}, u"单轴抗压强度 frk(MPa)：岩石单轴抗压强度值有错", nullptr},
+      {{{9, 1, "0"}},
+       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 0.00、混凝土强度等级 C25、承载力计算方法 综合系数："
+       u"岩石单轴抗压强度值有错", nullptr, true},
       // Refused in the trial, where the row's other values compute: named with
       // the pile's frk as the sweep writes it into the field, two decimals.
       {{{9, 1, "1e-300"}},
-       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 0.00、混凝土强度等级 C25、承载力计算方法 1："
+       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 0.00、混凝土强度等级 C25、承载力计算方法 综合系数："
        u"岩石单轴抗压强度值有错", nullptr},
       {{{9, 1, "1e308"}, {9, 2, "1e308"}},
-       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 1E308、混凝土强度等级 C25、承载力计算方法 1："
+       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 1E308、混凝土强度等级 C25、承载力计算方法 综合系数："
        u"岩石单轴抗压强度值有错", nullptr, true},
-      {{{7, 1, "2"}, {7, 2, "2"}, {10, 1, "-0"}}, u"地基极限承载力 fuk(MPa)：桩端地基极限承载力值有错", nullptr},
+      // By fuk alone, -0 written 0.00: the strength and fuk rows each mend it, so neither is blamed.
+      {{{7, 1, "2"}, {7, 2, "2"}, {10, 1, "-0"}},
+       u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、地基极限承载力 fuk(MPa) 0.00、岩石坚硬程度属性 软质岩、"
+       u"混凝土强度等级 C25：桩端地基极限承载力值有错", nullptr, true},
       {{{14, 1, "abc"}}, nullptr, u"负摩阻力是否考虑：“abc”不是有效的数值"},
       {{{1, 3, "1e-300"}}, nullptr, nullptr},  // too many combinations: its own message
   };

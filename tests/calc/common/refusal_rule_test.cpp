@@ -669,10 +669,13 @@ struct Opened {
   std::function<std::unique_ptr<CalculatorWindow>()> open;
 };
 
-// A size a swept kind uses is refused at 0 (or -0) as its field refuses it,
-// before anything is emptied; a size no swept kind uses is not, nor a
-// maximum of 0 below its minimum (the minimum alone is swept).
-TEST(RefusalRule, SweepSizeRowsRefuseZeroBeforeTheGridsAreTouched) {
+// A size of 0 (or -0) passes its row's check: the calculation refuses the
+// first pile that uses it, before anything is emptied, named with its value
+// beside every other row that pile reads at its first value (hr 1.0d, R 35,
+// driven, condition 1); circles, ellipses and rectangles before it compute.
+// A size no swept kind uses is never computed, nor a maximum of 0 below its
+// minimum (the minimum alone is swept).
+TEST(RefusalRule, SweepSizeRowsLeaveZeroToTheFirstPileThatUsesIt) {
   SweepRun s{open<TKRV_FRM_TQJC1>()};
   QTest::mouseClick(s.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
   s.sweep();
@@ -684,19 +687,25 @@ TEST(RefusalRule, SweepSizeRowsRefuseZeroBeforeTheGridsAreTouched) {
     QString status;
   };
   const QStringList kinds = s.row(0);
+  const QString rest = QStringLiteral("嵌岩深度 h(mm) 1.0d、岩石强度 R(MPa) 35.00、成桩工艺 打入震沉、岩层层开裂(破碎)情况 匀质完整：");
+  const QString circle = QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 0、") + rest + QStringLiteral("桩身直径数据有错");
   const Zero zeros[] = {
-      {1, {"0", "2000", "500"}, QStringLiteral("桩径不能为0")},
-      {1, {"-0", "2000", "500"}, QStringLiteral("桩径不能为0")},
-      {3, {"0", "3000", "500"}, QStringLiteral("矩形长边不能为0")},
-      {4, {"0", "1000", "500"}, QStringLiteral("矩形短边不能为0")},
-      {5, {"0", "2000", "500"}, QStringLiteral("方形边长不能为0")},
+      {1, {"0", "2000", "500"}, circle},
+      {1, {"-0", "2000", "500"}, circle},
+      {3, {"0", "3000", "500"},
+       QStringLiteral("桩身截面类型 矩形桩、矩形桩长边尺寸 a(mm) 0、矩形桩短边尺寸 b(mm) 1000、") + rest +
+           QStringLiteral("矩形长边尺寸数据有错")},
+      {4, {"0", "1000", "500"},
+       QStringLiteral("桩身截面类型 矩形桩、矩形桩长边尺寸 a(mm) 2000、矩形桩短边尺寸 b(mm) 0、") + rest +
+           QStringLiteral("矩形短边尺寸数据有错")},
+      {5, {"0", "2000", "500"}, QStringLiteral("桩身截面类型 方  桩、方桩边长 a(mm) 0、") + rest + QStringLiteral("矩形长边尺寸数据有错")},
   };
   for (const Zero& z : zeros) {
     SCOPED_TRACE(z.status.toStdString());
     const QStringList kept = s.row(z.row);
     s.setRow(z.row, z.cells[0], z.cells[1], z.cells[2]);
     s.sweep();
-    EXPECT_EQ(s.status(), z.status);
+    EXPECT_EQ(s.status().toStdString(), z.status.toStdString());
     EXPECT_EQ(s.shown(), before);
     s.setRow(z.row, kept[0], kept[1], kept[2]);
   }
@@ -728,7 +737,7 @@ TEST(RefusalRule, ASweepThatWouldOverflowIsRefusedByItsRowFirst) {
   // Named by the first pile of frk 1e308 (written 1E308; 25 computes): the
   // circle of d 1000, hr 1.0d, interpolated by class (the index unread), 完整.
   EXPECT_EQ(s.status().toStdString(), "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 1E308、"
-                                      "自动插值依据 1、岩体完整程度 完整：第1层frk (MPa)数据超出计算范围");
+                                      "自动插值依据 岩体完整程度、岩体完整程度 完整：第1层frk (MPa)数据超出计算范围");
   EXPECT_EQ(PaintedTextColour(s.find<QLabel>(QStringLiteral("lb_YHxingxi"))), colours::kRed);
   EXPECT_EQ(s.red({"cbe_dd", "cbe_tyzd", "cbe_zhuanchongkong"}), QStringList());
   EXPECT_EQ(nonFinite(s.w.get()), QString());
@@ -762,12 +771,12 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
   // The kinds 1 to 4 swept: the rectangle is named by its kind and sides.
   const QString rectangle = QStringLiteral("桩身截面类型 矩形桩、矩形桩长边尺寸 a(mm) 2000、矩形桩短边尺寸 b(mm) 1E308、");
   // GBJC1's strength by qpa (type 1) at 3500 kPa: frk and the rows of its interpolation are not read.
-  const QString byQpa = QStringLiteral("岩石强度类型 1、承载力特征值 qpa(kPa) 3500");
+  const QString byQpa = QStringLiteral("岩石强度类型 桩端岩石承载力特征值(qpa)、承载力特征值 qpa(kPa) 3500");
   // The Chongqing windows refuse that pile by b/a after the exchange of the
   // sides: hr 2.0d, the strength by frk (type 1, the fuk row unread) at its
   // first value, the grade C25 (the method runs for circles alone).
   const QString byRatio = QStringLiteral("：超出范围，限制条件0.5≤b/a≤1.0");
-  const QString cq2014 = rectangle + QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25") + byRatio;
+  const QString cq2014 = rectangle + QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25") + byRatio;
   const TrialCase cases[] = {
       // A rectangle's side at its row's start: the first rectangle, b at its first 1000.
       {"GBJC1 a 1e-300", [] { return open<TKRV_FRM_GBJC1>(); }, {{3, {"1e-300", "1e-300", "0"}}},
@@ -776,27 +785,30 @@ TEST(RefusalRule, TheRowsEndsAreTriedAndTheRowThatChangedIsNamed) {
       // Beyond a double: the first rectangle, a 2000, its socket 1.0d of b and frk 35 (the rows' first values).
       {"GBKC1 b 1e308", [] { return open<TKRV_FRM_GBKC1>(); }, {{4, {"1e308", "1e308", "0"}}},
        rectangle + QStringLiteral("嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 35.00：矩形短边尺寸数据有错")},
-      // A size only the ellipse uses, one value of -0: refused as the rows are
-      // read, as a zero d or b is, before any pile.
-      {"GZZJ1 c -0", [] { return open<TKRV_FRM_GZZJ1>(); }, {{2, {"-0", "-0", "0"}}}, QStringLiteral("椭圆直段不能为0")},
+      // A size only the ellipse uses, one value of -0 (written 0): the first
+      // ellipse, after every circle, is refused by its calculation; the row
+      // at fault is named beside the first value of every other row.
+      {"GZZJ1 c -0", [] { return open<TKRV_FRM_GZZJ1>(); }, {{2, {"-0", "-0", "0"}}},
+       QStringLiteral("桩身截面类型 椭圆桩、桩身直径 d(mm) 1000、椭圆直段长度 c(mm) 0、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 35.00、"
+                      "自动插值依据 岩体完整程度、岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 干 作 业：椭圆直段长度数据有错")},
       // At the row's end, not its start: frk 35 computes, 1e308 (written
       // 1E308) not, first beside the circle of d 1000, hr 1.0d, the basis 1
       // (by class, so the index is not read), class 完整, C25 and method 1.
       {"GZZJ1 frk 1e308 last", [] { return open<TKRV_FRM_GZZJ1>(); }, {{7, {"35", "1e308", "1e308"}}},
-       QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 1E308、自动插值依据 1、"
-                      "岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 1：岩石单轴抗压强度值有错")},
+       QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 1E308、自动插值依据 岩体完整程度、"
+                      "岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 干 作 业：岩石单轴抗压强度值有错")},
       // The very first pile fails: the circle of d 1e-300 beside the first
       // value of every other row (h 1.0d, R 35, driven, condition 1).
       {"TQJC1 d 1e-300 and the kinds", [] { return open<TKRV_FRM_TQJC1>(); },
        {{0, {"1", "2", "1"}}, {1, {"1e-300", "2000", "500"}}},
        QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1E-300、嵌岩深度 h(mm) 1.0d、岩石强度 R(MPa) 35.00、成桩工艺 打入震沉、"
-                      "岩层层开裂(破碎)情况 1：桩身直径数据有错")},
+                      "岩层层开裂(破碎)情况 匀质完整：桩身直径数据有错")},
       {"GBJC1 both sides", [] { return open<TKRV_FRM_GBJC1>(); }, bothSides, rectangle + byQpa + QStringLiteral("：矩形短边尺寸数据有错")},
       {"CQZJ1 both sides", [] { return open<TKRV_FRM_CQZJ1>(); }, bothSides, cq2014},
       {"CQZJ2 both sides", [] { return open<TKRV_FRM_CQZJ2>(); }, bothSides, cq2014},
       // The 2024 window: its strength type holds frk alone (one value), the integrity 1 of 1 to 3, frk 25.
       {"CQZB1 both sides", [] { return open<TKRV_FRM_CQZB1>(); }, bothSides,
-       rectangle + QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25") + byRatio,
+       rectangle + QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25") + byRatio,
        {{0, {"1", "4", "1"}}}},
   };
   for (const TrialCase& c : cases) {
@@ -870,10 +882,10 @@ TEST(RefusalRule, AStrengthRowChangedAfterAWideSweepIsTheRowNamed) {
     s.sweep();
     // The strength, never the general notice.
     const QString what = QString::fromLatin1(c.what);
-    const QString kind = what.startsWith(QLatin1String("CQZJ")) ? QStringLiteral("岩石强度类型 1、")
-                         : what == QLatin1String("CQZB1")      ? QStringLiteral("岩体完整程度 1、")
-                                                               : QStringLiteral("岩体完整程度或指数Kv 1、");
-    const QString method = what.startsWith(QLatin1String("CQZJ")) ? QStringLiteral("成桩工艺 1") : QStringLiteral("承载力计算方法 1");
+    const QString kind = what.startsWith(QLatin1String("CQZJ")) ? QStringLiteral("岩石强度类型 岩石单轴抗压强度(frk)、")
+                         : what == QLatin1String("CQZB1")      ? QStringLiteral("岩体完整程度 完整、")
+                                                               : QStringLiteral("岩体完整程度或指数Kv 完整、");
+    const QString method = what.startsWith(QLatin1String("CQZJ")) ? QStringLiteral("成桩工艺 干 作 业") : QStringLiteral("承载力计算方法 综合系数");
     EXPECT_EQ(s.status().toStdString(), (QStringLiteral("桩身直径 d(mm) 1E153、嵌岩深度 hr(mm) 2.0d、") + kind + frkRow +
                                          QStringLiteral(" 10000000000.00、混凝土强度等级 C25、") + method +
                                          QStringLiteral("：岩石单轴抗压强度值有错")).toStdString());
@@ -949,23 +961,23 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
     int strengthRow = 7;
   };
   const char* hr1 = "嵌岩深度 hr(mm) 1.0d、";
-  const char* byClass = "、自动插值依据 1、岩体完整程度 完整";
-  const char* weathered = "、岩层风化程度 微风化、自动插值依据 1、岩体完整程度 完整";
-  const char* guizhou = "、自动插值依据 1、岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 1";
+  const char* byClass = "、自动插值依据 岩体完整程度、岩体完整程度 完整";
+  const char* weathered = "、岩层风化程度 微风化、自动插值依据 岩体完整程度、岩体完整程度 完整";
+  const char* guizhou = "、自动插值依据 岩体完整程度、岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 干 作 业";
   const QString kCell = QStringLiteral("第1层frk (MPa)数据超出计算范围");
   const FamilyCase cases[] = {
       {"GQJC1", [] { return open<TKRV_FRM_GQJC1>(); }, QStringLiteral("第1层frki (MPa)数据超出计算范围"), "嵌岩厚度 h(mm) 1.0d、", weathered},
       {"GDJC1", [] { return open<TKRV_FRM_GDJC1>(); }, kCell, hr1, byClass},
       {"GZZJ2", [] { return open<TKRV_FRM_GZZJ2>(); }, QStringLiteral("第1层frk(MPa)数据超出计算范围"), hr1, weathered},
       {"TQJC1", [] { return open<TKRV_FRM_TQJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "嵌岩深度 h(mm) 1.0d、",
-       "、成桩工艺 打入震沉、岩层层开裂(破碎)情况 1"},
+       "、成桩工艺 打入震沉、岩层层开裂(破碎)情况 匀质完整"},
       {"GZZJ1", [] { return open<TKRV_FRM_GZZJ1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), hr1, guizhou},
       {"GZZJ3", [] { return open<TKRV_FRM_GZZJ3>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "嵌岩深度 hr(mm) 2.0d、", guizhou},
       // No depth row; the strength by frk interpolated by class.
       {"GBJC1", [] { return open<TKRV_FRM_GBJC1>(); }, QStringLiteral("岩石单轴抗压强度值有错"), "", byClass, 8},
       // The equivalent diameter and area rows run for other kinds than the circle.
       {"GBZJ3", [] { return open<TKRV_FRM_GBZJ3>(); }, QStringLiteral("第1层岩石强度frk (MPa)数据超出计算范围"),
-       "嵌岩深度 hr(mm) 2.0d、", "、混凝土强度等级 C25、成桩工艺 1"},
+       "嵌岩深度 hr(mm) 2.0d、", "、混凝土强度等级 C25、成桩工艺 干 作 业"},
   };
   for (const FamilyCase& c : cases) {
     for (const char* lastKind : {"4", "1"}) {
@@ -981,7 +993,7 @@ TEST(RefusalRule, EachKindsLastPileIsTriedWhicheverKindsAreSwept) {
       s.sweep();
       const QString pile = QString(lastKind == std::string("4") ? QStringLiteral("桩身截面类型 圆  桩、") : QString()) +
                            QStringLiteral("桩身直径 d(mm) 1E150、") + QString::fromUtf8(c.depth) +
-                           (c.what == std::string("GBJC1") ? QStringLiteral("岩石强度类型 2、") : QString()) + frkRow +
+                           (c.what == std::string("GBJC1") ? QStringLiteral("岩石强度类型 岩石单轴抗压强度标准值(frk)、") : QString()) + frkRow +
                            QStringLiteral(" 1E160") + QString::fromUtf8(c.after);
       EXPECT_EQ(s.status().toStdString(), (pile + QStringLiteral("：") + c.message).toStdString());
       EXPECT_EQ(s.mainLayer(sides), left);
@@ -1133,10 +1145,10 @@ TEST(RefusalRule, AChongqingPileThatFailsOnlyBesideTwoChangedRowsNamesNone) {
     s.setRow(c.frkRow, frkRow[0], frkRow[1], frkRow[2]);
     s.sweep();
     // The ellipse of d 1e153 and c 1000 (c/d 1e-150), every other row at its first value.
-    const QString rest = c.frkRow == 8 ? QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25")
+    const QString rest = c.frkRow == 8 ? QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25")
                          : QString::fromLatin1(c.what) == QLatin1String("CQZB1")
-                             ? QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25")
-                             : QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩体完整程度或指数Kv 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25");
+                             ? QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25")
+                             : QStringLiteral("嵌岩深度 hr(mm) 2.0d、岩体完整程度或指数Kv 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25");
     EXPECT_EQ(s.status().toStdString(), (QStringLiteral("桩身截面类型 椭圆桩、") + dRow + QStringLiteral(" 1E153、椭圆直段长度 c(mm) 1000、") +
                                          rest + QStringLiteral("：超出范围，限制条件0.2≤c/d≤2.0")).toStdString());
     EXPECT_EQ(s.mainLayer(fields), left);
@@ -1197,10 +1209,10 @@ TEST(RefusalRule, TwoScreensThatEachOverflowGiveTheGeneralMessageAlone) {
   };
   const ScreensCase cases[] = {
       {"CQZJ2", [] { return open<TKRV_FRM_CQZJ2>(); }, 12, 13, 2,
-       "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 1、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25、成桩工艺 1"},
+       "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25、成桩工艺 干 作 业"},
       // Circles alone by default.
       {"CQZB1", [] { return open<TKRV_FRM_CQZB1>(); }, 14, 15, 3,
-       "桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 1、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 1"},
+       "桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 综合系数"},
   };
   for (const ScreensCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1298,7 +1310,8 @@ void TypeRow(QTableWidget* g, int row, const QStringList& cells) {
 // exchange would put its value in, with the pile's value, beside every other
 // row of several values the pile reads at its value there; the main layer
 // stays as the passing sweep left it, unmarked, and so it does after a sweep
-// then refused at its row check.
+// then refused at its first pile by a size of 0, which passes the row's
+// check and is named with its value by the calculation's reason.
 TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
   struct Row {
     int row;
@@ -1311,29 +1324,34 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
     Row changed;         // then this row alone
     QList<std::pair<int, const char*>> pile;  // the section rows and values it is named by
     QString message;
-    Row refused;         // then a sweep refused by this row's check
-    QString refusal;
+    Row refused;         // then a sweep refused at its first pile by a size of 0
+    QList<std::pair<int, const char*>> refusedPile;
+    QString refusal;     // its reason; a rectangle's a of 0: the 2014 windows'
+    QString refusal2024 = {};  // the 2024 windows' after the exchange of the sides
   };
   // b/a 0.5 … 1 for a 2000 beside b 1000 … 2000.
   const QList<Row> rectangles = {{0, {"3", "3", "1"}}, {3, {"2000", "2000", "0"}}, {4, {"1000", "2000", "500"}}};
   const Row noA = {3, {"0", "0", "0"}};
-  const QString aRefused = QStringLiteral("矩形桩长边尺寸 a(mm)：矩形长边尺寸数据有错");
+  const QList<std::pair<int, const char*>> noAPile = {{3, "0"}, {4, "1000"}};
+  const QString aRefused = QStringLiteral("矩形长边尺寸数据有错");
+  const QString aExchanged = QStringLiteral("矩形短边尺寸数据有错");
   const RatioCase cases[] = {
       // a 4000 beside b 1000: 0.25, a the longer side; a 2000 computes, and
       // so does b 2000 (0.5).
-      {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, {{3, "4000"}, {4, "1000"}}, ba, noA, aRefused},
+      {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, {{3, "4000"}, {4, "1000"}}, ba, noA, noAPile, aRefused, aExchanged},
       // a 400 beside b 1000: 0.4; the shorter side, 400, would go to b. a 2000
       // computes; b 1500 and 2000 give 0.27 and 0.2.
-      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, {{3, "400"}, {4, "1000"}}, ba, noA, aRefused},
+      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, {{3, "400"}, {4, "1000"}}, ba, noA, noAPile, aRefused, aExchanged},
       // c 1000 beside d 400: 2.5; d holds one value and c 1500, 2000 fail too.
       {"d", {{0, {"2", "2", "1"}}, {1, {"1000", "1000", "0"}}, {2, {"1000", "2000", "500"}}}, {1, {"400", "400", "0"}},
        {{1, "400"}, {2, "1000"}},
-       QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"), {1, {"0", "0", "0"}}, QStringLiteral("桩身直径 d(mm)：桩身直径数据有错")},
+       QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"), {1, {"0", "0", "0"}}, {{1, "0"}, {2, "1000"}},
+       QStringLiteral("桩身直径数据有错")},
       // A square of side 1.4e154 (written 1.4E154): 1.96e308 mm² lies beyond
       // a double. Either side put back alone gives a ratio refused; the row
       // names the side.
       {"square", {{0, {"4", "4", "1"}}, {5, {"1000", "2000", "500"}}}, {5, {"1000", "1.4e154", "1.4e154"}},
-       {{5, "1.4E154"}}, kGeneral, {5, {"0", "0", "0"}}, QStringLiteral("方桩边长 a(mm)：矩形长边尺寸数据有错")},
+       {{5, "1.4E154"}}, kGeneral, {5, {"0", "0", "0"}}, {{5, "0"}}, QStringLiteral("矩形长边尺寸数据有错")},
   };
   const QStringList sides = {"cbe_dd", "cbe_tyzd"};
   for (const ChongqingCase& window : ChongqingWindows()) {
@@ -1348,25 +1366,29 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
       const QStringList left = s.mainLayer(sides);
       ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), c.changed.row, c.changed.cells));
       s.sweep();
-      QStringList named;
-      for (const auto& [r, value] : c.pile) named << s.options()->item(r, 0)->text().trimmed() + QLatin1Char(' ') + QLatin1String(value);
-      // Then every other row of several values at its first: hr 2.0d, the
-      // strength by frk (2014: type 1 of 1, 2; 2024: integrity 1 of 1 to 3),
-      // frk and the grade C25 (the method runs for circles alone).
-      named << QStringLiteral("嵌岩深度 hr(mm) 2.0d");
-      if (window.frkRow == 8) {
-        named << QStringLiteral("岩石强度类型 1") << QStringLiteral("单轴抗压强度 frk(MPa) 35.00");
-      } else {
-        named << s.options()->item(8, 0)->text().trimmed() + QStringLiteral(" 1") << QStringLiteral("单轴抗压强度 frk(MPa) 25.00");
-      }
-      named << QStringLiteral("混凝土强度等级 C25");
-      const QString pile = named.join(QStringLiteral("、"));
-      EXPECT_EQ(s.status().toStdString(), (pile + QStringLiteral("：") + c.message).toStdString());
+      // The section rows, then every other row of several values at its
+      // first: hr 2.0d, the strength by frk (2014: type 1 of 1, 2; 2024:
+      // integrity 1 of 1 to 3, 完整), frk and the grade C25 (the method runs
+      // for circles alone).
+      const auto pileOf = [&](const QList<std::pair<int, const char*>>& sizes) {
+        QStringList named;
+        for (const auto& [r, value] : sizes) named << s.options()->item(r, 0)->text().trimmed() + QLatin1Char(' ') + QLatin1String(value);
+        named << QStringLiteral("嵌岩深度 hr(mm) 2.0d");
+        if (window.frkRow == 8) {
+          named << QStringLiteral("岩石强度类型 岩石单轴抗压强度(frk)") << QStringLiteral("单轴抗压强度 frk(MPa) 35.00");
+        } else {
+          named << s.options()->item(8, 0)->text().trimmed() + QStringLiteral(" 完整") << QStringLiteral("单轴抗压强度 frk(MPa) 25.00");
+        }
+        named << QStringLiteral("混凝土强度等级 C25");
+        return named.join(QStringLiteral("、"));
+      };
+      EXPECT_EQ(s.status().toStdString(), (pileOf(c.pile) + QStringLiteral("：") + c.message).toStdString());
       EXPECT_EQ(s.mainLayer(sides), left);
       EXPECT_EQ(s.shown(), before);
       ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), c.refused.row, c.refused.cells));
       s.sweep();
-      EXPECT_EQ(s.status().toStdString(), c.refusal.toStdString());
+      const QString reason = window.frkRow != 8 && !c.refusal2024.isEmpty() ? c.refusal2024 : c.refusal;
+      EXPECT_EQ(s.status().toStdString(), (pileOf(c.refusedPile) + QStringLiteral("：") + reason).toStdString());
       EXPECT_EQ(s.mainLayer(sides), left);
       EXPECT_EQ(s.shown(), before);
     }

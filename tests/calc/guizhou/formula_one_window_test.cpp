@@ -520,8 +520,8 @@ TEST_F(GuizhouFormulaOneWindow, ValuesBeyondRangeNameTheirField) {
   // another row is at fault, the basis 1, 完整, C25, method 1 (1e-300 written
   // with the row's two decimals).
   const std::pair<std::pair<int, const char*>, const char16_t*> rows[] = {
-      {{7, "1e-300"}, u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 0.00、自动插值依据 1、岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 1：岩石单轴抗压强度值有错"},
-      {{6, "1e308d"}, u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E308d、岩石强度 frk(MPa) 35.00、自动插值依据 1、岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 1：嵌岩深度数据有错"},
+      {{7, "1e-300"}, u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 0.00、自动插值依据 岩体完整程度、岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 干 作 业：岩石单轴抗压强度值有错"},
+      {{6, "1e308d"}, u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E308d、岩石强度 frk(MPa) 35.00、自动插值依据 岩体完整程度、岩体完整程度 完整、混凝土强度等级 C25、成桩工艺 干 作 业：嵌岩深度数据有错"},
   };
   for (const auto& [cell, status] : rows) {
     SetUp();

@@ -348,11 +348,13 @@ TEST_F(GuizhouFormulaTwoWindow, CellsBeyondRangeAreNamed) {
       EXPECT_FALSE(grid()->cell(0, k).contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << k;
     }
   }
-  // A strength row the main layer refuses (极软岩) is named before anything runs.
+  // A strength the main layer refuses (极软岩) is refused at the first pile
+  // that uses it, before anything runs, with every other row at its first value.
   SetUp();
   click("cbt_YouHua");
   setOption(7, 1, "5");
   click("cbt_YHcompute");
-  EXPECT_EQ(status(), QStringLiteral("岩石强度 frk(MPa)：极软岩不适用"));
+  EXPECT_EQ(status().toStdString(), "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 5.00、"
+                                    "岩层风化程度 微风化、自动插值依据 岩体完整程度、岩体完整程度 完整：极软岩不适用");
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
 }

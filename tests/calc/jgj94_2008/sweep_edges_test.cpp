@@ -215,7 +215,7 @@ TEST_F(SweepEdgesThree, OverflowNamesTheSectionInTheWindowAndInASweep) {
   setOptions({"1 1 1", "1000 1e200 1e200"});
   sweep();
   EXPECT_EQ(status().toStdString(),
-            "桩身直径 d(mm) 1E200、嵌岩深度 hr(mm) 2.0d、岩石强度 frk(MPa) 35.00、混凝土强度等级 C25、成桩工艺 1：桩身直径数据有错");
+            "桩身直径 d(mm) 1E200、嵌岩深度 hr(mm) 2.0d、岩石强度 frk(MPa) 35.00、混凝土强度等级 C25、成桩工艺 干 作 业：桩身直径数据有错");
   EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_EQ(w->resultModel()->rowCount(), rows);
   for (const QString& ra : column(w->resultModel(), 4)) EXPECT_FALSE(ra.contains(QStringLiteral("INF")));
@@ -337,14 +337,18 @@ TEST(PileSweepRows, TinyDiameterIsTheDiametersError) {
 // mm = 1e306 m gives figures beyond one. They refuse it as that cell is
 // refused, never as a socket of length 0, and keep the rows of the last sweep.
 // The field's refusal names the first pile, 1e306d (written 1E306d), beside
-// every other row of several values at its first; the layer windows refuse
-// a row reaching 1e308d as it is read, naming the row, and a row of 1e306d
-// alone at its first pile.
+// every other row of several values at its first; so do the layer windows,
+// whose first pile (1E306d of d 1000) is refused for its socket before any
+// pile whose socket lies beyond a double.
 TEST(PileSweepRows, ASocketRowBeyondADoubleIsRefusedAsTheMainLayerRefusesIt) {
-  const QString byCell = QStringLiteral("嵌岩深度 hr(mm)：第1层嵌岩 lr(m)数据超出计算范围");
   const QString gbzj1 = QStringLiteral("桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frk(MPa) 30.00、混凝土强度等级 C25、"
                                        "成桩工艺 干 作 业：嵌岩深度数据有错");
   const QString gbzg94 = QStringLiteral("桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frc(MPa) 30.00：嵌岩深度数据有错");
+  // The circle of d 1000 first, frk 35, C25, method 1, whichever the row's last depth.
+  const QString gbzj3 = QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frk(MPa) 35.00、"
+                                       "混凝土强度等级 C25、成桩工艺 干 作 业：第1层嵌岩 lr(m)数据超出计算范围");
+  const QString gbkc1 = QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frk(MPa) 35.00："
+                                       "第1层嵌岩 lr(m)数据超出计算范围");
   const struct {
     const char* name;
     std::function<std::unique_ptr<CalculatorWindow>()> open;
@@ -354,12 +358,8 @@ TEST(PileSweepRows, ASocketRowBeyondADoubleIsRefusedAsTheMainLayerRefusesIt) {
   } windows[] = {
       {"GBZJ1", Open<TKRV_FRM_GBZJ1>, 1, gbzj1, gbzj1},
       {"GBZG94", Open<TKRV_FRM_GBZG94>, 1, gbzg94, gbzg94},
-      // The circle of d 1000 first, frk 35, C25, method 1.
-      {"GBZJ3", Open<TKRV_FRM_GBZJ3>, 6, byCell,
-       QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frk(MPa) 35.00、混凝土强度等级 C25、"
-                      "成桩工艺 1：第1层嵌岩 lr(m)数据超出计算范围")},
-      {"GBKC1", Open<TKRV_FRM_GBKC1>, 6, byCell,
-       QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frk(MPa) 35.00：第1层嵌岩 lr(m)数据超出计算范围")},
+      {"GBZJ3", Open<TKRV_FRM_GBZJ3>, 6, gbzj3, gbzj3},
+      {"GBKC1", Open<TKRV_FRM_GBKC1>, 6, gbkc1, gbkc1},
   };
   for (const auto& pw : windows) {
     SCOPED_TRACE(pw.name);

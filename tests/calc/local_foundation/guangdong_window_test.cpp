@@ -224,7 +224,7 @@ TEST_F(GuangdongWindow, SweepWithARefusedFactorStopsWithTheNotice) {
   const QString shown = message();
   sweep();
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(status().toStdString(), "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 35.00、自动插值依据 1、岩体完整程度 完整：钻冲孔桩折减系数有错");
+  EXPECT_EQ(status().toStdString(), "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 35.00、自动插值依据 岩体完整程度、岩体完整程度 完整：钻冲孔桩折减系数有错");
   EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_TRUE(ui()->edt_ra->text().isEmpty());
 }
@@ -365,14 +365,13 @@ TEST_F(GuangdongWindow, CellsBeyondRangeOrNextToZeroAreNamed) {
 }
 
 // A strength row every combination would see refused is refused before the
-// grids are touched: a 0 by its row as the rows are read, a value refused
-// at the first pile (1e-300 written with the row's two decimals, 0.00) in
-// that pile, every other row of several values at its first.
+// grids are touched, at the first pile (0, and 1e-300 written with the
+// row's two decimals, 0.00), every other row of several values at its first.
 TEST_F(GuangdongWindow, SweepRefusesAStrengthRowOfZeroOrOverflow) {
   const std::pair<const char*, const char16_t*> cases[] = {
-      {"0", u"岩石强度 frk(MPa)：岩石单轴抗压强度值错"},
-      {"1e-300", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 0.00、自动插值依据 1、岩体完整程度 完整：岩石单轴抗压强度值错"},
-      {"1e308", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 1E308、自动插值依据 1、岩体完整程度 完整：第1层frk (MPa)数据超出计算范围"},
+      {"0", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 0.00、自动插值依据 岩体完整程度、岩体完整程度 完整：岩石单轴抗压强度值错"},
+      {"1e-300", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 0.00、自动插值依据 岩体完整程度、岩体完整程度 完整：岩石单轴抗压强度值错"},
+      {"1e308", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 1E308、自动插值依据 岩体完整程度、岩体完整程度 完整：第1层frk (MPa)数据超出计算范围"},
   };
   for (const auto& [text, status] : cases) {
     SetUp();

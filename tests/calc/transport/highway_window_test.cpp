@@ -343,17 +343,23 @@ TEST_F(HighwayWindow, SweepRowChecksAndRefusals) {
       {11, "0 0.8 0.1", u"岩体完整性指数不能为负值或0"},
       {11, "0.4 1.2 0.1", u"岩体完整性指数不能大于1"},
       {12, "2 2 2", u"是否考虑覆盖层标记只能是0或1"},
-      // What the main layer refuses: a strength below 2 MPa, figures beyond a double.
-      {7, "0 40 5", u"岩石强度 frk(MPa)：第1层岩石单轴抗压强度值错"},
-      {7, "1e-300 40 5", u"岩石强度 frk(MPa)：第1层岩石单轴抗压强度值小于2MPa"},
+      // What the main layer refuses, at the first pile, as for figures beyond
+      // a double below: a strength of 0, and one of 1e-300, written and so
+      // computed as 0.00.
+      {7, "0 40 5", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1.0d、岩石强度 frk(MPa) 0.00、岩层风化程度 微风化、"
+                    u"自动插值依据 岩体完整程度、岩体完整程度 完整：第1层岩石单轴抗压强度值错"},
+      {7, "1e-300 40 5", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1.0d、岩石强度 frk(MPa) 0.00、岩层风化程度 微风化、"
+                         u"自动插值依据 岩体完整程度、岩体完整程度 完整：第1层岩石单轴抗压强度值错"},
       // Refused at the first pile: the circle, d 1000, h 1.0d, 微风化, the
       // basis 1 and 完整, each row of several values at its first.
       {7, "1e308 1e308 0", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1.0d、岩石强度 frk(MPa) 1E308、岩层风化程度 微风化、"
-                           u"自动插值依据 1、岩体完整程度 完整：第1层frki (MPa)数据超出计算范围"},
-      // A multiple no double holds beside the first circle's d 1000: refused as the rows are read.
-      {6, "1e308d 1e308d 0d", u"桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1E308d：计算结果超出数值范围，请检查输入数据"},
+                           u"自动插值依据 岩体完整程度、岩体完整程度 完整：第1层frki (MPa)数据超出计算范围"},
+      // A multiple of 1E308 beside the first circle's d 1000 is a socket of
+      // 1E308 m: that pile is refused for its socket's range.
+      {6, "1e308d 1e308d 0d", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1E308d、岩石强度 frk(MPa) 35.00、岩层风化程度 微风化、"
+                              u"自动插值依据 岩体完整程度、岩体完整程度 完整：第1层嵌岩hi(m)数据超出计算范围"},
       {6, "1e308 1e308 0", u"桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1E308、岩石强度 frk(MPa) 35.00、岩层风化程度 微风化、"
-                           u"自动插值依据 1、岩体完整程度 完整：第1层嵌岩hi(m)数据超出计算范围"},
+                           u"自动插值依据 岩体完整程度、岩体完整程度 完整：第1层嵌岩hi(m)数据超出计算范围"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -363,11 +369,12 @@ TEST_F(HighwayWindow, SweepRowChecksAndRefusals) {
     EXPECT_EQ(status().toStdString(), QString::fromUtf16(c.message).toStdString());
     EXPECT_EQ(w->resultModel()->rowCount(), 0);
   }
-  // A zero diameter is refused by its row, as the main layer's field refuses it.
+  // A zero diameter passes its row: the calculation refuses the first pile.
   SetUp();
   setOption(1, 1, "0");
   sweep();
-  EXPECT_EQ(status(), QStringLiteral("桩径不能为0"));
+  EXPECT_EQ(status().toStdString(), "桩身截面类型 圆  桩、桩身直径 d(mm) 0、嵌岩厚度 h(mm) 1.0d、岩石强度 frk(MPa) 35.00、岩层风化程度 微风化、"
+                                    "自动插值依据 岩体完整程度、岩体完整程度 完整：桩身直径数据有错");
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
 }
 

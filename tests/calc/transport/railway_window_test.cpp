@@ -290,14 +290,15 @@ TEST_F(RailwayWindow, SweepOptionsAndTakeOver) {
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(status(), QStringLiteral("调整优化项重新计算"));
 
-  // An ellipse without its straight part ends the sweep before the grids,
-  // refused by its row as the rows are read, as a zero d or b is; the main
-  // layer's circle as it was.
+  // An ellipse without its straight part ends the sweep before the grids:
+  // the zero passes its row and the calculation refuses the first ellipse
+  // (after the circle), named by its kind and its c, the row at fault; the
+  // main layer's circle as it was.
   SetUp();
   setOptions({"1 2 1", "1000 1000 0", "0 0 0", "2000 2000 0", "1000 1000 0", "1000 1000 0", "1.0d 1.0d 0d",
               "35 35 0", "2 2 1", "1 1 1"});
   sweep();
-  EXPECT_EQ(status().toStdString(), "椭圆直段不能为0");
+  EXPECT_EQ(status().toStdString(), "桩身截面类型 椭圆桩、椭圆直段长度 c(mm) 0：椭圆直段长度数据有错");
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(message(), QString());
   EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 0);
@@ -359,7 +360,7 @@ TEST_F(RailwayWindow, SweepRowsTheMainLayerRefuses) {
     const char* cells;
     const char16_t* status;
   } cases[] = {
-      {7, "0 30 5", u"岩石强度 R(MPa)：岩石单轴抗压强度值有错"},
+      {7, "0 30 5", u"岩石强度 R(MPa) 0.00：岩石单轴抗压强度值有错"},
       {7, "1e-300 1e-300 0", u"岩石强度 R(MPa) 0.00：岩石单轴抗压强度值有错"},
       {7, "1e308 1e308 0", u"岩石强度 R(MPa) 1E308：岩石单轴抗压强度值有错"},
       {6, "1e308d 1e308d 0d", u"嵌岩深度 h(mm) 1E308d：嵌岩深度数据有错"},
