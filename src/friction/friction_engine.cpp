@@ -10,6 +10,7 @@
 #include "calc/common/precision.h"
 #include "calc/common/side_resistance.h"
 #include "calc/common/sweep.h"
+#include "calc/common/typed_decimal.h"
 
 namespace korvane::friction {
 
@@ -17,9 +18,8 @@ namespace {
 
 // Every level (ground, pile top, water, layer bottoms, the neutral point) is
 // one number: the rows are cut at it and compared with it as it is. A level
-// typed is written as typed; a level worked out is written to the millimetre,
-// as a result is, and carries a sum's last bits, which its twelve leading
-// digits drop.
+// typed is written as typed; a level worked out (the neutral point from a
+// ratio) is worked on the decimals typed and written to the millimetre.
 
 constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
@@ -42,14 +42,6 @@ int levelPlaces(double level) {
     --places;
   }
   return places;
-}
-
-// A worked-out level kept to its twelve leading digits: the last bits of a
-// difference never set it apart from a level typed at the same place.
-double asWritten(double level) {
-  if (!(std::fabs(level) < 1e12)) return level;
-  const int places = leadingPlaces(level);
-  return std::nearbyint(level * kTens[places]) / kTens[places];
 }
 
 // A load as the grid shows it, two decimals: the group reduction works on it.
@@ -155,7 +147,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         {n.group->say, Field::Say, u"桩横向中心距数据有错", u"桩横向中心距数据不合理", &say},
     };
     for (const Check& c : checks) {
-      const double v = c.typed.perD ? c.typed.value * d : c.typed.value;
+      const double v = c.typed.perD ? TypedProduct(c.typed.value, d) : c.typed.value;
       if (!(c.typed.value >= 0)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.bad));
       if (!std::isfinite(v)) return full && fail(Field::NotFinite, -1, -1, QString());
       if (!(v > d)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.unreasonable));
@@ -172,11 +164,12 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     const double ratio = *n.ratio;
     if (!(ratio >= 0 && ratio <= 1)) return full && fail(Field::Ratio, -1, -1, QStringLiteral("中性点深度比有错"));
     const double es = std::min(eg, ep);
-    double l0 = n.layers.empty() ? 0.0 : es - n.layers.back().bottom;
+    // On the decimals typed: a point that falls on a typed level is that level.
+    double l0 = n.layers.empty() ? 0.0 : TypedDifference(es, n.layers.back().bottom);
     if (!(l0 > 0)) l0 = 0;
     // At either end of the soft layer the point is that level itself.
-    const double ln = ratio * l0;
-    en = ln == 0 ? es : ratio == 1 ? n.layers.back().bottom : asWritten(es - ln);
+    const double ln = TypedProduct(ratio, l0);
+    en = ln == 0 ? es : ratio == 1 ? n.layers.back().bottom : TypedDifference(es, ln);
   }
   int s = eg > ep ? 0 : eg < ep ? 3 : 1;
   int w = 0;
