@@ -89,7 +89,10 @@ using Piece = FrictionPiece;
 // failures are written there; without it only the totals are worked out,
 // with the same arithmetic, for sweeps.
 bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* full, FrictionTotals& t,
-         std::vector<Piece>& pieces) {
+         FrictionWorkspace& scratch) {
+  std::vector<Piece>& pieces = scratch.pieces;
+  std::vector<StressStep>& steps = scratch.steps;
+  steps.clear();
   FrictionResult* r = full ? &full->result : nullptr;
   auto number = [&](int layer) { return texts ? texts->layers[layer].number : QString::number(layer + 1); };
   auto label = [&](const Piece& pc) {
@@ -375,6 +378,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       s = 0;
     }
     if (pile) {
+      const bool entering = s != 3;
       if (s == 3) {
         li = dz;
         qTop = xi * topStress;
@@ -385,6 +389,11 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         qTop = xi * atTop;
         qBottom = xi * (atTop + gammaUsed * li);
         s = 3;
+      }
+      // A friction within a hair of qsik: the cap decided on the decimals typed.
+      if (NearCap(qTop, qsik) || NearCap(qBottom, qsik)) {
+        qTop = TypedFriction(xi, p, steps, {gammaUsed, previous, entering ? pileTop : previous});
+        qBottom = TypedFriction(xi, p, steps, {gammaUsed, previous, bottom});
       }
       lni = li;
       if (stratum && en > bottom) {  // below the neutral point: no down-drag
@@ -411,6 +420,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         !std::isfinite(qTop) || !std::isfinite(qBottom) || !std::isfinite(depthSum)) {
       return full && fail(Field::NotFinite, -1, -1, QString());
     }
+    if (!aboveCap) steps.push_back({gammaUsed, previous, bottom});
     previous = inner ? std::min(bottom, pileTop) : bottom;
     if (!full) continue;
 
@@ -652,10 +662,10 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
       if (!value) {
         // The pile's own checks come first.
         FrictionTotals t;
-        std::vector<Piece> pieces;
+        FrictionWorkspace scratch;
         FrictionNumbers pileOnly = n;
         pileOnly.layers.clear();
-        run(pileOnly, &in, &out, t, pieces);
+        run(pileOnly, &in, &out, t, scratch);
         if (out.failure) return out;
         out = FrictionOutcome{};
         out.failure = Failure{Field::Layer, i, cell.column, 0, layerMessage(cells.number, cell.what)};
@@ -666,14 +676,14 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
     n.layers.push_back(v);
   }
   FrictionTotals t;
-  std::vector<Piece> pieces;
-  run(n, &in, &out, t, pieces);
+  FrictionWorkspace scratch;
+  run(n, &in, &out, t, scratch);
   return out;
 }
 
 FrictionTotals ComputeFrictionTotals(const FrictionNumbers& n, FrictionWorkspace& scratch) {
   FrictionTotals t;
-  t.ok = run(n, nullptr, nullptr, t, scratch.pieces);
+  t.ok = run(n, nullptr, nullptr, t, scratch);
   return t;
 }
 

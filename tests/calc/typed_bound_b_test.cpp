@@ -20,6 +20,7 @@
 #include "calc/common/message_line.h"
 #include "calc/jgj94_2008/formula_three_window.h"
 #include "calc/user_hand.h"
+#include "friction/single_pile_window.h"
 #include "friction/stratum_window.h"
 #include "painted_colour.h"
 
@@ -189,6 +190,29 @@ TEST(TypedBoundB, TheNeutralPointCutsAsTyped) {
   EXPECT_EQ(labels, (QStringList{"1-1", "1-2", "2", "3"}));
   EXPECT_EQ(markers, (QStringList{"0", "1", "2", "3"}));
   EXPECT_NEAR(TKRV_FRM_FMZL2::LastQgn, 408.4994, 0.00005);
+}
+
+// Friction that meets qsik exactly is capped there. FMZL1's defaults (as
+// above; layer 2 to -10, layer 3 to -15 γ 17.8 ξn 0.25 qsik 55), layer 1
+// with ξn 0.3 and qsik 9.3: at the pile top σ' = 10 + 17.5·1.2 = 31 and
+// ξn·σ' = 9.3 = qsik, so the whole pile part of layer 1 carries qsik (a
+// rectangle): Qgin = π·4.5·9.3 = 131.4757. Layer 2: σ' 109.75 → 183.75,
+// q 24.145 → 40.425 turns at y = 10.855/4.07 = 2.6671, Qgin 394.3467;
+// layer 3: σ' → 272.75, q 45.9375 → 68.1875 turns at y 2.0365, Qgin
+// 834.9475; Qgn = 1360.7698.
+TEST(TypedBoundB, FrictionMeetsItsCapAsTyped) {
+  const QString soil = QStringLiteral("Grid0_Fumozhulichanshu");
+  const QString process = QStringLiteral("Grid1_Fumozhulijisuan");
+  Hand h;
+  h.w = Open<TKRV_FRM_FMZL1>()();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(soil, 0, 4, QStringLiteral("0.3")));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(soil, 0, 5, QStringLiteral("9.3")));
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  ASSERT_EQ(h.cell(process, 1, 0), "1-2");
+  EXPECT_EQ(h.cell(process, 1, 31), QStringLiteral("矩形"));
+  EXPECT_NEAR(TKRV_FRM_FMZL1::LastQgn, 1360.7698, 0.00005);
 }
 
 }  // namespace
