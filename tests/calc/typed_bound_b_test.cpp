@@ -18,6 +18,7 @@
 #include "calc/building/jgjt72_window.h"
 #include "calc/chongqing2024/socketed_pile_window.h"
 #include "calc/common/message_line.h"
+#include "calc/jgj94_2008/formula_one_downdrag_window.h"
 #include "calc/jgj94_2008/formula_three_window.h"
 #include "calc/user_hand.h"
 #include "friction/single_pile_window.h"
@@ -213,6 +214,29 @@ TEST(TypedBoundB, FrictionMeetsItsCapAsTyped) {
   ASSERT_EQ(h.cell(process, 1, 0), "1-2");
   EXPECT_EQ(h.cell(process, 1, 31), QStringLiteral("矩形"));
   EXPECT_NEAR(TKRV_FRM_FMZL1::LastQgn, 1360.7698, 0.00005);
+}
+
+// The same on the down-drag layer screen of formula one with down-drag:
+// p 10, Eg -0.3, Ep -1.5, the layer to -10 γ 17 ξn 0.30 with qsik 9.12. At
+// the pile top σ' = 10 + 17·1.2 = 30.4 and ξn·σ' = 9.12 = qsik: capped over
+// the whole pile part (a rectangle), Qgn = π·1·8.5·9.12 = 243.536 kN.
+TEST(TypedBoundB, DowndragMeetsItsCapAsTyped) {
+  const QString drag = QStringLiteral("Grid1_Fumozhulijisuan");
+  Hand h;
+  h.w = Open<TKRV_FRM_GBZJ1_1>()();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(Tick(h, QStringLiteral("ckb_fumozhuli")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_fumozhuli")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_Junbuhezai"), QStringLiteral("10")));
+  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_Dimianbiaogao"), QStringLiteral("-0.3")));
+  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_Zhuangdingbiaogao"), QStringLiteral("-1.5")));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(drag, 0, 2, QStringLiteral("-10")));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(drag, 0, 3, QStringLiteral("17")));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(drag, 0, 4, QStringLiteral("0.30")));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(drag, 0, 5, QStringLiteral("9.12")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_FmzlComputer")), Qt::LeftButton);
+  EXPECT_EQ(h.cell(drag, 0, 28), QStringLiteral("矩形"));
+  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_FQgn"))->text(), QStringLiteral("Qgn=243.54kN"));
 }
 
 }  // namespace
