@@ -111,6 +111,15 @@ double Nearest(const Decimal& d, double otherwise) {
 
 bool Equal(Decimal a, Decimal b) { return Aligned(a, b) && a.mantissa == b.mantissa; }
 
+// Whether x is exactly the decimal it is typed as (a whole number, a half, a
+// quarter or an eighth of modest size): then floating point works on the
+// exact values and rounds its result once, as the decimal work would. The
+// sweeps' common sizes take this way at the cost of a multiplication.
+bool ExactlyTyped(double x) {
+  const double eighths = x * 8;
+  return std::fabs(x) < 1e12 && eighths == std::trunc(eighths);
+}
+
 }  // namespace
 
 TypedSum::TypedSum(std::initializer_list<double> terms) {
@@ -141,9 +150,13 @@ TypedSum& TypedSum::add(double x) {
 
 double TypedSum::value() const { return exact_ ? Nearest({mantissa_, exponent_}, plain_) : plain_; }
 
-double TypedDifference(double a, double b) { return TypedSum{a}.subtract(b).value(); }
+double TypedDifference(double a, double b) {
+  if (ExactlyTyped(a) && ExactlyTyped(b)) return a - b;
+  return TypedSum{a}.subtract(b).value();
+}
 
 double TypedProduct(double x, double y) {
+  if (ExactlyTyped(x) && ExactlyTyped(y)) return x * y;
   const auto a = Typed(x), b = Typed(y);
   Decimal p;
   if (!a || !b || !Times(a->mantissa, b->mantissa, p.mantissa)) return x * y;
@@ -153,6 +166,7 @@ double TypedProduct(double x, double y) {
 
 double TypedQuotient(double num, double den) {
   const double q = num / den;
+  if (ExactlyTyped(num) && ExactlyTyped(den)) return q;
   const auto n = Typed(num), d = Typed(den);
   if (!n || !d || !std::isfinite(q) || q == 0) return q;
   // The quotient, if it is a short decimal, is one of q's short texts.
