@@ -10,6 +10,7 @@
 #include "calc/common/precision.h"
 #include "calc/common/side_resistance.h"
 #include "calc/common/sweep.h"
+#include "calc/common/typed_decimal.h"
 
 namespace korvane::friction {
 
@@ -17,9 +18,8 @@ namespace {
 
 // Every level (ground, pile top, water, layer bottoms, the neutral point) is
 // one number: the rows are cut at it and compared with it as it is. A level
-// typed is written as typed; a level worked out is written to the millimetre,
-// as a result is, and carries a sum's last bits, which its twelve leading
-// digits drop.
+// typed is written as typed; a level worked out (the neutral point from a
+// ratio) is worked on the decimals typed and written to the millimetre.
 
 constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
@@ -42,14 +42,6 @@ int levelPlaces(double level) {
     --places;
   }
   return places;
-}
-
-// A worked-out level kept to its twelve leading digits: the last bits of a
-// difference never set it apart from a level typed at the same place.
-double asWritten(double level) {
-  if (!(std::fabs(level) < 1e12)) return level;
-  const int places = leadingPlaces(level);
-  return std::nearbyint(level * kTens[places]) / kTens[places];
 }
 
 // A load as the grid shows it, two decimals: the group reduction works on it.
@@ -97,7 +89,10 @@ using Piece = FrictionPiece;
 // failures are written there; without it only the totals are worked out,
 // with the same arithmetic, for sweeps.
 bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* full, FrictionTotals& t,
-         std::vector<Piece>& pieces) {
+         FrictionWorkspace& scratch) {
+  std::vector<Piece>& pieces = scratch.pieces;
+  std::vector<StressStep>& steps = scratch.steps;
+  steps.clear();
   FrictionResult* r = full ? &full->result : nullptr;
   auto number = [&](int layer) { return texts ? texts->layers[layer].number : QString::number(layer + 1); };
   auto label = [&](const Piece& pc) {
@@ -155,7 +150,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         {n.group->say, Field::Say, u"桩横向中心距数据有错", u"桩横向中心距数据不合理", &say},
     };
     for (const Check& c : checks) {
-      const double v = c.typed.perD ? c.typed.value * d : c.typed.value;
+      const double v = c.typed.perD ? TypedProduct(c.typed.value, d) : c.typed.value;
       if (!(c.typed.value >= 0)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.bad));
       if (!std::isfinite(v)) return full && fail(Field::NotFinite, -1, -1, QString());
       if (!(v > d)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.unreasonable));
@@ -172,11 +167,12 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     const double ratio = *n.ratio;
     if (!(ratio >= 0 && ratio <= 1)) return full && fail(Field::Ratio, -1, -1, QStringLiteral("中性点深度比有错"));
     const double es = std::min(eg, ep);
-    double l0 = n.layers.empty() ? 0.0 : es - n.layers.back().bottom;
+    // On the decimals typed: a point that falls on a typed level is that level.
+    double l0 = n.layers.empty() ? 0.0 : TypedDifference(es, n.layers.back().bottom);
     if (!(l0 > 0)) l0 = 0;
     // At either end of the soft layer the point is that level itself.
-    const double ln = ratio * l0;
-    en = ln == 0 ? es : ratio == 1 ? n.layers.back().bottom : asWritten(es - ln);
+    const double ln = TypedProduct(ratio, l0);
+    en = ln == 0 ? es : ratio == 1 ? n.layers.back().bottom : TypedDifference(es, ln);
   }
   int s = eg > ep ? 0 : eg < ep ? 3 : 1;
   int w = 0;
@@ -382,6 +378,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       s = 0;
     }
     if (pile) {
+      const bool entering = s != 3;
       if (s == 3) {
         li = dz;
         qTop = xi * topStress;
@@ -392,6 +389,11 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         qTop = xi * atTop;
         qBottom = xi * (atTop + gammaUsed * li);
         s = 3;
+      }
+      // A friction within a hair of qsik: the cap decided on the decimals typed.
+      if (NearCap(qTop, qsik) || NearCap(qBottom, qsik)) {
+        qTop = TypedFriction(xi, p, steps, {gammaUsed, previous, entering ? pileTop : previous});
+        qBottom = TypedFriction(xi, p, steps, {gammaUsed, previous, bottom});
       }
       lni = li;
       if (stratum && en > bottom) {  // below the neutral point: no down-drag
@@ -418,6 +420,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         !std::isfinite(qTop) || !std::isfinite(qBottom) || !std::isfinite(depthSum)) {
       return full && fail(Field::NotFinite, -1, -1, QString());
     }
+    if (!aboveCap) steps.push_back({gammaUsed, previous, bottom});
     previous = inner ? std::min(bottom, pileTop) : bottom;
     if (!full) continue;
 
@@ -659,10 +662,10 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
       if (!value) {
         // The pile's own checks come first.
         FrictionTotals t;
-        std::vector<Piece> pieces;
+        FrictionWorkspace scratch;
         FrictionNumbers pileOnly = n;
         pileOnly.layers.clear();
-        run(pileOnly, &in, &out, t, pieces);
+        run(pileOnly, &in, &out, t, scratch);
         if (out.failure) return out;
         out = FrictionOutcome{};
         out.failure = Failure{Field::Layer, i, cell.column, 0, layerMessage(cells.number, cell.what)};
@@ -673,14 +676,14 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
     n.layers.push_back(v);
   }
   FrictionTotals t;
-  std::vector<Piece> pieces;
-  run(n, &in, &out, t, pieces);
+  FrictionWorkspace scratch;
+  run(n, &in, &out, t, scratch);
   return out;
 }
 
 FrictionTotals ComputeFrictionTotals(const FrictionNumbers& n, FrictionWorkspace& scratch) {
   FrictionTotals t;
-  t.ok = run(n, nullptr, nullptr, t, scratch.pieces);
+  t.ok = run(n, nullptr, nullptr, t, scratch);
   return t;
 }
 

@@ -193,6 +193,7 @@ struct FrictionPiece {
 // Scratch space a sweep keeps between calls.
 struct FrictionWorkspace {
   std::vector<FrictionPiece> pieces;
+  std::vector<StressStep> steps;  // the rows' weights, for a friction at its cap
 };
 FrictionTotals ComputeFrictionTotals(const FrictionNumbers& n, FrictionWorkspace& scratch);
 

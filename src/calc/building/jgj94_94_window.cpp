@@ -313,7 +313,7 @@ bool TKRV_FRM_GBZG94::evaluate(const std::uint32_t* idx, double* results) {
   results[kQrk] = r.qrk;
   results[kQpk] = r.qpk;
   // The swept ratio: the multiple as written, or the depth over d.
-  results[kRatio] = in.form == DepthForm::MultipleOfD ? in.depth : in.depth / in.d;
+  results[kRatio] = in.form == DepthForm::MultipleOfD ? in.depth : r.ratio;
   results[kR] = r.r;
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "calc/common/rock_socket.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
 namespace korvane::building {
@@ -178,7 +179,8 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
           // A passing factor leaves the clamp notice standing.
           r.message.clear();
         }
-        qpr *= in.tipFactor;
+        // As typed: a given qpk equal to the adjusted one is taken.
+        qpr = TypedProduct(qpr, in.tipFactor);
         if (!std::isfinite(qpr)) return notFinite();
       }
       out.interpolated = true;

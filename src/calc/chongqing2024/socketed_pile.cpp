@@ -7,6 +7,7 @@
 #include "calc/common/number_text.h"
 #include "calc/common/precision.h"
 #include "calc/common/rock_socket.h"
+#include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
 namespace korvane::cq2024 {
@@ -877,19 +878,20 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   const auto depth = in.parsedDepth ? in.parsedDepth : ReadSocketDepth(in.depth, suffix);
   if (!depth) return fail(InputField::Depth, QStringLiteral("嵌岩深度数据有错"));
   r.depthMultiple = depth->form == DepthForm::MultipleOfD;
-  r.hr = r.depthMultiple ? depth->value * multiplier : depth->value;
+  // Depth and ratios on the decimals typed: a bound met exactly is met.
+  r.hr = r.depthMultiple ? TypedProduct(depth->value, multiplier) : depth->value;
   if (!std::isfinite(r.hr)) return noResult();
   switch (in.section) {
     case Section::Circle:
       r.ap = SectionArea(Section::Circle, r.d, 0);
       r.u = std::numbers::pi * r.d;
-      r.depthRatio = r.hr / r.d;
+      r.depthRatio = TypedQuotient(r.hr, r.d);
       break;
     case Section::Ellipse:
       r.ap = SectionArea(Section::Ellipse, r.d, r.c);
       r.u = std::numbers::pi * r.d + 2 * r.c;
-      r.depthRatio = r.hr / r.d;
-      r.shapeRatio = r.c / r.d;
+      r.depthRatio = TypedQuotient(r.hr, r.d);
+      r.shapeRatio = TypedQuotient(r.c, r.d);
       if (r.shapeRatio < 0.2 || r.shapeRatio > 2.0) {
         return fail(InputField::SecondSize, QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
       }
@@ -897,8 +899,8 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
     case Section::Rectangle:
       r.ap = SectionArea(Section::Rectangle, r.d, r.c);
       r.u = 2 * (r.d + r.c);
-      r.depthRatio = r.hr / r.c;
-      r.shapeRatio = r.c / r.d;
+      r.depthRatio = TypedQuotient(r.hr, r.c);
+      r.shapeRatio = TypedQuotient(r.c, r.d);
       if (r.shapeRatio < 0.5) return fail(InputField::SecondSize, QStringLiteral("超出范围，限制条件0.5≤b/a≤1.0"));
       break;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "calc/common/friction_cap.h"
 #include "calc/common/number_text.h"
@@ -76,6 +77,8 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
   double sigma = out.p;
   double above = out.eg;  // bottom of the layer above; the ground for the first
   double sum = 0;
+  std::vector<StressStep> steps;  // the layers' weights, for a friction at its cap
+  steps.reserve(std::size_t(in.layers.size()));
   enum class Pile { None, Entering, Through };
   // A pile top above the ground runs through every layer from the first.
   Pile state = out.eg < out.ep ? Pile::Through : Pile::None;
@@ -138,6 +141,12 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
       l.pile = true;
       l.qTop = l.xi * l.pileTop;
       l.qBottom = l.xi * l.pileBottom;
+      // A friction within a hair of qsik: the cap decided on the decimals typed.
+      if (NearCap(l.qTop, l.qsik) || NearCap(l.qBottom, l.qsik)) {
+        const bool entering = l.li != l.dz;
+        l.qTop = TypedFriction(l.xi, out.p, steps, {l.gamma, above, entering ? out.ep : above});
+        l.qBottom = TypedFriction(l.xi, out.p, steps, {l.gamma, above, l.bottom});
+      }
       capBySideResistance(l);
       if (in.capRemarks) {
         QString cap;
@@ -153,6 +162,7 @@ DowndragOutcome ComputeDowndrag(const DowndragInput& in) {
     l.sum = l.pile ? sum : 0.0;
     out.layers << l;
     if (beyondRange(out, i)) return fail(-1, -1, QStringLiteral("计算结果超出数值范围，请检查输入数据"), true);
+    steps.push_back({l.gamma, above, l.bottom});
     sigma = l.soilBottom;
     above = l.bottom;
   }

@@ -1,5 +1,7 @@
 #include "calc/common/friction_cap.h"
 
+#include "calc/common/typed_decimal.h"
+
 namespace korvane {
 
 FrictionCap CapFriction(const FrictionCapInput& in) {
@@ -29,7 +31,9 @@ FrictionCap CapFriction(const FrictionCapInput& in) {
     c.max = qsik;
     c.maxPosition = in.dz - (in.li - y);
     c.mean = ((in.qTop + qsik) / 2 * y + qsik * (in.li - y)) / in.li;
-    c.turns = in.li - y > 0;
+    // Reaching qsik inside the pile part: below qBottom, decided on the
+    // frictions rather than on the depth worked from them.
+    c.turns = qsik < in.qBottom;
     if (in.qTop > 0) {
       c.shape = c.turns ? FrictionShape::TrapezoidThenRectangle : FrictionShape::Trapezoid;
     } else {
@@ -37,6 +41,13 @@ FrictionCap CapFriction(const FrictionCapInput& in) {
     }
   }
   return c;
+}
+
+double TypedFriction(double xi, double load, std::span<const StressStep> steps, const StressStep& last) {
+  TypedSum stress{load};
+  for (const StressStep& s : steps) stress.add(TypedProduct(s.gamma, TypedDifference(s.top, s.bottom)));
+  stress.add(TypedProduct(last.gamma, TypedDifference(last.top, last.bottom)));
+  return TypedProduct(xi, stress.value());
 }
 
 QString FrictionShapeText(FrictionShape shape) {

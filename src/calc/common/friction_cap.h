@@ -6,6 +6,8 @@
 // pass qsik it stays at qsik. Shared by every down-drag calculation.
 
 #include <QString>
+#include <cmath>
+#include <span>
 
 namespace korvane {
 
@@ -35,6 +37,18 @@ struct FrictionCapInput {
 };
 
 FrictionCap CapFriction(const FrictionCapInput& in);
+
+// One piece of soil above a point: its weight γ over top − bottom (levels as typed).
+struct StressStep {
+  double gamma = 0, top = 0, bottom = 0;
+};
+// Whether a friction q lies within a hair of qsik, where the last bits of
+// floating sums could put it on the wrong side of the cap.
+inline bool NearCap(double q, double qsik) { return qsik > 0 && !(std::abs(q - qsik) > 1e-9 * qsik); }
+// ξ·σ' with σ' = load + Σ γ·(top − bottom) over the steps, on the decimals
+// typed: friction that meets qsik exactly meets it. Walks every step: for
+// the near ties only.
+double TypedFriction(double xi, double load, std::span<const StressStep> steps, const StressStep& last);
 
 // "三角形", "梯形", "矩形", "三角形+矩形", "梯形+矩形"; empty for None.
 QString FrictionShapeText(FrictionShape shape);

@@ -18,6 +18,7 @@
 #include "calc/common/scaled_product.h"
 #include "calc/common/units.h"
 #include "calc/common/sweep_memory.h"
+#include "calc/common/typed_decimal.h"
 
 namespace korvane {
 
@@ -203,7 +204,8 @@ double StepsTo(double a, double b, double s) {
 
 double SweepRangeCount(double a, double b, double s) {
   if (!(a < b)) return 1;
-  if (s <= 0 || s > b - a) return 2;
+  // The range as typed: a step equal to it gives the two ends.
+  if (s <= 0 || s > TypedDifference(b, a)) return 2;
   return StepsTo(a, b, s) + 1;
 }
 
@@ -218,7 +220,7 @@ std::vector<double> SweepRange::values() const { return SweepRangeValues(a, b, s
 
 std::vector<double> SweepRangeValues(double a, double b, double s) {
   if (!(a < b)) return {a};
-  if (s <= 0 || s > b - a) return {a, b};
+  if (s <= 0 || s > TypedDifference(b, a)) return {a, b};
   CheckCombinationLimit({SweepRangeCount(a, b, s)});
   return SteppedValues(a, s, qint64(SweepRangeCount(a, b, s)), b);
 }

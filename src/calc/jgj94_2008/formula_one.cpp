@@ -6,6 +6,7 @@
 #include "calc/common/number_text.h"
 #include "calc/common/rock_socket.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
 namespace korvane::jgj94 {
@@ -22,8 +23,9 @@ FormulaOneOutcome ComputeFormulaOne(const FormulaOneInput& in) {
   if (!std::isfinite(in.d) || !std::isfinite(in.depth->value) || !std::isfinite(in.frk)) return notFinite();
 
   FormulaOneResult r;
-  r.hr = in.depth->form == DepthForm::MultipleOfD ? in.depth->value * in.d : in.depth->value;
-  r.lambda = r.hr / in.d;
+  r.hr = in.depth->form == DepthForm::MultipleOfD ? TypedProduct(in.depth->value, in.d) : in.depth->value;
+  // On the decimals typed: a depth of exactly 4d or 8d is within the table.
+  r.lambda = TypedQuotient(r.hr, in.d);
   // A ratio too large for the table's index has no row to look up.
   if (!std::isfinite(r.lambda)) return notFinite();
   r.zeta = SocketCoefficient(in.frk, r.lambda, &r.bound, &r.lambdaU);

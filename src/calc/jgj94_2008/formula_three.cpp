@@ -7,6 +7,7 @@
 
 #include "calc/common/scaled_product.h"
 #include "calc/common/side_resistance.h"
+#include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 #include "calc/jgj94_2008/formula_one.h"
 #include "calc/jgj94_2008/formula_two.h"
@@ -83,35 +84,47 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   const auto& L = in.layers;
   const int n = int(L.size());
   if (n < 1) return fail(F::None, QStringLiteral("第1层岩石嵌岩深度<0"), false);
-  // Lengths, then the bearing stratum: the bottom layer and the run above it of the same strength.
+  // Lengths, then the bearing stratum: the bottom layer and the run above it
+  // of the same strength. Sums and ratios on the decimals typed, so that the
+  // depth ratio meets its bound whatever the order of the layers.
+  TypedSum sumLr;
   for (int i = 0; i < n; ++i) {
     if (!(L[i].lr >= 0) || !std::isfinite(L[i].lr)) return fail(F::None, layerMessage(i, u"层岩石嵌岩深度<0"), false);
-    r.sumLr += L[i].lr;
+    sumLr.add(L[i].lr);
   }
-  r.hrz = L[n - 1].lr;
+  r.sumLr = sumLr.value();
+  TypedSum hrz{L[n - 1].lr};
   r.frkz = L[n - 1].frk;
   bool differed = false;
   for (int i = n - 2; i >= 0 && !differed; --i) {
     if (L[i].frk == r.frkz) {
-      r.hrz += L[i].lr;
+      hrz.add(L[i].lr);
     } else {
       differed = true;
     }
   }
+  r.hrz = hrz.value();
   r.uniform = n >= 2 && !differed;
-  r.lambdaZ = r.hrz * 1000 / r.deq;
+  auto depthRatio = [&r](double metres) { return TypedQuotient(TypedProduct(metres, 1000), r.deq); };
+  r.lambdaZ = depthRatio(r.hrz);
 
   r.layers.resize(std::size_t(n));
+  const double lambdaSum = in.depthRule == DepthRule::TotalLength ? depthRatio(r.sumLr) : 0.0;
   for (int i = 0; i < n; ++i) {
     LayerResult& lay = r.layers[std::size_t(i)];
     lay.hr = in.depthRule == DepthRule::TotalLength ? r.sumLr
              : in.depthRule == DepthRule::OwnLength ? L[i].lr
                                                     : r.hrz;
-    lay.lambda = lay.hr * 1000 / r.deq;
+    lay.lambda = in.depthRule == DepthRule::TotalLength ? lambdaSum
+                 : in.depthRule == DepthRule::OwnLength ? depthRatio(lay.hr)
+                                                        : r.lambdaZ;
   }
   r.reach.depths = true;
   // Strengths, all layers checked before any rule uses them.
-  double minimum = 0, maximum = 0, sum = 0, weighted = 0;
+  double minimum = 0, maximum = 0;
+  TypedSum sum, weighted;
+  auto uses = [&in](StrengthRule rule) { return in.coefficientStrength == rule || in.resistanceStrength == rule; };
+  const bool meanUsed = uses(StrengthRule::Mean), weightedUsed = uses(StrengthRule::WeightedMean);
   for (int i = 0; i < n; ++i) {
     if (!(L[i].frk > 0) || !std::isfinite(L[i].frk)) {
       return failLayers(r, layerMessage(i, u"层岩石单轴抗压强度值错"));
@@ -119,11 +132,9 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
     r.reach.classified = i + 1;
     minimum = i == 0 ? L[i].frk : std::min(minimum, L[i].frk);
     maximum = i == 0 ? L[i].frk : std::max(maximum, L[i].frk);
-    sum += L[i].frk;
-    weighted += L[i].lr * L[i].frk;
+    if (meanUsed) sum.add(L[i].frk);
+    if (weightedUsed) weighted.add(TypedProduct(L[i].lr, L[i].frk));
   }
-  const bool weightedUsed = in.coefficientStrength == StrengthRule::WeightedMean ||
-                            in.resistanceStrength == StrengthRule::WeightedMean;
   if (weightedUsed && !(r.sumLr > 0)) {
     return failLayers(r, QStringLiteral("各层嵌岩深度总和为0，不能按加权平均值确定岩石强度"));
   }
@@ -136,6 +147,9 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   for (int i = 0; i < n && sectionBears; ++i) {
     if (!std::isfinite(r.layers[std::size_t(i)].lambda)) return notFinite();
   }
+  // Means on the decimals typed: a mean of exactly 15 MPa is soft rock.
+  const double mean = meanUsed ? TypedQuotient(sum.value(), n) : 0.0;
+  const double weightedMean = weightedUsed ? TypedQuotient(weighted.value(), r.sumLr) : 0.0;
   auto strength = [&](StrengthRule rule, int i) {
     switch (rule) {
       case StrengthRule::Bottom: return L[n - 1].frk;
@@ -143,8 +157,8 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
       case StrengthRule::Own: return L[i].frk;
       case StrengthRule::Minimum: return minimum;
       case StrengthRule::Maximum: return maximum;
-      case StrengthRule::Mean: return sum / n;
-      case StrengthRule::WeightedMean: return weighted / r.sumLr;
+      case StrengthRule::Mean: return mean;
+      case StrengthRule::WeightedMean: return weightedMean;
     }
     return L[i].frk;
   };
@@ -180,27 +194,22 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
         endFactor = k;
       } else {
         lay.departures = r.uniform ? 0 : 1;
-        double limit = (soft ? kSoftBound : kHardBound) * r.deq / 1000;
+        // The length left under the bound, on the decimals typed: a layer
+        // that fills it exactly is taken whole.
+        TypedSum limit{TypedQuotient(TypedProduct(soft ? kSoftBound : kHardBound, r.deq), 1000)};
+        auto take = [&](int j, std::size_t into, double whole) {
+          if (TypedSum(limit).subtract(L[j].lr).value() >= 0) {
+            r.sideLengths[into] = whole;
+            limit.subtract(L[j].lr);
+          } else {
+            r.sideLengths[into] = limit.value();
+            limit = TypedSum{};
+          }
+        };
         if (in.origin == LengthOrigin::Bottom) {
-          for (int j = n - 1; j >= 0; --j) {
-            if (limit - L[j].lr >= 0) {
-              r.sideLengths[std::size_t(j)] = L[j].lr;
-              limit -= L[j].lr;
-            } else {
-              r.sideLengths[std::size_t(j)] = limit;
-              limit = 0;
-            }
-          }
+          for (int j = n - 1; j >= 0; --j) take(j, std::size_t(j), L[j].lr);
         } else {
-          for (int j = 0; j <= i; ++j) {
-            if (limit - L[j].lr >= 0) {
-              r.sideLengths[std::size_t(i)] = L[i].lr;
-              limit -= L[j].lr;
-            } else {
-              r.sideLengths[std::size_t(i)] = limit;
-              limit = 0;
-            }
-          }
+          for (int j = 0; j <= i; ++j) take(j, std::size_t(i), L[i].lr);
         }
       }
       zs = (t.zetaR - t.zetaP) / (4 * (soft ? kSoftBound : kHardBound));

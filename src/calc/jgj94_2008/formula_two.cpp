@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "calc/common/scaled_product.h"
+#include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
 namespace korvane::jgj94 {
@@ -65,7 +66,7 @@ SideTipCoefficients LookUpSideTip(double frk, double lambda, bool* bound, double
 }
 
 double SocketDepthMillimetres(const SocketDepth& depth, double d) {
-  return depth.form == DepthForm::MultipleOfD ? depth.value * d : depth.value;
+  return depth.form == DepthForm::MultipleOfD ? TypedProduct(depth.value, d) : depth.value;
 }
 
 double ShaftCapacity(double d, int grade, int method) {
@@ -86,7 +87,8 @@ FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
 
   FormulaTwoResult r;
   r.hr = SocketDepthMillimetres(*in.depth, in.d);
-  r.lambda = r.hr / in.d;
+  // On the decimals typed: a depth of exactly 4d or 8d is within the table.
+  r.lambda = TypedQuotient(r.hr, in.d);
   // A ratio too large for the table's index has no row to look up.
   if (!std::isfinite(r.lambda)) return notFinite();
   const SideTipCoefficients c = LookUpSideTip(in.frk, r.lambda, &r.bound, &r.lambdaU);
