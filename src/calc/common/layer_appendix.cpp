@@ -16,88 +16,81 @@ QString AsTypedOr(const QString& typed, double used, const QString& otherwise) {
   return v && *v == used ? typed.trimmed() : otherwise;
 }
 
+void AppendixBox::add(const QStringList& heading, const QStringList& laid, int dashes, int blanks, int rowWidth,
+                      bool ruleOnTop) {
+  int grown = 0;
+  for (qsizetype k = heading.size(); k < laid.size(); ++k) grown = std::max(grown, DisplayWidth(laid[k]) - rowWidth);
+  const QString rule = QLatin1Char('*') + sp(8) + rep('-', dashes + grown) + sp(blanks) + QLatin1Char('*');
+  if (ruleOnTop) lines_.push_back({rule, grown});
+  for (qsizetype k = 0; k < heading.size(); ++k) lines_.push_back({laid[k], grown});
+  lines_.push_back({rule, grown});
+  for (qsizetype k = heading.size(); k < laid.size(); ++k) lines_.push_back({laid[k], grown});
+  lines_.push_back({rule, grown});
+}
+
+QStringList AppendixBox::lines() const {
+  int grown = 0;
+  for (const Line& l : lines_) grown = std::max(grown, l.grown);
+  QStringList out;
+  out.reserve(qsizetype(lines_.size()) + 2);
+  out << rep('*', width_ + grown);
+  for (const Line& l : lines_) out << l.text.chopped(1) + sp(grown - l.grown) + QLatin1Char('*');
+  out << rep('*', width_ + grown);
+  return out;
+}
+
 QStringList LayerAppendixLines(const LayerAppendix& a) {
   const bool wide = a.downdrag;
   const QString star = QStringLiteral("*");
-  // Lines of the box, each with the columns its table grew by; every table
-  // is laid out from its widest text, and the box then grows by the most
-  // any table grew, so that its right side stays one line.
-  struct Line {
-    QString text;
-    int grown = 0;
-  };
-  std::vector<Line> box;
-  auto add = [&box](const QString& text) { box.push_back({text, 0}); };
-  // A table: its heading lines and rows between rules of `dashes` (and
-  // `blanks` before the closing star), the rules growing with the rows.
-  auto table = [&](const QStringList& heading, int dashes, int blanks, int count, int rowWidth, auto&& row,
-                   bool ruleOnTop) {
-    const QStringList laid = LayOutTable(heading, count, row);
-    int grown = 0;
-    for (qsizetype k = heading.size(); k < laid.size(); ++k) grown = std::max(grown, DisplayWidth(laid[k]) - rowWidth);
-    const QString rule = star + sp(8) + rep('-', dashes + grown) + sp(blanks) + star;
-    if (ruleOnTop) box.push_back({rule, grown});
-    for (qsizetype k = 0; k < heading.size(); ++k) box.push_back({laid[k], grown});
-    box.push_back({rule, grown});
-    for (qsizetype k = heading.size(); k < laid.size(); ++k) box.push_back({laid[k], grown});
-    box.push_back({rule, grown});
-  };
+  AppendixBox box(wide ? 65 : 50);
   if (wide) {
-    add(QStringLiteral("*  附录：桩侧土体参数                                           *"));
-    add(QStringLiteral("*    1、 桩侧土体负摩阻力参数                                   *"));
+    box.line(QStringLiteral("*  附录：桩侧土体参数                                           *"));
+    box.line(QStringLiteral("*    1、 桩侧土体负摩阻力参数                                   *"));
     const QString eg = AsTypedOr(a.egText, a.eg, FormatFixed(a.eg, 15, 3));
     const QString ep = AsTypedOr(a.epText, a.ep, FormatFixed(a.ep, 15, 3));
     const QString p = FormatFixed(a.p, 15, 2);
-    table({QStringLiteral("*        土层    地面标高    桩顶标高       地面大面积荷载      *"),
-           QStringLiteral("*        数 m      Eg(m)       Ep(m)            p(kN/m2)        *")},
-          53, 2, 1, 65,
-          [&](int) {
-            return star + sp(8) + left(a.dragCountText, 3) + sp(4) + left(eg, 8) + sp(4) + left(ep, 8) + sp(5) +
-                   left(p, 13) + sp(10) + star;
-          },
-          true);
+    box.table({QStringLiteral("*        土层    地面标高    桩顶标高       地面大面积荷载      *"),
+               QStringLiteral("*        数 m      Eg(m)       Ep(m)            p(kN/m2)        *")},
+              53, 2, 1, 65,
+              [&](int) {
+                return star + sp(8) + left(a.dragCountText, 3) + sp(4) + left(eg, 8) + sp(4) + left(ep, 8) + sp(5) +
+                       left(p, 13) + sp(10) + star;
+              },
+              true);
     // The rule under that row stands over the next table's heading.
-    table({QStringLiteral("*        土层    层底标高    土体重度    负摩阻力    土层侧阻   *"),
-           QStringLiteral("*        序号      Ei(m)    γi(kN/m3)   系数ξni    qsik(kPa)  *")},
-          53, 2, int(a.dragRows.size()), 65,
-          [&](int i) {
-            const QStringList& c = a.dragRows[i];
-            return star + sp(8) + left(c[0], 3) + sp(5) + left(c[1], 8) + sp(4) + left(c[2], 7) + sp(5) +
-                   left(c[3], 6) + sp(6) + left(c[4], 7) + sp(4) + star;
-          },
-          false);
+    box.table({QStringLiteral("*        土层    层底标高    土体重度    负摩阻力    土层侧阻   *"),
+               QStringLiteral("*        序号      Ei(m)    γi(kN/m3)   系数ξni    qsik(kPa)  *")},
+              53, 2, int(a.dragRows.size()), 65,
+              [&](int i) {
+                const QStringList& c = a.dragRows[i];
+                return star + sp(8) + left(c[0], 3) + sp(5) + left(c[1], 8) + sp(4) + left(c[2], 7) + sp(5) +
+                       left(c[3], 6) + sp(6) + left(c[4], 7) + sp(4) + star;
+              },
+              false);
   } else {
-    add(QStringLiteral("*  附录：桩侧土体参数                            *"));
-    add(QStringLiteral("*    1、 桩侧土负摩阻力不考虑。                  *"));
+    box.line(QStringLiteral("*  附录：桩侧土体参数                            *"));
+    box.line(QStringLiteral("*    1、 桩侧土负摩阻力不考虑。                  *"));
   }
   if (a.side) {
-    const int blanks = wide ? 18 : 3;
     const QStringList heading =
         wide ? QStringList{QStringLiteral("*        土层    土层    土层厚度    土层侧阻                   *"),
                            QStringLiteral("*        数 n    序号      li(m)     qsik(kPa)                  *")}
              : QStringList{QStringLiteral("*        土层    土层    土层厚度    土层侧阻    *"),
                            QStringLiteral("*        数 n    序号      li(m)     qsik(kPa)   *")};
-    add(wide ? QStringLiteral("*    2、 桩侧土体侧阻力参数                                     *")
-             : QStringLiteral("*    2、 桩侧土体侧阻力参数                      *"));
-    table(heading, 37, blanks, int(a.sideRows.size()), wide ? 65 : 50,
-          [&](int i) {
-            const QStringList& c = a.sideRows[i];
-            return star + sp(8) + left(a.sideCountText, 3) + sp(5) + left(c[0], 3) + sp(5) + left(c[1], 7) + sp(5) +
-                   left(c[2], 7) + sp(wide ? 20 : 5) + star;
-          },
-          true);
+    box.line(wide ? QStringLiteral("*    2、 桩侧土体侧阻力参数                                     *")
+                  : QStringLiteral("*    2、 桩侧土体侧阻力参数                      *"));
+    box.table(heading, 37, wide ? 18 : 3, int(a.sideRows.size()), wide ? 65 : 50,
+              [&](int i) {
+                const QStringList& c = a.sideRows[i];
+                return star + sp(8) + left(a.sideCountText, 3) + sp(5) + left(c[0], 3) + sp(5) + left(c[1], 7) +
+                       sp(5) + left(c[2], 7) + sp(wide ? 20 : 5) + star;
+              },
+              true);
   } else {
-    add(wide ? QStringLiteral("*    2、 桩侧土体侧阻力不考虑。                                 *")
-             : QStringLiteral("*    2、 桩侧土体侧阻力不考虑。                  *"));
+    box.line(wide ? QStringLiteral("*    2、 桩侧土体侧阻力不考虑。                                 *")
+                  : QStringLiteral("*    2、 桩侧土体侧阻力不考虑。                  *"));
   }
-  int grown = 0;
-  for (const Line& l : box) grown = std::max(grown, l.grown);
-  QStringList out;
-  out.reserve(qsizetype(box.size()) + 2);
-  out << rep('*', (wide ? 65 : 50) + grown);
-  for (const Line& l : box) out << l.text.chopped(1) + sp(grown - l.grown) + star;
-  out << rep('*', (wide ? 65 : 50) + grown);
-  return out;
+  return box.lines();
 }
 
 QStringList AppendixTable(QStringView heading, const std::vector<int>& widths, const QList<QStringList>& rows,
