@@ -383,4 +383,60 @@ TEST(FixedWidthRewrite, ARowWiderThanTheMeasuredOnesWidensEveryLine) {
   EXPECT_TRUE(lines[5 + 7].contains(QStringLiteral(" -999971 "))) << lines[5 + 7].toStdString();
 }
 
+// The down-drag layer's bottom typed "-10.00000001": twelve columns in the
+// eight of Ei, so the saved appendix's Ei column grows by four, its headings
+// and rules with it, and the box's right border moves out by four on every
+// line (69 "*" above and below).
+TEST(FixedWidthAppendixBox, ALongLayerLevelWidensItsColumnAndTheBox) {
+  QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
+  Hand h;
+  h.w = Open<TKRV_FRM_GBZJ1_1>()();
+  h.w->show();
+  QTest::mouseClick(h.find<QCheckBox>(QStringLiteral("ckb_fumozhuli")), Qt::LeftButton);
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_fumozhuli")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Fumozhulijisuan"), 0, 2, QStringLiteral("-10.00000001")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_Fmzlfanhui")), Qt::LeftButton);
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  auto* grid = h.find<QTableWidget>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+  const QStringList options = {"1000 1000 0", "1.0d 1.0d 0d", "25 25 0", "C30 C30 5", "2 2 1"};
+  for (int r = 0; r < options.size(); ++r) {
+    const QStringList cells = options[r].split(QLatin1Char(' '));
+    for (int k = 0; k < 3; ++k) grid->item(r, k + 1)->setText(cells[k]);
+  }
+  grid->item(6, 1)->setText(QStringLiteral("1"));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  ASSERT_EQ(h.w->resultModel()->rowCount(), 1) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHsave")), Qt::LeftButton);
+  QFile f(platform::DocumentsPath(QStringLiteral("嵌岩桩优化计算原始结果(依据JGJ94-2008)_表格.txt")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+  const QStringList expected = {
+      QStringLiteral("*********************************************************************"),
+      QStringLiteral("*  附录：桩侧土体参数                                               *"),
+      QStringLiteral("*    1、 桩侧土体负摩阻力参数                                       *"),
+      QStringLiteral("*        -----------------------------------------------------      *"),
+      QStringLiteral("*        土层    地面标高    桩顶标高       地面大面积荷载          *"),
+      QStringLiteral("*        数 m      Eg(m)       Ep(m)            p(kN/m2)            *"),
+      QStringLiteral("*        -----------------------------------------------------      *"),
+      QStringLiteral("*          1      -0.300      -0.900             10.00              *"),
+      QStringLiteral("*        -----------------------------------------------------      *"),
+      QStringLiteral("*        土层        层底标高    土体重度    负摩阻力    土层侧阻   *"),
+      QStringLiteral("*        序号          Ei(m)    γi(kN/m3)   系数ξni    qsik(kPa)  *"),
+      QStringLiteral("*        ---------------------------------------------------------  *"),
+      QStringLiteral("*          1     -10.00000001      17.00       0.30        25.00    *"),
+      QStringLiteral("*        ---------------------------------------------------------  *"),
+      QStringLiteral("*    2、 桩侧土体侧阻力参数                                         *"),
+      QStringLiteral("*        -------------------------------------                      *"),
+      QStringLiteral("*        土层    土层    土层厚度    土层侧阻                       *"),
+      QStringLiteral("*        数 n    序号      li(m)     qsik(kPa)                      *"),
+      QStringLiteral("*        -------------------------------------                      *"),
+      QStringLiteral("*          1       1      10.000       40.00                        *"),
+      QStringLiteral("*        -------------------------------------                      *"),
+      QStringLiteral("*********************************************************************"),
+  };
+  const qsizetype at = lines.indexOf(expected[0]);
+  ASSERT_GE(at, 0);
+  ExpectLines(lines.mid(at, expected.size()), expected);
+}
+
 }  // namespace
