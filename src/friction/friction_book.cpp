@@ -1,5 +1,7 @@
 #include "friction/friction_book.h"
 
+#include "calc/common/laid_table.h"
+#include "calc/common/layer_appendix.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
@@ -10,9 +12,10 @@ namespace korvane::friction {
 namespace {
 
 const QString kBlank = QStringLiteral(" ");
-QString alignRight(const QString& s, int w) { return PadLeftToWidth(s, kBlank, w); }
+// Each a field of the table being laid out, if any (table_fields.h).
+QString alignRight(const QString& s, int w) { return layout::left(s, w); }
 QString alignLeft(const QString& s, int w) { return layout::right(s, w); }
-QString centre(const QString& s, int w) { return PadCentreToWidth(s, kBlank, w); }
+QString centre(const QString& s, int w) { return layout::centre(s, w); }
 QString sp(int n) { return SpaceString(n); }
 QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
 QString rule() { return sp(6) + rep('-', 71); }
@@ -22,6 +25,10 @@ bool twoDecimalWidths(PrecisionMode mode) {
 }
 
 }  // namespace
+
+QString TypedLevelText(const QString& typed, double used) {
+  return AsTypedOr(typed, used, LevelText(used));
+}
 
 QStringList FrictionBookFootnote() {
   QStringList lines;
@@ -74,8 +81,6 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   const double typedP = stratum ? stratum->typedP : r.p;
   // Each cell a field of the page's table (table_fields.h), made in the order it stands.
   e.tableRow = layout::MeasureLine([&] {
-  auto alignRight = [](const QString& s, int w) { return layout::left(s, w); };
-  auto centre = [](const QString& s, int w) { return layout::centre(s, w); };
   QString row = sp(3) + alignLeft(pileNumber, 6) + sp(2);
   row += centre(kind, 8) + sp(2);
   auto size = [&](const QString& text) { row += alignRight(text, 6) + sp(4); };
@@ -88,9 +93,9 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   row += alignRight(FormatFixed(r.mu, 6, 2), 6) + sp(4);
   row += alignRight(QString::number(pile.layers.size()), 5) + sp(5);
   row += alignRight(FormatFixed(typedP, 7, 2), 7) + sp(3);
-  row += alignRight(LevelText(r.eg), 7) + sp(3);
-  row += alignRight(LevelText(r.ep), 7) + sp(3);
-  row += pile.water ? alignRight(LevelText(r.ew), 7) + sp(3) : alignRight(QStringLiteral("-"), 5) + sp(5);
+  row += alignRight(TypedLevelText(pile.egText, r.eg), 7) + sp(3);
+  row += alignRight(TypedLevelText(pile.epText, r.ep), 7) + sp(3);
+  row += pile.water ? alignRight(TypedLevelText(pile.ewText, r.ew), 7) + sp(3) : alignRight(QStringLiteral("-"), 5) + sp(5);
   if (stratum) {
     row += alignRight(FormatFixed(r.l0, 7, 3), 7) + sp(1);
     row += centre(stratum->stratum, 12);
@@ -136,26 +141,30 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   t << QStringLiteral("  2.2 桩侧土体负摩阻力参数");
   t << QStringLiteral("      地面大面积荷载p:                             ") + alignRight(FormatFixed(typedP, 10, 2), 13) +
            QStringLiteral(" kN/m2");
-  t << QStringLiteral("      地面标高Eg:                                  ") + alignRight(LevelText(r.eg), 13) +
+  t << QStringLiteral("      地面标高Eg:                                  ") + alignRight(TypedLevelText(pile.egText, r.eg), 13) +
            QStringLiteral(" m");
-  t << QStringLiteral("      桩顶标高Ep:                                  ") + alignRight(LevelText(r.ep), 13) +
+  t << QStringLiteral("      桩顶标高Ep:                                  ") + alignRight(TypedLevelText(pile.epText, r.ep), 13) +
            QStringLiteral(" m");
   if (pile.water) {
     t << QStringLiteral("      地下水位Ew:                                  ") +
-             alignRight(LevelText(r.ew), 13) + QStringLiteral(" m");
+             alignRight(TypedLevelText(pile.ewText, r.ew), 13) + QStringLiteral(" m");
   } else {
     t << QStringLiteral("      地下水位Ew:                                         不考虑");
   }
   t << labelLine(above + QStringLiteral("土层数m:"), QString::number(pile.layers.size()));
-  t << rule() << QStringLiteral("      土层   ") + above + QStringLiteral("   层底标高   土 重 度   浮 重 度   负摩阻力   土层侧阻 ")
-    << QStringLiteral("      序号   土层名称     Ei(m)   γi(kN/m3) γi'(kN/m3) 系数ξni   qsik(kPa)") << rule();
   const QString dash = QStringLiteral("-  ");
-  for (const LayerCells& l : pile.layers) {
-    t << sp(6) + centre(l.number, 4) + sp(1) + centre(l.name, 12) + sp(1) + alignRight(l.bottom, 8) + sp(3) +
-             alignRight(l.gamma, 7) + sp(4) + alignRight(pile.water ? l.buoyant : dash, 7) + sp(4) +
-             alignRight(l.xi, 6) + sp(5) + alignRight(l.qsik, 7) + sp(2);
-  }
-  t << rule();
+  // Each table of the page laid out from its widest text.
+  t << layout::LayOutTable(
+      {rule(), QStringLiteral("      土层   ") + above + QStringLiteral("   层底标高   土 重 度   浮 重 度   负摩阻力   土层侧阻 "),
+       QStringLiteral("      序号   土层名称     Ei(m)   γi(kN/m3) γi'(kN/m3) 系数ξni   qsik(kPa)"), rule()},
+      int(pile.layers.size()),
+      [&](int i) {
+        const LayerCells& l = pile.layers[i];
+        return sp(6) + centre(l.number, 4) + sp(1) + centre(l.name, 12) + sp(1) + alignRight(l.bottom, 8) + sp(3) +
+               alignRight(l.gamma, 7) + sp(4) + alignRight(pile.water ? l.buoyant : dash, 7) + sp(4) +
+               alignRight(l.xi, 6) + sp(5) + alignRight(l.qsik, 7) + sp(2);
+      },
+      {rule()});
   if (stratum) {
     t << labelLine(QStringLiteral("持力层性质:"), stratum->stratum);
     t << labelLine(QStringLiteral("中性点深度比ln/l0:"), RatioText(r.ratio));
@@ -182,74 +191,77 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
     return s;
   };
   auto lead = [&](int i) { return sp(6) + centre(cells[i][0], 4); };
-  auto head = [&](const char16_t* a, const char16_t* b) {
-    t << rule() << QString::fromUtf16(a) << QString::fromUtf16(b) << rule();
+  const int n = int(cells.size());
+  // One table of the process: its two heading lines between rules, a row per process row.
+  // The last one closes with a rule as wide as it.
+  auto table = [&](const char16_t* a, const char16_t* b, auto&& row, bool last = false) {
+    t << layout::LayOutTable({rule(), QString::fromUtf16(a), QString::fromUtf16(b), rule()}, n, row,
+                             last ? QStringList{rule()} : QStringList{});
   };
-  head(stratum ? u"      土层   持力层上   层底标高   层顶标高   土层厚度   累计土厚   土 重 度 "
+  table(stratum ? u"      土层   持力层上   层底标高   层顶标高   土层厚度   累计土厚   土 重 度 "
                : u"      土层   中性点上   层底标高   层顶标高   土层厚度   累计土厚   土 重 度 ",
-       u"      序号   土层名称     Ei(m)     Ei-1(m)    △zi(m)    ∑△zi   γi(kN/m3)");
-  for (int i = 0; i < cells.size(); ++i) {
-    const QString top = i == 0 ? LevelText(r.eg) : cells[i - 1][2];
-    t << lead(i) + sp(1) + centre(cells[i][1], 12) + sp(1) + alignRight(cells[i][2], 7) + sp(3) +
+       u"      序号   土层名称     Ei(m)     Ei-1(m)    △zi(m)    ∑△zi   γi(kN/m3)",
+        [&](int i) {
+    const QString top = i == 0 ? TypedLevelText(pile.egText, r.eg) : cells[i - 1][2];
+    return lead(i) + sp(1) + centre(cells[i][1], 12) + sp(1) + alignRight(cells[i][2], 7) + sp(3) +
              fields({top, cells[i][8], cells[i][9], cells[i][3]});
-  }
-  head(u"      土层   浮 重 度   计算重度   自重应力   层顶应力   层底应力   平均应力 ",
-       u"      序号 γi'(kN/m3)γis(kN/m3)σrid'(kPa) σiu'(kPa) σid'(kPa)  σi(kPa) ");
-  for (int i = 0; i < cells.size(); ++i) {
+        });
+  table(u"      土层   浮 重 度   计算重度   自重应力   层顶应力   层底应力   平均应力 ",
+       u"      序号 γi'(kN/m3)γis(kN/m3)σrid'(kPa) σiu'(kPa) σid'(kPa)  σi(kPa) ",
+        [&](int i) {
     const QString top = i == 0 ? FormatFixed(r.p, 8, 2) : cells[i - 1][13];
-    t << lead(i) + sp(2) +
+    return lead(i) + sp(2) +
              fields({pile.water ? cells[i][6] : dash, cells[i][10], cells[i][11], top, cells[i][13], cells[i][14]});
-  }
+        });
   if (stratum) {
-    head(u"      土层   负摩阻力   桩侧土厚   累计厚度   中性点比   中性点深   负摩阻力 ",
-         u"      序号   系数ξni     li(m)     l0=∑li   值 ln/l0   度 ln(m)   土厚 lni ");
-    for (int i = 0; i < cells.size(); ++i) {
+    table(u"      土层   负摩阻力   桩侧土厚   累计厚度   中性点比   中性点深   负摩阻力 ",
+         u"      序号   系数ξni     li(m)     l0=∑li   值 ln/l0   度 ln(m)   土厚 lni ",
+          [&](int i) {
       // The ratio and ln stand in the last row only.
       const QString point = i + 1 == cells.size()
                                 ? alignRight(RatioText(r.ratio), 8) + sp(3) +
                                       alignRight(FormatFixed(r.ln, 8, 3), 8) + sp(3)
                                 : centre(QStringLiteral("-"), 10) + sp(2) + centre(QStringLiteral("-"), 8) + sp(2);
-      t << lead(i) + sp(2) + fields({cells[i][4], cells[i][15], cells[i][16]}).chopped(2) + sp(3) + point +
+      return lead(i) + sp(2) + fields({cells[i][4], cells[i][15], cells[i][16]}).chopped(2) + sp(3) + point +
                alignRight(cells[i][17], 8) + sp(2);
-    }
-    head(u"      土层   累计厚度   顶负摩阻   底负摩阻   土层侧阻   顶计算用   底计算用 ",
-         u"      序号     ∑lni      qsinu      qsind    qsik(kPa)   qsinus     qsinds  ");
-    for (int i = 0; i < cells.size(); ++i) {
-      t << lead(i) + sp(2) +
+          });
+    table(u"      土层   累计厚度   顶负摩阻   底负摩阻   土层侧阻   顶计算用   底计算用 ",
+         u"      序号     ∑lni      qsinu      qsind    qsik(kPa)   qsinus     qsinds  ",
+          [&](int i) {
+      return lead(i) + sp(2) +
                fields({cells[i][18], cells[i][19], cells[i][20], cells[i][5], cells[i][21], cells[i][22]});
-    }
-    head(u"      土层   负摩阻极   极值初始   平均负摩   加权平均   桩身周长   下拉荷载 ",
-         u"      序号   值qsinmax  位置y(m)   阻 qsin    负摩阻力     μ(m)    Qgin(kN) ");
-    for (int i = 0; i < cells.size(); ++i) {
-      t << lead(i) + sp(2) +
+          });
+    table(u"      土层   负摩阻极   极值初始   平均负摩   加权平均   桩身周长   下拉荷载 ",
+         u"      序号   值qsinmax  位置y(m)   阻 qsin    负摩阻力     μ(m)    Qgin(kN) ",
+          [&](int i) {
+      return lead(i) + sp(2) +
                fields({cells[i][23], cells[i][24], cells[i][25], cells[i][26], cells[i][7], cells[i][27]});
-    }
-    head(u"      土层   累计荷载   层荷比例   负摩阻力              特别说明            ",
-         u"      序号    ∑Qgin    Qgin/Qgn   分 布 图               (备注)             ");
-    for (int i = 0; i < cells.size(); ++i) {
-      t << lead(i) + sp(2) + alignRight(cells[i][28], 8) + sp(3) + alignRight(cells[i][29], 8) + sp(2) +
+          });
+    table(u"      土层   累计荷载   层荷比例   负摩阻力              特别说明            ",
+         u"      序号    ∑Qgin    Qgin/Qgn   分 布 图               (备注)             ",
+          [&](int i) {
+      return lead(i) + sp(2) + alignRight(cells[i][28], 8) + sp(3) + alignRight(cells[i][29], 8) + sp(2) +
                centre(cells[i][31], 12) + sp(1) + centre(cells[i][32], 30) + sp(1);
-    }
+          }, true);
   } else {
-    head(u"      土层   负摩阻力   桩侧土厚   累计厚度   顶负摩阻   底负摩阻   土层侧阻 ",
-         u"      序号   系数ξni     li(m)      ∑li       qsinu      qsind    qsik(kPa)");
-    for (int i = 0; i < cells.size(); ++i) {
-      t << lead(i) + sp(2) + fields({cells[i][4], cells[i][15], cells[i][16], cells[i][19], cells[i][20], cells[i][5]});
-    }
-    head(u"      土层   顶计算用   底计算用   负摩阻极   极值初始   平均负摩   桩身周长 ",
-         u"      序号    qsinus     qsinds    值qsinmax  位置y(m)   阻 qsin      μ(m)  ");
-    for (int i = 0; i < cells.size(); ++i) {
-      t << lead(i) + sp(2) +
+    table(u"      土层   负摩阻力   桩侧土厚   累计厚度   顶负摩阻   底负摩阻   土层侧阻 ",
+         u"      序号   系数ξni     li(m)      ∑li       qsinu      qsind    qsik(kPa)",
+          [&](int i) {
+      return lead(i) + sp(2) + fields({cells[i][4], cells[i][15], cells[i][16], cells[i][19], cells[i][20], cells[i][5]});
+          });
+    table(u"      土层   顶计算用   底计算用   负摩阻极   极值初始   平均负摩   桩身周长 ",
+         u"      序号    qsinus     qsinds    值qsinmax  位置y(m)   阻 qsin      μ(m)  ",
+          [&](int i) {
+      return lead(i) + sp(2) +
                fields({cells[i][21], cells[i][22], cells[i][23], cells[i][24], cells[i][25], cells[i][7]});
-    }
-    head(u"      土层   下拉荷载   累计荷载   层荷比例   负摩阻力         特别说明      ",
-         u"      序号   Qgin(kN)    ∑Qgin    Qgin/Qgn   分 布 图          (备注)       ");
-    for (int i = 0; i < cells.size(); ++i) {
-      t << lead(i) + sp(2) + alignRight(cells[i][27], 8) + sp(3) + alignRight(cells[i][28], 8) + sp(3) +
+          });
+    table(u"      土层   下拉荷载   累计荷载   层荷比例   负摩阻力         特别说明      ",
+         u"      序号   Qgin(kN)    ∑Qgin    Qgin/Qgn   分 布 图          (备注)       ",
+          [&](int i) {
+      return lead(i) + sp(2) + alignRight(cells[i][27], 8) + sp(3) + alignRight(cells[i][28], 8) + sp(3) +
                alignRight(cells[i][29], 8) + sp(2) + centre(cells[i][31], 12) + centre(cells[i][32], 21);
-    }
+          }, true);
   }
-  t << rule();
   t << (stratum ? QStringLiteral("  4.3 桩周考虑负摩阻力的土层总厚度(中性点深度)ln:") + sp(5)
                 : QStringLiteral("  4.3 桩周考虑负摩阻力的土层总厚度(中性点深度)ln=∑li:")) +
            alignRight(FormatFixed(r.ln, 10, 3), 10) +

@@ -19,7 +19,12 @@ struct BookPile {
   QString dText, cText;
   bool water = false;
   QList<LayerCells> layers;
+  QString egText, epText, ewText;  // the levels as typed
 };
+
+// A level the run used, written as typed where the typed text is that
+// level (its own decimals), else as the calculation cut it.
+QString TypedLevelText(const QString& typed, double used);
 
 // The bearing stratum behind the neutral point, as the stratum box shows it.
 struct BookStratum {

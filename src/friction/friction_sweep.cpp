@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/common/layer_appendix.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
@@ -13,7 +14,6 @@ namespace korvane::friction {
 
 namespace {
 const QString kBlank = QStringLiteral(" ");
-QString alignRight(const QString& s, int w) { return PadLeftToWidth(s, kBlank, w); }
 QString alignLeft(const QString& s, int w) { return PadRightToWidth(s, kBlank, w); }
 QString sp(int n) { return SpaceString(n); }
 QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
@@ -144,33 +144,33 @@ void AppendResultFileLine(QString& out, const ResultFileRow& r, bool twoDecimalW
   s.flush();
 }
 
+QStringList SoilAppendixLines(const QString& layerCount, const QString& p, const QString& eg, const QString& ep,
+                              bool water, const QString& ew, const QList<LayerCells>& layers,
+                              const NeutralLineData* neutral) {
+  QStringList tables = AppendixTable(u"----土层数------地面大面积荷载--地面标高--桩顶标高--水位开关--地下水位",
+                                     {10, 20, 10, 10, 10, 10},
+                                     {{layerCount, p, eg, ep, water ? QStringLiteral("1") : QStringLiteral("0"), ew}}, 10);
+  if (neutral) {
+    tables << AppendixTable(u"----中性点----------持力层性质--比例开关--深度比值", {10, 20, 10, 10},
+                            {{QStringLiteral("1"), neutral->stratum, neutral->manual, neutral->ratio}}, 30);
+  }
+  QList<QStringList> rows;
+  rows.reserve(layers.size());
+  for (const LayerCells& c : layers) rows << QStringList{c.number, c.name, c.bottom, c.gamma, c.xi, c.qsik, c.buoyant};
+  tables << AppendixTable(u"--土层序号------------土层名称--层底标高--天然重度--摩阻系数----侧阻力--浮 重 度",
+                          {10, 20, 10, 10, 10, 10, 10}, rows);
+  int width = 80;
+  for (const QString& l : tables) width = std::max(width, DisplayWidth(l));
+  return QStringList{sp(20), alignLeft(QStringLiteral("附录：土体参数"), 19), rep('-', width)} << tables
+                                                                                             << rep('-', width);
+}
+
 QStringList ResultFileFooter(const QString& time, const QString& layerCount, const QString& p, const QString& eg,
                              const QString& ep, bool water, const QString& ew, const QList<LayerCells>& layers,
                              const NeutralLineData* neutral) {
-  QStringList l = {
-      rep('-', 210),
-      QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"),
-      rep('=', 210),
-      QStringLiteral("计算时间：") + time,
-      sp(20),
-      alignLeft(QStringLiteral("附录：土体参数"), 19),
-      rep('-', 80),
-      QStringLiteral("----土层数------地面大面积荷载--地面标高--桩顶标高--水位开关--地下水位") + sp(10),
-      alignRight(layerCount, 10) + alignRight(p, 20) + alignRight(eg, 10) + alignRight(ep, 10) +
-          alignRight(water ? QStringLiteral("1") : QStringLiteral("0"), 10) + alignRight(ew, 10) + sp(10),
-  };
-  if (neutral) {
-    l << QStringLiteral("----中性点----------持力层性质--比例开关--深度比值") + sp(30);
-    l << alignRight(QStringLiteral("1"), 10) + alignRight(neutral->stratum, 20) + alignRight(neutral->manual, 10) +
-             alignRight(neutral->ratio, 10) + sp(30);
-  }
-  l << QStringLiteral("--土层序号------------土层名称--层底标高--天然重度--摩阻系数----侧阻力--浮 重 度");
-  for (const LayerCells& c : layers) {
-    l << alignRight(c.number, 10) + alignRight(c.name, 20) + alignRight(c.bottom, 10) + alignRight(c.gamma, 10) +
-             alignRight(c.xi, 10) + alignRight(c.qsik, 10) + alignRight(c.buoyant, 10);
-  }
-  l << rep('-', 80);
-  return l;
+  return QStringList{rep('-', 210), QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"), rep('=', 210),
+                     QStringLiteral("计算时间：") + time}
+         << SoilAppendixLines(layerCount, p, eg, ep, water, ew, layers, neutral);
 }
 
 }  // namespace korvane::friction

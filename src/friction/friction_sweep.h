@@ -40,6 +40,12 @@ QStringList StratumResultFileHeader(bool filtered);
 QString ResultFileLine(const ResultFileRow& row, bool twoDecimalWidths);
 // The same line appended to `out`, for files of a million rows.
 void AppendResultFileLine(QString& out, const ResultFileRow& row, bool twoDecimalWidths);
+// The soil appendix of the main layer's inputs at saving, from its blank
+// line to its closing rule: each of its tables laid out from its widest
+// text, its rules as wide as its widest line.
+QStringList SoilAppendixLines(const QString& layerCount, const QString& p, const QString& eg, const QString& ep,
+                              bool water, const QString& ew, const QList<LayerCells>& layers,
+                              const NeutralLineData* neutral);
 // The footer and the soil appendix of the main layer's inputs at saving.
 QStringList ResultFileFooter(const QString& time, const QString& layerCount, const QString& p, const QString& eg,
                              const QString& ep, bool water, const QString& ew, const QList<LayerCells>& layers,

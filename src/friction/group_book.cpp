@@ -1,5 +1,8 @@
 #include "friction/group_book.h"
 
+#include "friction/friction_book.h"
+
+#include "calc/common/laid_table.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
@@ -72,9 +75,9 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
   row += alignRight(FormatFixed(r.mu, 6, 2), 6) + sp(4);
   row += alignRight(m, 5) + sp(5);
   row += alignRight(FormatFixed(pile.pTyped, 7, 2), 7) + sp(3);
-  row += alignRight(LevelText(r.eg), 7) + sp(3);
-  row += alignRight(LevelText(r.ep), 7) + sp(3);
-  row += pile.water ? alignRight(LevelText(r.ew), 7) + sp(3) : alignRight(QStringLiteral("-"), 5) + sp(5);
+  row += alignRight(TypedLevelText(pile.egText, r.eg), 7) + sp(3);
+  row += alignRight(TypedLevelText(pile.ecText, r.ep), 7) + sp(3);
+  row += pile.water ? alignRight(TypedLevelText(pile.ewText, r.ew), 7) + sp(3) : alignRight(QStringLiteral("-"), 5) + sp(5);
   row += alignRight(FormatFixed(r.l0, 7, 3), 7) + sp(1);
   row += centre(pile.stratum, 12);
   row += alignRight(RatioText(r.ratio), 7) + sp(3);
@@ -115,23 +118,27 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
   t << valueLine(u"桩群内基桩类别:", 30, pile.category);
   t << QStringLiteral("  2.2 桩侧土体负摩阻力参数");
   t << valueLine(u"地面大面积荷载p:", 29, FormatFixed(pile.pTyped, 10, 2), QStringLiteral(" kN/m2"));
-  t << valueLine(u"地面标高Eg:", 34, LevelText(r.eg), QStringLiteral(" m"));
-  t << valueLine(u"承台底标高Ec:", 32, LevelText(r.ep), QStringLiteral(" m"));
+  t << valueLine(u"地面标高Eg:", 34, TypedLevelText(pile.egText, r.eg), QStringLiteral(" m"));
+  t << valueLine(u"承台底标高Ec:", 32, TypedLevelText(pile.ecText, r.ep), QStringLiteral(" m"));
   if (pile.water) {
-    t << valueLine(u"地下水位Ew:", 34, LevelText(r.ew), QStringLiteral(" m"));
+    t << valueLine(u"地下水位Ew:", 34, TypedLevelText(pile.ewText, r.ew), QStringLiteral(" m"));
   } else {
     t << sp(6) + QStringLiteral("地下水位Ew:") + sp(41) + QStringLiteral("不考虑");
   }
   t << valueLine(u"持力层上土层数m:", 29, m);
-  t << rule() << sp(6) + QStringLiteral("土层   持力层上   层底标高   土 重 度   浮 重 度   负摩阻力   土层侧阻 ")
-    << sp(6) + QStringLiteral("序号   土层名称") + sp(5) + QStringLiteral("Ei(m)   γi(kN/m3) γi'(kN/m3) 系数ξni   qsik(kPa)")
-    << rule();
-  for (const LayerCells& l : pile.layers) {
-    t << sp(6) + centre(l.number, 4) + sp(1) + centre(l.name, 12) + sp(1) + alignRight(l.bottom, 8) + sp(3) +
-             alignRight(l.gamma, 7) + sp(4) + alignRight(pile.water ? l.buoyant : dash, 7) + sp(4) +
-             alignRight(l.xi, 6) + sp(5) + alignRight(l.qsik, 7) + sp(2);
-  }
-  t << rule();
+  // Each table of the page laid out from its widest text.
+  t << layout::LayOutTable(
+      {rule(), sp(6) + QStringLiteral("土层   持力层上   层底标高   土 重 度   浮 重 度   负摩阻力   土层侧阻 "),
+       sp(6) + QStringLiteral("序号   土层名称") + sp(5) + QStringLiteral("Ei(m)   γi(kN/m3) γi'(kN/m3) 系数ξni   qsik(kPa)"),
+       rule()},
+      int(pile.layers.size()),
+      [&](int i) {
+        const LayerCells& l = pile.layers[i];
+        return sp(6) + centre(l.number, 4) + sp(1) + centre(l.name, 12) + sp(1) + alignRight(l.bottom, 8) + sp(3) +
+               alignRight(l.gamma, 7) + sp(4) + alignRight(pile.water ? l.buoyant : dash, 7) + sp(4) +
+               alignRight(l.xi, 6) + sp(5) + alignRight(l.qsik, 7) + sp(2);
+      },
+      {rule()});
   t << valueLine(u"持力层性质:", 34, pile.stratum);
   t << valueLine(u"中性点深度比ln/l0:", 27, RatioText(r.ratio));
   t << QStringLiteral("3.采用规范及公式")
@@ -161,28 +168,33 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
     return s;
   };
   auto lead = [&](int i) { return sp(6) + centre(cells[i][0], 4); };
-  auto head = [&](const QString& a, const QString& b) { t << rule() << sp(6) + a << sp(6) + b << rule(); };
+  // One table of the process: its two heading lines between rules, a row per
+  // process row; the last closes with a rule as wide as it.
+  auto table = [&](const QString& a, const QString& b, auto&& row, bool closing = false) {
+    t << layout::LayOutTable({rule(), sp(6) + a, sp(6) + b, rule()}, n, row,
+                             closing ? QStringList{rule()} : QStringList{});
+  };
   const QString none6 = alignRight(QStringLiteral("-"), 6);
 
-  head(QStringLiteral("土层   持力层上   层底标高   层顶标高   土层厚度   累计土厚   土 重 度 "),
+  table(QStringLiteral("土层   持力层上   层底标高   层顶标高   土层厚度   累计土厚   土 重 度 "),
        QStringLiteral("序号   土层名称") + sp(5) + QStringLiteral("Ei(m)") + sp(5) + QStringLiteral("Ei-1(m)") + sp(4) +
-           QStringLiteral("△zi(m)") + sp(4) + QStringLiteral("∑△zi   γi(kN/m3)"));
-  for (int i = 0; i < n; ++i) {
-    const QString top = i == 0 ? LevelText(r.eg) : cells[i - 1][2];
-    t << lead(i) + sp(1) + centre(cells[i][1], 12) + sp(1) + alignRight(cells[i][2], 7) + sp(3) +
+           QStringLiteral("△zi(m)") + sp(4) + QStringLiteral("∑△zi   γi(kN/m3)"),
+        [&](int i) {
+    const QString top = i == 0 ? TypedLevelText(pile.egText, r.eg) : cells[i - 1][2];
+    return lead(i) + sp(1) + centre(cells[i][1], 12) + sp(1) + alignRight(cells[i][2], 7) + sp(3) +
              fields({top, cells[i][8], cells[i][9], cells[i][3]});
-  }
-  head(QStringLiteral("土层   浮 重 度   计算重度   自重应力   层顶应力   层底应力   平均应力 "),
-       QStringLiteral("序号 γi'(kN/m3)γis(kN/m3)σrid'(kPa) σiu'(kPa) σid'(kPa)  σi(kPa) "));
-  for (int i = 0; i < n; ++i) {
+        });
+  table(QStringLiteral("土层   浮 重 度   计算重度   自重应力   层顶应力   层底应力   平均应力 "),
+       QStringLiteral("序号 γi'(kN/m3)γis(kN/m3)σrid'(kPa) σiu'(kPa) σid'(kPa)  σi(kPa) "),
+        [&](int i) {
     const QString top = i == 0 ? FormatFixed(r.p, 8, 2) : cells[i - 1][13];
-    t << lead(i) + sp(2) +
+    return lead(i) + sp(2) +
              fields({pile.water ? cells[i][6] : dash, cells[i][10], cells[i][11], top, cells[i][13], cells[i][14]});
-  }
-  head(QStringLiteral("土层   负摩阻力   桩侧土厚   累计厚度   中性点比   中性点深   负摩阻力 "),
+        });
+  table(QStringLiteral("土层   负摩阻力   桩侧土厚   累计厚度   中性点比   中性点深   负摩阻力 "),
        QStringLiteral("序号   系数ξni") + sp(5) + QStringLiteral("li(m)") + sp(5) +
-           QStringLiteral("l0=∑li   值 ln/l0   度 ln(m)   土厚 lni "));
-  for (int i = 0; i < n; ++i) {
+           QStringLiteral("l0=∑li   值 ln/l0   度 ln(m)   土厚 lni "),
+        [&](int i) {
     QString s = lead(i) + sp(2) + alignRight(cells[i][4], 8) + sp(3) + alignRight(cells[i][15], 8) + sp(3) +
                 alignRight(cells[i][16], 8) + sp(3);
     if (i == n - 1) {
@@ -190,19 +202,19 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
     } else {
       s += centre(QStringLiteral("-"), 10) + sp(2) + centre(QStringLiteral("-"), 8) + sp(2);
     }
-    t << s + alignRight(cells[i][17], 8) + sp(2);
-  }
-  head(QStringLiteral("土层   累计厚度   顶负摩阻   底负摩阻   土层侧阻   顶计算用   底计算用 "),
+    return s + alignRight(cells[i][17], 8) + sp(2);
+        });
+  table(QStringLiteral("土层   累计厚度   顶负摩阻   底负摩阻   土层侧阻   顶计算用   底计算用 "),
        QStringLiteral("序号") + sp(5) + QStringLiteral("∑lni") + sp(6) + QStringLiteral("qsinu") + sp(6) +
-           QStringLiteral("qsind") + sp(4) + QStringLiteral("qsik(kPa)   qsinus") + sp(5) + QStringLiteral("qsinds") + sp(2));
-  for (int i = 0; i < n; ++i) {
-    t << lead(i) + sp(2) +
+           QStringLiteral("qsind") + sp(4) + QStringLiteral("qsik(kPa)   qsinus") + sp(5) + QStringLiteral("qsinds") + sp(2),
+        [&](int i) {
+    return lead(i) + sp(2) +
              fields({cells[i][18], cells[i][19], cells[i][20], cells[i][5], cells[i][21], cells[i][22]});
-  }
-  head(QStringLiteral("土层   负摩阻极   极值初始   平均负摩   厚度加权   厚度加权   桩身直径 "),
+        });
+  table(QStringLiteral("土层   负摩阻极   极值初始   平均负摩   厚度加权   厚度加权   桩身直径 "),
        QStringLiteral("序号   值qsinmax  位置y(m)   阻 qsin") + sp(4) + QStringLiteral("平均 qsn   平均 γm") + sp(4) +
-           QStringLiteral("d (mm)") + sp(2));
-  for (int i = 0; i < n; ++i) {
+           QStringLiteral("d (mm)") + sp(2),
+        [&](int i) {
     QString s = lead(i) + sp(2) + alignRight(cells[i][23], 8) + sp(3) + alignRight(cells[i][24], 8) + sp(3) +
                 alignRight(cells[i][25], 8) + sp(3);
     if (neutralRow(cells[i][32])) {
@@ -210,28 +222,27 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
     } else {
       s += none6 + sp(5) + none6 + sp(5) + none6 + sp(4);
     }
-    t << s;
-  }
-  head(QStringLiteral("土层   桩身周长   桩纵向中   桩横向中   群桩效应   群桩效应   下拉荷载 "),
+    return s;
+        });
+  table(QStringLiteral("土层   桩身周长   桩纵向中   桩横向中   群桩效应   群桩效应   下拉荷载 "),
        QStringLiteral("序号") + sp(5) + QStringLiteral("μ(m)") + sp(4) +
-           QStringLiteral("心距 sax   心距 say   系数ηns   系数 ηn   Qgin(kN) "));
-  for (int i = 0; i < n; ++i) {
+           QStringLiteral("心距 sax   心距 say   系数ηns   系数 ηn   Qgin(kN) "),
+        [&](int i) {
     QString s = lead(i) + sp(2);
     if (neutralRow(cells[i][32])) {
       s += fields({cells[i][7], pile.saxText, pile.sayText, last[60], last[61]}).chopped(2) + sp(3);
     } else {
       for (int k = 0; k < 5; ++k) s += none6 + sp(5);
     }
-    t << s + alignRight(cells[i][27], 8) + sp(2);
-  }
-  head(QStringLiteral("土层   累计荷载   层荷比例   负摩阻力") + sp(14) + QStringLiteral("特别说明") + sp(12),
+    return s + alignRight(cells[i][27], 8) + sp(2);
+        });
+  table(QStringLiteral("土层   累计荷载   层荷比例   负摩阻力") + sp(14) + QStringLiteral("特别说明") + sp(12),
        QStringLiteral("序号") + sp(4) + QStringLiteral("∑Qgin") + sp(4) + QStringLiteral("Qgin/Qgn   分 布 图") + sp(15) +
-           QStringLiteral("(备注)") + sp(13));
-  for (int i = 0; i < n; ++i) {
-    t << lead(i) + sp(2) + alignRight(cells[i][28], 8) + sp(3) + alignRight(cells[i][29], 8) + sp(2) +
+           QStringLiteral("(备注)") + sp(13),
+        [&](int i) {
+    return lead(i) + sp(2) + alignRight(cells[i][28], 8) + sp(3) + alignRight(cells[i][29], 8) + sp(2) +
              centre(cells[i][31], 12) + sp(1) + centre(cells[i][32], 30) + sp(1);
-  }
-  t << rule();
+        }, true);
   t << QStringLiteral("  4.3 桩周考虑负摩阻力的土层总厚度(中性点深度)ln:") + sp(5) + alignRight(FormatFixed(r.ln, 10, 3), 10) +
            QStringLiteral(" m");
   t << QStringLiteral("      桩周负摩阻力加权平均值  qsn = Qgn / (μ*ln): ") + alignRight(FormatFixed(r.qsn, 10, 2), 13) +

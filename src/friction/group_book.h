@@ -23,6 +23,7 @@ struct GroupBookPile {
   bool water = false;
   QString stratum;  // item of the bearing stratum
   QList<LayerCells> layers;
+  QString egText, ecText, ewText;  // the levels as typed
 };
 
 BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int number, PrecisionMode mode,

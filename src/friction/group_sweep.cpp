@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/common/layout.h"
+#include "friction/friction_sweep.h"
 
 namespace korvane::friction {
 
@@ -64,29 +65,10 @@ QString GroupResultFileLine(const GroupResultFileRow& r, bool twoDecimalWidths) 
 }
 
 QStringList GroupResultFileFooter(const QString& time, const GroupResultAppendix& a) {
-  auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-  QStringList l = {
-      rep('-', 238),
-      QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"),
-      rep('=', 238),
-      QStringLiteral("计算时间：") + time,
-      sp(20),
-      alignLeft(QStringLiteral("附录：土体参数"), 19),
-      rep('-', 80),
-      QStringLiteral("----土层数------地面大面积荷载--地面标高--桩顶标高--水位开关--地下水位") + sp(10),
-      alignRight(a.layerCount, 10) + alignRight(a.p, 20) + alignRight(a.eg, 10) + alignRight(a.ec, 10) +
-          alignRight(flag(a.water), 10) + alignRight(a.ew, 10) + sp(10),
-      QStringLiteral("----中性点----------持力层性质--比例开关--深度比值") + sp(30),
-      alignRight(QStringLiteral("1"), 10) + alignRight(a.stratum, 20) + alignRight(flag(a.manualRatio), 10) +
-          alignRight(a.ratio, 10) + sp(30),
-      QStringLiteral("--土层序号------------土层名称--层底标高--天然重度--摩阻系数----侧阻力--浮 重 度"),
-  };
-  for (const LayerCells& c : a.layers) {
-    l << alignRight(c.number, 10) + alignRight(c.name, 20) + alignRight(c.bottom, 10) + alignRight(c.gamma, 10) +
-             alignRight(c.xi, 10) + alignRight(c.qsik, 10) + alignRight(c.buoyant, 10);
-  }
-  l << rep('-', 80);
-  return l;
+  const NeutralLineData neutral{a.stratum, a.manualRatio ? QStringLiteral("1") : QStringLiteral("0"), a.ratio};
+  return QStringList{rep('-', 238), QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"), rep('=', 238),
+                     QStringLiteral("计算时间：") + time}
+         << SoilAppendixLines(a.layerCount, a.p, a.eg, a.ec, a.water, a.ew, a.layers, &neutral);
 }
 
 }  // namespace korvane::friction

@@ -354,6 +354,9 @@ void TKRV_FRM_FMZL3::calculate() {
   pile.water = u->ckb_Dixiashuiwei->isChecked();
   pile.stratum = u->cbb_chilichengxinzhi->currentText();
   pile.layers = layerCells();
+  pile.egText = u->edt_Dimianbiaogao->text();
+  pile.ecText = u->edt_Zhuangdingbiaogao->text();
+  pile.ewText = u->cbe_Dixiashuiwei->currentText();
   bookPile_ = pile;
   innerAtRun_ = category_->currentIndex() == 1;
 

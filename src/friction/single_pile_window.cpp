@@ -16,6 +16,7 @@
 #include <string>
 #include <QEvent>
 
+#include "calc/common/side_resistance_screen.h"
 #include "calc/common/cell_edits.h"
 #include "calc/common/table_cells.h"
 #include "calc/common/about_windows.h"
@@ -188,6 +189,8 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
     g1->setColumnWidth(c, c < int(std::size(kProcessWidths)) ? kProcessWidths[c] : 70);
     g1->setColumnHidden(c, c >= 33);
   }
+  // The share drawn as a bar, as the layer screens draw theirs.
+  g1->setItemDelegateForColumn(30, new ShareBarDelegate(g1));
   connect(g1->horizontalHeader(), &QHeaderView::sectionClicked, this,
           platform::guard([this] { Grid1_FumozhulijisuanHeaderClick(); }));
   // A typed level or cell of many decimals shows whole.
@@ -484,7 +487,8 @@ void FrictionWindow::calculate() {
 }
 
 BookPile FrictionWindow::bookPile() const {
-  return BookPile{lastInput_.section, lastD_, lastC_, lastInput_.water, lastInput_.layers};
+  return BookPile{lastInput_.section, lastD_,         lastC_,         lastInput_.water,
+                  lastInput_.layers,  lastInput_.eg, lastInput_.ep, lastInput_.ew};
 }
 
 BookEntry FrictionWindow::bookEntry(int pileNumber, PrecisionMode mode, const QString& time) {

@@ -10,10 +10,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <functional>
 #include <memory>
 
 #include "calc/chongqing2014/formula_one_window.h"
+#include "calc/chongqing2024/socketed_pile_window.h"
+#include "calc/jgj94_2008/formula_one_downdrag_window.h"
 #include "calc/local_foundation/guangdong_window.h"
 #include "calc/transport/port_window.h"
 #include "calc/user_hand.h"
@@ -24,6 +27,13 @@ using namespace korvane;
 using namespace korvane::test;
 
 namespace {
+
+// Line by line, so that a difference reads as text.
+void ExpectLines(const QStringList& actual, const QStringList& expected) {
+  EXPECT_EQ(actual.size(), expected.size());
+  for (qsizetype k = 0; k < std::min(actual.size(), expected.size()); ++k)
+    EXPECT_EQ(actual[k].toStdString(), expected[k].toStdString()) << "line " << k;
+}
 
 // Display columns as the files count them: an ideograph takes two.
 int Columns(const QString& s) {
@@ -220,6 +230,213 @@ TEST(FixedWidthBookTable, ALongLevelWidensItsColumnInEveryRow) {
                                      "Eg(m)     Ep(m)      Ew(m)   度 ln(m)  力平均值   Qgn(kN) "));
   EXPECT_TRUE(table[6].contains(QStringLiteral(" -12.3456   "))) << table[6].toStdString();
   ExpectOneLayout(table, 5, 2, Cells({{3, 1}, {8, 1}, {10, 10}, {11, 1}, {10, 2}, {9, 1}}));
+}
+
+// The pile that widened the Ew column deleted: the page is laid out again
+// from the pile left, the default pile's page of 150 columns, as the book
+// wrote it before the second pile (the default calculation by hand: ln 13.5,
+// qsn 34, Qgn 1428).
+TEST(FixedWidthBookTable, DeletingThePileThatWidenedAColumnNarrowsThePageAgain) {
+  QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
+  Hand h;
+  h.w = Open<TKRV_FRM_FMZL1>()();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  auto* water = h.find<QCheckBox>(QStringLiteral("ckb_Dixiashuiwei"));
+  QTest::mouseClick(water, Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_Dixiashuiwei"), QStringLiteral("-12.3456")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+  ASSERT_EQ(h.w->calculationCount(), 2) << h.message().toStdString();
+  auto page = [&] {
+    return h.find<QPlainTextEdit>(QStringLiteral("meo_jisuanjieguo_Xls"))->toPlainText().split(QLatin1Char('\n'));
+  };
+  ASSERT_EQ(Columns(page()[1]), 151);
+
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_View")), Qt::LeftButton);
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_sanchu")), Qt::LeftButton);
+  ASSERT_EQ(h.w->calculationCount(), 1);
+  const QString rule(150, QLatin1Char('-'));
+  const QStringList expected = {
+      QString(65, QLatin1Char('=')) + QStringLiteral(" 单桩负摩阻力计算书 ") + QString(65, QLatin1Char('=')),
+      rule,
+      QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身周长  中性点上  地面荷载  地面标高  "
+                     "桩顶标高  地下水位  中性点深  负摩阻应  下拉荷载 "),
+      QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     μ(m)   土层数 m  p(kN/m2)    Eg(m)  "
+                     "   Ep(m)     Ew(m)   度 ln(m)  力平均值   Qgn(kN) "),
+      rule,
+      QStringLiteral("   ZH1      圆  桩     1000        -         -         -       3.14        3       10.00    -0.300    "
+                     "-1.500       -      13.500        34      1428  "),
+      rule,
+      QStringLiteral(" 注: 采用《建筑桩基技术规范》(JGJ 94-2008)公式计算"),
+      QString(150, QLatin1Char('=')),
+  };
+  const QStringList now = page();
+  ASSERT_EQ(now.size(), expected.size() + 1);
+  ExpectLines(now.mid(0, expected.size()), expected);
+  EXPECT_TRUE(now.last().startsWith(QStringLiteral("计算时间：")));
+}
+
+// The table page of the Chongqing 2024 window with d typed "1000.0000" (the
+// worked pile of the defaults, its d as typed): nine columns in the six of
+// d, so the d column is three wider in every line, its headings moved with
+// it, the rules 283 long, the title's "=" two more in front and one behind.
+// Without the layer screens Qgn is 0: Ra = 16821/2 = 8410, [Nk] = Ra,
+// [N] = Rc − 1.3·0 = 7862, [Nk]/[N] = 8410.3/7862 = 107 %.
+TEST(FixedWidthBookTable, AFourDecimalSizeWidensTheChongqing2024Page) {
+  Hand h;
+  h.w = Open<TKRV_FRM_CQZB1>()();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QStringLiteral("1000.0000")));
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  const QString rule(283, QLatin1Char('-'));
+  const QStringList expected = {
+      QString(130, QLatin1Char('=')) + QStringLiteral(" 嵌岩桩竖向承载力计算书 ") + QString(129, QLatin1Char('=')),
+      rule,
+      QStringLiteral(" 基    桩  桩身截面     桩身直径  椭圆直段  矩形长边  矩形短边  桩身面积  嵌岩深度  单轴强度  极限强度  "
+                     "完整程度  成    桩  承 载 力  深 径 比  综合系数  深 宽 比  截面比值  修正系数  嵌岩阻力  安全系数  桩承载力  "
+                     "下拉荷载  桩混凝土  工艺系数  桩身强度  标准荷载  设计荷载  限值比值 "),
+      QStringLiteral(" 编    号  类    型       d(mm)     c(mm)     a(mm)     b(mm)    Ap(m^2)   hr(mm)   frk(MPa)  fuk(MPa)  "
+                     "(或指数)  工    艺  计算方法    hr/d      ζr       hr/b    c/d(b/a)   β(ɑβ)   Qrk(kN)      K      Ra(kN)  "
+                     "  Qgn(kN)  强度等级    ψc      Rc(kN)   限值[Nk]  限值 [N]  [Nk]/[N] "),
+      rule,
+      QStringLiteral("   ZH1      圆  桩   1000.0000        -         -         -       0.79      1.0d      25.00       -      较完整 "
+                     "  机械成孔  综合系数    1.00     0.8567       -         -         -       16821       2        8410       "
+                     "  0      C30      0.70       7862      8410      7862      107%  "),
+      rule,
+      QStringLiteral(" 注: 采用《建筑桩基础技术标准》(DBJ50/T-200-2024)公式计算"),
+      QString(283, QLatin1Char('=')),
+  };
+  const QStringList page =
+      h.find<QPlainTextEdit>(QStringLiteral("meo_jisuanjieguo_Xls"))->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_EQ(page.size(), expected.size() + 1);
+  ExpectLines(page.mid(0, expected.size()), expected);
+}
+
+// The down-drag pile top typed "-4.9996" is written so in the text page, not
+// rounded to the millimetre "-5.000" (which would read as the layer bottom
+// of -5.0 typed beside it).
+TEST(FixedWidthBookTable, APileTopIsWrittenAsTyped) {
+  Hand h;
+  h.w = Open<TKRV_FRM_GBZJ1_1>()();
+  h.w->show();
+  QTest::mouseClick(h.find<QCheckBox>(QStringLiteral("ckb_fumozhuli")), Qt::LeftButton);
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_fumozhuli")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_Zhuangdingbiaogao"), QStringLiteral("-4.9996")));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Fumozhulijisuan"), 0, 2, QStringLiteral("-5.0")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_Fmzlfanhui")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  const QStringList text =
+      h.find<QPlainTextEdit>(QStringLiteral("meo_jisuanjieguo_Doc"))->toPlainText().split(QLatin1Char('\n'));
+  EXPECT_TRUE(text.contains(QStringLiteral("      桩顶标高Ep:                     -4.9996 m")))
+      << text.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("      地面标高Eg:                      -0.300 m")));
+}
+
+// A text the measured rows do not hold: the difference Qgn − Qgn0 of a row
+// whose initial load is another row's. With qsik 100000 nothing is capped,
+// so a load lower by ΔP lowers Qgn by μ·ΔP·Σξi·li, Σξi·li = 0.20·4.5 +
+// 0.22·4 + 0.25·5 = 3.03 below the pile top at -1.5. Sizes d 1000 and 2000,
+// loads 52640 and 100 (ΔP 52540), last bottoms -15 and -15.5, no water:
+//   d 2000, p 100, bottom -15: 2π·3.03·52540 = 1000259.2 lower, "-1000259",
+//     eight columns in the seven of the field, in a row no measuring reads
+//     (the first and last rows, each axis's first rows of its least,
+//     greatest and widest value, Qgn's least and greatest);
+//   d 2000, p 100, bottom -15.5 (the last row): the half metre more of
+//     layer 3 adds 2π·0.25·(362.75·0.5 + 17.8·0.5²/2) = 288.4, "-999971";
+//   d 1000: half of these, seven columns at most.
+// The table is written again with the wider column: every line of it as
+// wide as its rules, 212 columns (210, one more for the load "52640.00" in
+// the seven of p, one for "-1000259").
+TEST(FixedWidthRewrite, ARowWiderThanTheMeasuredOnesWidensEveryLine) {
+  QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
+  Hand h;
+  h.w = Open<TKRV_FRM_FMZL1>()();
+  h.w->show();
+  for (int layer = 0; layer < 3; ++layer)
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid0_Fumozhulichanshu"), layer, 5, QStringLiteral("100000")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  const QStringList options = {"1 1 1", "1000 2000 1000", "1000 1000 0", "2000 2000 0", "1000 1000 0",
+                               "1000 1000 0", "52640.00 100.00 -52540.00", "-15.000 -15.500 -0.500",
+                               "-2.000 -2.000 0"};
+  auto* grid = h.find<QTableWidget>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+  for (int r = 0; r < options.size(); ++r) {
+    const QStringList cells = options[r].split(QLatin1Char(' '));
+    for (int k = 0; k < 3; ++k) grid->item(r, k + 1)->setText(cells[k]);
+  }
+  grid->item(9, 1)->setText(QStringLiteral("0"));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  ASSERT_EQ(h.w->resultModel()->rowCount(), 8) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHsave")), Qt::LeftButton);
+
+  QFile f(platform::DocumentsPath(kFrictionFile));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+  ASSERT_GE(lines.size(), 5 + 8 + 3);
+  const int width = Columns(lines[1]);
+  EXPECT_EQ(lines[1], QString(width, QLatin1Char('-')));
+  EXPECT_EQ(width, 212);
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(Columns(lines[5 + r]), width) << lines[5 + r].toStdString();
+  EXPECT_EQ(lines[5 + 8], QString(width, QLatin1Char('-')));
+  EXPECT_TRUE(lines[5 + 6].contains(QStringLiteral(" -1000259 "))) << lines[5 + 6].toStdString();
+  EXPECT_TRUE(lines[5 + 7].contains(QStringLiteral(" -999971 "))) << lines[5 + 7].toStdString();
+}
+
+// The down-drag layer's bottom typed "-10.00000001": twelve columns in the
+// eight of Ei, so the saved appendix's Ei column grows by four, its headings
+// and rules with it, and the box's right border moves out by four on every
+// line (69 "*" above and below).
+TEST(FixedWidthAppendixBox, ALongLayerLevelWidensItsColumnAndTheBox) {
+  QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
+  Hand h;
+  h.w = Open<TKRV_FRM_GBZJ1_1>()();
+  h.w->show();
+  QTest::mouseClick(h.find<QCheckBox>(QStringLiteral("ckb_fumozhuli")), Qt::LeftButton);
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_fumozhuli")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Fumozhulijisuan"), 0, 2, QStringLiteral("-10.00000001")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_Fmzlfanhui")), Qt::LeftButton);
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  auto* grid = h.find<QTableWidget>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+  const QStringList options = {"1000 1000 0", "1.0d 1.0d 0d", "25 25 0", "C30 C30 5", "2 2 1"};
+  for (int r = 0; r < options.size(); ++r) {
+    const QStringList cells = options[r].split(QLatin1Char(' '));
+    for (int k = 0; k < 3; ++k) grid->item(r, k + 1)->setText(cells[k]);
+  }
+  grid->item(6, 1)->setText(QStringLiteral("1"));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  ASSERT_EQ(h.w->resultModel()->rowCount(), 1) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHsave")), Qt::LeftButton);
+  QFile f(platform::DocumentsPath(QStringLiteral("嵌岩桩优化计算原始结果(依据JGJ94-2008)_表格.txt")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+  const QStringList expected = {
+      QStringLiteral("*********************************************************************"),
+      QStringLiteral("*  附录：桩侧土体参数                                               *"),
+      QStringLiteral("*    1、 桩侧土体负摩阻力参数                                       *"),
+      QStringLiteral("*        -----------------------------------------------------      *"),
+      QStringLiteral("*        土层    地面标高    桩顶标高       地面大面积荷载          *"),
+      QStringLiteral("*        数 m      Eg(m)       Ep(m)            p(kN/m2)            *"),
+      QStringLiteral("*        -----------------------------------------------------      *"),
+      QStringLiteral("*          1      -0.300      -0.900             10.00              *"),
+      QStringLiteral("*        -----------------------------------------------------      *"),
+      QStringLiteral("*        土层        层底标高    土体重度    负摩阻力    土层侧阻   *"),
+      QStringLiteral("*        序号          Ei(m)    γi(kN/m3)   系数ξni    qsik(kPa)  *"),
+      QStringLiteral("*        ---------------------------------------------------------  *"),
+      QStringLiteral("*          1     -10.00000001      17.00       0.30        25.00    *"),
+      QStringLiteral("*        ---------------------------------------------------------  *"),
+      QStringLiteral("*    2、 桩侧土体侧阻力参数                                         *"),
+      QStringLiteral("*        -------------------------------------                      *"),
+      QStringLiteral("*        土层    土层    土层厚度    土层侧阻                       *"),
+      QStringLiteral("*        数 n    序号      li(m)     qsik(kPa)                      *"),
+      QStringLiteral("*        -------------------------------------                      *"),
+      QStringLiteral("*          1       1      10.000       40.00                        *"),
+      QStringLiteral("*        -------------------------------------                      *"),
+      QStringLiteral("*********************************************************************"),
+  };
+  const qsizetype at = lines.indexOf(expected[0]);
+  ASSERT_GE(at, 0);
+  ExpectLines(lines.mid(at, expected.size()), expected);
 }
 
 }  // namespace

@@ -386,8 +386,8 @@ TEST(FrictionBook, SquarePileAndWaterOff) {
   in.c = "1200";
   const FrictionOutcome out = ComputeFriction(in);
   ASSERT_FALSE(out.failure);
-  const BookEntry e = FrictionBookEntry({Section::Rectangle, "1200", "1200", false, in.layers}, out.result, 2,
-                                        PrecisionMode::TwoDecimals, "t");
+  const BookEntry e = FrictionBookEntry({Section::Rectangle, "1200", "1200", false, in.layers, in.eg, in.ep, in.ew},
+                                        out.result, 2, PrecisionMode::TwoDecimals, "t");
   EXPECT_TRUE(e.tableRow.startsWith("   ZH2      方  桩       -         -       1200      1200      4.80"))
       << e.tableRow.toStdString();
   EXPECT_TRUE(e.textBlock.contains("      桩身截面类型:                                       矩形桩"));

@@ -434,7 +434,8 @@ QStringList CutCells(const QTableView* g) {
   const QFontMetricsF metrics(g->font());
   const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
   for (int c = 0; c < m->columnCount(); ++c) {
-    if (g->isColumnHidden(c)) continue;
+    // The share legend (column 30) is drawn as a bar: no text of it is shown.
+    if (g->isColumnHidden(c) || c == 30) continue;
     for (int r = 0; r < m->rowCount(); ++r) {
       const QString text = m->index(r, c).data().toString();
       const int needs = int(std::ceil(metrics.horizontalAdvance(text))) + 2 * margin + (g->showGrid() ? 1 : 0);

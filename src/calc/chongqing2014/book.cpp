@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "calc/common/book_cells.h"
+#include "calc/common/laid_table.h"
+#include "calc/common/layer_appendix.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 
@@ -23,29 +25,33 @@ QStringList layerInputLines(const LayerBook& l) {
     const QString rule = sp(6) + rep('-', 42);
     b << QStringLiteral("  2.4 桩侧土体负摩阻力参数")
       << QStringLiteral("      地面大面积荷载p:             ") + left(F(l.dragOut.p, 10, 2), 10) + QStringLiteral(" kN/m2")
-      << QStringLiteral("      地面标高Eg:                  ") + left(F(l.dragOut.eg, 10, 3), 10) + QStringLiteral(" m")
-      << QStringLiteral("      桩顶标高Ep:                  ") + left(F(l.dragOut.ep, 10, 3), 10) + QStringLiteral(" m")
-      << QStringLiteral("      考虑负摩阻力土层数m:         ") + left(l.dragCountText, 10) << rule
-      << QStringLiteral("      土  层底标高  土体重度  负摩阻力  土层侧阻") << QStringLiteral("      层    Ei(m)  γi(kN/m3) 系数ξni  qsik(kPa)")
-      << rule;
-    for (int i = 0; i < l.dragIn.layers.size(); ++i) {
-      const QStringList c = DowndragRowTexts(l.dragIn, l.dragOut, i);
-      b << sp(6) + left(c[kDragNumber], 2) + sp(2) + left(c[kDragBottom], 8) + sp(2) + left(c[kDragWeight], 7) + sp(3) +
-               left(c[kDragXi], 6) + sp(4) + left(c[kDragQsik], 7) + sp(1);
-    }
-    b << rule;
+      << QStringLiteral("      地面标高Eg:                  ") + left(AsTypedOr(l.dragIn.eg, l.dragOut.eg, F(l.dragOut.eg, 10, 3)), 10) + QStringLiteral(" m")
+      << QStringLiteral("      桩顶标高Ep:                  ") + left(AsTypedOr(l.dragIn.ep, l.dragOut.ep, F(l.dragOut.ep, 10, 3)), 10) + QStringLiteral(" m")
+      << QStringLiteral("      考虑负摩阻力土层数m:         ") + left(l.dragCountText, 10);
+    // Laid out from its widest text (a level typed long).
+    b << LayOutTable({rule, QStringLiteral("      土  层底标高  土体重度  负摩阻力  土层侧阻"),
+                      QStringLiteral("      层    Ei(m)  γi(kN/m3) 系数ξni  qsik(kPa)"), rule},
+                     int(l.dragIn.layers.size()),
+                     [&](int i) {
+                       const QStringList c = DowndragRowTexts(l.dragIn, l.dragOut, i);
+                       return sp(6) + left(c[kDragNumber], 2) + sp(2) + left(c[kDragBottom], 8) + sp(2) +
+                              left(c[kDragWeight], 7) + sp(3) + left(c[kDragXi], 6) + sp(4) + left(c[kDragQsik], 7) + sp(1);
+                     },
+                     {rule});
   } else {
     b << QStringLiteral("  2.4 桩侧土负摩阻力不考虑。");
   }
   if (l.side) {
     const QString rule = sp(6) + rep('-', 22);
     b << QStringLiteral("  2.5 桩侧土体侧阻力参数") << QStringLiteral("      考虑侧阻力土层数n:           ") + left(l.sideCountText, 10)
-      << rule << QStringLiteral("      土  土层厚度  土层侧阻") << QStringLiteral("      层    li(m)  qsik(kPa)") << rule;
-    for (int i = 0; i < l.sideIn.layers.size(); ++i) {
-      const QStringList c = SideResistanceRowTexts(l.sideIn, l.sideOut, i);
-      b << sp(6) + left(c[kSideNumber], 2) + sp(2) + left(c[kSideThickness], 7) + sp(2) + left(c[kSideQsik], 8) + sp(1);
-    }
-    b << rule;
+      << LayOutTable({rule, QStringLiteral("      土  土层厚度  土层侧阻"), QStringLiteral("      层    li(m)  qsik(kPa)"), rule},
+                     int(l.sideIn.layers.size()),
+                     [&](int i) {
+                       const QStringList c = SideResistanceRowTexts(l.sideIn, l.sideOut, i);
+                       return sp(6) + left(c[kSideNumber], 2) + sp(2) + left(c[kSideThickness], 7) + sp(2) +
+                              left(c[kSideQsik], 8) + sp(1);
+                     },
+                     {rule});
   } else {
     b << QStringLiteral("  2.5 桩侧土体侧阻力不考虑。");
   }

@@ -1,5 +1,8 @@
 #include "calc/chongqing2024/result_file.h"
 
+#include "calc/common/layer_appendix.h"
+#include "calc/common/layout.h"
+
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/quoted_text.h"
@@ -13,8 +16,6 @@ namespace {
 
 constexpr WideRule kRule = WideRule::CjkAndGreek;
 const QString kBlank = QStringLiteral(" ");
-QString left(const QString& t, int w) { return PadLeftToWidth(t, kBlank, w, kRule); }
-QString centre(const QString& t, int w) { return PadCentreToWidth(t, kBlank, w, kRule); }
 
 double number(const QString& text) {
   const auto v = ReadLayerCell(text);
@@ -103,53 +104,60 @@ QStringList ResultFileFooter(const QString& time, const DowndragInput* drag, con
   QStringList out{QString(240, QLatin1Char('-')), QStringLiteral("注: 采用《建筑桩基础技术标准》(DBJ50/T-200-2024)公式计算"),
                   QString(240, QLatin1Char('=')), QStringLiteral("计算时间：") + time, QString()};
   const bool wide = drag != nullptr;
-  const QString border(wide ? 81 : 70, QLatin1Char('*'));
-  const QString d81 = QStringLiteral("*        ---------------------------------------------------------------------  *");
-  const QString d70 = QStringLiteral("*        ---------------------------------------------------------   *");
-  out << border;
-  out << (wide ? QStringLiteral("*  附录：桩侧土体参数                                                           *")
-               : QStringLiteral("*  附录：桩侧土体参数                                                *"));
+  const QString star = QStringLiteral("*");
+  // Each table of the box laid out from its widest text (a long name or level).
+  AppendixBox box(wide ? 81 : 70);
+  auto lay = [](const QString& t, int w) { return layout::left(t, w); };
+  auto mid = [](const QString& t, int w) { return layout::centre(t, w); };
+  box.line(wide ? QStringLiteral("*  附录：桩侧土体参数                                                           *")
+                : QStringLiteral("*  附录：桩侧土体参数                                                *"));
   if (!drag) {
-    out << QStringLiteral("*    1、 桩侧土负摩阻力不考虑。                                      *");
+    box.line(QStringLiteral("*    1、 桩侧土负摩阻力不考虑。                                      *"));
   } else {
-    out << QStringLiteral("*    1、 桩侧土体负摩阻力参数                                                   *") << d81
-        << QStringLiteral("*        负摩阻力    地面标高    桩顶标高    地面荷载                           *")
-        << QStringLiteral("*        土层数 m      Eg(m)       Ep(m)     p(kN/m2)                           *") << d81;
-    out << QStringLiteral("*") + SpaceString(8) + left(QString::number(drag->layers.size()), 5) + SpaceString(7) +
-               left(FormatFixed(number(drag->eg), 15, 3), 8) + SpaceString(4) +
-               left(FormatFixed(number(drag->ep), 15, 3), 8) + SpaceString(4) +
-               left(FormatFixed(number(drag->p), 15, 2), 7) + SpaceString(28) + QStringLiteral("*");
-    out << d81 << QStringLiteral("*        负摩阻力    负摩阻力    层底标高    土体重度    负摩阻力    土层侧阻   *")
-        << QStringLiteral("*        土层序号    土层名称      Ei(m)    γi(kN/m3)   系数ξni    qsik(kPa)  *") << d81;
-    for (int i = 0; i < drag->layers.size(); ++i) {
-      const DowndragInput::Layer& l = drag->layers[i];
-      out << QStringLiteral("*") + SpaceString(8) + left(QString::number(i + 1), 5) + SpaceString(5) + centre(l.name, 12) +
-                 SpaceString(2) + left(l.bottom, 8) + SpaceString(4) + left(l.gamma, 7) + SpaceString(5) +
-                 left(l.xi, 6) + SpaceString(6) + left(l.qsik, 7) + SpaceString(4) + QStringLiteral("*");
-    }
-    out << d81;
+    box.line(QStringLiteral("*    1、 桩侧土体负摩阻力参数                                                   *"));
+    // The levels as typed.
+    const QString eg = AsTypedOr(drag->eg, number(drag->eg), FormatFixed(number(drag->eg), 15, 3));
+    const QString ep = AsTypedOr(drag->ep, number(drag->ep), FormatFixed(number(drag->ep), 15, 3));
+    box.table({QStringLiteral("*        负摩阻力    地面标高    桩顶标高    地面荷载                           *"),
+               QStringLiteral("*        土层数 m      Eg(m)       Ep(m)     p(kN/m2)                           *")},
+              69, 2, 1, 81,
+              [&](int) {
+                return star + SpaceString(8) + lay(QString::number(drag->layers.size()), 5) + SpaceString(7) +
+                       lay(eg, 8) + SpaceString(4) + lay(ep, 8) + SpaceString(4) +
+                       lay(FormatFixed(number(drag->p), 15, 2), 7) + SpaceString(28) + star;
+              },
+              true);
+    box.table({QStringLiteral("*        负摩阻力    负摩阻力    层底标高    土体重度    负摩阻力    土层侧阻   *"),
+               QStringLiteral("*        土层序号    土层名称      Ei(m)    γi(kN/m3)   系数ξni    qsik(kPa)  *")},
+              69, 2, int(drag->layers.size()), 81,
+              [&](int i) {
+                const DowndragInput::Layer& l = drag->layers[i];
+                return star + SpaceString(8) + lay(QString::number(i + 1), 5) + SpaceString(5) + mid(l.name, 12) +
+                       SpaceString(2) + lay(l.bottom, 8) + SpaceString(4) + lay(l.gamma, 7) + SpaceString(5) +
+                       lay(l.xi, 6) + SpaceString(6) + lay(l.qsik, 7) + SpaceString(4) + star;
+              },
+              false);
   }
   if (side) {
-    out << (wide ? QStringLiteral("*    2、 桩侧土体侧阻力参数                                                     *")
-                 : QStringLiteral("*    2、 桩侧土体侧阻力参数                                          *"))
-        << (wide ? d81 : d70)
-        << (wide ? QStringLiteral("*        正摩阻力    正摩阻力    正摩阻力    土层厚度    土层侧阻               *")
-                 : QStringLiteral("*        正摩阻力    正摩阻力    正摩阻力    土层厚度    土层侧阻    *"))
-        << (wide ? QStringLiteral("*        土层数 n    土层序号    土层名称      li(m)     qsik(kPa)              *")
-                 : QStringLiteral("*        土层数 n    土层序号    土层名称      li(m)     qsik(kPa)   *"))
-        << (wide ? d81 : d70);
-    for (int i = 0; i < side->layers.size(); ++i) {
-      const SideResistanceInput::Layer& l = side->layers[i];
-      out << QStringLiteral("*") + SpaceString(8) + left(QString::number(side->layers.size()), 5) + SpaceString(7) +
-                 left(QString::number(i + 1), 5) + SpaceString(5) + centre(l.name, 12) + SpaceString(2) + left(l.li, 7) +
-                 SpaceString(5) + left(l.qsik, 7) + SpaceString(wide ? 16 : 5) + QStringLiteral("*");
-    }
-    out << (wide ? d81 : d70);
+    box.line(wide ? QStringLiteral("*    2、 桩侧土体侧阻力参数                                                     *")
+                  : QStringLiteral("*    2、 桩侧土体侧阻力参数                                          *"));
+    box.table(wide ? QStringList{QStringLiteral("*        正摩阻力    正摩阻力    正摩阻力    土层厚度    土层侧阻               *"),
+                                 QStringLiteral("*        土层数 n    土层序号    土层名称      li(m)     qsik(kPa)              *")}
+                   : QStringList{QStringLiteral("*        正摩阻力    正摩阻力    正摩阻力    土层厚度    土层侧阻    *"),
+                                 QStringLiteral("*        土层数 n    土层序号    土层名称      li(m)     qsik(kPa)   *")},
+              wide ? 69 : 57, wide ? 2 : 3, int(side->layers.size()), wide ? 81 : 70,
+              [&](int i) {
+                const SideResistanceInput::Layer& l = side->layers[i];
+                return star + SpaceString(8) + lay(QString::number(side->layers.size()), 5) + SpaceString(7) +
+                       lay(QString::number(i + 1), 5) + SpaceString(5) + mid(l.name, 12) + SpaceString(2) +
+                       lay(l.li, 7) + SpaceString(5) + lay(l.qsik, 7) + SpaceString(wide ? 16 : 5) + star;
+              },
+              true);
   } else {
-    out << (wide ? QStringLiteral("*    2、 桩侧土体侧阻力不考虑。                                                 *")
-                 : QStringLiteral("*    2、 桩侧土体侧阻力不考虑。                                      *"));
+    box.line(wide ? QStringLiteral("*    2、 桩侧土体侧阻力不考虑。                                                 *")
+                  : QStringLiteral("*    2、 桩侧土体侧阻力不考虑。                                      *"));
   }
-  out << border;
+  out << box.lines();
   return out;
 }
 

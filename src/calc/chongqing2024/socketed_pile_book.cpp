@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
 
@@ -13,9 +14,16 @@ namespace {
 constexpr WideRule kRule = WideRule::CjkAndGreek;
 const QString kBlank = QStringLiteral(" ");
 
-QString left(const QString& t, int w) { return PadLeftToWidth(t, kBlank, w, kRule); }
-QString right(const QString& t, int w) { return PadRightToWidth(t, kBlank, w, kRule); }
-QString centre(const QString& t, int w) { return PadCentreToWidth(t, kBlank, w, kRule); }
+// In the table page each pad is a field of the page's table (table_fields.h).
+QString left(const QString& t, int w) {
+  return layout::activeTable ? layout::left(t, w) : PadLeftToWidth(t, kBlank, w, kRule);
+}
+QString right(const QString& t, int w) {
+  return layout::activeTable ? layout::right(t, w) : PadRightToWidth(t, kBlank, w, kRule);
+}
+QString centre(const QString& t, int w) {
+  return layout::activeTable ? layout::centre(t, w) : PadCentreToWidth(t, kBlank, w, kRule);
+}
 QString F(double v, int p, int d) { return FormatFixed(v, p, d); }
 QString dash() { return centre(QStringLiteral("-"), 8) + SpaceString(2); }
 
@@ -589,7 +597,7 @@ BookEntry SocketedPileBookEntry(const SocketedPileInput& in, const SocketedPileR
                                 int pileNumber, PrecisionMode mode, const QString& time) {
   BookEntry e;
   e.tableHeader = tableHeader();
-  e.tableRow = tableRow(in, r, texts, pileNumber, mode);
+  e.tableRow = layout::MeasureLine([&] { return tableRow(in, r, texts, pileNumber, mode); }, e.tableRowFields);
   e.tableFooter = tableFooter();
   QStringList& t = e.textBlock;
   t << QStringLiteral("=========================== 嵌岩桩竖向承载力计算书 ============================")

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "calc/common/laid_table.h"
 #include "calc/common/units.h"
 
 namespace korvane {
@@ -48,11 +49,8 @@ void CalculationBook::clear() {
 
 void CalculationBook::layOutTable() {
   // Every column as wide as its widest text over all rows.
-  layout::TableFields fields;
-  for (const Row& r : rows_) fields.addLine(r.fields, DisplayWidth(r.text));
-  table_ = fields.widenHeader(header_);
-  for (const Row& r : rows_) table_ << fields.layOut(r.text, r.fields);
-  table_ << fields.widenFooter(footer_) << timeLine_;
+  table_ = layout::LayOutLines(header_, rows_, footer_);
+  table_ << timeLine_;
 }
 
 QString ReportTime(const QDateTime& t, bool omitMidnight) {

@@ -42,6 +42,11 @@ void ShareBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->restore();
 }
 
+void ShareBarDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  option->text.clear();
+}
+
 QString DecimalsDelegate::displayText(const QVariant& value, const QLocale& locale) const {
   const QString text = value.toString();
   const auto v = ReadInputNumber(text);

@@ -173,6 +173,10 @@ QString TableFields::widenLine(const QString& line, bool heading) const {
   const bool tableWide = width >= lineWidth_ - 2 && width <= lineWidth_ + 2;
   const QChar first = line.front();
   if (tableWide && first != QLatin1Char(' ') && allOf(line, first)) return line + QString(total, first);
+  // A rule standing in from the margin.
+  const QStringView rest = QStringView(line).mid(runAtStart(line, QLatin1Char(' ')));
+  if (tableWide && !rest.isEmpty() && rest.size() >= 3 && allOf(rest, rest.front()))
+    return line + QString(total, rest.front());
   if (tableWide && first != QLatin1Char(' ') && runAtStart(line, first) >= 3 && runAtEnd(line, first) >= 3)
     return QString(total - total / 2, first) + line + QString(total / 2, first);
   if (!heading) return line;

@@ -1,6 +1,7 @@
 #include "calc/jgj94_2008/formula_one_downdrag_book.h"
 
 #include "calc/common/layer_appendix.h"
+#include "calc/common/laid_table.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
@@ -19,29 +20,34 @@ void dragInputs(QStringList& b, const DowndragBookInputs& in) {
   const DowndragOutcome& o = in.dragOut;
   b << QStringLiteral("  2.4 桩侧土体负摩阻力参数")
     << QStringLiteral("      地面大面积荷载p:             ") + left(FormatFixed(o.p, 10, 2), 10) + QStringLiteral(" kN/m2")
-    << QStringLiteral("      地面标高Eg:                  ") + left(FormatFixed(o.eg, 10, 3), 10) + QStringLiteral(" m")
-    << QStringLiteral("      桩顶标高Ep:                  ") + left(FormatFixed(o.ep, 10, 3), 10) + QStringLiteral(" m")
-    << QStringLiteral("      考虑负摩阻力土层数m:         ") + left(in.dragCountText, 10) << rule(42)
-    << QStringLiteral("      土  层底标高  土体重度  负摩阻力  土层侧阻")
-    << QStringLiteral("      层    Ei(m)  γi(kN/m3) 系数ξni  qsik(kPa)") << rule(42);
-  for (int r = 0; r < in.drag.layers.size(); ++r) {
-    const QStringList c = DowndragRowTexts(in.drag, o, r);
-    b << sp(6) + left(c[kDragNumber], 2) + sp(2) + left(c[kDragBottom], 8) + sp(2) + left(c[kDragWeight], 7) + sp(3) +
-             left(c[kDragXi], 6) + sp(4) + left(c[kDragQsik], 7) + sp(1);
-  }
-  b << rule(42);
+    << QStringLiteral("      地面标高Eg:                  ") + left(AsTypedOr(in.drag.eg, o.eg, FormatFixed(o.eg, 10, 3)), 10) + QStringLiteral(" m")
+    << QStringLiteral("      桩顶标高Ep:                  ") + left(AsTypedOr(in.drag.ep, o.ep, FormatFixed(o.ep, 10, 3)), 10) + QStringLiteral(" m")
+    << QStringLiteral("      考虑负摩阻力土层数m:         ") + left(in.dragCountText, 10);
+  // Each table laid out from its widest text (a level typed long).
+  b << LayOutTable({rule(42), QStringLiteral("      土  层底标高  土体重度  负摩阻力  土层侧阻"),
+                    QStringLiteral("      层    Ei(m)  γi(kN/m3) 系数ξni  qsik(kPa)"), rule(42)},
+                   int(in.drag.layers.size()),
+                   [&](int r) {
+                     const QStringList c = DowndragRowTexts(in.drag, o, r);
+                     return sp(6) + left(c[kDragNumber], 2) + sp(2) + left(c[kDragBottom], 8) + sp(2) +
+                            left(c[kDragWeight], 7) + sp(3) + left(c[kDragXi], 6) + sp(4) + left(c[kDragQsik], 7) + sp(1);
+                   },
+                   {rule(42)});
 }
 
 // Section B: the side-resistance inputs.
 void sideInputs(QStringList& b, const DowndragBookInputs& in) {
   b << QStringLiteral("  2.5 桩侧土体侧阻力参数")
-    << QStringLiteral("      考虑侧阻力土层数n:           ") + left(in.sideCountText, 10) << rule(22)
-    << QStringLiteral("      土  土层厚度  土层侧阻") << QStringLiteral("      层    li(m)  qsik(kPa)") << rule(22);
-  for (int r = 0; r < in.sideIn.layers.size(); ++r) {
-    const QStringList c = SideResistanceRowTexts(in.sideIn, in.sideOut, r);
-    b << sp(6) + left(c[kSideNumber], 2) + sp(2) + left(c[kSideThickness], 7) + sp(2) + left(c[kSideQsik], 8) + sp(1);
-  }
-  b << rule(22);
+    << QStringLiteral("      考虑侧阻力土层数n:           ") + left(in.sideCountText, 10);
+  b << LayOutTable({rule(22), QStringLiteral("      土  土层厚度  土层侧阻"), QStringLiteral("      层    li(m)  qsik(kPa)"),
+                    rule(22)},
+                   int(in.sideIn.layers.size()),
+                   [&](int r) {
+                     const QStringList c = SideResistanceRowTexts(in.sideIn, in.sideOut, r);
+                     return sp(6) + left(c[kSideNumber], 2) + sp(2) + left(c[kSideThickness], 7) + sp(2) +
+                            left(c[kSideQsik], 8) + sp(1);
+                   },
+                   {rule(22)});
 }
 
 // Section C: the side resistance layer by layer.
@@ -82,14 +88,19 @@ void dragTable(QStringList& b, const DowndragBookInputs& in, const DowndragPileR
       {u"      土     极值初始     平均负摩     桩身周长", u"      层     位置y(m)     阻qsinpv       μ(m) ", 22, 23, 6},
       {u"      土     下拉荷载     合计荷载     层荷比例", u"      层     Qgin(kN)    ∑Qgin(kN)    Qgin/Qgn", 24, 25, 26},
   };
-  b << QStringLiteral("  4.6 桩侧土负摩阻力") << rule(41);
+  b << QStringLiteral("  4.6 桩侧土负摩阻力");
+  bool first = true;
   for (const Table& t : tables) {
-    b << QString::fromUtf16(t.head1) << QString::fromUtf16(t.head2) << rule(41);
-    for (const QStringList& c : rows) {
-      b << sp(6) + left(c[kDragNumber], 2) + sp(5) + left(c[t.a], 8) + sp(5) + left(c[t.b], 7) + sp(6) +
-               left(c[t.c], 7) + sp(1);
-    }
-    b << rule(41);
+    QStringList head = {QString::fromUtf16(t.head1), QString::fromUtf16(t.head2), rule(41)};
+    if (first) head.prepend(rule(41));
+    first = false;
+    b << LayOutTable(head, int(rows.size()),
+                     [&](int i) {
+                       const QStringList& c = rows[i];
+                       return sp(6) + left(c[kDragNumber], 2) + sp(5) + left(c[t.a], 8) + sp(5) + left(c[t.b], 7) +
+                              sp(6) + left(c[t.c], 7) + sp(1);
+                     },
+                     {rule(41)});
   }
   b << QStringLiteral("      土         计算下拉荷载采用的桩侧土      ")
     << QStringLiteral("      层             负摩阻力分布图形          ") << rule(41);

@@ -342,6 +342,8 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ1_1::readSweepAxes() {
   a.p = firstDrag.p;
   a.eg = firstDrag.eg;
   a.ep = firstDrag.ep;
+  a.egText = dragIn.eg;
+  a.epText = dragIn.ep;
   for (int i = 0; i < dragIn.layers.size(); ++i) {
     const auto& l = dragIn.layers[i];
     a.dragRows << QStringList{QString::number(i + 1), l.bottom, l.gamma, l.xi, l.qsik};
