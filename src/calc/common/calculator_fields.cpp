@@ -56,6 +56,9 @@ void CalculatorWindow::inputChanged() {
       connect(
           typed, &QLineEdit::editingFinished, this,
           platform::guard([this] {
+            // An edit ended by the window going away (hidden as it is
+            // freed, its members maybe gone already) judges nothing.
+            if (isHidden()) return;
             typing_.clear();
             inputChanged();
           }),

@@ -1,6 +1,8 @@
 #include "calc/common/calculator_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,9 +11,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "calc/common/about_windows.h"
 #include "calc/common/book_layer.h"
@@ -266,9 +270,36 @@ PrecisionMode CalculatorWindow::precisionMode() const { return PrecisionMode(std
 
 void CalculatorWindow::paintEvent(QPaintEvent*) { platform::PaintVerticalGradient(this, QColor(0xFF00BFFFu)); }
 
+namespace {
+
+// Closes every open cell editor of `window`'s grids, its text dropped and
+// nothing reported: a window going away hears no edit of its cells, which
+// would otherwise end into it while it is being freed.
+void DiscardCellEditors(QWidget* window) {
+  for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+    for (QWidget* editor : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      // A widget the window put in a cell (a share's bar) is no edit.
+      if (editor->focusPolicy() == Qt::NoFocus) continue;
+      QModelIndex at = view->indexAt(editor->geometry().center());
+      if (!at.isValid()) at = view->currentIndex();
+      QAbstractItemDelegate* delegate = view->itemDelegateForIndex(at);
+      if (!delegate) continue;
+      // Without commitData the cell keeps its text; the blockers keep the
+      // editor's own end of typing from the window's handlers.
+      std::vector<QSignalBlocker> quiet;
+      quiet.emplace_back(editor);
+      for (QObject* part : editor->findChildren<QObject*>()) quiet.emplace_back(part);
+      emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+  }
+}
+
+}  // namespace
+
 void CalculatorWindow::closeEvent(QCloseEvent* event) {
   // Nothing is asked: an unsaved book is lost with the window.
   event->accept();
+  DiscardCellEditors(this);
 }
 
 void CalculatorWindow::addLayer(QWidget* layer) {
