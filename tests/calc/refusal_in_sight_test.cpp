@@ -102,9 +102,10 @@ const RefusedPile kPiles[] = {
     {"GBZJ1_1", {{2, 1, "0"}}, 1, 324, "岩石强度 frk(MPa) 0.00", "岩石单轴抗压强度值有错",
      "桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 0.00、混凝土强度等级 C25、成桩工艺 干 作 业：岩石单轴抗压强度值有错"},
     // Ellipses alone, d 3000 and c 500: c/d = 0.17 < 0.2 at the first pile;
-    // the other rows as created.
+    // the other rows as created. Its rows named by their items need a fourth
+    // line the 300 × 32 message line has no room for at 10 px.
     {"CQZJ1", {{0, 1, "2"}, {0, 2, "2"}, {1, 1, "3000"}, {1, 2, "3000"}, {2, 1, "500"}, {2, 2, "500"}}, 1, 0, nullptr,
-     "超出范围，限制条件0.2≤c/d≤2.0"},
+     "超出范围，限制条件0.2≤c/d≤2.0", nullptr, false},
 };
 
 // The status line after the refusal, the message line after 返回.

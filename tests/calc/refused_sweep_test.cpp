@@ -163,11 +163,13 @@ TEST(RefusedSweep, ARefusalBeforeTheFirstPileLeavesTheMainLayerAsTheUserSetIt) {
       }
       QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
       const std::string rows = refusal.ellipse || !c.circleRows ? c.ellipseRows : c.circleRows;
-      EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), refusal.sizes + rows + refusal.reason);
+      const std::string whole = refusal.sizes + rows + refusal.reason;
+      EXPECT_EQ(SaidWhole(h.w.get()).toStdString(), whole);
       EXPECT_EQ(h.w->resultModel()->rowCount(), 0);
       QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
-      const std::vector<std::string> after = LeftShown(h.w.get());
-      ExpectSame(set, after);
+      // The main layer says the refusal whole on its message line; the rest stands as the user set it.
+      EXPECT_EQ(h.message().toStdString(), whole);
+      ExpectSame(korvane::test::WithoutMessageLine(set), korvane::test::WithoutMessageLine(LeftShown(h.w.get())));
     }
   }
 }

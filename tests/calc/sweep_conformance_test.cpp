@@ -22,6 +22,7 @@
 #include "calc/conformance_checks.h"
 #include "calc/conformance_windows.h"
 #include "calc/read_only_cells.h"
+#include "calc/window_test.h"
 #include "platform/dialogs.h"
 
 namespace {
@@ -46,7 +47,8 @@ struct Harness {
     run->setEnabled(true);  // an edit of a cell would enable it again
     QTest::mouseClick(run, Qt::LeftButton);
   }
-  QString status() const { return find<QLabel>("lb_YHxingxi")->text(); }
+  // What the status line says whole, or the main layer where it names the pile by its place.
+  QString status() const { return SaidWhole(w); }
   QString message() const { return find<QLabel>("lb_shuoming")->text(); }
 
   // What a refused sweep must leave alone.

@@ -300,7 +300,7 @@ TEST_F(RailwayWindow, SweepOptionsAndTakeOver) {
   sweep();
   EXPECT_EQ(status().toStdString(), "桩身截面类型 椭圆桩、椭圆直段长度 c(mm) 0：椭圆直段长度数据有错");
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
-  EXPECT_EQ(message(), QString());
+  EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_EQ(ui()->cbb_jmlx->currentIndex(), 0);
 
   SetUp();
