@@ -30,6 +30,12 @@ QString TypedLevelText(const QString& typed, double used) {
   return AsTypedOr(typed, used, LevelText(used));
 }
 
+QString BookLayerRow(const LayerCells& l, bool water) {
+  return sp(6) + centre(l.number, 4) + sp(1) + centre(l.name, 12) + sp(1) + alignRight(l.bottom, 8) + sp(3) +
+         alignRight(l.gamma, 7) + sp(4) + alignRight(water ? l.buoyant : QStringLiteral("-  "), 7) + sp(4) +
+         alignRight(l.xi, 6) + sp(5) + alignRight(l.qsik, 7) + sp(2);
+}
+
 QStringList FrictionBookFootnote() {
   QStringList lines;
   for (const char16_t* line : kBookFootnote) lines << QString::fromUtf16(line);
@@ -158,12 +164,7 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
       {rule(), QStringLiteral("      土层   ") + above + QStringLiteral("   层底标高   土 重 度   浮 重 度   负摩阻力   土层侧阻 "),
        QStringLiteral("      序号   土层名称     Ei(m)   γi(kN/m3) γi'(kN/m3) 系数ξni   qsik(kPa)"), rule()},
       int(pile.layers.size()),
-      [&](int i) {
-        const LayerCells& l = pile.layers[i];
-        return sp(6) + centre(l.number, 4) + sp(1) + centre(l.name, 12) + sp(1) + alignRight(l.bottom, 8) + sp(3) +
-               alignRight(l.gamma, 7) + sp(4) + alignRight(pile.water ? l.buoyant : dash, 7) + sp(4) +
-               alignRight(l.xi, 6) + sp(5) + alignRight(l.qsik, 7) + sp(2);
-      },
+      [&](int i) { return BookLayerRow(pile.layers[i], pile.water); },
       {rule()});
   if (stratum) {
     t << labelLine(QStringLiteral("持力层性质:"), stratum->stratum);

@@ -25,6 +25,8 @@ struct BookPile {
 // A level the run used, written as typed where the typed text is that
 // level (its own decimals), else as the calculation cut it.
 QString TypedLevelText(const QString& typed, double used);
+// A layer's line of a text page's soil table (its buoyant weight a dash without water).
+QString BookLayerRow(const LayerCells& l, bool water);
 
 // The bearing stratum behind the neutral point, as the stratum box shows it.
 struct BookStratum {

@@ -132,12 +132,7 @@ BookEntry GroupBookEntry(const GroupBookPile& pile, const FrictionResult& r, int
        sp(6) + QStringLiteral("序号   土层名称") + sp(5) + QStringLiteral("Ei(m)   γi(kN/m3) γi'(kN/m3) 系数ξni   qsik(kPa)"),
        rule()},
       int(pile.layers.size()),
-      [&](int i) {
-        const LayerCells& l = pile.layers[i];
-        return sp(6) + centre(l.number, 4) + sp(1) + centre(l.name, 12) + sp(1) + alignRight(l.bottom, 8) + sp(3) +
-               alignRight(l.gamma, 7) + sp(4) + alignRight(pile.water ? l.buoyant : dash, 7) + sp(4) +
-               alignRight(l.xi, 6) + sp(5) + alignRight(l.qsik, 7) + sp(2);
-      },
+      [&](int i) { return BookLayerRow(pile.layers[i], pile.water); },
       {rule()});
   t << valueLine(u"持力层性质:", 34, pile.stratum);
   t << valueLine(u"中性点深度比ln/l0:", 27, RatioText(r.ratio));
