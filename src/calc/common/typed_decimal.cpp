@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <system_error>
@@ -73,7 +74,7 @@ constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e
                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The shortest decimal that reads back as x.
-std::optional<Decimal> Typed(double x) {
+std::optional<Decimal> Worked(double x) {
   if (ExactWhole(x)) return Decimal{Whole(x), 0};
   if (!std::isfinite(x)) return std::nullopt;
   // The fewest decimals that read back as x, while x·10^k stays below 2^50:
@@ -88,6 +89,61 @@ std::optional<Decimal> Typed(double x) {
   const auto r = std::to_chars(buf, buf + sizeof buf, x);
   if (r.ec != std::errc()) return std::nullopt;
   return Parse(buf, r.ptr);
+}
+
+// A sweep asks for the same few values again and again: the last answers
+// are kept, a small table per thread indexed by the values' bits.
+constexpr int kMemoBits = 10;
+
+std::uint64_t Bits(double x) {
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+std::size_t Slot(std::uint64_t a, std::uint64_t b) {
+  return std::size_t(((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (b >> 29)) >> (64 - kMemoBits));
+}
+
+std::optional<Decimal> Typed(double x) {
+  struct Entry {
+    bool used = false;
+    std::uint64_t bits = 0;
+    std::optional<Decimal> decimal;
+  };
+  thread_local Entry memo[1 << kMemoBits];
+  const std::uint64_t bits = Bits(x);
+  Entry& e = memo[Slot(bits, 0)];
+  if (!e.used || e.bits != bits) {
+    e.decimal = Worked(x);
+    e.bits = bits;
+    e.used = true;
+  }
+  return e.decimal;
+}
+
+// The result of `op` on x and y, worked once for each pair met lately.
+enum class Op : std::uint8_t { Difference, Product, Quotient };
+
+template <class Work>
+double Remembered(Op op, double x, double y, Work work) {
+  struct Entry {
+    bool used = false;
+    std::uint64_t x = 0, y = 0;
+    Op op = Op::Difference;
+    double result = 0;
+  };
+  thread_local Entry memo[1 << kMemoBits];
+  const std::uint64_t bx = Bits(x), by = Bits(y);
+  Entry& e = memo[Slot(bx + std::uint64_t(op), by)];
+  if (!e.used || e.x != bx || e.y != by || e.op != op) {
+    e.result = work();
+    e.x = bx;
+    e.y = by;
+    e.op = op;
+    e.used = true;
+  }
+  return e.result;
 }
 
 // Both brought to the smaller exponent, when that fits.
@@ -207,25 +263,29 @@ double TypedSum::value() const { return exact_ ? Nearest({mantissa_, exponent_},
 
 double TypedDifference(double a, double b) {
   if (ExactlyTyped(a) && ExactlyTyped(b)) return a - b;
-  return TypedSum{a}.subtract(b).value();
+  return Remembered(Op::Difference, a, b, [a, b] { return TypedSum{a}.subtract(b).value(); });
 }
 
 double TypedProduct(double x, double y) {
   if (ExactlyTyped(x) && ExactlyTyped(y)) return x * y;
-  const auto a = Typed(x), b = Typed(y);
-  Decimal p;
-  if (!a || !b || !Times(a->mantissa, b->mantissa, p.mantissa)) return x * y;
-  p.exponent = a->exponent + b->exponent;
-  return Nearest(p, x * y);
+  return Remembered(Op::Product, x, y, [x, y] {
+    const auto a = Typed(x), b = Typed(y);
+    Decimal p;
+    if (!a || !b || !Times(a->mantissa, b->mantissa, p.mantissa)) return x * y;
+    p.exponent = a->exponent + b->exponent;
+    return Nearest(p, x * y);
+  });
 }
 
 double TypedQuotient(double num, double den) {
   const double q = num / den;
   if (ExactlyTyped(num) && ExactlyTyped(den)) return q;
-  const auto n = Typed(num), d = Typed(den);
-  if (!n || !d || !std::isfinite(q) || q == 0) return q;
-  const auto c = ExactQuotient(*n, *d);
-  return c ? Nearest(*c, q) : q;
+  return Remembered(Op::Quotient, num, den, [num, den, q] {
+    const auto n = Typed(num), d = Typed(den);
+    if (!n || !d || !std::isfinite(q) || q == 0) return q;
+    const auto c = ExactQuotient(*n, *d);
+    return c ? Nearest(*c, q) : q;
+  });
 }
 
 }  // namespace korvane
