@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -341,6 +342,18 @@ inline const QList<Window>& Windows() {
        {Huge("cbe_Dixiashuiwei", kLevel), F("cbe_zhongxingdianshendubi")}},
   };
   return windows;
+}
+
+// The first row of each window class ("GBZJ3", not its "GBZJ3 ellipse" variants).
+inline QList<Window> EachWindowOnce() {
+  QList<Window> once;
+  QSet<QString> seen;
+  for (const Window& row : Windows()) {
+    const QString name = QString::fromLatin1(row.name).section(QLatin1Char(' '), 0, 0);
+    if (!seen.contains(name)) once << row;
+    seen.insert(name);
+  }
+  return once;
 }
 
 }  // namespace conformance

@@ -66,11 +66,7 @@ void ExpectRefused(Hand& h, QLineEdit* edit, bool fitting) {
 
 // Every edit and combo edit the user can type in on the main layer.
 TEST(WholePaste, EveryEditOfEveryWindowRefusesAPasteItCannotHold) {
-  QSet<QString> seen;
-  for (const conformance::Window& row : conformance::Windows()) {
-    const QString name = QString::fromLatin1(row.name).section(QLatin1Char(' '), 0, 0);
-    if (seen.contains(name)) continue;
-    seen.insert(name);
+  for (const conformance::Window& row : conformance::EachWindowOnce()) {
     SCOPED_TRACE(row.name);
     Hand h;
     h.w = row.open();
@@ -106,11 +102,7 @@ TEST(WholePaste, ACellEditorRefusesAPasteItCannotHold) {
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(h, editor, true));
     QTest::keyClick(editor, Qt::Key_Escape);
   }
-  QSet<QString> seen;
-  for (const conformance::Window& row : conformance::Windows()) {
-    const QString name = QString::fromLatin1(row.name).section(QLatin1Char(' '), 0, 0);
-    if (seen.contains(name)) continue;
-    seen.insert(name);
+  for (const conformance::Window& row : conformance::EachWindowOnce()) {
     SCOPED_TRACE(row.name);
     Hand h;
     h.w = row.open();

@@ -129,11 +129,7 @@ struct Speaking : korvane::CalculatorWindow {
 // theirs.
 TEST(WholeReason, ALongMessageOfTheMainLayerWrapsWhole) {
   const QString hint = QStringLiteral("提示：规范未明确支持多层不同强度基岩嵌岩桩深径比计算，计算结果仅供研究，请核实各岩层的强度与嵌岩深度");
-  QSet<QString> seen;
-  for (const conformance::Window& row : conformance::Windows()) {
-    const QString name = QString::fromLatin1(row.name).section(QLatin1Char(' '), 0, 0);
-    if (seen.contains(name)) continue;
-    seen.insert(name);
+  for (const conformance::Window& row : conformance::EachWindowOnce()) {
     SCOPED_TRACE(row.name);
     Hand h;
     h.w = row.open();
