@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextLayout>
@@ -81,9 +82,23 @@ struct RefusedPile {
   const char* reason;
   // The whole text, the pile with every row it reads, where worked by hand (else only its end is checked).
   const char* whole = nullptr;
-  // Whether the main layer's message line paints the whole text at a readable size.
-  bool lineHoldsIt = true;
+  // The message line's own place, x, y, width, height (GBZJ1_1's reference
+  // window gives x and size; it stands below the results, at y 756).
+  QRect own;
 };
+
+// The shown controls of the main layer the line's rectangle reaches into.
+QString Covered(QLabel* line) {
+  QStringList under;
+  for (QObject* o : line->parentWidget()->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w == line || !w->isVisible() || w->geometry().contains(line->geometry())) continue;
+    if (w->geometry().intersects(line->geometry())) under << w->objectName();
+  }
+  const QRect layer = line->parentWidget()->rect();
+  if (!layer.contains(line->geometry())) under << QStringLiteral("outside the layer");
+  return under.join(QLatin1Char(' '));
+}
 
 // FMZL3 as created but sax from 1.0d: the first pile (d 1000) has sax = d.
 // Rows of several values: d 1000, 2000; sax 1.0d, 2.0d, 3.0d; say 2.0d,
@@ -92,7 +107,7 @@ struct RefusedPile {
 const RefusedPile kFmzl3 = {
     "FMZL3", {{2, 1, "1.0d"}}, 1, 96, "桩纵向中心距 sax(mm) 1.0d", "桩纵向中心距数据不合理",
     "桩身直径 d(mm) 1000、桩纵向中心距 sax(mm) 1.0d、桩横向中心距 say(mm) 2.0d、地面大面积荷载 p(kN/m2) 10.00、"
-    "最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000：桩纵向中心距数据不合理", false};
+    "最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000：桩纵向中心距数据不合理", {0, 867, 370, 30}};
 
 const RefusedPile kPiles[] = {
     kFmzl3,
@@ -100,12 +115,13 @@ const RefusedPile kPiles[] = {
     // hr 1.0d, 2.0d, 3.0d; frk 0 to 50 by 10 (six); C25, C30; methods 1 to 3:
     // 3 × 3 × 6 × 2 × 3 = 324 piles, the first refused for its frk of 0.
     {"GBZJ1_1", {{2, 1, "0"}}, 1, 324, "岩石强度 frk(MPa) 0.00", "岩石单轴抗压强度值有错",
-     "桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 0.00、混凝土强度等级 C25、成桩工艺 干 作 业：岩石单轴抗压强度值有错"},
+     "桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 0.00、混凝土强度等级 C25、成桩工艺 干 作 业：岩石单轴抗压强度值有错",
+     {20, 756, 300, 33}},
     // Ellipses alone, d 3000 and c 500: c/d = 0.17 < 0.2 at the first pile;
-    // the other rows as created. Its rows named by their items need a fourth
-    // line the 300 × 32 message line has no room for at 10 px.
+    // the other rows as created. Its rows named by their items need more
+    // lines than the 300 × 32 message line holds at 10 px.
     {"CQZJ1", {{0, 1, "2"}, {0, 2, "2"}, {1, 1, "3000"}, {1, 2, "3000"}, {2, 1, "500"}, {2, 2, "500"}}, 1, 0, nullptr,
-     "超出范围，限制条件0.2≤c/d≤2.0", nullptr, false},
+     "超出范围，限制条件0.2≤c/d≤2.0", nullptr, {20, 696, 300, 32}},
 };
 
 // The status line after the refusal, the message line after 返回.
@@ -138,16 +154,18 @@ void ExpectInSight(const RefusedPile& c) {
     EXPECT_TRUE(whole.endsWith(QStringLiteral("：") + reason)) << whole.toStdString();
   }
   EXPECT_TRUE(line->isVisible());
-  // Painted whole where its lines at a readable size hold it (FMZL3's 370 × 30
-  // line holds two of the three at 10 px): else its tip says it whole.
-  if (c.lineHoldsIt) {
-    EXPECT_EQ(NotWhole(line).toStdString(), "");
-  } else {
-    EXPECT_TRUE(line->toolTip() == whole);
-  }
+  // Painted whole at a readable size: where its own place cannot hold it
+  // (FMZL3's 370 × 30 holds two of the three lines at 10 px) the line grows
+  // into the blank beside it, over no other control.
+  EXPECT_EQ(NotWhole(line).toStdString(), "");
+  EXPECT_EQ(Covered(line).toStdString(), "");
   EXPECT_EQ(InkAtTheEdges(line).toStdString(), "");
   EXPECT_EQ(PaintedTextColour(line), QColor(Qt::red));
   korvane::test::ExpectSame(before, InputsShown(h.w.get()));
+  // A calculation of the main layer's inputs says less: the line is back in its own place.
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+  EXPECT_NE(line->text(), whole);
+  EXPECT_EQ(line->geometry(), c.own) << line->text().toStdString();
 
   // The status: the whole text, or the pile's place, the row and the reason (and the notice where it fits).
   if (said == whole) return;

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 #include "calc/common/whole_text.h"
 #include "platform/text_colour.h"
 
@@ -16,6 +18,37 @@ namespace {
 // refused field's text then, and that the message line still holds its message.
 const char kRefusedText[] = "korvaneRefusedText";
 const char kRefusalShown[] = "korvaneRefusalShown";
+// The line's own rectangle, before any long message widened it.
+const char kOwnPlace[] = "korvaneOwnPlace";
+
+// The blank a grown line keeps from the layer's edges.
+constexpr int kEdge = 4;
+
+// The largest rectangle around `own` inside `layer` that no other shown
+// control of the layer reaches into: the line first widened to the layer's
+// edges, then grown up and down through the blank beside it.
+QRect BlankAround(QWidget* layer, const QWidget* line, const QWidget* logo, const QRect& own) {
+  QList<QRect> others;
+  for (QObject* o : layer->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w == line || w == logo || w->isHidden() || w->isWindow()) continue;
+    // A frame the line stands in is its background, not a neighbour.
+    if (w->geometry().contains(own)) continue;
+    others << w->geometry();
+  }
+  const auto clear = [&](const QRect& r) {
+    return std::none_of(others.begin(), others.end(), [&](const QRect& o) { return o.intersects(r); });
+  };
+  QRect r = own;
+  const QRect wide(std::min(own.left(), kEdge), own.top(),
+                   std::max(own.right(), layer->width() - 1 - kEdge) - std::min(own.left(), kEdge) + 1, own.height());
+  if (clear(wide)) r = wide;
+  while (r.top() > kEdge && clear(QRect(r.left(), r.top() - 1, r.width(), 1))) r.setTop(r.top() - 1);
+  while (r.bottom() < layer->height() - 1 - kEdge && clear(QRect(r.left(), r.bottom() + 1, r.width(), 1))) {
+    r.setBottom(r.bottom() + 1);
+  }
+  return r;
+}
 
 }  // namespace
 
@@ -26,6 +59,7 @@ void MessageLine::show(const QString& text, const QColor& colour) {
   logo_->hide();
   label_->show();
   SetTextColour(label_, colour);
+  fitPlace(text);
   label_->setText(text);
   // What a line cannot hold whole at a readable size, its tip says whole.
   label_->setToolTip(ShowsWhole(label_, text) ? QString() : text);
@@ -35,6 +69,27 @@ void MessageLine::clear() {
   label_->setProperty(kRefusalShown, false);
   label_->setText(QString());
   label_->setToolTip(QString());
+  fitPlace(QString());
+}
+
+void MessageLine::fitPlace(const QString& text) {
+  QVariant own = label_->property(kOwnPlace);
+  if (!own.isValid()) {
+    own = label_->geometry();
+    label_->setProperty(kOwnPlace, own);
+  }
+  const QRect place = own.toRect();
+  label_->setGeometry(place);
+  if (text.isEmpty() || ShowsWhole(label_, text) || !label_->parentWidget()) return;
+  // A message its own place cannot hold whole grows into the blank beside
+  // it, never over another control, no taller than it needs, about its own place.
+  const QRect blank = BlankAround(label_->parentWidget(), label_, logo_, place);
+  for (int h = place.height(); h <= blank.height(); ++h) {
+    const int top = std::clamp(place.top() - (h - place.height()) / 2, blank.top(), blank.bottom() + 1 - h);
+    label_->setGeometry(blank.left(), top, blank.width(), h);
+    if (ShowsWhole(label_, text)) return;
+  }
+  label_->setGeometry(place);
 }
 
 void MessageLine::open() {

@@ -32,7 +32,9 @@ class MessageLine {
   MessageLine(QLabel* label, QLabel* logo);
 
   // A message in its colour, the logo hidden; where the line cannot hold it
-  // whole at a readable size, its tool tip holds it whole.
+  // whole at a readable size, it grows into the blank around it that no
+  // other control takes, and back once it holds less; where even that
+  // cannot hold it, its tool tip holds it whole.
   void show(const QString& text, const QColor& colour);
   void clear();
   // The line shown, the logo hidden, its text as it is.
@@ -46,6 +48,8 @@ class MessageLine {
   QString text() const;
 
  private:
+  void fitPlace(const QString& text);
+
   QLabel* label_ = nullptr;
   QLabel* logo_ = nullptr;
 };
