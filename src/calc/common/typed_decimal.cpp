@@ -222,15 +222,6 @@ std::optional<Decimal> ExactQuotient(const Decimal& n, const Decimal& d) {
   return q;
 }
 
-// Whether x is exactly the decimal it is typed as (a whole number, a half, a
-// quarter or an eighth of modest size, or any whole number a double holds): then floating point works on the
-// exact values and rounds its result once, as the decimal work would. The
-// sweeps' common sizes take this way at the cost of a multiplication.
-bool ExactlyTyped(double x) {
-  const double eighths = x * 8;
-  return (std::fabs(x) < 1e12 && eighths == std::trunc(eighths)) || ExactWhole(x);
-}
-
 }  // namespace
 
 TypedSum::TypedSum(std::initializer_list<double> terms) {
@@ -261,13 +252,15 @@ TypedSum& TypedSum::add(double x) {
 
 double TypedSum::value() const { return exact_ ? Nearest({mantissa_, exponent_}, plain_) : plain_; }
 
-double TypedDifference(double a, double b) {
-  if (ExactlyTyped(a) && ExactlyTyped(b)) return a - b;
+namespace typed_detail {
+
+double WorkedDifference(double a, double b) {
+  if (ExactWhole(a) && ExactWhole(b)) return a - b;
   return Remembered(Op::Difference, a, b, [a, b] { return TypedSum{a}.subtract(b).value(); });
 }
 
-double TypedProduct(double x, double y) {
-  if (ExactlyTyped(x) && ExactlyTyped(y)) return x * y;
+double WorkedProduct(double x, double y) {
+  if (ExactWhole(x) && ExactWhole(y)) return x * y;
   return Remembered(Op::Product, x, y, [x, y] {
     const auto a = Typed(x), b = Typed(y);
     Decimal p;
@@ -277,9 +270,9 @@ double TypedProduct(double x, double y) {
   });
 }
 
-double TypedQuotient(double num, double den) {
+double WorkedQuotient(double num, double den) {
   const double q = num / den;
-  if (ExactlyTyped(num) && ExactlyTyped(den)) return q;
+  if (ExactWhole(num) && ExactWhole(den)) return q;
   return Remembered(Op::Quotient, num, den, [num, den, q] {
     const auto n = Typed(num), d = Typed(den);
     if (!n || !d || !std::isfinite(q) || q == 0) return q;
@@ -287,5 +280,7 @@ double TypedQuotient(double num, double den) {
     return c ? Nearest(*c, q) : q;
   });
 }
+
+}  // namespace typed_detail
 
 }  // namespace korvane

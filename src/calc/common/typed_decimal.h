@@ -37,11 +37,35 @@ class TypedSum {
   double plain_ = 0;  // the floating sum, for when exact work cannot go on
 };
 
-double TypedDifference(double a, double b);
-double TypedProduct(double x, double y);
+namespace typed_detail {
+// Whether x is exactly the decimal it is typed as, a whole number or a half,
+// quarter or eighth of modest size: floating point then works on the exact
+// values and rounds once, as the decimal work would. The sweeps' common
+// sizes take this way, inline, at the cost of a multiplication.
+inline bool ExactlyTyped(double x) {
+  if (!(x < 1e12 && x > -1e12)) return false;
+  const double eighths = x * 8;
+  return double(static_cast<long long>(eighths)) == eighths;
+}
+double WorkedDifference(double a, double b);
+double WorkedProduct(double x, double y);
+double WorkedQuotient(double num, double den);
+}  // namespace typed_detail
+
+inline double TypedDifference(double a, double b) {
+  using namespace typed_detail;
+  return ExactlyTyped(a) && ExactlyTyped(b) ? a - b : WorkedDifference(a, b);
+}
+inline double TypedProduct(double x, double y) {
+  using namespace typed_detail;
+  return ExactlyTyped(x) && ExactlyTyped(y) ? x * y : WorkedProduct(x, y);
+}
 // num/den where that quotient is a decimal of at most 17 significant digits
 // (a ratio of typed values equal to its limit); num/den in floating point
 // otherwise.
-double TypedQuotient(double num, double den);
+inline double TypedQuotient(double num, double den) {
+  using namespace typed_detail;
+  return ExactlyTyped(num) && ExactlyTyped(den) ? num / den : WorkedQuotient(num, den);
+}
 
 }  // namespace korvane
