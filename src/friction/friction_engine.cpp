@@ -295,9 +295,9 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   if (full) previousText = LevelText(previous);
   // The cut at the neutral point worked out from the ratio is the one level
   // the user did not type (where it meets the pile top or water it is theirs).
-  auto cutText = [&](double level) {
+  auto cutText = [&](double level, double above, double below) {
     const bool typed = !stratum || level != en || level == ep || (n.water && level == (eg > ew ? ew : eg));
-    return typed ? LevelText(level) : WorkedLevelText(level);
+    return typed ? LevelText(level) : WorkedLevelText(level, above, below);
   };
   double sigma = p;
   double depthSum = 0, liSum = 0, qSum = 0, lniSum = 0, gammaLSum = 0;
@@ -427,7 +427,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     ProcessRow row;
     row.layer = piece.layer;
     row.label = rowLabel;
-    row.bottomText = piece.cut ? cutText(bottom) : texts->layers[piece.layer].bottom;
+    row.bottomText = piece.cut ? cutText(bottom, bottom + dz, v.bottom) : texts->layers[piece.layer].bottom;
     // A row above an inner pile's cap bottom starts where it ends.
     row.topText = aboveCap ? row.bottomText : previousText;
     previousText = inner && bottom > pileTop ? previousText : row.bottomText;
@@ -591,6 +591,16 @@ QString typedText(double v) {
 QString LevelText(double level) { return typedText(level); }
 
 QString WorkedLevelText(double level) { return FormatFixed(level, 10, 3); }
+
+QString WorkedLevelText(double level, double above, double below) {
+  // Within a hair of a neighbour counts as at it: the levels are sums of typed ones.
+  const double hair = 1e-12 * std::max({1.0, std::fabs(above), std::fabs(below)});
+  for (int places = 3; places <= 12; ++places) {
+    const double rounded = std::nearbyint(level * kTens[places]) / kTens[places];
+    if (rounded <= above + hair && rounded >= below - hair) return FormatFixed(level, places + 7, places);
+  }
+  return typedText(level);
+}
 
 QString RatioText(double ratio) { return typedText(ratio); }
 
@@ -784,7 +794,7 @@ QStringList ProcessRowTexts(const FrictionResult& r, const QList<LayerCells>& la
     // in a row of no thickness they are its bottom.
     c[36 + 2 * k] = k == 0                    ? row.topText
                     : k == 10 || row.dz == 0 ? row.bottomText
-                                             : WorkedLevelText(row.levels[k]);
+                                             : WorkedLevelText(row.levels[k], row.levels[0], row.levels[10]);
     if (k < 10) {
       c[37 + 2 * k] = row.marker == 0 || row.marker == 3 ? QStringLiteral("0.00") : ShortestNumberText(row.loads[k]);
     }

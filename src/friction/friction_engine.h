@@ -141,6 +141,10 @@ QString LevelText(double level);
 // "-15.000"). Only the text is rounded; the level itself is cut, compared and
 // summed as it is.
 QString WorkedLevelText(double level);
+// The same for a worked level between two others of its column (`above`
+// over `below`): where the millimetre would read beyond either, with the
+// fewest more decimals that keep it between them.
+QString WorkedLevelText(double level, double above, double below);
 
 // A ratio ln/l0 as typed: its decimals, three at least ("0.99999", "1.000").
 QString RatioText(double ratio);

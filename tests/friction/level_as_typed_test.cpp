@@ -516,3 +516,32 @@ TEST(FrictionLevelAsTyped, WorkedLevelWrittenAsAResult) {
     check(s);
   }
 }
+
+// Layer bottoms typed -3.16667 and -3.1667666515, the ratio 0.12346 under the
+// pile top -1.500 over l0 = 13.5: ln = 1.66671, En = -3.16671, between the
+// two bottoms. To the millimetre it would read -3.167, below the bottom
+// under it; its fewest decimals that keep the column in order are four:
+// -3.1667. Row 2-1 runs from -3.16667 to En, its axial point 5 at -3.16669
+// (-3.1667 too).
+TEST(FrictionLevelAsTyped, WorkedLevelKeepsItsColumnInOrder) {
+  Hand h;
+  const Site s{"FMZL2", Open<TKRV_FRM_FMZL2>(), nullptr, {{0, 2, "-3.16667"}, {1, 2, "-3.1667666515"}}, -1, false,
+               nullptr, nullptr, "0.12346"};
+  ASSERT_NO_FATAL_FAILURE(TypeSite(h, s));
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  ASSERT_EQ(h.grid(kProcess)->model()->rowCount(), 5);
+  const char* rows[][3] = {{"1-1", "-1.500", "-0.300"},
+                           {"1-2", "-3.16667", "-1.500"},
+                           {"2-1", "-3.1667", "-3.16667"},
+                           {"2-2", "-3.1667666515", "-3.1667"},
+                           {"3", "-15.000", "-3.1667666515"}};
+  for (int r = 0; r < 5; ++r) {
+    EXPECT_EQ(h.cell(kProcess, r, 0).toStdString(), rows[r][0]);
+    EXPECT_EQ(h.cell(kProcess, r, 2).toStdString(), rows[r][1]) << rows[r][0];
+    EXPECT_EQ(h.cell(kProcess, r, 36).toStdString(), rows[r][2]) << rows[r][0];
+  }
+  EXPECT_EQ(h.cell(kProcess, 2, 46).toStdString(), "-3.1667");
+  const QStringList text = Lines(h, "meo_jisuanjieguo_Doc");
+  EXPECT_TRUE(text.filter(QStringLiteral(" -3.167 ")).isEmpty()) << text.join('\n').toStdString();
+}
