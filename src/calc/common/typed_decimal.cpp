@@ -81,10 +81,14 @@ std::optional<Decimal> Worked(double x) {
   // then one whole number at most lies within half a unit of x·10^k, and
   // it divided by 10^k rounds once, so the reading back is exact.
   const double size = std::abs(x);
-  for (int k = 1; k <= 22 && size * kPowers[k] < 1125899906842624.0; ++k) {
+  int k = 1;
+  for (; k <= 22 && size * kPowers[k] < 1125899906842624.0; ++k) {
     const double t = std::nearbyint(x * kPowers[k]);
     if (t / kPowers[k] == x) return Decimal{Whole(t), -k};
   }
+  // Fifteen digits do not write it: no one typed it (an interpolated
+  // coefficient, a quotient), and plain floating point serves.
+  if (k > 1 && k <= 22) return std::nullopt;
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, x);
   if (r.ec != std::errc()) return std::nullopt;
@@ -158,12 +162,13 @@ bool Aligned(Decimal& a, Decimal& b) {
   return true;
 }
 
+// A mantissa below 2^53 and a power of ten up to 10^22 are both doubles:
+// one multiplication or division rounds to the nearest.
+constexpr Whole kShortMantissa = Whole(1) << 53;
+
 // The double nearest the decimal; `otherwise` where no finite double is.
 double Nearest(const Decimal& d, double otherwise) {
-  // A mantissa below 2^53 and a power of ten up to 10^22 are both doubles:
-  // one multiplication or division rounds to the nearest.
-  constexpr Whole kLimit = Whole(1) << 53;
-  if (d.mantissa < kLimit && d.mantissa > -kLimit && d.exponent >= -22 && d.exponent <= 22) {
+  if (d.mantissa < kShortMantissa && d.mantissa > -kShortMantissa && d.exponent >= -22 && d.exponent <= 22) {
     const double m = double(d.mantissa);
     return d.exponent >= 0 ? m * kPowers[d.exponent] : m / kPowers[-d.exponent];
   }
@@ -232,7 +237,20 @@ TypedSum::TypedSum(std::span<const double> terms) {
   for (double x : terms) add(x);
 }
 
-TypedSum& TypedSum::add(double x) {
+TypedSum& TypedSum::addWorked(double x) {
+  if (eighths_) {
+    // The eighths so far, exact, are where the decimal work starts.
+    eighths_ = false;
+    if (plain_ != 0) {
+      const auto start = Worked(plain_);
+      if (!start) {
+        exact_ = false;
+      } else {
+        mantissa_ = start->mantissa;
+        exponent_ = start->exponent;
+      }
+    }
+  }
   plain_ += x;
   if (!exact_) return *this;
   auto term = Typed(x);
@@ -250,7 +268,7 @@ TypedSum& TypedSum::add(double x) {
   return *this;
 }
 
-double TypedSum::value() const { return exact_ ? Nearest({mantissa_, exponent_}, plain_) : plain_; }
+double TypedSum::workedValue() const { return exact_ ? Nearest({mantissa_, exponent_}, plain_) : plain_; }
 
 namespace typed_detail {
 

@@ -8,8 +8,8 @@
 //
 // A value is taken as the shortest decimal that reads back as it (what the
 // user typed, for any text of up to 15 significant digits). Where the exact
-// work would not fit (values 10^30 apart, or not finite) the plain double
-// result is given.
+// work would not fit (values 10^30 apart, not finite, or of more than fifteen
+// significant digits, which no one typed) the plain double result is given.
 
 #include <initializer_list>
 #include <span>
@@ -18,24 +18,6 @@ namespace korvane {
 
 // Wide enough for the product of two 17-digit mantissas.
 __extension__ typedef __int128 TypedWhole;
-
-// Adds typed values one by one; value() is the exact sum's nearest double.
-class TypedSum {
- public:
-  TypedSum() = default;
-  TypedSum(std::initializer_list<double> terms);
-  explicit TypedSum(std::span<const double> terms);
-
-  TypedSum& add(double x);
-  TypedSum& subtract(double x) { return add(-x); }
-  double value() const;
-
- private:
-  TypedWhole mantissa_ = 0;  // the sum is mantissa_ · 10^exponent_
-  int exponent_ = 0;
-  bool exact_ = true;
-  double plain_ = 0;  // the floating sum, for when exact work cannot go on
-};
 
 namespace typed_detail {
 // Whether x is exactly the decimal it is typed as, a whole number or a half,
@@ -51,6 +33,36 @@ double WorkedDifference(double a, double b);
 double WorkedProduct(double x, double y);
 double WorkedQuotient(double num, double den);
 }  // namespace typed_detail
+
+// Adds typed values one by one; value() is the exact sum's nearest double.
+class TypedSum {
+ public:
+  TypedSum() = default;
+  TypedSum(std::initializer_list<double> terms);
+  explicit TypedSum(std::span<const double> terms);
+
+  TypedSum& add(double x) {
+    // Eighths below 10^12 add up exactly in floating point.
+    if (eighths_ && typed_detail::ExactlyTyped(x) && typed_detail::ExactlyTyped(plain_ + x)) {
+      plain_ += x;
+      return *this;
+    }
+    return addWorked(x);
+  }
+  TypedSum& subtract(double x) { return add(-x); }
+  double value() const { return eighths_ ? plain_ : workedValue(); }
+
+ private:
+  TypedSum& addWorked(double x);
+  double workedValue() const;
+
+  bool eighths_ = true;      // every term so far an eighth: plain_ is the exact sum
+  TypedWhole mantissa_ = 0;  // else the sum is mantissa_ · 10^exponent_
+  int exponent_ = 0;
+  bool exact_ = true;
+  double plain_ = 0;  // the floating sum, for when exact work cannot go on
+};
+
 
 inline double TypedDifference(double a, double b) {
   using namespace typed_detail;

@@ -86,9 +86,10 @@ PortOutcome ComputePort(const PortInput& in) {
 }
 
 bool ComputePortFast(double d, double hr, double frk, double factor, double gammaCR, double* zetaS, double* zetaP,
-                     double* qcs, double* qcp) {
+                     double* qcs, double* qcp, double multiple) {
   if (!(d > 0) || !(hr >= 0) || !(frk > 0) || !(factor > 0) || factor > 1 || !(gammaCR > 1)) return false;
-  const double ratio = TypedQuotient(hr, d);
+  // (k·d)/d on the decimals is k itself.
+  const double ratio = std::isnan(multiple) ? TypedQuotient(hr, d) : multiple;
   // A depth beyond a double computes no pile, as in ComputePort.
   if (ratio < 1 || !std::isfinite(hr) || !std::isfinite(ratio)) return false;
   double zs = 0, zp = 0;

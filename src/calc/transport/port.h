@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "calc/common/rock_socket.h"
@@ -60,9 +61,10 @@ struct PortOutcome {
 PortOutcome ComputePort(const PortInput& in);
 
 // The three fast figures a sweep keeps: ζs, ζp, Qcs, Qcp (Qck and Qcd follow).
-// Returns false where ComputePort would fail.
+// Returns false where ComputePort would fail. `multiple`: hr/d as typed,
+// where the depth is a multiple of d; else NaN, and hr/d is worked out.
 bool ComputePortFast(double d, double hr, double frk, double factor, double gammaCR, double* zetaS, double* zetaP,
-                     double* qcs, double* qcp);
+                     double* qcs, double* qcp, double multiple = std::numeric_limits<double>::quiet_NaN());
 
 inline const QString kPortFrkHint = QStringLiteral("提示：frk<10MPa,宜按灌注桩计算");
 inline const QString kPortGammaHint = QStringLiteral("提示：γcR规范值为1.7～1.8");

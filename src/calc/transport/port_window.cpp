@@ -323,7 +323,8 @@ bool TKRV_FRM_GKZJ1::evaluate(const std::uint32_t* idx, double* results) {
   const double hrValue = a[kHr].values[idx[kHr]];
   const double hr = depthInD_ ? TypedProduct(hrValue, d) : hrValue;
   if (!ComputePortFast(d, hr, a[kFrk].values[idx[kFrk]], a[kFactor].values[0], a[kGamma].values[0],
-                       &results[kZetaS], &results[kZetaP], &results[kQcs], &results[kQcp])) {
+                       &results[kZetaS], &results[kZetaP], &results[kQcs], &results[kQcp],
+                       depthInD_ ? hrValue : std::numeric_limits<double>::quiet_NaN())) {
     return false;
   }
   // hr/d: the multiple as written, or the depth over d.
