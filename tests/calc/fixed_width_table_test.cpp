@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "calc/chongqing2014/formula_one_window.h"
+#include "calc/chongqing2014/formula_two_window.h"
 #include "calc/chongqing2024/socketed_pile_window.h"
 #include "calc/jgj94_2008/formula_one_downdrag_window.h"
 #include "calc/local_foundation/guangdong_window.h"
@@ -201,12 +202,9 @@ TEST_P(FixedWidthTable, EveryRowOneLayout) {
 INSTANTIATE_TEST_SUITE_P(SavedSweeps, FixedWidthTable, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The book's table page: a pile without water, then one with the water
-// table typed "-12.3456" (8 columns in the 7 of Ew): both rows, the headings
-// and the rules one column wider from Ew on.
-TEST(FixedWidthBookTable, ALongLevelWidensItsColumnInEveryRow) {
+// FMZL1's book after two piles: the defaults, then the water table typed "-12.3456".
+void TwoPilesTheSecondWithWater(Hand& h) {
   QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
-  Hand h;
   h.w = Open<TKRV_FRM_FMZL1>()();
   h.w->show();
   ASSERT_NO_FATAL_FAILURE(h.compute());
@@ -216,6 +214,14 @@ TEST(FixedWidthBookTable, ALongLevelWidensItsColumnInEveryRow) {
   ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_Dixiashuiwei"), QStringLiteral("-12.3456")));
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_compute")), Qt::LeftButton);
   ASSERT_EQ(h.w->calculationCount(), 2) << h.message().toStdString();
+}
+
+// The book's table page: a pile without water, then one with the water
+// table typed "-12.3456" (8 columns in the 7 of Ew): both rows, the headings
+// and the rules one column wider from Ew on.
+TEST(FixedWidthBookTable, ALongLevelWidensItsColumnInEveryRow) {
+  Hand h;
+  ASSERT_NO_FATAL_FAILURE(TwoPilesTheSecondWithWater(h));
 
   const QStringList table =
       h.find<QPlainTextEdit>(QStringLiteral("meo_jisuanjieguo_Xls"))->toPlainText().split(QLatin1Char('\n'));
@@ -237,16 +243,8 @@ TEST(FixedWidthBookTable, ALongLevelWidensItsColumnInEveryRow) {
 // wrote it before the second pile (the default calculation by hand: ln 13.5,
 // qsn 34, Qgn 1428).
 TEST(FixedWidthBookTable, DeletingThePileThatWidenedAColumnNarrowsThePageAgain) {
-  QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
   Hand h;
-  h.w = Open<TKRV_FRM_FMZL1>()();
-  h.w->show();
-  ASSERT_NO_FATAL_FAILURE(h.compute());
-  auto* water = h.find<QCheckBox>(QStringLiteral("ckb_Dixiashuiwei"));
-  QTest::mouseClick(water, Qt::LeftButton);
-  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_Dixiashuiwei"), QStringLiteral("-12.3456")));
-  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_compute")), Qt::LeftButton);
-  ASSERT_EQ(h.w->calculationCount(), 2) << h.message().toStdString();
+  ASSERT_NO_FATAL_FAILURE(TwoPilesTheSecondWithWater(h));
   auto page = [&] {
     return h.find<QPlainTextEdit>(QStringLiteral("meo_jisuanjieguo_Xls"))->toPlainText().split(QLatin1Char('\n'));
   };
@@ -437,6 +435,40 @@ TEST(FixedWidthAppendixBox, ALongLayerLevelWidensItsColumnAndTheBox) {
   const qsizetype at = lines.indexOf(expected[0]);
   ASSERT_GE(at, 0);
   ExpectLines(lines.mid(at, expected.size()), expected);
+}
+
+// CQZJ2's down-drag layer bottom typed "-10.00000001": twelve columns in the
+// eight of Ei, so the text page's first table of 4.7 widens its Ei column
+// by four, its headings and rules with it (45 "-" where 41 were); the tables
+// without a level keep their 41.
+TEST(FixedWidthBookText, ALongLevelWidensItsTableOnTheTextPage) {
+  Hand h;
+  h.w = Open<TKRV_FRM_CQZJ2>()();
+  h.w->show();
+  QTest::mouseClick(h.find<QCheckBox>(QStringLiteral("ckb_fumozhuli")), Qt::LeftButton);
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_fumozhuli")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Fumozhulijisuan"), 0, 2, QStringLiteral("-10.00000001")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_Fmzlfanhui")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  const QStringList text =
+      h.find<QPlainTextEdit>(QStringLiteral("meo_jisuanjieguo_Doc"))->toPlainText().split(QLatin1Char('\n'));
+  const qsizetype at = text.indexOf(QStringLiteral("  4.7 桩侧土负摩阻力"));
+  ASSERT_GE(at, 0) << text.join(QLatin1Char('\n')).toStdString();
+  const QString wide = QString(6, QLatin1Char(' ')) + QString(45, QLatin1Char('-'));
+  const QString narrow = QString(6, QLatin1Char(' ')) + QString(41, QLatin1Char('-'));
+  const QStringList expected = {
+      wide,
+      QStringLiteral("      土         层底标高     土层厚度     层顶应力"),
+      QStringLiteral("      层           Ei(m)      △zi(m)    σisu'(kPa)"),
+      wide,
+      QStringLiteral("       1     -10.00000001        9.70        10.00 "),
+      wide,
+      QStringLiteral("      土     自重应力     层底应力     平均应力"),
+      QStringLiteral("      层    σris'(kPa) σisd'(kPa)  σisv'(kPa)"),
+      narrow,
+  };
+  ExpectLines(text.mid(at + 1, expected.size()), expected);
 }
 
 }  // namespace

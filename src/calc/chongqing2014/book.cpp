@@ -68,12 +68,13 @@ QStringList sideResistanceLines(const LayerBook& l, const PileResult& r) {
     return sp(6) + left(c[kSideNumber], 2) + sp(2) + left(c[x], 7) + sp(2) + left(c[y], 8) + sp(2) + left(c[z], 8) +
            sp(1);
   };
-  b << QStringLiteral("  4.4 桩侧土侧阻力") << rule << QStringLiteral("      土  土层厚度  土层侧阻  桩身周长")
-    << QStringLiteral("      层    li(m)   qsik(kPa)   μ(m) ") << rule;
-  for (const QStringList& c : rows) b << row(c, kSideThickness, kSideQsik, kSidePerimeter);
-  b << rule << QStringLiteral("      土  分层侧阻  合计侧阻  侧阻比例") << QStringLiteral("      层  Qsik(kN)   ∑Qsik   Qsik/Qsk") << rule;
-  for (const QStringList& c : rows) b << row(c, kSideLayerQ, kSideSum, kSideShare);
-  b << rule << QStringLiteral("      土的总极限侧阻力标准值Qsk:   ") + left(F(r.qsk, 10, 2), 10) + QStringLiteral(" kN");
+  // Each table laid out from its widest text (a thickness typed long), closed by its own rule.
+  b << QStringLiteral("  4.4 桩侧土侧阻力")
+    << LayOutTable({rule, QStringLiteral("      土  土层厚度  土层侧阻  桩身周长"), QStringLiteral("      层    li(m)   qsik(kPa)   μ(m) "), rule},
+                   int(rows.size()), [&](int i) { return row(rows[i], kSideThickness, kSideQsik, kSidePerimeter); }, {rule})
+    << LayOutTable({QStringLiteral("      土  分层侧阻  合计侧阻  侧阻比例"), QStringLiteral("      层  Qsik(kN)   ∑Qsik   Qsik/Qsk"), rule},
+                   int(rows.size()), [&](int i) { return row(rows[i], kSideLayerQ, kSideSum, kSideShare); }, {rule})
+    << QStringLiteral("      土的总极限侧阻力标准值Qsk:   ") + left(F(r.qsk, 10, 2), 10) + QStringLiteral(" kN");
   return b;
 }
 
@@ -99,19 +100,19 @@ QStringList downdragLines(const LayerBook& l, const PileResult& r) {
   QList<QStringList> rows;
   for (int i = 0; i < l.dragIn.layers.size(); ++i) rows << DowndragRowTexts(l.dragIn, l.dragOut, i);
   const QString rule = sp(6) + rep('-', 41);
+  // Each table laid out from its widest text (a level typed long), closed by its own rule.
   QStringList b{QStringLiteral("  4.7 桩侧土负摩阻力")};
   for (const Table& t : tables) {
-    b << rule << QString::fromUtf16(t.head1) << QString::fromUtf16(t.head2) << rule;
-    for (const QStringList& c : rows) {
-      if (t.b < 0) {
-        b << sp(6) + left(c[kDragNumber], 2) + sp(9) + centre(c[t.a], 24) + sp(6);
-      } else {
-        b << sp(6) + left(c[kDragNumber], 2) + sp(5) + left(c[t.a], 8) + sp(5) + left(c[t.b], 7) + sp(6) +
-                 left(c[t.c], 7) + sp(1);
-      }
-    }
+    QStringList head = {QString::fromUtf16(t.head1), QString::fromUtf16(t.head2), rule};
+    if (&t == tables) head.prepend(rule);
+    b << LayOutTable(head, int(rows.size()), [&](int i) {
+      const QStringList& c = rows[i];
+      if (t.b < 0) return sp(6) + left(c[kDragNumber], 2) + sp(9) + centre(c[t.a], 24) + sp(6);
+      return sp(6) + left(c[kDragNumber], 2) + sp(5) + left(c[t.a], 8) + sp(5) + left(c[t.b], 7) + sp(6) +
+             left(c[t.c], 7) + sp(1);
+    }, {rule});
   }
-  b << rule << QStringLiteral("      桩侧土体引起的下拉荷载Qgn:   ") + left(F(r.qgn, 10, 2), 10) + QStringLiteral(" kN");
+  b << QStringLiteral("      桩侧土体引起的下拉荷载Qgn:   ") + left(F(r.qgn, 10, 2), 10) + QStringLiteral(" kN");
   return b;
 }
 
