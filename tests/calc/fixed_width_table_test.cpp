@@ -471,4 +471,33 @@ TEST(FixedWidthBookText, ALongLevelWidensItsTableOnTheTextPage) {
   ExpectLines(text.mid(at + 1, expected.size()), expected);
 }
 
+// CQZB1's down-drag layer bottom typed "-10.00000001": twelve columns in the
+// ten of Ei, so the text page's table of 2.5 widens its Ei column by two, the
+// headings, the rules of cells and the rules with it (75 "-" where 73 were).
+TEST(FixedWidthBookText, ALongLevelWidensItsRuledTable) {
+  Hand h;
+  h.w = Open<TKRV_FRM_CQZB1>()();
+  h.w->show();
+  QTest::mouseClick(h.find<QCheckBox>(QStringLiteral("ckb_fumozhuli")), Qt::LeftButton);
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_fumozhuli")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Fumozhulijisuan"), 0, 2, QStringLiteral("-10.00000001")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_Fmzlfanhui")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  const QStringList text =
+      h.find<QPlainTextEdit>(QStringLiteral("meo_jisuanjieguo_DocNew"))->toPlainText().split(QLatin1Char('\n'));
+  const qsizetype at = text.indexOf(QStringLiteral("  2.5 桩侧土体负摩阻力参数"));
+  ASSERT_GE(at, 0) << text.join(QLatin1Char('\n')).toStdString();
+  const QString rule = QString(6, QLatin1Char(' ')) + QString(75, QLatin1Char('-'));
+  const QStringList expected = {
+      rule,
+      QStringLiteral("        土层  |  负摩阻力  |    层底标高  |  有效重度  |  负摩阻力  |  土层侧阻  "),
+      QStringLiteral("        序号  |  土层名称  |      Ei(m)   | γi'(kN/m3)|  系数ξni  |  qsik(kPa) "),
+      QStringLiteral("      --------|------------|--------------|------------|------------|------------"),
+      QStringLiteral("          1   |负摩阻土层 1|-10.00000001  |    17.00   |    0.30    |    25.00   "),
+      rule,
+  };
+  ExpectLines(text.mid(at + 5, expected.size()), expected);
+}
+
 }  // namespace

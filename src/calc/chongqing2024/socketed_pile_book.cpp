@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/common/laid_table.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
@@ -230,14 +231,16 @@ void section2(QStringList& out, const SocketedPileInput& in, const SocketedPileR
         << line(QStringLiteral("      桩顶标高Ep:"), F(ReadLayerCell(dd.ep).value_or(0), 10, 3), QStringLiteral(" m"))
         << line(QStringLiteral("      考虑负摩阻力土层数m:"), QString::number(dd.layers.size()));
     const QString rule = QStringLiteral("      -------------------------------------------------------------------------");
-    out << rule << QStringLiteral("        土层  |  负摩阻力  |  层底标高  |  有效重度  |  负摩阻力  |  土层侧阻  ")
-        << QStringLiteral("        序号  |  土层名称  |    Ei(m)   | γi'(kN/m3)|  系数ξni  |  qsik(kPa) ");
-    for (int i = 0; i < dd.layers.size(); ++i) {
-      out << QStringLiteral("      --------|------------|------------|------------|------------|------------")
-          << layerRow(DowndragLayerCells(in, r, i),
-                      {{2, 10, "  |"}, {3, 9, "   |"}, {4, 8, "    |"}, {5, 9, "   "}});
-    }
-    out << rule;
+    // Laid out from its widest text (a name or a level typed long).
+    out << layout::LayOutRuledTable({rule, QStringLiteral("        土层  |  负摩阻力  |  层底标高  |  有效重度  |  负摩阻力  |  土层侧阻  "),
+                             QStringLiteral("        序号  |  土层名称  |    Ei(m)   | γi'(kN/m3)|  系数ξni  |  qsik(kPa) ")},
+                            QStringLiteral("      --------|------------|------------|------------|------------|------------"),
+                            int(dd.layers.size()),
+                            [&](int i) {
+                              return layerRow(DowndragLayerCells(in, r, i),
+                                              {{2, 10, "  |"}, {3, 9, "   |"}, {4, 8, "    |"}, {5, 9, "   "}});
+                            },
+                            {rule});
   } else {
     out << QStringLiteral("  2.5 桩侧土负摩阻力不考虑。");
   }
@@ -245,13 +248,12 @@ void section2(QStringList& out, const SocketedPileInput& in, const SocketedPileR
     out << QStringLiteral("  2.6 桩侧土体侧阻力参数")
         << line(QStringLiteral("      考虑侧阻力土层数n:"), QString::number(in.side->layers.size()));
     const QString rule = QStringLiteral("      -----------------------------------------------");
-    out << rule << QStringLiteral("        土层  |  正摩阻力  |  土层厚度  |  土层侧阻  ")
-        << QStringLiteral("        序号  |  土层名称  |    li(m)   |  qsik(kPa) ");
-    for (int i = 0; i < in.side->layers.size(); ++i) {
-      out << QStringLiteral("      --------|------------|------------|------------")
-          << layerRow(SideLayerCells(in, r, i), {{2, 9, "   |"}, {3, 9, "   "}});
-    }
-    out << rule;
+    out << layout::LayOutRuledTable({rule, QStringLiteral("        土层  |  正摩阻力  |  土层厚度  |  土层侧阻  "),
+                             QStringLiteral("        序号  |  土层名称  |    li(m)   |  qsik(kPa) ")},
+                            QStringLiteral("      --------|------------|------------|------------"),
+                            int(in.side->layers.size()),
+                            [&](int i) { return layerRow(SideLayerCells(in, r, i), {{2, 9, "   |"}, {3, 9, "   "}}); },
+                            {rule});
   } else {
     out << QStringLiteral("  2.6 桩侧土体侧阻力不考虑。");
   }
@@ -458,18 +460,24 @@ void section4(QStringList& out, const SocketedPileInput& in, const SocketedPileR
   if (in.side) {
     const QString rule = QStringLiteral("      ============================================================");
     const QString sep = QStringLiteral("      --------|------------|------------|------------|------------");
-    out << QStringLiteral("  4.4 桩侧土侧阻力") << rule
-        << QStringLiteral("        土层  |  正摩阻力  |  土层厚度  |  土层侧阻  |  桩身周长  ")
-        << QStringLiteral("        序号  |  土层名称  |    li(m)   |  qsik(kPa) |    μ(m)   ");
-    for (int i = 0; i < in.side->layers.size(); ++i) {
-      out << sep << layerRow(SideLayerCells(in, r, i), {{2, 9, "   |"}, {3, 9, "   |"}, {4, 8, "    "}});
-    }
-    out << rule << QStringLiteral("        土层  |  正摩阻力  |  分层侧阻  |  合计侧阻  |  侧阻比例  ")
-        << QStringLiteral("        序号  |  土层名称  |  Qsik(kN)  |   ∑Qsik   |  Qsik/Qsk  ");
-    for (int i = 0; i < in.side->layers.size(); ++i) {
-      out << sep << layerRow(SideLayerCells(in, r, i), {{5, 9, "   |"}, {6, 9, "   |"}, {7, 9, "   "}});
-    }
-    out << rule << line(QStringLiteral("      土的总极限侧阻力标准值Qsk:"), F(r.qsk, 10, 2), kN);
+    // Each table laid out from its widest text, closed by its own rule.
+    const int n = int(in.side->layers.size());
+    out << QStringLiteral("  4.4 桩侧土侧阻力")
+        << layout::LayOutRuledTable({rule, QStringLiteral("        土层  |  正摩阻力  |  土层厚度  |  土层侧阻  |  桩身周长  "),
+                             QStringLiteral("        序号  |  土层名称  |    li(m)   |  qsik(kPa) |    μ(m)   ")},
+                            sep, n,
+                            [&](int i) {
+                              return layerRow(SideLayerCells(in, r, i), {{2, 9, "   |"}, {3, 9, "   |"}, {4, 8, "    "}});
+                            },
+                            {rule})
+        << layout::LayOutRuledTable({QStringLiteral("        土层  |  正摩阻力  |  分层侧阻  |  合计侧阻  |  侧阻比例  "),
+                             QStringLiteral("        序号  |  土层名称  |  Qsik(kN)  |   ∑Qsik   |  Qsik/Qsk  ")},
+                            sep, n,
+                            [&](int i) {
+                              return layerRow(SideLayerCells(in, r, i), {{5, 9, "   |"}, {6, 9, "   |"}, {7, 9, "   "}});
+                            },
+                            {rule})
+        << line(QStringLiteral("      土的总极限侧阻力标准值Qsk:"), F(r.qsk, 10, 2), kN);
   } else {
     out << line(QStringLiteral("  4.4 土的总极限侧阻力标准值Qsk(不考虑):"), F(0, 10, 2), kN);
   }
@@ -514,15 +522,17 @@ void section4(QStringList& out, const SocketedPileInput& in, const SocketedPileR
          u"        序号  |  土层名称  |   侧土负摩阻力分布图形  |        ( 备注 )         ",
          {{28, 25, "|", true}, {29, 25, "", true}}},
     };
+    // Each table laid out from its widest text (a name or a level typed long), closed by its own rule.
     for (int k = 0; k < 7; ++k) {
-      out << rule << QString::fromUtf16(tables[k].h1) << QString::fromUtf16(tables[k].h2);
-      for (int i = 0; i < in.downdrag->layers.size(); ++i) {
-        out << (k == 6 ? QStringLiteral("      --------|------------|-------------------------|-------------------------")
-                       : sep)
-            << layerRow(DowndragLayerCells(in, r, i), tables[k].cells);
-      }
+      QStringList head = {QString::fromUtf16(tables[k].h1), QString::fromUtf16(tables[k].h2)};
+      if (k == 0) head.prepend(rule);
+      out << layout::LayOutRuledTable(
+          head,
+          k == 6 ? QStringLiteral("      --------|------------|-------------------------|-------------------------") : sep,
+          int(in.downdrag->layers.size()), [&](int i) { return layerRow(DowndragLayerCells(in, r, i), tables[k].cells); },
+          {rule});
     }
-    out << rule << line(QStringLiteral("      桩侧土体引起的下拉荷载Qgn:"), F(r.qgn, 10, 2), kN);
+    out << line(QStringLiteral("      桩侧土体引起的下拉荷载Qgn:"), F(r.qgn, 10, 2), kN);
   } else {
     out << line(QStringLiteral("  4.7 桩侧土体引起的下拉荷载Qgn(不考虑):"), F(0, 10, 2), kN);
   }

@@ -43,4 +43,22 @@ QStringList LayOutTable(const QStringList& header, int count, Make&& make, const
   return LayOutLines(header, rows, footer);
 }
 
+// The same with `rule` (a rule of cells, "----|----") above each row.
+template <class Make>
+QStringList LayOutRuledTable(const QStringList& header, const QString& rule, int count, Make&& make,
+                             const QStringList& footer = {}) {
+  std::vector<LaidRow> rows(static_cast<std::size_t>(std::max(count, 0)));
+  TableFields table;
+  for (int i = 0; i < count; ++i) {
+    LaidRow& r = rows[std::size_t(i)];
+    r.text = MeasureLine([&] { return make(i); }, r.fields);
+    table.addLine(r.fields, DisplayWidth(r.text));
+  }
+  QStringList out = table.widenHeader(header);
+  const QString between = table.widenHeader({rule}).constFirst();
+  for (const LaidRow& r : rows) out << between << table.layOut(r.text, r.fields);
+  out << table.widenFooter(footer);
+  return out;
+}
+
 }  // namespace korvane::layout

@@ -180,12 +180,22 @@ QString TableFields::widenLine(const QString& line, bool heading) const {
   if (tableWide && first != QLatin1Char(' ') && runAtStart(line, first) >= 3 && runAtEnd(line, first) >= 3)
     return QString(total - total / 2, first) + line + QString(total / 2, first);
   if (!heading) return line;
+  // A rule of cells ("----|----|"): each column grows by its dashes where it is.
+  const bool cellRule = rest.contains(QLatin1Char('|')) && std::all_of(rest.begin(), rest.end(), [](QChar c) {
+    return c == QLatin1Char('-') || c == QLatin1Char('|');
+  });
   std::sort(inserts.begin(), inserts.end(),
             [](const Insert& a, const Insert& b) { return a.column > b.column; });
   QString out = line;
   for (const Insert& in : inserts) {
     if (in.count <= 0) continue;
     qsizetype at = indexAt(out, in.column);
+    if (cellRule) {
+      // Beside the cell's bar, the dashes of its own side.
+      if (at < out.size() && out[at] == QLatin1Char('|') && in.toLeft) ++at;
+      out.insert(at, QString(in.count, QLatin1Char('-')));
+      continue;
+    }
     auto inWord = [&out](qsizetype x) {
       return x > 0 && x < out.size() && out[x - 1] != QLatin1Char(' ') && out[x] != QLatin1Char(' ');
     };
