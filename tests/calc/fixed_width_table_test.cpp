@@ -437,13 +437,9 @@ TEST(FixedWidthAppendixBox, ALongLayerLevelWidensItsColumnAndTheBox) {
   ExpectLines(lines.mid(at, expected.size()), expected);
 }
 
-// CQZJ2's down-drag layer bottom typed "-10.00000001": twelve columns in the
-// eight of Ei, so the text page's first table of 4.7 widens its Ei column
-// by four, its headings and rules with it (45 "-" where 41 were); the tables
-// without a level keep their 41.
-TEST(FixedWidthBookText, ALongLevelWidensItsTableOnTheTextPage) {
-  Hand h;
-  h.w = Open<TKRV_FRM_CQZJ2>()();
+// The window's text page after one calculation with its down-drag layer's
+// bottom typed "-10.00000001" (twelve columns) on its layer screen.
+void TextPageWithALongBottom(Hand& h, const char* memo, QStringList& text) {
   h.w->show();
   QTest::mouseClick(h.find<QCheckBox>(QStringLiteral("ckb_fumozhuli")), Qt::LeftButton);
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_fumozhuli")), Qt::LeftButton);
@@ -451,8 +447,18 @@ TEST(FixedWidthBookText, ALongLevelWidensItsTableOnTheTextPage) {
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_Fmzlfanhui")), Qt::LeftButton);
   ASSERT_NO_FATAL_FAILURE(h.compute());
   ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
-  const QStringList text =
-      h.find<QPlainTextEdit>(QStringLiteral("meo_jisuanjieguo_Doc"))->toPlainText().split(QLatin1Char('\n'));
+  text = h.find<QPlainTextEdit>(QLatin1String(memo))->toPlainText().split(QLatin1Char('\n'));
+}
+
+// CQZJ2's down-drag layer bottom typed "-10.00000001": twelve columns in the
+// eight of Ei, so the text page's first table of 4.7 widens its Ei column
+// by four, its headings and rules with it (45 "-" where 41 were); the tables
+// without a level keep their 41.
+TEST(FixedWidthBookText, ALongLevelWidensItsTableOnTheTextPage) {
+  Hand h;
+  h.w = Open<TKRV_FRM_CQZJ2>()();
+  QStringList text;
+  ASSERT_NO_FATAL_FAILURE(TextPageWithALongBottom(h, "meo_jisuanjieguo_Doc", text));
   const qsizetype at = text.indexOf(QStringLiteral("  4.7 桩侧土负摩阻力"));
   ASSERT_GE(at, 0) << text.join(QLatin1Char('\n')).toStdString();
   const QString wide = QString(6, QLatin1Char(' ')) + QString(45, QLatin1Char('-'));
@@ -477,15 +483,8 @@ TEST(FixedWidthBookText, ALongLevelWidensItsTableOnTheTextPage) {
 TEST(FixedWidthBookText, ALongLevelWidensItsRuledTable) {
   Hand h;
   h.w = Open<TKRV_FRM_CQZB1>()();
-  h.w->show();
-  QTest::mouseClick(h.find<QCheckBox>(QStringLiteral("ckb_fumozhuli")), Qt::LeftButton);
-  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_fumozhuli")), Qt::LeftButton);
-  ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Fumozhulijisuan"), 0, 2, QStringLiteral("-10.00000001")));
-  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_Fmzlfanhui")), Qt::LeftButton);
-  ASSERT_NO_FATAL_FAILURE(h.compute());
-  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
-  const QStringList text =
-      h.find<QPlainTextEdit>(QStringLiteral("meo_jisuanjieguo_DocNew"))->toPlainText().split(QLatin1Char('\n'));
+  QStringList text;
+  ASSERT_NO_FATAL_FAILURE(TextPageWithALongBottom(h, "meo_jisuanjieguo_DocNew", text));
   const qsizetype at = text.indexOf(QStringLiteral("  2.5 桩侧土体负摩阻力参数"));
   ASSERT_GE(at, 0) << text.join(QLatin1Char('\n')).toStdString();
   const QString rule = QString(6, QLatin1Char(' ')) + QString(75, QLatin1Char('-'));
