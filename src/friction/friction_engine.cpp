@@ -44,14 +44,6 @@ int levelPlaces(double level) {
   return places;
 }
 
-// The frictions at a row's ends worked again on the decimals typed, out of
-// the way of the rows' usual path: the ties are rare.
-[[gnu::noinline, gnu::cold]] void RetypeAtCap(double xi, double load, const std::vector<StressStep>& steps,
-                                              const StressStep& top, double bottom, double& qTop, double& qBottom) {
-  qTop = TypedFriction(xi, load, steps, top);
-  qBottom = TypedFriction(xi, load, steps, {top.gamma, top.top, bottom});
-}
-
 // A load as the grid shows it, two decimals: the group reduction works on it.
 double shown2(double v) { return RoundToScale(v, 100); }
 
@@ -399,8 +391,9 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         s = 3;
       }
       // A friction within a hair of qsik: the cap decided on the decimals typed.
-      if (NearCap(qTop, qsik) || NearCap(qBottom, qsik)) [[unlikely]] {
-        RetypeAtCap(xi, p, steps, {gammaUsed, previous, entering ? pileTop : previous}, bottom, qTop, qBottom);
+      if (NearCap(qTop, qsik) || NearCap(qBottom, qsik)) {
+        qTop = TypedFriction(xi, p, steps, {gammaUsed, previous, entering ? pileTop : previous});
+        qBottom = TypedFriction(xi, p, steps, {gammaUsed, previous, bottom});
       }
       lni = li;
       if (stratum && en > bottom) {  // below the neutral point: no down-drag

@@ -59,10 +59,10 @@ void MessageLine::show(const QString& text, const QColor& colour) {
   logo_->hide();
   label_->show();
   SetTextColour(label_, colour);
-  fitPlace(text);
+  const bool whole = fitPlace(text);
   label_->setText(text);
   // What a line cannot hold whole at a readable size, its tip says whole.
-  label_->setToolTip(ShowsWhole(label_, text) ? QString() : text);
+  label_->setToolTip(whole ? QString() : text);
 }
 
 void MessageLine::clear() {
@@ -72,7 +72,7 @@ void MessageLine::clear() {
   fitPlace(QString());
 }
 
-void MessageLine::fitPlace(const QString& text) {
+bool MessageLine::fitPlace(const QString& text) {
   QVariant own = label_->property(kOwnPlace);
   if (!own.isValid()) {
     own = label_->geometry();
@@ -80,16 +80,18 @@ void MessageLine::fitPlace(const QString& text) {
   }
   const QRect place = own.toRect();
   label_->setGeometry(place);
-  if (text.isEmpty() || ShowsWhole(label_, text) || !label_->parentWidget()) return;
+  if (text.isEmpty() || ShowsWhole(label_, text)) return true;
+  if (!label_->parentWidget()) return false;
   // A message its own place cannot hold whole grows into the blank beside
   // it, never over another control, no taller than it needs, about its own place.
   const QRect blank = BlankAround(label_->parentWidget(), label_, logo_, place);
   for (int h = place.height(); h <= blank.height(); ++h) {
     const int top = std::clamp(place.top() - (h - place.height()) / 2, blank.top(), blank.bottom() + 1 - h);
     label_->setGeometry(blank.left(), top, blank.width(), h);
-    if (ShowsWhole(label_, text)) return;
+    if (ShowsWhole(label_, text)) return true;
   }
   label_->setGeometry(place);
+  return false;
 }
 
 void MessageLine::open() {

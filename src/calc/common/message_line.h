@@ -48,7 +48,8 @@ class MessageLine {
   QString text() const;
 
  private:
-  void fitPlace(const QString& text);
+  // Puts the line where it holds `text` whole; whether it does.
+  bool fitPlace(const QString& text);
 
   QLabel* label_ = nullptr;
   QLabel* logo_ = nullptr;
