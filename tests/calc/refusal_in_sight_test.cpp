@@ -15,9 +15,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -184,6 +186,80 @@ void ExpectInSight(const RefusedPile& c) {
 
 TEST(RefusalInSight, TheStatusShowsTheRowAndTheReasonAndTheMainLayerTheWhole) {
   for (const RefusedPile& c : kPiles) ASSERT_NO_FATAL_FAILURE(ExpectInSight(c));
+}
+
+// GQJC1's message line stands at the foot of the main layer, under the
+// button row, 360 × 24: nothing beside it is blank. A sweep with frk from 0
+// names its first pile with seven rows (the section kinds 1 to 4, d 1000 to
+// 2000, h 1.0d to 3.0d, frk 0 to 40, weathering 1 to 2, the basis 1 to 2
+// and the integrity 1 to 3 of several values; c, a, b and Kv not read by a
+// round pile of the first basis): more lines than the blank there holds at
+// 10 px. The line scrolls, opened at its end so that the reason is in
+// sight, the wheel bringing its start; nothing is cut.
+TEST(RefusalInSight, APileNoBlankCanHoldScrollsOnTheMainLayer) {
+  Hand h;
+  h.w = Named("GQJC1").open();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  auto* line = h.find<QLabel>(QStringLiteral("lb_shuoming"));
+  const QRect own = line->geometry();
+  const std::vector<std::string> before = InputsShown(h.w.get());
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, 7, 1, QStringLiteral("0")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
+  ASSERT_EQ(line->text().toStdString(),
+            "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1.0d、岩石强度 frk(MPa) 0.00、岩层风化程度 微风化、"
+            "自动插值依据 岩体完整程度、岩体完整程度 完整：第1层岩石单轴抗压强度值错");
+  EXPECT_EQ(Covered(line).toStdString(), "");
+  korvane::test::ExpectSame(before, InputsShown(h.w.get()));
+  EXPECT_EQ(PaintedTextColour(line), QColor(Qt::red));
+
+  QScrollBar* bar = nullptr;
+  for (QScrollBar* b : line->findChildren<QScrollBar*>()) {
+    if (b->isVisible()) bar = b;
+  }
+  ASSERT_NE(bar, nullptr) << "no scroll bar: the line shows " << line->text().size() << " characters in "
+                          << line->width() << " x " << line->height();
+  // Readable, every line reachable: the wrapped lines beside the bar stand
+  // within the line's height and the bar's range.
+  const int pixels = QFontInfo(line->font()).pixelSize();
+  EXPECT_GE(pixels, 10);
+  const QRect room = line->contentsRect();
+  EXPECT_TRUE(room.contains(bar->geometry()));
+  const int width = bar->geometry().left() - room.left();
+  QTextLayout layout(line->text(), line->font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  int lines = 0;
+  for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+    l.setLineWidth(width);
+    EXPECT_LE(l.naturalTextWidth(), width);
+    ++lines;
+  }
+  layout.endLayout();
+  EXPECT_GT(lines * pixels, room.height());
+  EXPECT_GE(bar->maximum() + room.height(), lines * pixels);
+  // Opened at the end: the reason in sight.
+  EXPECT_EQ(bar->value(), bar->maximum());
+  const QImage end = line->grab().toImage();
+  // The wheel turned away from the user brings the start.
+  for (int turn = 0; turn < 10; ++turn) {
+    const QPoint at = line->rect().center();
+    QWheelEvent wheel(at, line->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(line, &wheel);
+  }
+  EXPECT_EQ(bar->value(), bar->minimum());
+  EXPECT_NE(line->grab().toImage(), end);
+  EXPECT_EQ(InkAtTheEdges(line).toStdString(), "");
+
+  // A calculation says less: the line is back in its place, nothing to scroll.
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+  EXPECT_EQ(line->geometry(), own);
+  EXPECT_FALSE(bar->isVisible());
 }
 
 // FMZL3's 370 × 28 status line cannot hold the six rows at a readable size:

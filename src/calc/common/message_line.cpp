@@ -90,7 +90,8 @@ bool MessageLine::fitPlace(const QString& text) {
     label_->setGeometry(blank.left(), top, blank.width(), h);
     if (ShowsWhole(label_, text)) return true;
   }
-  label_->setGeometry(place);
+  // Even that is too small: the line takes the whole blank and scrolls.
+  label_->setGeometry(blank);
   return false;
 }
 

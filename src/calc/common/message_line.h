@@ -34,7 +34,8 @@ class MessageLine {
   // A message in its colour, the logo hidden; where the line cannot hold it
   // whole at a readable size, it grows into the blank around it that no
   // other control takes, and back once it holds less; where even that
-  // cannot hold it, its tool tip holds it whole.
+  // cannot hold it, the lines scroll there, opened at the end, and its tool
+  // tip holds it whole too.
   void show(const QString& text, const QColor& colour);
   void clear();
   // The line shown, the logo hidden, its text as it is.

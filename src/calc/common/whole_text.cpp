@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontInfo>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextDocument>
@@ -279,6 +281,9 @@ struct FrameAccess : QFrame {
 };
 
 const char kWraps[] = "korvaneWrapsWhenLong";
+// The scroll bar of a message longer than its line, and the blank before it.
+constexpr int kBarWidth = 8;
+constexpr int kBarGap = 2;
 
 // Lines of a wrapped message, one em and a fifth apart (or closer, where the
 // face's own line height is smaller).
@@ -337,6 +342,12 @@ class LabelFit : public Fitter {
       case QEvent::FontChange:
         if (fontGiven(label_)) fit();
         break;
+      case QEvent::Wheel:
+        if (scrolled()) {
+          QCoreApplication::sendEvent(bar_, event);
+          return true;
+        }
+        break;
       default:
         break;
     }
@@ -357,6 +368,8 @@ class LabelFit : public Fitter {
     double pitch = 0;
     // How far the wrapped lines' ink reaches above the first baseline and below the last.
     double above = 0, below = 0;
+    // More lines than the room holds: they scroll.
+    bool scrolled = false;
   };
 
   Plan plan(const QString& text) const {
@@ -375,14 +388,19 @@ class LabelFit : public Fitter {
     if (indent < 0) indent = label_->frameWidth() > 0 ? QFontMetrics(label_->font()).horizontalAdvance(QLatin1Char('x')) / 2 : 0;
     const double roomWidth = room().width() - indent;
     const Fit fit = Fitted(label_, label_->font(), given_, roomWidth, width);
-    if (!fit.whole && label_->property(kWraps).toBool() && wrap(lines, roomWidth, p)) return p;
+    if (!fit.whole && label_->property(kWraps).toBool()) {
+      if (wrap(lines, roomWidth, p) || scroll(lines, roomWidth, p)) return p;
+    }
     p.size = fit.size;
     p.cut = !fit.whole;
     return p;
   }
 
  public:
-  bool holdsWhole(const QString& text) const { return !plan(text).cut; }
+  bool holdsWhole(const QString& text) const {
+    const Plan p = plan(text);
+    return !p.cut && !p.scrolled;
+  }
 
  private:
   void fit() {
@@ -394,7 +412,63 @@ class LabelFit : public Fitter {
     pitch_ = p.pitch;
     above_ = p.above;
     below_ = p.below;
+    placeBar(p.scrolled);
   }
+
+  // Lines more than the room holds, at the smallest readable size beside a
+  // scroll bar: opened at their end, so that the reason a message ends with
+  // stands in sight.
+  bool scroll(const QStringList& paragraphs, double width, Plan& p) const {
+    const double step = given_.pixels ? 1.0 : 0.25;
+    const double readable = given_.pixels ? kSmallestReadablePixels : kSmallestReadablePixels * 72.0 / label_->logicalDpiY();
+    const double size = std::min(given_.value, std::ceil(readable / step) * step);
+    const QFont f = WithSize(label_->font(), size, given_.pixels);
+    const QStringList lines = Wrapped(paragraphs, f, label_, width - kBarWidth - kBarGap);
+    if (lines.size() < 2) return false;
+    const QFontMetricsF m(f, label_);
+    double above = 0, below = 0;
+    for (const QString& line : lines) {
+      const QRectF ink = m.tightBoundingRect(line);
+      above = std::max(above, -ink.top());
+      below = std::max(below, ink.bottom());
+    }
+    p.size = size;
+    p.wrapped = lines;
+    p.pitch = LinePitch(f, label_);
+    p.above = above;
+    p.below = below;
+    p.scrolled = true;
+    return true;
+  }
+
+  void placeBar(bool scrolled) {
+    if (!scrolled) {
+      if (bar_) bar_->hide();
+      return;
+    }
+    if (!bar_) {
+      bar_ = new QScrollBar(Qt::Vertical, label_);
+      // Thin and without arrows: a one-line label is shorter than two arrows.
+      bar_->setStyleSheet(QStringLiteral(
+          "QScrollBar:vertical{width:%1px;background:transparent;margin:0;border:none}"
+          "QScrollBar::handle:vertical{background:#909090;min-height:6px;border-radius:%2px}"
+          "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;border:none;background:none}"
+          "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:#e0e0e0}")
+                              .arg(kBarWidth)
+                              .arg(kBarWidth / 2));
+      QObject::connect(bar_, &QScrollBar::valueChanged, label_, [l = label_] { l->update(); });
+    }
+    const QRect r = room();
+    const double ink = (wrapped_.size() - 1) * pitch_ + above_ + below_;
+    bar_->setGeometry(r.right() + 1 - kBarWidth, r.top(), kBarWidth, r.height());
+    bar_->setRange(0, std::max(0, int(std::ceil(ink - r.height()))));
+    bar_->setPageStep(r.height());
+    bar_->setSingleStep(std::max(1, int(std::lround(pitch_))));
+    bar_->setValue(bar_->maximum());
+    bar_->show();
+  }
+
+  bool scrolled() const { return bar_ && !bar_->isHidden(); }
 
   // The largest size, down to the smallest readable, at which the wrapped
   // lines fit the room 1.2 em apart, the ink of the first and the last whole
@@ -443,16 +517,23 @@ class LabelFit : public Fitter {
     const Qt::Alignment align = label_->alignment();
     // The block by its ink, so that no line is cut at its top or its foot.
     double top = r.top();
-    if (align & Qt::AlignBottom) top = r.bottom() + 1 - ink;
-    if (align & Qt::AlignVCenter) top = r.top() + (r.height() - ink) / 2;
+    if (scrolled()) {
+      top -= bar_->value();
+      p.setClipRect(r);
+    } else if (align & Qt::AlignBottom) {
+      top = r.bottom() + 1 - ink;
+    } else if (align & Qt::AlignVCenter) {
+      top = r.top() + (r.height() - ink) / 2;
+    }
     const QFontMetricsF m(label_->font(), label_);
     p.setFont(label_->font());
     p.setPen(label_->palette().color(label_->isEnabled() ? QPalette::Active : QPalette::Disabled, label_->foregroundRole()));
     for (qsizetype k = 0; k < wrapped_.size(); ++k) {
       const double advance = m.horizontalAdvance(wrapped_[k]);
+      const double width = r.width() - (scrolled() ? kBarWidth + kBarGap : 0);
       double x = r.left();
-      if (align & Qt::AlignRight) x = r.right() + 1 - advance;
-      if (align & Qt::AlignHCenter) x = r.left() + (r.width() - advance) / 2;
+      if (align & Qt::AlignRight) x = r.left() + width - advance;
+      if (align & Qt::AlignHCenter) x = r.left() + (width - advance) / 2;
       p.drawText(QPointF(x, std::round(top + above_ + k * pitch_)), wrapped_[k]);
     }
   }
@@ -476,6 +557,7 @@ class LabelFit : public Fitter {
   QStringList wrapped_;
   // How far apart they stand, and their ink above the first and below the last baseline.
   double pitch_ = 0, above_ = 0, below_ = 0;
+  QScrollBar* bar_ = nullptr;
 };
 
 bool Joins(const QWidget* w, const QWidget* root) {

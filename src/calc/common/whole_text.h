@@ -29,12 +29,13 @@ void ShowWhole(QWidget* window);
 // A message line: a text that one line cannot hold even at the smallest
 // readable size is wrapped at the breaks between words and ideographs into
 // the lines the label's height holds, at the largest size from the given one
-// down that lets them; only what even that cannot hold is cut as above.
-// Lines stand 1.2 em apart (the usual single spacing) rather than at the CJK
-// face's own line height of nearly 1.45 em, so that a one-line label's
-// height holds two lines of a readable size; where 1.2 em cannot hold the
-// lines at a readable size, they stand closer, down to 1.0 em, before anything
-// is cut. The label's own word wrap is
+// down that lets them. Lines stand 1.2 em apart (the usual single spacing)
+// rather than at the CJK face's own line height of nearly 1.45 em, so that a
+// one-line label's height holds two lines of a readable size; where 1.2 em
+// cannot hold the lines at a readable size, they stand closer, down to
+// 1.0 em. More lines than even that holds scroll at the smallest readable
+// size beside a thin scroll bar (the wheel too), opened at their end; only a
+// piece no line can hold is cut as above. The label's own word wrap is
 // turned off: these lines take its place. Called before ShowWhole.
 void WrapWhenLong(QLabel* line);
 
