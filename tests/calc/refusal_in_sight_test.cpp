@@ -208,6 +208,9 @@ TEST(RefusalInSight, APileNoBlankCanHoldScrollsOnTheMainLayer) {
   ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, 7, 1, QStringLiteral("0")));
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
+  // The foot of the main layer as the user first sees it.
+  const QRect foot(0, line->y(), h.w->width(), h.w->height() - line->y());
+  const QImage seen = h.w->grab(foot).toImage();
   ASSERT_EQ(line->text().toStdString(),
             "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩厚度 h(mm) 1.0d、岩石强度 frk(MPa) 0.00、岩层风化程度 微风化、"
             "自动插值依据 岩体完整程度、岩体完整程度 完整：第1层岩石单轴抗压强度值错");
@@ -242,6 +245,13 @@ TEST(RefusalInSight, APileNoBlankCanHoldScrollsOnTheMainLayer) {
   layout.endLayout();
   EXPECT_GT(lines * pixels, room.height());
   EXPECT_GE(bar->maximum() + room.height(), lines * pixels);
+  // The bar painted where the user sees the line: its middle column as the bar alone paints it.
+  const auto middle = [](const QImage& image) {
+    QList<QRgb> column;
+    for (int y = 0; y < image.height(); ++y) column << image.pixel(image.width() / 2, y);
+    return column;
+  };
+  EXPECT_EQ(middle(seen.copy(bar->geometry().translated(line->pos() - foot.topLeft()))), middle(bar->grab().toImage()));
   // Opened at the end: the reason in sight.
   EXPECT_EQ(bar->value(), bar->maximum());
   const QImage end = line->grab().toImage();

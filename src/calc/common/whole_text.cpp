@@ -317,6 +317,8 @@ QStringList Wrapped(const QStringList& paragraphs, const QFont& f, const QWidget
 class LabelFit : public Fitter {
  public:
   explicit LabelFit(QLabel* label) : Fitter(label), label_(label) {
+    // Made before any paint: a child shown while its label paints is not painted.
+    if (label->property(kWraps).toBool()) makeBar();
     label->installEventFilter(this);
     fit();
   }
@@ -441,23 +443,26 @@ class LabelFit : public Fitter {
     return true;
   }
 
+  void makeBar() {
+    bar_ = new QScrollBar(Qt::Vertical, label_);
+    // Thin and without arrows: a one-line label is shorter than two arrows.
+    bar_->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical{width:%1px;background:transparent;margin:0;border:none}"
+        "QScrollBar::handle:vertical{background:#909090;min-height:6px;border-radius:%2px}"
+        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;border:none;background:none}"
+        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:#e0e0e0}")
+                            .arg(kBarWidth)
+                            .arg(kBarWidth / 2));
+    QObject::connect(bar_, &QScrollBar::valueChanged, label_, [l = label_] { l->update(); });
+    bar_->hide();
+  }
+
   void placeBar(bool scrolled) {
     if (!scrolled) {
       if (bar_) bar_->hide();
       return;
     }
-    if (!bar_) {
-      bar_ = new QScrollBar(Qt::Vertical, label_);
-      // Thin and without arrows: a one-line label is shorter than two arrows.
-      bar_->setStyleSheet(QStringLiteral(
-          "QScrollBar:vertical{width:%1px;background:transparent;margin:0;border:none}"
-          "QScrollBar::handle:vertical{background:#909090;min-height:6px;border-radius:%2px}"
-          "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;border:none;background:none}"
-          "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:#e0e0e0}")
-                              .arg(kBarWidth)
-                              .arg(kBarWidth / 2));
-      QObject::connect(bar_, &QScrollBar::valueChanged, label_, [l = label_] { l->update(); });
-    }
+    if (!bar_) makeBar();
     const QRect r = room();
     const double ink = (wrapped_.size() - 1) * pitch_ + above_ + below_;
     bar_->setGeometry(r.right() + 1 - kBarWidth, r.top(), kBarWidth, r.height());
