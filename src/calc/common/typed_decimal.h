@@ -44,10 +44,12 @@ inline double NearbyWhole(double x) {
 // 10^k for the places of short decimals and their products.
 inline constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
-// x as whole/10^places with at most four places: the decimal that reads
-// back as x, found as the decimal work finds it. Typed sizes, ratios and
-// coefficients take this way inline: a sum, product or quotient of them is
-// then one floating operation on whole numbers below 2^53, rounded once.
+// x as whole/10^places, places 0 or 4: the decimal of at most four places
+// that reads back as x (the one the decimal work finds; below 10^11, at
+// most one whole number lies within half a unit of x·10^4). Typed sizes,
+// ratios and coefficients take this way inline: a sum, product or quotient
+// of them is then one floating operation on whole numbers below 2^53,
+// rounded once.
 inline bool ShortDecimal(double x, double& whole, int& places) {
   if (!(x < 1e11 && x > -1e11)) return false;
   if (double(static_cast<long long>(x)) == x) {
@@ -55,15 +57,18 @@ inline bool ShortDecimal(double x, double& whole, int& places) {
     places = 0;
     return true;
   }
-  for (int k = 1; k <= 4; ++k) {
-    const double t = NearbyWhole(x * kScales[k]);
-    if (t / kScales[k] == x) {
-      whole = t;
-      places = k;
-      return true;
-    }
-  }
-  return false;
+  const double t = NearbyWhole(x * kScales[4]);
+  if (t / kScales[4] != x) return false;
+  whole = t;
+  places = 4;
+  return true;
+}
+
+// The fewest places that write whole/10^places.
+inline int FewestPlaces(double whole, int places) {
+  long long w = static_cast<long long>(whole);
+  for (; places > 0 && w % 10 == 0; --places) w /= 10;
+  return places;
 }
 
 // Whether the decimal work reads x as a decimal (of up to 15 significant
@@ -109,7 +114,7 @@ class TypedSum {
         int sumPlaces = 0;
         if (plain_ != 0 && !ShortDecimal(plain_, sumWhole, sumPlaces)) return addWorked(x);
         start = plain_ * kScales[4];
-        exponent = -sumPlaces;
+        exponent = -FewestPlaces(sumWhole, sumPlaces);
       }
       const double term = whole * kScales[4 - places];
       const double next = start + term;
@@ -117,7 +122,8 @@ class TypedSum {
         form_ = Form::Scaled;
         scaled_ = next;
         // The exponent the decimal work would hold, so that it goes on alike.
-        exponent_ = start == 0 || -places < exponent ? -places : exponent;
+        const int termExponent = -FewestPlaces(whole, places);
+        exponent_ = start == 0 || termExponent < exponent ? termExponent : exponent;
         plain_ += x;
         return *this;
       }
