@@ -91,8 +91,8 @@ using Piece = FrictionPiece;
 bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* full, FrictionTotals& t,
          FrictionWorkspace& scratch) {
   std::vector<Piece>& pieces = scratch.pieces;
-  std::vector<StressStep>& steps = scratch.steps;
-  steps.clear();
+  std::vector<StressStep>& steps = scratch.steps;  // the first stepCount of them are this run's
+  std::size_t stepCount = 0;
   FrictionResult* r = full ? &full->result : nullptr;
   auto number = [&](int layer) { return texts ? texts->layers[layer].number : QString::number(layer + 1); };
   auto label = [&](const Piece& pc) {
@@ -149,8 +149,9 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         {n.group->sax, Field::Sax, u"桩纵向中心距数据有错", u"桩纵向中心距数据不合理", &sax},
         {n.group->say, Field::Say, u"桩横向中心距数据有错", u"桩横向中心距数据不合理", &say},
     };
-    for (const Check& c : checks) {
-      const double v = c.typed.perD ? TypedProduct(c.typed.value, d) : c.typed.value;
+    for (int i = 0; i < 2; ++i) {
+      const Check& c = checks[i];
+      const double v = c.typed.perD ? scratch.spacingTimesD(i, c.typed.value, d) : c.typed.value;
       if (!(c.typed.value >= 0)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.bad));
       if (!std::isfinite(v)) return full && fail(Field::NotFinite, -1, -1, QString());
       if (!(v > d)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.unreasonable));
@@ -167,12 +168,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     const double ratio = *n.ratio;
     if (!(ratio >= 0 && ratio <= 1)) return full && fail(Field::Ratio, -1, -1, QStringLiteral("中性点深度比有错"));
     const double es = std::min(eg, ep);
-    // On the decimals typed: a point that falls on a typed level is that level.
-    double l0 = n.layers.empty() ? 0.0 : TypedDifference(es, n.layers.back().bottom);
-    if (!(l0 > 0)) l0 = 0;
-    // At either end of the soft layer the point is that level itself.
-    const double ln = TypedProduct(ratio, l0);
-    en = ln == 0 ? es : ratio == 1 ? n.layers.back().bottom : TypedDifference(es, ln);
+    en = n.layers.empty() ? es : scratch.neutralPoint(es, n.layers.back().bottom, ratio);
   }
   int s = eg > ep ? 0 : eg < ep ? 3 : 1;
   int w = 0;
@@ -286,6 +282,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   }
 
   // Step 5: the rows.
+  if (steps.size() < pieces.size()) steps.resize(pieces.size());
   s = eg > ep ? 0 : eg < ep ? 3 : 1;
   const double pileTop = eg < ep ? eg : ep;  // above the ground the friction starts at the ground
   // An inner pile of a group feels no soil above the cap bottom (or the ground).
@@ -392,8 +389,9 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       }
       // A friction within a hair of qsik: the cap decided on the decimals typed.
       if (NearCap(qTop, qsik) || NearCap(qBottom, qsik)) {
-        qTop = TypedFriction(xi, p, steps, {gammaUsed, previous, entering ? pileTop : previous});
-        qBottom = TypedFriction(xi, p, steps, {gammaUsed, previous, bottom});
+        const std::span<const StressStep> above(steps.data(), stepCount);
+        qTop = TypedFriction(xi, p, above, {gammaUsed, previous, entering ? pileTop : previous});
+        qBottom = TypedFriction(xi, p, above, {gammaUsed, previous, bottom});
       }
       lni = li;
       if (stratum && en > bottom) {  // below the neutral point: no down-drag
@@ -420,7 +418,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         !std::isfinite(qTop) || !std::isfinite(qBottom) || !std::isfinite(depthSum)) {
       return full && fail(Field::NotFinite, -1, -1, QString());
     }
-    if (!aboveCap) steps.push_back({gammaUsed, previous, bottom});
+    if (!aboveCap) steps[stepCount++] = {gammaUsed, previous, bottom};
     previous = inner ? std::min(bottom, pileTop) : bottom;
     if (!full) continue;
 
@@ -689,6 +687,24 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
   FrictionWorkspace scratch;
   run(n, &in, &out, t, scratch);
   return out;
+}
+
+double FrictionWorkspace::neutralPoint(double es, double bottom, double ratio) {
+  const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+  if (bits(es) == bits(pointEs_) && bits(bottom) == bits(pointBottom_) && bits(ratio) == bits(pointRatio_)) {
+    return point_;
+  }
+  // On the decimals typed: a point that falls on a typed level is that level.
+  double l0 = TypedDifference(es, bottom);
+  if (!(l0 > 0)) l0 = 0;
+  // At either end of the soft layer the point is that level itself (a ratio
+  // of 1 takes l0 whole: 1·l0 is l0).
+  const double ln = ratio == 1 ? l0 : TypedProduct(ratio, l0);
+  pointEs_ = es;
+  pointBottom_ = bottom;
+  pointRatio_ = ratio;
+  point_ = ln == 0 ? es : ratio == 1 ? bottom : TypedDifference(es, ln);
+  return point_;
 }
 
 FrictionTotals ComputeFrictionTotals(const FrictionNumbers& n, FrictionWorkspace& scratch) {

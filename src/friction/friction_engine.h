@@ -12,10 +12,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "calc/common/friction_cap.h"
+#include "calc/common/typed_decimal.h"
 
 namespace korvane::friction {
 
@@ -198,6 +201,28 @@ struct FrictionPiece {
 struct FrictionWorkspace {
   std::vector<FrictionPiece> pieces;
   std::vector<StressStep> steps;  // the rows' weights, for a friction at its cap
+  // Spacing `which` (0 sax, 1 say) k·d on the decimals typed; the rows of
+  // one pile size share it.
+  double spacingTimesD(int which, double k, double d) {
+    const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+    Spacing& last = spacings[which];
+    if (bits(k) != bits(last.k) || bits(d) != bits(last.d)) last = {k, d, TypedProduct(k, d)};
+    return last.product;
+  }
+  // The neutral point at `ratio` of the soft layer from es down to the
+  // bearing stratum's top `bottom`, on the decimals typed; the rows of one
+  // such stratum share it.
+  double neutralPoint(double es, double bottom, double ratio);
+
+ private:
+  // sax and say as last met: k, d and k·d, which 0, 0 and 0 start consistent.
+  struct Spacing {
+    double k = 0, d = 0, product = 0;
+  };
+  Spacing spacings[2];
+  // The last neutral point's es, bottom, ratio and level, which 0, 0, 0
+  // and 0 start consistent.
+  double pointEs_ = 0, pointBottom_ = 0, pointRatio_ = 0, point_ = 0;
 };
 FrictionTotals ComputeFrictionTotals(const FrictionNumbers& n, FrictionWorkspace& scratch);
 

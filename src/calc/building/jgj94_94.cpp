@@ -36,9 +36,15 @@ Jgj9494Outcome ComputeJgj9494(const Jgj9494Input& in) {
   if (!(in.d > 0)) return fail(Jgj9494Field::D, u"桩身直径数据有错");
   if (!(in.depth >= 0)) return fail(Jgj9494Field::Hr, u"嵌岩深度数据有错");
   r.form = in.form;
-  r.hr = in.form == DepthForm::MultipleOfD ? TypedProduct(in.depth, in.d) : in.depth;
   // On the decimals typed: a depth of exactly 5d is within the table.
-  r.ratio = TypedQuotient(r.hr, in.d);
+  if (in.form == DepthForm::MultipleOfD) {
+    const TypedMultipleOf depth = TypedMultiple(in.depth, in.d);
+    r.hr = depth.product;
+    r.ratio = depth.ratio;
+  } else {
+    r.hr = in.depth;
+    r.ratio = TypedQuotient(r.hr, in.d);
+  }
   r.hrUsed = r.hr;
   // A size beyond a double has no ratio to look up: no pile, whatever else holds.
   const bool sized = std::isfinite(in.d) && std::isfinite(r.hr) && std::isfinite(r.ratio);

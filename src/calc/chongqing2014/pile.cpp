@@ -86,8 +86,14 @@ PileOutcome ComputePile(const PileInput& in) {
   r.depthForm = depth->form;
   // hr, hr/d and c/d or b/a on the decimals typed, so that each meets its
   // bounds exactly.
-  r.hr = depth->form == DepthForm::MultipleOfD ? TypedProduct(depth->value, ref) : depth->value;
-  r.r = TypedQuotient(r.hr, ref);
+  if (depth->form == DepthForm::MultipleOfD) {
+    const TypedMultipleOf socket = TypedMultiple(depth->value, ref);
+    r.hr = socket.product;
+    r.r = socket.ratio;
+  } else {
+    r.hr = depth->value;
+    r.r = TypedQuotient(r.hr, ref);
+  }
   if (!std::isfinite(r.hr) || !std::isfinite(r.r)) return fail(Field::None, kNotFinite);
   r.ratioUsed = r.r;
 

@@ -879,18 +879,21 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   if (!depth) return fail(InputField::Depth, QStringLiteral("嵌岩深度数据有错"));
   r.depthMultiple = depth->form == DepthForm::MultipleOfD;
   // Depth and ratios on the decimals typed: a bound met exactly is met.
-  r.hr = r.depthMultiple ? TypedProduct(depth->value, multiplier) : depth->value;
+  const TypedMultipleOf socket = r.depthMultiple ? TypedMultiple(depth->value, multiplier) : TypedMultipleOf{depth->value, 0};
+  r.hr = socket.product;
+  // hr over what a multiple multiplies: the multiple itself, as typed.
+  auto depthRatio = [&](double of) { return r.depthMultiple ? socket.ratio : TypedQuotient(r.hr, of); };
   if (!std::isfinite(r.hr)) return noResult();
   switch (in.section) {
     case Section::Circle:
       r.ap = SectionArea(Section::Circle, r.d, 0);
       r.u = std::numbers::pi * r.d;
-      r.depthRatio = TypedQuotient(r.hr, r.d);
+      r.depthRatio = depthRatio(r.d);
       break;
     case Section::Ellipse:
       r.ap = SectionArea(Section::Ellipse, r.d, r.c);
       r.u = std::numbers::pi * r.d + 2 * r.c;
-      r.depthRatio = TypedQuotient(r.hr, r.d);
+      r.depthRatio = depthRatio(r.d);
       r.shapeRatio = TypedQuotient(r.c, r.d);
       if (r.shapeRatio < 0.2 || r.shapeRatio > 2.0) {
         return fail(InputField::SecondSize, QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
@@ -899,7 +902,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
     case Section::Rectangle:
       r.ap = SectionArea(Section::Rectangle, r.d, r.c);
       r.u = 2 * (r.d + r.c);
-      r.depthRatio = TypedQuotient(r.hr, r.c);
+      r.depthRatio = depthRatio(r.c);
       r.shapeRatio = TypedQuotient(r.c, r.d);
       if (r.shapeRatio < 0.5) return fail(InputField::SecondSize, QStringLiteral("超出范围，限制条件0.5≤b/a≤1.0"));
       break;

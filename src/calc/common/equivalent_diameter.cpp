@@ -40,7 +40,7 @@ SectionGeometry SectionOf(PileSection section, double d, double c) {
       }
       gyrationMin = d * std::sqrt((16 * c / 3 + pi * d) / (pi * d + 4 * c));
       // On the decimals typed: a depth typed as d + c is one long side deep.
-      longSide = TypedSum{d, c}.value();
+      longSide = TypedAddition(d, c);
       shortSide = d;
       break;
     }

@@ -229,18 +229,9 @@ std::optional<Decimal> ExactQuotient(const Decimal& n, const Decimal& d) {
 
 }  // namespace
 
-TypedSum::TypedSum(std::initializer_list<double> terms) {
-  for (double x : terms) add(x);
-}
-
-TypedSum::TypedSum(std::span<const double> terms) {
-  for (double x : terms) add(x);
-}
-
 TypedSum& TypedSum::addWorked(double x) {
-  if (eighths_) {
+  if (form_ == Form::Eighths) {
     // The eighths so far, exact, are where the decimal work starts.
-    eighths_ = false;
     if (plain_ != 0) {
       const auto start = Worked(plain_);
       if (!start) {
@@ -250,7 +241,12 @@ TypedSum& TypedSum::addWorked(double x) {
         exponent_ = start->exponent;
       }
     }
+  } else if (form_ == Form::Scaled) {
+    // The ten-thousandths so far, at the exponent the decimal work holds.
+    mantissa_ = Whole(scaled_);
+    for (int e = -4; e < exponent_; ++e) mantissa_ /= 10;
   }
+  form_ = Form::Worked;
   plain_ += x;
   if (!exact_) return *this;
   auto term = Typed(x);
@@ -271,6 +267,8 @@ TypedSum& TypedSum::addWorked(double x) {
 double TypedSum::workedValue() const { return exact_ ? Nearest({mantissa_, exponent_}, plain_) : plain_; }
 
 namespace typed_detail {
+
+bool WorkedIsDecimal(double x) { return Typed(x).has_value(); }
 
 double WorkedDifference(double a, double b) {
   if (ExactWhole(a) && ExactWhole(b)) return a - b;

@@ -29,6 +29,56 @@ inline bool ExactlyTyped(double x) {
   const double eighths = x * 8;
   return double(static_cast<long long>(eighths)) == eighths;
 }
+
+// Whether a whole number this size is an exact double (below 2^53).
+inline constexpr double kExactWholes = 9007199254740992.0;
+inline bool WholeFits(double x) { return x < kExactWholes && x > -kExactWholes; }
+
+// x rounded to a whole number, half to even, as nearbyint does in the
+// default rounding mode, for |x| below 2^51, without a library call.
+inline double NearbyWhole(double x) {
+  constexpr double kShift = 6755399441055744.0;  // 1.5 · 2^52
+  return (x + kShift) - kShift;
+}
+
+// 10^k for the places of short decimals and their products.
+inline constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// x as whole/10^places, places 0 or 4: the decimal of at most four places
+// that reads back as x (the one the decimal work finds; below 10^11, at
+// most one whole number lies within half a unit of x·10^4). Typed sizes,
+// ratios and coefficients take this way inline: a sum, product or quotient
+// of them is then one floating operation on whole numbers below 2^53,
+// rounded once.
+inline bool ShortDecimal(double x, double& whole, int& places) {
+  if (!(x < 1e11 && x > -1e11)) return false;
+  if (double(static_cast<long long>(x)) == x) {
+    whole = x;
+    places = 0;
+    return true;
+  }
+  const double t = NearbyWhole(x * kScales[4]);
+  if (t / kScales[4] != x) return false;
+  whole = t;
+  places = 4;
+  return true;
+}
+
+// The fewest places that write whole/10^places.
+inline int FewestPlaces(double whole, int places) {
+  long long w = static_cast<long long>(whole);
+  for (; places > 0 && w % 10 == 0; --places) w /= 10;
+  return places;
+}
+
+// Whether the decimal work reads x as a decimal (of up to 15 significant
+// digits, or exactly written).
+bool WorkedIsDecimal(double x);
+inline bool IsDecimal(double x) {
+  double whole = 0;
+  int places = 0;
+  return ExactlyTyped(x) || ShortDecimal(x, whole, places) || WorkedIsDecimal(x);
+}
 double WorkedDifference(double a, double b);
 double WorkedProduct(double x, double y);
 double WorkedQuotient(double num, double den);
@@ -38,46 +88,146 @@ double WorkedQuotient(double num, double den);
 class TypedSum {
  public:
   TypedSum() = default;
-  TypedSum(std::initializer_list<double> terms);
-  explicit TypedSum(std::span<const double> terms);
+  TypedSum(std::initializer_list<double> terms) {
+    for (double x : terms) add(x);
+  }
+  explicit TypedSum(std::span<const double> terms) {
+    for (double x : terms) add(x);
+  }
 
   TypedSum& add(double x) {
+    using namespace typed_detail;
     // Eighths below 10^12 add up exactly in floating point.
-    if (eighths_ && typed_detail::ExactlyTyped(x) && typed_detail::ExactlyTyped(plain_ + x)) {
+    if (form_ == Form::Eighths && ExactlyTyped(x) && ExactlyTyped(plain_ + x)) {
       plain_ += x;
       return *this;
+    }
+    // Terms of at most four places add up exactly in ten-thousandths.
+    double whole = 0;
+    int places = 0;
+    if (form_ != Form::Worked && ShortDecimal(x, whole, places)) {
+      double start = scaled_;
+      int exponent = exponent_;
+      if (form_ == Form::Eighths) {
+        // The eighths so far, as the decimal work would take them up.
+        double sumWhole = 0;
+        int sumPlaces = 0;
+        if (plain_ != 0 && !ShortDecimal(plain_, sumWhole, sumPlaces)) return addWorked(x);
+        start = plain_ * kScales[4];
+        exponent = -FewestPlaces(sumWhole, sumPlaces);
+      }
+      const double term = whole * kScales[4 - places];
+      const double next = start + term;
+      if (WholeFits(start) && WholeFits(term) && WholeFits(next)) {
+        form_ = Form::Scaled;
+        scaled_ = next;
+        // The exponent the decimal work would hold, so that it goes on alike.
+        const int termExponent = -FewestPlaces(whole, places);
+        exponent_ = start == 0 || termExponent < exponent ? termExponent : exponent;
+        plain_ += x;
+        return *this;
+      }
     }
     return addWorked(x);
   }
   TypedSum& subtract(double x) { return add(-x); }
-  double value() const { return eighths_ ? plain_ : workedValue(); }
+  double value() const {
+    return form_ == Form::Eighths ? plain_ : form_ == Form::Scaled ? scaled_ / typed_detail::kScales[4] : workedValue();
+  }
 
  private:
   TypedSum& addWorked(double x);
   double workedValue() const;
 
-  bool eighths_ = true;      // every term so far an eighth: plain_ is the exact sum
-  TypedWhole mantissa_ = 0;  // else the sum is mantissa_ · 10^exponent_
-  int exponent_ = 0;
+  enum class Form : unsigned char {
+    Eighths,      // every term so far an eighth: plain_ is the exact sum
+    Scaled,       // every term of at most four places: scaled_ is 10^4 times the exact sum
+    Worked,       // the sum is mantissa_ · 10^exponent_
+  };
+  Form form_ = Form::Eighths;
   bool exact_ = true;
+  int exponent_ = 0;  // of the sum as the decimal work holds it
+  double scaled_ = 0;
+  TypedWhole mantissa_ = 0;
   double plain_ = 0;  // the floating sum, for when exact work cannot go on
 };
 
-
 inline double TypedDifference(double a, double b) {
   using namespace typed_detail;
-  return ExactlyTyped(a) && ExactlyTyped(b) ? a - b : WorkedDifference(a, b);
+  if (ExactlyTyped(a) && ExactlyTyped(b)) return a - b;
+  double ma = 0, mb = 0;
+  int pa = 0, pb = 0;
+  if (ShortDecimal(a, ma, pa) && ShortDecimal(b, mb, pb)) {
+    const int places = pa > pb ? pa : pb;
+    const double x = ma * kScales[places - pa], y = mb * kScales[places - pb], d = x - y;
+    if (WholeFits(x) && WholeFits(y) && WholeFits(d)) return d / kScales[places];
+  }
+  return WorkedDifference(a, b);
 }
+// a + b, as TypedSum{a, b} gives it (a sum starts at +0, so never -0).
+inline double TypedAddition(double a, double b) { return TypedDifference(a, -b) + 0.0; }
 inline double TypedProduct(double x, double y) {
   using namespace typed_detail;
-  return ExactlyTyped(x) && ExactlyTyped(y) ? x * y : WorkedProduct(x, y);
+  if (ExactlyTyped(x) && ExactlyTyped(y)) return x * y;
+  double mx = 0, my = 0;
+  int px = 0, py = 0;
+  if (ShortDecimal(x, mx, px) && ShortDecimal(y, my, py)) {
+    const double p = mx * my;
+    if (p != 0 && WholeFits(p)) return p / kScales[px + py];
+  }
+  return WorkedProduct(x, y);
 }
 // num/den where that quotient is a decimal of at most 17 significant digits
 // (a ratio of typed values equal to its limit); num/den in floating point
 // otherwise.
 inline double TypedQuotient(double num, double den) {
   using namespace typed_detail;
-  return ExactlyTyped(num) && ExactlyTyped(den) ? num / den : WorkedQuotient(num, den);
+  const double q = num / den;
+  if (ExactlyTyped(num) && ExactlyTyped(den)) return q;
+  // Where the exact quotient rounds to the floating one, either answer is it.
+  double mn = 0, md = 0;
+  int pn = 0, pd = 0;
+  if (ShortDecimal(num, mn, pn) && ShortDecimal(den, md, pd)) {
+    const double a = mn * kScales[pd], b = md * kScales[pn];
+    if (WholeFits(a) && WholeFits(b) && a / b == q) return q;
+  }
+  return WorkedQuotient(num, den);
+}
+
+// A divisor shared by several quotients. Whether it is a decimal at all
+// (an equivalent diameter worked by a root is none) is found once: the
+// quotients of one that is not are floating ones.
+class TypedDivisor {
+ public:
+  explicit TypedDivisor(double den) : den_(den), decimal_(typed_detail::IsDecimal(den)) {}
+  double quotient(double num) const { return decimal_ ? TypedQuotient(num, den_) : num / den_; }
+
+ private:
+  double den_;
+  bool decimal_;
+};
+
+// A depth typed as a multiple k of d: k·d, and its ratio to d.
+struct TypedMultipleOf {
+  double product;
+  double ratio;
+};
+
+// k·d and (k·d)/d, each as TypedProduct and TypedQuotient give it. Where k
+// and d are short decimals whose whole parts multiply to below 2^49, the
+// product's decimal is the exact one and the quotient is k itself: no
+// division is worked.
+inline TypedMultipleOf TypedMultiple(double k, double d) {
+  using namespace typed_detail;
+  double mk = 0, md = 0;
+  int pk = 0, pd = 0;
+  if (ShortDecimal(k, mk, pk) && ShortDecimal(d, md, pd)) {
+    constexpr double kBelow = 562949953421312.0;  // 2^49
+    const double p = mk * md;
+    if (p != 0 && p < kBelow && p > -kBelow) return {p / kScales[pk + pd], k};
+  }
+  const double product = TypedProduct(k, d);
+  return {product, TypedQuotient(product, d)};
 }
 
 }  // namespace korvane

@@ -87,13 +87,17 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   // Lengths, then the bearing stratum: the bottom layer and the run above it
   // of the same strength. Sums and ratios on the decimals typed, so that the
   // depth ratio meets its bound whatever the order of the layers.
+  // One layer, as in every sweep, is both sums by itself (a sum starts at
+  // +0, so never -0).
+  const bool single = n == 1;
   TypedSum sumLr;
   for (int i = 0; i < n; ++i) {
     if (!(L[i].lr >= 0) || !std::isfinite(L[i].lr)) return fail(F::None, layerMessage(i, u"层岩石嵌岩深度<0"), false);
-    sumLr.add(L[i].lr);
+    if (!single) sumLr.add(L[i].lr);
   }
-  r.sumLr = sumLr.value();
-  TypedSum hrz{L[n - 1].lr};
+  r.sumLr = single ? L[0].lr + 0.0 : sumLr.value();
+  TypedSum hrz;
+  if (!single) hrz.add(L[n - 1].lr);
   r.frkz = L[n - 1].frk;
   bool differed = false;
   for (int i = n - 2; i >= 0 && !differed; --i) {
@@ -103,13 +107,14 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
       differed = true;
     }
   }
-  r.hrz = hrz.value();
+  r.hrz = single ? r.sumLr : hrz.value();
   r.uniform = n >= 2 && !differed;
-  auto depthRatio = [&r](double metres) { return TypedQuotient(TypedProduct(metres, 1000), r.deq); };
+  const TypedDivisor deq(r.deq);
+  auto depthRatio = [&deq](double metres) { return deq.quotient(TypedProduct(metres, 1000)); };
   r.lambdaZ = depthRatio(r.hrz);
 
   r.layers.resize(std::size_t(n));
-  const double lambdaSum = in.depthRule == DepthRule::TotalLength ? depthRatio(r.sumLr) : 0.0;
+  const double lambdaSum = in.depthRule != DepthRule::TotalLength ? 0.0 : single ? r.lambdaZ : depthRatio(r.sumLr);
   for (int i = 0; i < n; ++i) {
     LayerResult& lay = r.layers[std::size_t(i)];
     lay.hr = in.depthRule == DepthRule::TotalLength ? r.sumLr

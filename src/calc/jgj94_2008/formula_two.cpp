@@ -86,9 +86,15 @@ FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
   if (!std::isfinite(in.d) || !std::isfinite(in.depth->value) || !std::isfinite(in.frk)) return notFinite();
 
   FormulaTwoResult r;
-  r.hr = SocketDepthMillimetres(*in.depth, in.d);
   // On the decimals typed: a depth of exactly 4d or 8d is within the table.
-  r.lambda = TypedQuotient(r.hr, in.d);
+  if (in.depth->form == DepthForm::MultipleOfD) {
+    const TypedMultipleOf depth = TypedMultiple(in.depth->value, in.d);
+    r.hr = depth.product;
+    r.lambda = depth.ratio;
+  } else {
+    r.hr = in.depth->value;
+    r.lambda = TypedQuotient(r.hr, in.d);
+  }
   // A ratio too large for the table's index has no row to look up.
   if (!std::isfinite(r.lambda)) return notFinite();
   const SideTipCoefficients c = LookUpSideTip(in.frk, r.lambda, &r.bound, &r.lambdaU);

@@ -36,7 +36,9 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
   const double reference = rectangle ? in.second : d;  // what a multiple multiplies, and the ratio's base
   // hr, its ratio and c/d or b/a on the decimals typed, so that each meets
   // its bounds exactly (c 400.2 over d 2001 is 0.2).
-  r.hr = in.depth->form == DepthForm::MultipleOfD ? TypedProduct(in.depth->value, reference) : in.depth->value;
+  const bool multiple = in.depth->form == DepthForm::MultipleOfD;
+  const TypedMultipleOf depth = multiple ? TypedMultiple(in.depth->value, reference) : TypedMultipleOf{in.depth->value, 0};
+  r.hr = depth.product;
   switch (in.section) {
     case PileSection::Circle:
       r.ap = pi / 4 * d * d;
@@ -53,7 +55,7 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
       r.shapeRatio = TypedQuotient(in.second, in.first);
       break;
   }
-  r.ratio = TypedQuotient(r.hr, reference);
+  r.ratio = multiple ? depth.ratio : TypedQuotient(r.hr, reference);
   r.ratioUsed = r.ratio;
   // Figures beyond a double: the window's probe names the input at fault.
   auto notFinite = [] { return ChongqingOutcome{std::nullopt, ChongqingFailure{ChongqingField::NotFinite, {}}}; };

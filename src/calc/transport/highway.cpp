@@ -13,6 +13,25 @@ namespace {
 constexpr NoticeColour kFuchsia = NoticeColour::Fuchsia;
 constexpr NoticeColour kBlack = NoticeColour::Black;
 QString layer(int i) { return QStringLiteral("第") + QString::number(i) + QStringLiteral("层"); }
+
+// c times 0.75 `quarters` times and then 0.8 if `bored`, each product on
+// the decimals typed. A nonzero coefficient of at most four places below
+// 10^6 stays such a decimal through every product, so one product by the
+// factors' product gives the same: whole numbers below 2^53 over 10^8,
+// rounded once. Zero stays 0, made +0 by a product by 0.8.
+double Reduced(double c, int quarters, bool bored) {
+  // The factors' products in ten-thousandths: 1, 0.8; 0.75, 0.6; 0.5625, 0.45.
+  static constexpr double kAtOnce[3][2] = {{10000, 8000}, {7500, 6000}, {5625, 4500}};
+  if (quarters == 0 && !bored) return c;
+  if (c == 0) return bored ? 0.0 : c;
+  double whole = 0;
+  int places = 0;
+  if (c < 1e6 && c > -1e6 && typed_detail::ShortDecimal(c, whole, places)) {
+    return whole * kAtOnce[quarters][bored ? 1 : 0] / typed_detail::kScales[places + 4];
+  }
+  for (int i = 0; i < quarters; ++i) c = TypedProduct(c, 0.75);
+  return bored ? TypedProduct(c, 0.8) : c;
+}
 }  // namespace
 
 HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& levels) {
@@ -55,9 +74,14 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   if (!std::isfinite(r.perimeter) || !std::isfinite(r.area)) return notFinite();
   const double u = r.perimeter;
   // The socket depth on the decimals typed: 0.03 + 0.29 + 0.18 meets 0.5 m in any order.
-  TypedSum depth;
-  for (const HighwayRockLayer& l : in.rock) depth.add(l.hi);
-  r.depth = depth.value();
+  // One layer, as in every sweep, is the sum by itself (a sum starts at +0).
+  if (in.rock.size() == 1) {
+    r.depth = in.rock.front().hi + 0.0;
+  } else {
+    TypedSum depth;
+    for (const HighwayRockLayer& l : in.rock) depth.add(l.hi);
+    r.depth = depth.value();
+  }
   const bool shallow = r.depth < 0.5;
   auto notice = [&out](const QString& t, NoticeColour c) { out.notice = HighwayNotice{t, c}; };
 
@@ -129,18 +153,10 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
       }
       // Reduced on the decimals, so that a user's value equal to the
       // program's (0.05·0.75·0.8 = 0.03) is a tie.
-      if (shallow) {
-        pair.c1 = TypedProduct(pair.c1, 0.75);
-        pair.c2 = 0;
-      }
-      if (l.weathering == 1) {
-        pair.c1 = TypedProduct(pair.c1, 0.75);
-        pair.c2 = TypedProduct(pair.c2, 0.75);
-      }
-      if (in.bored) {
-        pair.c1 = TypedProduct(pair.c1, 0.8);
-        pair.c2 = TypedProduct(pair.c2, 0.8);
-      }
+      // Shallow: c1 by 0.75 and no c2; weathered: both by 0.75; bored: both by 0.8.
+      const int weathered = l.weathering == 1 ? 1 : 0;
+      pair.c1 = Reduced(pair.c1, (shallow ? 1 : 0) + weathered, in.bored);
+      pair.c2 = shallow ? 0.0 : Reduced(pair.c2, weathered, in.bored);
       row.autoC1 = pair.c1;
       row.autoC2 = pair.c2;
       if (in.mode == CoefficientMode::Automatic) {

@@ -1,5 +1,8 @@
 #include "calc/transport/port_window.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -321,7 +324,13 @@ bool TKRV_FRM_GKZJ1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
   const double d = a[kD].values[idx[kD]];
   const double hrValue = a[kHr].values[idx[kHr]];
-  const double hr = depthInD_ ? TypedProduct(hrValue, d) : hrValue;
+  if (depthInD_ && (std::bit_cast<std::uint64_t>(hrValue) != std::bit_cast<std::uint64_t>(sweptK_) ||
+                    std::bit_cast<std::uint64_t>(d) != std::bit_cast<std::uint64_t>(sweptD_))) {
+    sweptK_ = hrValue;
+    sweptD_ = d;
+    sweptHr_ = TypedProduct(hrValue, d);
+  }
+  const double hr = depthInD_ ? sweptHr_ : hrValue;
   if (!ComputePortFast(d, hr, a[kFrk].values[idx[kFrk]], a[kFactor].values[0], a[kGamma].values[0],
                        &results[kZetaS], &results[kZetaP], &results[kQcs], &results[kQcp],
                        depthInD_ ? hrValue : std::numeric_limits<double>::quiet_NaN())) {

@@ -53,4 +53,7 @@ class TKRV_FRM_GKZJ1 : public korvane::CalculatorWindow {
   korvane::transport::PortBookInputs lastInputs_;
   korvane::transport::PortResult lastResult_;
   bool depthInD_ = true;
+  // The socket k·d of the pile size last swept (every strength of a size
+  // shares it): k, d and k·d, which 0, 0 and 0 start consistent.
+  double sweptK_ = 0, sweptD_ = 0, sweptHr_ = 0;
 };
