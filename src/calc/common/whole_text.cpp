@@ -55,13 +55,20 @@ struct Fit {
 // The largest size from the given one down to the smallest readable one
 // (quarter points, whole pixels) at which `width(font)` is within `room`;
 // the smallest, not whole, where none is.
+// The smallest readable size in the font's own unit (quarter points, whole
+// pixels), never above the given size.
+double SmallestReadable(const QWidget* w, Size given) {
+  const double step = given.pixels ? 1.0 : 0.25;
+  const double readable = given.pixels ? kSmallestReadablePixels : kSmallestReadablePixels * 72.0 / w->logicalDpiY();
+  return std::min(given.value, std::ceil(readable / step) * step);
+}
+
 template <class Width>
 Fit Fitted(const QWidget* w, const QFont& font, Size given, double room, const Width& width) {
   const double full = width(WithSize(font, given.value, given.pixels));
   if (full <= room) return {given.value, true};
   const double step = given.pixels ? 1.0 : 0.25;
-  const double readable = given.pixels ? kSmallestReadablePixels : kSmallestReadablePixels * 72.0 / w->logicalDpiY();
-  const double smallest = std::min(given.value, std::ceil(readable / step) * step);
+  const double smallest = SmallestReadable(w, given);
   if (smallest >= given.value || room <= 0) return {given.value, false};
   auto fits = [&](double size) { return width(WithSize(font, size, given.pixels)) <= room; };
   // Widths nearly scale with the size: start from the proportional one.
@@ -314,6 +321,15 @@ QStringList Wrapped(const QStringList& paragraphs, const QFont& f, const QWidget
   return lines;
 }
 
+// How far the ink of `lines` reaches above the first baseline and below the last.
+void InkBeyondBaselines(const QFontMetricsF& m, const QStringList& lines, double& above, double& below) {
+  for (const QString& line : lines) {
+    const QRectF ink = m.tightBoundingRect(line);
+    above = std::max(above, -ink.top());
+    below = std::max(below, ink.bottom());
+  }
+}
+
 class LabelFit : public Fitter {
  public:
   explicit LabelFit(QLabel* label) : Fitter(label), label_(label) {
@@ -421,19 +437,12 @@ class LabelFit : public Fitter {
   // scroll bar: opened at their end, so that the reason a message ends with
   // stands in sight.
   bool scroll(const QStringList& paragraphs, double width, Plan& p) const {
-    const double step = given_.pixels ? 1.0 : 0.25;
-    const double readable = given_.pixels ? kSmallestReadablePixels : kSmallestReadablePixels * 72.0 / label_->logicalDpiY();
-    const double size = std::min(given_.value, std::ceil(readable / step) * step);
+    const double size = SmallestReadable(label_, given_);
     const QFont f = WithSize(label_->font(), size, given_.pixels);
     const QStringList lines = Wrapped(paragraphs, f, label_, width - kBarWidth - kBarGap);
     if (lines.size() < 2) return false;
-    const QFontMetricsF m(f, label_);
     double above = 0, below = 0;
-    for (const QString& line : lines) {
-      const QRectF ink = m.tightBoundingRect(line);
-      above = std::max(above, -ink.top());
-      below = std::max(below, ink.bottom());
-    }
+    InkBeyondBaselines(QFontMetricsF(f, label_), lines, above, below);
     p.size = size;
     p.wrapped = lines;
     p.pitch = LinePitch(f, label_);
@@ -481,22 +490,15 @@ class LabelFit : public Fitter {
   // before anything is cut.
   bool wrap(const QStringList& paragraphs, double width, Plan& p) const {
     const double step = given_.pixels ? 1.0 : 0.25;
-    const double readable = given_.pixels ? kSmallestReadablePixels : kSmallestReadablePixels * 72.0 / label_->logicalDpiY();
-    const double smallest = std::min(given_.value, std::ceil(readable / step) * step);
+    const double smallest = SmallestReadable(label_, given_);
     const double height = room().height();
     for (const bool closer : {false, true}) {
       for (double size = given_.value; size >= smallest; size -= step) {
         const QFont f = WithSize(label_->font(), size, given_.pixels);
         const QStringList lines = Wrapped(paragraphs, f, label_, width);
         if (lines.size() < 2) continue;
-        // How far the ink reaches above the first baseline and below the last.
-        const QFontMetricsF m(f, label_);
         double above = 0, below = 0;
-        for (const QString& line : lines) {
-          const QRectF ink = m.tightBoundingRect(line);
-          above = std::max(above, -ink.top());
-          below = std::max(below, ink.bottom());
-        }
+        InkBeyondBaselines(QFontMetricsF(f, label_), lines, above, below);
         const double gaps = double(lines.size() - 1);
         const double usual = LinePitch(f, label_);
         const double pitch =
