@@ -91,8 +91,8 @@ using Piece = FrictionPiece;
 bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* full, FrictionTotals& t,
          FrictionWorkspace& scratch) {
   std::vector<Piece>& pieces = scratch.pieces;
-  std::vector<StressStep>& steps = scratch.steps;  // the first stepCount of them are this run's
-  std::size_t stepCount = 0;
+  std::vector<StressStep>& steps = scratch.steps;
+  std::vector<double>& weights = scratch.weights;  // γ' of the rows so far
   FrictionResult* r = full ? &full->result : nullptr;
   auto number = [&](int layer) { return texts ? texts->layers[layer].number : QString::number(layer + 1); };
   auto label = [&](const Piece& pc) {
@@ -282,12 +282,17 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   }
 
   // Step 5: the rows.
-  if (steps.size() < pieces.size()) steps.resize(pieces.size());
+  if (weights.size() < pieces.size()) weights.resize(pieces.size());
   s = eg > ep ? 0 : eg < ep ? 3 : 1;
   const double pileTop = eg < ep ? eg : ep;  // above the ground the friction starts at the ground
   // An inner pile of a group feels no soil above the cap bottom (or the ground).
   const bool inner = n.group && n.group->inner;
-  double previous = inner ? pileTop : eg;
+  const double firstTop = inner ? pileTop : eg;
+  // A row above an inner pile's cap bottom (its top above its bottom) has no
+  // soil; the next row starts at the bottom, or at the cap bottom above it.
+  auto aboveCapBottom = [inner](double dz) { return inner && dz < 0; };
+  auto nextTop = [inner, pileTop](double bottom) { return inner ? std::min(bottom, pileTop) : bottom; };
+  double previous = firstTop;
   QString previousText;
   if (full) previousText = LevelText(previous);
   // The cut at the neutral point worked out from the ratio is the one level
@@ -309,7 +314,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     QString rowLabel;
     if (full) rowLabel = label(piece);
     bool aboveCap = false;
-    if (dz < 0 && inner) {
+    if (aboveCapBottom(dz)) {
       // Above the cap bottom the row adds neither weight nor friction.
       if (!(bottom > pileTop)) {
         return full && fail(Field::Layer, piece.layer, kLayerBottom, layerMessage(rowLabel, u"层层底标高高于上一层底标高"));
@@ -387,11 +392,22 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         qBottom = xi * (atTop + gammaUsed * li);
         s = 3;
       }
-      // A friction within a hair of qsik: the cap decided on the decimals typed.
-      if (NearCap(qTop, qsik) || NearCap(qBottom, qsik)) {
-        const std::span<const StressStep> above(steps.data(), stepCount);
-        qTop = TypedFriction(xi, p, above, {gammaUsed, previous, entering ? pileTop : previous});
-        qBottom = TypedFriction(xi, p, above, {gammaUsed, previous, bottom});
+      // A friction within a hair of qsik: the cap decided on the decimals
+      // typed. qTop ≤ qBottom (ξ, γ' and the depths are not negative), so a
+      // qBottom under qsik, or a qTop over it, by twice the hair leaves
+      // neither near it.
+      const double twoHairs = 2e-9 * qsik;
+      if (!(qBottom < qsik - twoHairs || qTop > qsik + twoHairs) && (NearCap(qTop, qsik) || NearCap(qBottom, qsik))) {
+        // The rows above, each its weight over its depth.
+        steps.clear();
+        double top = firstTop;
+        for (int j = 0; j < k; ++j) {
+          const double b = pieces[std::size_t(j)].bottom;
+          if (!aboveCapBottom(top - b)) steps.push_back({weights[std::size_t(j)], top, b});
+          top = nextTop(b);
+        }
+        qTop = TypedFriction(xi, p, steps, {gammaUsed, previous, entering ? pileTop : previous});
+        qBottom = TypedFriction(xi, p, steps, {gammaUsed, previous, bottom});
       }
       lni = li;
       if (stratum && en > bottom) {  // below the neutral point: no down-drag
@@ -418,8 +434,8 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         !std::isfinite(qTop) || !std::isfinite(qBottom) || !std::isfinite(depthSum)) {
       return full && fail(Field::NotFinite, -1, -1, QString());
     }
-    if (!aboveCap) steps[stepCount++] = {gammaUsed, previous, bottom};
-    previous = inner ? std::min(bottom, pileTop) : bottom;
+    weights[std::size_t(k)] = gammaUsed;
+    previous = nextTop(bottom);
     if (!full) continue;
 
     ProcessRow row;

@@ -200,7 +200,8 @@ struct FrictionPiece {
 // Scratch space a sweep keeps between calls.
 struct FrictionWorkspace {
   std::vector<FrictionPiece> pieces;
-  std::vector<StressStep> steps;  // the rows' weights, for a friction at its cap
+  std::vector<double> weights;    // the rows' γ'
+  std::vector<StressStep> steps;  // the rows above a friction at its cap
   // Spacing `which` (0 sax, 1 say) k·d on the decimals typed; the rows of
   // one pile size share it.
   double spacingTimesD(int which, double k, double d) {

@@ -217,8 +217,14 @@ struct TypedMultipleOf {
 // and d are short decimals whose whole parts multiply to below 2^49, the
 // product's decimal is the exact one and the quotient is k itself: no
 // division is worked.
-inline TypedMultipleOf TypedMultiple(double k, double d) {
+[[gnu::always_inline]] inline TypedMultipleOf TypedMultiple(double k, double d) {
   using namespace typed_detail;
+  // An eighth times a whole number is an eighth, exact below 10^12:
+  // floating point works on the exact values.
+  if (ExactlyTyped(k) && d < 1e12 && d > -1e12 && double(static_cast<long long>(d)) == d) {
+    const double p = k * d;
+    if (p < 1e12 && p > -1e12) return {p, p / d};
+  }
   double mk = 0, md = 0;
   int pk = 0, pd = 0;
   if (ShortDecimal(k, mk, pk) && ShortDecimal(d, md, pd)) {

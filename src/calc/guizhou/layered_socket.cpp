@@ -140,9 +140,10 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
       r.layers[static_cast<size_t>(i)].lrZero = true;
     }
     r.length += lr;
-    length.add(lr);
+    if (n > 1) length.add(lr);
   }
-  r.length = length.value();
+  // One layer, as in every sweep, is its own sum: 0 + lr either way.
+  if (n > 1) r.length = length.value();
   const bool shortSocket = r.length < 0.5;
   const QString shortHint = QStringLiteral("桩身嵌岩深度<0.5m，不计侧阻力");
 

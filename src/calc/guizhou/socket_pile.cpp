@@ -266,7 +266,10 @@ SocketGeometry SocketPileGeometry(PileSection section, double d, double c, Socke
   const bool rectangle = section == PileSection::Rectangle;
   // A multiple of d (circle, ellipse) or of the short side b.
   // On the decimals typed, so that hr meets 1000 mm and λ, hr/d their bounds exactly.
-  g.hr = depth.form == DepthForm::MultipleOfD ? TypedProduct(depth.value, rectangle ? g.c : g.d) : depth.value;
+  const bool multiple = depth.form == DepthForm::MultipleOfD;
+  const TypedMultipleOf socket =
+      multiple ? TypedMultiple(depth.value, rectangle ? g.c : g.d) : TypedMultipleOf{depth.value, 0};
+  g.hr = socket.product;
   // The same expressions as SectionOf; the eight methods only when asked for.
   constexpr double pi = std::numbers::pi;
   g.area = SectionArea(section, g.d, g.c);
@@ -282,8 +285,9 @@ SocketGeometry SocketPileGeometry(PileSection section, double d, double c, Socke
     g.deq = method == DeqMethod::Area ? std::sqrt(4 * g.area / pi) : sectionOf(section, g.d, g.c).deq[std::size_t(method)];
     if (method == DeqMethod::Area && !std::isfinite(g.deq)) g.deq = 2 * std::sqrt(g.area / pi);  // 4·A beyond a double
   }
-  g.lambda = TypedQuotient(g.hr, g.deq);
-  g.hrOverD = rectangle ? g.lambda : TypedQuotient(g.hr, g.d);
+  // A multiple of d over d is the multiple (a circle's deq is its d).
+  g.lambda = multiple && section == PileSection::Circle ? socket.ratio : TypedDivisor(g.deq).quotient(g.hr);
+  g.hrOverD = rectangle ? g.lambda : multiple ? socket.ratio : TypedQuotient(g.hr, g.d);
   return g;
 }
 

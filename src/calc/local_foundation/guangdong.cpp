@@ -69,9 +69,10 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
       done[std::size_t(i)].lrImplied = true;
     }
     r.sumLr += lr;
-    sumLr.add(lr);
+    if (n > 1) sumLr.add(lr);
   }
-  r.sumLr = sumLr.value();
+  // One layer, as in every sweep, is its own sum: 0 + lr either way.
+  if (n > 1) r.sumLr = sumLr.value();
   // A failure part-way keeps the layers written before it.
   auto failLayer = [&](const QString& message) {
     return GuangdongOutcome{std::nullopt, GuangdongFailure{GuangdongField::None, message, r.layers}};
