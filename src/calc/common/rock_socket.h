@@ -12,6 +12,8 @@
 #include <cmath>
 #include <optional>
 
+#include "calc/common/typed_decimal.h"
+
 namespace korvane {
 
 // ζr by hr/d in steps of 0.5: the code's table with the midpoints between its rows.
@@ -46,6 +48,13 @@ struct SocketDepth {
   DepthForm form;
 };
 std::optional<SocketDepth> ReadSocketDepth(const QString& text, QChar suffix = QLatin1Char('d'));
+
+// hr (mm) and hr/d of a depth as typed, on the decimals typed, so that a
+// ratio meets its table's bounds exactly.
+inline TypedMultipleOf SocketAndRatio(const SocketDepth& depth, double d) {
+  if (depth.form == DepthForm::MultipleOfD) return TypedMultiple(depth.value, d);
+  return {depth.value, TypedQuotient(depth.value, d)};
+}
 
 // ζ of the combined table for a rock strength and depth ratio (before the
 // method factor); sets `bound` and the bounded ratio when λ lies beyond it.

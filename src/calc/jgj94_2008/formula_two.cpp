@@ -87,14 +87,9 @@ FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
 
   FormulaTwoResult r;
   // On the decimals typed: a depth of exactly 4d or 8d is within the table.
-  if (in.depth->form == DepthForm::MultipleOfD) {
-    const TypedMultipleOf depth = TypedMultiple(in.depth->value, in.d);
-    r.hr = depth.product;
-    r.lambda = depth.ratio;
-  } else {
-    r.hr = in.depth->value;
-    r.lambda = TypedQuotient(r.hr, in.d);
-  }
+  const TypedMultipleOf depth = SocketAndRatio(*in.depth, in.d);
+  r.hr = depth.product;
+  r.lambda = depth.ratio;
   // A ratio too large for the table's index has no row to look up.
   if (!std::isfinite(r.lambda)) return notFinite();
   const SideTipCoefficients c = LookUpSideTip(in.frk, r.lambda, &r.bound, &r.lambdaU);

@@ -26,14 +26,9 @@ GuizhouOutcome ComputeGuizhou(const GuizhouInput& in) {
 
   GuizhouResult r;
   // On the decimals typed, so that hr/d meets the table's 4 and 8 exactly.
-  if (in.depth->form == DepthForm::MultipleOfD) {
-    const TypedMultipleOf depth = TypedMultiple(in.depth->value, in.d);
-    r.hr = depth.product;
-    r.ratio = depth.ratio;
-  } else {
-    r.hr = in.depth->value;
-    r.ratio = TypedQuotient(r.hr, in.d);
-  }
+  const TypedMultipleOf depth = SocketAndRatio(*in.depth, in.d);
+  r.hr = depth.product;
+  r.ratio = depth.ratio;
   // Figures beyond a double: the window's probe names the input at fault.
   auto notFinite = [] { return GuizhouOutcome{std::nullopt, GuizhouFailure{GuizhouField::NotFinite, {}}}; };
   if (!std::isfinite(r.ratio)) return notFinite();

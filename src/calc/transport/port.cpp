@@ -39,14 +39,9 @@ PortOutcome ComputePort(const PortInput& in) {
   if (!in.depth) return fail(PortField::Depth, u"嵌岩深度数据有错");
   PortResult r;
   // On the decimals typed, so that hr/d meets 1 and 5 exactly.
-  if (in.depth->form == DepthForm::MultipleOfD) {
-    const TypedMultipleOf depth = TypedMultiple(in.depth->value, in.d);
-    r.hr = depth.product;
-    r.ratio = depth.ratio;
-  } else {
-    r.hr = in.depth->value;
-    r.ratio = TypedQuotient(r.hr, in.d);
-  }
+  const TypedMultipleOf depth = SocketAndRatio(*in.depth, in.d);
+  r.hr = depth.product;
+  r.ratio = depth.ratio;
   r.hrUsed = r.hr;
   // A size beyond a double computes no pile; the checks of the values the
   // calculation refuses still come first, with the ratio at the table's end.
