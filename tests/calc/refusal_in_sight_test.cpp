@@ -231,18 +231,8 @@ TEST(RefusalInSight, APileNoBlankCanHoldScrollsOnTheMainLayer) {
   const QRect room = line->contentsRect();
   EXPECT_TRUE(room.contains(bar->geometry()));
   const int width = bar->geometry().left() - room.left();
-  QTextLayout layout(line->text(), line->font());
-  QTextOption option;
-  option.setWrapMode(QTextOption::WordWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  int lines = 0;
-  for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-    l.setLineWidth(width);
-    EXPECT_LE(l.naturalTextWidth(), width);
-    ++lines;
-  }
-  layout.endLayout();
+  const int lines = WrappedLines(line->text(), line->font(), width);
+  ASSERT_GT(lines, 0) << "a piece wider than " << width << " px";
   EXPECT_GT(lines * pixels, room.height());
   EXPECT_GE(bar->maximum() + room.height(), lines * pixels);
   // The bar painted where the user sees the line: its middle column as the bar alone paints it.

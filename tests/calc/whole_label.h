@@ -10,6 +10,27 @@
 #include <QTextLayout>
 #include <cstdlib>
 
+// How many lines `text` wraps into at the breaks between words and
+// ideographs within `width`; -1 where a piece is wider than that.
+inline int WrappedLines(const QString& text, const QFont& font, int width) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  int lines = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (line.naturalTextWidth() > width) {
+      lines = -1;
+      break;
+    }
+    ++lines;
+  }
+  layout.endLayout();
+  return lines;
+}
+
 // What keeps `label` from showing its text whole in a readable face: on one
 // line, or wrapped at the breaks between words and ideographs into lines
 // each within its width, that its height can hold and that it paints.
@@ -21,18 +42,8 @@ inline QString NotWhole(QLabel* label) {
   const QString what = QStringLiteral("\"%1\" at %2 px in %3 x %4").arg(text).arg(pixels).arg(room.width()).arg(room.height());
   if (pixels < 10) return what + QStringLiteral(": unreadable");
   if (QFontMetricsF(label->font()).horizontalAdvance(text) <= room.width()) return {};
-  QTextLayout layout(text, label->font());
-  QTextOption option;
-  option.setWrapMode(QTextOption::WordWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  int lines = 0;
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(room.width());
-    if (line.naturalTextWidth() > room.width()) return what + QStringLiteral(": a piece wider than the label");
-    ++lines;
-  }
-  layout.endLayout();
+  const int lines = WrappedLines(text, label->font(), room.width());
+  if (lines < 0) return what + QStringLiteral(": a piece wider than the label");
   // Each line needs at least its em.
   if (lines * pixels > room.height()) return what + QStringLiteral(": %1 lines cannot stand in it").arg(lines);
   // Painted on as many lines: the ink (in the text's colour) reaches from
