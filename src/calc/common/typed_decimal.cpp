@@ -299,4 +299,26 @@ double WorkedQuotient(double num, double den) {
 
 }  // namespace typed_detail
 
+TypedFactors::Pair TypedFactors::of(double a, double b) const {
+  if (f_ == 1 && g_ == 1) return {a, b};
+  struct Entry {
+    std::uint64_t a, b, f, g;
+    Pair result;
+  };
+  // An entry of zero bits holds a = b = f = g = +0 with its answer, +0 and
+  // +0: no entry needs a mark of use.
+  thread_local Entry memo[1 << kMemoBits] = {};
+  const std::uint64_t ba = Bits(a), bb = Bits(b), bf = Bits(f_), bg = Bits(g_);
+  Entry& e = memo[Slot(ba ^ (bf >> 1) ^ (bg >> 2), bb)];
+  if (e.a != ba || e.b != bb || e.f != bf || e.g != bg) {
+    const auto reduced = [this](double x) {
+      if (f_ != 1) x = TypedProduct(x, f_);
+      if (g_ != 1) x = TypedProduct(x, g_);
+      return x;
+    };
+    e = {ba, bb, bf, bg, {reduced(a), reduced(b)}};
+  }
+  return e.result;
+}
+
 }  // namespace korvane

@@ -194,6 +194,22 @@ inline double TypedQuotient(double num, double den) {
   return WorkedQuotient(num, den);
 }
 
+// Factors f and g by which a code reduces a pair of coefficients.
+class TypedFactors {
+ public:
+  TypedFactors(double f, double g) : f_(f), g_(g) {}
+  struct Pair {
+    double first, second;
+  };
+  // a and b each times f, then times g, each product as TypedProduct works
+  // it (a factor of 1 is no product). A sweep reduces the same few pairs
+  // pile after pile: the answers met lately are kept, one look-up a pair.
+  Pair of(double a, double b) const;
+
+ private:
+  double f_, g_;
+};
+
 // A divisor shared by several quotients. Whether it is a decimal at all
 // (an equivalent diameter worked by a root is none) is found once: the
 // quotients of one that is not are floating ones.

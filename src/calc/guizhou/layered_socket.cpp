@@ -73,15 +73,8 @@ std::optional<CoefficientRange> WeatheringCoefficientRanges::of(int weathering, 
 // On the decimals, so that a user's value equal to the program's
 // (0.07·0.85 = 0.0595) is a tie.
 CoefficientPair ReduceAutomatic(CoefficientPair p, double frk, bool groundwater, bool softRock) {
-  if (groundwater) {
-    p.c1 = TypedProduct(p.c1, 0.85);
-    p.c2 = TypedProduct(p.c2, 0.85);
-  }
-  if (softRock && SoftOrFairlySoft(frk)) {
-    p.c1 = TypedProduct(p.c1, 0.8);
-    p.c2 = TypedProduct(p.c2, 0.8);
-  }
-  return p;
+  const auto [c1, c2] = TypedFactors(groundwater ? 0.85 : 1, softRock && SoftOrFairlySoft(frk) ? 0.8 : 1).of(p.c1, p.c2);
+  return {c1, c2};
 }
 
 LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
@@ -209,8 +202,8 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
             automatic = range->upper;
             integrity = u"岩体完整";
           } else if (cls == 1) {
-            automatic = {TypedSum{range->lower.c1, range->upper.c1}.value() / 2,
-                         TypedSum{range->lower.c2, range->upper.c2}.value() / 2};
+            automatic = {TypedAddition(range->lower.c1, range->upper.c1) / 2,
+                         TypedAddition(range->lower.c2, range->upper.c2) / 2};
             integrity = u"岩体较完整";
           } else if (cls == 2) {
             automatic = range->lower;

@@ -148,15 +148,8 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
         say(QString(), MessageColour::Black);
         // Reduced on the decimals typed, so that a user's value equal to
         // the program's is a tie.
-        double c1 = pair->c1, c2 = pair->c2;
-        if (in.drilled) {
-          c1 = TypedProduct(c1, in.reduction);
-          c2 = TypedProduct(c2, in.reduction);
-        }
-        if (in.softRockExposed && softRock) {
-          c1 = TypedProduct(c1, 0.8);
-          c2 = TypedProduct(c2, 0.8);
-        }
+        const auto [c1, c2] =
+            TypedFactors(in.drilled ? in.reduction : 1, in.softRockExposed && softRock ? 0.8 : 1).of(pair->c1, pair->c2);
         lo.c1Interpolated = c1;
         lo.c2Interpolated = c2;
         lo.c1 = c1;

@@ -11,6 +11,7 @@
 namespace {
 
 using korvane::TypedDifference;
+using korvane::TypedFactors;
 using korvane::TypedProduct;
 using korvane::TypedQuotient;
 using korvane::TypedSum;
@@ -57,6 +58,28 @@ TEST(TypedDecimal, ProductsAndQuotientsMeetTheirDecimal) {
   // (-6162.0615496718738) multiplies back to.
   EXPECT_EQ(TypedQuotient(-39437.1939179, 6.4), -6162.061549671875);
   EXPECT_EQ(TypedQuotient(1500.15, 300.03), 5.0);  // doubles: 5.000000000000001
+}
+
+// A pair reduced by a code's factors lands on the decimals, whichever
+// factors reduced the same pair before it.
+TEST(TypedDecimal, FactorsReduceAPairOnItsDecimals) {
+  struct Case {
+    double f, g, a, b, first, second;
+  };
+  const Case cases[] = {
+      {0.85, 1, 0.07, 0.9, 0.0595, 0.765},    // doubles: 0.059500000000000004
+      {1, 0.8, 0.07, 0.9, 0.056, 0.72},       // doubles: 0.05600000000000001
+      {0.85, 0.8, 0.07, 0.9, 0.0476, 0.612},  // doubles: 0.6120000000000001
+      {0.9, 1, 0.1, 0.06, 0.09, 0.054},       // doubles: 0.09000000000000001
+      {1, 1, 0.1, 0.06, 0.1, 0.06},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      const auto [first, second] = TypedFactors(c.f, c.g).of(c.a, c.b);
+      EXPECT_EQ(first, c.first) << c.f << " " << c.g << " " << c.a;
+      EXPECT_EQ(second, c.second) << c.f << " " << c.g << " " << c.b;
+    }
+  }
 }
 
 TEST(TypedDecimal, FarOrEndlessValuesGiveTheFloatingResult) {
