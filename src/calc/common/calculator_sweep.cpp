@@ -197,9 +197,8 @@ void CalculatorWindow::sweep() {
           platform::EnsureRoom(ShownRowsCost(planned));
           // A row's end that cannot be computed ends the sweep now, the grids kept.
           if (std::vector<std::uint32_t> ends = tryRowEnds(); !ends.empty()) {
-            ends = FirstFailingPile(ends, results, [&](const auto& visit) { walkShowingProgress(planned, visit, repaintShown); },
-                                    [this](const std::uint32_t* idx, double* out) { return evaluate(idx, out); });
-            refuseBeforeRows(std::move(ends));
+            refuseBeforeRows(FirstFailingPile(ends, results, [&](const auto& visit) { walkShowingProgress(planned, visit, repaintShown); },
+                                              [this](const std::uint32_t* idx, double* out) { return evaluate(idx, out); }));
           }
 
           std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
@@ -439,17 +438,11 @@ std::vector<bool> CalculatorWindow::LeftLayers::axesRead(const CalculatorWindow&
   return read;
 }
 
-void CalculatorWindow::refuseBeforeRows(std::vector<std::uint32_t> failed) {
+void CalculatorWindow::refuseBeforeRows(PlacedPile placed) {
   // The pile's place among the piles the sweep plans, counted before a long row is narrowed.
   refusedOf_ = plannedCombinations();
-  refusedPlace_ = 0;
-  qint64 walked = 0;
-  forEachCombination([&](const std::uint32_t* idx) {
-    ++walked;
-    if (!std::equal(failed.begin(), failed.end(), idx)) return true;
-    refusedPlace_ = walked;
-    return false;
-  });
+  refusedPlace_ = placed.place;
+  std::vector<std::uint32_t> failed = std::move(placed.pile);
   pileRead_ = LeftLayers::axesRead(*this, failed);
   const auto forgotten = qScopeGuard([this] { pileRead_.clear(); });
   // Naming the pile tries rows of then in place of the rows now, each read

@@ -29,6 +29,7 @@
 #include "calc/common/layer_table.h"
 #include "calc/common/message_line.h"
 #include "calc/common/precision.h"
+#include "calc/common/refused_pile.h"
 #include "calc/common/section_sweep.h"
 #include "calc/common/sweep.h"
 #include "calc/common/sweep_tree.h"
@@ -367,9 +368,10 @@ class CalculatorWindow : public QWidget {
   // The one options row, changed since the last sweep that passed its trial,
   // whose texts of then, put back alone, make the failed pile compute; else -1.
   int blamedRow(const std::vector<std::uint32_t>& failed);
-  // Ends a sweep whose pile `failed` (the first it would stop at) is refused
-  // before the first row: stopAt with the row at fault.
-  [[noreturn]] void refuseBeforeRows(std::vector<std::uint32_t> failed);
+  // Ends a sweep whose pile `failed` (the first it would stop at, with its
+  // place in the sweep) is refused before the first row: stopAt with the row
+  // at fault.
+  [[noreturn]] void refuseBeforeRows(PlacedPile failed);
   // Whether the pile `row`'s texts of then give in place of `failed` (the
   // failed pile's values where those texts hold them too) computes; `mended`
   // runs on it, the row's sweep of then in place, when it does.

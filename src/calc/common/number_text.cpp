@@ -67,6 +67,28 @@ Digits exactDigits(double magnitude) {
   return d;
 }
 
+// The digits of the shortest decimal that reads back as a normal |v|, where
+// it has at most 15 significant digits. |v| lies within half an ulp of it,
+// less than half a unit in its 15th digit: rounding |v| to 15 digits gives
+// that decimal, with no exact digits to work out. (A subnormal's ulp is
+// wider: those take the exact digits.)
+bool shortDigits(double magnitude, Digits& d) {
+  if (!std::isnormal(magnitude)) return false;
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  const std::string_view s(buf, std::size_t(r.ptr - buf));
+  const auto e = s.find('e');
+  if (r.ec != std::errc() || e == std::string_view::npos || e > 16) return false;  // "d.dddddddddddddd": 15 digits
+  d.digits.clear();
+  for (std::size_t i = 0; i < e; ++i) {
+    if (s[i] != '.') d.digits.push_back(s[i]);
+  }
+  int exponent = 0;
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
+  d.exponent = exponent;
+  return true;
+}
+
 // Rounds |v| half away from zero to a multiple of 10^place. Gives the
 // multiplier as a decimal string without leading zeros ("0" for zero).
 std::string roundToPlace(const Digits& d, int place) {
@@ -253,7 +275,8 @@ QString ShortestNumberText(double value) {
   if (!std::isfinite(value)) return nonFinite(value);
   if (value == 0.0) return QStringLiteral("0");
   const bool negative = value < 0;
-  const Digits d = exactDigits(std::fabs(value));
+  Digits d;
+  if (!shortDigits(std::fabs(value), d)) d = exactDigits(std::fabs(value));
   const int place = d.exponent - 14;
   const std::string m = roundToPlace(d, place);  // 15 or 16 digits (carry)
   const int exponent = int(m.size()) - 1 + place;  // of the rounded value

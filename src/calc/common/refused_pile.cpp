@@ -9,17 +9,22 @@
 
 namespace korvane {
 
-std::vector<std::uint32_t> FirstFailingPile(const std::vector<std::uint32_t>& found, int results, const PileWalk& walk,
-                                            const PileEvaluation& evaluate) {
-  std::vector<std::uint32_t> first = found;
+PlacedPile FirstFailingPile(const std::vector<std::uint32_t>& found, int results, const PileWalk& walk,
+                            const PileEvaluation& evaluate) {
+  PlacedPile first{found, 0};
   std::vector<double> out(std::size_t(std::max(results, 1)), 0.0);
+  qint64 walked = 0;
   walk([&](const std::uint32_t* pile) {
-    if (std::equal(found.begin(), found.end(), pile)) return false;
+    ++walked;
+    if (std::equal(found.begin(), found.end(), pile)) {
+      first.place = walked;
+      return false;
+    }
     if (evaluate(pile, out.data()) &&
         std::all_of(out.begin(), out.begin() + results, [](double v) { return std::isfinite(v); })) {
       return true;
     }
-    first.assign(pile, pile + found.size());
+    first = {{pile, pile + found.size()}, walked};
     return false;
   });
   return first;

@@ -16,12 +16,18 @@ using PileWalk = std::function<void(const std::function<bool(const std::uint32_t
 // Computes a pile into `results`; false where it is refused.
 using PileEvaluation = std::function<bool(const std::uint32_t*, double*)>;
 
+// A pile of a sweep and its place in the sweep's order, from 1 (0: not met).
+struct PlacedPile {
+  std::vector<std::uint32_t> pile;
+  qint64 place = 0;
+};
+
 // The first pile the sweep would stop at: a pile the trial found failing may
 // lie past others that fail too (d 2500 where 2000 already fails). Walks the
 // piles before `found` (which fails) as the sweep does, no further; a pile
 // fails where it is refused or a result is not finite.
-std::vector<std::uint32_t> FirstFailingPile(const std::vector<std::uint32_t>& found, int results, const PileWalk& walk,
-                                            const PileEvaluation& evaluate);
+PlacedPile FirstFailingPile(const std::vector<std::uint32_t>& found, int results, const PileWalk& walk,
+                            const PileEvaluation& evaluate);
 
 // The most decimals a row's minimum, maximum and step cells are written with.
 int RowDecimals(int row, const std::function<QString(int row, int column)>& optionCell);

@@ -84,6 +84,11 @@ TEST(ShortestNumberText, GeneralFormat) {
       {0, "0"},           {12.5, "12.5"},        {0.000015, "1.5E-5"},  {0.0001, "0.0001"},
       {-2, "-2"},         {0.1 + 0.2, "0.3"},    {1e15, "1E15"},        {999999999999999.0, "999999999999999"},
       {1e20, "1E20"},     {-1.25e-7, "-1.25E-7"}, {123456.789, "123456.789"},
+      // Fifteen digits of the exact value, half away from zero: a tie in the
+      // 16th digit, a carry into the next decade, and a subnormal whose
+      // shortest decimal (1.2014919798816E-311) is not its 15-digit rounding.
+      {123456789012345.5, "123456789012346"}, {999999999999999.9, "1E15"}, {9.999999999999999e-05, "0.0001"},
+      {1.2014919798816111e-311, "1.20149197988161E-311"},
   };
   for (const Case& c : cases) EXPECT_EQ(ShortestNumberText(c.v).toStdString(), c.want) << c.v;
 }
