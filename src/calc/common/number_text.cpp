@@ -49,21 +49,29 @@ struct Digits {
   int exponent = 0;    // place of d0 is 10^exponent
 };
 
-Digits exactDigits(double magnitude) {
-  // 40 significant digits settle every rounding decision a double can need at
-  // the places we round to; to_chars gives them exactly and fast.
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 39);
-  const std::string_view s(buf, std::size_t(r.ptr - buf));
-  Digits d;
+// The digits of a number written "d.ddde±x", where the mantissa holds at
+// most `most` digits.
+bool readScientific(std::string_view s, std::size_t most, Digits& d) {
   const auto e = s.find('e');
-  d.digits.reserve(40);
+  if (e == std::string_view::npos || e > most + 1) return false;
+  d.digits.clear();
+  d.digits.reserve(e);
   for (std::size_t i = 0; i < e; ++i) {
     if (s[i] != '.') d.digits.push_back(s[i]);
   }
   int exponent = 0;
   std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
   d.exponent = exponent;
+  return true;
+}
+
+Digits exactDigits(double magnitude) {
+  // 40 significant digits settle every rounding decision a double can need at
+  // the places we round to; to_chars gives them exactly and fast.
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 39);
+  Digits d;
+  readScientific(std::string_view(buf, std::size_t(r.ptr - buf)), 40, d);
   return d;
 }
 
@@ -76,17 +84,7 @@ bool shortDigits(double magnitude, Digits& d) {
   if (!std::isnormal(magnitude)) return false;
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-  const std::string_view s(buf, std::size_t(r.ptr - buf));
-  const auto e = s.find('e');
-  if (r.ec != std::errc() || e == std::string_view::npos || e > 16) return false;  // "d.dddddddddddddd": 15 digits
-  d.digits.clear();
-  for (std::size_t i = 0; i < e; ++i) {
-    if (s[i] != '.') d.digits.push_back(s[i]);
-  }
-  int exponent = 0;
-  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
-  d.exponent = exponent;
-  return true;
+  return r.ec == std::errc() && readScientific(std::string_view(buf, std::size_t(r.ptr - buf)), 15, d);
 }
 
 // Rounds |v| half away from zero to a multiple of 10^place. Gives the
