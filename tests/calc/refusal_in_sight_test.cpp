@@ -277,6 +277,25 @@ TEST(RefusalInSight, ALongPileIsNamedByItsPlace) {
             "第1根桩（共96根），桩纵向中心距 sax(mm) 1.0d：桩纵向中心距数据不合理；运行中止，主界面可查看中止位置、原因");
 }
 
+// A pile the search meets past others: sax 1500 and 2500 mm beside d 1000,
+// 2000 and 3000 (a spacing must pass d), every other row of two values. The
+// trial of the rows' ends finds d 3000 failing; the 32 piles of d 1000
+// compute, and the first of d 2000, with sax 1500, is the 33rd of 96.
+TEST(RefusalInSight, APileFoundPastOthersIsNamedByItsPlace) {
+  Hand h;
+  h.w = Named("FMZL3").open();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, 1, 2, QStringLiteral("3000")));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, 2, 1, QStringLiteral("1500")));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, 2, 2, QStringLiteral("2500")));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, 2, 3, QStringLiteral("1000")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(),
+            "第33根桩（共96根），桩纵向中心距 sax(mm) 1500：桩纵向中心距数据不合理；运行中止，主界面可查看中止位置、原因");
+}
+
 // ---- the missing "d" ----
 
 struct MissingD {
