@@ -263,37 +263,41 @@ TEST(RefusalInSight, APileNoBlankCanHoldScrollsOnTheMainLayer) {
 }
 
 // FMZL3's 370 × 28 status line cannot hold the six rows at a readable size:
-// it names the first pile of 96, the sax row and why, and sends the user to
+// it names the pile by its place, the sax row and why, and sends the user to
 // the main layer.
 TEST(RefusalInSight, ALongPileIsNamedByItsPlace) {
-  Hand h;
-  h.w = Named("FMZL3").open();
-  h.w->show();
-  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
-  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, 2, 1, QStringLiteral("1.0d")));
-  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
-  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(),
-            "第1根桩（共96根），桩纵向中心距 sax(mm) 1.0d：桩纵向中心距数据不合理；运行中止，主界面可查看中止位置、原因");
-}
-
-// A pile the search meets past others: sax 1500 and 2500 mm beside d 1000,
-// 2000 and 3000 (a spacing must pass d), every other row of two values. The
-// trial of the rows' ends finds d 3000 failing; the 32 piles of d 1000
-// compute, and the first of d 2000, with sax 1500, is the 33rd of 96.
-TEST(RefusalInSight, APileFoundPastOthersIsNamedByItsPlace) {
-  Hand h;
-  h.w = Named("FMZL3").open();
-  h.w->show();
-  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
-  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, 1, 2, QStringLiteral("3000")));
-  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, 2, 1, QStringLiteral("1500")));
-  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, 2, 2, QStringLiteral("2500")));
-  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, 2, 3, QStringLiteral("1000")));
-  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
-  EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(),
-            "第33根桩（共96根），桩纵向中心距 sax(mm) 1500：桩纵向中心距数据不合理；运行中止，主界面可查看中止位置、原因");
+  struct Cell {
+    int row, column;
+    const char* text;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Cell> cells;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"sax 1.0d..3.0d: the first pile of 96", {{2, 1, "1.0d"}},
+       "第1根桩（共96根），桩纵向中心距 sax(mm) 1.0d：桩纵向中心距数据不合理；运行中止，主界面可查看中止位置、原因"},
+      // A spacing must pass d. The trial of the rows' ends finds d 3000
+      // failing; the search meets the 32 piles of d 1000, which compute, and
+      // then the first of d 2000, with sax 1500: the 33rd of 96.
+      {"d 1000..3000, sax 1500..2500 mm: a pile met past others",
+       {{1, 2, "3000"}, {2, 1, "1500"}, {2, 2, "2500"}, {2, 3, "1000"}},
+       "第33根桩（共96根），桩纵向中心距 sax(mm) 1500：桩纵向中心距数据不合理；运行中止，主界面可查看中止位置、原因"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Hand h;
+    h.w = Named("FMZL3").open();
+    h.w->show();
+    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    for (const Cell& cell : c.cells) {
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, cell.row, cell.column, QString::fromUtf8(cell.text)));
+    }
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), c.status);
+  }
 }
 
 // ---- the missing "d" ----
