@@ -368,10 +368,10 @@ class CalculatorWindow : public QWidget {
   // The one options row, changed since the last sweep that passed its trial,
   // whose texts of then, put back alone, make the failed pile compute; else -1.
   int blamedRow(const std::vector<std::uint32_t>& failed);
-  // Ends a sweep whose pile `failed` (the first it would stop at, with its
+  // Ends a sweep whose pile `placed` (the first it would stop at, with its
   // place in the sweep) is refused before the first row: stopAt with the row
   // at fault.
-  [[noreturn]] void refuseBeforeRows(PlacedPile failed);
+  [[noreturn]] void refuseBeforeRows(PlacedPile placed);
   // Whether the pile `row`'s texts of then give in place of `failed` (the
   // failed pile's values where those texts hold them too) computes; `mended`
   // runs on it, the row's sweep of then in place, when it does.
