@@ -2,7 +2,8 @@
 // units) is refused in words and changes nothing, never cut to the limit,
 // inside a character or not: every edit and combo edit of every window's
 // main layer, a layer grid's cell and the options grid's. Pasted with Ctrl+V
-// from the clipboard.
+// and from the edit's right-click menu; a character typed past the limit is
+// refused the same way, and an edit holding all it can still selects all.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -23,34 +25,97 @@ namespace {
 
 using korvane::test::Hand;
 
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+
 struct Paste {
   const char* what;
   QString text;
+  const char* said;
 };
 
-// One unit more than an edit holds, all of it replacing the edit's text.
+// More than an edit holds, all of it replacing the edit's text.
 const Paste kPastes[] = {
-    {"32,768 digits", QString(32768, QLatin1Char('1'))},
+    {"32,768 digits", QString(32768, QLatin1Char('1')), "粘贴的文本有32768个字符，此处最多容纳32767个字符，未粘贴"},
     // 16,384 emoji of two units each: cut to 32,767 units, the last is half a character.
-    {"16,384 emoji", QString::fromUtf8(QByteArray("\xF0\x9F\x98\x80").repeated(16384))},
+    {"16,384 emoji", kEmoji.repeated(16384), "粘贴的文本有32768个字符，此处最多容纳32767个字符，未粘贴"},
+    {"10^6 ideographs", QString(1000000, QChar(0x5CA9)), "粘贴的文本有1000000个字符，此处最多容纳32767个字符，未粘贴"},
 };
 
-// Ctrl+A, Ctrl+V where the focus is: the text is as it was and a box said
-// why; where `fitting`, then a paste that fits goes in whole.
+enum class Way { Keys, Menu };
+
+// Ctrl+V where the focus is, or 粘贴 clicked in the menu a right click on `edit` opens.
+void PasteBy(Way way, QLineEdit* edit, QWidget* target) {
+  if (way == Way::Keys) {
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    return;
+  }
+  QWidget* window = edit->window();
+  QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, edit->mapTo(window, edit->rect().center()));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "no menu";
+  QAction* paste = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->text().startsWith(QStringLiteral("粘贴(&P)"))) paste = a;
+  }
+  ASSERT_NE(paste, nullptr) << "no paste in the menu";
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+  ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// One box said `said`, and the edit's text is `text`.
+void ExpectSaid(Hand& h, QLineEdit* edit, const QString& text, const char* said) {
+  EXPECT_EQ(edit->text().size(), text.size());
+  EXPECT_TRUE(edit->text() == text);
+  ASSERT_EQ(h.dialogs.shown().size(), 1);
+  EXPECT_EQ(h.dialogs.shown()[0].text.toStdString(), said);
+  h.dialogs.clear();
+}
+
+// At the limit: an emoji typed one unit short of it, a digit typed at it,
+// and pastes into the full edit, at its end and once Ctrl+A selected it all.
+void ExpectHeldWhole(Hand& h, QLineEdit* edit, QWidget* target) {
+  const QString held(32766, QLatin1Char('1'));
+  QApplication::clipboard()->setText(held);
+  QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(edit->text() == held);
+  QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, kEmoji, Qt::NoModifier);
+  ASSERT_NO_FATAL_FAILURE(ExpectSaid(h, edit, held, "输入的文本有2个字符，此处最多容纳1个字符，未输入"));
+  QTest::keyClick(target, Qt::Key_1);
+  const QString full(32767, QLatin1Char('1'));
+  ASSERT_TRUE(edit->text() == full);
+  QTest::keyClick(target, Qt::Key_2);
+  ASSERT_NO_FATAL_FAILURE(ExpectSaid(h, edit, full, "此处已满，最多容纳32767个字符，未输入"));
+  for (const Way way : {Way::Keys, Way::Menu}) {
+    SCOPED_TRACE(way == Way::Keys ? "Ctrl+V" : "menu");
+    QApplication::clipboard()->setText(QStringLiteral("2"));
+    QTest::keyClick(target, Qt::Key_End);
+    ASSERT_NO_FATAL_FAILURE(PasteBy(way, edit, target));
+    ASSERT_NO_FATAL_FAILURE(ExpectSaid(h, edit, full, "此处已满，最多容纳32767个字符，未粘贴"));
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText().size(), 32767);
+    QApplication::clipboard()->setText(kPastes[0].text);
+    ASSERT_NO_FATAL_FAILURE(PasteBy(way, edit, target));
+    ASSERT_NO_FATAL_FAILURE(ExpectSaid(h, edit, full, kPastes[0].said));
+  }
+}
+
+// Ctrl+A, then each paste by the keys and by the menu where the focus is:
+// the text is as it was and a box said why; where `fitting`, then a paste
+// that fits goes in whole, and the limit holds whole what is typed and pasted.
 void ExpectRefused(Hand& h, QLineEdit* edit, bool fitting) {
   QWidget* target = QApplication::focusWidget();
   ASSERT_NE(target, nullptr);
   const QString before = edit->text();
-  for (const Paste& p : kPastes) {
-    SCOPED_TRACE(p.what);
-    QApplication::clipboard()->setText(p.text);
-    h.dialogs.clear();
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text().size(), before.size());
-    EXPECT_TRUE(edit->text() == before);
-    ASSERT_EQ(h.dialogs.shown().size(), 1);
-    EXPECT_EQ(h.dialogs.shown()[0].text.toStdString(), "粘贴的文本有32768个字符，此处最多容纳32767个字符，未粘贴");
+  for (const Way way : {Way::Keys, Way::Menu}) {
+    for (const Paste& p : kPastes) {
+      SCOPED_TRACE(std::string(p.what) + (way == Way::Keys ? " by Ctrl+V" : " by the menu"));
+      QApplication::clipboard()->setText(p.text);
+      h.dialogs.clear();
+      QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+      ASSERT_NO_FATAL_FAILURE(PasteBy(way, edit, target));
+      ASSERT_NO_FATAL_FAILURE(ExpectSaid(h, edit, before, p.said));
+    }
   }
   if (!fitting) return;
   const QString fits = QString(32767, QLatin1Char('2'));
@@ -60,6 +125,7 @@ void ExpectRefused(Hand& h, QLineEdit* edit, bool fitting) {
   QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
   EXPECT_TRUE(edit->text() == fits);
   EXPECT_TRUE(h.dialogs.shown().isEmpty());
+  ASSERT_NO_FATAL_FAILURE(ExpectHeldWhole(h, edit, target));
   QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(target, Qt::Key_Delete);
 }
@@ -73,6 +139,8 @@ TEST(WholePaste, EveryEditOfEveryWindowRefusesAPasteItCannotHold) {
     h.w->show();
     ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
     int edits = 0;
+    // The first plain edit and the first combo edit are also tried at the limit.
+    QSet<bool> tried;
     for (QLineEdit* edit : h.w->findChildren<QLineEdit*>()) {
       if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || edit->objectName().startsWith(QLatin1String("qt_"))) {
         continue;
@@ -80,7 +148,9 @@ TEST(WholePaste, EveryEditOfEveryWindowRefusesAPasteItCannotHold) {
       auto* combo = qobject_cast<QComboBox*>(edit->parentWidget());
       SCOPED_TRACE((combo ? combo->objectName() : edit->objectName()).toStdString());
       QTest::mouseClick(edit, Qt::LeftButton);
-      ASSERT_NO_FATAL_FAILURE(ExpectRefused(h, edit, edits == 0));
+      const bool first = !tried.contains(combo != nullptr);
+      tried.insert(combo != nullptr);
+      ASSERT_NO_FATAL_FAILURE(ExpectRefused(h, edit, first));
       ++edits;
     }
     EXPECT_GT(edits, 0);

@@ -27,6 +27,33 @@ namespace {
 const char kJoined[] = "korvaneHandInput";
 const char kWhole[] = "korvaneInsertsWhole";
 
+// Whether the edit would type the key's text in, by the toolkit's own rule:
+// a printable, format or private-use character, or a pair of surrogates, and
+// no Ctrl or Ctrl+Shift unless it is a format character.
+bool Typed(const QKeyEvent& key) {
+  const QString text = key.text();
+  if (text.isEmpty()) return false;
+  char32_t c = text.at(0).unicode();
+  if (text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate()) {
+    c = QChar::surrogateToUcs4(text.at(0), text.at(1));
+  }
+  const QChar::Category category = QChar::category(c);
+  if (category == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers m = key.modifiers();
+  if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+  return QChar::isPrint(c) || category == QChar::Other_PrivateUse;
+}
+
+// The paste of an edit's standard menu, by its name where the toolkit gives
+// it one, else by its translated text before the shortcut.
+QAction* PasteIn(const QMenu* menu) {
+  const QString text = QLineEdit::tr("&Paste");
+  for (QAction* a : menu->actions()) {
+    if (a->objectName() == QLatin1String("edit-paste") || a->text().section(QLatin1Char('\t'), 0, 0) == text) return a;
+  }
+  return nullptr;
+}
+
 class WholeInserts : public QObject {
  public:
   explicit WholeInserts(QLineEdit* edit) : QObject(edit), edit_(edit) {
@@ -36,14 +63,14 @@ class WholeInserts : public QObject {
     }
   }
 
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     if (edit_->isReadOnly()) return false;
     switch (event->type()) {
       case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Paste)) return !fits(QGuiApplication::clipboard()->text(), true);
         // A typed character that would pass the limit is not cut in half.
-        return !key->text().isEmpty() && key->text().at(0).isPrint() && !fits(key->text(), false);
+        return Typed(*key) && !fits(key->text(), false);
       }
       case QEvent::InputMethod:
         return !fits(static_cast<QInputMethodEvent*>(event)->commitString(), false);
@@ -59,7 +86,8 @@ class WholeInserts : public QObject {
         return !fits(clipboard->text(QClipboard::Selection), true);
       }
       case QEvent::ContextMenu:
-        if (edit_->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+        // A combo turns its edit's menu off and opens it from its own.
+        if (static_cast<QWidget*>(watched)->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
         menu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
       default:
@@ -68,15 +96,18 @@ class WholeInserts : public QObject {
   }
 
  private:
-  // Whether `text` goes in whole in place of the selection; a paste that
-  // does not is refused in words.
+  // Whether `text` goes in whole in place of the selection; one that does
+  // not is refused in words.
   bool fits(const QString& text, bool pasted) const {
-    const qsizetype length = edit_->text().size() - edit_->selectedText().size() + text.size();
-    if (length <= edit_->maxLength()) return true;
-    if (pasted) {
-      platform::ShowWarning(QStringLiteral("粘贴的文本有%1个字符，此处最多容纳%2个字符，未粘贴")
-                                .arg(text.size())
-                                .arg(edit_->maxLength() - edit_->text().size() + edit_->selectedText().size()));
+    if (text.isEmpty()) return true;
+    const qsizetype room = edit_->maxLength() - edit_->text().size() + edit_->selectedText().size();
+    if (text.size() <= room) return true;
+    const QString verb = pasted ? QStringLiteral("粘贴") : QStringLiteral("输入");
+    if (room <= 0) {
+      platform::ShowWarning(QStringLiteral("此处已满，最多容纳%1个字符，未%2").arg(edit_->maxLength()).arg(verb));
+    } else {
+      platform::ShowWarning(
+          QStringLiteral("%1的文本有%2个字符，此处最多容纳%3个字符，未%1").arg(verb).arg(text.size()).arg(room));
     }
     return false;
   }
@@ -84,7 +115,7 @@ class WholeInserts : public QObject {
   // The edit's own menu, its paste checked as the keys' is.
   void menu(const QPoint& at) {
     QMenu* menu = edit_->createStandardContextMenu();
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    if (QAction* paste = PasteIn(menu)) {
       QObject::disconnect(paste, &QAction::triggered, edit_, nullptr);
       QObject::connect(paste, &QAction::triggered, edit_, [this] {
         if (fits(QGuiApplication::clipboard()->text(), true)) edit_->paste();

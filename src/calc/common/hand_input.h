@@ -20,11 +20,10 @@ namespace korvane {
 void HandInputOnly(QWidget* window);
 
 // What goes into `edit` goes in whole: a paste (keys, its menu, the middle
-// button) or a drop that would pass the edit's maxLength is refused in words
-// and changes nothing, and a typed or composed text that would pass it is
-// dropped whole; the toolkit would cut it to the limit, even inside a
-// character. A combo's edit is watched on the combo too, which hands its
-// keys and menu on past any filter of the edit's.
+// button) or a drop, a typed or a composed text that would pass the edit's
+// maxLength is refused in words and changes nothing; the toolkit would cut
+// it to the limit, even inside a character. A combo's edit is watched on the
+// combo too, which hands its keys and menu on past any filter of the edit's.
 void KeepInsertsWhole(QLineEdit* edit);
 
 }  // namespace korvane
