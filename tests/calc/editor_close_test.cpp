@@ -65,6 +65,10 @@ void CloseWhileTyping(const char* layer, Close how) {
   } else {
     delete w.data();
   }
+  if (how != Close::Delete) {
+    // The close itself ends the typing, before the window is freed.
+    EXPECT_TRUE(editor.isNull() || editor->isHidden());
+  }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
   EXPECT_TRUE(w.isNull());

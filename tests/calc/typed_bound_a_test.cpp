@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <array>
 #include <functional>
 
 #include "calc/chongqing2014/formula_one_window.h"
@@ -42,12 +43,13 @@ struct Case {
   QString bookHas, bookLacks;  // a line of the text page there or not
 };
 
-// Three rock layers 0.03, 0.29 and 0.18 m (0.50 m), each as the opening row.
-// `weathering`: the window reads it (a new row has none).
-std::function<void(Hand&)> HalfMetreSocket(const QString& grid, bool weathering) {
-  return [grid, weathering](Hand& h) {
+// Three rock layers of 0.50 m in all, each as the opening row: by default
+// 0.03, 0.29 and 0.18 m. `weathering`: the window reads it (a new row has none).
+using Lengths = std::array<const char*, 3>;
+std::function<void(Hand&)> HalfMetreSocket(const QString& grid, bool weathering,
+                                           Lengths lengths = {"0.03", "0.29", "0.18"}) {
+  return [grid, weathering, lengths](Hand& h) {
     ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_yanchengshu"), 2));
-    const char* lengths[] = {"0.03", "0.29", "0.18"};
     for (int row = 0; row < 3; ++row) {
       ASSERT_NO_FATAL_FAILURE(h.typeCell(grid, row, 1, QString::fromLatin1(lengths[row])));
       if (row == 0) continue;
@@ -98,6 +100,10 @@ TEST(TypedBoundA, EveryBoundIsMetOnTheDecimalsTyped) {
       // Ra = 9000·π/4 + 750·0.5·π + 200·5·0.3·π = 2925π = 9189.16 (below
       // 0.5 m c1 ×0.75 and no side: 1687.5π + 300π = 6243.92).
       {"GQJC1 h 0.03 + 0.29 + 0.18", Open<TKRV_FRM_GQJC1>(), HalfMetreSocket(kYC1, true), "9189", nullptr, {}, {}},
+      // Terms of five decimals: 0.08806 + 0.37304 + 0.0389 = 0.5 as typed
+      // (0.49999999999999994 added as doubles in this order); Ra as above.
+      {"GQJC1 h 0.08806 + 0.37304 + 0.0389", Open<TKRV_FRM_GQJC1>(),
+       HalfMetreSocket(kYC1, true, {"0.08806", "0.37304", "0.0389"}), "9189", nullptr, {}, {}},
       // DBJ50-047 ellipse by fuk 24: c/d = 0.2 passes; λ = 1, β = 1.094 (row
       // 1, column c/d 0.2), η = 1.3128; Ap = π·2001²/4 + 2001·400.2 mm²,
       // Ra = Ap·1.3128·24/1000/3 = 41437.59.
@@ -133,6 +139,14 @@ TEST(TypedBoundA, EveryBoundIsMetOnTheDecimalsTyped) {
        [](Hand& h) {
          ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QStringLiteral("300.03")));
          ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_hr"), QStringLiteral("1500.15")));
+       },
+       "1045", nullptr, {}, QStringLiteral("计算承载力采用的嵌岩深径比")},
+      // The same depth typed as a multiple, 5.0d: hr/d is the 5 typed, not
+      // 1500.15/300.03 worked again; Ra as above.
+      {"GKZJ1 hr 5.0d of 300.03", Open<TKRV_FRM_GKZJ1>(),
+       [](Hand& h) {
+         ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QStringLiteral("300.03")));
+         ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_hr"), QStringLiteral("5.0d")));
        },
        "1045", nullptr, {}, QStringLiteral("计算承载力采用的嵌岩深径比")},
       // DBJ52/T088 formula three, ellipse d 1000.2, c 200.4, deq by the long

@@ -40,7 +40,8 @@ struct Case {
   std::function<void(Hand&)> type;
   const char* ra;                // edt_ra as the window's precision writes it
   QColor raColour;               // the verdict's colour on edt_ra; invalid: not read
-  QString bookHas, bookLacks;    // a line of the text page there or not
+  QStringList bookHas;           // lines of the text page there
+  QString bookLacks;             // a line of the text page not there
 };
 
 void Tick(Hand& h, const QString& name) {
@@ -70,7 +71,9 @@ TEST(TypedBoundB, EveryBoundIsMetOnTheDecimalsTyped) {
       // its end reduction does not apply. ζp = 0.40, ζr = 1.04 (row 8),
       // ζs = (1.04 − 0.40)/(4·4) = 0.04; Qrs = 0.04·40·π·75·0.3 = 113.10,
       // Qrp = 0.40·40·π·75²/4/1000 = 70.69, Ra = 183.78/2 = 91.89; uniform
-      // strength, no departure: green.
+      // strength, no departure: green. The check by the bearing stratum (the
+      // run of 40 MPa, 0.2 + 0.1 from the bottom): hrz 0.30 m, λz 4.00 within
+      // the table, so no line of the ratio used.
       {"GBZJ3 Σlr 0.1 + 0.2 against 4·d", Open<TKRV_FRM_GBZJ3>(),
        [](Hand& h) {
          ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QStringLiteral("75")));
@@ -82,7 +85,10 @@ TEST(TypedBoundB, EveryBoundIsMetOnTheDecimalsTyped) {
          ASSERT_NO_FATAL_FAILURE(Tick(h, QStringLiteral("ckb_chaoguifan")));
          ASSERT_NO_FATAL_FAILURE(Tick(h, QStringLiteral("ckb_duanzhuzhejian")));
        },
-       "92", colours::kGreen, {}, {}},
+       "92", colours::kGreen,
+       {QStringLiteral("      嵌岩深度hr:                        0.30 m"),
+        QStringLiteral("      嵌岩深径比hr/d:                    4.00")},
+       QStringLiteral("计算承载力采用的嵌岩深径比")},
       // The same window, circle d 140, layers 0.1 m of 12 MPa and 0.6 m of
       // 15.5 MPa, both strengths by the weighted mean (0.1·12 + 0.6·15.5)/0.7
       // = 15: soft rock, whose limit is λ 8, so λ = 0.7·1000/140 = 5 lies
@@ -147,9 +153,7 @@ TEST(TypedBoundB, EveryBoundIsMetOnTheDecimalsTyped) {
       EXPECT_EQ(PaintedTextColour(ra), c.raColour);
     }
     const QStringList& text = h.w->book().textPage();
-    if (!c.bookHas.isEmpty()) {
-      EXPECT_FALSE(text.filter(c.bookHas).isEmpty()) << c.bookHas.toStdString();
-    }
+    for (const QString& line : c.bookHas) EXPECT_TRUE(text.contains(line)) << line.toStdString();
     if (!c.bookLacks.isEmpty()) {
       EXPECT_TRUE(text.filter(c.bookLacks).isEmpty()) << c.bookLacks.toStdString();
     }

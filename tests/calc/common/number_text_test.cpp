@@ -89,6 +89,9 @@ TEST(ShortestNumberText, GeneralFormat) {
       // shortest decimal (1.2014919798816E-311) is not its 15-digit rounding.
       {123456789012345.5, "123456789012346"}, {999999999999999.9, "1E15"}, {9.999999999999999e-05, "0.0001"},
       {1.2014919798816111e-311, "1.20149197988161E-311"},
+      // Typed with sixteen digits, 2.000000000000005 is stored as
+      // 2.00000000000000488…: its 16th digit is no tie, fifteen digits give 2.
+      {2.000000000000005, "2"},
   };
   for (const Case& c : cases) EXPECT_EQ(ShortestNumberText(c.v).toStdString(), c.want) << c.v;
 }
