@@ -227,16 +227,8 @@ BookEntry LayeredSocketBookEntry(const LayeredBookInputs& in, const LayeredSocke
     << QStringLiteral("      嵌岩段桩侧摩阻力占百分比:    ") + alignRight(FormatFixed(sideShare, 10, 2), 9) + QStringLiteral("%");
 
   t << QStringLiteral("5.基桩主要数据汇总")
-    << LayOutTable({kR45,
-                    rect ? QStringLiteral("      基    桩  桩身截面  矩形长边  矩形短边 ")
-                         : QStringLiteral("      基    桩  桩身截面  桩身直径  椭圆直段 "),
-                    rect ? QStringLiteral("      编    号  类    型    a(mm)     b(mm)  ")
-                         : QStringLiteral("      编    号  类    型    d(mm)     c(mm)  "),
-                    kR45},
-                   1, [&](int) {
-                     return sp(8) + alignLeft(pile, 6) + sp(2) + centre(word, 8) + sp(2) + centre(in.dText, 8) + sp(2) +
-                            centre(in.section == PileSection::Circle ? QStringLiteral("-") : in.cText, 8) + sp(1);
-                   }, {kR45})
+    << SectionSummaryTable(kR45, rect, pile, word, in.dText,
+                           in.section == PileSection::Circle ? QStringLiteral("-") : in.cText)
     << LayOutTable({QStringLiteral("      嵌岩深度  端 阻 力  侧 阻 力  总 阻 力 "),
                     QStringLiteral("        lr(m)    Qpk(kN)  Qsrk(kN)   Quk(kN) "), kR45},
                    1, [&](int) {

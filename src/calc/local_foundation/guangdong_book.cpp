@@ -197,16 +197,7 @@ BookEntry GuangdongBookEntry(const GuangdongBookInputs& in, const GuangdongResul
     << QStringLiteral("  4.6 计算结果合规性判定:                ") + r.verdict();
 
   b << QStringLiteral("5.基桩主要数据汇总")
-    << LayOutTable({r45,
-                    rectangle ? QStringLiteral("      基    桩  桩身截面  矩形长边  矩形短边 ")
-                              : QStringLiteral("      基    桩  桩身截面  桩身直径  椭圆直段 "),
-                    rectangle ? QStringLiteral("      编    号  类    型    a(mm)     b(mm)  ")
-                              : QStringLiteral("      编    号  类    型    d(mm)     c(mm)  "),
-                    r45},
-                   1, [&](int) {
-                     return sp(8) + right(pile, 6) + sp(2) + centre(kind, 8) + sp(2) + centre(in.firstText, 8) + sp(2) +
-                            (circle ? dash8() : centre(in.secondText, 8)) + sp(1);
-                   }, {r45})
+    << SectionSummaryTable(r45, rectangle, pile, kind, in.firstText, circle ? QStringLiteral("-") : in.secondText)
     << LayOutTable({r45, QStringLiteral("      嵌岩深度  端 阻 力  侧 阻 力  嵌岩总阻 "),
                     QStringLiteral("        hr(m)    Rpa(kN)   Rsa(kN)   力(kN)  "), r45},
                    1, [&](int) {

@@ -215,16 +215,7 @@ BookEntry HighwayBookEntry(const HighwayBookInputs& in, const HighwayResult& r, 
     << QStringLiteral("      土的侧阻力占百分比:          ") + pc(soilShare)
     << QStringLiteral("  4.7 桩轴向受压承载力特征值Ra:    ") + kn(r.ra)
     << QStringLiteral("      计算结果合规性判定:                ") + r.verdict.text() << QStringLiteral("5.基桩主要数据汇总")
-    << LayOutTable({r45,
-                    rect ? QStringLiteral("      基    桩  桩身截面  矩形长边  矩形短边 ")
-                         : QStringLiteral("      基    桩  桩身截面  桩身直径  椭圆直段 "),
-                    rect ? QStringLiteral("      编    号  类    型    a(mm)     b(mm)  ")
-                         : QStringLiteral("      编    号  类    型    d(mm)     c(mm)  "),
-                    r45},
-                   1, [&](int) {
-                     return sp(8) + right(pile, 6) + sp(2) + centre(section, 8) + sp(2) + centre(in.dText, 8) + sp(2) +
-                            centre(v.section == Section::Circle ? minus : in.cText, 8) + sp(1);
-                   }, {r45})
+    << SectionSummaryTable(r45, rect, pile, section, in.dText, v.section == Section::Circle ? minus : in.cText)
     << LayOutTable({QStringLiteral("      嵌岩深度  端 阻 力  侧 阻 力  土侧阻力 "),
                     QStringLiteral("        h(m)     Rpa(kN)   Rsa(kN)   Rsk(kN) "), r45},
                    1, [&](int) {
