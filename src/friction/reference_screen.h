@@ -12,8 +12,8 @@ namespace korvane::friction {
 class ReferenceScreen : public QWidget {
   Q_OBJECT
  public:
-  // `legend`: the window's own legend picture.
-  explicit ReferenceScreen(const FrictionLegend& legend, QWidget* parent = nullptr);
+  // `legend`: the window's own legend picture; `height`: the layer's.
+  ReferenceScreen(const FrictionLegend& legend, int height, QWidget* parent = nullptr);
 
  signals:
   void backRequested();

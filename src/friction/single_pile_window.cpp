@@ -251,7 +251,8 @@ FrictionWindow::FrictionWindow(FrictionVariant variant, CalculatorDeclaration de
   connect(charts_, &ChartScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
   auto* reference = new ReferenceScreen(variant_.kind == NeutralPointKind::Given ? SinglePileLegend()
                                         : variant_.kind == NeutralPointKind::BearingStratum ? StratumLegend()
-                                                                                            : GroupLegend());
+                                                                                            : GroupLegend(),
+                                        calculatorDeclaration().designSize.height());
   addLayer(reference);
   connect(reference, &ReferenceScreen::backRequested, this, [this] { showLayer(this->mainLayer()); });
   connect(ui_->cbt_chankaoshuju, &QPushButton::clicked, this, [this, reference] { showLayer(reference); });

@@ -18,7 +18,9 @@
 #include "calc/chongqing2014/formula_two_window.h"
 #include "calc/chongqing2024/socketed_pile_window.h"
 #include "calc/jgj94_2008/formula_one_downdrag_window.h"
+#include "calc/guizhou/formula_two_window.h"
 #include "calc/local_foundation/guangdong_window.h"
+#include "calc/transport/highway_window.h"
 #include "calc/transport/port_window.h"
 #include "calc/user_hand.h"
 #include "friction/single_pile_window.h"
@@ -500,3 +502,104 @@ TEST(FixedWidthBookText, ALongLevelWidensItsRuledTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer cell typed in a window's grid.
+struct TypedCell {
+  const char* grid;
+  int row, column;
+  const char* text;
+};
+
+// The first table of 4.2 after layer 1's thickness "2.123456" (8 columns in
+// the 6 of its field) and frk "30.123456" (9 in 6) were typed: both columns,
+// the rules (39 dashes, now 44) and the two heading lines widen, blanks
+// going in where each field starts; the row is as wide as its rules.
+struct LayerBookCase {
+  const char* name;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  QList<TypedCell> cells;
+  QStringList headings;  // the table's two heading lines
+  QString row;           // how layer 1's row starts
+};
+
+void PrintTo(const LayerBookCase& c, std::ostream* os) { *os << c.name; }
+
+QString WithoutTrailingBlanks(QString s) {
+  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+  return s;
+}
+
+// A rule of a table: blanks, then dashes only.
+bool IsRule(const QString& line) {
+  const QString t = line.trimmed();
+  return !t.isEmpty() && t.count(QLatin1Char('-')) == t.size();
+}
+
+}  // namespace
+
+class LayerCellsTypedLong : public ::testing::TestWithParam<LayerBookCase> {};
+
+// Typed through the window's grid, then 计算: the text page lays the table
+// out from its widest text; no line between two rules nearby runs past them.
+TEST_P(LayerCellsTypedLong, WidenTheirTablesOnTheTextPage) {
+  const LayerBookCase& c = GetParam();
+  Hand h;
+  h.w = c.open();
+  h.w->show();
+  for (const TypedCell& t : c.cells)
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(QLatin1String(t.grid), t.row, t.column, QString::fromUtf8(t.text)));
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  const QStringList text =
+      h.w->findChild<QPlainTextEdit*>(QStringLiteral("meo_jisuanjieguo_Doc"))->toPlainText().split(QLatin1Char('\n'));
+  const qsizetype at = text.indexOf(QStringLiteral("  4.2 岩层阻力计算"));
+  ASSERT_GE(at, 0) << text.join(QLatin1Char('\n')).toStdString();
+  ASSERT_GT(text.size(), at + 6);
+  const QString rule = QString(6, QLatin1Char(' ')) + QString(44, QLatin1Char('-'));
+  ExpectLines(text.mid(at + 1, 4), {rule, c.headings[0], c.headings[1], rule});
+  const QString& row = text[at + 5];
+  EXPECT_TRUE(row.startsWith(c.row)) << row.toStdString();
+  EXPECT_EQ(Columns(row), Columns(rule)) << row.toStdString();
+  EXPECT_EQ(text[at + 6], rule);
+
+  int previous = -1;
+  for (qsizetype k = 0; k < text.size(); ++k) {
+    if (!IsRule(text[k])) continue;
+    if (previous >= 0 && k - previous <= 5) {
+      const int width = std::max(Columns(text[previous]), Columns(text[k]));
+      for (qsizetype j = previous + 1; j < k; ++j)
+        EXPECT_LE(Columns(WithoutTrailingBlanks(text[j])), width) << "line " << j << ": " << text[j].toStdString();
+    }
+    previous = int(k);
+  }
+}
+
+const QList<LayerBookCase>& LayerBookCases() {
+  const QString row = QStringLiteral("       1  2.123456   30.123456  ");
+  static const QList<LayerBookCase> cases = {
+      {"highway",
+       Open<TKRV_FRM_GQJC1>(),
+       {{"StringGrid_YC1", 0, 1, "2.123456"}, {"StringGrid_YC1", 0, 5, "30.123456"}},
+       {QStringLiteral("      岩    嵌岩厚度    岩石强度 插值端阻 插值侧阻"),
+        QStringLiteral("      层      hi(m)     frk(MPa) 系数 c1  系数 c2 ")},
+       row},
+      {"guangdong",
+       Open<TKRV_FRM_GDJC1>(),
+       {{"StringGrid_QB2", 0, 1, "2.123456"}, {"StringGrid_QB2", 0, 5, "30.123456"}},
+       {QStringLiteral("      岩    嵌岩层厚    岩石强度 插值端阻 插值侧阻"),
+        QStringLiteral("      层     hri(m)     frk(MPa) 系数 C1  系数 C2 ")},
+       row},
+      {"guizhou_two",
+       Open<TKRV_FRM_GZZJ2>(),
+       {{"StringGrid_QB2", 0, 1, "2.123456"}, {"StringGrid_QB2", 0, 5, "30.123456"}},
+       {QStringLiteral("      岩    嵌岩长度    岩石强度 插值端阻 插值侧阻"),
+        QStringLiteral("      层     lri(m)     frk(MPa) 系数 C1  系数 C2 ")},
+       row},
+  };
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(TextPages, LayerCellsTypedLong, ::testing::ValuesIn(LayerBookCases()),
+                         [](const auto& info) { return std::string(info.param.name); });

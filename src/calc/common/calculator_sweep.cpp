@@ -293,6 +293,9 @@ void CalculatorWindow::sweep() {
         criteria_->preset(f, lo, hi);
       }
       criteria_->show();
+      // The options grid now ends above it, the layer's 4 px apart.
+      QTableWidget* options = optUi_->Grid1_Youhuaxuanxiang;
+      options->resize(options->width(), criteria_->y() - 4 - options->y());
     }
     optUi_->lb_YHxingxi->setText(QStringLiteral("计算完成，桩数：%1 根").arg(store_.rows()));
     optUi_->cbt_YHcompute->setEnabled(false);

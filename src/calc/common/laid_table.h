@@ -61,4 +61,10 @@ QStringList LayOutRuledTable(const QStringList& header, const QString& rule, int
   return out;
 }
 
+// A text page's summary of a pile's section: its number, kind and two sizes
+// (d and c, or a and b: `second` "-" where there is none) under their
+// headings, between `rule`s, laid out from their widest text.
+QStringList SectionSummaryTable(const QString& rule, bool rectangle, const QString& pile, const QString& kind,
+                                const QString& first, const QString& second);
+
 }  // namespace korvane::layout

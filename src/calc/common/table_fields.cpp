@@ -1,5 +1,7 @@
 #include "calc/common/table_fields.h"
 
+#include "calc/common/laid_table.h"
+#include "calc/common/layout.h"
 
 #include "calc/common/units.h"
 
@@ -220,6 +222,20 @@ QStringList TableFields::widenFooter(const QStringList& lines) const {
   out.reserve(lines.size());
   for (const QString& l : lines) out << widenLine(l, false);
   return out;
+}
+
+QStringList SectionSummaryTable(const QString& rule, bool rectangle, const QString& pile, const QString& kind,
+                                const QString& first, const QString& second) {
+  return LayOutTable({rule,
+                      rectangle ? QStringLiteral("      基    桩  桩身截面  矩形长边  矩形短边 ")
+                                : QStringLiteral("      基    桩  桩身截面  桩身直径  椭圆直段 "),
+                      rectangle ? QStringLiteral("      编    号  类    型    a(mm)     b(mm)  ")
+                                : QStringLiteral("      编    号  类    型    d(mm)     c(mm)  "),
+                      rule},
+                     1, [&](int) {
+                       return sp(8) + right(pile, 6) + sp(2) + centre(kind, 8) + sp(2) + centre(first, 8) + sp(2) +
+                              centre(second, 8) + sp(1);
+                     }, {rule});
 }
 
 }  // namespace korvane::layout

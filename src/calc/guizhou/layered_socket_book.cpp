@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/common/laid_table.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/scaled_product.h"
@@ -62,7 +63,7 @@ BookEntry LayeredSocketBookEntry(const LayeredBookInputs& in, const LayeredSocke
   const QString verdict = r.conforming() ? QStringLiteral("合规") : QStringLiteral("超规");
   const double sideShare = ProductOver(r.quk, r.sumQsrik, 100);
   const double tipShare = ProductOver(r.quk, r.qpk, 100);
-  const QString dash8 = centre(QStringLiteral("-"), 8);
+  auto dash8 = [] { return centre(QStringLiteral("-"), 8); };
   const bool rect = in.section == PileSection::Rectangle;
 
   BookEntry e;
@@ -104,51 +105,61 @@ BookEntry LayeredSocketBookEntry(const LayeredBookInputs& in, const LayeredSocke
   t << QStringLiteral("  2.2 基岩参数") << comboLine(u"      嵌岩段岩层数:", in.layerCountText)
     << comboLine(u"      岩石强度取值:", in.strengthText);
   const bool automaticFamily = in.fromFrk && in.mode != 0;
+  const int layers = int(cells.size());
   if (!in.fromFrk) {
-    t << QStringLiteral("      岩层参数:") << kR42 << QStringLiteral("          岩  嵌岩长度  指定侧阻  指定端阻")
-      << QStringLiteral("          层   lri(m)   qsrk(kPa) qpk(kPa)") << kR42;
-    for (const QStringList& row : cells)
-      t << sp(10) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(number(cell(row, 1), 8, 2), 6) + sp(4) +
-               alignRight(number(cell(row, 11), 8, 2), 8) + sp(2) + alignRight(number(cell(row, 10), 8, 2), 8);
-    t << kR42;
+    t << QStringLiteral("      岩层参数:")
+      << LayOutTable({kR42, QStringLiteral("          岩  嵌岩长度  指定侧阻  指定端阻"),
+                      QStringLiteral("          层   lri(m)   qsrk(kPa) qpk(kPa)"), kR42},
+                     layers, [&](int i) {
+                       const QStringList& row = cells[i];
+                       return sp(10) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(number(cell(row, 1), 8, 2), 6) +
+                              sp(4) + alignRight(number(cell(row, 11), 8, 2), 8) + sp(2) +
+                              alignRight(number(cell(row, 10), 8, 2), 8);
+                     }, {kR42});
   } else {
     t << comboLine(u"      端阻侧阻系数:", in.modeText);
     if (in.mode == 0) {
-      t << QStringLiteral("      岩层参数:") << kR45 << QStringLiteral("      岩  嵌岩长度 岩石强度 指定端阻 指定侧阻")
-        << QStringLiteral("      层   lri(m)  frk(MPa) 系数 C1  系数 C2 ") << kR45;
-      for (const QStringList& row : cells)
-        t << sp(6) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(cell(row, 1), 6) + sp(3) +
-                 alignRight(cell(row, 5), 6) + sp(3) + alignRight(cell(row, 6), 6) + sp(3) +
-                 alignRight(cell(row, 7), 6) + sp(2);
-      t << kR45;
+      t << QStringLiteral("      岩层参数:")
+        << LayOutTable({kR45, QStringLiteral("      岩  嵌岩长度 岩石强度 指定端阻 指定侧阻"),
+                        QStringLiteral("      层   lri(m)  frk(MPa) 系数 C1  系数 C2 "), kR45},
+                       layers, [&](int i) {
+                         const QStringList& row = cells[i];
+                         return sp(6) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(cell(row, 1), 6) + sp(3) +
+                                alignRight(cell(row, 5), 6) + sp(3) + alignRight(cell(row, 6), 6) + sp(3) +
+                                alignRight(cell(row, 7), 6) + sp(2);
+                       }, {kR45});
     } else {
       t << comboLine(u"      自动插值依据:", in.basisText) << QStringLiteral("      岩层参数:");
       if (in.mode == 1) {
-        t << kR45 << QStringLiteral("      岩  嵌岩长度 岩石风化 岩体完整 岩石强度")
-          << (in.basis == 0 ? QStringLiteral("      层   lri(m)  程    度 程    度 frk(MPa)")
-                            : QStringLiteral("      层   lri(m)  程    度 性 指 数 frk(MPa)"))
-          << kR45;
-        for (const QStringList& row : cells)
-          t << sp(6) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(cell(row, 1), 6) + sp(3) +
-                   centre(cell(row, 2), 8) + sp(1) +
-                   (in.basis == 0 ? centre(cell(row, 3), 8) + sp(1) : alignRight(cell(row, 4), 6) + sp(3)) +
-                   alignRight(cell(row, 5), 6) + sp(2);
-        t << kR45;
+        t << LayOutTable({kR45, QStringLiteral("      岩  嵌岩长度 岩石风化 岩体完整 岩石强度"),
+                          in.basis == 0 ? QStringLiteral("      层   lri(m)  程    度 程    度 frk(MPa)")
+                                        : QStringLiteral("      层   lri(m)  程    度 性 指 数 frk(MPa)"),
+                          kR45},
+                         layers, [&](int i) {
+                           const QStringList& row = cells[i];
+                           return sp(6) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(cell(row, 1), 6) + sp(3) +
+                                  centre(cell(row, 2), 8) + sp(1) +
+                                  (in.basis == 0 ? centre(cell(row, 3), 8) + sp(1) : alignRight(cell(row, 4), 6) + sp(3)) +
+                                  alignRight(cell(row, 5), 6) + sp(2);
+                         }, {kR45});
       } else {
-        t << kR38 << QStringLiteral("      岩  嵌岩长度  岩石风化  岩体完整")
-          << (in.basis == 0 ? QStringLiteral("      层   lri(m)   程    度  程    度")
-                            : QStringLiteral("      层   lri(m)   程    度  性 指 数"))
-          << kR38;
-        for (const QStringList& row : cells)
-          t << sp(6) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(cell(row, 1), 6) + sp(4) +
-                   centre(cell(row, 2), 8) + sp(2) +
-                   (in.basis == 0 ? centre(cell(row, 3), 8) : alignRight(cell(row, 4), 6) + sp(2));
-        t << kR38 << QStringLiteral("      岩  岩石强度  指定端阻  指定侧阻")
-          << QStringLiteral("      层  frk(MPa)  系数 C1   系数 C2 ") << kR38;
-        for (const QStringList& row : cells)
-          t << sp(6) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(cell(row, 5), 6) + sp(4) +
-                   alignRight(cell(row, 6), 6) + sp(4) + alignRight(cell(row, 7), 6) + sp(2);
-        t << kR38;
+        t << LayOutTable({kR38, QStringLiteral("      岩  嵌岩长度  岩石风化  岩体完整"),
+                          in.basis == 0 ? QStringLiteral("      层   lri(m)   程    度  程    度")
+                                        : QStringLiteral("      层   lri(m)   程    度  性 指 数"),
+                          kR38},
+                         layers, [&](int i) {
+                           const QStringList& row = cells[i];
+                           return sp(6) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(cell(row, 1), 6) + sp(4) +
+                                  centre(cell(row, 2), 8) + sp(2) +
+                                  (in.basis == 0 ? centre(cell(row, 3), 8) : alignRight(cell(row, 4), 6) + sp(2));
+                         }, {kR38})
+          << LayOutTable({QStringLiteral("      岩  岩石强度  指定端阻  指定侧阻"),
+                          QStringLiteral("      层  frk(MPa)  系数 C1   系数 C2 "), kR38},
+                         layers, [&](int i) {
+                           const QStringList& row = cells[i];
+                           return sp(6) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(cell(row, 5), 6) + sp(4) +
+                                  alignRight(cell(row, 6), 6) + sp(4) + alignRight(cell(row, 7), 6) + sp(2);
+                         }, {kR38});
       }
       t << QStringLiteral("      基桩为地下水位以下和采用泥浆")
         << (in.groundwater ? QStringLiteral("      护壁钻、冲孔桩：                     是")
@@ -173,33 +184,39 @@ BookEntry LayeredSocketBookEntry(const LayeredBookInputs& in, const LayeredSocke
     << QStringLiteral("      桩身截面周长μ:              ") + alignRight(FormatFixed(r.u / 1000, 6, 2), 10) +
            QStringLiteral(" m")
     << QStringLiteral("  4.2 岩层阻力计算");
-  t << kR45 << QStringLiteral("      岩  嵌岩长度 岩石强度 插值端阻 插值侧阻")
-    << QStringLiteral("      层   lri(m)  frk(MPa) 系数 C1  系数 C2 ") << kR45;
-  for (const QStringList& row : cells)
-    t << sp(6) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(cell(row, 1), 6) + sp(3) +
-             alignRight(cell(row, 5), 6) + sp(3) +
-             (automaticFamily ? alignRight(number(cell(row, 20), 8, 2), 6) + sp(3) +
-                                    alignRight(number(cell(row, 21), 8, 2), 6) + sp(2)
-                              : dash8 + sp(1) + dash8);
-  t << kR45 << QStringLiteral("      岩  计算采用 计算采用 总 阻 力 端 阻 力")
-    << QStringLiteral("      层  系数 C1  系数 C2   Quk(kN)  Qpk(kN)") << kR45;
-  for (const QStringList& row : cells) {
-    QString line = sp(6) + alignRight(cell(row, 0), 2) + sp(2);
-    if (in.fromFrk)
-      line += alignRight(number(cell(row, 8), 8, 2), 6) + sp(3) + alignRight(number(cell(row, 9), 8, 2), 6) + sp(3);
-    else
-      line += dash8 + sp(1) + dash8 + sp(1);
-    line += cell(row, 12).isEmpty() ? dash8 + sp(1) : alignRight(number(cell(row, 12), 8, 2), 8) + sp(1);
-    line += cell(row, 13).isEmpty() ? dash8 : alignRight(number(cell(row, 13), 8, 2), 8);
-    t << line;
-  }
-  t << kR45 << QStringLiteral("      岩  ∑Qsrik  层侧阻力 侧阻比例 岩石坚硬")
-    << QStringLiteral("      层    (kN)   Qsrik(kN) Rsia/Ra 程    度") << kR45;
-  for (const QStringList& row : cells)
-    t << sp(6) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(number(cell(row, 14), 9, 2), 8) + sp(1) +
-             alignRight(number(cell(row, 15), 9, 2), 8) + sp(1) + alignRight(cell(row, 16), 7) + sp(2) +
-             (in.fromFrk ? centre(cell(row, 19), 8) : dash8);
-  t << kR45 << QStringLiteral("  4.3 桩侧土极限侧阻力标准值Qsk(不考虑): 0.00 kN")
+  t << LayOutTable({kR45, QStringLiteral("      岩  嵌岩长度 岩石强度 插值端阻 插值侧阻"),
+                    QStringLiteral("      层   lri(m)  frk(MPa) 系数 C1  系数 C2 "), kR45},
+                   layers, [&](int i) {
+                     const QStringList& row = cells[i];
+                     return sp(6) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(cell(row, 1), 6) + sp(3) +
+                            alignRight(cell(row, 5), 6) + sp(3) +
+                            (automaticFamily ? alignRight(number(cell(row, 20), 8, 2), 6) + sp(3) +
+                                                   alignRight(number(cell(row, 21), 8, 2), 6) + sp(2)
+                                             : dash8() + sp(1) + dash8());
+                   }, {kR45})
+    << LayOutTable({QStringLiteral("      岩  计算采用 计算采用 总 阻 力 端 阻 力"),
+                    QStringLiteral("      层  系数 C1  系数 C2   Quk(kN)  Qpk(kN)"), kR45},
+                   layers, [&](int i) {
+                     const QStringList& row = cells[i];
+                     QString line = sp(6) + alignRight(cell(row, 0), 2) + sp(2);
+                     if (in.fromFrk)
+                       line += alignRight(number(cell(row, 8), 8, 2), 6) + sp(3) +
+                               alignRight(number(cell(row, 9), 8, 2), 6) + sp(3);
+                     else
+                       line += dash8() + sp(1) + dash8() + sp(1);
+                     line += cell(row, 12).isEmpty() ? dash8() + sp(1) : alignRight(number(cell(row, 12), 8, 2), 8) + sp(1);
+                     line += cell(row, 13).isEmpty() ? dash8() : alignRight(number(cell(row, 13), 8, 2), 8);
+                     return line;
+                   }, {kR45})
+    << LayOutTable({QStringLiteral("      岩  ∑Qsrik  层侧阻力 侧阻比例 岩石坚硬"),
+                    QStringLiteral("      层    (kN)   Qsrik(kN) Rsia/Ra 程    度"), kR45},
+                   layers, [&](int i) {
+                     const QStringList& row = cells[i];
+                     return sp(6) + alignRight(cell(row, 0), 2) + sp(2) + alignRight(number(cell(row, 14), 9, 2), 8) +
+                            sp(1) + alignRight(number(cell(row, 15), 9, 2), 8) + sp(1) + alignRight(cell(row, 16), 7) +
+                            sp(2) + (in.fromFrk ? centre(cell(row, 19), 8) : dash8());
+                   }, {kR45})
+    << QStringLiteral("  4.3 桩侧土极限侧阻力标准值Qsk(不考虑): 0.00 kN")
     << QStringLiteral("  4.4 嵌岩段桩端端阻力标准值Qpk：  ") + alignRight(FormatFixed(r.qpk, 10, 2), 10) + QStringLiteral(" kN")
     << QStringLiteral("      嵌岩段极限侧阻力标准值Qsrk:  ") + alignRight(FormatFixed(r.sumQsrik, 10, 2), 10) +
            QStringLiteral(" kN")
@@ -209,21 +226,22 @@ BookEntry LayeredSocketBookEntry(const LayeredBookInputs& in, const LayeredSocke
     << QStringLiteral("      嵌岩段桩端端阻力占百分比:    ") + alignRight(FormatFixed(tipShare, 10, 2), 9) + QStringLiteral("%")
     << QStringLiteral("      嵌岩段桩侧摩阻力占百分比:    ") + alignRight(FormatFixed(sideShare, 10, 2), 9) + QStringLiteral("%");
 
-  t << QStringLiteral("5.基桩主要数据汇总") << kR45
-    << (rect ? QStringLiteral("      基    桩  桩身截面  矩形长边  矩形短边 ") : QStringLiteral("      基    桩  桩身截面  桩身直径  椭圆直段 "))
-    << (rect ? QStringLiteral("      编    号  类    型    a(mm)     b(mm)  ") : QStringLiteral("      编    号  类    型    d(mm)     c(mm)  "))
-    << kR45
-    << sp(8) + alignLeft(pile, 6) + sp(2) + centre(word, 8) + sp(2) + centre(in.dText, 8) + sp(2) +
-           centre(in.section == PileSection::Circle ? QStringLiteral("-") : in.cText, 8) + sp(1)
-    << kR45 << QStringLiteral("      嵌岩深度  端 阻 力  侧 阻 力  总 阻 力 ")
-    << QStringLiteral("        lr(m)    Qpk(kN)  Qsrk(kN)   Quk(kN) ") << kR45
-    << sp(6) + centre(FormatFixed(r.length, 6, 2), 8) + sp(2) + centre(force(r.qpk, mode), 8) + sp(2) +
-           centre(force(r.sumQsrik, mode), 8) + sp(2) + centre(force(r.quk, mode), 8) + sp(1)
-    << kR45 << QStringLiteral("      桩承载力  端 阻 力  侧 阻 力  计算结果 ")
-    << QStringLiteral("       Ra(kN)   占百分比  占百分比  合规判定 ") << kR45
-    << sp(6) + centre(force(r.ra, mode), 8) + sp(2) + centre(share(tipShare, mode), 8) + sp(2) +
-           centre(share(sideShare, mode), 8) + sp(2) + centre(verdict, 8) + sp(1)
-    << kR45 << QString(50, QLatin1Char('='));
+  t << QStringLiteral("5.基桩主要数据汇总")
+    << SectionSummaryTable(kR45, rect, pile, word, in.dText,
+                           in.section == PileSection::Circle ? QStringLiteral("-") : in.cText)
+    << LayOutTable({QStringLiteral("      嵌岩深度  端 阻 力  侧 阻 力  总 阻 力 "),
+                    QStringLiteral("        lr(m)    Qpk(kN)  Qsrk(kN)   Quk(kN) "), kR45},
+                   1, [&](int) {
+                     return sp(6) + centre(FormatFixed(r.length, 6, 2), 8) + sp(2) + centre(force(r.qpk, mode), 8) +
+                            sp(2) + centre(force(r.sumQsrik, mode), 8) + sp(2) + centre(force(r.quk, mode), 8) + sp(1);
+                   }, {kR45})
+    << LayOutTable({QStringLiteral("      桩承载力  端 阻 力  侧 阻 力  计算结果 "),
+                    QStringLiteral("       Ra(kN)   占百分比  占百分比  合规判定 "), kR45},
+                   1, [&](int) {
+                     return sp(6) + centre(force(r.ra, mode), 8) + sp(2) + centre(share(tipShare, mode), 8) + sp(2) +
+                            centre(share(sideShare, mode), 8) + sp(2) + centre(verdict, 8) + sp(1);
+                   }, {kR45})
+    << QString(50, QLatin1Char('='));
   return e;
 }
 

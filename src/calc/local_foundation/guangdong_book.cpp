@@ -1,5 +1,6 @@
 #include "calc/local_foundation/guangdong_book.h"
 
+#include "calc/common/laid_table.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/scaled_product.h"
@@ -78,8 +79,8 @@ BookEntry GuangdongBookEntry(const GuangdongBookInputs& in, const GuangdongResul
   const QString r38 = sp(6) + rep('-', 32);
   const QString r42 = sp(10) + rep('-', 32);
   const auto& cells = in.layers;
-  const std::size_t n = r.layers.size();
-  auto number = [](std::size_t i) { return left(QString::number(i + 1), 2); };
+  const int layers = int(r.layers.size());
+  auto number = [](int i) { return left(QString::number(i + 1), 2); };
 
   QStringList& b = e.textBlock;
   b << rep('=', 18) + QStringLiteral(" 嵌岩桩计算书 ") + rep('=', 18) << QStringLiteral("1.基桩编号: ") + pile
@@ -90,42 +91,44 @@ BookEntry GuangdongBookEntry(const GuangdongBookInputs& in, const GuangdongResul
     << sizes << QStringLiteral("  2.2 基岩参数") << QStringLiteral("      嵌岩段岩层数:") + left(in.layerCountText, 26)
     << QStringLiteral("      岩石强度取值:") + left(in.basisText, 26);
   if (given) {
-    b << QStringLiteral("      岩层参数:") << r42 << QStringLiteral("          岩  嵌岩层厚  指定侧阻  指定端阻")
-      << QStringLiteral("          层   hri(m)   qra(kPa)  qpa(kPa)") << r42;
-    for (std::size_t i = 0; i < n; ++i) {
-      const GuangdongLayerResult& l = r.layers[i];
-      b << sp(10) + number(i) + sp(2) + left(fmt(l.lr), 6) + sp(4) + left(fmt(l.qra), 8) + sp(2) + left(fmt(l.qpa), 8);
-    }
-    b << r42;
+    b << QStringLiteral("      岩层参数:")
+      << LayOutTable({r42, QStringLiteral("          岩  嵌岩层厚  指定侧阻  指定端阻"),
+                      QStringLiteral("          层   hri(m)   qra(kPa)  qpa(kPa)"), r42},
+                     layers, [&](int i) {
+                       const GuangdongLayerResult& l = r.layers[std::size_t(i)];
+                       return sp(10) + number(i) + sp(2) + left(fmt(l.lr), 6) + sp(4) + left(fmt(l.qra), 8) + sp(2) +
+                              left(fmt(l.qpa), 8);
+                     }, {r42});
   } else if (in.mode == CoefficientMode::User) {
-    b << QStringLiteral("      端阻侧阻系数:") + left(in.modeText, 26) << QStringLiteral("      岩层参数:") << r45
-      << QStringLiteral("      岩  嵌岩层厚 岩石强度 指定端阻 指定侧阻")
-      << QStringLiteral("      层   hri(m)  frk(MPa) 系数 C1  系数 C2 ") << r45;
-    for (std::size_t i = 0; i < n; ++i) {
-      b << sp(6) + number(i) + sp(2) + left(cells[i].lr, 6) + sp(3) + left(cells[i].frk, 6) + sp(3) +
-               left(cells[i].c1, 6) + sp(3) + left(cells[i].c2, 6) + sp(2);
-    }
-    b << r45;
+    b << QStringLiteral("      端阻侧阻系数:") + left(in.modeText, 26) << QStringLiteral("      岩层参数:")
+      << LayOutTable({r45, QStringLiteral("      岩  嵌岩层厚 岩石强度 指定端阻 指定侧阻"),
+                      QStringLiteral("      层   hri(m)  frk(MPa) 系数 C1  系数 C2 "), r45},
+                     layers, [&](int i) {
+                       return sp(6) + number(i) + sp(2) + left(cells[i].lr, 6) + sp(3) + left(cells[i].frk, 6) + sp(3) +
+                              left(cells[i].c1, 6) + sp(3) + left(cells[i].c2, 6) + sp(2);
+                     }, {r45});
   } else {
     const bool byClass = in.interpolation == InterpolationBasis::IntegrityClass;
     b << QStringLiteral("      端阻侧阻系数:") + left(in.modeText, 26)
-      << QStringLiteral("      自动插值依据:") + left(in.interpolationText, 26) << QStringLiteral("      岩层参数:") << r38
-      << QStringLiteral("      岩  嵌岩层厚  岩体完整  岩石强度")
-      << (byClass ? QStringLiteral("      层   hri(m)   程    度  frk(MPa)") : QStringLiteral("      层   hri(m)   性 指 数  frk(MPa)"))
-      << r38;
-    for (std::size_t i = 0; i < n; ++i) {
-      QString integrity = byClass ? centre(cells[i].integrityClass, 8) + sp(2)
-                          : in.mode == CoefficientMode::Automatic ? centre(cells[i].kv, 8) + sp(2)
-                                                                  : left(cells[i].kv, 6) + sp(4);
-      b << sp(6) + number(i) + sp(2) + left(cells[i].lr, 6) + sp(4) + integrity + left(cells[i].frk, 6) + sp(2);
-    }
-    b << r38;
+      << QStringLiteral("      自动插值依据:") + left(in.interpolationText, 26) << QStringLiteral("      岩层参数:")
+      << LayOutTable({r38, QStringLiteral("      岩  嵌岩层厚  岩体完整  岩石强度"),
+                      byClass ? QStringLiteral("      层   hri(m)   程    度  frk(MPa)")
+                              : QStringLiteral("      层   hri(m)   性 指 数  frk(MPa)"),
+                      r38},
+                     layers, [&](int i) {
+                       const QString integrity = byClass ? centre(cells[i].integrityClass, 8) + sp(2)
+                                                 : in.mode == CoefficientMode::Automatic
+                                                     ? centre(cells[i].kv, 8) + sp(2)
+                                                     : left(cells[i].kv, 6) + sp(4);
+                       return sp(6) + number(i) + sp(2) + left(cells[i].lr, 6) + sp(4) + integrity +
+                              left(cells[i].frk, 6) + sp(2);
+                     }, {r38});
     if (in.mode != CoefficientMode::Automatic) {
-      b << QStringLiteral("      岩  指定端阻  指定侧阻          ") << QStringLiteral("      层  系数 C1   系数 C2           ") << r38;
-      for (std::size_t i = 0; i < n; ++i) {
-        b << sp(6) + number(i) + sp(2) + left(cells[i].c1, 6) + sp(4) + left(cells[i].c2, 6) + sp(12);
-      }
-      b << r38;
+      b << LayOutTable({QStringLiteral("      岩  指定端阻  指定侧阻          "),
+                        QStringLiteral("      层  系数 C1   系数 C2           "), r38},
+                       layers, [&](int i) {
+                         return sp(6) + number(i) + sp(2) + left(cells[i].c1, 6) + sp(4) + left(cells[i].c2, 6) + sp(12);
+                       }, {r38});
     }
     if (in.drilled) {
       b << QStringLiteral("      基桩为钻冲孔桩：                     是")
@@ -158,32 +161,32 @@ BookEntry GuangdongBookEntry(const GuangdongBookInputs& in, const GuangdongResul
 
   // Layer tables of section 4.2.
   const bool interpolated = !given && in.mode != CoefficientMode::User;
-  b << r45 << QStringLiteral("      岩  嵌岩层厚 岩石强度 插值端阻 插值侧阻")
-    << QStringLiteral("      层   hri(m)  frk(MPa) 系数 C1  系数 C2 ") << r45;
-  for (std::size_t i = 0; i < n; ++i) {
-    const GuangdongLayerResult& l = r.layers[i];
-    b << sp(6) + number(i) + sp(2) + left(cells[i].lr, 6) + sp(3) + left(cells[i].frk, 6) + sp(3) +
-             (interpolated ? left(fmt(l.c1Interpolated), 6) + sp(3) + left(fmt(l.c2Interpolated), 6) + sp(2)
-                           : dash8() + sp(1) + dash8());
-  }
-  b << r45 << r45 << QStringLiteral("      岩  计算采用 计算采用 总 阻 力 端 阻 力")
-    << QStringLiteral("      层  系数 C1  系数 C2   Ra(kN)   Rpa(kN)") << r45;
-  for (std::size_t i = 0; i < n; ++i) {
-    const GuangdongLayerResult& l = r.layers[i];
-    const bool bottom = i + 1 == n;
-    b << sp(6) + number(i) + sp(2) +
-             (given ? dash8() + sp(1) + dash8() + sp(1)
-                    : left(fmt(l.c1), 6) + sp(3) + left(fmt(l.c2), 6) + sp(3)) +
-             (bottom ? left(fmt(r.ra), 8) : dash8()) + sp(1) + (bottom ? left(fmt(r.rpa), 8) : dash8());
-  }
-  b << r45 << r45 << QStringLiteral("      岩   ∑Rsia  层侧阻力 侧阻比例 岩石坚硬")
-    << QStringLiteral("      层    (kN)   Rsia(kN)  Rsia/Ra 程    度") << r45;
-  for (std::size_t i = 0; i < n; ++i) {
-    const GuangdongLayerResult& l = r.layers[i];
-    b << sp(6) + number(i) + sp(2) + left(fmt(l.sumRria, 9), 8) + sp(1) + left(fmt(l.rria, 9), 8) + sp(1) +
-             left(FormatFixed(l.share, 7, 2) + QStringLiteral("%"), 7) + sp(2) + (given ? dash8() : centre(l.rockClass, 8));
-  }
-  b << r45;
+  b << LayOutTable({r45, QStringLiteral("      岩  嵌岩层厚 岩石强度 插值端阻 插值侧阻"),
+                    QStringLiteral("      层   hri(m)  frk(MPa) 系数 C1  系数 C2 "), r45},
+                   layers, [&](int i) {
+                     const GuangdongLayerResult& l = r.layers[std::size_t(i)];
+                     return sp(6) + number(i) + sp(2) + left(cells[i].lr, 6) + sp(3) + left(cells[i].frk, 6) + sp(3) +
+                            (interpolated ? left(fmt(l.c1Interpolated), 6) + sp(3) + left(fmt(l.c2Interpolated), 6) + sp(2)
+                                          : dash8() + sp(1) + dash8());
+                   }, {r45})
+    << LayOutTable({r45, QStringLiteral("      岩  计算采用 计算采用 总 阻 力 端 阻 力"),
+                    QStringLiteral("      层  系数 C1  系数 C2   Ra(kN)   Rpa(kN)"), r45},
+                   layers, [&](int i) {
+                     const GuangdongLayerResult& l = r.layers[std::size_t(i)];
+                     const bool bottom = i + 1 == layers;
+                     return sp(6) + number(i) + sp(2) +
+                            (given ? dash8() + sp(1) + dash8() + sp(1)
+                                   : left(fmt(l.c1), 6) + sp(3) + left(fmt(l.c2), 6) + sp(3)) +
+                            (bottom ? left(fmt(r.ra), 8) : dash8()) + sp(1) + (bottom ? left(fmt(r.rpa), 8) : dash8());
+                   }, {r45})
+    << LayOutTable({r45, QStringLiteral("      岩   ∑Rsia  层侧阻力 侧阻比例 岩石坚硬"),
+                    QStringLiteral("      层    (kN)   Rsia(kN)  Rsia/Ra 程    度"), r45},
+                   layers, [&](int i) {
+                     const GuangdongLayerResult& l = r.layers[std::size_t(i)];
+                     return sp(6) + number(i) + sp(2) + left(fmt(l.sumRria, 9), 8) + sp(1) + left(fmt(l.rria, 9), 8) +
+                            sp(1) + left(FormatFixed(l.share, 7, 2) + QStringLiteral("%"), 7) + sp(2) +
+                            (given ? dash8() : centre(l.rockClass, 8));
+                   }, {r45});
 
   b << QStringLiteral("  4.3 桩侧土总摩阻力特征值Rsa(不考虑):   0.00 kN")
     << QStringLiteral("  4.4 持力岩层总端阻力特征值Rpa：  ") + left(FormatFixed(r.rpa, 10, 2), 10) + QStringLiteral(" kN")
@@ -193,21 +196,23 @@ BookEntry GuangdongBookEntry(const GuangdongBookInputs& in, const GuangdongResul
     << QStringLiteral("      桩侧岩层总摩阻力占百分比:    ") + left(FormatFixed(sideShare, 10, 2), 9) + QStringLiteral("%")
     << QStringLiteral("  4.6 计算结果合规性判定:                ") + r.verdict();
 
-  b << QStringLiteral("5.基桩主要数据汇总") << r45
-    << (rectangle ? QStringLiteral("      基    桩  桩身截面  矩形长边  矩形短边 ") : QStringLiteral("      基    桩  桩身截面  桩身直径  椭圆直段 "))
-    << (rectangle ? QStringLiteral("      编    号  类    型    a(mm)     b(mm)  ") : QStringLiteral("      编    号  类    型    d(mm)     c(mm)  "))
-    << r45
-    << sp(8) + right(pile, 6) + sp(2) + centre(kind, 8) + sp(2) + centre(in.firstText, 8) + sp(2) +
-           (circle ? dash8() : centre(in.secondText, 8)) + sp(1)
-    << r45 << r45 << QStringLiteral("      嵌岩深度  端 阻 力  侧 阻 力  嵌岩总阻 ")
-    << QStringLiteral("        hr(m)    Rpa(kN)   Rsa(kN)   力(kN)  ") << r45
-    << sp(6) + centre(hr, 8) + sp(2) + centre(byMode(r.rpa), 8) + sp(2) + centre(byMode(sumRria), 8) + sp(2) +
-           centre(byMode(r.ra), 8) + sp(1)
-    << r45 << r45 << QStringLiteral("      桩承载力  端 阻 力  侧 阻 力  计算结果 ")
-    << QStringLiteral("       Ra(kN)   占百分比  占百分比  合规判定 ") << r45
-    << sp(6) + centre(byMode(r.ra), 8) + sp(2) + centre(shareText(r.endShare, mode) + QStringLiteral("%"), 8) + sp(2) +
-           centre(shareText(sideShare, mode) + QStringLiteral("%"), 8) + sp(2) + centre(r.verdict(), 8) + sp(1)
-    << r45 << rep('=', 50);
+  b << QStringLiteral("5.基桩主要数据汇总")
+    << SectionSummaryTable(r45, rectangle, pile, kind, in.firstText, circle ? QStringLiteral("-") : in.secondText)
+    << LayOutTable({r45, QStringLiteral("      嵌岩深度  端 阻 力  侧 阻 力  嵌岩总阻 "),
+                    QStringLiteral("        hr(m)    Rpa(kN)   Rsa(kN)   力(kN)  "), r45},
+                   1, [&](int) {
+                     return sp(6) + centre(hr, 8) + sp(2) + centre(byMode(r.rpa), 8) + sp(2) + centre(byMode(sumRria), 8) +
+                            sp(2) + centre(byMode(r.ra), 8) + sp(1);
+                   }, {r45})
+    << LayOutTable({r45, QStringLiteral("      桩承载力  端 阻 力  侧 阻 力  计算结果 "),
+                    QStringLiteral("       Ra(kN)   占百分比  占百分比  合规判定 "), r45},
+                   1, [&](int) {
+                     return sp(6) + centre(byMode(r.ra), 8) + sp(2) +
+                            centre(shareText(r.endShare, mode) + QStringLiteral("%"), 8) + sp(2) +
+                            centre(shareText(sideShare, mode) + QStringLiteral("%"), 8) + sp(2) + centre(r.verdict(), 8) +
+                            sp(1);
+                   }, {r45})
+    << rep('=', 50);
   e.time = time;
   return e;
 }

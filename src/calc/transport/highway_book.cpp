@@ -1,5 +1,6 @@
 #include "calc/transport/highway_book.h"
 
+#include "calc/common/laid_table.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/scaled_product.h"
@@ -72,6 +73,7 @@ BookEntry HighwayBookEntry(const HighwayBookInputs& in, const HighwayResult& r, 
   const QString bLine = QStringLiteral("      矩形短边尺寸b:               ") + left(in.cText, 10) + mm;
   auto rockCell = [&in](int row, int column) { return in.rockCells[row].value(column); };
   const int m = int(in.rockCells.size());
+  const int soils = int(in.soilCells.size());
   const bool byClass = v.basis == IntegrityBasis::Class;
   const QString boredWord = v.bored ? QStringLiteral("是") : QStringLiteral("否");
 
@@ -85,54 +87,55 @@ BookEntry HighwayBookEntry(const HighwayBookInputs& in, const HighwayResult& r, 
   }
   b << QStringLiteral("  2.3 岩土参数") << QStringLiteral("      ①覆盖层土层数n:") + left(in.soilCountText, 23);
   if (!in.soilCells.isEmpty()) {
-    b << QStringLiteral("        土层参数:") << r31 << QStringLiteral("          土  土层厚度 土层侧阻")
-      << QStringLiteral("          层    li(m)  qik(kPa)") << r31;
-    for (const QStringList& s : in.soilCells) {
-      b << sp(10) + left(s.value(0), 2) + sp(2) + left(s.value(1), 6) + sp(3) + left(s.value(2), 8);
-    }
-    b << r31;
+    b << QStringLiteral("        土层参数:")
+      << LayOutTable({r31, QStringLiteral("          土  土层厚度 土层侧阻"), QStringLiteral("          层    li(m)  qik(kPa)"), r31},
+                     soils, [&](int i) {
+                       const QStringList& s = in.soilCells[i];
+                       return sp(10) + left(s.value(0), 2) + sp(2) + left(s.value(1), 6) + sp(3) + left(s.value(2), 8);
+                     }, {r31});
   }
   b << QStringLiteral("      ②嵌岩段岩层数m:") + left(in.rockCountText, 23)
     << QStringLiteral("        侧阻端阻系数:") + left(in.modeText, 24);
   auto userC = [&v](int row, bool tip) { return F(tip ? v.rock[std::size_t(row)].c1 : v.rock[std::size_t(row)].c2, 8, 2); };
   if (v.mode == CoefficientMode::User) {
-    b << QStringLiteral("        岩层参数:") << r45 << QStringLiteral("      岩  嵌岩厚度 岩石强度 指定端阻 指定侧阻")
-      << QStringLiteral("      层    hi(m)  frk(MPa) 系数 c1  系数 c2 ") << r45;
-    for (int i = 0; i < m; ++i) {
-      b << sp(6) + left(rockCell(i, 0), 2) + sp(2) + left(rockCell(i, 1), 6) + sp(3) + left(rockCell(i, 5), 6) +
-               sp(3) + left(userC(i, true), 6) + sp(3) + left(userC(i, false), 6) + sp(3);
-    }
-    b << r45;
+    b << QStringLiteral("        岩层参数:")
+      << LayOutTable({r45, QStringLiteral("      岩  嵌岩厚度 岩石强度 指定端阻 指定侧阻"),
+                      QStringLiteral("      层    hi(m)  frk(MPa) 系数 c1  系数 c2 "), r45},
+                     m, [&](int i) {
+                       return sp(6) + left(rockCell(i, 0), 2) + sp(2) + left(rockCell(i, 1), 6) + sp(3) +
+                              left(rockCell(i, 5), 6) + sp(3) + left(userC(i, true), 6) + sp(3) +
+                              left(userC(i, false), 6) + sp(3);
+                     }, {r45});
   } else if (v.mode == CoefficientMode::Automatic) {
-    b << QStringLiteral("        自动插值依据:") + left(in.basisText, 24) << QStringLiteral("        岩层参数:") << r45
-      << QStringLiteral("      岩  嵌岩厚度 岩石风化 岩体完整 岩石强度")
-      << (byClass ? QStringLiteral("      层    hi(m)  程    度 程    度 frk(MPa)")
-                  : QStringLiteral("      层    hi(m)  程    度 性 指 数 frk(MPa)"))
-      << r45;
-    for (int i = 0; i < m; ++i) {
-      b << sp(6) + left(rockCell(i, 0), 2) + sp(2) + left(rockCell(i, 1), 6) + sp(3) + centre(rockCell(i, 2), 8) +
-               sp(1) + (byClass ? centre(rockCell(i, 3), 8) + sp(1) : left(rockCell(i, 4), 6) + sp(3)) +
-               left(rockCell(i, 5), 6) + sp(2);
-    }
-    b << r45 << QStringLiteral("      基桩是否为钻孔桩：                   ") + boredWord;
+    b << QStringLiteral("        自动插值依据:") + left(in.basisText, 24) << QStringLiteral("        岩层参数:")
+      << LayOutTable({r45, QStringLiteral("      岩  嵌岩厚度 岩石风化 岩体完整 岩石强度"),
+                      byClass ? QStringLiteral("      层    hi(m)  程    度 程    度 frk(MPa)")
+                              : QStringLiteral("      层    hi(m)  程    度 性 指 数 frk(MPa)"),
+                      r45},
+                     m, [&](int i) {
+                       return sp(6) + left(rockCell(i, 0), 2) + sp(2) + left(rockCell(i, 1), 6) + sp(3) +
+                              centre(rockCell(i, 2), 8) + sp(1) +
+                              (byClass ? centre(rockCell(i, 3), 8) + sp(1) : left(rockCell(i, 4), 6) + sp(3)) +
+                              left(rockCell(i, 5), 6) + sp(2);
+                     }, {r45})
+      << QStringLiteral("      基桩是否为钻孔桩：                   ") + boredWord;
   } else {
-    b << QStringLiteral("        自动插值依据:") + left(in.basisText, 24) << QStringLiteral("        岩层参数:") << r40
-      << QStringLiteral("          岩  嵌岩厚度 岩石风化 岩体完整")
-      << (byClass ? QStringLiteral("          层    hi(m)  程    度 程    度")
-                  : QStringLiteral("          层    hi(m)  程    度 性 指 数"))
-      << r40;
-    for (int i = 0; i < m; ++i) {
-      b << sp(10) + left(rockCell(i, 0), 2) + sp(2) + left(rockCell(i, 1), 6) + sp(3) + centre(rockCell(i, 2), 8) +
-               (byClass ? sp(1) + centre(rockCell(i, 3), 8) : sp(3) + centre(rockCell(i, 4), 8));
-    }
-    b << r40 << QStringLiteral("          岩  岩石强度 指定端阻 指定侧阻") << QStringLiteral("          层  frk(MPa) 系数 c1  系数 c2 ")
-      << r40;
-    for (int i = 0; i < m; ++i) {
-      b << sp(10) + left(rockCell(i, 0), 2) + sp(2) + left(rockCell(i, 5), 6) + sp(3) + left(userC(i, true), 6) +
-               sp(3) + left(userC(i, false), 6) + sp(3)
-        << r40;
-    }
-    b << QStringLiteral("       基桩是否为钻孔桩：                  ") + boredWord;
+    b << QStringLiteral("        自动插值依据:") + left(in.basisText, 24) << QStringLiteral("        岩层参数:")
+      << LayOutTable({r40, QStringLiteral("          岩  嵌岩厚度 岩石风化 岩体完整"),
+                      byClass ? QStringLiteral("          层    hi(m)  程    度 程    度")
+                              : QStringLiteral("          层    hi(m)  程    度 性 指 数"),
+                      r40},
+                     m, [&](int i) {
+                       return sp(10) + left(rockCell(i, 0), 2) + sp(2) + left(rockCell(i, 1), 6) + sp(3) +
+                              centre(rockCell(i, 2), 8) +
+                              (byClass ? sp(1) + centre(rockCell(i, 3), 8) : sp(3) + centre(rockCell(i, 4), 8));
+                     }, {r40})
+      << LayOutRuledTable({QStringLiteral("          岩  岩石强度 指定端阻 指定侧阻"), QStringLiteral("          层  frk(MPa) 系数 c1  系数 c2 ")},
+                          r40, m, [&](int i) {
+                            return sp(10) + left(rockCell(i, 0), 2) + sp(2) + left(rockCell(i, 5), 6) + sp(3) +
+                                   left(userC(i, true), 6) + sp(3) + left(userC(i, false), 6) + sp(3);
+                          }, {r40})
+      << QStringLiteral("       基桩是否为钻孔桩：                  ") + boredWord;
   }
   b << QStringLiteral("3.采用规范及公式") << QStringLiteral("  3.1 采用规范:")
     << QStringLiteral("              《公路桥涵地基与基础设计规范》") << QStringLiteral("                     (JTG 3363-2019)")
@@ -150,50 +153,56 @@ BookEntry HighwayBookEntry(const HighwayBookInputs& in, const HighwayResult& r, 
   }
   b << QStringLiteral("      桩身截面面积Ap:              ") + left(area, 10) + QStringLiteral(" m^2")
     << QStringLiteral("      桩身截面周长μ:              ") + left(perimeter, 10) + QStringLiteral(" m")
-    << QStringLiteral("  4.2 岩层阻力计算") << r45 << QStringLiteral("      岩  嵌岩厚度 岩石强度 插值端阻 插值侧阻")
-    << QStringLiteral("      层    hi(m)  frk(MPa) 系数 c1  系数 c2 ") << r45;
-  for (int i = 0; i < m; ++i) {
-    const HighwayRockResult& x = r.rock[std::size_t(i)];
-    b << sp(6) + left(rockCell(i, 0), 2) + sp(2) + left(rockCell(i, 1), 6) + sp(3) + left(rockCell(i, 5), 6) + sp(3) +
-             (v.mode == CoefficientMode::User
-                  ? centre(QStringLiteral("-"), 8) + sp(1) + centre(QStringLiteral("-"), 8)
-                  : left(F(x.autoC1, 8, 2), 6) + sp(3) + left(F(x.autoC2, 8, 2), 6) + sp(2));
-  }
-  b << r45 << QStringLiteral("      岩  计算采用 计算采用 总 阻 力 端 阻 力")
-    << QStringLiteral("      层  系数 c1  系数 c2   Rra(kN)  Rpa(kN)") << r45;
-  for (int i = 0; i < m; ++i) {
-    const HighwayRockResult& x = r.rock[std::size_t(i)];
-    const bool last = i == m - 1;
-    b << sp(6) + left(rockCell(i, 0), 2) + sp(2) + left(F(x.c1, 8, 2), 6) + sp(3) + left(F(x.c2, 8, 2), 6) + sp(3) +
-             (last ? left(F(r.rra + r.sumRsia, 8, 2), 8) : centre(QStringLiteral("-"), 8)) + sp(1) +
-             (last ? left(F(r.rra, 8, 2), 8) : centre(QStringLiteral("-"), 8));
-  }
-  b << r45 << QStringLiteral("      岩   ∑Rsia  层侧阻力 侧阻比例 岩石坚硬")
-    << QStringLiteral("      层    (kN)   Rsia(kN)  Rsia/Ra 程    度") << r45;
-  for (int i = 0; i < m; ++i) {
-    const HighwayRockResult& x = r.rock[std::size_t(i)];
-    b << sp(6) + left(rockCell(i, 0), 2) + sp(2) + left(F(x.runningRsia, 9, 2), 8) + sp(1) + left(F(x.rsia, 9, 2), 8) +
-             sp(1) + left(F(x.share, 7, 2) + QLatin1Char('%'), 7) + sp(2) + centre(x.hardness, 8);
-  }
-  b << r45 << QStringLiteral("  4.3 覆盖层阻力计算");
+    << QStringLiteral("  4.2 岩层阻力计算");
+  const QString minus = QStringLiteral("-");
+  b << LayOutTable({r45, QStringLiteral("      岩  嵌岩厚度 岩石强度 插值端阻 插值侧阻"),
+                    QStringLiteral("      层    hi(m)  frk(MPa) 系数 c1  系数 c2 "), r45},
+                   m, [&](int i) {
+                     const HighwayRockResult& x = r.rock[std::size_t(i)];
+                     return sp(6) + left(rockCell(i, 0), 2) + sp(2) + left(rockCell(i, 1), 6) + sp(3) +
+                            left(rockCell(i, 5), 6) + sp(3) +
+                            (v.mode == CoefficientMode::User
+                                 ? centre(minus, 8) + sp(1) + centre(minus, 8)
+                                 : left(F(x.autoC1, 8, 2), 6) + sp(3) + left(F(x.autoC2, 8, 2), 6) + sp(2));
+                   }, {r45})
+    << LayOutTable({QStringLiteral("      岩  计算采用 计算采用 总 阻 力 端 阻 力"),
+                    QStringLiteral("      层  系数 c1  系数 c2   Rra(kN)  Rpa(kN)"), r45},
+                   m, [&](int i) {
+                     const HighwayRockResult& x = r.rock[std::size_t(i)];
+                     const bool last = i == m - 1;
+                     return sp(6) + left(rockCell(i, 0), 2) + sp(2) + left(F(x.c1, 8, 2), 6) + sp(3) +
+                            left(F(x.c2, 8, 2), 6) + sp(3) +
+                            (last ? left(F(r.rra + r.sumRsia, 8, 2), 8) : centre(minus, 8)) + sp(1) +
+                            (last ? left(F(r.rra, 8, 2), 8) : centre(minus, 8));
+                   }, {r45})
+    << LayOutTable({QStringLiteral("      岩   ∑Rsia  层侧阻力 侧阻比例 岩石坚硬"),
+                    QStringLiteral("      层    (kN)   Rsia(kN)  Rsia/Ra 程    度"), r45},
+                   m, [&](int i) {
+                     const HighwayRockResult& x = r.rock[std::size_t(i)];
+                     return sp(6) + left(rockCell(i, 0), 2) + sp(2) + left(F(x.runningRsia, 9, 2), 8) + sp(1) +
+                            left(F(x.rsia, 9, 2), 8) + sp(1) + left(F(x.share, 7, 2) + QLatin1Char('%'), 7) + sp(2) +
+                            centre(x.hardness, 8);
+                   }, {r45})
+    << QStringLiteral("  4.3 覆盖层阻力计算");
   if (in.soilCells.isEmpty()) {
     b << QStringLiteral("      无覆盖土层，土层侧阻力Rsk:         0.00 kN");
   } else {
-    b << r45 << QStringLiteral("      土  土层厚度 土层侧阻 岩石强度 侧阻发挥")
-      << QStringLiteral("      层    li(m)  qik(kPa) (插值用) 系数ζs ") << r45;
-    for (const QStringList& s : in.soilCells) {
-      b << sp(6) + left(s.value(0), 2) + sp(2) + left(s.value(1), 6) + sp(3) + left(s.value(2), 8) + sp(1) +
-               left(F(r.tipFrk, 9, 2), 6) + sp(3) + left(F(r.zetaS, 9, 2), 6) + sp(2);
-    }
-    b << r45 << QStringLiteral("      土   ∑Rsik  侧阻比例 层侧阻力 侧阻比例")
-      << QStringLiteral("      层    (kN)  ∑Rsik/Ra Rsik(kN)  Rsik/Ra") << r45;
-    for (int i = 0; i < int(in.soilCells.size()); ++i) {
-      const HighwaySoilResult& s = r.soil[std::size_t(i)];
-      b << sp(6) + left(in.soilCells[i].value(0), 2) + sp(2) + left(F(s.runningRsik, 9, 2), 8) + sp(1) +
-               left(F(ProductOver(r.ra, s.runningRsik, 100), 9, 2) + QLatin1Char('%'), 7) + sp(2) + left(F(s.rsik, 9, 2), 8) +
-               sp(1) + left(F(ProductOver(r.ra, s.rsik, 100), 9, 2) + QLatin1Char('%'), 7) + sp(1);
-    }
-    b << r45;
+    b << LayOutTable({r45, QStringLiteral("      土  土层厚度 土层侧阻 岩石强度 侧阻发挥"),
+                      QStringLiteral("      层    li(m)  qik(kPa) (插值用) 系数ζs "), r45},
+                     soils, [&](int i) {
+                       const QStringList& s = in.soilCells[i];
+                       return sp(6) + left(s.value(0), 2) + sp(2) + left(s.value(1), 6) + sp(3) + left(s.value(2), 8) +
+                              sp(1) + left(F(r.tipFrk, 9, 2), 6) + sp(3) + left(F(r.zetaS, 9, 2), 6) + sp(2);
+                     }, {r45})
+      << LayOutTable({QStringLiteral("      土   ∑Rsik  侧阻比例 层侧阻力 侧阻比例"),
+                      QStringLiteral("      层    (kN)  ∑Rsik/Ra Rsik(kN)  Rsik/Ra"), r45},
+                     soils, [&](int i) {
+                       const HighwaySoilResult& s = r.soil[std::size_t(i)];
+                       return sp(6) + left(in.soilCells[i].value(0), 2) + sp(2) + left(F(s.runningRsik, 9, 2), 8) +
+                              sp(1) + left(F(ProductOver(r.ra, s.runningRsik, 100), 9, 2) + QLatin1Char('%'), 7) +
+                              sp(2) + left(F(s.rsik, 9, 2), 8) + sp(1) +
+                              left(F(ProductOver(r.ra, s.rsik, 100), 9, 2) + QLatin1Char('%'), 7) + sp(1);
+                     }, {r45});
   }
   auto kn = [](double x) { return left(F(x, 10, 2), 10) + QStringLiteral(" kN"); };
   auto pc = [](double x) { return left(F(x, 10, 2), 9) + QLatin1Char('%'); };
@@ -206,24 +215,20 @@ BookEntry HighwayBookEntry(const HighwayBookInputs& in, const HighwayResult& r, 
     << QStringLiteral("      土的侧阻力占百分比:          ") + pc(soilShare)
     << QStringLiteral("  4.7 桩轴向受压承载力特征值Ra:    ") + kn(r.ra)
     << QStringLiteral("      计算结果合规性判定:                ") + r.verdict.text() << QStringLiteral("5.基桩主要数据汇总")
-    << r45;
-  if (rect) {
-    b << QStringLiteral("      基    桩  桩身截面  矩形长边  矩形短边 ") << QStringLiteral("      编    号  类    型    a(mm)     b(mm)  ");
-  } else {
-    b << QStringLiteral("      基    桩  桩身截面  桩身直径  椭圆直段 ") << QStringLiteral("      编    号  类    型    d(mm)     c(mm)  ");
-  }
-  b << r45
-    << sp(8) + right(pile, 6) + sp(2) + centre(section, 8) + sp(2) + centre(in.dText, 8) + sp(2) +
-           centre(v.section == Section::Circle ? QStringLiteral("-") : in.cText, 8) + sp(1)
-    << r45 << QStringLiteral("      嵌岩深度  端 阻 力  侧 阻 力  土侧阻力 ")
-    << QStringLiteral("        h(m)     Rpa(kN)   Rsa(kN)   Rsk(kN) ") << r45
-    << sp(6) + centre(F(r.depth, 6, 2), 8) + sp(2) + centre(P(r.rra, mode), 8) + sp(2) + centre(P(r.sumRsia, mode), 8) +
-           sp(2) + centre(P(r.sumRsik, mode), 8) + sp(1)
-    << r45 << QStringLiteral("      桩承载力  端 阻 力  侧 阻 力  土侧阻力 ")
-    << QStringLiteral("       Ra(kN)   占百分比  占百分比  占百分比 ") << r45
-    << sp(6) + centre(P(r.ra, mode), 8) + sp(2) + centre(PS(tipShare, mode), 8) + sp(2) +
-           centre(PS(sideShare, mode), 8) + sp(2) + centre(PS(soilShare, mode), 8) + sp(1)
-    << r45 << rep('=', 50);
+    << SectionSummaryTable(r45, rect, pile, section, in.dText, v.section == Section::Circle ? minus : in.cText)
+    << LayOutTable({QStringLiteral("      嵌岩深度  端 阻 力  侧 阻 力  土侧阻力 "),
+                    QStringLiteral("        h(m)     Rpa(kN)   Rsa(kN)   Rsk(kN) "), r45},
+                   1, [&](int) {
+                     return sp(6) + centre(F(r.depth, 6, 2), 8) + sp(2) + centre(P(r.rra, mode), 8) + sp(2) +
+                            centre(P(r.sumRsia, mode), 8) + sp(2) + centre(P(r.sumRsik, mode), 8) + sp(1);
+                   }, {r45})
+    << LayOutTable({QStringLiteral("      桩承载力  端 阻 力  侧 阻 力  土侧阻力 "),
+                    QStringLiteral("       Ra(kN)   占百分比  占百分比  占百分比 "), r45},
+                   1, [&](int) {
+                     return sp(6) + centre(P(r.ra, mode), 8) + sp(2) + centre(PS(tipShare, mode), 8) + sp(2) +
+                            centre(PS(sideShare, mode), 8) + sp(2) + centre(PS(soilShare, mode), 8) + sp(1);
+                   }, {r45})
+    << rep('=', 50);
   e.time = time;
   return e;
 }

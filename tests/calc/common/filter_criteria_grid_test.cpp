@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 
 #include "activation.h"
 #include "calc/chongqing2024/socketed_pile_window.h"
@@ -92,4 +93,53 @@ TEST(FilterCriteriaGridTyped, ABoundStillOpenIsFilteredBy) {
   EXPECT_EQ(status->text(), QStringLiteral("筛选完成，桩数：%1 根").arg(expected));
   EXPECT_EQ(w.filteredModel()->rowCount(), expected);
   EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// The options grid stands 480 high until a sweep has rows; from then on it is
+// 316 high, ending above the filter grid shown at y 376, so that its last
+// rows (the switches, η, ψc), reached with Ctrl+End, stand clear of it, for
+// the rest of the window's life (the research window's grid has more rows).
+TEST(FilterCriteriaGridShown, TheOptionsGridEndsAboveIt) {
+  platform::ScriptedDialogs dialogs;
+  for (bool research : {false, true}) {
+    SCOPED_TRACE(research ? "CQZB2" : "CQZB1");
+    std::unique_ptr<TKRV_FRM_CQZB1> w = research ? std::make_unique<TKRV_FRM_CQZB2>() : std::make_unique<TKRV_FRM_CQZB1>();
+    ASSERT_NO_FATAL_FAILURE(Activate(w.get()));
+    auto button = [&w](const char* name) { return w->findChild<QPushButton*>(QLatin1String(name)); };
+    auto* options = w->findChild<QTableView*>(QStringLiteral("Grid1_Youhuaxuanxiang"));
+    auto* filter = w->findChild<QTableView*>(QStringLiteral("Grid4_Saixuanxiang"));
+    ASSERT_TRUE(options && filter);
+    auto place = [](const QWidget* c) {
+      const QRect r = c->geometry();
+      return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    QTest::mouseClick(button("cbt_YouHua"), Qt::LeftButton);
+    EXPECT_EQ(place(options), "(4, 56) 483 x 480");
+    EXPECT_FALSE(filter->isVisible());
+
+    QTest::mouseClick(button("cbt_YHcompute"), Qt::LeftButton);
+    ASSERT_GT(w->resultModel()->rowCount(), 0);
+    ASSERT_TRUE(filter->isVisible());
+    auto expectClear = [&](const char* state) {
+      EXPECT_EQ(place(options), "(4, 56) 483 x 316") << state;
+      EXPECT_EQ(place(filter), "(4, 376) 483 x 160") << state;
+      // The last row scrolled to by the keys, wholly in sight above the
+      // filter grid.
+      const int lastRow = options->model()->rowCount() - 1;
+      const QModelIndex first = options->model()->index(0, 1);
+      QTest::mouseClick(options->viewport(), Qt::LeftButton, {}, options->visualRect(first).center());
+      QTest::keyClick(options, Qt::Key_End, Qt::ControlModifier);
+      ASSERT_EQ(options->currentIndex().row(), lastRow) << state;
+      const QRect last = options->visualRect(options->currentIndex());
+      EXPECT_GE(last.top(), 0) << state;
+      EXPECT_LE(last.bottom(), options->viewport()->height() - 1) << state;
+      const int bottom = options->viewport()->mapTo(options->parentWidget(), last.bottomLeft()).y();
+      EXPECT_LT(bottom, filter->y()) << state;
+    };
+    expectClear("after the sweep");
+    // Leaving the layer and coming back keeps it.
+    QTest::mouseClick(button("cbt_YHfanhui"), Qt::LeftButton);
+    QTest::mouseClick(button("cbt_YouHua"), Qt::LeftButton);
+    expectClear("back on the layer");
+  }
 }
