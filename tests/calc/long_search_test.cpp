@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSlider>
 #include <QTableView>
 #include <QTest>
@@ -101,8 +100,7 @@ class LongSearch : public ::testing::TestWithParam<conformance::Window> {};
 // trial and sought along the 20,001 piles before it. The search repaints
 // as often as it looks at the clock (every 4,096 piles), on any machine.
 TEST_P(LongSearch, ShowsTheEarlierRowsWholeAndItsProgressInSight) {
-  SetSearchMoments(0, 0);
-  const auto moments = qScopeGuard([] { SetSearchMoments(300, 100); });
+  const SearchMomentsScope moments(0, 0);
   Hand h;
   h.w = GetParam().open();
   h.w->show();

@@ -17,7 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -401,19 +400,23 @@ TEST(RefusedSweep, NamesTheFirstPileBeforeAnOverflowingOne) {
   for (const NamedPile& c : piles) ASSERT_NO_FATAL_FAILURE(ExpectNamed(c));
 }
 
+// The pile-group window shown, on its options layer.
+void OpenGroupOptions(Hand& h) {
+  h.w = Open<TKRV_FRM_FMZL3>()();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+}
+
 // A search for the first refused pile that takes longer than a moment says
 // how far it is on the status line (the progress bar stays hidden): d
 // 1000.0002 to 1004 by 0.0002 (20,000 piles) with sax = say = 1003.2 mm is
 // first refused at d 1003.2, the 16,000th pile (80 %). The status says why
 // once the pile is found. The moment is none here, on any machine.
 TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
-  SetSearchMoments(0, 0);
-  const auto moments = qScopeGuard([] { SetSearchMoments(300, 100); });
+  const SearchMomentsScope moments(0, 0);
   Hand h;
-  h.w = Open<TKRV_FRM_FMZL3>()();
-  h.w->show();
-  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
-  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(OpenGroupOptions(h));
   const OptionCells cells = OptionCells{{1, 1, "1000.0002"}, {1, 2, "1004"},   {1, 3, "0.0002"},
                                         {2, 1, "1003.2"},    {2, 2, "1003.2"}, {2, 3, "0"},
                                         {3, 1, "1003.2"},    {3, 2, "1003.2"}, {3, 3, "0"}} +
@@ -457,13 +460,9 @@ TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
 // screen is looked at each time the options grid changes while the refusal
 // is worked out (its long d row is narrowed to the pile's own value).
 TEST(RefusedSweep, AnEarlierSuccessLeavesTheScreenAtTheClick) {
-  SetSearchMoments(24 * 3600 * 1000, 0);
-  const auto moments = qScopeGuard([] { SetSearchMoments(300, 100); });
+  const SearchMomentsScope moments(24 * 3600 * 1000, 0);
   Hand h;
-  h.w = Open<TKRV_FRM_FMZL3>()();
-  h.w->show();
-  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
-  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(OpenGroupOptions(h));
   const QString options = QStringLiteral("Grid1_Youhuaxuanxiang");
   const auto type = [&](const OptionCells& cells) {
     for (const auto& [row, column, text] : cells) h.typeCell(options, row, column, QString::fromUtf8(text));

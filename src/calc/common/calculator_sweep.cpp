@@ -68,13 +68,16 @@ struct CalculatorWindow::LeftLayers {
 namespace {
 // stopAt's row for a pile that stops a sweep after it made rows.
 constexpr int kAfterRows = -2;
-// A search's first and later repaints, in ms (SetSearchMoments).
+// A search's first and later repaints, in ms (SearchMomentsScope).
 qint64 searchFirstShown = 300, searchShownEvery = 100;
 }  // namespace
 
-void SetSearchMoments(int firstMs, int everyMs) {
-  searchFirstShown = firstMs;
-  searchShownEvery = everyMs;
+SearchMomentsScope::SearchMomentsScope(int firstMs, int everyMs)
+    : first_(std::exchange(searchFirstShown, firstMs)), every_(std::exchange(searchShownEvery, everyMs)) {}
+
+SearchMomentsScope::~SearchMomentsScope() {
+  searchFirstShown = first_;
+  searchShownEvery = every_;
 }
 
 CalculatorWindow::LeftLayers CalculatorWindow::leaveLayers() {
