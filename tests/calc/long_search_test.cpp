@@ -1,4 +1,4 @@
-// While a refused sweep of millions of piles seeks the first pile it stops
+// While a refused sweep of many piles seeks the first pile it stops
 // at, the window repaints: the result grid still shows the earlier sweep's
 // rows, each one pile with its own figures, and the progress of the search
 // stands where it is seen whole and covers nothing.
@@ -20,6 +20,7 @@
 
 #include "activation.h"
 #include "calc/common/result_model.h"
+#include "calc/common/search_moments.h"
 #include "calc/conformance_windows.h"
 #include "calc/user_hand.h"
 #include "painted_colour.h"
@@ -94,10 +95,12 @@ int FineRow(Hand& h, int after) {
 class LongSearch : public ::testing::TestWithParam<conformance::Window> {};
 
 // An earlier sweep of two piles (d and d + 1, every other row at its
-// minimum), then d + 0.5 and 1e308 over 2,490,001 values of a fine row: the
+// minimum), then d + 0.5 and 1e308 over 20,001 values of a fine row: the
 // piles of d + 0.5 compute, the first of 1e308 is refused, found by the
-// trial and sought along the 2,490,001 piles before it.
+// trial and sought along the 20,001 piles before it. The search repaints
+// as often as it looks at the clock (every 4,096 piles), on any machine.
 TEST_P(LongSearch, ShowsTheEarlierRowsWholeAndItsProgressInSight) {
+  const SearchMomentsScope moments(0, 0);
   Hand h;
   h.w = GetParam().open();
   h.w->show();
@@ -132,13 +135,13 @@ TEST_P(LongSearch, ShowsTheEarlierRowsWholeAndItsProgressInSight) {
   const QStringList earlier = RowsOnScreen(grid);
   ASSERT_EQ(earlier.size(), 2);
 
-  // The fine row: its minimum m to m + 0.249 by 0.0000001, 2,490,001 values.
+  // The fine row: its minimum m to m + 0.002 by 0.0000001, 20,001 values.
   QString min = h.cell(kOptions, fine, 1);
   const QString unit = min.endsWith(QLatin1Char('d')) ? QStringLiteral("d") : QString();
   min.chop(unit.size());
   const double m = min.toDouble(&read);
   ASSERT_TRUE(read) << min.toStdString();
-  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, fine, 2, QString::number(m + 0.249, 'f', 7) + unit));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, fine, 2, QString::number(m + 0.002, 'f', 7) + unit));
   ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, fine, 3, QStringLiteral("0.0000001") + unit));
   ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, dRow, 1, QString::number(dValue + 0.5, 'f', 1)));
   ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, dRow, 2, QStringLiteral("1e308")));
@@ -181,14 +184,14 @@ TEST_P(LongSearch, ShowsTheEarlierRowsWholeAndItsProgressInSight) {
   EXPECT_TRUE(said);
 }
 
-// The windows whose search of a few million piles lasts long enough to
-// repaint (elsewhere it ends before the first repaint).
+// Every window with a sweep but two, where the refused pile is the first
+// the sweep meets, the fine row held at the other rows' minima (GBJC1's frk
+// under qpa; TQJC1's socket depth under a driven pile).
 std::vector<conformance::Window> SweepWindows() {
-  const QStringList slow = {QStringLiteral("CQZJ1"), QStringLiteral("CQZB1"), QStringLiteral("GZZJ2"),
-                            QStringLiteral("GQJC1")};
+  const QStringList metAtOnce = {QStringLiteral("GBJC1"), QStringLiteral("TQJC1")};
   std::vector<conformance::Window> out;
   for (const conformance::Window& w : conformance::Windows()) {
-    if (w.sweep.rangeRow >= 0 && slow.contains(QLatin1String(w.name))) out.push_back(w);
+    if (w.sweep.rangeRow >= 0 && !metAtOnce.contains(QLatin1String(w.name))) out.push_back(w);
   }
   return out;
 }

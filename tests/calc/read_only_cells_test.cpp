@@ -44,8 +44,13 @@ QWidget* OpenEditor(QTableView* g) {
 // A click on a selected cell edits it after a pause: only then is one waited for.
 bool delayedEditMayCome = false;
 
-// The pause after which a click's delayed edit has come.
-void AwaitDelayedEdit() { QTest::qWait(QApplication::doubleClickInterval() + 30); }
+// The pause after which a click's delayed edit has come: once it is past,
+// one more pass of the event loop runs the toolkit's timer, however late
+// the machine let the wait run.
+void AwaitDelayedEdit() {
+  QTest::qWait(QApplication::doubleClickInterval() + 30);
+  QCoreApplication::processEvents();
+}
 
 void ClickCell(QTableView* g, const QModelIndex& cell) {
   g->scrollTo(cell);

@@ -11,10 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +39,7 @@
 #include "calc/local_foundation/guangdong_window.h"
 #include "calc/transport/highway_window.h"
 #include "calc/transport/railway_window.h"
+#include "calc/common/search_moments.h"
 #include "calc/conformance_windows.h"
 #include "calc/left_shown.h"
 #include "calc/user_hand.h"
@@ -397,19 +400,26 @@ TEST(RefusedSweep, NamesTheFirstPileBeforeAnOverflowingOne) {
   for (const NamedPile& c : piles) ASSERT_NO_FATAL_FAILURE(ExpectNamed(c));
 }
 
-// A search for the first refused pile that takes longer than a moment says
-// how far it is on the status line (the progress bar stays hidden): d
-// 1000.0002 to 1400 by 0.0002 (2·10^6 piles) with sax = say = 1320 mm is
-// first refused at d 1320, the 1,600,000th pile (80 %). The status says why
-// once the pile is found.
-TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
-  Hand h;
+// The pile-group window shown, on its options layer.
+void OpenGroupOptions(Hand& h) {
   h.w = Open<TKRV_FRM_FMZL3>()();
   h.w->show();
   ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-  const OptionCells cells = OptionCells{{1, 1, "1000.0002"}, {1, 2, "1400"}, {1, 3, "0.0002"}, {2, 1, "1320"}, {2, 2, "1320"},
-                                        {2, 3, "0"}, {3, 1, "1320"}, {3, 2, "1320"}, {3, 3, "0"}} +
+}
+
+// A search for the first refused pile that takes longer than a moment says
+// how far it is on the status line (the progress bar stays hidden): d
+// 1000.0002 to 1004 by 0.0002 (20,000 piles) with sax = say = 1003.2 mm is
+// first refused at d 1003.2, the 16,000th pile (80 %). The status says why
+// once the pile is found. The moment is none here, on any machine.
+TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
+  const SearchMomentsScope moments(0, 0);
+  Hand h;
+  ASSERT_NO_FATAL_FAILURE(OpenGroupOptions(h));
+  const OptionCells cells = OptionCells{{1, 1, "1000.0002"}, {1, 2, "1004"},   {1, 3, "0.0002"},
+                                        {2, 1, "1003.2"},    {2, 2, "1003.2"}, {2, 3, "0"},
+                                        {3, 1, "1003.2"},    {3, 2, "1003.2"}, {3, 3, "0"}} +
                             Only(4, "10.00") + Only(5, "-15.000") + Only(6, "-2.000");
   for (const auto& [row, column, text] : cells) {
     ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Youhuaxuanxiang"), row, column, QString::fromUtf8(text)));
@@ -431,15 +441,63 @@ TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
   look.start();
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
   look.stop();
-  EXPECT_EQ(status->text().toStdString(), "桩身直径 d(mm) 1320：桩纵向中心距数据不合理");
+  EXPECT_EQ(status->text().toStdString(), "桩身直径 d(mm) 1003.2：桩纵向中心距数据不合理");
   ASSERT_FALSE(shown.empty());
-  // Rising, never past the share of the piles up to d 1320 (1,600,000 of 2·10^6: 80 %).
+  // Rising, never past the share of the piles up to d 1003.2 (16,000 of 20,000: 80 %).
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
   EXPECT_GT(shown.back(), 0);
   EXPECT_LE(shown.back(), 80);
   EXPECT_FALSE(barShown);
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(bar->value(), 0);
+}
+
+// From the click on, the earlier sweep's "计算完成" is out of sight, also
+// where nothing repaints the window until the refusal is said (a machine
+// fast enough that the search never waits a moment): two piles of d 1000
+// and 1001 (sax = say = 1800 mm) complete; then d 1000.0002 to 1004 by
+// 0.0002 with sax = say = 1003.2 mm is refused. The status line on the
+// screen is looked at each time the options grid changes while the refusal
+// is worked out (its long d row is narrowed to the pile's own value).
+TEST(RefusedSweep, AnEarlierSuccessLeavesTheScreenAtTheClick) {
+  const SearchMomentsScope moments(24 * 3600 * 1000, 0);
+  Hand h;
+  ASSERT_NO_FATAL_FAILURE(OpenGroupOptions(h));
+  const QString options = QStringLiteral("Grid1_Youhuaxuanxiang");
+  const auto type = [&](const OptionCells& cells) {
+    for (const auto& [row, column, text] : cells) h.typeCell(options, row, column, QString::fromUtf8(text));
+  };
+  const OptionCells others = Only(4, "10.00") + Only(5, "-15.000") + Only(6, "-2.000");
+  const OptionCells noStep = {{2, 3, "0"}, {3, 3, "0"}};
+  ASSERT_NO_FATAL_FAILURE(
+      type(OptionCells{{1, 1, "1000"}, {1, 2, "1001"}, {1, 3, "1"}} + Only(2, "1800") + Only(3, "1800") + noStep + others));
+  auto* compute = h.find<QPushButton>(QStringLiteral("cbt_YHcompute"));
+  auto* status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"));
+  QTest::mouseClick(compute, Qt::LeftButton);
+  ASSERT_EQ(status->text().toStdString(), "计算完成，桩数：2 根");
+  ASSERT_NO_FATAL_FAILURE(type(OptionCells{{1, 1, "1000.0002"}, {1, 2, "1004"}, {1, 3, "0.0002"}} + Only(2, "1003.2") +
+                               Only(3, "1003.2")));
+  // The status line as the screen shows it.
+  QScreen* screen = h.w->screen();
+  const auto onScreen = [&] {
+    const QRect at(status->mapToGlobal(QPoint(0, 0)), status->size());
+    return screen->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
+  };
+  QCoreApplication::processEvents();
+  const QImage success = onScreen();
+  int looks = 0;
+  bool successInSight = false;
+  const QMetaObject::Connection looking =
+      QObject::connect(h.grid(options)->model(), &QAbstractItemModel::dataChanged, [&] {
+        ++looks;
+        successInSight = successInSight || onScreen() == success;
+      });
+  ASSERT_TRUE(compute->isEnabled());
+  QTest::mouseClick(compute, Qt::LeftButton);
+  QObject::disconnect(looking);
+  EXPECT_EQ(status->text().toStdString(), "桩身直径 d(mm) 1003.2：桩纵向中心距数据不合理");
+  EXPECT_GT(looks, 0);
+  EXPECT_FALSE(successInSight);
 }
 
 // ---- every window with a sweep, every refusal before its first row ----

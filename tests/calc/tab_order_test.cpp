@@ -437,8 +437,13 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 }
 
 // Longer than the toolkit waits after a click on the selected cell before it
-// opens the cell's editor: the user's pause before the next key.
-void Pause() { QTest::qWait(2 * QApplication::doubleClickInterval() + 100); }
+// opens the cell's editor: the user's pause before the next key. Once it is
+// past, one more pass of the event loop runs the toolkit's timer, however
+// late the machine let the wait run.
+void Pause() {
+  QTest::qWait(2 * QApplication::doubleClickInterval() + 100);
+  QCoreApplication::processEvents();
+}
 
 bool Within(const QWidget* g, const QWidget* w) { return w && (w == g || g->isAncestorOf(w)); }
 

@@ -30,6 +30,7 @@
 #include "calc/common/number_text.h"
 #include "calc/common/refused_pile.h"
 #include "calc/common/result_model.h"
+#include "calc/common/search_moments.h"
 #include "calc/common/shown_state.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/common/sweep_memory.h"
@@ -67,7 +68,17 @@ struct CalculatorWindow::LeftLayers {
 namespace {
 // stopAt's row for a pile that stops a sweep after it made rows.
 constexpr int kAfterRows = -2;
+// A search's first and later repaints, in ms (SearchMomentsScope).
+qint64 searchFirstShown = 300, searchShownEvery = 100;
 }  // namespace
+
+SearchMomentsScope::SearchMomentsScope(int firstMs, int everyMs)
+    : first_(std::exchange(searchFirstShown, firstMs)), every_(std::exchange(searchShownEvery, everyMs)) {}
+
+SearchMomentsScope::~SearchMomentsScope() {
+  searchFirstShown = first_;
+  searchShownEvery = every_;
+}
 
 CalculatorWindow::LeftLayers CalculatorWindow::leaveLayers() {
   QList<QWidget*> layers{mainLayer_};
@@ -128,7 +139,9 @@ void CalculatorWindow::sayRefusalWhole() {
 }
 
 void CalculatorWindow::sweep() {
+  // Out of sight at once: reading and trying the rows may hold the window for seconds.
   optUi_->lb_YHxingxi->clear();
+  optUi_->lb_YHxingxi->repaint();
   refusalWhole_.clear();
   // A sweep that makes no row changes nothing on the main layer and the
   // screens: an earlier refusal's message and marks included.
@@ -324,7 +337,7 @@ void CalculatorWindow::walkShowingProgress(qint64 planned, const std::function<b
   clock.start();
   qint64 walked = 0, shownAt = 0;
   forEachCombination([&](const std::uint32_t* idx) {
-    if ((++walked & 4095) == 0 && clock.elapsed() >= shownAt + 100 && clock.elapsed() >= 300) {
+    if ((++walked & 4095) == 0 && clock.elapsed() >= shownAt + searchShownEvery && clock.elapsed() >= searchFirstShown) {
       if (!said) setTextColour(status, colours::kBlack);
       said = true;
       status->setText(QStringLiteral("正在查找中止位置 %1 %").arg(std::min<qint64>(100, walked * 100 / std::max<qint64>(planned, 1))));

@@ -34,6 +34,10 @@ void SectionRows::countInto(std::vector<SweepAxis>& shape, std::vector<double>& 
 
 void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decimals, int precision) {
   axis.codes = false;
+  // A row of millions of values: the locale asked once, the lists grown once.
+  const DecimalPointScope point;
+  axis.inputTexts.reserve(axis.inputTexts.size() + qsizetype(values.size()));
+  axis.values.reserve(axis.values.size() + values.size());
   const QStringList texts = decimals < 0 ? QStringList() : SweptTexts(values, decimals, precision);
   for (std::size_t i = 0; i < values.size(); ++i) {
     const QString text = decimals < 0 ? WithPointSeparator(ShortestNumberText(values[i])) : texts[qsizetype(i)];
