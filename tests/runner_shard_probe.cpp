@@ -1,5 +1,5 @@
 // Stands in for the test program when the runner's count per shard is
-// tested: a suite of 42 tests that run, in two shards, and 21 disabled ones
+// tested: a suite of 42 tests that run, in three shards, and 21 disabled ones
 // between them.
 #include <gtest/gtest.h>
 

@@ -33,7 +33,7 @@ foreach(line IN LISTS lines)
 endforeach()
 set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC")
 set(script "")
-# A long suite runs in shards of about forty tests that run, so that it does
+# A long suite runs in shards of about twenty tests that run, so that it does
 # not hold the whole run up on one core; a suite of long scans (ALONE), in a
 # shard per test.
 foreach(suite tests IN ZIP_LISTS suites kinds)
@@ -41,7 +41,7 @@ foreach(suite tests IN ZIP_LISTS suites kinds)
   string(SUBSTRING "${tests}" 1 -1 tests)
   string(REPLACE "0" "" runnable "${tests}")
   string(LENGTH "${runnable}" runnable)
-  math(EXPR shards "(${runnable} + 39) / 40")
+  math(EXPR shards "(${runnable} + 19) / 20")
   if(DEFINED ALONE AND suite MATCHES "${ALONE}")
     set(shards ${runnable})
   endif()
