@@ -51,7 +51,7 @@ ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in) {
     if (r.stratum && p.atNeutral) {
       const bool typed = p.layer >= 0 && p.layer < in.layers.size() &&
                          ReadLayerCell(in.layers[p.layer].bottom) == std::optional<double>(p.bottom);
-      c.workedBottom = !typed;
+      if (!typed) c.workedBottom = p.bottomText;
     }
     d.rows << c;
   }

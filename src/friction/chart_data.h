@@ -19,7 +19,9 @@ struct ChartRow {
   QString share;  // "13.93%", or "-  " when Qgn is 0
   std::array<double, 11> levels{}, loads{};  // loads 0 where the grid shows "0.00" (marker 0 or 3)
   double lniSum = 0;  // Σlni down to the row ("累计Lni"): the axial chart's row test
-  bool workedBottom = false;  // its bottom is the neutral point worked from a ratio, not a level typed
+  // Set where its bottom is the neutral point worked from a ratio, not a
+  // level typed: that level's text as the process grid and the book write it.
+  QString workedBottom;
 };
 
 struct ChartLayer {

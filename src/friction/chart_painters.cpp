@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -508,6 +509,12 @@ class ChartTexts {
         // No place for both: the label of the level first in the order stands.
         if (!join(**same, t) && t.rank < (*same)->rank) *same = &t;
       }
+      else if (t.elevation && (*same)->elevation && !named(t) && !named(**same) && t.s != (*same)->s &&
+               std::min(t.rank, (*same)->rank) == 0 && std::max(t.rank, (*same)->rank) <= kGround) {
+        // The neutral point and another end within its millimetre, written
+        // apart: one text naming both, else the neutral point's own.
+        if (!join(**same, t) && t.rank < (*same)->rank) *same = &t;
+      }
       else if (named(t) || (t.elevation && (*same)->elevation && !named(**same) && t.rank < (*same)->rank)) *same = &t;
     }
     std::sort(levels.begin(), levels.end(),
@@ -990,6 +997,8 @@ struct Frame {
   ChartTexts& texts;
   double x0, y0, pw, ph, etop, ys, xa, xs = 0, most = 0;
   bool scaled = false;  // a largest value above 0: values can be placed
+  // The neutral point worked from a ratio, where a row ends there; NaN where none does.
+  double worked = std::numeric_limits<double>::quiet_NaN();
 
   Frame(const ChartData& data, const ChartBox& box, ChartTexts& t)
       : d(data),
@@ -1004,6 +1013,9 @@ struct Frame {
         xa(x0 + 10) {
     if (!std::isfinite(ys)) ys = 0;  // a zero depth range places every level on one row
     texts.chart(QRectF(box.x, box.y, box.w, box.h), x0);
+    for (const ChartRow& r : data.rows) {
+      if (!r.workedBottom.isEmpty()) worked = r.bottom;
+    }
   }
   bool stratum() const { return d.neutral == ChartNeutral::FromStratum; }
   double y(double e) const { return y0 + (etop - e) * ys; }
@@ -1024,11 +1036,15 @@ struct Frame {
   // The place of level e in the order the chart keeps its levels in: the
   // neutral point, the foot, the pile top (or cap bottom), the ground, the
   // water table, then the level of the largest value (kLargest), then the
-  // rest (kOther) from the top. Levels compare as their cells show them.
+  // rest (kOther) from the top. Levels compare as their cells show them,
+  // but for a neutral point worked from a ratio: a typed level within its
+  // millimetre is another level, which its text names apart from it.
   static constexpr int kLargest = 5, kOther = 6;
   int rank(double e) const {
     const double c = cell(e, 3);
-    if (c == cell(neutral(), 3)) return 0;
+    if (std::isnan(worked) ? c == cell(neutral(), 3) : std::abs(e - worked) <= 1e-9 * std::max(1.0, std::abs(e))) {
+      return 0;
+    }
     if (c == cell(d.eb, 3)) return 1;
     if (c == cell(d.ep, 3)) return 2;
     if (c == cell(d.eg, 3)) return 3;
@@ -1040,9 +1056,10 @@ struct Frame {
     texts.elevation(rank(e), e, s, box, c);
   }
   // The elevation text of level e at height `at`: a level typed as typed,
-  // one the program works out (`worked`) to the millimetre, as a result.
-  void level(double e, double at, bool worked = false) const {
-    sideText(QRectF(QPointF(x0 - 44, at - 6), QPointF(x0 - 4, at + 6)), worked ? fixed(e, 3) : levelText(e), kBlack, e);
+  // one the program works out by the text its rows write (`worked`).
+  void level(double e, double at, const QString& worked = {}) const {
+    sideText(QRectF(QPointF(x0 - 44, at - 6), QPointF(x0 - 4, at + 6)), worked.isEmpty() ? levelText(e) : worked,
+             kBlack, e);
   }
   // A row's top worked out as its bottom plus its length: the ground or the
   // pile top where it lies there, as typed.
@@ -1414,7 +1431,7 @@ void paintFumozhuli(Canvas& c, const ChartData& d, const ChartBox& b) {
           f.value(xd - 20, pl.bottom + 2, xd + 20, pl.bottom + 14, valueText(r.max, 2), kRed, Align::Centre, 12,
                   r.bottom, r.max);
         }
-        f.level(top - z, yt, true);
+        f.level(top - z, yt, WorkedLevelText(top - z, top, r.bottom));
         pen(p, kBlue, 2);
         line(c, f.X(r.usedTop), pl.top, xm, yt);
         line(c, f.xa, pl.top, f.X(r.usedTop), pl.top);

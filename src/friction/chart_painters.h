@@ -40,10 +40,11 @@ struct ChartBox {
 // it, one text naming both ("(Ep)(Ew)-1.500", "-1.500、-0.300"), one
 // with no room left of its pile stands past it, and they beat a neighbour
 // chart's legend line. A level typed is written as typed, the neutral point
-// worked from a ratio and a turning point to the millimetre. A text that the
-// picture's edge would cut, or an elevation text that its own chart's edge
-// would, moves along its level to the nearest place clear of what is drawn;
-// a value may stand on its own bar where nothing else is free.
+// worked from a ratio as the process rows write it, and a turning point by
+// the same rule between its row's ends. A text that the picture's edge would
+// cut, or an elevation text that its own chart's edge would, moves along its
+// level to the nearest place clear of what is drawn; a value may stand on
+// its own bar where nothing else is free.
 // PaintChartLayout keeps each chart's texts: a chart's elevation text (the
 // ends of the pile and the ground first) outranks a neighbour chart's text
 // there, and a value that meets a neighbour's text moves along its level

@@ -27,7 +27,7 @@ bool twoDecimalWidths(PrecisionMode mode) {
 }  // namespace
 
 QString TypedLevelText(const QString& typed, double used) {
-  return AsTypedOr(typed, used, LevelText(used));
+  return AsTypedOr(typed, used, 3, LevelText(used));
 }
 
 QString BookLayerRow(const LayerCells& l, bool water) {

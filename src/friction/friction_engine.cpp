@@ -441,7 +441,9 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     ProcessRow row;
     row.layer = piece.layer;
     row.label = rowLabel;
-    row.bottomText = piece.cut ? cutText(bottom, bottom + dz, v.bottom) : texts->layers[piece.layer].bottom;
+    // A cut lies between the row's top and the next level cut or typed below it.
+    row.bottomText = piece.cut ? cutText(bottom, bottom + dz, pieces[std::size_t(k) + 1].bottom)
+                               : texts->layers[piece.layer].bottom;
     // A row above an inner pile's cap bottom starts where it ends.
     row.topText = aboveCap ? row.bottomText : previousText;
     previousText = inner && bottom > pileTop ? previousText : row.bottomText;
@@ -609,9 +611,13 @@ QString WorkedLevelText(double level) { return FormatFixed(level, 10, 3); }
 QString WorkedLevelText(double level, double above, double below) {
   // Within a hair of a neighbour counts as at it: the levels are sums of typed ones.
   const double hair = 1e-12 * std::max({1.0, std::fabs(above), std::fabs(below)});
+  auto at = [hair](double a, double b) { return std::fabs(a - b) <= hair; };
   for (int places = 3; places <= 12; ++places) {
     const double rounded = std::nearbyint(level * kTens[places]) / kTens[places];
-    if (rounded <= above + hair && rounded >= below - hair) return FormatFixed(level, places + 7, places);
+    const bool inOrder = rounded <= above + hair && rounded >= below - hair;
+    // A text that reads as a neighbour the level is not at would name that neighbour.
+    const bool apart = (at(level, above) || !at(rounded, above)) && (at(level, below) || !at(rounded, below));
+    if (inOrder && apart) return FormatFixed(level, places + 7, places);
   }
   return typedText(level);
 }

@@ -145,8 +145,9 @@ QString LevelText(double level);
 // summed as it is.
 QString WorkedLevelText(double level);
 // The same for a worked level between two others of its column (`above`
-// over `below`): where the millimetre would read beyond either, with the
-// fewest more decimals that keep it between them.
+// over `below`): where the millimetre would read beyond either, or as either
+// while the level is not at it, with the fewest more decimals that keep it
+// between them and apart from them.
 QString WorkedLevelText(double level, double above, double below);
 
 // A ratio ln/l0 as typed: its decimals, three at least ("0.99999", "1.000").

@@ -315,23 +315,40 @@ TEST(FixedWidthBookTable, AFourDecimalSizeWidensTheChongqing2024Page) {
 
 // The down-drag pile top typed "-4.9996" is written so in the text page, not
 // rounded to the millimetre "-5.000" (which would read as the layer bottom
-// of -5.0 typed beside it).
+// of -5.0 typed beside it); levels typed short, "-0.3" and "-1.5", take the
+// page's three decimals.
 TEST(FixedWidthBookTable, APileTopIsWrittenAsTyped) {
-  Hand h;
-  h.w = Open<TKRV_FRM_GBZJ1_1>()();
-  h.w->show();
-  QTest::mouseClick(h.find<QCheckBox>(QStringLiteral("ckb_fumozhuli")), Qt::LeftButton);
-  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_fumozhuli")), Qt::LeftButton);
-  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_Zhuangdingbiaogao"), QStringLiteral("-4.9996")));
-  ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Fumozhulijisuan"), 0, 2, QStringLiteral("-5.0")));
-  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_Fmzlfanhui")), Qt::LeftButton);
-  ASSERT_NO_FATAL_FAILURE(h.compute());
-  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
-  const QStringList text =
-      h.find<QPlainTextEdit>(QStringLiteral("meo_jisuanjieguo_Doc"))->toPlainText().split(QLatin1Char('\n'));
-  EXPECT_TRUE(text.contains(QStringLiteral("      桩顶标高Ep:                     -4.9996 m")))
-      << text.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("      地面标高Eg:                      -0.300 m")));
+  const struct {
+    const char *eg, *ep, *bottom;  // typed; none: as the window opens
+    const char *egLine, *epLine;
+  } cases[] = {
+      {nullptr, "-4.9996", "-5.0", "      地面标高Eg:                      -0.300 m",
+       "      桩顶标高Ep:                     -4.9996 m"},
+      {"-0.3", "-1.5", nullptr, "      地面标高Eg:                      -0.300 m",
+       "      桩顶标高Ep:                      -1.500 m"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.ep);
+    Hand h;
+    h.w = Open<TKRV_FRM_GBZJ1_1>()();
+    h.w->show();
+    QTest::mouseClick(h.find<QCheckBox>(QStringLiteral("ckb_fumozhuli")), Qt::LeftButton);
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_fumozhuli")), Qt::LeftButton);
+    if (k.eg) {
+      ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_Dimianbiaogao"), QLatin1String(k.eg)));
+    }
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_Zhuangdingbiaogao"), QLatin1String(k.ep)));
+    if (k.bottom) {
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid1_Fumozhulijisuan"), 0, 2, QLatin1String(k.bottom)));
+    }
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_Fmzlfanhui")), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    const QStringList text =
+        h.find<QPlainTextEdit>(QStringLiteral("meo_jisuanjieguo_Doc"))->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(k.epLine))) << text.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(k.egLine)));
+  }
 }
 
 // A text the measured rows do not hold: the difference Qgn − Qgn0 of a row

@@ -1508,7 +1508,8 @@ bool NamesLevel(const QString& drawn, const QString& s) {
 // sideways), its ink meeting no other text. Where two levels fall together
 // one text names both, "、" between them.
 // A level typed is written as typed; the neutral point worked from a ratio
-// to the millimetre. The defaults: Eg -0.300, Ep (Ec) -1.500, p 10, d 1000
+// to the millimetre, with more decimals where the millimetre would read as
+// a typed level beside it. The defaults: Eg -0.300, Ep (Ec) -1.500, p 10, d 1000
 // (μ = π m), layers 1 to -6.000 (γ 17.5, ξn 0.20, qsik 25), 2 to -10.000
 // (18.5, 0.22, 35), 3 to -15.000 (17.8, 0.25, 55); σ' from p = 10, 31 at
 // the pile top; qsin = ξn·σ' capped by qsik; Qgin = μ·∫qsin.
@@ -1517,7 +1518,8 @@ bool NamesLevel(const QString& drawn, const QString& s) {
 //   names and the level as their labels write it, "(Ep)(Ew)-1.500"; of the
 //   stress chart's two row bottoms there the pile top's "-1.50004" stands.
 // - FMZL2, 2 layers, ratio typed 0.99999: l0 = -1.5 - -10 = 8.5, ln =
-//   8.499915, En = -9.999915 ("-10.000"), 0.085 mm above the foot -10.000.
+//   8.499915, En = -9.999915, 0.085 mm above the foot -10.000: "-9.9999",
+//   which stands in every chart (the foot joins it where the two fit).
 //   Layer 1: 31 → 109.75, q 6.2 → 21.95, Qgin π·4.5·14.075 = 198.98; layer 2
 //   to En (3.999915 m): q 24.145 → 35 at z = 10.855/4.07 = 2.66708,
 //   ∫ = 29.5725·2.66708 + 35·1.33284 = 125.522, Qgin 394.34: Qgn 593.32.
@@ -1576,8 +1578,8 @@ TEST(FrictionChartWindow, NoKeptTextIsDropped) {
        {"(Ep)(Ew)-1.500", "(Ep)-1.50004"}},
       {"ratio 0.99999, the neutral point 0.085 mm above the foot", 1, 2, {}, {}, {}, "0.99999",
        QList<Kept>{{C::Parameters, {"(Ep)-1.500", "(Eg)-0.300", "-10.000"}},
-                   {C::Stress, {"-0.300", "-1.500", "-10.000"}}} +
-           piled({"-1.500", "-10.000"}, "593.32")},
+                   {C::Stress, {"-0.300", "-1.500", "-9.9999"}}} +
+           piled({"-1.500", "-9.9999"}, "593.32")},
       {"ratio 0.75, layer 3 to -15.123", 1, 3, {{2, "-15.123"}}, {}, {}, "0.75",
        QList<Kept>{{C::Parameters, {"(Ep)-1.500", "(Eg)-0.300", "-15.123"}},
                    {C::Stress, {"-0.300", "-1.500", "-11.717", "-15.123"}}} +

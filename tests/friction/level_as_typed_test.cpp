@@ -545,3 +545,135 @@ TEST(FrictionLevelAsTyped, WorkedLevelKeepsItsColumnInOrder) {
   const QStringList text = Lines(h, "meo_jisuanjieguo_Doc");
   EXPECT_TRUE(text.filter(QStringLiteral(" -3.167 ")).isEmpty()) << text.join('\n').toStdString();
 }
+
+namespace {
+
+// The texts the single charts of the rows' levels draw (stress, friction,
+// mean, axial force, load), each side of a joined "、" on its own.
+QStringList ChartTexts(Hand& h) {
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_fmzltushi")), Qt::LeftButton);
+  auto* window = dynamic_cast<friction::FrictionWindow*>(h.w.get());
+  if (!window) return {};
+  QStringList drawn;
+  for (int layout = 1; layout <= 5; ++layout) {
+    h.choose(QStringLiteral("cbb_shujutushichk"), layout);
+    friction::ChartScreen* screen = window->chartScreen();
+    RecordingDevice device(screen->imageSize().width(), screen->imageSize().height());
+    {
+      QPainter p(&device);
+      screen->paint(p);
+    }
+    for (const DrawnText& t : device.engine.texts) drawn << t.text.split(QStringLiteral("、"));
+  }
+  return drawn;
+}
+
+}  // namespace
+
+// The neutral point worked from a typed ratio beside a typed level it does
+// not lie at, in the process grid, the book's text page and every chart of
+// the rows. Ep -1.5004, ratio 0.5 over l0 = -1.5004 − (-15) = 13.4996:
+// ln = 6.7498, En = -8.2502, 0.1 mm under layer 2's bottom typed -8.2501; to
+// the millimetre it would read -8.250, above that bottom. Ep -1.500, ratio
+// 0.12345679 over 13.5: ln = 1.666666665, En = -3.166666665, 3.3 µm above
+// layer 1's bottom typed -3.16667: to five decimals it would read as that
+// bottom, to six "-3.166667".
+TEST(FrictionLevelAsTyped, WorkedLevelReadsApartFromTypedOnes) {
+  struct Case {
+    Site site;
+    int row;            // the process row ending at En
+    const char* label;  // its number
+    const char* en;     // En as every text writes it
+    const char* wrong;  // the millimetre's text
+  };
+  const QList<Typed> bottom82501 = {{1, 2, "-8.2501"}};
+  const QList<Typed> bottom316667 = {{0, 2, "-3.16667"}};
+  const Case cases[] = {
+      {{"FMZL2", Open<TKRV_FRM_FMZL2>(), nullptr, bottom82501, -1, false, nullptr, "-1.5004", "0.5"},
+       3, "3-1", "-8.2502", "-8.250"},
+      {{"FMZL3 外围桩", Open<TKRV_FRM_FMZL3>(), nullptr, bottom82501, -1, false, nullptr, "-1.5004", "0.5"},
+       3, "3-1", "-8.2502", "-8.250"},
+      {{"FMZL3 内部桩", Open<TKRV_FRM_FMZL3>(), nullptr, bottom82501, -1, true, nullptr, "-1.5004", "0.5"},
+       3, "3-1", "-8.2502", "-8.250"},
+      {{"FMZL2", Open<TKRV_FRM_FMZL2>(), nullptr, bottom316667, -1, false, nullptr, nullptr, "0.12345679"},
+       1, "1-2", "-3.166667", "-3.167"},
+      {{"FMZL3 内部桩", Open<TKRV_FRM_FMZL3>(), nullptr, bottom316667, -1, true, nullptr, nullptr, "0.12345679"},
+       1, "1-2", "-3.166667", "-3.167"},
+  };
+  auto check = [](const Case& k) {
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(TypeSite(h, k.site));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    EXPECT_EQ(h.cell(kProcess, k.row, 0).toStdString(), k.label);
+    EXPECT_EQ(h.cell(kProcess, k.row, 33).toStdString(), "2");
+    EXPECT_EQ(h.cell(kProcess, k.row, 2).toStdString(), k.en);
+    EXPECT_EQ(h.cell(kProcess, k.row + 1, 36).toStdString(), k.en);
+    const QStringList text = Lines(h, "meo_jisuanjieguo_Doc");
+    EXPECT_FALSE(text.filter(QStringLiteral(" %1 ").arg(QLatin1String(k.en))).isEmpty()) << text.join('\n').toStdString();
+    const QStringList drawn = ChartTexts(h);
+    EXPECT_TRUE(drawn.contains(QLatin1String(k.en))) << drawn.join(' ').toStdString();
+    EXPECT_FALSE(drawn.contains(QLatin1String(k.wrong))) << drawn.join(' ').toStdString();
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.site.what);
+    check(k);
+  }
+}
+
+// The pile top, ground and water typed short are written with the book's
+// three decimals, typed long as typed: in the text page's value lines, the
+// table page's row and the first process table's top level.
+TEST(FrictionLevelAsTyped, TypedLevelsKeepTheBooksDecimals) {
+  struct Case {
+    Site site;
+    const char* epLabel;
+    const char *eg, *ep, *ew;  // as the books write them
+  };
+  const Case cases[] = {
+      {{"FMZL1", Open<TKRV_FRM_FMZL1>(), "-2", {}, -1, false, "-0.3", "-1.5"}, "桩顶标高Ep:", "-0.300", "-1.500",
+       "-2.000"},
+      {{"FMZL2", Open<TKRV_FRM_FMZL2>(), "-2.5", {}, -1, false, "-0.3", "-1.50004"}, "桩顶标高Ep:", "-0.300",
+       "-1.50004", "-2.500"},
+      {{"FMZL3", Open<TKRV_FRM_FMZL3>(), "-3.25000", {}, -1, false, "0", "-1.5"}, "承台底标高Ec:", "0.000", "-1.500",
+       "-3.25000"},
+  };
+  auto tokens = [](const QString& line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+  auto check = [&](const Case& k) {
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(TypeSite(h, k.site));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    const QStringList text = Lines(h, "meo_jisuanjieguo_Doc");
+    const struct {
+      QString label;
+      const char* value;
+    } lines[] = {{QStringLiteral("地面标高Eg:"), k.eg},
+                 {QString::fromUtf8(k.epLabel), k.ep},
+                 {QStringLiteral("地下水位Ew:"), k.ew}};
+    for (const auto& l : lines) {
+      const QStringList found = text.filter(l.label);
+      ASSERT_FALSE(found.isEmpty()) << l.label.toStdString();
+      EXPECT_EQ(tokens(found[0]).last(), "m") << found[0].toStdString();
+      EXPECT_EQ(tokens(found[0]).value(tokens(found[0]).size() - 2).toStdString(), l.value) << found[0].toStdString();
+    }
+    // Row 1-1 runs from the ground down to the pile top: Ei, then Ei-1.
+    const auto first = std::find_if(text.cbegin(), text.cend(),
+                                    [](const QString& l) { return l.trimmed().startsWith(QStringLiteral("1-1 ")); });
+    ASSERT_NE(first, text.cend());
+    EXPECT_EQ(tokens(*first).mid(2, 2), QStringList({QLatin1String(k.ep), QLatin1String(k.eg)})) << first->toStdString();
+    const QStringList table = Lines(h, "meo_jisuanjieguo_Xls");
+    const auto row = std::find_if(table.cbegin(), table.cend(),
+                                  [](const QString& l) { return l.trimmed().startsWith(QStringLiteral("ZH1 ")); });
+    ASSERT_NE(row, table.cend());
+    const QStringList cells = tokens(*row);
+    const QStringList levels = {QLatin1String(k.eg), QLatin1String(k.ep), QLatin1String(k.ew)};
+    bool held = false;
+    for (qsizetype i = 0; i + 3 <= cells.size(); ++i) held = held || cells.mid(i, 3) == levels;
+    EXPECT_TRUE(held) << row->toStdString();
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.site.what);
+    check(k);
+  }
+}

@@ -9,7 +9,10 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
+#include "calc/user_hand.h"
 #include "calc/window_test.h"
+#include "friction/group_window.h"
+#include "friction/single_pile_window.h"
 #include "friction/chart_screen.h"
 #include "friction/selector_window.h"
 #include "platform/form_instance.h"
@@ -535,4 +538,33 @@ TEST_F(StratumWindow, SavedTextPageEndsWithTheFootnote) {
   EXPECT_EQ(lines[lines.size() - 80], QString(78, '#'));
   EXPECT_EQ(lines[lines.size() - 82], QString(78, '='));
   EXPECT_EQ(w->unsavedPages(), 2);
+}
+
+// A row whose friction reaches qsik exactly at its bottom is a trapezoid in
+// the three windows (code 2), not a rectangle, and turns nowhere. Layer 1's
+// qsik typed 21.95: row 1-2 runs -1.5 → -6 with σ' 31 → 31 + 17.5·4.5 =
+// 109.75, ξn·σ' 6.2 → 21.95 = qsik; qsin 14.075, Qgin = π·4.5·14.075 = 198.98.
+TEST(FrictionShapes, CapMetAtTheBottomIsATrapezoid) {
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+  } windows[] = {{"FMZL1", test::Open<TKRV_FRM_FMZL1>()},
+                 {"FMZL2", test::Open<TKRV_FRM_FMZL2>()},
+                 {"FMZL3", test::Open<TKRV_FRM_FMZL3>()}};
+  const QString process = QStringLiteral("Grid1_Fumozhulijisuan");
+  for (const auto& k : windows) {
+    SCOPED_TRACE(k.what);
+    test::Hand h;
+    h.w = k.open();
+    h.w->show();
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(QStringLiteral("Grid0_Fumozhulichanshu"), 0, 5, QStringLiteral("21.95")));
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    EXPECT_EQ(h.cell(process, 1, 0), "1-2");
+    EXPECT_EQ(h.cell(process, 1, 24), "4.500");
+    EXPECT_EQ(h.cell(process, 1, 27), "198.98");
+    EXPECT_EQ(h.cell(process, 1, 31), "梯形");
+    EXPECT_EQ(h.cell(process, 1, 34), "2");
+    EXPECT_FALSE(h.cell(process, 1, 32).contains(QStringLiteral("负摩阻力转折")));
+  }
 }

@@ -25,8 +25,8 @@ QStringList layerInputLines(const LayerBook& l) {
     const QString rule = sp(6) + rep('-', 42);
     b << QStringLiteral("  2.4 桩侧土体负摩阻力参数")
       << QStringLiteral("      地面大面积荷载p:             ") + left(F(l.dragOut.p, 10, 2), 10) + QStringLiteral(" kN/m2")
-      << QStringLiteral("      地面标高Eg:                  ") + left(AsTypedOr(l.dragIn.eg, l.dragOut.eg, F(l.dragOut.eg, 10, 3)), 10) + QStringLiteral(" m")
-      << QStringLiteral("      桩顶标高Ep:                  ") + left(AsTypedOr(l.dragIn.ep, l.dragOut.ep, F(l.dragOut.ep, 10, 3)), 10) + QStringLiteral(" m")
+      << QStringLiteral("      地面标高Eg:                  ") + left(AsTypedOr(l.dragIn.eg, l.dragOut.eg, 3, F(l.dragOut.eg, 10, 3)), 10) + QStringLiteral(" m")
+      << QStringLiteral("      桩顶标高Ep:                  ") + left(AsTypedOr(l.dragIn.ep, l.dragOut.ep, 3, F(l.dragOut.ep, 10, 3)), 10) + QStringLiteral(" m")
       << QStringLiteral("      考虑负摩阻力土层数m:         ") + left(l.dragCountText, 10);
     // Laid out from its widest text (a level typed long).
     b << LayOutTable({rule, QStringLiteral("      土  层底标高  土体重度  负摩阻力  土层侧阻"),

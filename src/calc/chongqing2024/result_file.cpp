@@ -116,8 +116,8 @@ QStringList ResultFileFooter(const QString& time, const DowndragInput* drag, con
   } else {
     box.line(QStringLiteral("*    1、 桩侧土体负摩阻力参数                                                   *"));
     // The levels as typed.
-    const QString eg = AsTypedOr(drag->eg, number(drag->eg), FormatFixed(number(drag->eg), 15, 3));
-    const QString ep = AsTypedOr(drag->ep, number(drag->ep), FormatFixed(number(drag->ep), 15, 3));
+    const QString eg = AsTypedOr(drag->eg, number(drag->eg), 3, FormatFixed(number(drag->eg), 15, 3));
+    const QString ep = AsTypedOr(drag->ep, number(drag->ep), 3, FormatFixed(number(drag->ep), 15, 3));
     box.table({QStringLiteral("*        负摩阻力    地面标高    桩顶标高    地面荷载                           *"),
                QStringLiteral("*        土层数 m      Eg(m)       Ep(m)     p(kN/m2)                           *")},
               69, 2, 1, 81,

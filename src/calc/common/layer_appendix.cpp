@@ -1,5 +1,6 @@
 #include "calc/common/layer_appendix.h"
 
+#include <QLocale>
 #include <algorithm>
 
 #include "calc/common/laid_table.h"
@@ -11,9 +12,28 @@ namespace korvane {
 
 using namespace layout;
 
-QString AsTypedOr(const QString& typed, double used, const QString& otherwise) {
+namespace {
+
+// The decimals of a plain decimal text ("-1.50" 2, "7" 0); -1 for any other
+// text (an exponent, a group separator).
+int plainDecimals(QStringView s) {
+  qsizetype i = !s.isEmpty() && (s[0] == QLatin1Char('-') || s[0] == QLatin1Char('+')) ? 1 : 0;
+  const qsizetype start = i;
+  while (i < s.size() && s[i].isDigit()) ++i;
+  if (i == s.size()) return i > start ? 0 : -1;
+  if (s[i] != QLatin1Char('.') && s[i] != QLocale().decimalPoint()) return -1;
+  const qsizetype point = i++;
+  while (i < s.size() && s[i].isDigit()) ++i;
+  return i == s.size() && i > start + 1 ? int(i - point - 1) : -1;
+}
+
+}  // namespace
+
+QString AsTypedOr(const QString& typed, double used, int decimals, const QString& otherwise) {
   const std::optional<double> v = ReadLocaleNumber(typed);
-  return v && *v == used ? typed.trimmed() : otherwise;
+  if (!v || *v != used) return otherwise;
+  const QString t = typed.trimmed();
+  return plainDecimals(t) >= decimals ? t : otherwise;
 }
 
 void AppendixBox::add(const QStringList& heading, const QStringList& laid, int dashes, int blanks, int rowWidth,
@@ -46,8 +66,8 @@ QStringList LayerAppendixLines(const LayerAppendix& a) {
   if (wide) {
     box.line(QStringLiteral("*  附录：桩侧土体参数                                           *"));
     box.line(QStringLiteral("*    1、 桩侧土体负摩阻力参数                                   *"));
-    const QString eg = AsTypedOr(a.egText, a.eg, FormatFixed(a.eg, 15, 3));
-    const QString ep = AsTypedOr(a.epText, a.ep, FormatFixed(a.ep, 15, 3));
+    const QString eg = AsTypedOr(a.egText, a.eg, 3, FormatFixed(a.eg, 15, 3));
+    const QString ep = AsTypedOr(a.epText, a.ep, 3, FormatFixed(a.ep, 15, 3));
     const QString p = FormatFixed(a.p, 15, 2);
     box.table({QStringLiteral("*        土层    地面标高    桩顶标高       地面大面积荷载      *"),
                QStringLiteral("*        数 m      Eg(m)       Ep(m)            p(kN/m2)        *")},

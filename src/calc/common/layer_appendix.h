@@ -64,9 +64,10 @@ void AppendixBox::table(const QStringList& heading, int dashes, int blanks, int 
 }
 
 // A value a calculation used, written as the user typed it where the typed
-// text reads as that very value (a level keeps its typed decimals), else
-// `otherwise`.
-QString AsTypedOr(const QString& typed, double used, const QString& otherwise);
+// text reads as that very value and holds at least `decimals` decimals (a
+// level keeps the decimals typed past the table's own), else `otherwise`,
+// which writes it with those decimals.
+QString AsTypedOr(const QString& typed, double used, int decimals, const QString& otherwise);
 
 // A small table of an appendix: a heading line of words, each word at the
 // right end of its field (`widths`, display columns, the word led by its

@@ -20,8 +20,8 @@ void dragInputs(QStringList& b, const DowndragBookInputs& in) {
   const DowndragOutcome& o = in.dragOut;
   b << QStringLiteral("  2.4 桩侧土体负摩阻力参数")
     << QStringLiteral("      地面大面积荷载p:             ") + left(FormatFixed(o.p, 10, 2), 10) + QStringLiteral(" kN/m2")
-    << QStringLiteral("      地面标高Eg:                  ") + left(AsTypedOr(in.drag.eg, o.eg, FormatFixed(o.eg, 10, 3)), 10) + QStringLiteral(" m")
-    << QStringLiteral("      桩顶标高Ep:                  ") + left(AsTypedOr(in.drag.ep, o.ep, FormatFixed(o.ep, 10, 3)), 10) + QStringLiteral(" m")
+    << QStringLiteral("      地面标高Eg:                  ") + left(AsTypedOr(in.drag.eg, o.eg, 3, FormatFixed(o.eg, 10, 3)), 10) + QStringLiteral(" m")
+    << QStringLiteral("      桩顶标高Ep:                  ") + left(AsTypedOr(in.drag.ep, o.ep, 3, FormatFixed(o.ep, 10, 3)), 10) + QStringLiteral(" m")
     << QStringLiteral("      考虑负摩阻力土层数m:         ") + left(in.dragCountText, 10);
   // Each table laid out from its widest text (a level typed long).
   b << LayOutTable({rule(42), QStringLiteral("      土  层底标高  土体重度  负摩阻力  土层侧阻"),
