@@ -300,6 +300,91 @@ TEST(RefusalInSight, ALongPileIsNamedByItsPlace) {
   }
 }
 
+// Opens the window shown, types the options cells by keys and clicks the sweep's 计算.
+void SweepWith(Hand& h, const char* window, const Cells& cells) {
+  h.w = Named(window).open();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  for (const auto& [row, column, text] : cells) {
+    ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, row, column, QString::fromUtf8(text)));
+  }
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+}
+
+// ---- the row the refusal turns red ----
+
+// Where the status cannot hold the pile whole, it names the pile's place and
+// the row of the input the calculation turns red, with the pile's value
+// there, whichever rows changed since the last sweep; the main layer names
+// that row among the pile's.
+struct RedRow {
+  const char* what;
+  const char* window;
+  Cells cells;
+  qint64 place, total;
+  const char* row;
+  const char* reason;
+  const char* whole = nullptr;  // the main layer's line after 返回, where worked by hand
+};
+
+TEST(RefusalInSight, TheRowOfTheInputTurnedRedIsNamedWithItsValue) {
+  const RedRow cases[] = {
+      // Ellipses alone, d 3000 and 3500, c 500 and 600, rock by frk and
+      // fuk, the other rows as created (hr 2.0d, 3.0d; frk and fuk 25 to 35
+      // and 10 to 20 by 5; hardness 1, 2; C25, C30; integrity 1 to 3): the
+      // first pile, c/d = 0.17, is refused on c's input. 2 × (3·2·3 by frk +
+      // 3·2·3·2 by fuk) = 108 piles a section, 4 sections: 432.
+      {"CQZB1 c/d", "CQZB1",
+       {{0, 1, "2"}, {0, 2, "2"}, {1, 1, "3000"}, {1, 2, "3500"}, {1, 3, "500"}, {2, 1, "500"}, {2, 2, "600"}, {2, 3, "100"},
+        {7, 2, "2"}},
+       1, 432, "椭圆直段长度 c(mm) 500", "超出范围，限制条件0.2≤c/d≤2.0"},
+      // A rectangle of a 0 and b 1000: a is checked first, before any
+      // exchange of the sides. One section, hr 2, frk 3, C25 and C30,
+      // integrity 3: 36 piles, the first refused.
+      {"CQZB1 a of 0", "CQZB1", {{0, 1, "3"}, {0, 2, "3"}, {3, 1, "0"}, {3, 2, "0"}, {4, 1, "1000"}, {4, 2, "1000"}},
+       1, 36, "矩形桩长边尺寸 a(mm) 0", "矩形长边尺寸数据有错",
+       "矩形桩长边尺寸 a(mm) 0、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25："
+       "矩形长边尺寸数据有错"},
+      // Every kind, d 5500 alone, the one row changed; the other rows as
+      // created (hr 2.0d, 3.0d; frk and fuk 35, 40; C25, C30; the craft 1, 2
+      // for circles by frk). A circle runs 2 × (2·2·2 + 2·2) = 24 piles and
+      // passes; the first ellipse, c 1000 (c/d 0.18), is the 25th pile, of
+      // 16 a section for the others: 24 + 3·16 + 3·2·16 + 3·16 = 216. c/d
+      // fails on c's input, though d is the row that changed.
+      {"CQZJ2 d the row changed", "CQZJ2", {{1, 1, "5500"}, {1, 2, "5500"}}, 25, 216, "椭圆直段长度 c(mm) 1000",
+       "超出范围，限制条件0.2≤c/d≤2.0"},
+      // Sockets of 800 mm in 较破碎 rock (the class row at 3): the first
+      // pile, a circle of d 1000, is refused on the depth's input. Sections:
+      // circles 3, ellipses 9 and rectangles 9 by two methods of deq, squares
+      // 3 by two: 45; then frk 2 × (class 3, or Kv 0.56, 0.66) × grade 2 ×
+      // craft 2 = 24 a section: 1080.
+      {"GZZJ3 socket in 较破碎 rock", "GZZJ3", {{6, 1, "800"}, {6, 2, "800"}, {6, 3, "0"}, {9, 1, "3"}, {9, 2, "3"}},
+       1, 1080, "嵌岩深度 hr(mm) 800", "较破碎岩体上嵌入深度小于1m"},
+  };
+  for (const RedRow& c : cases) {
+    SCOPED_TRACE(c.what);
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(SweepWith(h, c.window, c.cells));
+    ASSERT_EQ(h.w->resultModel()->rowCount(), 0);
+    const QString said = h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text();
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
+    const QString whole = h.find<QLabel>(QStringLiteral("lb_shuoming"))->text();
+    if (c.whole) {
+      EXPECT_EQ(whole.toStdString(), c.whole);
+    }
+    const QString row = QString::fromUtf8(c.row), reason = QString::fromUtf8(c.reason);
+    EXPECT_TRUE(whole.split(QStringLiteral("："))[0].split(QStringLiteral("、")).contains(row)) << whole.toStdString();
+    EXPECT_TRUE(whole.endsWith(QStringLiteral("：") + reason)) << whole.toStdString();
+    if (said == whole) continue;
+    const QString place = QStringLiteral("第%1根桩").arg(c.place);
+    const QString at = QStringLiteral("，") + row + QStringLiteral("：") + reason;
+    const QStringList forms = {place + QStringLiteral("（共%1根）").arg(c.total) + at + QStringLiteral("；") + kNotice,
+                               place + at + QStringLiteral("；") + kNotice, place + at};
+    EXPECT_TRUE(forms.contains(said)) << said.toStdString();
+  }
+}
+
 // ---- the missing "d" ----
 
 struct MissingD {
@@ -315,16 +400,18 @@ TEST(RefusalInSight, ACellWithoutItsDIsRefusedForTheMissingD) {
       {"GBZJ1", 1, 3, "0", "嵌岩深度 hr(mm)：“0”缺少“d”：本行按d的倍数书写，应写作“0d”"},
       // GBZJ3's socket row, "2.0d" to "3.0d": a maximum "2".
       {"GBZJ3", 6, 2, "2", "嵌岩深度 hr(mm)：“2”缺少“d”：本行按d的倍数书写，应写作“2d”"},
+      // A text of 20 characters is quoted whole; the advice, 21 with its
+      // "d", keeps 18 of them, the ellipsis and the "d" it asks for.
+      {"GBZJ1", 1, 3, "1.000000000000000000",
+       "嵌岩深度 hr(mm)：“1.000000000000000000”缺少“d”：本行按d的倍数书写，应写作“1.0000000000000000…d”"},
+      // 21 characters: the quote keeps 19, the advice 18.
+      {"GBKC1", 6, 2, "3.0000000000000000000",
+       "嵌岩深度 hr(mm)：“3.00000000000000000…”缺少“d”：本行按d的倍数书写，应写作“3.0000000000000000…d”"},
   };
   for (const MissingD& c : cases) {
     SCOPED_TRACE(c.window);
     Hand h;
-    h.w = Named(c.window).open();
-    h.w->show();
-    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
-    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-    ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, c.row, c.column, QString::fromUtf8(c.text)));
-    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(SweepWith(h, c.window, {{c.row, c.column, c.text}}));
     EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), c.status);
   }
 }

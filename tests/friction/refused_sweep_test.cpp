@@ -117,13 +117,14 @@ TEST(FrictionRefusedSweep, TheStatusNamesTheFirstFailingPileWithItsValues) {
   sax3000To2500[1] = {1, 2, "2500"};
   // An ellipse needs 0.2 <= c/d <= 2.0: c 500 computes beside d 1000 (0.5)
   // and 2000 (0.25); d 3000 (0.167) is the first refused, d 4000 (0.125) the
-  // trial's. After a sweep of d 1000 to 2000 passed, the d row is at fault.
+  // trial's. After a sweep of d 1000 to 2000 passed, the d row is at fault;
+  // c's input is the one the calculation turns red: its row is named too.
   const Cells ellipse = {{0, 1, "2"}, {0, 2, "2"}, {2, 1, "500"}, {2, 2, "500"}, {2, 3, "0"}};
   Cells ellipseTo2000 = ellipse;
   ellipseTo2000.insert(ellipseTo2000.end(), {{1, 1, "1000"}, {1, 2, "2000"}, {1, 3, "1000"}});
   Cells ellipseTo4000 = ellipse;
   ellipseTo4000.insert(ellipseTo4000.end(), {{1, 1, "1000"}, {1, 2, "4000"}, {1, 3, "1000"}});
-  const char* cToD = "桩身直径 d(mm) 3000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25："
+  const char* cToD = "桩身直径 d(mm) 3000、椭圆直段长度 c(mm) 500、嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25："
                      "超出范围，限制条件0.2≤c/d≤2.0";
   const Case cases[] = {
       {"FMZL3 d 1000 to 2500, spacings 1800", Open<TKRV_FRM_FMZL3>(), false, {}, to2500,

@@ -56,6 +56,7 @@ QString categoryText(const ResultRowView& v) { return byQpa(v) ? QStringLiteral(
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
+  d.inputRows = SectionInputRows();
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"edt_qpaSR", "桩端岩石承载力特征值有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"cbe_rengongxishu", "折减系数有错"}};
   d.caption = TKRV_FRM_GBJC1::kCaption;
   d.storedTitle = jgj94::kStoredCalculatorTitle;

@@ -77,6 +77,7 @@ QString cellText(const ResultRowView& v, int column);
 
 CalculatorDeclaration declaration() {
   CalculatorDeclaration d;
+  d.inputRows = SectionInputRows();
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_duanzhuxishu", "极限端阻力调整系数有错"}};
   d.layerTables = {{"StringGrid_KC1", Roles({{LayerTable::Label, 1}, {LayerTable::Number, 1}, {LayerTable::Choice, 2},
                                              {LayerTable::Number, 4}, {LayerTable::Output, 12}})}};

@@ -29,6 +29,7 @@ CalculatorDeclaration declaration() {
   d.resultGridFile = kResultGridFile;
   d.filteredGridFile = kFilteredGridFile;
   d.options = PileWindow::PileOptionRows();
+  d.inputRows = PileWindow::PileInputRows();
   d.options += {
       {OptionRow::Blank, "", "", "", "", ""},
       {OptionRow::Filter, "筛选 Ra(kN)", "12000", "14000", "", "筛选条件一，输入0不起控制作用"},

@@ -84,6 +84,7 @@ CalculatorDeclaration declaration() {
   d.screenSwitches = {{QStringLiteral("ckb_fumozhuli"), PileWindow::kPileAxes},
                       {QStringLiteral("ckb_zhengmozhuli"), PileWindow::kPileAxes + 1}};
   d.options = PileWindow::PileOptionRows();
+  d.inputRows = PileWindow::PileInputRows();
   d.options += {
       {OptionRow::Switch, "负摩阻力是否考虑", "1", "", "", "不考虑0/考虑1"},
       {OptionRow::Switch, "土侧阻力是否考虑", "0", "", "", "不考虑0/考虑1"},

@@ -353,6 +353,10 @@ SweepTree pileTree(const std::vector<SweepAxis>* a) {
 
 }  // namespace
 
+QList<std::pair<QString, QList<int>>> PileWindow::PileInputRows() {
+  return SectionInputRows() + QList<std::pair<QString, QList<int>>>{{"cbe_hr", {6}}, {"edt_frk", {8}}, {"edt_fuk", {9}}};
+}
+
 QList<OptionRow> PileWindow::PileOptionRows() {
   QList<OptionRow> sections = SectionOptionRows();
   sections[4].min = QStringLiteral("1500");  // the short side starts higher here

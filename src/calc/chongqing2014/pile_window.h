@@ -88,6 +88,8 @@ class PileWindow : public CalculatorWindow {
   static QList<ResultColumn> PileResultColumns();
   static QList<SortColumn> PileSortColumns();
   static QList<OptionRow> PileOptionRows();
+  // The inputs those rows give their values.
+  static QList<std::pair<QString, QList<int>>> PileInputRows();
   // Texts of a grid row (columns of the sweep's pile).
   static int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
   static QString sizeText(const ResultRowView& v, bool first);

@@ -164,6 +164,8 @@ const QStringList kHeaders = {"桩编号",   "截面类型", "d|a(mm)", "c|b(mm)
 
 CalculatorDeclaration research::SocketedPileDeclaration(bool research) {
   CalculatorDeclaration d;
+  d.inputRows = SectionInputRows() + QList<std::pair<QString, QList<int>>>{
+                                         {"cbe_hr", {6}}, {"cbb_yswzcd", {8}}, {"edt_frk", {9}}, {"edt_fuk", {10}}};
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"cbe_czgyxs", "成桩工艺系数值有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}, {"edt_fuk", "桩端地基极限承载力值有错"}, {"edt_djtjxs", "地基条件系数有错"}, {"edt_kesaitzxs", "综合系数的调整系数值有错"}};
   // The side-resistance grid carries the layer names in its column 1.
   // The down-drag screen's inputs 计算 reads, for naming the cause of a result beyond range.
@@ -553,8 +555,9 @@ void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
   Ui::Chongqing2024MainLayer* u = ui_.get();
   const auto& a = sweepAxes();
   u->cbb_jmlx->setCurrentIndex(int(in.section));
-  // A rectangle's sides as its row shows them: the longer first.
-  const bool exchanged = in.section == Section::Rectangle && in.c > in.d;
+  // A rectangle's sides as its row shows them: the longer first; the pile a
+  // sweep stops at as its rows give them, so that its a is checked first.
+  const bool exchanged = in.section == Section::Rectangle && in.c > in.d && !isStoppingCombination(idx);
   const double first = exchanged ? in.c : in.d, second = exchanged ? in.d : in.c;
   u->cbe_dd->setEditText(WithPointSeparator(ShortestNumberText(first)));
   u->cbe_tyzd->setEditText(in.section == Section::Circle ? QStringLiteral("0") : WithPointSeparator(ShortestNumberText(second)));

@@ -13,6 +13,10 @@ QList<OptionRow> SectionOptionRows() {
   };
 }
 
+QList<std::pair<QString, QList<int>>> SectionInputRows(const QString& first, const QString& second) {
+  return {{first, {1, 3, 5}}, {second, {2, 4, 5}}};
+}
+
 void ShowsByMode(ResultColumn& column, std::function<double(const ResultRowView&)> value, int precision) {
   column.rawKey = std::move(value);
   column.rawText = [precision](double x, PrecisionMode mode) { return FormatByMode(x, mode, precision); };

@@ -57,6 +57,10 @@ struct OptionRow {
 // Options rows 0–5 as most sweeps give them: the section kinds (circle,
 // ellipse, rectangle, square) and the sizes of each.
 QList<OptionRow> SectionOptionRows();
+// Which of those rows give the two size inputs: d, a and a square's side
+// the first, c, b and the side the second.
+QList<std::pair<QString, QList<int>>> SectionInputRows(const QString& first = QStringLiteral("cbe_dd"),
+                                                       const QString& second = QStringLiteral("cbe_tyzd"));
 
 struct ResultColumn {
   QString header;
@@ -186,6 +190,11 @@ struct CalculatorDeclaration {
   // one the sweep visits: each section kind with its own sizes at their last
   // values (where the rows' ends alone never meet the largest pile).
   bool trialAllRowsLast = false;
+  // The options rows whose values a main-layer input is given (its object
+  // name, the rows): a pile a sweep stops at with that input turned red is
+  // put down to the one of those rows it takes a value of (the size of its
+  // own section kind), named with that value.
+  QList<std::pair<QString, QList<int>>> inputRows;
   // The messages of the size fields while the section kind box shows a rectangle.
   QList<std::pair<QString, QString>> rectangleFieldMessages = {{QStringLiteral("cbe_dd"), QStringLiteral("矩形长边尺寸数据有错")},
                                                                {QStringLiteral("cbe_tyzd"), QStringLiteral("矩形短边尺寸数据有错")}};

@@ -59,7 +59,8 @@ struct CalculatorWindow::LeftLayers {
   // status says why: the pile `failed` as the options grid names it
   // (RefusedPileName), every row it reads with its value there, the
   // `blamed` row among them. Empty where no row is named: the reason says it alone.
-  static QString pileNamed(const CalculatorWindow& w, const std::vector<std::uint32_t>& failed, int blamed);
+  static QString pileNamed(const CalculatorWindow& w, const std::vector<std::uint32_t>& failed,
+                           const std::vector<int>& blamed);
   // For each axis whether the pile `failed` reads it: a row of several values
   // whose other values give other piles the sweep visits.
   static std::vector<bool> axesRead(const CalculatorWindow& w, const std::vector<std::uint32_t>& failed);
@@ -355,12 +356,7 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
   const bool beforeRows = row != kAfterRows;
   if (!beforeRows) row = -1;
   // Named while the main layer still holds what the user left there.
-  const QString pile = beforeRows ? LeftLayers::pileNamed(*this, failed, row) : QString();
-  // The row at fault alone, with the pile's value, for a status line that cannot hold the pile.
-  const QString atFault = beforeRows && row >= 0 && failed.size() == axes_.size()
-                              ? RefusedPileName(axes_, failed, std::vector<bool>(failed.size(), false), row,
-                                                [this](int r, int col) { return optionCell(r, col); })
-                              : QString();
+  QString pile = beforeRows ? LeftLayers::pileNamed(*this, failed, {row}) : QString();
   // The failed pile's reason is sought as 计算 seeks it, against the last
   // good run; a named row's texts of then give, for this judgement alone, the
   // pile the main layer compares with, so that it names the row's own input.
@@ -403,11 +399,19 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
     // An input typed since that the piles leave alone is the cause by
     // itself: the row is no part of it.
     const bool input = typedSince.contains(overflowCause_);
+    // The row of the input the refusal turned red is the one at fault, named among the pile's rows too.
+    const int red = redRow(failed);
+    if (red >= 0 && red != row) pile = LeftLayers::pileNamed(*this, failed, {row, red});
+    const int atFault = red >= 0 ? red : row;
     refusalWhole_ = input              ? reason
                     : !pile.isEmpty()  ? pile + QStringLiteral("：") + reason
                     : row >= 0         ? optionRowMessage(row, reason)
                                        : reason;
-    const QString rowAt = input || row < 0 ? QString() : atFault;
+    // The row at fault alone, with the pile's value, for a status line that cannot hold the pile.
+    const QString rowAt = input || atFault < 0 || failed.size() != axes_.size()
+                              ? QString()
+                              : RefusedPileName(axes_, failed, std::vector<bool>(failed.size(), false), {atFault},
+                                                [this](int r, int col) { return optionCell(r, col); });
     statusRefusal(RefusalInSight(optUi_->lb_YHxingxi, refusalWhole_, refusedPlace_, refusedOf_, rowAt, reason));
   };
   // The main layer shows the combination that failed, with its message.
@@ -425,7 +429,7 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
 }
 
 QString CalculatorWindow::LeftLayers::pileNamed(const CalculatorWindow& w, const std::vector<std::uint32_t>& failed,
-                                               int blamed) {
+                                               const std::vector<int>& blamed) {
   if (failed.size() != w.axes_.size()) return {};
   // Read off the rows as typed where they were narrowed to the pile.
   const std::vector<bool> read = w.pileRead_.size() == failed.size() ? w.pileRead_ : axesRead(w, failed);
@@ -723,6 +727,19 @@ int CalculatorWindow::blamedRow(const std::vector<std::uint32_t>& failed) {
     named = r;
   }
   return named;
+}
+
+int CalculatorWindow::redRow(const std::vector<std::uint32_t>& failed) const {
+  if (!refusedField_ || failed.size() != axes_.size()) return -1;
+  const std::optional<SweepTree> tree = combinationTree();
+  const std::vector<bool> taken = tree ? tree->axesTakenBy(failed.data()) : std::vector<bool>(axes_.size(), true);
+  for (const auto& [input, rows] : decl_.inputRows) {
+    if (input != refusedField_->objectName()) continue;
+    for (std::size_t a = 0; a < axes_.size(); ++a) {
+      if (taken[a] && rows.contains(axes_[a].row)) return axes_[a].row;
+    }
+  }
+  return -1;
 }
 
 qint64 CalculatorWindow::plannedCombinations() const {

@@ -368,6 +368,9 @@ class CalculatorWindow : public QWidget {
   // The one options row, changed since the last sweep that passed its trial,
   // whose texts of then, put back alone, make the failed pile compute; else -1.
   int blamedRow(const std::vector<std::uint32_t>& failed);
+  // The options row (declared in inputRows) that gave the pile `failed` its
+  // value of the input the refusal turned red; else -1.
+  int redRow(const std::vector<std::uint32_t>& failed) const;
   // Ends a sweep whose pile `placed` (the first it would stop at, with its
   // place in the sweep) is refused before the first row: stopAt with the row
   // at fault.

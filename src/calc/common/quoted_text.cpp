@@ -62,30 +62,32 @@ QString Contained(const QString& text) {
   return out;
 }
 
-QString Quoted(const QString& kept, bool shortened, bool isolated) {
+QString Quoted(const QString& kept, bool shortened, bool isolated, const QString& ending) {
   const QString open = QStringLiteral("“"), close = QStringLiteral("”");
   const QString ellipsis = shortened ? QStringLiteral("…") : QString();
-  if (!isolated) return open + kept + ellipsis + close;
+  if (!isolated) return open + kept + ellipsis + ending + close;
   // Isolated, the text orders itself within the quotes and leaves the
   // message around it as it reads.
-  return open + kFirstStrongIsolate + Contained(kept) + kPopIsolate + ellipsis + close;
+  return open + kFirstStrongIsolate + Contained(kept) + kPopIsolate + ellipsis + ending + close;
 }
 
 }  // namespace
 
-QString QuotedText(const QString& text) {
+QString QuotedText(const QString& text, const QString& ending) {
   const bool isolated = MovesItsNeighbours(text);
-  if (text.size() <= kQuotedCharacters) return Quoted(text, false, isolated);
+  // The room the text has beside its ending.
+  const int room = kQuotedCharacters - int(ending.size());
+  if (text.size() <= room) return Quoted(text, false, isolated, ending);
   // Counted as the user sees characters: a surrogate pair or a mark stays with its base.
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   qsizetype kept = 0;
-  for (int n = 0; n < kQuotedCharacters; ++n) {
+  for (int n = 0; n < room; ++n) {
     const qsizetype next = finder.toNextBoundary();
-    if (next < 0) return Quoted(text, false, isolated);
-    if (n < kQuotedCharacters - 1) kept = next;
+    if (next < 0) return Quoted(text, false, isolated, ending);
+    if (n < room - 1) kept = next;
   }
-  if (finder.toNextBoundary() < 0) return Quoted(text, false, isolated);
-  return Quoted(text.left(kept), true, isolated);
+  if (finder.toNextBoundary() < 0) return Quoted(text, false, isolated, ending);
+  return Quoted(text.left(kept), true, isolated, ending);
 }
 
 }  // namespace korvane

@@ -17,6 +17,8 @@ inline constexpr int kQuotedCharacters = 20;
 // right-to-left letter, a directional control) stands in an isolate of its
 // own (U+2068 … U+2069) inside the quotes, what it leaves open closed, so
 // that the quotes and the words after them read as written.
-QString QuotedText(const QString& text);
+// `ending`, where given, follows the text inside the quotes and is never
+// cut: a long text is shortened before it ("1.0000…d").
+QString QuotedText(const QString& text, const QString& ending = {});
 
 }  // namespace korvane

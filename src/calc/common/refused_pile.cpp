@@ -77,14 +77,15 @@ bool IsWholeNumber(const QString& text) {
 }  // namespace
 
 QString RefusedPileName(const std::vector<SweepAxis>& axes, const std::vector<std::uint32_t>& pile,
-                        const std::vector<bool>& read, int blamedRow,
+                        const std::vector<bool>& read, const std::vector<int>& blamed,
                         const std::function<QString(int row, int column)>& optionCell,
                         const std::function<QString(std::size_t axis)>& itemText) {
   // Each row once, in the grid's order, with the value of its first axis the pile reads.
   std::map<int, QString> named;
   for (std::size_t a = 0; a < axes.size() && a < pile.size(); ++a) {
     const int row = axes[a].row;
-    if (row < 0 || named.count(row) || !(read[a] || row == blamedRow)) continue;
+    const bool isBlamed = std::find(blamed.begin(), blamed.end(), row) != blamed.end();
+    if (row < 0 || named.count(row) || !(read[a] || isBlamed)) continue;
     QString value = axes[a].rowText(int(pile[a]), RowDecimals(row, optionCell));
     // A code is named by its item, as its list writes it.
     if (const QString item = itemText ? itemText(a) : QString(); !item.isEmpty()) {
@@ -95,9 +96,10 @@ QString RefusedPileName(const std::vector<SweepAxis>& axes, const std::vector<st
     named.emplace(row, value);
   }
   // A row of no axis (a switch) gives its cell.
-  if (blamedRow >= 0 && !named.count(blamedRow)) {
-    const QString cell = optionCell(blamedRow, 1).trimmed();
-    named.emplace(blamedRow, IsWholeNumber(cell) ? NoteItem(optionCell(blamedRow, 4), cell) : cell);
+  for (const int row : blamed) {
+    if (row < 0 || named.count(row)) continue;
+    const QString cell = optionCell(row, 1).trimmed();
+    named.emplace(row, IsWholeNumber(cell) ? NoteItem(optionCell(row, 4), cell) : cell);
   }
   QStringList parts;
   for (const auto& [row, value] : named) parts << optionCell(row, 0).trimmed() + QLatin1Char(' ') + value;

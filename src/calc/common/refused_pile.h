@@ -34,8 +34,9 @@ int RowDecimals(int row, const std::function<QString(int row, int column)>& opti
 
 // The words that name a refused pile before its reason: every options row
 // whose axis the pile reads (`read[a]`: a row of several values whose value
-// this pile's kind uses) and the row the refusal is put down to (`blamedRow`,
-// -1 none), in the grid's order, each as the grid names it with the pile's
+// this pile's kind uses) and the rows the refusal is put down to (`blamed`:
+// a row changed since that mends it, the row of the input it turns red), in
+// the grid's order, each as the grid names it with the pile's
 // value as the row writes it: "桩身截面类型 椭圆桩、桩身直径 d(mm) 1000.4、
 // 椭圆直段长度 c(mm) 2000.9". A row of no axis (a switch) gives its cell.
 // Empty where no row is named: the reason says it alone.
@@ -43,7 +44,7 @@ int RowDecimals(int row, const std::function<QString(int row, int column)>& opti
 // (an item that depends on the pile's other values), else the item of the
 // row's note ("完整1/较完整2/较破碎3").
 QString RefusedPileName(const std::vector<SweepAxis>& axes, const std::vector<std::uint32_t>& pile,
-                        const std::vector<bool>& read, int blamedRow,
+                        const std::vector<bool>& read, const std::vector<int>& blamed,
                         const std::function<QString(int row, int column)>& optionCell,
                         const std::function<QString(std::size_t axis)>& itemText = {});
 

@@ -31,6 +31,7 @@ RockLayerWindow::RockLayerWindow(CalculatorDeclaration declaration, QWidget* mai
             // The two size boxes lead the numeric fields, under their change handlers' messages.
             declaration.numericFields.prepend({QStringLiteral("cbe_tyzd"), kSize2Message});
             declaration.numericFields.prepend({QStringLiteral("cbe_dd"), kSize1Message});
+            declaration.inputRows += SectionInputRows();
             return std::move(declaration);
           }(),
           mainLayer, parent),

@@ -272,7 +272,7 @@ double ReadDepthCell(const QString& text, bool multiple) {
   // A number in a row of multiples is a multiple whose "d" is missing, not a text that is no number.
   if (!v && at < 0 && ReadLocaleNumber(text)) {
     throw UserFacingError(QuotedText(text) + QStringLiteral("缺少“d”：本行按d的倍数书写，应写作") +
-                          QuotedText(text.trimmed() + QLatin1Char('d')));
+                          QuotedText(text.trimmed(), QStringLiteral("d")));
   }
   if (!v) throw UserFacingError(QuotedText(text) + QStringLiteral("不是有效的数值"));
   return *v;

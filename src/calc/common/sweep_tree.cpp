@@ -38,6 +38,15 @@ std::vector<bool> SweepTree::axesThatRun() const {
   return running;
 }
 
+std::vector<bool> SweepTree::axesTakenBy(const std::uint32_t* idx) const {
+  std::vector<bool> taken(looped_.size());
+  for (std::size_t a = 0; a < looped_.size(); ++a) taken[a] = !looped_[a];
+  for (const SweepLoop& loop : loops_) {
+    if (!loop.runs || loop.runs(idx)) taken[std::size_t(loop.axis)] = true;
+  }
+  return taken;
+}
+
 double SweepTree::countFrom(std::size_t level, std::uint32_t* idx, const std::vector<double>* sizes,
                             std::vector<bool>* running) const {
   if (level == loops_.size()) return 1;

@@ -45,6 +45,9 @@ class SweepTree {
   // Which axes some combination loops over (an axis no swept branch runs
   // needs only one value).
   std::vector<bool> axesThatRun() const;
+  // Which axes the combination `idx` takes a value of: those whose loop runs
+  // under its outer values, and those no loop runs (held for the whole sweep).
+  std::vector<bool> axesTakenBy(const std::uint32_t* idx) const;
   // Visits every combination, the first loop outermost; `visit` returns false
   // to stop, and then so does this.
   bool visit(const std::function<bool(const std::uint32_t*)>& visit) const;

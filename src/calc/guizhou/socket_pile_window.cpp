@@ -112,6 +112,9 @@ QString cellText(const ResultRowView& v, int column, bool research) {
 CalculatorDeclaration declaration(bool research) {
   CalculatorDeclaration d;
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_hr", "嵌岩深度数据有错"}, {"edt_frk", "岩石单轴抗压强度值有错"}};
+  // The integrity box takes the class or the index, by the basis.
+  d.inputRows = SectionInputRows() + QList<std::pair<QString, QList<int>>>{
+                                         {"cbe_hr", {6}}, {"edt_frk", {7}}, {"cbe_yswzcd", {9, 10}}};
   // The largest pile of each kind, its sizes, depth and strength at their last values, is tried first.
   d.trialAllRowsLast = true;
   d.caption = SocketPileWindow::kCaption;

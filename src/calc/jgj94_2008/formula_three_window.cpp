@@ -141,6 +141,7 @@ QString cellText(const ResultRowView& v, int column) {
 CalculatorDeclaration declaration() {
   // The code's caption, titles and file names; rows and columns of its own.
   CalculatorDeclaration d = PileDeclaration();
+  d.inputRows = SectionInputRows();
   d.numericFields = {{"cbe_dd", "桩身直径数据有错"}, {"cbe_tyzd", "椭圆直段长度数据有错"}, {"cbe_duanzhuzhejian", "端阻折减系数有错"}};
   d.layerTables = {{"StringGrid_GBZJ3", Roles({{LayerTable::Label, 1}, {LayerTable::Number, 4}, {LayerTable::Output, 16}})}};
   d.trialAllRowsLast = true;

@@ -1326,22 +1326,20 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
     QString message;
     Row refused;         // then a sweep refused at its first pile by a size of 0
     QList<std::pair<int, const char*>> refusedPile;
-    QString refusal;     // its reason; a rectangle's a of 0: the 2014 windows'
-    QString refusal2024 = {};  // the 2024 windows' after the exchange of the sides
+    QString refusal;     // its reason: a rectangle's a is checked before the sides are exchanged
   };
   // b/a 0.5 … 1 for a 2000 beside b 1000 … 2000.
   const QList<Row> rectangles = {{0, {"3", "3", "1"}}, {3, {"2000", "2000", "0"}}, {4, {"1000", "2000", "500"}}};
   const Row noA = {3, {"0", "0", "0"}};
   const QList<std::pair<int, const char*>> noAPile = {{3, "0"}, {4, "1000"}};
   const QString aRefused = QStringLiteral("矩形长边尺寸数据有错");
-  const QString aExchanged = QStringLiteral("矩形短边尺寸数据有错");
   const RatioCase cases[] = {
       // a 4000 beside b 1000: 0.25, a the longer side; a 2000 computes, and
       // so does b 2000 (0.5).
-      {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, {{3, "4000"}, {4, "1000"}}, ba, noA, noAPile, aRefused, aExchanged},
+      {"a longer", rectangles, {3, {"2000", "4000", "2000"}}, {{3, "4000"}, {4, "1000"}}, ba, noA, noAPile, aRefused},
       // a 400 beside b 1000: 0.4; the shorter side, 400, would go to b. a 2000
       // computes; b 1500 and 2000 give 0.27 and 0.2.
-      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, {{3, "400"}, {4, "1000"}}, ba, noA, noAPile, aRefused, aExchanged},
+      {"a shorter", rectangles, {3, {"400", "2000", "1600"}}, {{3, "400"}, {4, "1000"}}, ba, noA, noAPile, aRefused},
       // c 1000 beside d 400: 2.5; d holds one value and c 1500, 2000 fail too.
       {"d", {{0, {"2", "2", "1"}}, {1, {"1000", "1000", "0"}}, {2, {"1000", "2000", "500"}}}, {1, {"400", "400", "0"}},
        {{1, "400"}, {2, "1000"}},
@@ -1387,8 +1385,7 @@ TEST(RefusalRule, ASectionRatioBrokenByOneRowNamesThatRow) {
       EXPECT_EQ(s.shown(), before);
       ASSERT_NO_FATAL_FAILURE(TypeRow(s.options(), c.refused.row, c.refused.cells));
       s.sweep();
-      const QString reason = window.frkRow != 8 && !c.refusal2024.isEmpty() ? c.refusal2024 : c.refusal;
-      EXPECT_EQ(s.status().toStdString(), (pileOf(c.refusedPile) + QStringLiteral("：") + reason).toStdString());
+      EXPECT_EQ(s.status().toStdString(), (pileOf(c.refusedPile) + QStringLiteral("：") + c.refusal).toStdString());
       EXPECT_EQ(s.mainLayer(sides), left);
       EXPECT_EQ(s.shown(), before);
     }

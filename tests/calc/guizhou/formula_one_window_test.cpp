@@ -424,14 +424,14 @@ TEST_F(GuizhouFormulaOneWindow, SweepRowChecksAndAbort) {
   setOption(6, 2, "3.0d");
 
   // A row's end the calculation refuses ends the sweep before the grids,
-  // the pile named: 较破碎 800 mm deep at d 800 (d 1000 is 1 m deep). The
-  // main layer stays as it was.
+  // the pile named: 较破碎 800 mm deep at d 800 (d 1000 is 1 m deep), the
+  // depth's input turned red, so its row too. The main layer stays as it was.
   const QString shown = message();
   const QString d = ui()->cbe_dd->currentText();
   setOptions({"1 1 1", "800 1000 200", "500 500 0", "1000 1000 0", "1000 1000 0", "1000 1000 0", "1.0d 1.0d 0d",
               "35 35 0", "1 1 1", "3 3 1", "0.46 0.46 0", "C30 C30 5", "2 2 1"});
   click("cbt_YHcompute");
-  EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 800：较破碎岩体上嵌入深度小于1m");
+  EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 800、嵌岩深度 hr(mm) 1.0d：较破碎岩体上嵌入深度小于1m");
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
   EXPECT_EQ(message(), status());  // said whole on the main layer
   EXPECT_EQ(ui()->cbe_dd->currentText(), d);
