@@ -157,9 +157,20 @@ void ExpectInSight(const RefusedPile& c) {
   }
   EXPECT_TRUE(line->isVisible());
   // Painted whole at a readable size: where its own place cannot hold it
-  // (FMZL3's 370 × 30 holds two of the three lines at 10 px) the line grows
-  // into the blank beside it, over no other control.
-  EXPECT_EQ(NotWhole(line).toStdString(), "");
+  // the line grows into the blank beside it, over no other control. Where
+  // even that cannot hold its lines apart (FMZL3's 370 × 33 holds two of its
+  // three lines at 10 px, 12 rows of ink and a blank row each), it scrolls,
+  // opened at its end.
+  QScrollBar* bar = nullptr;
+  for (QScrollBar* b : line->findChildren<QScrollBar*>()) {
+    if (b->isVisible()) bar = b;
+  }
+  if (bar) {
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_GE(QFontInfo(line->font()).pixelSize(), 10);
+  } else {
+    EXPECT_EQ(NotWhole(line).toStdString(), "");
+  }
   EXPECT_EQ(Covered(line).toStdString(), "");
   EXPECT_EQ(InkAtTheEdges(line).toStdString(), "");
   EXPECT_EQ(PaintedTextColour(line), QColor(Qt::red));

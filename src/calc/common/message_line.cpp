@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <functional>
 
 #include "calc/common/whole_text.h"
 #include "platform/text_colour.h"
@@ -26,8 +27,9 @@ constexpr int kEdge = 4;
 
 // The largest rectangle around `own` inside `layer` that no other shown
 // control of the layer reaches into: the line first widened to the layer's
-// edges, then grown up and down through the blank beside it.
-QRect BlankAround(QWidget* layer, const QWidget* line, const QWidget* logo, const QRect& own) {
+// edges, then grown up and down through the blank beside it, to `edge`
+// pixels from the layer's top and foot.
+QRect BlankAround(QWidget* layer, const QWidget* line, const QWidget* logo, const QRect& own, int edge = kEdge) {
   QList<QRect> others;
   for (QObject* o : layer->children()) {
     auto* w = qobject_cast<QWidget*>(o);
@@ -43,8 +45,8 @@ QRect BlankAround(QWidget* layer, const QWidget* line, const QWidget* logo, cons
   const QRect wide(std::min(own.left(), kEdge), own.top(),
                    std::max(own.right(), layer->width() - 1 - kEdge) - std::min(own.left(), kEdge) + 1, own.height());
   if (clear(wide)) r = wide;
-  while (r.top() > kEdge && clear(QRect(r.left(), r.top() - 1, r.width(), 1))) r.setTop(r.top() - 1);
-  while (r.bottom() < layer->height() - 1 - kEdge && clear(QRect(r.left(), r.bottom() + 1, r.width(), 1))) {
+  while (r.top() > edge && clear(QRect(r.left(), r.top() - 1, r.width(), 1))) r.setTop(r.top() - 1);
+  while (r.bottom() < layer->height() - 1 - edge && clear(QRect(r.left(), r.bottom() + 1, r.width(), 1))) {
     r.setBottom(r.bottom() + 1);
   }
   return r;
@@ -85,13 +87,23 @@ bool MessageLine::fitPlace(const QString& text) {
   // A message its own place cannot hold whole grows into the blank beside
   // it, never over another control, no taller than it needs, about its own place.
   const QRect blank = BlankAround(label_->parentWidget(), label_, logo_, place);
-  for (int h = place.height(); h <= blank.height(); ++h) {
-    const int top = std::clamp(place.top() - (h - place.height()) / 2, blank.top(), blank.bottom() + 1 - h);
-    label_->setGeometry(blank.left(), top, blank.width(), h);
-    if (ShowsWhole(label_, text)) return true;
-  }
-  // Even that is too small: the line takes the whole blank and scrolls.
+  if (grow(place, blank, [&] { return ShowsWhole(label_, text); })) return true;
+  // Even that is too small: the line takes the whole blank and scrolls, whole
+  // lines in sight; where the margin at the layer's top or foot lends the
+  // few pixels one more whole line needs, it takes them.
   label_->setGeometry(blank);
+  const int inSight = LinesInSight(label_, text);
+  const QRect edgeless = BlankAround(label_->parentWidget(), label_, logo_, blank, 0);
+  if (!grow(blank, edgeless, [&] { return LinesInSight(label_, text) > inSight; })) label_->setGeometry(blank);
+  return false;
+}
+
+bool MessageLine::grow(const QRect& from, const QRect& blank, const std::function<bool()>& enough) {
+  for (int h = from.height(); h <= blank.height(); ++h) {
+    const int top = std::clamp(from.top() - (h - from.height()) / 2, blank.top(), blank.bottom() + 1 - h);
+    label_->setGeometry(blank.left(), top, blank.width(), h);
+    if (enough()) return true;
+  }
   return false;
 }
 

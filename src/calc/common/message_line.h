@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 
@@ -51,6 +52,9 @@ class MessageLine {
  private:
   // Puts the line where it holds `text` whole; whether it does.
   bool fitPlace(const QString& text);
+  // Grows the line from `from` within `blank`, no taller than it needs,
+  // about its place, until `enough`; whether it was.
+  bool grow(const QRect& from, const QRect& blank, const std::function<bool()>& enough);
 
   QLabel* label_ = nullptr;
   QLabel* logo_ = nullptr;

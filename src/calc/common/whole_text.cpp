@@ -8,6 +8,9 @@
 #include <QFocusEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -292,10 +295,50 @@ const char kWraps[] = "korvaneWrapsWhenLong";
 constexpr int kBarWidth = 8;
 constexpr int kBarGap = 2;
 
-// Lines of a wrapped message, one em and a fifth apart (or closer, where the
-// face's own line height is smaller).
-double LinePitch(const QFont& f, const QWidget* w) {
-  return std::min(QFontMetricsF(f, w).lineSpacing(), 1.2 * QFontInfo(f).pixelSize());
+// The rows of pixels wrapped lines' ink takes above their baseline and from
+// it down, the most of any line: lines `apart()` rows apart keep a blank
+// row between one line's glyphs and the next's.
+struct Ink {
+  int above = 0, below = 0;
+  int height() const { return above + below; }
+  int apart() const { return height() + 1; }
+};
+
+// The rows a line paints ink on, as the label paints it: the font's boxes
+// of its glyphs are rounded out to whole pixels and reach a row beyond the
+// ink of some (a parenthesis), so the line is drawn and its rows read.
+Ink InkOfLine(const QFont& f, const QWidget* w, const QString& line) {
+  const QRectF box = QFontMetricsF(f, w).tightBoundingRect(line);
+  if (box.isEmpty()) return {};
+  const int baseline = int(std::ceil(-box.top())) + 2;
+  QImage image(int(std::ceil(box.right())) + 4, baseline + int(std::ceil(box.bottom())) + 2,
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDotsPerMeterX(int(std::lround(w->logicalDpiX() / 0.0254)));
+  image.setDotsPerMeterY(int(std::lround(w->logicalDpiY() / 0.0254)));
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(2, baseline), line);
+  }
+  int first = -1, last = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    if (std::none_of(row, row + image.width(), [](QRgb c) { return qAlpha(c) != 0; })) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  if (first < 0) return {};
+  return {std::max(0, baseline - first), std::max(0, last + 1 - baseline)};
+}
+
+// Lines one em and a fifth apart (or the face's own line height, where
+// smaller), in whole pixels so that every line stands alike, and never so
+// close that their glyphs touch.
+int UsualPitch(const QFont& f, const QWidget* w, const Ink& ink) {
+  const double usual = std::min(QFontMetricsF(f, w).lineSpacing(), 1.2 * QFontInfo(f).pixelSize());
+  return std::max(ink.apart(), int(std::lround(usual)));
 }
 
 // `paragraphs` wrapped at word and ideograph breaks into lines of `width` in
@@ -321,13 +364,17 @@ QStringList Wrapped(const QStringList& paragraphs, const QFont& f, const QWidget
   return lines;
 }
 
-// How far the ink of `lines` reaches above the first baseline and below the last.
-void InkBeyondBaselines(const QFontMetricsF& m, const QStringList& lines, double& above, double& below) {
-  for (const QString& line : lines) {
-    const QRectF ink = m.tightBoundingRect(line);
-    above = std::max(above, -ink.top());
-    below = std::max(below, ink.bottom());
-  }
+// The bar of a scrolled message; its handle takes the selection's colour
+// while the message has the keys.
+QString BarStyle(bool focused) {
+  return QStringLiteral(
+             "QScrollBar:vertical{width:%1px;background:transparent;margin:0;border:none}"
+             "QScrollBar::handle:vertical{background:%3;min-height:6px;border-radius:%2px}"
+             "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;border:none;background:none}"
+             "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:#e0e0e0}")
+      .arg(kBarWidth)
+      .arg(kBarWidth / 2)
+      .arg(focused ? QStringLiteral("palette(highlight)") : QStringLiteral("#909090"));
 }
 
 class LabelFit : public Fitter {
@@ -366,6 +413,12 @@ class LabelFit : public Fitter {
           return true;
         }
         break;
+      case QEvent::KeyPress:
+        return scrolled() && page(static_cast<QKeyEvent*>(event));
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+        if (bar_) bar_->setStyleSheet(BarStyle(label_->hasFocus()));
+        break;
       default:
         break;
     }
@@ -383,15 +436,16 @@ class LabelFit : public Fitter {
     double size = 0;
     bool cut = false;
     QStringList wrapped;
-    double pitch = 0;
-    // How far the wrapped lines' ink reaches above the first baseline and below the last.
-    double above = 0, below = 0;
-    // More lines than the room holds: they scroll.
+    int pitch = 0;
+    Ink ink;
+    // More lines than the room holds: they scroll, `shown` of them in sight.
     bool scrolled = false;
+    int shown = 0;
   };
 
   Plan plan(const QString& text) const {
-    Plan p{given_.value, false, {}, 0};
+    Plan p;
+    p.size = given_.value;
     const bool rich = label_->textFormat() == Qt::RichText ||
                       (label_->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     if (text.isEmpty() || label_->wordWrap() || rich) return p;
@@ -419,6 +473,10 @@ class LabelFit : public Fitter {
     const Plan p = plan(text);
     return !p.cut && !p.scrolled;
   }
+  int linesInSight(const QString& text) const {
+    const Plan p = plan(text);
+    return p.scrolled ? p.shown : std::max(1, int(p.wrapped.size()));
+  }
 
  private:
   void fit() {
@@ -428,88 +486,125 @@ class LabelFit : public Fitter {
     cut_ = p.cut;
     wrapped_ = p.wrapped;
     pitch_ = p.pitch;
-    above_ = p.above;
-    below_ = p.below;
+    ink_ = p.ink;
+    shown_ = p.scrolled ? p.shown : int(wrapped_.size());
     placeBar(p.scrolled);
   }
 
   // Lines more than the room holds, at the smallest readable size beside a
-  // scroll bar: opened at their end, so that the reason a message ends with
-  // stands in sight.
+  // scroll bar: as many whole lines in sight as the room holds, spread over
+  // it up to the usual pitch, scrolled by whole lines and opened at their
+  // end, so that the reason a message ends with stands in sight.
   bool scroll(const QStringList& paragraphs, double width, Plan& p) const {
     const double size = SmallestReadable(label_, given_);
     const QFont f = WithSize(label_->font(), size, given_.pixels);
     const QStringList lines = Wrapped(paragraphs, f, label_, width - kBarWidth - kBarGap);
     if (lines.size() < 2) return false;
-    double above = 0, below = 0;
-    InkBeyondBaselines(QFontMetricsF(f, label_), lines, above, below);
+    const Ink ink = inkOf(f, lines);
+    // A view a whole number of lines high: each line with the blank row beneath it.
+    const int spare = room().height() - ink.apart();
+    const int shown = int(std::min<qsizetype>(lines.size(), std::max(1, spare / ink.apart() + 1)));
     p.size = size;
     p.wrapped = lines;
-    p.pitch = LinePitch(f, label_);
-    p.above = above;
-    p.below = below;
+    p.ink = ink;
+    p.pitch = shown > 1 ? std::clamp(spare / (shown - 1), ink.apart(), UsualPitch(f, label_, ink)) : ink.apart();
+    p.shown = shown;
     p.scrolled = true;
     return true;
+  }
+
+  // The ink of `lines` in `f`, the most of any line; a line is drawn once per font.
+  Ink inkOf(const QFont& f, const QStringList& lines) const {
+    if (inks_.size() > 1024) inks_.clear();
+    const QString font = f.key() + QLatin1Char('\n');
+    Ink most;
+    for (const QString& line : lines) {
+      auto it = inks_.constFind(font + line);
+      if (it == inks_.cend()) it = inks_.insert(font + line, InkOfLine(f, label_, line));
+      most.above = std::max(most.above, it->above);
+      most.below = std::max(most.below, it->below);
+    }
+    return most;
   }
 
   void makeBar() {
     bar_ = new QScrollBar(Qt::Vertical, label_);
     // Thin and without arrows: a one-line label is shorter than two arrows.
-    bar_->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical{width:%1px;background:transparent;margin:0;border:none}"
-        "QScrollBar::handle:vertical{background:#909090;min-height:6px;border-radius:%2px}"
-        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;border:none;background:none}"
-        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:#e0e0e0}")
-                            .arg(kBarWidth)
-                            .arg(kBarWidth / 2));
-    QObject::connect(bar_, &QScrollBar::valueChanged, label_, [l = label_] { l->update(); });
+    bar_->setStyleSheet(BarStyle(false));
+    // A drag ends on a whole line: no line stands cut at the top or the foot.
+    QObject::connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
+      if (pitch_ > 0 && value % pitch_ != 0) {
+        bar_->setValue(int(std::lround(double(value) / pitch_)) * pitch_);
+        return;
+      }
+      label_->update();
+    });
     bar_->hide();
   }
 
   void placeBar(bool scrolled) {
+    if (!bar_) {
+      if (!scrolled) return;
+      makeBar();
+    }
+    // A message that scrolls is a stop of Tab and takes the paging keys; one in sight whole is no stop.
+    label_->setFocusPolicy(scrolled ? Qt::StrongFocus : Qt::NoFocus);
     if (!scrolled) {
-      if (bar_) bar_->hide();
+      bar_->hide();
       return;
     }
-    if (!bar_) makeBar();
     const QRect r = room();
-    const double ink = (wrapped_.size() - 1) * pitch_ + above_ + below_;
     bar_->setGeometry(r.right() + 1 - kBarWidth, r.top(), kBarWidth, r.height());
-    bar_->setRange(0, std::max(0, int(std::ceil(ink - r.height()))));
-    bar_->setPageStep(r.height());
-    bar_->setSingleStep(std::max(1, int(std::lround(pitch_))));
+    bar_->setRange(0, int(wrapped_.size() - shown_) * pitch_);
+    bar_->setPageStep(shown_ * pitch_);
+    bar_->setSingleStep(pitch_);
     bar_->setValue(bar_->maximum());
     bar_->show();
   }
 
   bool scrolled() const { return bar_ && !bar_->isHidden(); }
 
+  // The keys page through a scrolled message as the wheel does.
+  bool page(const QKeyEvent* key) {
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    QAbstractSlider::SliderAction action;
+    switch (key->key()) {
+      case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
+      case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
+      case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+      case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+      case Qt::Key_Up:
+      case Qt::Key_Left: action = QAbstractSlider::SliderSingleStepSub; break;
+      case Qt::Key_Down:
+      case Qt::Key_Right: action = QAbstractSlider::SliderSingleStepAdd; break;
+      default: return false;
+    }
+    bar_->triggerAction(action);
+    return true;
+  }
+
   // The largest size, down to the smallest readable, at which the wrapped
   // lines fit the room 1.2 em apart, the ink of the first and the last whole
-  // inside it; where none does, the lines stand closer, down to 1.0 em,
-  // before anything is cut.
+  // inside it; where none does, the lines stand closer, down to a blank row
+  // of pixels between their glyphs, before anything is cut.
   bool wrap(const QStringList& paragraphs, double width, Plan& p) const {
     const double step = given_.pixels ? 1.0 : 0.25;
     const double smallest = SmallestReadable(label_, given_);
-    const double height = room().height();
+    const int height = room().height();
     for (const bool closer : {false, true}) {
       for (double size = given_.value; size >= smallest; size -= step) {
         const QFont f = WithSize(label_->font(), size, given_.pixels);
         const QStringList lines = Wrapped(paragraphs, f, label_, width);
         if (lines.size() < 2) continue;
-        double above = 0, below = 0;
-        InkBeyondBaselines(QFontMetricsF(f, label_), lines, above, below);
-        const double gaps = double(lines.size() - 1);
-        const double usual = LinePitch(f, label_);
-        const double pitch =
-            closer ? std::clamp((height - above - below) / gaps, std::min(usual, double(QFontInfo(f).pixelSize())), usual)
-                   : usual;
-        if (gaps * pitch + above + below > height + 1e-6) continue;
+        const Ink ink = inkOf(f, lines);
+        const int gaps = int(lines.size() - 1);
+        const int usual = UsualPitch(f, label_, ink);
+        const int pitch = closer ? std::clamp((height - ink.height()) / gaps, ink.apart(), usual) : usual;
+        if (gaps * pitch + ink.height() > height) continue;
         p.size = size;
         p.wrapped = lines;
         p.pitch = pitch;
-        p.above = above;
-        p.below = below;
+        p.ink = ink;
         return true;
       }
     }
@@ -520,28 +615,30 @@ class LabelFit : public Fitter {
     QPainter p(label_);
     (label_->*(&FrameAccess::drawFrame))(&p);
     const QRect r = room();
-    const double ink = (wrapped_.size() - 1) * pitch_ + above_ + below_;
+    // The lines in sight: all of them, or a scrolled message's whole lines from its bar's.
+    int first = 0;
+    if (scrolled()) first = std::clamp(int(std::lround(double(bar_->value()) / pitch_)), 0, int(wrapped_.size()) - shown_);
+    const int block = (shown_ - 1) * pitch_ + ink_.height();
     const Qt::Alignment align = label_->alignment();
     // The block by its ink, so that no line is cut at its top or its foot.
-    double top = r.top();
-    if (scrolled()) {
-      top -= bar_->value();
-      p.setClipRect(r);
-    } else if (align & Qt::AlignBottom) {
-      top = r.bottom() + 1 - ink;
+    int top = r.top();
+    if (align & Qt::AlignBottom) {
+      top = r.bottom() + 1 - block;
     } else if (align & Qt::AlignVCenter) {
-      top = r.top() + (r.height() - ink) / 2;
+      top = r.top() + (r.height() - block) / 2;
     }
+    p.setClipRect(r);
     const QFontMetricsF m(label_->font(), label_);
     p.setFont(label_->font());
     p.setPen(label_->palette().color(label_->isEnabled() ? QPalette::Active : QPalette::Disabled, label_->foregroundRole()));
-    for (qsizetype k = 0; k < wrapped_.size(); ++k) {
-      const double advance = m.horizontalAdvance(wrapped_[k]);
-      const double width = r.width() - (scrolled() ? kBarWidth + kBarGap : 0);
+    const double width = r.width() - (scrolled() ? kBarWidth + kBarGap : 0);
+    for (int k = 0; k < shown_; ++k) {
+      const QString& line = wrapped_[first + k];
+      const double advance = m.horizontalAdvance(line);
       double x = r.left();
       if (align & Qt::AlignRight) x = r.left() + width - advance;
       if (align & Qt::AlignHCenter) x = r.left() + (width - advance) / 2;
-      p.drawText(QPointF(x, std::round(top + above_ + k * pitch_)), wrapped_[k]);
+      p.drawText(QPointF(x, top + ink_.above + k * pitch_), line);
     }
   }
 
@@ -562,9 +659,12 @@ class LabelFit : public Fitter {
   bool cut_ = false;
   // The lines a wrapped message is painted on; empty when it is not wrapped.
   QStringList wrapped_;
-  // How far apart they stand, and their ink above the first and below the last baseline.
-  double pitch_ = 0, above_ = 0, below_ = 0;
+  // How far apart they stand, their ink, and how many stand in sight at once.
+  int pitch_ = 0;
+  Ink ink_;
+  int shown_ = 0;
   QScrollBar* bar_ = nullptr;
+  mutable QHash<QString, Ink> inks_;
 };
 
 bool Joins(const QWidget* w, const QWidget* root) {
@@ -611,11 +711,23 @@ void WrapWhenLong(QLabel* line) {
   line->setProperty(kWraps, true);
 }
 
-bool ShowsWhole(QLabel* label, const QString& text) {
+namespace {
+const LabelFit* FitOf(const QLabel* label) {
   for (QObject* child : label->children()) {
-    if (const auto* fit = dynamic_cast<const LabelFit*>(child)) return fit->holdsWhole(text);
+    if (const auto* fit = dynamic_cast<const LabelFit*>(child)) return fit;
   }
+  return nullptr;
+}
+}  // namespace
+
+bool ShowsWhole(QLabel* label, const QString& text) {
+  if (const LabelFit* fit = FitOf(label)) return fit->holdsWhole(text);
   return QFontMetricsF(label->font(), label).horizontalAdvance(text) <= label->contentsRect().width();
+}
+
+int LinesInSight(QLabel* label, const QString& text) {
+  const LabelFit* fit = FitOf(label);
+  return fit ? fit->linesInSight(text) : 1;
 }
 
 void ShowWhole(QWidget* window) {

@@ -32,15 +32,23 @@ void ShowWhole(QWidget* window);
 // down that lets them. Lines stand 1.2 em apart (the usual single spacing)
 // rather than at the CJK face's own line height of nearly 1.45 em, so that a
 // one-line label's height holds two lines of a readable size; where 1.2 em
-// cannot hold the lines at a readable size, they stand closer, down to
-// 1.0 em. More lines than even that holds scroll at the smallest readable
-// size beside a thin scroll bar (the wheel too), opened at their end; only a
-// piece no line can hold is cut as above. The label's own word wrap is
-// turned off: these lines take its place. Called before ShowWhole.
+// cannot hold the lines at a readable size, they stand closer, and never so
+// close that a blank row of pixels is not left between one line's glyphs and
+// the next's. More lines than even that holds scroll at the smallest
+// readable size beside a thin scroll bar, opened at their end: only whole
+// lines stand in sight, as many as the height holds, and they scroll by
+// whole lines, by the wheel and, the label then taking Tab, by Home, End,
+// PgUp, PgDn and the arrows. Only a piece no line can hold is cut as above.
+// The label's own word wrap is turned off: these lines take its place.
+// Called before ShowWhole.
 void WrapWhenLong(QLabel* line);
 
 // Whether `label` would show `text` whole and readable, as ShowWhole (and
 // WrapWhenLong, where the label wraps) lays it out at the label's size now.
 bool ShowsWhole(QLabel* label, const QString& text);
+
+// How many lines of `text` `label` shows at once at its size now: all of
+// them where it holds them, the whole lines in sight where they scroll.
+int LinesInSight(QLabel* label, const QString& text);
 
 }  // namespace korvane

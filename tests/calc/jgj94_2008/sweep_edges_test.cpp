@@ -344,9 +344,15 @@ TEST(PileSweepRows, ASocketRowBeyondADoubleIsRefusedAsTheMainLayerRefusesIt) {
   const QString gbzj1 = QStringLiteral("桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frk(MPa) 30.00、混凝土强度等级 C25、"
                                        "成桩工艺 干 作 业：嵌岩深度数据有错");
   const QString gbzg94 = QStringLiteral("桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frc(MPa) 30.00：嵌岩深度数据有错");
-  // The circle of d 1000 first, frk 35, C25, method 1, whichever the row's last depth.
-  const QString gbzj3 = QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frk(MPa) 35.00、"
-                                       "混凝土强度等级 C25、成桩工艺 干 作 业：第1层嵌岩 lr(m)数据超出计算范围");
+  // The circle of d 1000 first, frk 35, C25, method 1, whichever the row's
+  // last depth. Its whole text takes three lines at 10 px, which GBZJ3's
+  // 354 x 33 status line cannot hold apart (12 rows of ink and a blank row
+  // each): the pile is named by its place among the 1392 piles of the rows
+  // as created (48 circles, 576 ellipses, 576 rectangles, 192 squares over
+  // two socket depths), 696 where the row holds one depth.
+  const QString gbzj3Reason = QStringLiteral("，嵌岩深度 hr(mm) 1E306d：第1层嵌岩 lr(m)数据超出计算范围；运行中止，主界面可查看中止位置、原因");
+  const QString gbzj3Two = QStringLiteral("第1根桩（共1392根）") + gbzj3Reason;
+  const QString gbzj3One = QStringLiteral("第1根桩（共696根）") + gbzj3Reason;
   const QString gbkc1 = QStringLiteral("桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1E306d、岩石强度 frk(MPa) 35.00："
                                        "第1层嵌岩 lr(m)数据超出计算范围");
   const struct {
@@ -358,7 +364,7 @@ TEST(PileSweepRows, ASocketRowBeyondADoubleIsRefusedAsTheMainLayerRefusesIt) {
   } windows[] = {
       {"GBZJ1", Open<TKRV_FRM_GBZJ1>, 1, gbzj1, gbzj1},
       {"GBZG94", Open<TKRV_FRM_GBZG94>, 1, gbzg94, gbzg94},
-      {"GBZJ3", Open<TKRV_FRM_GBZJ3>, 6, gbzj3, gbzj3},
+      {"GBZJ3", Open<TKRV_FRM_GBZJ3>, 6, gbzj3Two, gbzj3One},
       {"GBKC1", Open<TKRV_FRM_GBKC1>, 6, gbkc1, gbkc1},
   };
   for (const auto& pw : windows) {
