@@ -45,7 +45,7 @@ int levelPlaces(double level) {
 }
 
 // A load as the grid shows it, two decimals: the group reduction works on it.
-double shown2(double v) { return RoundToScale(v, 100); }
+double shown2(double v) { return RoundedDecimal(v, 2); }
 
 // A positive number as m·2^e: products and quotients of doubles whose
 // intermediate steps leave a double's range while the result does not. Where
@@ -610,7 +610,7 @@ QString WorkedLevelText(double level, double above, double below) {
   // Within a hair of a neighbour counts as at it: the levels are sums of typed ones.
   const double hair = 1e-12 * std::max({1.0, std::fabs(above), std::fabs(below)});
   for (int places = 3; places <= 12; ++places) {
-    const double rounded = std::nearbyint(level * kTens[places]) / kTens[places];
+    const double rounded = RoundedDecimal(level, places);
     if (rounded <= above + hair && rounded >= below - hair) return FormatFixed(level, places + 7, places);
   }
   return typedText(level);

@@ -86,9 +86,8 @@ std::optional<Decimal> Worked(double x) {
     const double t = std::nearbyint(x * kPowers[k]);
     if (t / kPowers[k] == x) return Decimal{Whole(t), -k};
   }
-  // Fifteen digits do not write it: no one typed it (an interpolated
-  // coefficient, a quotient), and plain floating point serves.
-  if (k > 1 && k <= 22) return std::nullopt;
+  // Sixteen or seventeen digits, or a size the steps above do not reach:
+  // the shortest text holds them all, as a user may type them.
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, x);
   if (r.ec != std::errc()) return std::nullopt;
@@ -267,8 +266,6 @@ TypedSum& TypedSum::addWorked(double x) {
 double TypedSum::workedValue() const { return exact_ ? Nearest({mantissa_, exponent_}, plain_) : plain_; }
 
 namespace typed_detail {
-
-bool WorkedIsDecimal(double x) { return Typed(x).has_value(); }
 
 double WorkedDifference(double a, double b) {
   if (ExactWhole(a) && ExactWhole(b)) return a - b;

@@ -286,7 +286,7 @@ SocketGeometry SocketPileGeometry(PileSection section, double d, double c, Socke
     if (method == DeqMethod::Area && !std::isfinite(g.deq)) g.deq = 2 * std::sqrt(g.area / pi);  // 4·A beyond a double
   }
   // A multiple of d over d is the multiple (a circle's deq is its d).
-  g.lambda = multiple && section == PileSection::Circle ? socket.ratio : TypedDivisor(g.deq).quotient(g.hr);
+  g.lambda = multiple && section == PileSection::Circle ? socket.ratio : TypedQuotient(g.hr, g.deq);
   g.hrOverD = rectangle ? g.lambda : multiple ? socket.ratio : TypedQuotient(g.hr, g.d);
   return g;
 }
