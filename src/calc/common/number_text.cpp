@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -197,26 +198,12 @@ Steps stepsOf(const std::string& digits) {
 // (and for whole doubles past 2^53, whose shortest decimals may end in
 // zeros) are the shortest digits worked out.
 Steps roundedSteps(double magnitude, int decimals) {
-  static constexpr std::uint64_t kScales[] = {1ull,
-                                              10ull,
-                                              100ull,
-                                              1000ull,
-                                              10000ull,
-                                              100000ull,
-                                              1000000ull,
-                                              10000000ull,
-                                              100000000ull,
-                                              1000000000ull,
-                                              10000000000ull,
-                                              100000000000ull,
-                                              1000000000000ull,
-                                              10000000000000ull,
-                                              100000000000000ull,
-                                              1000000000000000ull,
-                                              10000000000000000ull,
-                                              100000000000000000ull,
-                                              1000000000000000000ull,
-                                              10000000000000000000ull};
+  static constexpr auto kScales = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+  }();
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const int biased = int(bits >> 52);
   const std::uint64_t fractionBits = bits & ((std::uint64_t(1) << 52) - 1);
