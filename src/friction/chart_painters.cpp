@@ -986,7 +986,7 @@ QFont ChartFont(double pixelSize) {
 namespace {
 
 // A value as its cell of `decimals` decimals holds it.
-double cell(double v, int decimals) { return RoundToScale(v, std::pow(10.0, decimals)); }
+double cell(double v, int decimals) { return RoundedDecimal(v, decimals); }
 // The cell reads "0.000".
 bool zeroLength(double v) { return cell(v, 3) == 0; }
 

@@ -45,7 +45,7 @@ int levelPlaces(double level) {
 }
 
 // A load as the grid shows it, two decimals: the group reduction works on it.
-double shown2(double v) { return RoundToScale(v, 100); }
+double shown2(double v) { return RoundedDecimal(v, 2); }
 
 // A positive number as m·2^e: products and quotients of doubles whose
 // intermediate steps leave a double's range while the result does not. Where
@@ -613,7 +613,7 @@ QString WorkedLevelText(double level, double above, double below) {
   const double hair = 1e-12 * std::max({1.0, std::fabs(above), std::fabs(below)});
   auto at = [hair](double a, double b) { return std::fabs(a - b) <= hair; };
   for (int places = 3; places <= 12; ++places) {
-    const double rounded = std::nearbyint(level * kTens[places]) / kTens[places];
+    const double rounded = RoundedDecimal(level, places);
     const bool inOrder = rounded <= above + hair && rounded >= below - hair;
     // A text that reads as a neighbour the level is not at would name that neighbour.
     const bool apart = (at(level, above) || !at(rounded, above)) && (at(level, below) || !at(rounded, below));

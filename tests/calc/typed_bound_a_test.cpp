@@ -62,12 +62,14 @@ std::function<void(Hand&)> HalfMetreSocket(const QString& grid, bool weathering,
   };
 }
 
-// An ellipse d 2001, c 400.2 (c/d = 0.2, the lower bound), hr 1.0d.
-void EllipseAtItsLeastRatio(Hand& h) {
-  ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_jmlx"), 1));
-  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QStringLiteral("2001")));
-  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_tyzd"), QStringLiteral("400.2")));
-  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_hr"), QStringLiteral("1.0d")));
+// An ellipse d, c (c/d = 0.2, the lower bound), hr 1.0d.
+std::function<void(Hand&)> EllipseAtItsLeastRatio(const char* d = "2001", const char* c = "400.2") {
+  return [d, c](Hand& h) {
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_jmlx"), 1));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QString::fromLatin1(d)));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_tyzd"), QString::fromLatin1(c)));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_hr"), QStringLiteral("1.0d")));
+  };
 }
 
 void ByFuk(Hand& h) {
@@ -76,10 +78,13 @@ void ByFuk(Hand& h) {
   ASSERT_TRUE(fuk->isChecked());
 }
 
-// A circle d 300.16 socketed hr 1500.8 mm: hr/d = 5, capped.
-void CircleFiveDeep(Hand& h) {
-  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QStringLiteral("300.16")));
-  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_hr"), QStringLiteral("1500.8")));
+// A circle d 300.16 socketed hr 1500.8 mm, or d and hr: hr/d = 5, capped.
+std::function<void(Hand&)> CircleFiveDeep(const char* d = "300.16", const char* hr = "1500.8") {
+  return [d, hr](Hand& h) {
+    ASSERT_NO_FATAL_FAILURE(ByFuk(h));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QString::fromLatin1(d)));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_hr"), QString::fromLatin1(hr)));
+  };
 }
 
 TEST(TypedBoundA, EveryBoundIsMetOnTheDecimalsTyped) {
@@ -89,6 +94,10 @@ TEST(TypedBoundA, EveryBoundIsMetOnTheDecimalsTyped) {
       // Σlr = 0.5 keeps the side: Ra = 8400·π/4 + 840·0.5·π = 2520π = 7916.81
       // (the side dropped, 2100π = 6597.34).
       {"GDJC1 Σlr 0.03 + 0.29 + 0.18", Open<TKRV_FRM_GDJC1>(), HalfMetreSocket(kQB2, false), "7917", nullptr, {}, {}},
+      // The same with sixteen digits: 0.29 + 0.1799999999999999 +
+      // 0.0300000000000001 = 0.5 (doubles: 0.49999999999999994).
+      {"GDJC1 Σlr of sixteen digits", Open<TKRV_FRM_GDJC1>(),
+       HalfMetreSocket(kQB2, false, {"0.29", "0.1799999999999999", "0.0300000000000001"}), "7917", nullptr, {}, {}},
       // DBJ52/T088 formula two, each layer 中风化 较完整 frk 25, ground water:
       // C1 = (0.46667 + 0.86667)/2·0.85 = 0.566667, C2 = (0.066667 +
       // 0.106667)/2·0.85 = 0.073667; qpk = 14166.67, qsrk = 1841.67 kPa.
@@ -110,27 +119,26 @@ TEST(TypedBoundA, EveryBoundIsMetOnTheDecimalsTyped) {
       {"CQJC1 c/d 400.2/2001", Open<TKRV_FRM_CQJC1>(),
        [](Hand& h) {
          ASSERT_NO_FATAL_FAILURE(ByFuk(h));
-         ASSERT_NO_FATAL_FAILURE(EllipseAtItsLeastRatio(h));
+         ASSERT_NO_FATAL_FAILURE(EllipseAtItsLeastRatio()(h));
        },
        "41438", nullptr, {}, {}},
       // DBJ50-200 formula one and two, the same ellipse by frk 25, α0 = 1:
       // βr = 1.2·1.094 = 1.3128, Ra = Ap·1.3128·25/1000/3 = 43164.16.
-      {"CQZJ1 c/d 400.2/2001", Open<TKRV_FRM_CQZJ1>(), EllipseAtItsLeastRatio, "43164", nullptr, {}, {}},
-      {"CQZJ2 c/d 400.2/2001", Open<TKRV_FRM_CQZJ2>(), EllipseAtItsLeastRatio, "43164", nullptr, {}, {}},
+      {"CQZJ1 c/d 400.2/2001", Open<TKRV_FRM_CQZJ1>(), EllipseAtItsLeastRatio(), "43164", nullptr, {}, {}},
+      {"CQZJ2 c/d 400.2/2001", Open<TKRV_FRM_CQZJ2>(), EllipseAtItsLeastRatio(), "43164", nullptr, {}, {}},
+      // Sixteen and seventeen digits typed, c/d exactly 0.2: Ap = π·10^6/4 +
+      // 10^6·0.2 = 985398.16 mm², Ra = Ap·1.3128·25/1000/3 = 10780.26.
+      {"CQZJ1 c/d 200.0000000000002/1000.000000000001", Open<TKRV_FRM_CQZJ1>(),
+       EllipseAtItsLeastRatio("1000.000000000001", "200.0000000000002"), "10780", nullptr, {}, {}},
+      {"CQZJ1 c/d 200.00000000000006/1000.0000000000003", Open<TKRV_FRM_CQZJ1>(),
+       EllipseAtItsLeastRatio("1000.0000000000003", "200.00000000000006"), "10780", nullptr, {}, {}},
       // λ = 5 counts as capped (β 1.525, βr 1.83, the book's ratio used 5.00):
       // Ra = π·300.16²/4·1.83·24/1000/3 = 1035.94.
-      {"CQJC1 hr/d 1500.8/300.16", Open<TKRV_FRM_CQJC1>(),
-       [](Hand& h) {
-         ASSERT_NO_FATAL_FAILURE(ByFuk(h));
-         ASSERT_NO_FATAL_FAILURE(CircleFiveDeep(h));
-       },
-       "1036", nullptr, kCapped, {}},
-      {"CQZJ1 hr/d 1500.8/300.16", Open<TKRV_FRM_CQZJ1>(),
-       [](Hand& h) {
-         ASSERT_NO_FATAL_FAILURE(ByFuk(h));
-         ASSERT_NO_FATAL_FAILURE(CircleFiveDeep(h));
-       },
-       "1036", nullptr, kCapped, {}},
+      {"CQJC1 hr/d 1500.8/300.16", Open<TKRV_FRM_CQJC1>(), CircleFiveDeep(), "1036", nullptr, kCapped, {}},
+      {"CQZJ1 hr/d 1500.8/300.16", Open<TKRV_FRM_CQZJ1>(), CircleFiveDeep(), "1036", nullptr, kCapped, {}},
+      // Sixteen digits each: Ra = π·300²/4·1.83·24/1000/3 = 1034.84.
+      {"CQZJ1 hr/d 1500.000000000001/300.0000000000002", Open<TKRV_FRM_CQZJ1>(),
+       CircleFiveDeep("300.0000000000002", "1500.000000000001"), "1035", nullptr, kCapped, {}},
       // JTS 147 d 300.03, hr 1500.15 mm: hr/d = 5 lies in the table, not
       // beyond it (no capped line). ζs = 0.07·0.70, ζp = 0.12·0.70; Qcs =
       // 0.049·25·π·300.03·1500.15/1000 = 1732.15, Qcp = π·300.03²/4·0.084·25

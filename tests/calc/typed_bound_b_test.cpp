@@ -50,17 +50,19 @@ void Tick(Hand& h, const QString& name) {
   ASSERT_TRUE(box->isChecked()) << name.toStdString();
 }
 
-// An ellipse d 2001, c 400.2 (c/d = 0.2, the lower bound), hr 1.0d, the rock
-// given by fuk 24 MPa.
-void EllipseAtItsLeastRatio(Hand& h) {
-  auto* fuk = h.find<QRadioButton>(QStringLiteral("rdb_fuk"));
-  QTest::mouseClick(fuk, Qt::LeftButton, {}, QPoint(6, fuk->height() / 2));
-  ASSERT_TRUE(fuk->isChecked());
-  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_fuk"), QStringLiteral("24")));
-  ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_jmlx"), 1));
-  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QStringLiteral("2001")));
-  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_tyzd"), QStringLiteral("400.2")));
-  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_hr"), QStringLiteral("1.0d")));
+// An ellipse d 2001, c 400.2, or d and c (c/d = 0.2, the lower bound), hr
+// 1.0d, the rock given by fuk 24 MPa.
+std::function<void(Hand&)> EllipseAtItsLeastRatio(const char* d = "2001", const char* c = "400.2") {
+  return [d, c](Hand& h) {
+    auto* fuk = h.find<QRadioButton>(QStringLiteral("rdb_fuk"));
+    QTest::mouseClick(fuk, Qt::LeftButton, {}, QPoint(6, fuk->height() / 2));
+    ASSERT_TRUE(fuk->isChecked());
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_fuk"), QStringLiteral("24")));
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_jmlx"), 1));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QString::fromLatin1(d)));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_tyzd"), QString::fromLatin1(c)));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_hr"), QStringLiteral("1.0d")));
+  };
 }
 
 TEST(TypedBoundB, EveryBoundIsMetOnTheDecimalsTyped) {
@@ -136,8 +138,14 @@ TEST(TypedBoundB, EveryBoundIsMetOnTheDecimalsTyped) {
       // DBJ 50/T-200-2024 ellipse by fuk 24, c/d = 400.2/2001 = 0.2: within
       // 0.2 ≤ c/d ≤ 2.0. hr/d = 1, c/d 0.2: β = 1.313 in every table;
       // Ap = π·2001²/4 + 2001·400.2 mm², Ra = Ap/1000·1.313·24/3 = 41443.90.
-      {"CQZB1 c/d 400.2/2001", Open<TKRV_FRM_CQZB1>(), EllipseAtItsLeastRatio, "41444", {}, {}, {}},
-      {"CQZB2 c/d 400.2/2001", Open<TKRV_FRM_CQZB2>(), EllipseAtItsLeastRatio, "41444", {}, {}, {}},
+      {"CQZB1 c/d 400.2/2001", Open<TKRV_FRM_CQZB1>(), EllipseAtItsLeastRatio(), "41444", {}, {}, {}},
+      {"CQZB2 c/d 400.2/2001", Open<TKRV_FRM_CQZB2>(), EllipseAtItsLeastRatio(), "41444", {}, {}, {}},
+      // Sixteen and seventeen digits typed, c/d exactly 0.2: Ap = π·10^6/4 +
+      // 10^6·0.2 = 985398.16 mm², Ra = Ap/1000·1.313·24/3 = 10350.62.
+      {"CQZB1 c/d 200.0000000000002/1000.000000000001", Open<TKRV_FRM_CQZB1>(),
+       EllipseAtItsLeastRatio("1000.000000000001", "200.0000000000002"), "10351", {}, {}, {}},
+      {"CQZB1 c/d 200.00000000000006/1000.0000000000003", Open<TKRV_FRM_CQZB1>(),
+       EllipseAtItsLeastRatio("1000.0000000000003", "200.00000000000006"), "10351", {}, {}, {}},
   };
   // A case that stops stops alone.
   auto check = [](const Case& c) {

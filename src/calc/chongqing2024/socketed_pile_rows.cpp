@@ -235,11 +235,8 @@ CalculatorDeclaration research::SocketedPileDeclaration(bool research) {
     return shown(v, kRc) == 0 ? 0.0 : std::round(shown(v, kN) / shown(v, kRc) * 100);
   };
   d.columns[25].key = [](const ResultRowView& v) {
-    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
-    const int decimals = ModeDecimals(v.mode());
-    const double scale = decimals >= 0 && decimals < 5 ? kScale[decimals] : std::pow(10.0, decimals);
     const auto ratio = ratioOf(v);
-    return ratio ? std::round(*ratio * 100 * scale) / scale : 0.0;
+    return ratio ? RoundedDecimal(*ratio * 100, ModeDecimals(v.mode())) : 0.0;
   };
   // The filtered columns find their range from the unrounded values.
   for (const auto& [c, result] : {std::pair{4, int(kRa)}, {5, int(kRc)}, {21, int(kNk)}, {23, int(kN)}}) {
@@ -249,12 +246,7 @@ CalculatorDeclaration research::SocketedPileDeclaration(bool research) {
   }
   d.columns[25].rawKey = [](const ResultRowView& v) { return ratioOf(v).value_or(0.0); };
   d.columns[25].rawText = [](double ratio, PrecisionMode mode) { return RatioPercentText(ratio, mode); };
-  d.columns[25].roundKey = [](double ratio, PrecisionMode mode) {
-    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
-    const int decimals = ModeDecimals(mode);
-    const double scale = decimals >= 0 && decimals < 5 ? kScale[decimals] : std::pow(10.0, decimals);
-    return std::round(ratio * 100 * scale) / scale;
-  };
+  d.columns[25].roundKey = [](double ratio, PrecisionMode mode) { return RoundedDecimal(ratio * 100, ModeDecimals(mode)); };
   for (int c : {0, 2, 3, 4, 5, 21, 22, 23, 24, 25}) {
     d.sortColumns.append({c, kHeaders[c], QStringLiteral("升序排列完成"), QStringLiteral("降序排列完成")});
   }

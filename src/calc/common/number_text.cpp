@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -75,6 +76,15 @@ Digits exactDigits(double magnitude) {
   return d;
 }
 
+// The digits of the shortest decimal that reads back as |v| (up to 17).
+Digits shortestDigits(double magnitude) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  Digits d;
+  readScientific(std::string_view(buf, std::size_t(r.ptr - buf)), 17, d);
+  return d;
+}
+
 // The digits of the shortest decimal that reads back as a normal |v|, where
 // it has at most 15 significant digits. |v| lies within half an ulp of it,
 // less than half a unit in its 15th digit: rounding |v| to 15 digits gives
@@ -82,9 +92,8 @@ Digits exactDigits(double magnitude) {
 // wider: those take the exact digits.)
 bool shortDigits(double magnitude, Digits& d) {
   if (!std::isnormal(magnitude)) return false;
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-  return r.ec == std::errc() && readScientific(std::string_view(buf, std::size_t(r.ptr - buf)), 15, d);
+  d = shortestDigits(magnitude);
+  return d.digits.size() <= 15;
 }
 
 // Rounds |v| half away from zero to a multiple of 10^place. Gives the
@@ -172,11 +181,53 @@ double ReadLocaleNumberOrThrow(const QString& text) {
 
 namespace {
 
+__extension__ typedef unsigned __int128 Steps;
+
+Steps stepsOf(const std::string& digits) {
+  Steps m = 0;
+  for (char c : digits) m = m * 10 + Steps(c - '0');
+  return m;
+}
+
+// |value| in steps of 10^-decimals: its shortest decimal rounded half away
+// from zero. For 0 ≤ decimals ≤ 19 and |value|·10^decimals below 10^36.
+// The value is mantissa/2^shift exactly, so |value|·10^decimals is an exact
+// 128-bit fraction: its quotient and remainder round it without any decimal
+// expansion. The shortest decimal lies within half an ulp of the value, so
+// the two round alike unless the value lies that close to a half; only then
+// (and for whole doubles past 2^53, whose shortest decimals may end in
+// zeros) are the shortest digits worked out.
+Steps roundedSteps(double magnitude, int decimals) {
+  static constexpr auto kScales = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+  }();
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = int(bits >> 52);
+  const std::uint64_t fractionBits = bits & ((std::uint64_t(1) << 52) - 1);
+  const std::uint64_t mantissa = biased == 0 ? fractionBits : fractionBits | (std::uint64_t(1) << 52);
+  const int shift = biased == 0 ? 1074 : 1075 - biased;
+  const Steps scale = kScales[decimals];
+  if (shift >= 0) {
+    const Steps n = Steps(mantissa) * scale;  // < 2^117
+    if (shift == 0) return n;
+    // From 2^128 on the first half lies far above n and its half ulp.
+    if (shift > 127) return 0;
+    const Steps m = n >> shift;
+    const Steps rest = n & ((Steps(1) << shift) - 1);
+    const Steps half = Steps(1) << (shift - 1);
+    const Steps off = rest >= half ? rest - half : half - rest;
+    // Half an ulp of the value is scale/2 in these units.
+    if (2 * off > scale) return rest > half ? m + 1 : m;
+  }
+  return stepsOf(roundToPlace(shortestDigits(magnitude), -decimals));
+}
+
 // FormatFixed where the decimals decide the rounding place (the value has at
-// most precision − decimals digits before the point): the value is m·2^e
-// exactly, so |value|·10^decimals is an exact 128-bit fraction whose
-// quotient and remainder give the rounding half away from zero without any
-// decimal expansion. Nothing when the value is outside that range.
+// most precision − decimals digits before the point). Nothing when the value
+// is outside that range.
 int formatFixedFast(char16_t* text, double value, int precision, int decimals) {
   if (decimals < 0 || decimals > 19 || precision > 36 || precision - decimals < 1 || precision - decimals > 22) {
     return -1;
@@ -185,30 +236,13 @@ int formatFixedFast(char16_t* text, double value, int precision, int decimals) {
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const double magnitude = std::fabs(value);
   if (!(magnitude < kPowers[precision - decimals])) return -1;
-  __extension__ typedef unsigned __int128 U;
-  // magnitude = mantissa / 2^shift, from the bits of the double
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  const int biased = int(bits >> 52);
-  const std::uint64_t fractionBits = bits & ((std::uint64_t(1) << 52) - 1);
-  const std::uint64_t mantissa = biased == 0 ? fractionBits : fractionBits | (std::uint64_t(1) << 52);
-  const int shift = biased == 0 ? 1074 : 1075 - biased;
-  U scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  const U n = U(mantissa) * scale;  // < 2^117
-  U m = 0;
-  if (shift <= 0) {
-    m = n << -shift;  // an integer below 10^precision
-  } else if (shift < 118) {
-    m = n >> shift;
-    const U rest = n & ((U(1) << shift) - 1);
-    if (rest >= (U(1) << (shift - 1))) ++m;
-  }
+  const Steps m = roundedSteps(magnitude, decimals);
   char digits[48];
   int count = 0;
-  if (m <= U(UINT64_MAX)) {  // the usual case, without 128-bit division
+  if (m <= Steps(UINT64_MAX)) {  // the usual case, without 128-bit division
     for (std::uint64_t t = std::uint64_t(m); t != 0; t /= 10) digits[count++] = char('0' + int(t % 10));
   } else {
-    for (U t = m; t != 0; t /= 10) digits[count++] = char('0' + int(t % 10));
+    for (Steps t = m; t != 0; t /= 10) digits[count++] = char('0' + int(t % 10));
   }
   if (count - decimals > precision) return -1;  // carried into exponent form
   while (count <= decimals) digits[count++] = '0';
@@ -233,7 +267,7 @@ QString FormatFixed(double value, int precision, int decimals) {
     return QString(reinterpret_cast<const QChar*>(text), n);
   }
   const bool negative = std::signbit(value);
-  const Digits d = exactDigits(std::fabs(value));
+  const Digits d = shortestDigits(std::fabs(value));
   const bool zero = value == 0.0;
   const int place = zero ? -decimals : std::max(d.exponent - precision + 1, -decimals);
   std::string m = zero ? std::string("0") : roundToPlace(d, place);
@@ -257,6 +291,27 @@ QString FormatFixed(double value, int precision, int decimals) {
   out += QString::fromLatin1(m.data(), qsizetype(cut));
   if (decimals > 0) out += decimalPoint() + QString::fromLatin1(m.data() + cut, decimals);
   return out;
+}
+
+double RoundedDecimal(double value, int decimals) {
+  // From 2^52 up every double is whole, its shortest decimal too.
+  if (!(std::fabs(value) < 0x1p52) || decimals < 0) return value;
+  const double magnitude = std::fabs(value);
+  double rounded = 0;
+  std::string text;
+  if (decimals <= 19) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    const Steps m = roundedSteps(magnitude, decimals);
+    // Both exact doubles: one division rounds to the nearest.
+    if (m < (Steps(1) << 53)) return std::copysign(double(std::uint64_t(m)) / kPowers[decimals], value);
+    for (Steps t = m; t != 0; t /= 10) text.insert(text.begin(), char('0' + int(t % 10)));
+  } else {
+    text = roundToPlace(shortestDigits(magnitude), -decimals);
+  }
+  text += "e-" + std::to_string(decimals);
+  std::from_chars(text.data(), text.data() + text.size(), rounded);
+  return std::copysign(rounded, value);
 }
 
 int FormatFixedTo(char16_t* out, double value, int precision, int decimals) {

@@ -34,16 +34,25 @@ std::optional<double> ReadLocaleNumber(const QString& text);
 // Same, throwing UserFacingError naming the text when it is not a number.
 double ReadLocaleNumberOrThrow(const QString& text);
 
-// Rounded to nearest (halves away from zero) once, at whichever is coarser of
-// `precision` significant digits and `decimals` decimals, and written with
-// exactly `decimals` decimals. An integer part longer than `precision` digits
-// is written in exponent form instead.
+// Every text of fixed decimals rounds the decimal a value stands for (its
+// shortest decimal, up to 17 significant digits), halves away from zero:
+// a typed or exactly worked 0.0595 shows "0.060" however its double lies.
+
+// Rounded so once, at whichever is coarser of `precision` significant digits
+// and `decimals` decimals, and written with exactly `decimals` decimals. An
+// integer part longer than `precision` digits is written in exponent form
+// instead.
 QString FormatFixed(double value, int precision, int decimals);
 
 // The same text written into `out` (room for kFixedTextRoom code units), for
 // lines built by the million; gives its length.
 inline constexpr int kFixedTextRoom = 96;
 int FormatFixedTo(char16_t* out, double value, int precision, int decimals);
+
+// The number a text of `decimals` decimals shows for `value`: the double
+// nearest that rounded decimal. Values from 2^52 up are whole and come back
+// as they are; a negative `decimals` gives the value back.
+double RoundedDecimal(double value, int decimals);
 
 // The general text of a number: 15 significant digits, no trailing zeros;
 // fixed from 0.0001 up to below 1e15 (and for 0), otherwise d.dddE-x.

@@ -30,9 +30,9 @@ int ModeDecimals(PrecisionMode mode) {
 
 double ModeValue(double value, PrecisionMode mode) {
   switch (mode) {
-    case PrecisionMode::TwoDecimals: return RoundToScale(value, 100.0);
-    case PrecisionMode::OneDecimal: return RoundToScale(value, 10.0);
-    case PrecisionMode::Units: return std::round(value);
+    case PrecisionMode::TwoDecimals: return RoundedDecimal(value, 2);
+    case PrecisionMode::OneDecimal: return RoundedDecimal(value, 1);
+    case PrecisionMode::Units: return RoundedDecimal(value, 0);
     case PrecisionMode::Tens: return std::trunc(roundSignificant(value, 10) / 10.0) * 10.0;
     case PrecisionMode::Hundreds: return std::trunc(roundSignificant(value, 10) / 100.0) * 100.0;
   }

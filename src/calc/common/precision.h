@@ -3,24 +3,15 @@
 // How final results (forces) are shown: the five items of the precision popup.
 
 #include <QString>
-#include <cmath>
 
 namespace korvane {
 
 enum class PrecisionMode { TwoDecimals = 0, OneDecimal = 1, Units = 2, Tens = 3, Hundreds = 4 };
 
-// `v` rounded to steps of 1/scale, halves away from zero. From 2^52 up every
-// double is whole already: returned as it is, since scaling it first could
-// overflow.
-inline double RoundToScale(double v, double scale) {
-  if (!(std::abs(v) < 0x1p52)) return v;
-  return std::round(v * scale) / scale;
-}
-
 // Decimals written for the mode (2, 1 or 0).
 int ModeDecimals(PrecisionMode mode);
 
-// The value as the mode shows it: items 0 to 2 round (halves away from zero),
+// The value as the mode shows it: items 0 to 2 round as FormatFixed does,
 // tens and hundreds cut toward zero after rounding to 10 significant digits so
 // that binary noise never drops a step (10800 stays 10800).
 double ModeValue(double value, PrecisionMode mode);

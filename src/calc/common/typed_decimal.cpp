@@ -77,18 +77,17 @@ constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e
 std::optional<Decimal> Worked(double x) {
   if (ExactWhole(x)) return Decimal{Whole(x), 0};
   if (!std::isfinite(x)) return std::nullopt;
-  // The fewest decimals that read back as x, while x·10^k stays below 2^50:
-  // then one whole number at most lies within half a unit of x·10^k, and
-  // it divided by 10^k rounds once, so the reading back is exact.
+  // Up to four decimals (typed sizes and coefficients), the fewest that read
+  // back as x, while x·10^k stays below 2^50: then one whole number at most
+  // lies within half a unit of x·10^k, and it divided by 10^k rounds once,
+  // so the reading back is exact.
   const double size = std::abs(x);
-  int k = 1;
-  for (; k <= 22 && size * kPowers[k] < 1125899906842624.0; ++k) {
+  for (int k = 1; k <= 4 && size * kPowers[k] < 1125899906842624.0; ++k) {
     const double t = std::nearbyint(x * kPowers[k]);
     if (t / kPowers[k] == x) return Decimal{Whole(t), -k};
   }
-  // Fifteen digits do not write it: no one typed it (an interpolated
-  // coefficient, a quotient), and plain floating point serves.
-  if (k > 1 && k <= 22) return std::nullopt;
+  // Any other: the shortest text holds every digit a user may type (up to
+  // seventeen), and those of a worked value alike.
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, x);
   if (r.ec != std::errc()) return std::nullopt;
@@ -267,8 +266,6 @@ TypedSum& TypedSum::addWorked(double x) {
 double TypedSum::workedValue() const { return exact_ ? Nearest({mantissa_, exponent_}, plain_) : plain_; }
 
 namespace typed_detail {
-
-bool WorkedIsDecimal(double x) { return Typed(x).has_value(); }
 
 double WorkedDifference(double a, double b) {
   if (ExactWhole(a) && ExactWhole(b)) return a - b;

@@ -7,9 +7,9 @@
 // where binary doubles give 0.49999999999999994 in one of them.
 //
 // A value is taken as the shortest decimal that reads back as it (what the
-// user typed, for any text of up to 15 significant digits). Where the exact
-// work would not fit (values 10^30 apart, not finite, or of more than fifteen
-// significant digits, which no one typed) the plain double result is given.
+// user typed, for any text of up to 17 significant digits: every digit a
+// double keeps). Where the exact work would not fit (values 10^30 apart, or
+// not finite) the plain double result is given.
 
 #include <initializer_list>
 #include <span>
@@ -71,14 +71,6 @@ inline int FewestPlaces(double whole, int places) {
   return places;
 }
 
-// Whether the decimal work reads x as a decimal (of up to 15 significant
-// digits, or exactly written).
-bool WorkedIsDecimal(double x);
-inline bool IsDecimal(double x) {
-  double whole = 0;
-  int places = 0;
-  return ExactlyTyped(x) || ShortDecimal(x, whole, places) || WorkedIsDecimal(x);
-}
 double WorkedDifference(double a, double b);
 double WorkedProduct(double x, double y);
 double WorkedQuotient(double num, double den);
@@ -208,19 +200,6 @@ class TypedFactors {
 
  private:
   double f_, g_;
-};
-
-// A divisor shared by several quotients. Whether it is a decimal at all
-// (an equivalent diameter worked by a root is none) is found once: the
-// quotients of one that is not are floating ones.
-class TypedDivisor {
- public:
-  explicit TypedDivisor(double den) : den_(den), decimal_(typed_detail::IsDecimal(den)) {}
-  double quotient(double num) const { return decimal_ ? TypedQuotient(num, den_) : num / den_; }
-
- private:
-  double den_;
-  bool decimal_;
 };
 
 // A depth typed as a multiple k of d: k·d, and its ratio to d.

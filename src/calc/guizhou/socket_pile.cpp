@@ -285,8 +285,14 @@ SocketGeometry SocketPileGeometry(PileSection section, double d, double c, Socke
     g.deq = method == DeqMethod::Area ? std::sqrt(4 * g.area / pi) : sectionOf(section, g.d, g.c).deq[std::size_t(method)];
     if (method == DeqMethod::Area && !std::isfinite(g.deq)) g.deq = 2 * std::sqrt(g.area / pi);  // 4·A beyond a double
   }
-  // A multiple of d over d is the multiple (a circle's deq is its d).
-  g.lambda = multiple && section == PileSection::Circle ? socket.ratio : TypedDivisor(g.deq).quotient(g.hr);
+  // A multiple of d over d is the multiple (a circle's deq is its d). A
+  // diameter worked through π or a root is no typed decimal: over it the
+  // floating quotient is the one.
+  const bool typedDeq =
+      section == PileSection::Circle || method == DeqMethod::LongSide || method == DeqMethod::ShortSide;
+  g.lambda = multiple && section == PileSection::Circle ? socket.ratio
+             : typedDeq                                 ? TypedQuotient(g.hr, g.deq)
+                                                        : g.hr / g.deq;
   g.hrOverD = rectangle ? g.lambda : multiple ? socket.ratio : TypedQuotient(g.hr, g.d);
   return g;
 }

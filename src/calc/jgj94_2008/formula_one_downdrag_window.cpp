@@ -51,10 +51,7 @@ QString ratioText(double ratio, PrecisionMode mode) {
   return FormatFixed(ratio, 7, ModeDecimals(mode)) + QLatin1Char('%');
 }
 // The number the ratio cell shows: rounded to the mode's decimals, never cut.
-double ratioKey(const ResultRowView& v) {
-  const double scale = std::pow(10.0, ModeDecimals(v.mode()));
-  return std::round(rowValue(v, kRatio) * scale) / scale;
-}
+double ratioKey(const ResultRowView& v) { return RoundedDecimal(rowValue(v, kRatio), ModeDecimals(v.mode())); }
 QString hrPerDText(const ResultRowView& v) { return DepthRatioText(v.inputText(kHr), v.value(kHr), v.result(kLambda)); }
 
 CalculatorDeclaration declaration() {

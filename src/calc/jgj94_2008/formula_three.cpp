@@ -109,8 +109,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   }
   r.hrz = single ? r.sumLr : hrz.value();
   r.uniform = n >= 2 && !differed;
-  const TypedDivisor deq(r.deq);
-  auto depthRatio = [&deq](double metres) { return deq.quotient(TypedProduct(metres, 1000)); };
+  auto depthRatio = [&r](double metres) { return TypedQuotient(TypedProduct(metres, 1000), r.deq); };
   r.lambdaZ = depthRatio(r.hrz);
 
   r.layers.resize(std::size_t(n));

@@ -64,7 +64,16 @@ TEST(FormatFixed, RoundsOnceAtTheCoarserPlace) {
       {0.0, 7, 2, "0.00"},
       {-0.001, 7, 2, "0.00"},           // no negative zero
       {0.5, 7, 0, "1"},
-      {1.005, 7, 2, "1.00"},            // 1.005 is stored just below the half
+      // The decimal a value stands for rounds, however its double lies:
+      // 0.0595 (= 0.07·0.85) and 1.005 are stored just below the half.
+      {0.0595, 7, 3, "0.060"},
+      {-0.0595, 7, 3, "-0.060"},
+      {1.005, 7, 2, "1.01"},
+      {0.285, 7, 2, "0.29"},
+      {12345.6785, 8, 4, "12345.6790"},  // at the 8th significant digit
+      // Seventeen digits: the 17th decides the 16th.
+      {0.30000000000000004, 18, 16, "0.3000000000000000"},
+      {0.30000000000000004, 18, 17, "0.30000000000000004"},
       {12345678.9, 7, 0, "1.234568E7"},
   };
   for (const Case& c : cases) {
@@ -117,14 +126,16 @@ TEST(ReadInputNumber, ThePointOrTheSystemSeparator) {
   EXPECT_FALSE(ReadLocaleNumber("30.000,5"));
 }
 
-// FormatFixed against the exact decimal expansion rounded half away from zero
-// by hand, over values where the decimals decide the place (the usual case of
-// results in books and files), ties included.
-TEST(FormatFixed, AgreesWithTheExactDecimalExpansion) {
+// FormatFixed against the shortest decimal rounded half away from zero by
+// hand, over values where the decimals decide the place (the usual case of
+// results in books and files), decimal and binary ties included.
+TEST(FormatFixed, AgreesWithTheShortestDecimalRoundedByHand) {
   auto reference = [](double v, int decimals) {
     char buf[512];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, 80);
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
     std::string s(buf, r.ptr);
+    if (s.find('.') == std::string::npos) s += '.';
+    s.append(std::size_t(decimals) + 1, '0');
     const auto dot = s.find('.');
     std::string digits = s.substr(0, dot) + s.substr(dot + 1, std::size_t(decimals));
     const bool up = s[dot + 1 + std::size_t(decimals)] >= '5';
@@ -164,6 +175,34 @@ TEST(FormatFixed, AgreesWithTheExactDecimalExpansion) {
   char16_t buf[kFixedTextRoom];
   EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, -2.5, 7, 0)), u"-3");
   EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, 12345678.9, 7, 0)), u"1.234568E7");
+  EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, 0.0595, 7, 3)), u"0.060");
+}
+
+// The number a text of so many decimals shows: the same rounding, as a double.
+TEST(RoundedDecimal, TheNumberTheTextShows) {
+  struct Case { double v; int decimals; double value; };
+  const Case cases[] = {
+      {2.5, 0, 3},
+      {-2.5, 0, -3},
+      {0.0595, 3, 0.06},
+      {1.005, 2, 1.01},       // stored as 1.00499999999999989...
+      {-1.005, 2, -1.01},
+      {0.125, 2, 0.13},       // an exact half
+      {12.3456, 3, 12.346},
+      {1e-300, 2, 0},
+      {0x1p52 - 0.5, 0, 0x1p52},  // the last half below 2^52 still rounds
+      {0x1p52, 3, 0x1p52},
+      // Whole from 2^52 up: given back as they are (scaled by 100 an odd one
+      // between 2^52 and 2^53 would no longer be exact).
+      {7362754637984569, 2, 7362754637984569},
+      {-7362754637984569, 2, -7362754637984569},
+      {0x1p53 - 1, 3, 0x1p53 - 1},
+      {-0x1p60, 2, -0x1p60},
+      {1e308, 2, 1e308},
+      {0.30000000000000004, 16, 0.3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RoundedDecimal(c.v, c.decimals), c.value) << c.v << " to " << c.decimals;
+  EXPECT_TRUE(std::isnan(RoundedDecimal(std::nan(""), 2)));
 }
 
 // Whole numbers round halves away from zero, however they are written.

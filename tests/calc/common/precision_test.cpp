@@ -18,6 +18,9 @@ TEST(PrecisionMode, RoundsOrCutsFinalResults) {
       {9999.6, PrecisionMode::Units, "10000", 10000},
       {8410.305, PrecisionMode::TwoDecimals, "8410.31", 8410.31},  // stored just above the half
       {8410.35, PrecisionMode::OneDecimal, "8410.4", 8410.4},
+      // Stored just below the half: the decimal typed decides, text and value alike.
+      {1.005, PrecisionMode::TwoDecimals, "1.01", 1.01},
+      {0.35, PrecisionMode::OneDecimal, "0.4", 0.4},
       // Binary noise just below a step must not drop it.
       {10800 - 1e-9, PrecisionMode::Hundreds, "10800", 10800},
       {0.1 * 3 * 1000, PrecisionMode::Tens, "300", 300},
@@ -60,26 +63,4 @@ TEST(PrecisionMode, ValuesNearTheEndOfADoubleStayFinite) {
       EXPECT_NEAR(shown / v, 1.0, 1e-15) << v;
     }
   }
-}
-
-TEST(RoundToScale, RoundsHalvesAwayAndLeavesWholeDoubles) {
-  struct Case { double v, scale, value; };
-  const Case cases[] = {
-      {2.5, 1, 3},
-      {-2.5, 1, -3},
-      {1.005, 100, 1.0},      // 1.005 is stored as 1.00499999999999989...
-      {0.125, 100, 0.13},     // an exact half
-      {-0.125, 100, -0.13},
-      {12.3456, 1000, 12.346},
-      {0x1p52 - 0.5, 1, 0x1p52},  // the last half below 2^52 still rounds
-      {0x1p52, 1000, 0x1p52},
-      // Whole and odd between 2^52 and 2^53: scaled by 100 it is no longer
-      // exact, so rounding it there would give a neighbour (…570).
-      {7362754637984569, 100, 7362754637984569},
-      {-7362754637984569, 100, -7362754637984569},
-      {0x1p53 - 1, 1000, 0x1p53 - 1},
-      {-0x1p60, 100, -0x1p60},
-      {1e308, 100, 1e308},
-  };
-  for (const Case& c : cases) EXPECT_EQ(RoundToScale(c.v, c.scale), c.value) << c.v << " at " << c.scale;
 }

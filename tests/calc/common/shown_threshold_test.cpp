@@ -48,8 +48,9 @@ TEST(ShownThreshold, FallsWhereTheTextChanges) {
     double tolerance;  // 0: exactly
   };
   const Case cases[] = {
-      // 1.115 is stored below the half and shows 1.11; the next double shows 1.12.
-      {byMode("two decimals", PrecisionMode::TwoDecimals), 1.12, std::nextafter(1.115, kInf), step(1.125, -1), 0},
+      // 1.115 is stored below the half yet stands for 1.115: it shows 1.12,
+      // the double before it (1.1149999999999998) 1.11.
+      {byMode("two decimals", PrecisionMode::TwoDecimals), 1.12, 1.115, step(1.125, -1), 0},
       // Halves round away from zero, on both sides of it.
       {byMode("units", PrecisionMode::Units), 3, 2.5, step(3.5, -1), 0},
       {byMode("units", PrecisionMode::Units), -2, step(-2.5, 1), -1.5, 0},

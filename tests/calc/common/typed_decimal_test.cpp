@@ -60,6 +60,21 @@ TEST(TypedDecimal, ProductsAndQuotientsMeetTheirDecimal) {
   EXPECT_EQ(TypedQuotient(1500.15, 300.03), 5.0);  // doubles: 5.000000000000001
 }
 
+// Every digit a user can type counts: a double's shortest decimal has up to
+// seventeen significant digits.
+TEST(TypedDecimal, SixteenAndSeventeenDigitsAreReadWhole) {
+  struct Case { const char* what; double worked, exact; };
+  const Case cases[] = {
+      {"c/d", TypedQuotient(200.0000000000002, 1000.000000000001), 0.2},       // doubles: 0.19999999999999998
+      {"c/d", TypedQuotient(0.06000000000000002, 0.3000000000000001), 0.2},
+      {"c/d", TypedQuotient(200.00000000000006, 1000.0000000000003), 0.2},     // seventeen digits each
+      {"hr/d", TypedQuotient(1500.000000000001, 300.0000000000002), 5.0},      // doubles: 4.999999999999999
+      {"Σlr", TypedSum({0.29, 0.1799999999999999, 0.0300000000000001}).value(), 0.5},  // doubles: 0.49999999999999994
+      {"product", TypedProduct(1.000000000000001, 1.1), 1.1000000000000012},   // 1.1000000000000011; doubles: …14
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.worked, c.exact) << c.what;
+}
+
 // A pair reduced by a code's factors lands on the decimals, whichever
 // factors reduced the same pair before it.
 TEST(TypedDecimal, FactorsReduceAPairOnItsDecimals) {

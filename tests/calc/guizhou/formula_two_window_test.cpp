@@ -14,6 +14,7 @@
 #include "calc/common/units.h"
 #include "calc/guizhou/selector_window.h"
 #include "calc/socket_length_cases.h"
+#include "calc/user_hand.h"
 #include "calc/window_test.h"
 #include "platform/form_instance.h"
 #include "ui_guizhou_formula_two_window.h"
@@ -357,4 +358,39 @@ TEST_F(GuizhouFormulaTwoWindow, CellsBeyondRangeAreNamed) {
   EXPECT_EQ(status().toStdString(), "桩身截面类型 圆  桩、桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 1.0d、岩石强度 frk(MPa) 5.00、"
                                     "岩层风化程度 微风化、自动插值依据 岩体完整程度、岩体完整程度 完整：极软岩不适用");
   EXPECT_EQ(w->resultModel()->rowCount(), 0);
+}
+
+// C2 = 0.07·0.85 = 0.0595 exactly (中风化 较破碎 frk 40, ground water), a
+// double just below the half: three decimals read "0.060", in the result
+// grid and the saved table, by the class text and by Kv 0.46 alike. Typed
+// into the options grid: circle d 1000, hr 1.0d, both bases.
+// C1 = 0.50·0.85 = 0.425; qsrk = 2380, qpk = 17000 kPa: Qsrk = 2380π =
+// 7476.99, Qpk = 4250π = 13351.77, Qrk = 6630π = 20828.76 (36 % and 64 %),
+// Ra = 10414.38.
+TEST_F(GuizhouFormulaTwoWindow, AWorkedHalfReadsRoundedUpInGridAndFile) {
+  test::Hand h;
+  h.w = std::move(w);
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  const QString grid = QStringLiteral("Grid1_Youhuaxuanxiang");
+  const QStringList rows = {"1 1 0", "1000 1000 0", "", "", "", "", "1.0d 1.0d 0d", "40 40 0", "2 2 0", "1 2 1", "3 3 0",
+                            "0.46 0.46 0"};
+  for (int r = 0; r < rows.size(); ++r) {
+    if (rows[r].isEmpty()) continue;
+    const QStringList cells = rows[r].split(QLatin1Char(' '));
+    for (int k = 0; k < 3; ++k) ASSERT_NO_FATAL_FAILURE(h.typeCell(grid, r, k + 1, cells[k]));
+  }
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  ASSERT_EQ(h.w->resultModel()->rowCount(), 2);
+  for (int r = 0; r < 2; ++r) {
+    const QStringList row = test::ResultRow(h, r);
+    EXPECT_EQ(row[10], "0.425") << r;
+    EXPECT_EQ(row[11], "0.060") << r;
+  }
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHsave")), Qt::LeftButton);
+  const QStringList lines = savedLines(QStringLiteral("嵌岩桩优化计算原始结果(依据DBJ52T088-2018)_表格.txt"));
+  ASSERT_GE(lines.size(), 7);
+  EXPECT_EQ(lines[5].toStdString(),
+            "   ZH-1     圆  桩     1000        -         -         -       1.00     40.00     中风化    较破碎     0.425     0.060      7477      36%      13352      64%      20829     10414  ");
+  EXPECT_EQ(lines[6].toStdString(),
+            "   ZH-2     圆  桩     1000        -         -         -       1.00     40.00     中风化     0.46      0.425     0.060      7477      36%      13352      64%      20829     10414  ");
 }
