@@ -352,6 +352,41 @@ QString ShortestNumberText(double value) {
   return scientific(negative, m, exponent);
 }
 
+int ShortestPointTextTo(char16_t* out, double value) {
+  const double magnitude = std::fabs(value);
+  if (!std::isnormal(magnitude)) return 0;
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  const std::string_view s(buf, std::size_t(r.ptr - buf));
+  const auto e = s.find('e');
+  // The shortest decimal has no trailing zeros; past 15 digits ShortestNumberText rounds.
+  char digits[20];
+  int n = 0;
+  for (std::size_t i = 0; i < e; ++i) {
+    if (s[i] == '.') continue;
+    if (n == 15) return 0;
+    digits[n++] = s[i];
+  }
+  int exponent = 0;
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
+  if (exponent < -4 || exponent >= 15) return 0;
+  int k = 0;
+  if (value < 0) out[k++] = u'-';
+  if (exponent < 0) {
+    out[k++] = u'0';
+    out[k++] = u'.';
+    for (int j = 1; j < -exponent; ++j) out[k++] = u'0';
+    for (int j = 0; j < n; ++j) out[k++] = char16_t(digits[j]);
+    return k;
+  }
+  for (int j = 0; j <= exponent; ++j) out[k++] = j < n ? char16_t(digits[j]) : u'0';
+  if (n > exponent + 1) {
+    out[k++] = u'.';
+    for (int j = exponent + 1; j < n; ++j) out[k++] = char16_t(digits[j]);
+  }
+  return k;
+}
+
 std::optional<double> ShownNumber(const QString& text) {
   QStringView t = QStringView(text).trimmed();
   if (t.endsWith(u'%')) t.chop(1);

@@ -57,6 +57,11 @@ double RoundedDecimal(double value, int decimals);
 // The general text of a number: 15 significant digits, no trailing zeros;
 // fixed from 0.0001 up to below 1e15 (and for 0), otherwise d.dddE-x.
 QString ShortestNumberText(double value);
+// WithPointSeparator(ShortestNumberText(value)) written into `out` (room for
+// kFixedTextRoom code units) where that text reads back as `value` itself (a
+// normal value of at most 15 significant digits written in the fixed form);
+// 0 otherwise. A row of millions of values is written by it.
+int ShortestPointTextTo(char16_t* out, double value);
 
 // The system's decimal separator (as pinned by a DecimalPointScope).
 QString DecimalPoint();

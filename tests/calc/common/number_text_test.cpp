@@ -105,6 +105,25 @@ TEST(ShortestNumberText, GeneralFormat) {
   for (const Case& c : cases) EXPECT_EQ(ShortestNumberText(c.v).toStdString(), c.want) << c.v;
 }
 
+// The written-in-place text of a row's values: the general text with a point
+// under any locale, or nothing where that text would not read back as the value.
+TEST(ShortestNumberText, WrittenInPlaceWhereItReadsBack) {
+  struct Case { double v; const char* want; };
+  const Case cases[] = {
+      {1000.0002, "1000.0002"}, {-15, "-15"},   {0.0001, "0.0001"},   {0.00012, "0.00012"},
+      {1800, "1800"},           {2e14, "200000000000000"},            {0.1 + 0.2, ""},  // 0.30000000000000004
+      {123456789012345, "123456789012345"}, {1234567890123456, ""},  {999999999999999.0, "999999999999999"},
+      {1e15, ""},               {0.000015, ""}, {0, ""},              {-0.0, ""},
+      {1.2014919798816111e-311, ""},          {-0.5, "-0.5"},         {10.25, "10.25"},
+  };
+  LocaleScope de(QLocale(QLocale::German));
+  for (const Case& c : cases) {
+    char16_t out[kFixedTextRoom];
+    const int n = ShortestPointTextTo(out, c.v);
+    EXPECT_EQ(QString::fromUtf16(out, n).toStdString(), c.want) << c.v;
+  }
+}
+
 TEST(ReadInputNumber, ThePointOrTheSystemSeparator) {
   struct Case { const char16_t* text; std::optional<double> c, de; };
   const Case cases[] = {
