@@ -36,19 +36,15 @@ void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decim
   axis.codes = false;
   // A row of millions of values: the locale asked once, the lists grown once.
   const DecimalPointScope point;
+  // Short decimals read back as themselves: their texts are written when asked for.
+  if (decimals < 0 && axis.inputTexts.appendShortest(values)) {
+    axis.values.insert(axis.values.end(), values.begin(), values.end());
+    return;
+  }
   axis.inputTexts.reserve(axis.inputTexts.size() + qsizetype(values.size()));
   axis.values.reserve(axis.values.size() + values.size());
   const QStringList texts = decimals < 0 ? QStringList() : SweptTexts(values, decimals, precision);
-  char16_t shortest[kFixedTextRoom];
   for (std::size_t i = 0; i < values.size(); ++i) {
-    // A short decimal's text reads back as the value: nothing to read again.
-    if (decimals < 0) {
-      if (const int n = ShortestPointTextTo(shortest, values[i]); n > 0) {
-        axis.inputTexts << QString::fromUtf16(shortest, n);
-        axis.values.push_back(values[i]);
-        continue;
-      }
-    }
     const QString text = decimals < 0 ? WithPointSeparator(ShortestNumberText(values[i])) : texts[qsizetype(i)];
     axis.inputTexts << text;
     axis.values.push_back(ReadLenient(text));

@@ -133,6 +133,75 @@ int SweptTextTo(char16_t* out, double value, int decimals, int precision) {
   return FormatFixedPointTo(out, value, places + 17, places);
 }
 
+AxisTexts& AxisTexts::operator=(QStringList texts) {
+  listed_ = std::move(texts);
+  written_.clear();
+  return *this;
+}
+
+AxisTexts& AxisTexts::operator<<(const QString& text) {
+  listAll();
+  listed_ << text;
+  return *this;
+}
+
+void AxisTexts::reserve(qsizetype n) {
+  if (written_.empty()) listed_.reserve(n);
+}
+
+QString AxisTexts::operator[](qsizetype i) const {
+  if (i < listed_.size()) return listed_[i];
+  char16_t text[kFixedTextRoom];
+  return QString::fromUtf16(text, ShortestPointTextTo(text, written_[std::size_t(i - listed_.size())]));
+}
+
+int AxisTexts::displayWidth(qsizetype i) const {
+  if (i < listed_.size()) return DisplayWidth(listed_[i]);
+  char16_t text[kFixedTextRoom];
+  return DisplayWidth(QStringView(text, ShortestPointTextTo(text, written_[std::size_t(i - listed_.size())])));
+}
+
+bool AxisTexts::appendShortest(const std::vector<double>& values) {
+  char16_t text[kFixedTextRoom];
+  for (double v : values) {
+    if (ShortestPointTextTo(text, v) == 0) return false;
+  }
+  written_.insert(written_.end(), values.begin(), values.end());
+  // A short row is listed: its few texts then cost nothing each time a row is
+  // shown or saved.
+  if (written_.size() <= kListedRowLength) listAll();
+  return true;
+}
+
+void AxisTexts::listAll() {
+  if (written_.empty()) return;
+  listed_.reserve(size());
+  char16_t text[kFixedTextRoom];
+  for (double v : written_) listed_ << QString::fromUtf16(text, ShortestPointTextTo(text, v));
+  written_.clear();
+  written_.shrink_to_fit();
+}
+
+QStringList::iterator AxisTexts::begin() {
+  listAll();
+  return listed_.begin();
+}
+
+QStringList::iterator AxisTexts::end() {
+  listAll();
+  return listed_.end();
+}
+
+bool operator==(const AxisTexts& a, const AxisTexts& b) {
+  if (a.size() != b.size()) return false;
+  // Equal values write equal texts, different values different ones.
+  if (a.listed_.size() == b.listed_.size()) return a.listed_ == b.listed_ && a.written_ == b.written_;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 QStringList SweptTexts(const std::vector<double>& values, int least, int precision) {
   const int decimals = SweptDecimals(values, least);
   QStringList texts;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -71,11 +72,46 @@ struct SweepRange {
   bool holdsZero() const { return a == 0; }
 };
 
+// The texts a sweep writes into an input, one a value. A long row of short
+// decimals keeps its values and writes a text when it is asked for: a sweep
+// of millions of piles reads few of them, a refused one none.
+class AxisTexts {
+ public:
+  AxisTexts() = default;
+  AxisTexts(QStringList texts) : listed_(std::move(texts)) {}
+  AxisTexts(std::initializer_list<QString> texts) : listed_(texts) {}
+  AxisTexts& operator=(QStringList texts);
+  AxisTexts& operator=(std::initializer_list<QString> texts) { return *this = QStringList(texts); }
+  AxisTexts& operator<<(const QString& text);
+  void reserve(qsizetype n);
+  qsizetype size() const { return listed_.size() + qsizetype(written_.size()); }
+  bool isEmpty() const { return size() == 0; }
+  QString operator[](qsizetype i) const;
+  QString value(qsizetype i) const { return i >= 0 && i < size() ? (*this)[i] : QString(); }
+  // DisplayWidth of text i, without building it.
+  int displayWidth(qsizetype i) const;
+  // Values each written as ShortestPointTextTo writes it, which reads back as
+  // the value: appended only where it does (false, nothing appended, otherwise).
+  bool appendShortest(const std::vector<double>& values);
+  // The texts listed, to be changed in place.
+  QStringList::iterator begin();
+  QStringList::iterator end();
+  friend bool operator==(const AxisTexts& a, const AxisTexts& b);
+
+  // Rows up to this long keep their texts listed.
+  static constexpr std::size_t kListedRowLength = 4096;
+
+ private:
+  void listAll();
+  QStringList listed_;
+  std::vector<double> written_;  // after the listed texts
+};
+
 // One swept input: the values the calculation uses and the texts written
 // into the input control (empty for list selections, whose value is the item).
 struct SweepAxis {
   std::vector<double> values;
-  QStringList inputTexts;
+  AxisTexts inputTexts;
   // Whether the values are codes (a kind, a method, a class) rather than
   // magnitudes: a sweep's trial tries a few codes each, a magnitude at its
   // ends. Unset where the row that built the axis did not say.

@@ -56,7 +56,7 @@ std::vector<int> RowsOfWidestTexts(const ResultStore& store, const std::vector<S
     for (int i = 0; i < int(f.size()); ++i) {
       const int row = f[std::size_t(i)];
       if (row < 0) continue;
-      const int w = i < axis.inputTexts.size() ? DisplayWidth(axis.inputTexts[i]) : 0;
+      const int w = i < axis.inputTexts.size() ? axis.inputTexts.displayWidth(i) : 0;
       if (w > width || (w == width && row < widest)) width = w, widest = row;
       if (lowest < 0 || before(i, lowest, true)) lowest = i;
       if (highest < 0 || before(i, highest, false)) highest = i;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace korvane;
@@ -90,5 +91,47 @@ TEST(PileNumber, RunningNumbersUntilTheSweepEnds) {
     for (qint64 r = 0; r < c.made; ++r) store.append(&index, &result);
     EXPECT_EQ(ResultRowView(&store, &axes, 0, PrecisionMode::TwoDecimals).pileNumber(), QString::fromLatin1(c.first)) << c.planned << " " << c.made;
     EXPECT_EQ(ResultRowView(&store, &axes, c.made - 1, PrecisionMode::TwoDecimals).pileNumber(), QString::fromLatin1(c.last)) << c.planned << " " << c.made;
+  }
+}
+
+// A row's texts, listed or written when asked for, read the same: a long row
+// of 0.0002 steps from 1000.0002 to 1001, written with a point.
+TEST(AxisTexts, ALongRowReadsAsTheTextsItWouldList) {
+  const std::vector<double> row = SteppedValues(1000.0002, 0.0002, 5000, 1001);
+  AxisTexts written;
+  ASSERT_TRUE(written.appendShortest(row));
+  ASSERT_EQ(written.size(), 5000);
+  const std::pair<int, const char*> texts[] = {{0, "1000.0002"}, {1, "1000.0004"}, {2499, "1000.5"}, {4998, "1000.9998"}, {4999, "1001"}};
+  for (const auto& [i, want] : texts) {
+    EXPECT_EQ(written[i], QString::fromLatin1(want)) << i;
+    EXPECT_EQ(written.displayWidth(i), int(std::strlen(want))) << i;
+  }
+  EXPECT_EQ(written.value(5000), QString());
+
+  QStringList listedTexts;
+  for (int i = 0; i < 5000; ++i) listedTexts << written[i];
+  AxisTexts listed(listedTexts);
+  EXPECT_TRUE(written == listed);
+  AxisTexts other;
+  other.appendShortest(SteppedValues(1000.0002, 0.0002, 5000, 1000.9998));
+  EXPECT_FALSE(written == other);
+
+  // Changed in place and added to, every text as listed.
+  AxisTexts marked = written;
+  for (QString& text : marked) text += QLatin1Char('d');
+  marked << QStringLiteral("2000d");
+  EXPECT_EQ(marked.size(), 5001);
+  EXPECT_EQ(marked[4999], QStringLiteral("1001d"));
+  EXPECT_EQ(marked[5000], QStringLiteral("2000d"));
+  EXPECT_EQ(written[4999], QStringLiteral("1001"));
+}
+
+// A value whose general text rounds it (17 digits, zero) is not written in
+// place: the row is left as it was, for the texts to be listed and read back.
+TEST(AxisTexts, ARowThatWouldNotReadBackIsLeftAlone) {
+  for (const std::vector<double>& row : {std::vector<double>{1, 0.1 + 0.2}, std::vector<double>{0, 1}, std::vector<double>{2, 1e15}}) {
+    AxisTexts texts{QStringLiteral("a")};
+    EXPECT_FALSE(texts.appendShortest(row)) << row[1];
+    EXPECT_EQ(texts.size(), 1);
   }
 }
