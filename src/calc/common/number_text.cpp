@@ -425,6 +425,23 @@ int ShortestPointTextTo(char16_t* out, double value) {
   return k;
 }
 
+bool WrittenInPlace(double value, int& decimals) {
+  // The double nearest a decimal n·10^-k of n < 10^15 is n / 10^k, one
+  // rounding of exact numbers: where that is the value, its shortest decimal
+  // has at most 15 digits, between 10^-4 and 10^14 written in the fixed form.
+  const double magnitude = std::fabs(value);
+  if (decimals >= 0 && decimals <= 15 && magnitude >= 2e-4 && magnitude <= 1e14) {
+    const double scale = kDecimalScales[decimals];
+    if (const double t = magnitude * scale; t < 1e15 && double(std::int64_t(t + 0.5)) / scale == magnitude) return true;
+  }
+  char16_t text[kFixedTextRoom];
+  const int n = ShortestPointTextTo(text, value);
+  if (n == 0) return false;
+  const auto point = QStringView(text, n).indexOf(u'.');
+  decimals = point < 0 ? 0 : int(n - point - 1);
+  return true;
+}
+
 std::optional<double> ShownNumber(const QString& text) {
   QStringView t = QStringView(text).trimmed();
   if (t.endsWith(u'%')) t.chop(1);

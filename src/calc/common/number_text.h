@@ -62,6 +62,9 @@ QString ShortestNumberText(double value);
 // normal value of at most 15 significant digits written in the fixed form);
 // 0 otherwise. A row of millions of values is written by it.
 int ShortestPointTextTo(char16_t* out, double value);
+// Whether ShortestPointTextTo writes `value`. A row's values are tried first
+// at `decimals`, a place an earlier one of them was met at, which this keeps.
+bool WrittenInPlace(double value, int& decimals);
 
 // The system's decimal separator (as pinned by a DecimalPointScope).
 QString DecimalPoint();

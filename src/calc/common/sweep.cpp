@@ -162,9 +162,9 @@ int AxisTexts::displayWidth(qsizetype i) const {
 }
 
 bool AxisTexts::appendShortest(const std::vector<double>& values) {
-  char16_t text[kFixedTextRoom];
+  int decimals = -1;
   for (double v : values) {
-    if (ShortestPointTextTo(text, v) == 0) return false;
+    if (!WrittenInPlace(v, decimals)) return false;
   }
   written_.insert(written_.end(), values.begin(), values.end());
   // A short row is listed: its few texts then cost nothing each time a row is

@@ -121,6 +121,11 @@ TEST(ShortestNumberText, WrittenInPlaceWhereItReadsBack) {
     char16_t out[kFixedTextRoom];
     const int n = ShortestPointTextTo(out, c.v);
     EXPECT_EQ(QString::fromUtf16(out, n).toStdString(), c.want) << c.v;
+    // The quick test agrees, whatever place a row's earlier value left.
+    for (int decimals : {-1, 0, 1, 4, 15}) {
+      int kept = decimals;
+      EXPECT_EQ(WrittenInPlace(c.v, kept), n > 0) << c.v << " at " << decimals;
+    }
   }
 }
 
