@@ -189,21 +189,8 @@ Steps stepsOf(const std::string& digits) {
   return m;
 }
 
-constexpr double kDecimalScales[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                     1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-
-// |value|·10^decimals rounded half away from zero in doubles, the usual case
-// (0 ≤ decimals ≤ 19): a product below 2^31 is off the exact one, and the
-// shortest decimal's, by less than 2^-21, so a fraction clear of the half
-// rounds all three alike. -1 where it is not clear.
-inline double clearlyRounded(double magnitude, int decimals) {
-  const double t = magnitude * kDecimalScales[decimals];
-  if (!(t < 0x1p31)) return -1;
-  const double whole = double(std::int64_t(t));  // t ≥ 0: the cast floors, without a call
-  const double fraction = t - whole;
-  if (!(std::fabs(fraction - 0.5) > 0x1p-18)) return -1;
-  return whole + double(fraction > 0.5);  // no branch: the side of the half is a coin toss
-}
+using detail::ClearlyRounded;
+using detail::kDecimalScales;
 
 // |value| in steps of 10^-decimals: its shortest decimal rounded half away
 // from zero. For 0 ≤ decimals ≤ 19 and |value|·10^decimals below 10^36.
@@ -223,7 +210,7 @@ Steps roundedSteps(double magnitude, int decimals) {
   // The usual case in doubles: a product below 2^31 is off the exact one,
   // and the shortest decimal's, by less than 2^-21, so a fraction clear of
   // the half rounds all three alike.
-  if (const double whole = clearlyRounded(magnitude, decimals); whole >= 0) return Steps(std::uint64_t(whole));
+  if (const double whole = ClearlyRounded(magnitude, decimals); whole >= 0) return Steps(std::uint64_t(whole));
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const int biased = int(bits >> 52);
   const std::uint64_t fractionBits = bits & ((std::uint64_t(1) << 52) - 1);
@@ -313,26 +300,7 @@ QString FormatFixed(double value, int precision, int decimals) {
   return out;
 }
 
-namespace {
-
-double roundedDecimalWorked(double value, int decimals);
-
-}  // namespace
-
-double RoundedDecimal(double value, int decimals) {
-  if (decimals >= 0 && decimals <= 19) {
-    // Both exact doubles: one division rounds to the nearest.
-    if (const double whole = clearlyRounded(std::fabs(value), decimals); whole >= 0) {
-      return std::copysign(whole / kDecimalScales[decimals], value);
-    }
-  }
-  return roundedDecimalWorked(value, decimals);
-}
-
-namespace {
-
-// Kept apart, so that the usual case above runs without its frame.
-[[gnu::noinline]] double roundedDecimalWorked(double value, int decimals) {
+double detail::RoundedDecimalWorked(double value, int decimals) {
   // From 2^52 up every double is whole, its shortest decimal too.
   if (!(std::fabs(value) < 0x1p52) || decimals < 0) return value;
   const double magnitude = std::fabs(value);
@@ -349,8 +317,6 @@ namespace {
   std::from_chars(text.data(), text.data() + text.size(), rounded);
   return std::copysign(rounded, value);
 }
-
-}  // namespace
 
 int FormatFixedTo(char16_t* out, double value, int precision, int decimals) {
   if (std::isfinite(value)) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 #include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -52,7 +54,38 @@ int FormatFixedTo(char16_t* out, double value, int precision, int decimals);
 // The number a text of `decimals` decimals shows for `value`: the double
 // nearest that rounded decimal. Values from 2^52 up are whole and come back
 // as they are; a negative `decimals` gives the value back.
-double RoundedDecimal(double value, int decimals);
+namespace detail {
+
+inline constexpr double kDecimalScales[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                            1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+// |value|·10^decimals rounded half away from zero in doubles, the usual case
+// (0 ≤ decimals ≤ 19): a product below 2^31 is off the exact one, and the
+// shortest decimal's, by less than 2^-21, so a fraction clear of the half
+// rounds all three alike. -1 where it is not clear.
+inline double ClearlyRounded(double magnitude, int decimals) {
+  const double t = magnitude * kDecimalScales[decimals];
+  if (!(t < 0x1p31)) return -1;
+  const double whole = double(std::int64_t(t));  // t ≥ 0: the cast floors, without a call
+  const double fraction = t - whole;
+  if (!(std::fabs(fraction - 0.5) > 0x1p-18)) return -1;
+  return whole + double(fraction > 0.5);  // no branch: the side of the half is a coin toss
+}
+
+double RoundedDecimalWorked(double value, int decimals);
+
+}  // namespace detail
+
+// Sort keys round a value a row: the usual case is worked in place.
+inline double RoundedDecimal(double value, int decimals) {
+  if (decimals >= 0 && decimals <= 19) {
+    // Both exact doubles: one division rounds to the nearest.
+    if (const double whole = detail::ClearlyRounded(std::fabs(value), decimals); whole >= 0) {
+      return std::copysign(whole / detail::kDecimalScales[decimals], value);
+    }
+  }
+  return detail::RoundedDecimalWorked(value, decimals);
+}
 
 // The general text of a number: 15 significant digits, no trailing zeros;
 // fixed from 0.0001 up to below 1e15 (and for 0), otherwise d.dddE-x.
