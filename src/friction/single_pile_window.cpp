@@ -446,8 +446,8 @@ void FrictionWindow::calculate() {
   const FrictionResult& r = out.result;
   if (r.swapped) {
     const QSignalBlocker a(ui_->cbe_dd), b(ui_->cbe_tyzd);
-    ui_->cbe_dd->setEditText(ShortestNumberText(r.d));
-    ui_->cbe_tyzd->setEditText(ShortestNumberText(r.c));
+    ui_->cbe_dd->setEditText(InputNumberText(r.d));
+    ui_->cbe_tyzd->setEditText(InputNumberText(r.c));
   }
 
   // Step 2 on: the grid and the results start empty.

@@ -124,10 +124,6 @@ CalculatorDeclaration declaration() {
   return d;
 }
 
-// Texts the calculation reads back with the lenient reader, which takes "."
-// only: written so under any locale.
-QString sizeText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
-
 }  // namespace
 
 TKRV_FRM_GBJC1::TKRV_FRM_GBJC1(QWidget* parent)
@@ -305,8 +301,8 @@ void TKRV_FRM_GBJC1::calculate() {
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
   if (r.swapped) {
     // The long side goes first; the change handlers run as for a typed text.
-    ui_->cbe_dd->setCurrentText(sizeText(r.d));
-    ui_->cbe_tyzd->setCurrentText(sizeText(r.c));
+    ui_->cbe_dd->setCurrentText(InputNumberText(r.d));
+    ui_->cbe_tyzd->setCurrentText(InputNumberText(r.c));
   }
   const bool hinted = r.hints != 0;
   if (r.rock == GbRock::Qpa) {

@@ -69,7 +69,6 @@ QString cbText(const ResultRowView& v) {
   return x.axis2 < 0 ? QStringLiteral("-") : v.inputText(x.axis2);
 }
 QString lrText(double metres) { return SocketLengthText(metres); }
-QString sizeText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
 // Shares from the computed resistances.
 QString shareText(double part, double whole) { return FormatFixed(ProductOver(whole, part, 100), 10, 0) + QLatin1Char('%'); }
 
@@ -391,8 +390,8 @@ void TKRV_FRM_GBKC1::calculate() {
     setTextColour(ui_->cbe_tyzd, colours::kBlack);
     if (r.swapped) {
       // The long side goes first; the change handlers run as for a typed text.
-      ui_->cbe_dd->setCurrentText(sizeText(r.d));
-      ui_->cbe_tyzd->setCurrentText(sizeText(r.c));
+      ui_->cbe_dd->setCurrentText(InputNumberText(r.d));
+      ui_->cbe_tyzd->setCurrentText(InputNumberText(r.c));
     }
   } else if (out.failure->field == Jgjt72Field::C) {
     setTextColour(ui_->cbe_dd, colours::kBlack);

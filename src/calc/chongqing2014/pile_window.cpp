@@ -284,8 +284,8 @@ PileResult PileWindow::checkedPile() {
   const PileOutcome out = ComputePile(in);
   if (out.swapped) {
     // The long side goes first; equal sides are written in the general form too.
-    cbe_dd->setCurrentText(WithPointSeparator(ShortestNumberText(out.a)));
-    cbe_tyzd->setCurrentText(WithPointSeparator(ShortestNumberText(out.b)));
+    cbe_dd->setCurrentText(InputNumberText(out.a));
+    cbe_tyzd->setCurrentText(InputNumberText(out.b));
   }
   if (out.failure) failInput(*out.failure, in.section);
   clearMessage();

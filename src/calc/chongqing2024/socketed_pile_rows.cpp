@@ -551,8 +551,8 @@ void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
   // sweep stops at as its rows give them, so that its a is checked first.
   const bool exchanged = in.section == Section::Rectangle && in.c > in.d && !isStoppingCombination(idx);
   const double first = exchanged ? in.c : in.d, second = exchanged ? in.d : in.c;
-  u->cbe_dd->setEditText(WithPointSeparator(ShortestNumberText(first)));
-  u->cbe_tyzd->setEditText(in.section == Section::Circle ? QStringLiteral("0") : WithPointSeparator(ShortestNumberText(second)));
+  u->cbe_dd->setEditText(InputNumberText(first));
+  u->cbe_tyzd->setEditText(in.section == Section::Circle ? QStringLiteral("0") : InputNumberText(second));
   const QString& hr = a[kHr].inputTexts[int(idx[kHr])];
   u->cbe_hr->setEditText(a[kNotation].values[0] != 0
                              ? WithPointSeparator(hr) + (in.section == Section::Rectangle ? QLatin1Char('b') : QLatin1Char('d'))

@@ -663,8 +663,8 @@ void TKRV_FRM_CQZB1::calculate() {
   const SocketedPileResult& r = *out.result;
   if (r.swapped) {
     // The calculation takes the longer side first; the inputs show it so.
-    u->cbe_dd->setEditText(ShortestNumberText(r.d));
-    u->cbe_tyzd->setEditText(ShortestNumberText(r.c));
+    u->cbe_dd->setEditText(InputNumberText(r.d));
+    u->cbe_tyzd->setEditText(InputNumberText(r.c));
   }
   for (QWidget* w : checked) setTextColour(w, colours::kBlack);
   if (in.side) side_->cbt_ZmzlComputerClick();

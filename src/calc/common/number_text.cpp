@@ -328,32 +328,47 @@ int FormatFixedTo(char16_t* out, double value, int precision, int decimals) {
   return n;
 }
 
+namespace {
+
+// The general layout of the decimal digits `m` (no leading zero) whose first
+// digit stands at 10^exponent: fixed from 10^-4 up to below 10^15, no
+// trailing zeros; d.dddE-x otherwise.
+QString generalText(bool negative, std::string m, int exponent) {
+  if (exponent < -4 || exponent >= 15) return scientific(negative, std::move(m), exponent);
+  const int place = exponent - int(m.size()) + 1;
+  QString out = negative ? QStringLiteral("-") : QString();
+  if (place >= 0) {
+    m.append(std::size_t(place), '0');
+    return out + QString::fromStdString(m);
+  }
+  const int frac = -place;
+  if (int(m.size()) <= frac) m.insert(0, std::size_t(frac - int(m.size()) + 1), '0');
+  std::string ip = m.substr(0, m.size() - frac);
+  std::string fp = m.substr(m.size() - frac);
+  while (!fp.empty() && fp.back() == '0') fp.pop_back();
+  out += QString::fromStdString(ip);
+  if (!fp.empty()) out += decimalPoint() + QString::fromStdString(fp);
+  return out;
+}
+
+}  // namespace
+
 QString ShortestNumberText(double value) {
   if (!std::isfinite(value)) return nonFinite(value);
   if (value == 0.0) return QStringLiteral("0");
-  const bool negative = value < 0;
   Digits d;
   if (!shortDigits(std::fabs(value), d)) d = exactDigits(std::fabs(value));
   const int place = d.exponent - 14;
   const std::string m = roundToPlace(d, place);  // 15 or 16 digits (carry)
-  const int exponent = int(m.size()) - 1 + place;  // of the rounded value
-  if (exponent >= -4 && exponent < 15) {
-    std::string all = m;
-    QString out = negative ? QStringLiteral("-") : QString();
-    if (place >= 0) {
-      all.append(std::size_t(place), '0');
-      return out + QString::fromStdString(all);
-    }
-    const int frac = -place;
-    if (int(all.size()) <= frac) all.insert(0, std::size_t(frac - int(all.size()) + 1), '0');
-    std::string ip = all.substr(0, all.size() - frac);
-    std::string fp = all.substr(all.size() - frac);
-    while (!fp.empty() && fp.back() == '0') fp.pop_back();
-    out += QString::fromStdString(ip);
-    if (!fp.empty()) out += decimalPoint() + QString::fromStdString(fp);
-    return out;
-  }
-  return scientific(negative, m, exponent);
+  return generalText(value < 0, m, int(m.size()) - 1 + place);
+}
+
+QString InputNumberText(double value) {
+  QString text = WithPointSeparator(ShortestNumberText(value));
+  if (!std::isfinite(value) || ReadInputNumber(text) == value) return text;
+  // More than 15 significant digits: all of the shortest decimal's.
+  const Digits d = shortestDigits(std::fabs(value));
+  return WithPointSeparator(generalText(std::signbit(value), d.digits, d.exponent));
 }
 
 int ShortestPointTextTo(char16_t* out, double value) {

@@ -90,6 +90,11 @@ inline double RoundedDecimal(double value, int decimals) {
 // The general text of a number: 15 significant digits, no trailing zeros;
 // fixed from 0.0001 up to below 1e15 (and for 0), otherwise d.dddE-x.
 QString ShortestNumberText(double value);
+// The text a value is written back into an input with, so that the input
+// reads back as that very value: WithPointSeparator(ShortestNumberText(value))
+// wherever that text does, otherwise the shortest decimal that does (16 or 17
+// significant digits) in the same layout, "." as the point.
+QString InputNumberText(double value);
 // WithPointSeparator(ShortestNumberText(value)) written into `out` (room for
 // kFixedTextRoom code units) where that text reads back as `value` itself (a
 // normal value of at most 15 significant digits written in the fixed form);

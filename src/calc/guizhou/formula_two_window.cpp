@@ -222,8 +222,8 @@ void TKRV_FRM_GZZJ2::calculate() {
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
   clearMessage();
   if (r.swapped) {
-    ui_->cbe_dd->setCurrentText(general(r.d));
-    ui_->cbe_tyzd->setCurrentText(general(r.c));
+    ui_->cbe_dd->setCurrentText(InputNumberText(r.d));
+    ui_->cbe_tyzd->setCurrentText(InputNumberText(r.c));
   }
   for (int i = 0; i < n; ++i) {
     const RockLayerResult& x = r.layers[std::size_t(i)];

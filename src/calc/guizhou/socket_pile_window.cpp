@@ -344,8 +344,8 @@ void SocketPileWindow::calculate() {
   passedUpTo(2);
   // A rectangle's sides are put in order on screen, the longer in cbe_dd.
   if (kind == 2 && in.c >= in.d) {
-    c_.cbe_dd->setCurrentText(WithPointSeparator(ShortestNumberText(std::max(in.d, in.c))));
-    c_.cbe_tyzd->setCurrentText(WithPointSeparator(ShortestNumberText(std::min(in.d, in.c))));
+    c_.cbe_dd->setCurrentText(InputNumberText(std::max(in.d, in.c)));
+    c_.cbe_tyzd->setCurrentText(InputNumberText(std::min(in.d, in.c)));
   }
   // A depth that is no number, a multiplier's as well, is refused by the field.
   if (out.failure && reached == F::Depth && out.failure->message == QStringLiteral("嵌岩深度数据有错")) {

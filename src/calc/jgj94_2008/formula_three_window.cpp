@@ -579,8 +579,8 @@ void TKRV_FRM_GBZJ3::calculate() {
   clearMessage();
   nonCircularFlag_ = in.section == PileSection::Circle ? 0 : 1;
   if (in.section == PileSection::Rectangle && in.c >= in.d) {
-    ui_->cbe_dd->setCurrentText(WithPointSeparator(ShortestNumberText(in.c)));
-    ui_->cbe_tyzd->setCurrentText(WithPointSeparator(ShortestNumberText(in.d)));
+    ui_->cbe_dd->setCurrentText(InputNumberText(in.c));
+    ui_->cbe_tyzd->setCurrentText(InputNumberText(in.d));
   }
   writingGrid_ = true;
   for (int i = 0; i < n; ++i) {

@@ -47,8 +47,6 @@ void refill(QComboBox* box, const QStringList& items) {
   box->addItems(items);
 }
 
-// Written back for the lenient reader: a point, whatever the locale.
-QString sideText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
 
 }  // namespace
 
@@ -171,8 +169,8 @@ void TKRV_FRM_CQJC1::calculate() {
   // Valid sides go in order before the depth is read; the next run starts from them.
   if (rectangle && in.first > 0 && in.second > 0 && std::isfinite(in.first) && std::isfinite(in.second) &&
       OrderRectangleSides(in.first, in.second)) {
-    ui_->cbe_dd->setCurrentText(sideText(in.first));
-    ui_->cbe_tyzd->setCurrentText(sideText(in.second));
+    ui_->cbe_dd->setCurrentText(InputNumberText(in.first));
+    ui_->cbe_tyzd->setCurrentText(InputNumberText(in.second));
   }
   in.depth = ReadSocketDepth(ui_->cbe_hr->currentText(), rectangle ? QLatin1Char('b') : QLatin1Char('d'));
 

@@ -263,8 +263,8 @@ void TKRV_FRM_GDJC1::calculate() {
   setTextColour(ui_->cbe_dd, colours::kBlack);
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
   if (exchanged) {
-    ui_->cbe_dd->setCurrentText(WithPointSeparator(general(in.first)));
-    ui_->cbe_tyzd->setCurrentText(WithPointSeparator(general(in.second)));
+    ui_->cbe_dd->setCurrentText(InputNumberText(in.first));
+    ui_->cbe_tyzd->setCurrentText(InputNumberText(in.second));
   }
   for (int i = 0; i < n; ++i) {
     const GuangdongLayerResult& x = r.layers[std::size_t(i)];

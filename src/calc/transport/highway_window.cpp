@@ -265,8 +265,8 @@ void TKRV_FRM_GQJC1::calculate() {
   // The sizes passed: no earlier message or hint stays beside these results.
   clearMessage();
   if (r.exchanged || (in.section == Section::Rectangle && in.size1 == in.size2)) {
-    ui_->cbe_dd->setCurrentText(WithPointSeparator(ShortestNumberText(r.size1)));
-    ui_->cbe_tyzd->setCurrentText(WithPointSeparator(ShortestNumberText(r.size2)));
+    ui_->cbe_dd->setCurrentText(InputNumberText(r.size1));
+    ui_->cbe_tyzd->setCurrentText(InputNumberText(r.size2));
   }
   for (int i = 0; i < m; ++i) {
     const HighwayRockResult& x = r.rock[std::size_t(i)];

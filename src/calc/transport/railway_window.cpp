@@ -250,8 +250,8 @@ void TKRV_FRM_TQJC1::calculate() {
   const RailwayResult& r = *out.result;
   for (QWidget* f : fields) setTextColour(f, colours::kBlack);
   if (r.exchanged) {
-    ui_->cbe_dd->setCurrentText(WithPointSeparator(ShortestNumberText(r.size1)));
-    ui_->cbe_tyzd->setCurrentText(WithPointSeparator(ShortestNumberText(r.size2)));
+    ui_->cbe_dd->setCurrentText(InputNumberText(r.size1));
+    ui_->cbe_tyzd->setCurrentText(InputNumberText(r.size2));
   }
   const bool drivenPile = in.process == RailwayProcess::Driven;
   ui_->lb_guifan2->setText(drivenPile ? QStringLiteral("容许承载力计算公式：6.2.2-3") : QStringLiteral("容许承载力计算公式：6.2.2-4"));

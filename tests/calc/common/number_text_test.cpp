@@ -129,6 +129,31 @@ TEST(ShortestNumberText, WrittenInPlaceWhereItReadsBack) {
   }
 }
 
+// The text a value is written back into an input with: the general text
+// with a point where it reads back as the value, otherwise every digit of the
+// shortest decimal, laid out alike.
+TEST(InputNumberText, ReadsBackAsTheValueItself) {
+  struct Case { double v; const char* want; };
+  const Case cases[] = {
+      // Fifteen digits or fewer: the general text, the point for the separator.
+      {0, "0"},       {12.5, "12.5"},   {-2, "-2"},             {0.000015, "1.5E-5"},   {1e20, "1E20"},
+      {-1.25e-7, "-1.25E-7"},           {123456.789, "123456.789"}, {999999999999999.0, "999999999999999"},
+      {1000.0002, "1000.0002"},         {1e15, "1E15"},
+      // Sixteen and seventeen: the general text (1000, 0.3, 1.23456789012346E15, …) would be another number.
+      {1000.000000000001, "1000.000000000001"},      {1000.0000000000002, "1000.0000000000002"},
+      {-1000.000000000001, "-1000.000000000001"},    {0.1 + 0.2, "0.30000000000000004"},
+      {1234567890123456.0, "1.234567890123456E15"},     {2.000000000000005, "2.000000000000005"},
+      {1.0000000000000002e20, "1.0000000000000002E20"}, {1.2345678901234566e-7, "1.2345678901234566E-7"},
+      {0.00012345678901234567, "0.00012345678901234567"},
+  };
+  LocaleScope de(QLocale(QLocale::German));
+  for (const Case& c : cases) {
+    const QString text = InputNumberText(c.v);
+    EXPECT_EQ(text.toStdString(), c.want) << c.v;
+    EXPECT_EQ(ReadInputNumber(text), c.v) << c.want;
+  }
+}
+
 TEST(ReadInputNumber, ThePointOrTheSystemSeparator) {
   struct Case { const char16_t* text; std::optional<double> c, de; };
   const Case cases[] = {

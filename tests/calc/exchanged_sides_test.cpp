@@ -1,0 +1,91 @@
+// A rectangle's sides typed short side first are written back exchanged by
+// 计算, each input then holding the very value typed: a side of 16 or 17
+// significant digits is not rounded to 15 on the way. Typed with keys into
+// the real windows.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "calc/building/gb50007_window.h"
+#include "calc/building/jgjt72_window.h"
+#include "calc/chongqing2014/formula_one_window.h"
+#include "calc/chongqing2014/formula_two_window.h"
+#include "calc/chongqing2024/socketed_pile_window.h"
+#include "calc/guizhou/formula_one_window.h"
+#include "calc/guizhou/formula_three_window.h"
+#include "calc/guizhou/formula_two_window.h"
+#include "calc/jgj94_2008/formula_three_window.h"
+#include "calc/local_foundation/chongqing2016_window.h"
+#include "calc/local_foundation/guangdong_window.h"
+#include "calc/transport/highway_window.h"
+#include "calc/transport/railway_window.h"
+#include "calc/user_hand.h"
+#include "friction/group_window.h"
+#include "friction/single_pile_window.h"
+#include "friction/stratum_window.h"
+
+using namespace korvane;
+using korvane::test::Hand;
+using korvane::test::Open;
+
+namespace {
+
+struct Case {
+  const char* window;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  const char* sectionBox = "cbb_jmlx";
+  const char* radio = nullptr;  // clicked first: the rectangle is offered with it
+};
+
+TEST(ExchangedSides, TheLongSideKeepsEveryDigitTyped) {
+  const Case cases[] = {
+      {"GBZJ3", Open<TKRV_FRM_GBZJ3>()},  {"GBJC1", Open<TKRV_FRM_GBJC1>(), "cbe_jmlx"},
+      {"GBKC1", Open<TKRV_FRM_GBKC1>()},  {"GQJC1", Open<TKRV_FRM_GQJC1>()},
+      {"TQJC1", Open<TKRV_FRM_TQJC1>()},  {"CQZB1", Open<TKRV_FRM_CQZB1>()},
+      {"CQZB2", Open<TKRV_FRM_CQZB2>()},  {"CQZJ1", Open<TKRV_FRM_CQZJ1>()},
+      {"CQZJ2", Open<TKRV_FRM_CQZJ2>()},  {"CQJC1", Open<TKRV_FRM_CQJC1>(), "cbb_jmlx", "rdb_fuk"},
+      {"GDJC1", Open<TKRV_FRM_GDJC1>()},  {"GZZJ1", Open<TKRV_FRM_GZZJ1>()},
+      {"GZZJ2", Open<TKRV_FRM_GZZJ2>()},  {"GZZJ3", Open<TKRV_FRM_GZZJ3>()},
+      {"FMZL1", Open<TKRV_FRM_FMZL1>()},  {"FMZL2", Open<TKRV_FRM_FMZL2>()},
+      {"FMZL3", Open<TKRV_FRM_FMZL3>()},
+  };
+  // The short side as typed and the long side's text after 计算: the same
+  // decimal, 16 and 17 significant digits (1000 + 1e-12 and 1000 + 2e-13,
+  // each the shortest text of its double).
+  const struct {
+    QString typed, exchanged;
+  } sides[] = {{"1000.000000000001", "1000.000000000001"}, {"1000.0000000000002", "1000.0000000000002"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    Hand h;
+    h.w = c.open();
+    h.w->show();
+    if (c.radio) {
+      auto* radio = h.find<QRadioButton>(QLatin1String(c.radio));
+      QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+      ASSERT_TRUE(radio->isChecked());
+    }
+    auto* section = h.find<QComboBox>(QLatin1String(c.sectionBox));
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(section->itemText(2).startsWith(QStringLiteral("矩形"))) << section->itemText(2).toStdString();
+    ASSERT_NO_FATAL_FAILURE(h.choose(QLatin1String(c.sectionBox), 2));
+    int runs = 0;
+    for (const auto& s : sides) {
+      SCOPED_TRACE(s.typed.toStdString());
+      ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QStringLiteral("800")));
+      ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_tyzd"), s.typed));
+      ASSERT_NO_FATAL_FAILURE(h.compute());
+      EXPECT_EQ(h.w->calculationCount(), ++runs) << h.message().toStdString();
+      EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText().toStdString(), s.exchanged.toStdString());
+      EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_tyzd"))->currentText().toStdString(), "800");
+    }
+  }
+}
+
+}  // namespace
