@@ -59,17 +59,22 @@ namespace detail {
 inline constexpr double kDecimalScales[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
                                             1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
 
-// |value|·10^decimals rounded half away from zero in doubles, the usual case
-// (0 ≤ decimals ≤ 19): a product below 2^31 is off the exact one, and the
-// shortest decimal's, by less than 2^-21, so a fraction clear of the half
-// rounds all three alike. -1 where it is not clear.
+// The shortest decimal of |value| in steps of 10^-decimals, rounded half away
+// from zero, worked in doubles (0 ≤ decimals ≤ 19); -1 where the steps reach
+// 2^31. Below that a product is off the exact one, and the shortest
+// decimal's, by less than 2^-21 steps, so a fraction clear of the half rounds
+// all three alike. Near the half, the half itself H = whole + 0.5 steps has
+// few enough digits that it is the shortest decimal of the double nearest
+// it, and of no other: the value is at or beyond that double exactly when
+// its shortest decimal is at or beyond H.
 inline double ClearlyRounded(double magnitude, int decimals) {
   const double t = magnitude * kDecimalScales[decimals];
   if (!(t < 0x1p31)) return -1;
   const double whole = double(std::int64_t(t));  // t ≥ 0: the cast floors, without a call
   const double fraction = t - whole;
-  if (!(std::fabs(fraction - 0.5) > 0x1p-18)) return -1;
-  return whole + double(fraction > 0.5);  // no branch: the side of the half is a coin toss
+  if (std::fabs(fraction - 0.5) > 0x1p-18) return whole + double(fraction > 0.5);  // no branch: a coin toss
+  // Exact numerator and denominator: one division gives the double nearest H.
+  return magnitude >= (2 * whole + 1) / (2 * kDecimalScales[decimals]) ? whole + 1 : whole;
 }
 
 double RoundedDecimalWorked(double value, int decimals);

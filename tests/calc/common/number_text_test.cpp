@@ -217,8 +217,12 @@ TEST(FormatFixed, AgreesWithTheShortestDecimalRoundedByHand) {
     }
     if (!(std::fabs(v) < std::pow(10.0, precision - decimals))) continue;
     ++checked;
-    ASSERT_EQ(FormatFixed(v, precision, decimals).toStdString(), reference(v, decimals))
-        << v << " " << precision << " " << decimals;
+    const std::string want = reference(v, decimals);
+    ASSERT_EQ(FormatFixed(v, precision, decimals).toStdString(), want) << v << " " << precision << " " << decimals;
+    // The value a sort or a check takes is the one that text reads as.
+    double shown = 0;
+    std::from_chars(want.data(), want.data() + want.size(), shown);
+    ASSERT_EQ(RoundedDecimal(v, decimals), shown) << v << " " << decimals;
   }
   EXPECT_GT(checked, 100000);
   char16_t buf[kFixedTextRoom];
