@@ -207,9 +207,7 @@ Steps roundedSteps(double magnitude, int decimals) {
     for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
     return p;
   }();
-  // The usual case in doubles: a product below 2^31 is off the exact one,
-  // and the shortest decimal's, by less than 2^-21, so a fraction clear of
-  // the half rounds all three alike.
+  // The usual case, worked in doubles.
   if (const double whole = ClearlyRounded(magnitude, decimals); whole >= 0) return Steps(std::uint64_t(whole));
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const int biased = int(bits >> 52);
@@ -330,25 +328,38 @@ int FormatFixedTo(char16_t* out, double value, int precision, int decimals) {
 
 namespace {
 
-// The general layout of the decimal digits `m` (no leading zero) whose first
-// digit stands at 10^exponent: fixed from 10^-4 up to below 10^15, no
-// trailing zeros; d.dddE-x otherwise.
+// The decimal digits `digits` (the first not 0) whose first digit stands at
+// 10^exponent, -4 ≤ exponent < 15, written in the fixed form with "." and
+// no trailing zeros into `out` (room for kFixedTextRoom code units); gives
+// the length.
+int fixedDigitsTo(char16_t* out, bool negative, std::string_view digits, int exponent) {
+  while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
+  const int n = int(digits.size());
+  int k = 0;
+  if (negative) out[k++] = u'-';
+  if (exponent < 0) {
+    out[k++] = u'0';
+    out[k++] = u'.';
+    for (int j = 1; j < -exponent; ++j) out[k++] = u'0';
+    for (int j = 0; j < n; ++j) out[k++] = char16_t(digits[std::size_t(j)]);
+    return k;
+  }
+  for (int j = 0; j <= exponent; ++j) out[k++] = j < n ? char16_t(digits[std::size_t(j)]) : u'0';
+  if (n > exponent + 1) {
+    out[k++] = u'.';
+    for (int j = exponent + 1; j < n; ++j) out[k++] = char16_t(digits[std::size_t(j)]);
+  }
+  return k;
+}
+
+// The general layout of those digits: fixed from 10^-4 up to below 10^15,
+// d.dddE-x otherwise, in the system's separator.
 QString generalText(bool negative, std::string m, int exponent) {
   if (exponent < -4 || exponent >= 15) return scientific(negative, std::move(m), exponent);
-  const int place = exponent - int(m.size()) + 1;
-  QString out = negative ? QStringLiteral("-") : QString();
-  if (place >= 0) {
-    m.append(std::size_t(place), '0');
-    return out + QString::fromStdString(m);
-  }
-  const int frac = -place;
-  if (int(m.size()) <= frac) m.insert(0, std::size_t(frac - int(m.size()) + 1), '0');
-  std::string ip = m.substr(0, m.size() - frac);
-  std::string fp = m.substr(m.size() - frac);
-  while (!fp.empty() && fp.back() == '0') fp.pop_back();
-  out += QString::fromStdString(ip);
-  if (!fp.empty()) out += decimalPoint() + QString::fromStdString(fp);
-  return out;
+  char16_t text[kFixedTextRoom];
+  QString out = QString::fromUtf16(text, fixedDigitsTo(text, negative, m, exponent));
+  const QString point = decimalPoint();
+  return point == u"." ? out : out.replace(QLatin1Char('.'), point);
 }
 
 }  // namespace
@@ -389,21 +400,7 @@ int ShortestPointTextTo(char16_t* out, double value) {
   int exponent = 0;
   std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
   if (exponent < -4 || exponent >= 15) return 0;
-  int k = 0;
-  if (value < 0) out[k++] = u'-';
-  if (exponent < 0) {
-    out[k++] = u'0';
-    out[k++] = u'.';
-    for (int j = 1; j < -exponent; ++j) out[k++] = u'0';
-    for (int j = 0; j < n; ++j) out[k++] = char16_t(digits[j]);
-    return k;
-  }
-  for (int j = 0; j <= exponent; ++j) out[k++] = j < n ? char16_t(digits[j]) : u'0';
-  if (n > exponent + 1) {
-    out[k++] = u'.';
-    for (int j = exponent + 1; j < n; ++j) out[k++] = char16_t(digits[j]);
-  }
-  return k;
+  return fixedDigitsTo(out, value < 0, std::string_view(digits, std::size_t(n)), exponent);
 }
 
 bool WrittenInPlace(double value, int& decimals) {
