@@ -58,6 +58,7 @@ PileOutcome ComputePile(const PileInput& in) {
   };
   const Section sec = in.section;
   PileResult r;
+  TypedNumber long_, short_;  // a rectangle's sides once ordered, as typed
   double ref = in.first;  // reference length of a depth multiple
   switch (sec) {
     case Section::Circle:
@@ -70,9 +71,11 @@ PileOutcome ComputePile(const PileInput& in) {
     case Section::Rectangle:
       if (!positive(in.first)) return fail(Field::First, u"矩形长边尺寸数据有错");
       if (!positive(in.second)) return fail(Field::Second, u"矩形短边尺寸数据有错");
-      out.swapped = in.second >= in.first;
-      out.a = out.swapped ? in.second : in.first;
-      out.b = out.swapped ? in.first : in.second;
+      out.swapped = TypedOrder(in.second, in.first) >= 0;
+      long_ = out.swapped ? in.second : in.first;
+      short_ = out.swapped ? in.first : in.second;
+      out.a = long_;
+      out.b = short_;
       r.a = out.a;
       r.b = out.b;
       r.swapped = out.swapped;
@@ -108,13 +111,13 @@ PileOutcome ComputePile(const PileInput& in) {
       r.ap = pi / 4 * in.first * in.first + in.first * in.second;
       r.u = pi * in.first + 2 * in.second;
       r.s = TypedQuotient(in.second, in.first);
-      if (r.s < 0.2 || r.s > 2.0) return fail(Field::SectionRatio, u"超出范围，限制条件0.2≤c/d≤2.0");
+      if (TypedRatioCompare(in.second, in.first, 0.2) < 0 || TypedRatioCompare(in.second, in.first, 2.0) > 0) return fail(Field::SectionRatio, u"超出范围，限制条件0.2≤c/d≤2.0");
       break;
     case Section::Rectangle:
       r.ap = r.a * r.b;
       r.u = 2 * (r.a + r.b);
       r.s = TypedQuotient(r.b, r.a);
-      if (r.s < 0.5 || r.s > 1.0) return fail(Field::SectionRatio, u"超出范围，限制条件0.5≤b/a≤1.0");
+      if (TypedRatioCompare(short_, long_, 0.5) < 0 || TypedRatioCompare(short_, long_, 1.0) > 0) return fail(Field::SectionRatio, u"超出范围，限制条件0.5≤b/a≤1.0");
       break;
   }
   if (!std::isfinite(r.ap) || !std::isfinite(r.u)) return fail(Field::None, kNotFinite);

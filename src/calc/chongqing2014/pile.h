@@ -11,6 +11,7 @@
 
 #include "calc/common/embedment_beta.h"
 #include "calc/common/rock_socket.h"
+#include "calc/common/typed_number.h"
 
 namespace korvane::cq2014 {
 
@@ -28,12 +29,12 @@ struct Failure {
 
 struct PileInput {
   Section section = Section::Circle;
-  double first = 0;    // d, or the side typed first of a rectangle (mm)
-  double second = 0;   // c of an ellipse, the other side of a rectangle (mm)
+  TypedNumber first;   // d, or the side typed first of a rectangle (mm)
+  TypedNumber second;  // c of an ellipse, the other side of a rectangle (mm)
   QString depthText;   // "2.0d", "1.5b" or mm
   std::optional<SocketDepth> depth;  // already read (a sweep): depthText is not
   RockMode mode = RockMode::Frk;
-  double frk = 0;      // MPa
+  TypedNumber frk;     // MPa
   double fuk = 0;      // MPa
   bool slope = false;  // slope condition of clause 5.3.9 met
   int method = 1;      // item of the method list (ψc; ζr factor of a circle)

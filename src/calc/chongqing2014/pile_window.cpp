@@ -241,11 +241,11 @@ double PileWindow::sectionPerimeter() const {
 PileInput PileWindow::readInputs() const {
   PileInput in;
   in.section = section();
-  in.first = ReadLenient(cbe_dd->currentText());
-  in.second = in.section == Section::Circle ? 0 : ReadLenient(cbe_tyzd->currentText());
+  in.first = TypedNumber::Read(cbe_dd->currentText());
+  in.second = in.section == Section::Circle ? TypedNumber() : TypedNumber::Read(cbe_tyzd->currentText());
   in.depthText = cbe_hr->currentText();
   in.mode = rockMode();
-  in.frk = ReadLenient(edt_frk->text());
+  in.frk = TypedNumber::Read(edt_frk->text());
   in.fuk = ReadLenient(edt_fuk->text());
   in.slope = ckb_ystj->isChecked();
   in.method = std::max(0, cbb_czgy->currentIndex());

@@ -851,6 +851,8 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.d = in.d;
   r.c = in.c;
   const bool finite = std::isfinite(in.d) && std::isfinite(in.c);
+  // The sides as typed, a rectangle's once ordered: its bounds are met on them.
+  TypedNumber longSide = in.d, shortSide = in.c;
 
   // Section, socket depth and geometry.
   QChar suffix = QLatin1Char('d');
@@ -867,8 +869,9 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
     case Section::Rectangle:
       if (!(r.d > 0) || !std::isfinite(r.d)) return fail(InputField::Diameter, QStringLiteral("矩形长边尺寸数据有错"));
       if (!(r.c > 0) || !std::isfinite(r.c)) return fail(InputField::SecondSize, QStringLiteral("矩形短边尺寸数据有错"));
-      if (r.c >= r.d) {
+      if (TypedOrder(in.c, in.d) >= 0) {
         std::swap(r.d, r.c);
+        std::swap(longSide, shortSide);
         r.swapped = true;
       }
       suffix = QLatin1Char('b');
@@ -895,7 +898,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       r.u = std::numbers::pi * r.d + 2 * r.c;
       r.depthRatio = depthRatio(r.d);
       r.shapeRatio = TypedQuotient(r.c, r.d);
-      if (r.shapeRatio < 0.2 || r.shapeRatio > 2.0) {
+      if (TypedRatioCompare(in.c, in.d, 0.2) < 0 || TypedRatioCompare(in.c, in.d, 2.0) > 0) {
         return fail(InputField::SecondSize, QStringLiteral("超出范围，限制条件0.2≤c/d≤2.0"));
       }
       break;
@@ -904,7 +907,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       r.u = 2 * (r.d + r.c);
       r.depthRatio = depthRatio(r.c);
       r.shapeRatio = TypedQuotient(r.c, r.d);
-      if (r.shapeRatio < 0.5) return fail(InputField::SecondSize, QStringLiteral("超出范围，限制条件0.5≤b/a≤1.0"));
+      if (TypedRatioCompare(shortSide, longSide, 0.5) < 0) return fail(InputField::SecondSize, QStringLiteral("超出范围，限制条件0.5≤b/a≤1.0"));
       break;
   }
   // The tables count whole ratios: a ratio beyond any whole number is no depth to read.
@@ -916,7 +919,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   const bool texts = !options.skipReport;
   run.research = options.research;
   if (in.rock == RockMode::Frk) {
-    run.softRock = in.frk <= 30;
+    run.softRock = TypedCompare(in.frk, 30) <= 0;
     if (in.frk > 0 && texts) {
       r.rockClass = RockHardnessClass(in.frk);
       r.hardness = HardnessName(run.softRock ? Hardness::Soft : Hardness::Hard);
@@ -930,7 +933,9 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   if (in.kv || !in.kvText.isEmpty()) {
     // An index Kv: classed by the bands of the code, 0.75, 0.55 and 0.35 falling into the lower class.
     const std::optional<double> kv = in.kv ? in.kv : ReadLocaleNumber(in.kvText);
-    if (!kv || !std::isfinite(*kv) || !(*kv > 0 && *kv <= 1)) {
+    // Kv ≤ 1 on the decimal typed: 1.0000000000000001 is beyond it.
+    if (!kv || !std::isfinite(*kv) || !(*kv > 0 && *kv <= 1) ||
+        (!in.kv && TypedCompare(TypedNumber::Written(*kv, in.kvText), 1) > 0)) {
       // The strength word even where a sweep makes no texts.
       const QString word = in.rock == RockMode::Fuk ? HardnessName(in.fukHardness)
                                                     : (in.frk > 0 ? RockHardnessClass(in.frk) : QString());
@@ -1034,7 +1039,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
                      ratio + (deep ? QStringLiteral(">0.5") : QStringLiteral("≤0.5")) + QStringLiteral("+经验系数法");
     }
   }
-  r.strength = in.rock == RockMode::Frk ? in.frk : in.fuk;
+  r.strength = in.rock == RockMode::Frk ? in.frk.value() : in.fuk;
 
   // Layer tables on the section's own perimeter, as their grids show them.
   if (in.side) {

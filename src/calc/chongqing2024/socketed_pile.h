@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "calc/common/typed_number.h"
 #include "calc/common/downdrag.h"
 #include "calc/common/precision.h"
 #include "calc/common/rock_socket.h"
@@ -53,12 +54,12 @@ bool CraftTakesZetaFactor(const QString& craft);
 
 struct SocketedPileInput {
   Section section = Section::Circle;
-  double d = 0;          // mm; the long side a of a rectangle (lenient reading)
-  double c = 0;          // mm; the straight length of an ellipse, the short side b of a rectangle
+  TypedNumber d;         // mm; the long side a of a rectangle (lenient reading)
+  TypedNumber c;         // mm; the straight length of an ellipse, the short side b of a rectangle
   QString depth;         // socket depth as typed: "2.0d" ("2.0b" for rectangles) or mm
   std::optional<SocketDepth> parsedDepth;  // the depth already read (a sweep); `depth` is then not read
   RockMode rock = RockMode::Frk;
-  double frk = 0;        // MPa
+  TypedNumber frk;       // MPa
   double fuk = 0;        // MPa
   Hardness fukHardness = Hardness::Soft;  // the hardness chosen with fuk
   Integrity integrity = Integrity::Intact;

@@ -589,11 +589,11 @@ SocketedPileInput TKRV_FRM_CQZB1::readInput() const {
   const Ui::Chongqing2024MainLayer* u = ui_.get();
   SocketedPileInput in;
   in.section = Section(std::clamp(u->cbb_jmlx->currentIndex(), 0, 2));
-  in.d = ReadLenient(u->cbe_dd->currentText());
-  in.c = ReadLenient(u->cbe_tyzd->currentText());
+  in.d = TypedNumber::Read(u->cbe_dd->currentText());
+  in.c = TypedNumber::Read(u->cbe_tyzd->currentText());
   in.depth = u->cbe_hr->currentText();
   in.rock = u->rdb_fuk->isChecked() ? RockMode::Fuk : RockMode::Frk;
-  in.frk = ReadLenient(u->edt_frk->text());
+  in.frk = TypedNumber::Read(u->edt_frk->text());
   in.fuk = ReadLenient(u->edt_fuk->text());
   in.fukHardness = u->cbb_ysyd_fuk->currentIndex() == 1 ? Hardness::Hard : Hardness::Soft;
   in.integrity = Integrity(std::clamp(u->cbb_yswzcd->currentIndex(), 0, 2));

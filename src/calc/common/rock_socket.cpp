@@ -29,12 +29,21 @@ QString RockHardnessClass(double frk) {
   return QStringLiteral("坚硬岩");
 }
 
+QString RockHardnessClass(const TypedNumber& frk) {
+  if (!frk.apart()) return RockHardnessClass(frk.value());
+  if (TypedCompare(frk, 5) <= 0) return QStringLiteral("极软岩");
+  if (TypedCompare(frk, 15) <= 0) return QStringLiteral("软岩");
+  if (TypedCompare(frk, 30) <= 0) return QStringLiteral("较软岩");
+  if (TypedCompare(frk, 60) <= 0) return QStringLiteral("较硬岩");
+  return QStringLiteral("坚硬岩");
+}
+
 std::optional<SocketDepth> ReadSocketDepth(const QString& text, QChar suffix) {
   const qsizetype at = text.indexOf(suffix);
   const QString number = at >= 0 ? text.left(at) : text;
   const auto v = ReadLocaleNumber(number);
   if (!v || *v < 0) return std::nullopt;
-  return SocketDepth{*v, at >= 0 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  return SocketDepth{TypedNumber::Written(*v, number), at >= 0 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
 }
 
 double SocketCoefficient(double frk, double lambda, bool* bound, double* lambdaUsed) {

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "calc/common/typed_decimal.h"
+#include "calc/common/typed_number.h"
 
 namespace korvane {
 
@@ -37,6 +38,8 @@ extern const std::array<const char16_t*, 8> kConcreteGrades;
 
 // Rock class text by strength: 极软岩 … 坚硬岩 (upper limits included).
 QString RockHardnessClass(double frk);
+// The same on the decimal typed: 5.0000000000000001 MPa is 软岩.
+QString RockHardnessClass(const TypedNumber& frk);
 
 enum class DepthForm { MultipleOfD, Millimetres };
 
@@ -44,7 +47,7 @@ enum class DepthForm { MultipleOfD, Millimetres };
 // whose letter is `suffix`; the text after it is ignored) or a depth in mm,
 // read with the locale-aware conversion. nullopt: unreadable or negative.
 struct SocketDepth {
-  double value;  // the multiple, or mm
+  TypedNumber value;  // the multiple, or mm, with its decimal as typed
   DepthForm form;
 };
 std::optional<SocketDepth> ReadSocketDepth(const QString& text, QChar suffix = QLatin1Char('d'));

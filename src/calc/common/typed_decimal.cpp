@@ -263,9 +263,64 @@ TypedSum& TypedSum::addWorked(double x) {
   return *this;
 }
 
+int TypedSum::compare(double bound) const {
+  const double v = value();
+  if (form_ != Form::Worked || !exact_) return (v > bound) - (v < bound);
+  const auto b = Typed(bound);
+  if (!b) return (v > bound) - (v < bound);
+  return typed_detail::CompareDecimals(mantissa_, exponent_, b->mantissa, b->exponent);
+}
+
 double TypedSum::workedValue() const { return exact_ ? Nearest({mantissa_, exponent_}, plain_) : plain_; }
 
 namespace typed_detail {
+
+bool ShortestDecimalOf(double x, TypedWhole& mantissa, int& exponent) {
+  const auto d = Typed(x);
+  if (!d) return false;
+  mantissa = d->mantissa;
+  exponent = d->exponent;
+  return true;
+}
+
+bool ParseDecimal(const char* first, const char* last, TypedWhole& mantissa, int& exponent) {
+  const auto d = Parse(first, last);
+  if (!d) return false;
+  mantissa = d->mantissa;
+  exponent = d->exponent;
+  return true;
+}
+
+bool AddDecimal(TypedWhole& m, int& e, TypedWhole n, int f) {
+  Decimal a{m, e}, b{n, f};
+  if (a.mantissa == 0) a.exponent = b.exponent;
+  if (b.mantissa == 0) b.exponent = a.exponent;
+  if (!Aligned(a, b)) return false;
+  if (__builtin_add_overflow(a.mantissa, b.mantissa, &m)) return false;
+  e = a.exponent;
+  return true;
+}
+
+int CompareDecimals(TypedWhole m, int e, TypedWhole n, int f) {
+  const auto sign = [](TypedWhole x) { return (x > 0) - (x < 0); };
+  const int sm = sign(m), sn = sign(n);
+  if (sm != sn) return sm > sn ? 1 : -1;
+  if (sm == 0) return 0;
+  Decimal a{m, e}, b{n, f};
+  if (Aligned(a, b)) return sign(a.mantissa - b.mantissa);
+  a = {m, e};
+  b = {n, f};
+  // Too far apart to align: the one of more places before the point is the larger in size.
+  const auto places = [](Decimal d) {
+    int k = d.exponent;
+    for (Whole x = d.mantissa < 0 ? -d.mantissa : d.mantissa; x >= 10; x /= 10) ++k;
+    return k;
+  };
+  const int bigger = places(a) > places(b) ? 1 : -1;
+  return m > 0 ? bigger : -bigger;
+}
+
+double NearestDouble(TypedWhole m, int e, double otherwise) { return Nearest({m, e}, otherwise); }
 
 double WorkedDifference(double a, double b) {
   if (ExactWhole(a) && ExactWhole(b)) return a - b;

@@ -71,6 +71,18 @@ inline int FewestPlaces(double whole, int places) {
   return places;
 }
 
+// The decimal pieces the typed numbers share: mantissa · 10^exponent.
+// The shortest decimal that reads back as x; false where none is held.
+bool ShortestDecimalOf(double x, TypedWhole& mantissa, int& exponent);
+// The decimal written in [first, last) (digits, a point, an exponent).
+bool ParseDecimal(const char* first, const char* last, TypedWhole& mantissa, int& exponent);
+// m += n (both brought to the smaller exponent); false where it does not fit.
+bool AddDecimal(TypedWhole& m, int& e, TypedWhole n, int f);
+// The sign of m·10^e − n·10^f.
+int CompareDecimals(TypedWhole m, int e, TypedWhole n, int f);
+// The double nearest m·10^e; `otherwise` where no finite double is.
+double NearestDouble(TypedWhole m, int e, double otherwise);
+
 double WorkedDifference(double a, double b);
 double WorkedProduct(double x, double y);
 double WorkedQuotient(double num, double den);
@@ -123,6 +135,9 @@ class TypedSum {
     return addWorked(x);
   }
   TypedSum& subtract(double x) { return add(-x); }
+  // The sign of the exact sum less `bound` (a short decimal): a sum of
+  // 0.49999999999999999 is below 0.5, though its nearest double is 0.5.
+  int compare(double bound) const;
   double value() const {
     return form_ == Form::Eighths ? plain_ : form_ == Form::Scaled ? scaled_ / typed_detail::kScales[4] : workedValue();
   }

@@ -153,7 +153,7 @@ void TKRV_FRM_GZZJ2::calculate() {
   for (int i = 0; i < n; ++i) {
     auto cell = [&](int c) { return rock->cell(i, c); };
     RockLayerInput l;
-    l.lr = ReadLenient(cell(1));
+    l.lr = TypedNumber::Read(cell(1));
     l.weathering = cell(2);
     l.integrityClass = cell(3);
     l.kv = ReadLenient(cell(4));

@@ -123,9 +123,9 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
 
   // First pass: the socket length is whole before any resistance, summed on
   // the decimals typed (0.03 + 0.29 + 0.18 meets 0.5 m in any order).
-  TypedSum length;
+  TypedNumberSum length;
   for (int i = 0; i < n; ++i) {
-    const double lr = in.layers[static_cast<size_t>(i)].lr;
+    const TypedNumber& lr = in.layers[static_cast<size_t>(i)].lr;
     if (lr < 0) return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩石嵌岩深度<0"));
     if (!std::isfinite(r.length + lr)) return notFinite();
     if (lr == 0) {
@@ -133,11 +133,12 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
       r.layers[static_cast<size_t>(i)].lrZero = true;
     }
     r.length += lr;
-    if (n > 1) length.add(lr);
+    length.add(lr);
   }
   // One layer, as in every sweep, is its own sum: 0 + lr either way.
   if (n > 1) r.length = length.value();
-  const bool shortSocket = r.length < 0.5;
+  // Below 0.5 m on the decimals typed: 0.49999999999999999 is short.
+  const bool shortSocket = length.compare(0.5) < 0;
   const QString shortHint = QStringLiteral("桩身嵌岩深度<0.5m，不计侧阻力");
 
   // The user's coefficient of the automatic family and of mode 0: 0 to 1.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "calc/common/typed_number.h"
 #include "calc/common/equivalent_diameter.h"
 #include "calc/common/rock_integrity.h"
 
@@ -37,7 +38,7 @@ int WeatheringIndex(const QString& text);
 CoefficientPair ReduceAutomatic(CoefficientPair pair, double frk, bool groundwater, bool softRock);
 
 struct RockLayerInput {
-  double lr = 0;  // m
+  TypedNumber lr;  // m, as typed
   QString weathering;
   QString integrityClass;  // basis 0
   double kv = 0;           // basis 1

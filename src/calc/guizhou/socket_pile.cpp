@@ -148,7 +148,7 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   if (rectangle) {
     if (bad(in.d)) return fail(F::FirstDimension, QStringLiteral("矩形长边尺寸数据有错"));
     if (bad(in.c)) return fail(F::SecondDimension, QStringLiteral("矩形短边尺寸数据有错"));
-    if (in.c >= in.d) {
+    if (TypedOrder(in.c, in.d) >= 0) {
       std::swap(r.d, r.c);
       r.swapped = true;
     }
@@ -210,8 +210,12 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
 
   // Broken rock: at least 1 m, and a circle or ellipse at least one d deep.
   if (r.integrity == Integrity::Fractured || r.integrity == Integrity::FracturedByKv) {
-    if (r.hr < 1000) return fail(F::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1m"));
-    if (!rectangle && r.hrOverD < 1) return fail(F::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1倍桩径"));
+    // On the decimals typed: hr typed 999.99999999999999 mm is short of 1 m.
+    const bool millimetres = !r.hrAsMultiple;
+    const bool below1m = millimetres ? TypedBelow(in.depth->value, 1000) : r.hr < 1000;
+    if (below1m) return fail(F::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1m"));
+    const bool belowD = millimetres ? TypedRatioCompare(in.depth->value, in.d, 1) < 0 : r.hrOverD < 1;
+    if (!rectangle && belowD) return fail(F::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1倍桩径"));
     if (in.section != PileSection::Circle && r.lambda < 1) r.brokenHint = true;
   }
 

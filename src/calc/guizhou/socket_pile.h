@@ -47,13 +47,13 @@ std::optional<IntegrityEntry> ReadIntegrity(const QString& text);
 
 struct SocketPileInput {
   PileSection section = PileSection::Circle;
-  double d = 0;  // circle, ellipse: d; rectangle: a as typed
-  double c = 0;  // ellipse: c; rectangle: b as typed; circle: ignored
+  TypedNumber d;  // circle, ellipse: d; rectangle: a as typed
+  TypedNumber c;  // ellipse: c; rectangle: b as typed; circle: ignored
   // The socket depth as read with the section's letter ("d", or "b" for a
   // rectangle); nullopt when unreadable or negative.
   std::optional<SocketDepth> depth;
   IntegrityEntry integrity;
-  double frk = 0;
+  TypedNumber frk;
   int method = 1;  // 0..3
   int grade = 1;   // 0..7 = C25..C60
   DeqMethod deqMethod = DeqMethod::Area;  // non-circular sections only

@@ -315,9 +315,9 @@ void SocketPileWindow::calculate() {
   const int kind = std::clamp(c_.cbb_jmlx->currentIndex(), 0, 2);
   SocketPileInput in;
   in.section = PileSection(kind);
-  in.d = ReadLenient(c_.cbe_dd->currentText());
-  in.c = ReadLenient(c_.cbe_tyzd->currentText());
-  in.frk = ReadLenient(c_.edt_frk->text());
+  in.d = TypedNumber::Read(c_.cbe_dd->currentText());
+  in.c = TypedNumber::Read(c_.cbe_tyzd->currentText());
+  in.frk = TypedNumber::Read(c_.edt_frk->text());
   in.depth = ReadSocketDepth(c_.cbe_hr->currentText(), kind == 2 ? QLatin1Char('b') : QLatin1Char('d'));
   in.method = std::max(0, c_.cbb_czgy->currentIndex());
   in.grade = std::max(0, c_.cbb_hnt->currentIndex());

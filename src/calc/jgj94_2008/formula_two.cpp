@@ -66,7 +66,7 @@ SideTipCoefficients LookUpSideTip(double frk, double lambda, bool* bound, double
 }
 
 double SocketDepthMillimetres(const SocketDepth& depth, double d) {
-  return depth.form == DepthForm::MultipleOfD ? TypedProduct(depth.value, d) : depth.value;
+  return depth.form == DepthForm::MultipleOfD ? TypedProduct(depth.value, d) : depth.value.value();
 }
 
 double ShaftCapacity(double d, int grade, int method) {

@@ -59,9 +59,9 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
   // The first pass marks empty lengths; the second writes the layers.
   std::vector<GuangdongLayerResult> done(static_cast<std::size_t>(n));
   // Σlr on the decimals typed: 0.03 + 0.29 + 0.18 meets the 0.5 m socket in any order.
-  TypedSum sumLr;
+  TypedNumberSum sumLr;
   for (int i = 0; i < n; ++i) {
-    const double lr = in.layers[std::size_t(i)].lr;
+    const TypedNumber& lr = in.layers[std::size_t(i)].lr;
     if (lr < 0 || std::isnan(lr)) return fail(GuangdongField::None, layerText(i + 1, u"层岩石嵌岩深度<0"));
     if (!std::isfinite(r.sumLr + lr)) return notFinite();
     if (lr == 0) {
@@ -69,8 +69,10 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
       done[std::size_t(i)].lrImplied = true;
     }
     r.sumLr += lr;
-    if (n > 1) sumLr.add(lr);
+    sumLr.add(lr);
   }
+  // Below 0.5 m on the decimals typed: 0.49999999999999999 is short.
+  const bool shortSocket = sumLr.compare(0.5) < 0;
   // One layer, as in every sweep, is its own sum: 0 + lr either way.
   if (n > 1) r.sumLr = sumLr.value();
   // A failure part-way keeps the layers written before it.
@@ -163,7 +165,7 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
         }
       }
       lo.qpa = lo.c1 * li.frk * 1000;
-      if (r.sumLr < 0.5) {
+      if (shortSocket) {
         lo.c2 = 0;
         lo.qra = 0;
         say(QStringLiteral("桩身嵌岩深度<0.5m，不计侧阻力"), MessageColour::Black);
@@ -191,7 +193,7 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
     const GuangdongLayerInput& tip = in.layers.back();
     if (in.basis == StrengthBasis::Frk) {
       double most = tip.frk * r.ap / 1000;
-      if (r.sumLr >= 0.5) {
+      if (!shortSocket) {
         for (const GuangdongLayerInput& l : in.layers) most += l.frk * l.lr * r.u;
       }
       if (ShownAsZero(most)) return failLayer(layerText(n, u"层岩石单轴抗压强度值错"));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "calc/common/typed_number.h"
 #include "calc/common/rock_integrity.h"
 #include "calc/local_foundation/chongqing2016.h"
 
@@ -24,7 +25,7 @@ enum class InterpolationBasis { IntegrityClass = 0, IntegrityIndex = 1 };
 // One row of the rock layer table as the calculation reads it (numbers by the
 // lenient reader, the integrity class as text).
 struct GuangdongLayerInput {
-  double lr = 0;  // m
+  TypedNumber lr;  // m, as typed
   QString integrityClass;
   double kv = 0;
   double frk = 0;  // MPa

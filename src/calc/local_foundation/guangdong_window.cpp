@@ -202,7 +202,7 @@ void TKRV_FRM_GDJC1::calculate() {
   const int n = std::max(0, ui_->cbb_yanchengshu->currentIndex()) + 1;
   for (int i = 0; i < n; ++i) {
     auto cell = [&](int c) { return rock->cell(i, c); };
-    in.layers.push_back({ReadLenient(cell(1)), cell(3), ReadLenient(cell(4)), ReadLenient(cell(5)), ReadLenient(cell(6)),
+    in.layers.push_back({TypedNumber::Read(cell(1)), cell(3), ReadLenient(cell(4)), ReadLenient(cell(5)), ReadLenient(cell(6)),
                          ReadLenient(cell(7)), ReadLenient(cell(10)), ReadLenient(cell(11))});
   }
   // A number cell the calculation reads that holds no number is named; an

@@ -75,14 +75,11 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   const double u = r.perimeter;
   // The socket depth on the decimals typed: 0.03 + 0.29 + 0.18 meets 0.5 m in any order.
   // One layer, as in every sweep, is the sum by itself (a sum starts at +0).
-  if (in.rock.size() == 1) {
-    r.depth = in.rock.front().hi + 0.0;
-  } else {
-    TypedSum depth;
-    for (const HighwayRockLayer& l : in.rock) depth.add(l.hi);
-    r.depth = depth.value();
-  }
-  const bool shallow = r.depth < 0.5;
+  TypedNumberSum depth;
+  for (const HighwayRockLayer& l : in.rock) depth.add(l.hi);
+  r.depth = in.rock.size() == 1 ? in.rock.front().hi + 0.0 : depth.value();
+  // Below 0.5 m on the decimals typed: 0.49999999999999999 is shallow.
+  const bool shallow = depth.compare(0.5) < 0;
   auto notice = [&out](const QString& t, NoticeColour c) { out.notice = HighwayNotice{t, c}; };
 
   const int m = int(in.rock.size());

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "calc/common/typed_number.h"
 #include "calc/common/rock_integrity.h"
 #include "calc/transport/railway.h"
 
@@ -17,7 +18,7 @@ enum class IntegrityBasis { Class = 0, Kv = 1 };
 
 // A rock layer as the grid holds it, read with the lenient reader.
 struct HighwayRockLayer {
-  double hi = 0;        // m
+  TypedNumber hi;       // m, as typed
   int weathering = 0;     // 0 "微风化", 1 "中风化", -1 any other text (none picked)
   int integrityClass = -1;  // index into kIntegrityClassNames, -1 for other text
   double kv = 0;

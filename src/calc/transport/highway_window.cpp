@@ -195,7 +195,7 @@ void TKRV_FRM_GQJC1::calculate() {
   for (int i = 0; i < m; ++i) {
     auto cell = [&](int c) { return rock->cell(i, c); };
     const int weathering = cell(2) == QStringLiteral("微风化") ? 0 : cell(2) == QStringLiteral("中风化") ? 1 : -1;
-    in.rock.push_back({ReadLenient(cell(1)), weathering, IntegrityClassIndex(cell(3)),
+    in.rock.push_back({TypedNumber::Read(cell(1)), weathering, IntegrityClassIndex(cell(3)),
                        ReadLenient(cell(4)), ReadLenient(cell(5)), ReadLenient(cell(6)), ReadLenient(cell(7))});
     QStringList cells;
     for (int c = 0; c <= 7; ++c) cells << cell(c);

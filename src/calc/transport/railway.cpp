@@ -36,7 +36,7 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
   }
   if (!in.depth) return RailwayField::Depth;
   // On the decimals typed, so that a multiple meets the 500 mm socket exactly.
-  r.hr = in.depth->form == DepthForm::MultipleOfD ? TypedProduct(in.depth->value, reference) : in.depth->value;
+  r.hr = in.depth->form == DepthForm::MultipleOfD ? TypedProduct(in.depth->value, reference) : in.depth->value.value();
   // Figures beyond a double: the window's probe names the input at fault.
   if (!std::isfinite(r.hr)) return RailwayField::NotFinite;
   // A strength of 0 or below would book a zero or negative capacity.

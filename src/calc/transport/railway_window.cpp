@@ -293,7 +293,7 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
   for (qsizetype i = 0; i < hrTexts.size(); ++i) {
     const std::optional<SocketDepth> depth = ReadSocketDepth(hrTexts[i]);
     axes[kHr].inputTexts << hrTexts[i];
-    axes[kHr].values.push_back(depth ? depth->value : hv[std::size_t(i)]);
+    axes[kHr].values.push_back(depth ? depth->value.value() : hv[std::size_t(i)]);
   }
   AddNumberAxis(axes[kR], rRange.values(), 2, 10);
   for (int p : processes) {
