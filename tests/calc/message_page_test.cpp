@@ -10,14 +10,18 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextLayout>
 #include <QWheelEvent>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -63,9 +67,8 @@ struct Run {
   int height() const { return bottom - top + 1; }
 };
 
-std::vector<Run> InkRuns(QLabel* label) {
-  const QRect area = TextArea(label);
-  const QImage painted = label->grab().toImage().copy(area);
+// The area's most common colour.
+QColor Background(const QImage& painted) {
   QHash<QRgb, int> count;
   for (int y = 0; y < painted.height(); ++y) {
     for (int x = 0; x < painted.width(); ++x) ++count[painted.pixel(x, y)];
@@ -75,7 +78,10 @@ std::vector<Run> InkRuns(QLabel* label) {
   for (auto it = count.cbegin(); it != count.cend(); ++it) {
     if (it.value() > most) most = it.value(), background = it.key();
   }
-  const QColor bg(background);
+  return QColor(background);
+}
+
+std::vector<Run> InkRunsOf(const QImage& painted, const QColor& bg) {
   std::vector<Run> runs;
   for (int y = 0; y < painted.height(); ++y) {
     bool ink = false;
@@ -93,11 +99,64 @@ std::vector<Run> InkRuns(QLabel* label) {
   return runs;
 }
 
+std::vector<Run> InkRuns(QLabel* label) {
+  const QImage painted = label->grab().toImage().copy(TextArea(label));
+  return InkRunsOf(painted, Background(painted));
+}
+
+// The texts of the lines the label's text wraps into within its text area,
+// at its font: all of them, or those a scrolled line's bar has in sight.
+QStringList LinesInSight(QLabel* label) {
+  QStringList lines;
+  for (const QString& paragraph : label->text().split(QLatin1Char('\n'))) {
+    QTextLayout layout(paragraph, label->font(), label);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+      l.setLineWidth(TextArea(label).width());
+      lines << paragraph.mid(l.textStart(), l.textLength()).trimmed();
+    }
+    layout.endLayout();
+  }
+  if (QScrollBar* bar = ShownBar(label)) {
+    const int step = bar->singleStep();
+    lines = lines.mid(bar->value() / step, bar->pageStep() / step);
+  }
+  return lines;
+}
+
+// The rows of ink `line` paints in the label's font and colour, drawn on the
+// label's background with room all round, where its alignment puts it
+// across the text area (a fraction of a pixel shapes the glyphs' faint
+// edges): the line's whole height.
+int UnclippedInk(QLabel* label, const QString& line, const QColor& background) {
+  const int em = QFontInfo(label->font()).pixelSize();
+  const double room = TextArea(label).width();
+  const double advance = QFontMetricsF(label->font(), label).horizontalAdvance(line);
+  double x = 0;
+  if (label->alignment() & Qt::AlignRight) x = room - advance;
+  if (label->alignment() & Qt::AlignHCenter) x = (room - advance) / 2;
+  QImage image(int(room) + 4 * em, 5 * em, QImage::Format_RGB32);
+  image.setDotsPerMeterX(int(std::lround(label->logicalDpiX() / 0.0254)));
+  image.setDotsPerMeterY(int(std::lround(label->logicalDpiY() / 0.0254)));
+  image.fill(background);
+  {
+    QPainter p(&image);
+    p.setFont(label->font());
+    p.setPen(label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled, label->foregroundRole()));
+    p.drawText(QPointF(2 * em + x, 3 * em), line);
+  }
+  const std::vector<Run> runs = InkRunsOf(image, background);
+  return runs.size() == 1 ? runs[0].height() : -1;
+}
+
 // What keeps the painted lines from reading as a page of `lines` whole
 // lines apart: a line of CJK text at n px paints at least n - 1 rows of ink
 // and at most 1.3 n (its ink box: 12 rows at 10 px); two lines whose glyphs
 // touch paint one run of about twice that; a line cut at the view's edge
-// paints a sliver.
+// paints fewer rows than it does drawn alone, even a single row fewer.
 QString NotAPage(QLabel* label, int lines) {
   const int em = QFontInfo(label->font()).pixelSize();
   const std::vector<Run> runs = InkRuns(label);
@@ -107,6 +166,16 @@ QString NotAPage(QLabel* label, int lines) {
   if (int(runs.size()) != lines) return what + QStringLiteral(": %1 runs of ink for %2 lines").arg(runs.size()).arg(lines);
   for (const Run& r : runs) {
     if (r.height() < em - 1 || r.height() * 10 > em * 13) return what + QStringLiteral(": a run not one whole line high");
+  }
+  // Each line in sight whole: as many rows of ink as it paints unclipped,
+  // not a row of its top or its foot cut at the view's edge.
+  const QStringList inSight = LinesInSight(label);
+  if (int(inSight.size()) != lines) return what + QStringLiteral(": %1 lines in sight for %2").arg(inSight.size()).arg(lines);
+  const QColor background = Background(label->grab().toImage().copy(TextArea(label)));
+  for (int k = 0; k < lines; ++k) {
+    const int whole = UnclippedInk(label, inSight[k], background);
+    const int painted = runs[std::size_t(k)].height();
+    if (painted != whole) return what + QStringLiteral(": line %1 paints %2 rows of ink of its %3").arg(k + 1).arg(painted).arg(whole);
   }
   return {};
 }

@@ -406,14 +406,12 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_GDJC1::resultFileFrame(const QString&
   return f;
 }
 
-// One result-file line, built in place: numbers written into buffers on the stack.
+// One result-file line, built in place: numbers written into buffers on the
+// stack, each as the grid's cell writes it.
 void TKRV_FRM_GDJC1::appendResultFileLine(QString& out, const ResultRowView& v, qint64 position, qint64 count) {
   char16_t buffers[8][kFixedTextRoom];
-  const char16_t point = DecimalPoint().at(0).unicode();
-  auto fixed = [&buffers, point](int i, double value, int precision, int decimals) {
-    const int n = FormatFixedTo(buffers[i], value, precision, decimals);
-    if (point != u'.') std::replace(buffers[i], buffers[i] + n, point, u'.');
-    return QStringView(buffers[i], n);
+  auto fixed = [&buffers](int i, double value, int precision, int decimals) {
+    return QStringView(buffers[i], FormatFixedTo(buffers[i], value, precision, decimals));
   };
   auto percent = [&buffers, &fixed](int i, double value) {
     const int n = int(fixed(i, value, 10, 0).size());
@@ -430,8 +428,6 @@ void TKRV_FRM_GDJC1::appendResultFileLine(QString& out, const ResultRowView& v, 
   const bool rect = kind >= 2;
   const auto [first, second] = SweptSizeTexts(v, kSection);
   const double ra = v.result(kRa), rpa = v.result(kRpa);
-  const PrecisionMode mode = v.mode();
-  const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
   layout::LineBuilder b(out);
   auto num = [&b](QStringView t, int width, int after) {
     b.left(t, width);
@@ -458,5 +454,5 @@ void TKRV_FRM_GDJC1::appendResultFileLine(QString& out, const ResultRowView& v, 
   num(percent(4, (1 - rpa / ra) * 100), 6, 4);
   num(fixed(5, rpa, 10, 0), 7, 3);
   num(percent(6, ProductOver(ra, rpa, 100)), 6, 4);
-  num(fixed(7, cut ? ModeValue(ra, mode) : ra, 7, ModeDecimals(mode)), 7, 2);
+  num(QStringView(buffers[7], FormatByModeTo(buffers[7], ra, v.mode(), 7)), 7, 2);
 }

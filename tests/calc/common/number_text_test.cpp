@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <limits>
+#include <vector>
 
 using namespace korvane;
 
@@ -229,6 +230,63 @@ TEST(FormatFixed, AgreesWithTheShortestDecimalRoundedByHand) {
   EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, -2.5, 7, 0)), u"-3");
   EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, 12345678.9, 7, 0)), u"1.234568E7");
   EXPECT_EQ(QStringView(buf, FormatFixedTo(buf, 0.0595, 7, 3)), u"0.060");
+}
+
+// Values a digit past the place, that digit a 5 (a decimal half), or 49 and
+// 51 just either side, at 0 to 5 decimals and up to 10^7: the text is the
+// digits rounded by hand, halves away from zero ("132614.735" at two
+// decimals: 13261473 steps and a half, so 13261474, "132614.74"). A double
+// of a million steps and more lies off the half by more than a millionth
+// of a step, the case where a shortcut in doubles goes astray.
+TEST(FormatFixed, HalvesOfLargeValuesRoundAsWritten) {
+  // `steps` with the point `decimals` digits from its right.
+  auto pointed = [](std::uint64_t steps, int decimals) {
+    std::string s = std::to_string(steps);
+    if (int(s.size()) <= decimals) s.insert(0, std::size_t(decimals + 1 - int(s.size())), '0');
+    if (decimals > 0) s.insert(s.size() - std::size_t(decimals), 1, '.');
+    return s;
+  };
+  struct Tried {
+    std::string typed, want;
+    int decimals;
+  };
+  std::vector<Tried> tried = {
+      {"132614.735", "132614.74", 2},   {"1653.22185", "1653.2219", 4},       {"-1209219.765", "-1209219.77", 2},
+      {"585.543295", "585.54330", 5},   {"9999999.995", "10000000.00", 2},    {"-0.005", "-0.01", 2},
+  };
+  std::uint64_t seed = 271828;
+  auto next = [&seed] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
+  for (int decimals = 0; decimals <= 5; ++decimals) {
+    for (int i = 0; i < 12000; ++i) {
+      // Whole steps below 10^(7 + decimals), spread evenly over their digits;
+      // every other one from 2^22 to 2^32 steps, where doubles stand coarse.
+      const double exponent = i % 2 ? (22 + 10 * double(next() >> 11) * 0x1p-53) * std::log10(2.0)
+                                    : (7 + decimals) * double(next() >> 11) * 0x1p-53;
+      const auto steps = std::uint64_t(std::pow(10.0, exponent));
+      const bool negative = next() >> 63;
+      const std::string sign = negative ? "-" : "";
+      const std::string at = sign + pointed(steps, decimals);
+      const std::string up = sign + pointed(steps + 1, decimals);
+      const std::string down = steps == 0 ? pointed(0, decimals) : at;  // no negative zero
+      const char* dot = decimals == 0 ? "." : "";
+      tried.push_back({at + dot + "5", up, decimals});
+      tried.push_back({at + dot + "49", down, decimals});
+      tried.push_back({at + dot + "51", up, decimals});
+    }
+  }
+  int wrong = 0;
+  std::string shown;
+  for (const Tried& t : tried) {
+    double v = 0, want = 0;
+    std::from_chars(t.typed.data(), t.typed.data() + t.typed.size(), v);
+    std::from_chars(t.want.data(), t.want.data() + t.want.size(), want);
+    char16_t buf[kFixedTextRoom];
+    const std::string text = FormatFixed(v, 15, t.decimals).toStdString();
+    const std::string to = QString::fromUtf16(buf, FormatFixedTo(buf, v, 15, t.decimals)).toStdString();
+    if (text == t.want && to == t.want && RoundedDecimal(v, t.decimals) == want) continue;
+    if (++wrong <= 8) shown += "\n  " + t.typed + " at " + std::to_string(t.decimals) + ": \"" + text + "\", want \"" + t.want + '"';
+  }
+  EXPECT_EQ(wrong, 0) << "of " << tried.size() << shown;
 }
 
 // The number a text of so many decimals shows: the same rounding, as a double.

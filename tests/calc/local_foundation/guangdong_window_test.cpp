@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTableView>
 #include <algorithm>
 #include <tuple>
 
+#include "calc/user_hand.h"
 #include "calc/window_test.h"
 #include "ui_guangdong_window.h"
 #include "painted_colour.h"
@@ -381,4 +383,93 @@ TEST_F(GuangdongWindow, SweepRefusesAStrengthRowOfZeroOrOverflow) {
     EXPECT_EQ(this->status().toStdString(), QString::fromUtf16(status).toStdString()) << text;
     EXPECT_EQ(w->resultModel()->rowCount(), 0);
   }
+}
+
+namespace {
+
+// A saved result table's row lines, each against the row of `grid` in its
+// place: every field the texts its cell shows (a circle's or an ellipse's
+// d in the d field and "-" where a size has none, a rectangle's in a and
+// b), the pile number aside. Empty where all agree.
+QString FileDiffersFromGrid(const QString& path, const ResultGridModel* grid) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return path + QStringLiteral(": not written");
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+  const int rows = grid->rowCount();
+  if (lines.size() < 5 + rows) return path + QStringLiteral(": %1 lines").arg(lines.size());
+  const QString dash = QStringLiteral("-");
+  QString differs;
+  int wrong = 0;
+  for (int r = 0; r < rows; ++r) {
+    auto cell = [&](int c) { return grid->cellText(r, c); };
+    const QString kind = cell(1);
+    const bool rect = kind == QStringLiteral("矩形桩") || kind == QStringLiteral("方  桩");
+    const QString d = rect ? dash : cell(2);
+    const QString c = kind == QStringLiteral("椭圆桩") ? cell(3) : dash;
+    const QString a = rect ? cell(2) : dash;
+    const QString b = rect ? cell(3) : dash;
+    const QStringList fields = {kind, d, c, a, b, cell(5), cell(6), cell(9), cell(10), cell(11), cell(12), cell(13),
+                                cell(14), cell(15), cell(4)};
+    const QString want = fields.join(QLatin1Char(' ')).simplified();
+    QStringList got = lines[5 + r].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!got.isEmpty()) got.removeFirst();  // the pile number: the row's place
+    if (got.join(QLatin1Char(' ')) != want && ++wrong <= 3) {
+      differs += QStringLiteral("\n  row %1 file: %2\n  row %1 grid: %3").arg(r + 1).arg(got.join(QLatin1Char(' ')), want);
+    }
+  }
+  return wrong ? QStringLiteral("%1 of %2 rows differ").arg(wrong).arg(rows) + differs : QString();
+}
+
+}  // namespace
+
+// Under a comma locale the grids write "0,350" and "13854,42"; the saved
+// tables, whole and filtered, write each value as its cell shows it.
+// Everything by keys and clicks: two decimals from the precision popup,
+// the sweep's rows typed (Kv and hr with the comma), the filter, 存盘.
+TEST(GuangdongResultFiles, WriteTheGridsTextsUnderACommaLocale) {
+  struct CommaLocale {
+    CommaLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    ~CommaLocale() { QLocale::setDefault(QLocale::c()); }
+  } comma;
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QDir(docs).removeRecursively();
+  korvane::test::Hand h;
+  h.w = korvane::test::Open<TKRV_FRM_GDJC1>()();
+  h.w->show();
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_JingDu")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("popbox_jingdu"), 0));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  const QString options = QStringLiteral("Grid1_Youhuaxuanxiang");
+  // Circle and ellipse, d 1000 and 1200, c 1000, hr 1.0d and 1.5d, frk 30
+  // and 40, by Kv: 0.45 and 0.55.
+  const struct {
+    int row;
+    const char* cells[3];
+  } typed[] = {
+      {0, {"1", "2", "1"}},    {1, {"1000", "1200", "200"}}, {2, {"1000", "1000", "0"}}, {6, {"1,0d", "1,5d", "0,5d"}},
+      {7, {"30", "40", "10"}}, {8, {"2", "2", "1"}},         {10, {"0,45", "0,55", "0,1"}},
+  };
+  for (const auto& t : typed) {
+    for (int c = 0; c < 3; ++c) ASSERT_NO_FATAL_FAILURE(h.typeCell(options, t.row, c + 1, QString::fromLatin1(t.cells[c])));
+  }
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  ResultGridModel* m = h.w->resultModel();
+  ASSERT_EQ(m->rowCount(), 32) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+  // The comma stands in the grid: c1, c2 and Ra.
+  EXPECT_TRUE(m->cellText(0, 10).contains(QLatin1Char(','))) << m->cellText(0, 10).toStdString();
+  EXPECT_TRUE(m->cellText(0, 4).contains(QLatin1Char(','))) << m->cellText(0, 4).toStdString();
+  auto* save = h.find<QPushButton>(QStringLiteral("cbt_YHsave"));
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(FileDiffersFromGrid(docs + QStringLiteral("/嵌岩桩优化计算原始结果(依据DBJ15-31-2016)_表格.txt"), m).toStdString(), "");
+  EXPECT_FALSE(save->isEnabled());
+
+  // Ra from 13000 to 14000: 13300,25, 13680,25 and 13854,42.
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(options, 12, 1, QStringLiteral("13000")));
+  ASSERT_NO_FATAL_FAILURE(h.typeCell(options, 12, 2, QStringLiteral("14000")));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHsaixuan")), Qt::LeftButton);
+  ResultGridModel* f = h.w->filteredModel();
+  ASSERT_EQ(f->rowCount(), 3);
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(FileDiffersFromGrid(docs + QStringLiteral("/嵌岩桩优化计算筛选结果(依据DBJ15-31-2016)_表格.txt"), f).toStdString(), "");
+  EXPECT_TRUE(h.dialogs.shown().isEmpty());
 }
