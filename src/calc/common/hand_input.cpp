@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QWidget>
 
 #include "calc/common/cell_edits.h"
@@ -27,21 +28,28 @@ namespace {
 const char kJoined[] = "korvaneHandInput";
 const char kWhole[] = "korvaneInsertsWhole";
 
-// Whether the edit would type the key's text in, by the toolkit's own rule:
-// a printable, format or private-use character, or a pair of surrogates, and
-// no Ctrl or Ctrl+Shift unless it is a format character.
+// Whether the edit would type the key's text in, by the toolkit's own rule on
+// its first unit: a printable, format or private-use unit, or a high surrogate
+// before a low one whatever character the pair makes (the toolkit takes a
+// pair its tables do not know too, and cuts it in half at the limit), and no
+// Ctrl or Ctrl+Shift unless the unit is a format character.
 bool Typed(const QKeyEvent& key) {
   const QString text = key.text();
   if (text.isEmpty()) return false;
-  char32_t c = text.at(0).unicode();
-  if (text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate()) {
-    c = QChar::surrogateToUcs4(text.at(0), text.at(1));
-  }
-  const QChar::Category category = QChar::category(c);
-  if (category == QChar::Other_Format) return true;
+  const QChar c = text.at(0);
+  if (c.category() == QChar::Other_Format) return true;
   const Qt::KeyboardModifiers m = key.modifiers();
   if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
-  return QChar::isPrint(c) || category == QChar::Other_PrivateUse;
+  if (c.isPrint() || c.category() == QChar::Other_PrivateUse) return true;
+  return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+}
+
+// The characters a person counts in `text`: its grapheme clusters.
+qsizetype Characters(const QString& text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype count = 0;
+  while (finder.toNextBoundary() > 0) ++count;
+  return count;
 }
 
 // The paste of an edit's standard menu, by its name where the toolkit gives
@@ -103,11 +111,24 @@ class WholeInserts : public QObject {
     const qsizetype room = edit_->maxLength() - edit_->text().size() + edit_->selectedText().size();
     if (text.size() <= room) return true;
     const QString verb = pasted ? QStringLiteral("粘贴") : QStringLiteral("输入");
+    // The limit is in units: where a character takes more than one, the
+    // places are named beside the characters.
     if (room <= 0) {
-      platform::ShowWarning(QStringLiteral("此处已满，最多容纳%1个字符，未%2").arg(edit_->maxLength()).arg(verb));
-    } else {
+      const QString held = edit_->text();
+      if (Characters(held) == held.size()) {
+        platform::ShowWarning(QStringLiteral("此处已满，最多容纳%1个字符，未%2").arg(edit_->maxLength()).arg(verb));
+      } else {
+        platform::ShowWarning(QStringLiteral("此处已满，全部%1个位置已占用，未%2").arg(edit_->maxLength()).arg(verb));
+      }
+    } else if (const qsizetype characters = Characters(text); characters == text.size()) {
       platform::ShowWarning(
-          QStringLiteral("%1的文本有%2个字符，此处最多容纳%3个字符，未%1").arg(verb).arg(text.size()).arg(room));
+          QStringLiteral("%1的文本有%2个字符，此处最多容纳%3个字符，未%1").arg(verb).arg(characters).arg(room));
+    } else {
+      platform::ShowWarning(QStringLiteral("%1的文本有%2个字符，占%3个位置，此处只有%4个位置，未%1")
+                                .arg(verb)
+                                .arg(characters)
+                                .arg(text.size())
+                                .arg(room));
     }
     return false;
   }

@@ -22,8 +22,11 @@ void HandInputOnly(QWidget* window);
 // What goes into `edit` goes in whole: a paste (keys, its menu, the middle
 // button) or a drop, a typed or a composed text that would pass the edit's
 // maxLength is refused in words and changes nothing; the toolkit would cut
-// it to the limit, even inside a character. A combo's edit is watched on the
-// combo too, which hands its keys and menu on past any filter of the edit's.
+// it to the limit, even inside a character, or inside a pair of surrogates
+// its tables do not know. The words count characters as a person does, and
+// name the places a character of more than one unit takes. A combo's edit is
+// watched on the combo too, which hands its keys and menu on past any filter
+// of the edit's.
 void KeepInsertsWhole(QLineEdit* edit);
 
 }  // namespace korvane
