@@ -15,6 +15,7 @@
 #include "calc/chongqing2014/formula_one_window.h"
 #include "calc/chongqing2024/socketed_pile_window.h"
 #include "calc/guizhou/formula_three_window.h"
+#include "calc/jgj94_2008/formula_one_window.h"
 #include "calc/guizhou/formula_two_window.h"
 #include "calc/local_foundation/guangdong_window.h"
 #include "calc/transport/highway_window.h"
@@ -123,6 +124,11 @@ TEST(TypedDigits, EveryBoundAndClassIsDecidedOnTheTextTyped) {
       {"CQZJ1 frk beyond 5", Open<TKRV_FRM_CQZJ1>(),
        [](Hand& h) { ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_frk"), QStringLiteral("5.0000000000000001"))); },
        "", "软岩", "极软岩"},
+      // JGJ 94-2008 formula one: frk 15.0000000000000001 MPa is beyond 15,
+      // 较软岩 (its double is 15: 软岩).
+      {"GBZJ1 frk beyond 15", Open<TKRV_FRM_GBZJ1>(),
+       [](Hand& h) { ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_frk"), QStringLiteral("15.0000000000000001"))); },
+       "", "较软岩", nullptr},
       // DBJ 50/T-200-2024 ellipse by fuk 24: β = 1.313 at hr/d 1, c/d 0.2;
       // Ra = 985398.16/1000·1.313·24/3 = 10350.62.
       {"CQZB1 c/d 0.2 in seventeen digits", Open<TKRV_FRM_CQZB1>(),

@@ -76,7 +76,7 @@ GbOutcome ComputeGb(const GbInput& in) {
     // A strength of 0 would list a pile of no capacity as a result.
     if (!(in.frk > 0)) return fail(GbField::Frk, QStringLiteral("岩石单轴抗压强度值有错"));
     r.frk = in.frk;
-    if (in.frk <= 30) {
+    if (TypedAtMost(in.frk, 30)) {
       r.hints |= kSoftRock;
       r.frkHint = true;
       r.message = kSoftHint;

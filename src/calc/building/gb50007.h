@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "calc/common/typed_number.h"
+
 namespace korvane::building {
 
 enum class GbSection { Circle, Ellipse, Rectangle };
@@ -25,7 +27,7 @@ struct GbInput {
   double c = 0;  // c of an ellipse, or b of a rectangle (mm)
   GbRock rock = GbRock::Frk;
   double qpa = 0;  // kPa
-  double frk = 0;  // MPa
+  TypedNumber frk;  // MPa, as typed
   GbCoefficient coefficient = GbCoefficient::Automatic;
   QString integrity;  // "完整", "较完整", "较破碎" or an index Kv as typed
   std::optional<double> index;  // an index already read (the sweep's); wins over the text

@@ -278,7 +278,7 @@ void TKRV_FRM_GBJC1::calculate() {
   in.c = ReadLenient(ui_->cbe_tyzd->currentText());
   in.rock = ui_->rdb_qpa->isChecked() ? GbRock::Qpa : GbRock::Frk;
   in.qpa = ReadLenient(ui_->edt_qpaSR->text());
-  in.frk = ReadLenient(ui_->edt_frk->text());
+  in.frk = TypedNumber::Read(ui_->edt_frk->text());
   in.coefficient = ui_->rdb_rengongxishu->isChecked() ? GbCoefficient::Manual : GbCoefficient::Automatic;
   in.integrity = ui_->cbe_zhishu->currentText();
   in.manual = ReadLenient(ui_->cbe_rengongxishu->currentText());

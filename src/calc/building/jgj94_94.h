@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "calc/common/typed_number.h"
 #include "calc/common/book.h"
 #include "calc/common/precision.h"
 #include "calc/common/rock_socket.h"
@@ -30,7 +31,7 @@ struct Jgj9494Input {
   double d = 0;           // mm
   double depth = 0;       // the multiple of d, or mm
   DepthForm form = DepthForm::MultipleOfD;
-  double frc = 0;         // MPa
+  TypedNumber frc;        // MPa, as typed
   bool reduce = true;     // socket in moderately weathered rock
   double factor = 1;      // the reduction when `reduce`
   double gamma = 1.65;    // γsp

@@ -196,7 +196,7 @@ void TKRV_FRM_GBZG94::cbe_GamacrChange() {
 void TKRV_FRM_GBZG94::calculate() {
   Jgj9494Input in;
   in.d = ReadLenient(ui_->cbe_dd->currentText());
-  in.frc = ReadLenient(ui_->edt_frk->text());
+  in.frc = TypedNumber::Read(ui_->edt_frk->text());
   const QString hrText = ui_->cbe_hr->currentText();
   const qsizetype at = hrText.indexOf(QLatin1Char('d'));
   if (at >= 0) {

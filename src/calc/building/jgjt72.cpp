@@ -34,14 +34,14 @@ QString layerText(int i, const char16_t* text) { return QStringLiteral("第%1").
 
 }  // namespace
 
-RockResistanceLookup RockResistanceTable::byStrength(double frk) {
-  if (frk < 5) return refuse(u"极软岩不适用");
+RockResistanceLookup RockResistanceTable::byStrength(const TypedNumber& frk) {
+  if (TypedBelow(frk, 5)) return refuse(u"极软岩不适用");
   auto line = [&](double f1, double f2, double p1, double p2, double s1, double s2, const char16_t* hardness) {
     return entry(InterpolateLinear(f1, p1, f2, p2, frk), InterpolateLinear(f1, s1, f2, s2, frk), hardness, u"", {});
   };
-  if (frk <= 15) return line(5, 15, 3000, 9000, 300, 800, u"软岩");
-  if (frk <= 30) return line(15, 30, 9000, 16000, 800, 1200, u"较软岩");
-  if (frk <= 60) return line(30, 60, 16000, 32000, 1200, 2000, u"较硬岩");
+  if (TypedAtMost(frk, 15)) return line(5, 15, 3000, 9000, 300, 800, u"软岩");
+  if (TypedAtMost(frk, 30)) return line(15, 30, 9000, 16000, 800, 1200, u"较软岩");
+  if (TypedAtMost(frk, 60)) return line(30, 60, 16000, 32000, 1200, 2000, u"较硬岩");
   RockResistanceLookup l = entry(32000, 2000, u"坚硬岩", u"", {});
   l.resistance->clamped = true;
   return l;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "calc/common/typed_number.h"
+
 namespace korvane::building {
 
 enum class CoefficientMode { Manual, Automatic, Larger, Smaller };
@@ -32,7 +34,7 @@ struct RockResistanceLookup {
 };
 
 struct RockResistanceTable {
-  static RockResistanceLookup byStrength(double frk);  // frk > 0
+  static RockResistanceLookup byStrength(const TypedNumber& frk);  // frk > 0
   static RockResistanceLookup byClass(const QString& weathering, const QString& integrity);
   static RockResistanceLookup byIndex(const QString& weathering, double kv);
 };
@@ -42,7 +44,7 @@ struct RockLayerInput {
   QString weathering;
   QString integrity;
   double kv = 0;
-  double frk = 0;        // MPa
+  TypedNumber frk;       // MPa, as typed
   double qprGiven = 0;   // kPa
   double qsirGiven = 0;  // kPa
 };

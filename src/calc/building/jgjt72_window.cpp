@@ -362,7 +362,7 @@ void TKRV_FRM_GBKC1::calculate() {
     layer.weathering = row[2];
     layer.integrity = row[3];
     layer.kv = ReadLenient(row[4]);
-    layer.frk = ReadLenient(row[5]);
+    layer.frk = TypedNumber::Read(row[5]);
     layer.qprGiven = ReadLenient(row[6]);
     layer.qsirGiven = ReadLenient(row[7]);
     in.layers.push_back(layer);

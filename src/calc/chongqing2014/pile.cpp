@@ -9,9 +9,9 @@
 
 namespace korvane::cq2014 {
 
-double SlopeFactorAlpha0(bool slopeMet, double frk) {
+double SlopeFactorAlpha0(bool slopeMet, const TypedNumber& frk) {
   if (!slopeMet) return 1.0;
-  return frk <= 15 ? 1.2 : 1.1;
+  return TypedAtMost(frk, 15) ? 1.2 : 1.1;
 }
 
 LoadLimits VerticalLoadLimits(double ra, double rc, double qgn) {

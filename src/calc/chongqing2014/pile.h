@@ -95,7 +95,7 @@ struct PileOutcome {
 
 // α0 of clause 5.3.9: 1.2 up to 15 MPa, 1.1 above, 1.0 when the slope
 // condition is not met.
-double SlopeFactorAlpha0(bool slopeMet, double frk);
+double SlopeFactorAlpha0(bool slopeMet, const TypedNumber& frk);
 
 // [Nk] = Min(Ra, 1.5Ra − Qgn), [N] = Rc − 1.2Qgn; a limit below 0 is abnormal.
 LoadLimits VerticalLoadLimits(double ra, double rc, double qgn);

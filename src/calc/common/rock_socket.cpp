@@ -21,20 +21,11 @@ const std::array<double, 8> kConcreteDesignStrength = {11.9, 14.3, 16.7, 19.1, 2
 const std::array<const char16_t*, 8> kConcreteGrades = {u"C25", u"C30", u"C35", u"C40",
                                                         u"C45", u"C50", u"C55", u"C60"};
 
-QString RockHardnessClass(double frk) {
-  if (frk <= 5) return QStringLiteral("极软岩");
-  if (frk <= 15) return QStringLiteral("软岩");
-  if (frk <= 30) return QStringLiteral("较软岩");
-  if (frk <= 60) return QStringLiteral("较硬岩");
-  return QStringLiteral("坚硬岩");
-}
-
 QString RockHardnessClass(const TypedNumber& frk) {
-  if (!frk.apart()) return RockHardnessClass(frk.value());
-  if (TypedCompare(frk, 5) <= 0) return QStringLiteral("极软岩");
-  if (TypedCompare(frk, 15) <= 0) return QStringLiteral("软岩");
-  if (TypedCompare(frk, 30) <= 0) return QStringLiteral("较软岩");
-  if (TypedCompare(frk, 60) <= 0) return QStringLiteral("较硬岩");
+  if (TypedAtMost(frk, 5)) return QStringLiteral("极软岩");
+  if (TypedAtMost(frk, 15)) return QStringLiteral("软岩");
+  if (TypedAtMost(frk, 30)) return QStringLiteral("较软岩");
+  if (TypedAtMost(frk, 60)) return QStringLiteral("较硬岩");
   return QStringLiteral("坚硬岩");
 }
 
@@ -46,19 +37,19 @@ std::optional<SocketDepth> ReadSocketDepth(const QString& text, QChar suffix) {
   return SocketDepth{TypedNumber::Written(*v, number), at >= 0 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
 }
 
-double SocketCoefficient(double frk, double lambda, bool* bound, double* lambdaUsed) {
+double SocketCoefficient(const TypedNumber& frk, double lambda, bool* bound, double* lambdaUsed) {
   const auto& t = kSocketCoefficientTable;
   const double x = lambda / 0.5;
   const int k = lambda <= 8 ? int(x) : 0;  // a huge ratio has no row index
   *bound = false;
   *lambdaUsed = lambda;
-  if (frk <= 15) {
+  if (TypedAtMost(frk, 15)) {
     if (lambda <= 8) return InterpolateLinear(k, t[k].soft, k + 1, t[k + 1].soft, x);
     *bound = true;
     *lambdaUsed = 8;
     return 1.70;
   }
-  if (frk > 30) {
+  if (TypedAbove(frk, 30)) {
     if (lambda <= 4) return InterpolateLinear(k, t[k].hard, k + 1, t[k + 1].hard, x);
     *bound = true;
     *lambdaUsed = 4;

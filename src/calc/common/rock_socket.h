@@ -37,8 +37,7 @@ extern const std::array<double, 8> kConcreteDesignStrength;
 extern const std::array<const char16_t*, 8> kConcreteGrades;
 
 // Rock class text by strength: 极软岩 … 坚硬岩 (upper limits included).
-QString RockHardnessClass(double frk);
-// The same on the decimal typed: 5.0000000000000001 MPa is 软岩.
+// On the decimal typed: 5.0000000000000001 MPa is 软岩.
 QString RockHardnessClass(const TypedNumber& frk);
 
 enum class DepthForm { MultipleOfD, Millimetres };
@@ -61,7 +60,7 @@ inline TypedMultipleOf SocketAndRatio(const SocketDepth& depth, double d) {
 
 // ζ of the combined table for a rock strength and depth ratio (before the
 // method factor); sets `bound` and the bounded ratio when λ lies beyond it.
-double SocketCoefficient(double frk, double lambda, bool* bound, double* lambdaUsed);
+double SocketCoefficient(const TypedNumber& frk, double lambda, bool* bound, double* lambdaUsed);
 
 // A capacity (kN) that every precision shows as 0: no pile bears it, so the
 // input that made it so is at fault rather than the result valid.

@@ -87,7 +87,7 @@ TypedNumber TypedNumber::Written(double value, QStringView text) {
   return n;
 }
 
-int TypedCompare(const TypedNumber& x, double bound) {
+int TypedCompareApart(const TypedNumber& x, double bound) {
   TypedWhole m = 0, b = 0;
   int e = 0, f = 0;
   bool held = false;

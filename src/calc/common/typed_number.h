@@ -52,13 +52,16 @@ class TypedNumber {
 
 // The sign of x − bound, on the decimal x was typed as. A bound is a short
 // decimal (0.5, 1000): its double's shortest decimal.
-int TypedCompare(const TypedNumber& x, double bound);
-inline bool TypedBelow(const TypedNumber& x, double bound) {
-  return x.apart() ? TypedCompare(x, bound) < 0 : x.value() < bound;
+// Where x is its double's shortest decimal, comparing the doubles decides.
+int TypedCompareApart(const TypedNumber& x, double bound);
+inline int TypedCompare(const TypedNumber& x, double bound) {
+  if (x.apart()) return TypedCompareApart(x, bound);
+  return (x.value() > bound) - (x.value() < bound);
 }
-inline bool TypedAbove(const TypedNumber& x, double bound) {
-  return x.apart() ? TypedCompare(x, bound) > 0 : x.value() > bound;
-}
+inline bool TypedBelow(const TypedNumber& x, double bound) { return TypedCompare(x, bound) < 0; }
+inline bool TypedAbove(const TypedNumber& x, double bound) { return TypedCompare(x, bound) > 0; }
+inline bool TypedAtMost(const TypedNumber& x, double bound) { return TypedCompare(x, bound) <= 0; }
+inline bool TypedAtLeast(const TypedNumber& x, double bound) { return TypedCompare(x, bound) >= 0; }
 
 // The sign of num/den − bound for den > 0, on the decimals typed. Where both
 // are their doubles' shortest decimals, TypedQuotient(num, den) is compared.

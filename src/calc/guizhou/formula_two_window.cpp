@@ -157,7 +157,7 @@ void TKRV_FRM_GZZJ2::calculate() {
     l.weathering = cell(2);
     l.integrityClass = cell(3);
     l.kv = ReadLenient(cell(4));
-    l.frk = ReadLenient(cell(5));
+    l.frk = TypedNumber::Read(cell(5));
     l.c1 = ReadLenient(cell(6));
     l.c2 = ReadLenient(cell(7));
     l.qpk = ReadLenient(cell(10));

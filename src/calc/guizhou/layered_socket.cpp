@@ -22,8 +22,8 @@ struct RangeRow {
 constexpr RangeRow kSlightlyWeathered{{{0.70, 0.08}, {1.00, 0.12}}, {{0.50, 0.07}, {0.90, 0.11}}};
 constexpr RangeRow kModeratelyWeathered{{{0.50, 0.07}, {0.90, 0.11}}, {{0.40, 0.06}, {0.80, 0.10}}};
 
-bool SoftOrFairlySoft(double frk) { return frk > 5 && frk <= 30; }
-bool FairlySoft(double frk) { return frk > 15 && frk <= 30; }
+bool SoftOrFairlySoft(const TypedNumber& frk) { return TypedAbove(frk, 5) && TypedAtMost(frk, 30); }
+bool FairlySoft(const TypedNumber& frk) { return TypedAbove(frk, 15) && TypedAtMost(frk, 30); }
 
 QString Layer(int i, const char16_t* text) {
   return QStringLiteral("第") + QString::number(i + 1) + QString::fromUtf16(text);
@@ -56,23 +56,23 @@ int WeatheringIndex(const QString& text) {
   return -1;
 }
 
-std::optional<CoefficientRange> WeatheringCoefficientRanges::of(const QString& weathering, double frk) {
+std::optional<CoefficientRange> WeatheringCoefficientRanges::of(const QString& weathering, const TypedNumber& frk) {
   return of(WeatheringIndex(weathering), frk);
 }
 
-std::optional<CoefficientRange> WeatheringCoefficientRanges::of(int weathering, double frk) {
+std::optional<CoefficientRange> WeatheringCoefficientRanges::of(int weathering, const TypedNumber& frk) {
   const RangeRow* row = weathering == 0 ? &kSlightlyWeathered : weathering == 1 ? &kModeratelyWeathered : nullptr;
-  if (!row || frk <= 5) return std::nullopt;
-  if (frk <= 15) return row->soft;
-  if (frk > 30) return row->hard;
-  auto at = [frk](double soft, double hard) { return InterpolateLinear(15, soft, 30, hard, frk); };
+  if (!row || TypedAtMost(frk, 5)) return std::nullopt;
+  if (TypedAtMost(frk, 15)) return row->soft;
+  if (TypedAbove(frk, 30)) return row->hard;
+  auto at = [f = frk.value()](double soft, double hard) { return InterpolateLinear(15, soft, 30, hard, f); };
   return CoefficientRange{{at(row->soft.lower.c1, row->hard.lower.c1), at(row->soft.lower.c2, row->hard.lower.c2)},
                           {at(row->soft.upper.c1, row->hard.upper.c1), at(row->soft.upper.c2, row->hard.upper.c2)}};
 }
 
 // On the decimals, so that a user's value equal to the program's
 // (0.07·0.85 = 0.0595) is a tie.
-CoefficientPair ReduceAutomatic(CoefficientPair p, double frk, bool groundwater, bool softRock) {
+CoefficientPair ReduceAutomatic(CoefficientPair p, const TypedNumber& frk, bool groundwater, bool softRock) {
   const auto [c1, c2] = TypedFactors(groundwater ? 0.85 : 1, softRock && SoftOrFairlySoft(frk) ? 0.8 : 1).of(p.c1, p.c2);
   return {c1, c2};
 }
@@ -175,9 +175,9 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
         hint(shortHint, true);
       }
     } else {
-      const double frk = L.frk;
+      const TypedNumber& frk = L.frk;
       if (frk <= 0) return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩石单轴抗压强度值错"));
-      if (frk <= 5) return fail(LayeredSocketFailure::Layer, i, QStringLiteral("极软岩不适用"));
+      if (TypedAtMost(frk, 5)) return fail(LayeredSocketFailure::Layer, i, QStringLiteral("极软岩不适用"));
       if (in.withTexts) row.hardness = RockHardnessClass(frk);
       CoefficientPair used{0, 0};
       if (in.mode == CoefficientMode::User) {

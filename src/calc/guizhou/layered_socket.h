@@ -26,23 +26,23 @@ struct CoefficientRange {
 // interpolated by frk between the 软岩 and the hard-rock rows. nullopt for
 // another weathering text or for frk ≤ 5 (极软岩).
 struct WeatheringCoefficientRanges {
-  static std::optional<CoefficientRange> of(const QString& weathering, double frk);
+  static std::optional<CoefficientRange> of(const QString& weathering, const TypedNumber& frk);
   // By index: 0 微风化, 1 中风化; any other index gives nullopt.
-  static std::optional<CoefficientRange> of(int weathering, double frk);
+  static std::optional<CoefficientRange> of(int weathering, const TypedNumber& frk);
 };
 // 0 微风化, 1 中风化, -1 any other text.
 int WeatheringIndex(const QString& text);
 
 // Reductions of automatic coefficients: ×0.85 under groundwater, then ×0.8
 // for 软岩 and 较软岩 when soft rock is declared.
-CoefficientPair ReduceAutomatic(CoefficientPair pair, double frk, bool groundwater, bool softRock);
+CoefficientPair ReduceAutomatic(CoefficientPair pair, const TypedNumber& frk, bool groundwater, bool softRock);
 
 struct RockLayerInput {
   TypedNumber lr;  // m, as typed
   QString weathering;
   QString integrityClass;  // basis 0
   double kv = 0;           // basis 1
-  double frk = 0;          // MPa
+  TypedNumber frk;         // MPa, as typed
   double c1 = 0, c2 = 0;   // the user's
   double qpk = 0, qsrk = 0;  // given, kPa
   // A sweep passes the picks as indices (weathering 0 微风化, 1 中风化;

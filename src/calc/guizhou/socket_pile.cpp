@@ -104,12 +104,12 @@ SocketPileOutcome fail(SocketPileFailure::Field field, const QString& message) {
 
 }  // namespace
 
-double IntegritySocketCoefficient(double frk, double lambda, Integrity integrity, double kv) {
-  if (frk <= 15) {
+double IntegritySocketCoefficient(const TypedNumber& frk, double lambda, Integrity integrity, double kv) {
+  if (TypedAtMost(frk, 15)) {
     if (lambda <= 6) return band(0, lambda, integrity, kv);
     return cap(kSoftCap, integrity, kv);
   }
-  if (frk > 30) {
+  if (TypedAbove(frk, 30)) {
     if (lambda <= 4) return band(3, lambda, integrity, kv);
     return cap(kHardCap, integrity, kv);
   }

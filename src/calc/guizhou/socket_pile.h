@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "calc/common/typed_number.h"
 #include "calc/common/equivalent_diameter.h"
 #include "calc/common/rock_socket.h"
 
@@ -24,7 +25,7 @@ extern const std::array<const char16_t*, 3> kIntegrityWords;  // 完整, 较完�
 extern const std::array<std::array<double, 6>, 14> kIntegritySocketTable;
 
 // The table's ζr (before the method factor) for frk > 0.
-double IntegritySocketCoefficient(double frk, double lambda, Integrity integrity, double kv);
+double IntegritySocketCoefficient(const TypedNumber& frk, double lambda, Integrity integrity, double kv);
 
 struct GuizhouPilingMethod {
   const char16_t* name;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "calc/common/typed_number.h"
 #include "calc/common/rock_socket.h"
 
 namespace korvane::jgj94 {
@@ -23,7 +24,7 @@ struct Failure {
 struct FormulaOneInput {
   double d = 0;                                // mm
   std::optional<SocketDepth> depth;            // nullopt: unreadable
-  double frk = 0;                              // MPa
+  TypedNumber frk;                             // MPa, as typed
   int grade = 1;                               // 0..7, C25..C60
   int method = 1;                              // 0..2
 };

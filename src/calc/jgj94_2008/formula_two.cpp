@@ -40,12 +40,12 @@ SideTipCoefficients fromTables(auto&& value) {
 
 }  // namespace
 
-SideTipCoefficients LookUpSideTip(double frk, double lambda, bool* bound, double* lambdaUsed) {
+SideTipCoefficients LookUpSideTip(const TypedNumber& frk, double lambda, bool* bound, double* lambdaUsed) {
   const double x = lambda / 0.5;
   // Beyond the table the row index is not needed (nor representable for a huge ratio).
   const int k = lambda <= kSoftBound ? int(x) : 0;
-  const bool soft = frk <= kSoftLimit;
-  const bool hard = frk > kHardLimit;
+  const bool soft = TypedAtMost(frk, kSoftLimit);
+  const bool hard = TypedAbove(frk, kHardLimit);
   *bound = lambda > (soft ? kSoftBound : kHardBound);
   *lambdaUsed = *bound ? (soft ? kSoftBound : kHardBound) : lambda;
   if (*bound) {

@@ -86,7 +86,7 @@ FormulaOneInput PileCalculatorWindow::readPileInputs() const {
   FormulaOneInput in;
   in.d = ReadLenient(fields_.d->currentText());
   in.depth = ReadSocketDepth(fields_.hr->currentText());
-  in.frk = ReadLenient(fields_.frk->text());
+  in.frk = TypedNumber::Read(fields_.frk->text());
   in.grade = std::max(0, fields_.grade->currentIndex());
   in.method = std::max(0, fields_.method->currentIndex());
   return in;

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "calc/common/typed_number.h"
 #include "calc/common/rock_socket.h"
 
 namespace korvane::local {
@@ -36,7 +37,7 @@ struct ChongqingInput {
   double first = 0;                  // d, or the long side a (mm)
   double second = 0;                 // c, or the short side b (mm); not read for a circle
   std::optional<SocketDepth> depth;  // a multiple of d (of b for a rectangle), or mm
-  double frk = 0;                    // MPa
+  TypedNumber frk;                   // MPa, as typed
   double fuk = 0;                    // MPa
   int grade = 1;                     // 0..7, C25..C60
   int method = 1;                    // item of the method list

@@ -161,7 +161,7 @@ void TKRV_FRM_CQJC1::calculate() {
   in.mode = ui_->rdb_fuk->isChecked() ? RockInputMode::Fuk : RockInputMode::Frk;
   in.first = ReadLenient(ui_->cbe_dd->currentText());
   in.second = in.section == PileSection::Circle ? 0.0 : ReadLenient(ui_->cbe_tyzd->currentText());
-  in.frk = ReadLenient(ui_->edt_frk->text());
+  in.frk = TypedNumber::Read(ui_->edt_frk->text());
   in.fuk = ReadLenient(ui_->edt_fuk->text());
   in.grade = std::max(0, ui_->cbb_hnt->currentIndex());
   in.method = std::max(0, ui_->cbb_czgy->currentIndex());

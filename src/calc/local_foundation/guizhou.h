@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "calc/common/typed_number.h"
 #include "calc/common/rock_socket.h"
 
 namespace korvane::local {
@@ -26,7 +27,7 @@ struct GuizhouFailure {
 struct GuizhouInput {
   double d = 0;                      // mm
   std::optional<SocketDepth> depth;  // nullopt: unreadable or negative
-  double frk = 0;                    // MPa
+  TypedNumber frk;                   // MPa, as typed
   int grade = 1;                     // 0..7, C25..C60
   int method = 1;                    // 0..3
 };

@@ -71,7 +71,7 @@ void TKRV_FRM_GZJC1::calculate() {
   GuizhouInput in;
   in.d = ReadLenient(ui_->cbe_dd->currentText());
   in.depth = ReadSocketDepth(ui_->cbe_hr->currentText());
-  in.frk = ReadLenient(ui_->edt_frk->text());
+  in.frk = TypedNumber::Read(ui_->edt_frk->text());
   in.grade = std::max(0, ui_->cbe_hnt->currentIndex());
   in.method = std::max(0, ui_->cbb_czgy->currentIndex());
   const GuizhouOutcome out = ComputeGuizhou(in);

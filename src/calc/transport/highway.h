@@ -22,7 +22,7 @@ struct HighwayRockLayer {
   int weathering = 0;     // 0 "微风化", 1 "中风化", -1 any other text (none picked)
   int integrityClass = -1;  // index into kIntegrityClassNames, -1 for other text
   double kv = 0;
-  double frk = 0;  // MPa
+  TypedNumber frk;  // MPa, as typed
   double c1 = 0, c2 = 0;  // the user's
 };
 

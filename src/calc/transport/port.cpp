@@ -49,7 +49,7 @@ PortOutcome ComputePort(const PortInput& in) {
   if (!sized) r.ratio = 6;
   if (!(in.frk > 0)) return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
   r.rockClass = RockHardnessClass(in.frk);
-  r.frkHint = in.frk < 10;
+  r.frkHint = TypedBelow(in.frk, 10);
   if (r.ratio < 1) return fail(PortField::None, u"嵌岩深度小于1倍桩径");
   coefficients(r.ratio, &r.zetaS, &r.zetaP);
   if (r.ratio > 5) {

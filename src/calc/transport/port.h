@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "calc/common/typed_number.h"
 #include "calc/common/rock_socket.h"
 
 namespace korvane::transport {
@@ -26,7 +27,7 @@ enum class PortField { None, Diameter, Depth, RockStrength, Reduction, GammaCR, 
 struct PortInput {
   double d = 0;                       // mm
   std::optional<SocketDepth> depth;   // nullopt: unreadable or negative
-  double frk = 0;                     // MPa
+  TypedNumber frk;                    // MPa, as typed
   bool reduced = true;                // socket in moderately weathered rock
   double factor = 1;                  // the reduction, read when `reduced`
   double gammaCR = 1.8;

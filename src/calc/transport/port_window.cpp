@@ -206,7 +206,7 @@ void TKRV_FRM_GKZJ1::cbe_GamacrChange() {
 void TKRV_FRM_GKZJ1::calculate() {
   PortInput in;
   in.d = ReadLenient(ui_->cbe_dd->currentText());
-  in.frk = ReadLenient(ui_->edt_frk->text());
+  in.frk = TypedNumber::Read(ui_->edt_frk->text());
   in.reduced = ui_->ckb_zhongfenghua->isChecked();
   in.factor = in.reduced ? ReadLenient(ui_->cbe_zhongfenghua->currentText()) : 1.0;
   in.gammaCR = ReadLenient(ui_->cbe_Gamacr->currentText());
@@ -225,7 +225,7 @@ void TKRV_FRM_GKZJ1::calculate() {
       setTextColour(ui_->cbe_hr, colours::kBlack);
     }
     if (f == PortField::None || f == PortField::Reduction || f == PortField::GammaCR) {
-      setTextColour(ui_->edt_frk, in.frk < 10 ? colours::kFuchsia : colours::kBlack);
+      setTextColour(ui_->edt_frk, TypedBelow(in.frk, 10) ? colours::kFuchsia : colours::kBlack);
     }
     QWidget* field = f == PortField::Diameter       ? static_cast<QWidget*>(ui_->cbe_dd)
                      : f == PortField::Depth        ? static_cast<QWidget*>(ui_->cbe_hr)

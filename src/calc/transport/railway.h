@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "calc/common/typed_number.h"
 #include "calc/common/rock_socket.h"
 
 namespace korvane::transport {
@@ -36,7 +37,7 @@ struct RailwayInput {
   std::optional<SocketDepth> depth;  // multiple of d (or of b), or mm; nullopt: unreadable or negative
   RailwayProcess process = RailwayProcess::Bored;
   int condition = 1;
-  double r = 0;  // MPa
+  TypedNumber r;  // MPa, as typed
 };
 
 struct RailwayFailure {

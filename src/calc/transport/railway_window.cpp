@@ -232,7 +232,7 @@ void TKRV_FRM_TQJC1::calculate() {
   in.size2 = ReadLenient(ui_->cbe_tyzd->currentText());
   in.process = RailwayProcess(std::clamp(ui_->cbb_czgy->currentIndex(), 0, 1));
   in.condition = std::max(0, ui_->cbb_ysjqdqk->currentIndex());
-  in.r = ReadLenient(ui_->edt_frk->text());
+  in.r = TypedNumber::Read(ui_->edt_frk->text());
   const bool rect = in.section == Section::Rectangle;
   const bool sizesPass = rect ? in.size1 > 0 && in.size2 > 0
                               : in.size1 > 0 && (in.section != Section::Ellipse || in.size2 > 0);
