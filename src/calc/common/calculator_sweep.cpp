@@ -402,17 +402,19 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
     // The row of the input the refusal turned red is the one at fault, named among the pile's rows too.
     const int red = redRow(failed);
     if (red >= 0 && red != row) pile = LeftLayers::pileNamed(*this, failed, {row, red});
-    const int atFault = red >= 0 ? red : row;
     refusalWhole_ = input              ? reason
                     : !pile.isEmpty()  ? pile + QStringLiteral("：") + reason
                     : row >= 0         ? optionRowMessage(row, reason)
                                        : reason;
-    // The row at fault alone, with the pile's value, for a status line that cannot hold the pile.
-    const QString rowAt = input || atFault < 0 || failed.size() != axes_.size()
-                              ? QString()
-                              : RefusedPileName(axes_, failed, std::vector<bool>(failed.size(), false), {atFault},
-                                                [this](int r, int col) { return optionCell(r, col); });
-    statusRefusal(RefusalInSight(optUi_->lb_YHxingxi, refusalWhole_, refusedPlace_, refusedOf_, rowAt, reason));
+    // For a status line that cannot hold the pile: the row at fault, then
+    // the row the sweep changed, each alone with the pile's value.
+    QStringList rowsAt;
+    for (const int r : {red, row == red ? -1 : row}) {
+      if (input || r < 0 || failed.size() != axes_.size()) continue;
+      rowsAt << RefusedPileName(axes_, failed, std::vector<bool>(failed.size(), false), {r},
+                                [this](int at, int col) { return optionCell(at, col); });
+    }
+    statusRefusal(RefusalInSight(optUi_->lb_YHxingxi, refusalWhole_, refusedPlace_, refusedOf_, rowsAt, reason));
   };
   // The main layer shows the combination that failed, with its message.
   try {
