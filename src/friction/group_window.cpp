@@ -60,6 +60,8 @@ CalculatorDeclaration groupDeclaration(CalculatorDeclaration d) {
   d.caption = TKRV_FRM_FMZL3::kCaption;
   d.numericFields += {{"cbe_zhongxingdianshendubi", "中性点深度比有错"}, {"cbe_sax", "桩纵向中心距数据有错"},
                       {"cbe_say", "桩横向中心距数据有错"}};
+  // A refused spacing or d is put down to its row.
+  d.inputRows = {{"cbe_dd", {1}}, {"cbe_sax", {2}}, {"cbe_say", {3}}};
   d.storedTitle = EncodeScrambledText(u"群桩负摩阻力计算");
   d.storedOptimisationTitle = EncodeScrambledText(u"群桩负摩阻力优化设计");
   d.textPageFile = QStringLiteral("群桩负摩阻力计算书(依据JGJ94-2008)_文本.txt");

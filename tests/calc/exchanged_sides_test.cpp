@@ -26,6 +26,7 @@
 #include "calc/transport/highway_window.h"
 #include "calc/transport/railway_window.h"
 #include "calc/user_hand.h"
+#include "painted_colour.h"
 #include "friction/group_window.h"
 #include "friction/single_pile_window.h"
 #include "friction/stratum_window.h"
@@ -85,6 +86,36 @@ TEST(ExchangedSides, TheLongSideKeepsEveryDigitTyped) {
       EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText().toStdString(), s.exchanged.toStdString());
       EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_tyzd"))->currentText().toStdString(), "800");
     }
+  }
+}
+
+// A rectangle whose sides pass their checks is exchanged before its depth
+// and ratio are checked: refused by the ratio, the inputs show the sides it
+// refused, the long side first, and the short side red. a 400, b 1000: the
+// long side 1000, the short side 400, b/a = 0.4 < 0.5.
+TEST(ExchangedSides, ARectangleRefusedAfterTheExchangeShowsTheSidesItRefused) {
+  const Case cases[] = {
+      {"CQZB1", Open<TKRV_FRM_CQZB1>()},
+      {"CQZB2", Open<TKRV_FRM_CQZB2>()},
+      {"CQZJ1", Open<TKRV_FRM_CQZJ1>()},
+      {"CQZJ2", Open<TKRV_FRM_CQZJ2>()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    Hand h;
+    h.w = c.open();
+    h.w->show();
+    ASSERT_NO_FATAL_FAILURE(h.choose(QLatin1String(c.sectionBox), 2));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QStringLiteral("400")));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_tyzd"), QStringLiteral("1000")));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_hr"), QStringLiteral("1000")));
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+    EXPECT_EQ(h.w->calculationCount(), 0);
+    EXPECT_EQ(h.message().toStdString(), "超出范围，限制条件0.5≤b/a≤1.0");
+    auto* shortSide = h.find<QComboBox>(QStringLiteral("cbe_tyzd"));
+    EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText().toStdString(), "1000");
+    EXPECT_EQ(shortSide->currentText().toStdString(), "400");
+    EXPECT_EQ(PaintedTextColour(shortSide), QColor(Qt::red));
   }
 }
 

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "activation.h"
+#include "calc/common/message_line.h"
+#include "calc/common/whole_text.h"
 #include "calc/conformance_windows.h"
 #include "calc/left_shown.h"
 #include "calc/user_hand.h"
@@ -73,6 +75,10 @@ std::vector<std::string> InputsShown(QWidget* w) {
 }
 
 using Cells = std::vector<std::tuple<int, int, const char*>>;
+Cells operator+(Cells a, const Cells& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 struct RefusedPile {
   const char* window;
@@ -327,8 +333,8 @@ void SweepWith(Hand& h, const char* window, const Cells& cells) {
 
 // Where the status cannot hold the pile whole, it names the pile's place and
 // the row of the input the calculation turns red, with the pile's value
-// there, whichever rows changed since the last sweep; the main layer names
-// that row among the pile's.
+// there, then the row the sweep changed where it is another; the main layer
+// names that row among the pile's.
 struct RedRow {
   const char* what;
   const char* window;
@@ -337,6 +343,7 @@ struct RedRow {
   const char* row;
   const char* reason;
   const char* whole = nullptr;  // the main layer's line after 返回, where worked by hand
+  const char* changed = nullptr;  // the row changed since the last good sweep, where it is another
 };
 
 TEST(RefusalInSight, TheRowOfTheInputTurnedRedIsNamedWithItsValue) {
@@ -362,9 +369,10 @@ TEST(RefusalInSight, TheRowOfTheInputTurnedRedIsNamedWithItsValue) {
       // for circles by frk). A circle runs 2 × (2·2·2 + 2·2) = 24 piles and
       // passes; the first ellipse, c 1000 (c/d 0.18), is the 25th pile, of
       // 16 a section for the others: 24 + 3·16 + 3·2·16 + 3·16 = 216. c/d
-      // fails on c's input, though d is the row that changed.
+      // fails on c's input, though d is the row that changed (its d 1000 of
+      // then computes): d is named beside c.
       {"CQZJ2 d the row changed", "CQZJ2", {{1, 1, "5500"}, {1, 2, "5500"}}, 25, 216, "椭圆直段长度 c(mm) 1000",
-       "超出范围，限制条件0.2≤c/d≤2.0"},
+       "超出范围，限制条件0.2≤c/d≤2.0", nullptr, "桩身直径 d(mm) 5500"},
       // Sockets of 800 mm in 较破碎 rock (the class row at 3): the first
       // pile, a circle of d 1000, is refused on the depth's input. Sections:
       // circles 3, ellipses 9 and rectangles 9 by two methods of deq, squares
@@ -389,10 +397,175 @@ TEST(RefusalInSight, TheRowOfTheInputTurnedRedIsNamedWithItsValue) {
     EXPECT_TRUE(whole.endsWith(QStringLiteral("：") + reason)) << whole.toStdString();
     if (said == whole) continue;
     const QString place = QStringLiteral("第%1根桩").arg(c.place);
-    const QString at = QStringLiteral("，") + row + QStringLiteral("：") + reason;
+    const QString rows = c.changed ? row + QStringLiteral("、") + QString::fromUtf8(c.changed) : row;
+    const QString at = QStringLiteral("，") + rows + QStringLiteral("：") + reason;
     const QStringList forms = {place + QStringLiteral("（共%1根）").arg(c.total) + at + QStringLiteral("；") + kNotice,
                                place + at + QStringLiteral("；") + kNotice, place + at};
     EXPECT_TRUE(forms.contains(said)) << said.toStdString();
+  }
+}
+
+// ---- the row whose value the refused input holds ----
+
+// The status after a sweep refused before its first row, and the main layer's line after 返回.
+struct Said {
+  QString status, whole;
+};
+Said SaidAfterSweep(Hand& h) {
+  Said said{h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text(), {}};
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
+  said.whole = h.find<QLabel>(QStringLiteral("lb_shuoming"))->text();
+  return said;
+}
+
+// A 400 and 2000 (step 1600), b 1000 and 2000: the first rectangle, a 400
+// beside b 1000, has b ≥ a, so the calculation exchanges the sides: the long
+// side 1000, the short side 400, ρ = 400/1000 = 0.4 < 0.5, refused on the
+// short side's input. That input holds 400, the a row's value: the a row is
+// named with it, never the b row's 1000.
+TEST(RefusalInSight, TheRowWhoseValueTheExchangedSideHoldsIsNamed) {
+  const Cells sides = {{3, 1, "400"}, {3, 2, "2000"}, {3, 3, "1600"}, {4, 1, "1000"}, {4, 2, "2000"}, {4, 3, "1000"}};
+  struct Case {
+    const char* window;
+    Cells cells;
+    const char* status;
+    const char* whole;
+  };
+  const Case cases[] = {
+      // Rectangles alone: a 2 × b 2 × hr 2.0d, 3.0d × (frk 35, 40 + fuk 35,
+      // 40) × C25, C30 = 64 piles.
+      {"CQZJ2", sides + Cells{{0, 1, "3"}, {0, 2, "3"}},
+       "第1根桩（共64根），矩形桩长边尺寸 a(mm) 400：超出范围，限制条件0.5≤b/a≤1.0；运行中止，主界面可查看中止位置、原因",
+       "矩形桩长边尺寸 a(mm) 400、矩形桩短边尺寸 b(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、"
+       "单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25：超出范围，限制条件0.5≤b/a≤1.0"},
+      // Rectangles and squares, by frk and fuk: a pile runs frk 25, 30, 35 ×
+      // C25, C30 × integrity 1 to 3 = 18 by frk and fuk 10, 15, 20 × 2 × 3 ×
+      // hardness 2 = 36 by fuk, 54 in all; rectangles a 2 × b 2 × hr 2 and
+      // squares s 1000, 1500, 2000 × hr 2: (8 + 6) × 54 = 756 piles.
+      {"CQZB1", sides + Cells{{0, 1, "3"}, {0, 2, "4"}, {7, 2, "2"}},
+       "第1根桩（共756根），矩形桩长边尺寸 a(mm) 400：超出范围，限制条件0.5≤b/a≤1.0；运行中止，主界面可查看中止位置、原因",
+       "桩身截面类型 矩形桩、矩形桩长边尺寸 a(mm) 400、矩形桩短边尺寸 b(mm) 1000、嵌岩深度 hr(mm) 2.0d、"
+       "岩石强度类型 岩石单轴抗压强度(frk)、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25："
+       "超出范围，限制条件0.5≤b/a≤1.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(SweepWith(h, c.window, c.cells));
+    ASSERT_EQ(h.w->resultModel()->rowCount(), 0);
+    EXPECT_EQ(NotWhole(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))).toStdString(), "");
+    const Said said = SaidAfterSweep(h);
+    EXPECT_EQ(said.status.toStdString(), c.status);
+    EXPECT_EQ(said.whole.toStdString(), c.whole);
+  }
+}
+
+// After a sweep that passed, one row changed breaks it, and the input the
+// refusal turns red is another row's: the status names that row with the
+// pile's value, and beside it the row the sweep changed, with its value.
+TEST(RefusalInSight, TheChangedRowStandsBesideTheRowTurnedRed) {
+  struct Case {
+    const char* what;
+    const char* window;
+    Cells passing, changed;
+    const char* status;
+    const char* whole;
+  };
+  // Ellipses alone, c 400.2, d from 1000 by 1050.12345678901: d 1000 and
+  // 2000 (a step beyond the maximum gives both ends) pass, c/d = 0.4002 and
+  // 0.2001. With the maximum 2200.12345678901 the row gives d 1000 and
+  // 2050.12345678901: c/d = 400.2/2050.12345678901 = 0.1952 < 0.2, refused
+  // on c's input. The d row is the one changed: its piles of then compute.
+  const Cells ellipses = {{0, 1, "2"}, {0, 2, "2"}, {1, 1, "1000"}, {1, 2, "2000"}, {1, 3, "1050.12345678901"},
+                          {2, 1, "400.2"}, {2, 2, "400.2"}, {2, 3, "0"}};
+  const Cells raised = {{1, 2, "2200.12345678901"}};
+  // FMZL3, d 1000, 1500 beside sax 1800 mm: a spacing must pass d. With d
+  // to 2000, d 2000 (1800 ≤ 2000) is refused on sax's input; d the row changed.
+  const Cells spacing = {{1, 1, "1000"}, {1, 2, "1500"}, {1, 3, "500"}, {2, 1, "1800"}, {2, 2, "1800"}, {2, 3, "0"}};
+  const Case cases[] = {
+      // By frk and fuk, d 1000: hr 2 × (frk 3 × C25, C30 × integrity 3 +
+      // fuk 3 × 2 × 3 × hardness 2) = 108 piles; d 2050… is the 109th of
+      // 2 × 108 = 216.
+      {"CQZB1 ellipse, d raised", "CQZB1", ellipses + Cells{{7, 2, "2"}}, raised,
+       "第109根桩（共216根），椭圆直段长度 c(mm) 400.2、桩身直径 d(mm) 2050.12345678901：超出范围，限制条件0.2≤c/d≤2.0；"
+       "运行中止，主界面可查看中止位置、原因",
+       "桩身直径 d(mm) 2050.12345678901、椭圆直段长度 c(mm) 400.2、嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、"
+       "岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25：超出范围，限制条件0.2≤c/d≤2.0"},
+      // d 1000: hr 2 × (frk 2 + fuk 2) × C25, C30 = 16 piles; the 17th (of 32).
+      {"CQZJ1 ellipse, d raised", "CQZJ1", ellipses, raised,
+       "第17根桩，椭圆直段长度 c(mm) 400.2、桩身直径 d(mm) 2050.12345678901：超出范围，限制条件0.2≤c/d≤2.0；"
+       "运行中止，主界面可查看中止位置、原因",
+       "桩身直径 d(mm) 2050.12345678901、椭圆直段长度 c(mm) 400.2、嵌岩深度 hr(mm) 2.0d、岩石强度类型 岩石单轴抗压强度(frk)、"
+       "单轴抗压强度 frk(MPa) 35.00、混凝土强度等级 C25：超出范围，限制条件0.2≤c/d≤2.0"},
+      // d 1000 and 1500: say 2.0d, 3.0d × p 2 × Ei 2 × Ew 2 = 16 piles each;
+      // d 2000 is the 33rd of 48.
+      {"FMZL3 sax 1800, d raised", "FMZL3", spacing, {{1, 2, "2000"}},
+       "第33根桩（共48根），桩纵向中心距 sax(mm) 1800、桩身直径 d(mm) 2000：桩纵向中心距数据不合理；运行中止，主界面可查看中止位置、原因",
+       "桩身直径 d(mm) 2000、桩纵向中心距 sax(mm) 1800、桩横向中心距 say(mm) 2.0d、地面大面积荷载 p(kN/m2) 10.00、"
+       "最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000：桩纵向中心距数据不合理"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(SweepWith(h, c.window, c.passing));
+    ASSERT_GT(h.w->resultModel()->rowCount(), 0) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+    const int rows = h.w->resultModel()->rowCount();
+    for (const auto& [row, column, text] : c.changed) {
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, row, column, QString::fromUtf8(text)));
+    }
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+    EXPECT_EQ(h.w->resultModel()->rowCount(), rows);
+    auto* status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"));
+    EXPECT_EQ(NotWhole(status).toStdString(), "");
+    const Said said = SaidAfterSweep(h);
+    EXPECT_EQ(said.status.toStdString(), c.status);
+    EXPECT_EQ(said.whole.toStdString(), c.whole);
+  }
+}
+
+// Where the status line cannot hold the row changed beside the row at fault
+// (FMZL3's 370 × 28 line, a changed row of 80 digits), the row at fault and
+// the reason stand whole without it.
+TEST(RefusalInSight, WhereTwoRowsCannotStandTheRowAtFaultStandsWithTheReason) {
+  Hand h;
+  h.w = Named("FMZL3").open();
+  h.w->show();
+  ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+  auto* status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"));
+  const QString red = QStringLiteral("桩纵向中心距 sax(mm) 1800");
+  const QString changed = QStringLiteral("桩身直径 d(mm) ") + QString(80, QLatin1Char('1'));
+  const QString reason = QStringLiteral("桩纵向中心距数据不合理");
+  const QString said = korvane::RefusalInSight(status, red + QStringLiteral("、") + changed + QStringLiteral("：") + reason,
+                                               33, 48, {red, changed}, reason);
+  EXPECT_EQ(said.toStdString(), "第33根桩，桩纵向中心距 sax(mm) 1800：桩纵向中心距数据不合理");
+  EXPECT_TRUE(korvane::ShowsWhole(status, said));
+}
+
+// A switch row refused before the sweep is named with the value at fault,
+// as typed, as a size row's is.
+TEST(RefusalInSight, ARefusedCoefficientRowIsNamedWithItsValue) {
+  struct Case {
+    const char* window;
+    Cells cells;
+    const char* status;
+  };
+  const Case cases[] = {
+      // η is read where its switch (row 16) is on.
+      {"CQZB1", {{16, 1, "1"}, {17, 1, "-0.5"}}, "地基条件系数η -0.5：地基条件系数有错"},
+      {"CQZB1", {{16, 1, "1"}, {17, 1, "0.000"}}, "地基条件系数η 0.000：地基条件系数有错"},
+      {"CQZB1", {{18, 1, "0"}}, "成桩工艺系数ψc 0：成桩工艺系数值有错"},
+      {"CQZB1", {{18, 1, "-0.70000000000001"}}, "成桩工艺系数ψc -0.70000000000001：成桩工艺系数值有错"},
+      {"CQZB2", {{16, 1, "1"}, {17, 1, "-0.5"}}, "地基条件系数η -0.5：地基条件系数有错"},
+      {"CQZB2", {{18, 1, "0"}}, "成桩工艺系数ψc 0：成桩工艺系数值有错"},
+      // An index Kv of 0 from the research window's integrity row.
+      {"CQZB2", {{8, 1, "0"}}, "岩体完整程度或指数Kv 0：岩体完整性指数有错"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.status);
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(SweepWith(h, c.window, c.cells));
+    EXPECT_EQ(h.w->resultModel()->rowCount(), 0);
+    EXPECT_EQ(h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString(), c.status);
   }
 }
 

@@ -251,7 +251,7 @@ std::vector<NamedPile> NamedPiles() {
   const OptionCells guizhouInMm = kGuizhouOneEach + OptionCells{{6, 1, "855"}, {6, 2, "1045"}, {6, 3, "190"}};
   const char* guizhouStatusInD = "嵌岩深度 hr(mm) 0.9d、岩体完整程度 较破碎、混凝土强度等级 C25：较破碎岩体上嵌入深度小于1m";
   const char* guizhouStatusInMm = "嵌岩深度 hr(mm) 855、岩体完整程度 较破碎、混凝土强度等级 C25：较破碎岩体上嵌入深度小于1m";
-  const char* groupStatus = "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00：桩纵向中心距数据不合理";
+  const char* groupStatus = "桩身直径 d(mm) 2000、桩纵向中心距 sax(mm) 1800、地面大面积荷载 p(kN/m2) 10.00：桩纵向中心距数据不合理";
   return {
       {"GZZJ1 socket in multiples, in the middle", Open<TKRV_FRM_GZZJ1>(), guizhouInD, guizhouStatusInD},
       {"GZZJ1 socket in mm, in the middle", Open<TKRV_FRM_GZZJ1>(), guizhouInMm, guizhouStatusInMm},
@@ -441,7 +441,7 @@ TEST(RefusedSweep, ALongSearchShowsThatItIsWorking) {
   look.start();
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
   look.stop();
-  EXPECT_EQ(status->text().toStdString(), "桩身直径 d(mm) 1003.2：桩纵向中心距数据不合理");
+  EXPECT_EQ(status->text().toStdString(), "桩身直径 d(mm) 1003.2、桩纵向中心距 sax(mm) 1003.2：桩纵向中心距数据不合理");
   ASSERT_FALSE(shown.empty());
   // Rising, never past the share of the piles up to d 1003.2 (16,000 of 20,000: 80 %).
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
@@ -495,7 +495,7 @@ TEST(RefusedSweep, AnEarlierSuccessLeavesTheScreenAtTheClick) {
   ASSERT_TRUE(compute->isEnabled());
   QTest::mouseClick(compute, Qt::LeftButton);
   QObject::disconnect(looking);
-  EXPECT_EQ(status->text().toStdString(), "桩身直径 d(mm) 1003.2：桩纵向中心距数据不合理");
+  EXPECT_EQ(status->text().toStdString(), "桩身直径 d(mm) 1003.2、桩纵向中心距 sax(mm) 1003.2：桩纵向中心距数据不合理");
   EXPECT_GT(looks, 0);
   EXPECT_FALSE(successInSight);
 }
@@ -560,7 +560,7 @@ std::vector<RefusedBy> TogetherIn(const std::string& window) {
              {{1, 1, "1000"}, {1, 2, "2000"}, {1, 3, "500"}, {2, 1, "1800"}, {2, 2, "1800"}, {2, 3, "0"},
               {3, 1, "1800"}, {3, 2, "1800"}, {3, 3, "0"}},
              0, RefusedBy::Exactly,
-             QStringLiteral("桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、"
+             QStringLiteral("桩身直径 d(mm) 2000、桩纵向中心距 sax(mm) 1800、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、"
                             "地下水位 Ew(m) -2.000：桩纵向中心距数据不合理")}};
   }
   return {};

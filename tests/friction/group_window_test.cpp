@@ -490,7 +490,8 @@ TEST(GroupWindowLocale, CommaLocaleRunsTheCut) {
 
 // A spacing not above d at a row's end ends the sweep before the grids are
 // touched: the status names the pile (d 2000 beside sax 1500; d 1000 would
-// compute) with every other row of several values at its first (p 10.00,
+// compute), sax as the row of the input turned red, with every other row of
+// several values at its first (p 10.00,
 // the bottom -15.000, the water level -2.000), then the calculation's
 // message; the main layer and the rows of the last sweep stay.
 TEST_F(GroupWindow, SweepStopsOnASpacingNotAboveD) {
@@ -505,8 +506,8 @@ TEST_F(GroupWindow, SweepStopsOnASpacingNotAboveD) {
   sweep();
   EXPECT_EQ(w->resultModel()->rowCount(), kept);
   EXPECT_EQ(message(), status());  // said whole on the main layer
-  EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、"
-                                    "地下水位 Ew(m) -2.000：桩纵向中心距数据不合理");
+  EXPECT_EQ(status().toStdString(), "桩身直径 d(mm) 2000、桩纵向中心距 sax(mm) 1500、地面大面积荷载 p(kN/m2) 10.00、"
+                                    "最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000：桩纵向中心距数据不合理");
   EXPECT_EQ(w->sax()->currentText(), sax);
   EXPECT_NE(colourOf(w->sax()), "#ffff0000");
 }

@@ -74,7 +74,7 @@ TEST(FrictionRefusedSweep, SpacingsNoSweptPileTakesChangeNothingAndNameThePile) 
   }
   ASSERT_NO_FATAL_FAILURE(click("cbt_YHcompute"));
   const std::string whole =
-      "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000："
+      "桩身直径 d(mm) 2000、桩纵向中心距 sax(mm) 1800、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000："
       "桩纵向中心距数据不合理";
   EXPECT_EQ(SaidWhole(h.w.get()).toStdString(), whole);
   EXPECT_EQ(PaintedTextColour(status()), QColor(Qt::red));
@@ -105,7 +105,8 @@ TEST(FrictionRefusedSweep, TheStatusNamesTheFirstFailingPileWithItsValues) {
   // A group pile needs sax > d and say > d, sax tried first. With 1800 mm
   // both: d 1000 and 1500 compute, d 2000 (1800 <= 2000) is the first pile
   // refused, though the trial meets d 2500 first; the d row's other values
-  // compute, the spacings hold one value. With sax 3000: 3000 > every d,
+  // compute, the spacings hold one value: sax, the input turned red, is
+  // named with it. With sax 3000: 3000 > every d,
   // say 1800 <= 2000 refuses d 2000, and the say row, changed from 2.0d to
   // 3.0d (4000 mm beside d 2000), is the row at fault.
   const Cells spacings1800 = {{2, 1, "1800"}, {2, 2, "1800"}, {2, 3, "0"}, {3, 1, "1800"}, {3, 2, "1800"}, {3, 3, "0"}};
@@ -128,10 +129,10 @@ TEST(FrictionRefusedSweep, TheStatusNamesTheFirstFailingPileWithItsValues) {
                      "超出范围，限制条件0.2≤c/d≤2.0";
   const Case cases[] = {
       {"FMZL3 d 1000 to 2500, spacings 1800", Open<TKRV_FRM_FMZL3>(), false, {}, to2500,
-       "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000："
+       "桩身直径 d(mm) 2000、桩纵向中心距 sax(mm) 1800、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000："
        "桩纵向中心距数据不合理"},
       {"FMZL3 d 1000 to 2500 after the default sweep", Open<TKRV_FRM_FMZL3>(), true, {}, to2500,
-       "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000："
+       "桩身直径 d(mm) 2000、桩纵向中心距 sax(mm) 1800、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、地下水位 Ew(m) -2.000："
        "桩纵向中心距数据不合理"},
       {"FMZL3 sax 3000, say 1800", Open<TKRV_FRM_FMZL3>(), true, {}, sax3000,
        "桩身直径 d(mm) 2000、桩横向中心距 say(mm) 1800、地面大面积荷载 p(kN/m2) 10.00、最下层土体底标高 Ei(m) -15.000、"

@@ -367,21 +367,19 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
     counts[kMethod] = double(methods.size());
     CheckCombinationLimit({SweepTreeOver(&shape).count(&counts)});
   }
-  // Each row meets the check of its main-layer field, named by the row.
-  auto refuse = [this](int row, const QString& message) {
-    failOptionRow(row, message);
-  };
+  // Each row meets the check of its main-layer field, named by the row with the value at fault as typed.
   // The values a range gives run from its minimum to its maximum, or the minimum alone.
   auto positive = [&](int row, const SweepRange& r, const QString& message, auto shownAs) {
-    if (!(shownAs(r.a) > 0) || (r.b > r.a && !(shownAs(r.b) > 0))) refuse(row, message);
+    if (!(shownAs(r.a) > 0)) failOptionCell(row, 1, message);
+    if (r.b > r.a && !(shownAs(r.b) > 0)) failOptionCell(row, 2, message);
   };
   if (research_) {
     // An index below 1 is written as swept: one of 0 names no integrity.
     auto kv = [&](double v) { return v < 1 ? v : 1.0; };
     positive(8, integrityRange, QStringLiteral("岩体完整性指数有错"), kv);
   }
-  if (eta && !(etaRow > 0)) refuse(17, QStringLiteral("地基条件系数有错"));
-  if (!(psiC > 0)) refuse(18, QStringLiteral("成桩工艺系数值有错"));
+  if (eta && !(etaRow > 0)) failOptionCell(17, 1, QStringLiteral("地基条件系数有错"));
+  if (!(psiC > 0)) failOptionCell(18, 1, QStringLiteral("成桩工艺系数值有错"));
 
   const std::vector<double> dValues = dRange.values(), cValues = cRange.values(), aValues = aRange.values(),
                             bValues = bRange.values(), sValues = sRange.values(), hrValues = hrRange.values(),

@@ -43,6 +43,10 @@ QString CalculatorWindow::optionRowMessage(int row, const QString& message) cons
   return optionCell(row, 0).trimmed() + QStringLiteral("：") + message;
 }
 
+QString CalculatorWindow::optionCellMessage(int row, int column, const QString& message) const {
+  return optionCell(row, 0).trimmed() + QLatin1Char(' ') + optionCell(row, column).trimmed() + QStringLiteral("：") + message;
+}
+
 void CalculatorWindow::failSweepRow(const QString& message) {
   statusRefusal(message);
   throw SilentAbort();
@@ -108,10 +112,7 @@ SweepRange CalculatorWindow::depthRange(int row, const QString& negative, const 
   auto cell = [&](int column) { return ReadDepthCell(optionCell(row, column), multiple); };
   const double a = cell(1), b = cell(2), s = cell(3);
   // A message that names no row is given the row and the depth as typed.
-  if (named && (a < 0 || b < 0)) {
-    failSweepRow(optionCell(row, 0).trimmed() + QLatin1Char(' ') + optionCell(row, a < 0 ? 1 : 2).trimmed() +
-                 QStringLiteral("：") + negative);
-  }
+  if (named && (a < 0 || b < 0)) failOptionCell(row, a < 0 ? 1 : 2, negative);
   checkRangeSigns(a, b, negative, zero);
   return {a, b, s};
 }

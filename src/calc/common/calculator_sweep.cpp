@@ -402,17 +402,19 @@ void CalculatorWindow::stopAt(const std::vector<std::uint32_t>& failed, int row)
     // The row of the input the refusal turned red is the one at fault, named among the pile's rows too.
     const int red = redRow(failed);
     if (red >= 0 && red != row) pile = LeftLayers::pileNamed(*this, failed, {row, red});
-    const int atFault = red >= 0 ? red : row;
     refusalWhole_ = input              ? reason
                     : !pile.isEmpty()  ? pile + QStringLiteral("：") + reason
                     : row >= 0         ? optionRowMessage(row, reason)
                                        : reason;
-    // The row at fault alone, with the pile's value, for a status line that cannot hold the pile.
-    const QString rowAt = input || atFault < 0 || failed.size() != axes_.size()
-                              ? QString()
-                              : RefusedPileName(axes_, failed, std::vector<bool>(failed.size(), false), {atFault},
-                                                [this](int r, int col) { return optionCell(r, col); });
-    statusRefusal(RefusalInSight(optUi_->lb_YHxingxi, refusalWhole_, refusedPlace_, refusedOf_, rowAt, reason));
+    // For a status line that cannot hold the pile: the row at fault, then
+    // the row the sweep changed, each alone with the pile's value.
+    QStringList rowsAt;
+    for (const int r : {red, row == red ? -1 : row}) {
+      if (input || r < 0 || failed.size() != axes_.size()) continue;
+      rowsAt << RefusedPileName(axes_, failed, std::vector<bool>(failed.size(), false), {r},
+                                [this](int at, int col) { return optionCell(at, col); });
+    }
+    statusRefusal(RefusalInSight(optUi_->lb_YHxingxi, refusalWhole_, refusedPlace_, refusedOf_, rowsAt, reason));
   };
   // The main layer shows the combination that failed, with its message.
   try {
@@ -733,11 +735,34 @@ int CalculatorWindow::redRow(const std::vector<std::uint32_t>& failed) const {
   if (!refusedField_ || failed.size() != axes_.size()) return -1;
   const std::optional<SweepTree> tree = combinationTree();
   const std::vector<bool> taken = tree ? tree->axesTakenBy(failed.data()) : std::vector<bool>(axes_.size(), true);
-  for (const auto& [input, rows] : decl_.inputRows) {
-    if (input != refusedField_->objectName()) continue;
+  // The axis that gives an input its value for this pile: the first of its rows the pile takes.
+  const auto axisOf = [&](const QList<int>& rows) {
     for (std::size_t a = 0; a < axes_.size(); ++a) {
-      if (taken[a] && rows.contains(axes_[a].row)) return axes_[a].row;
+      if (taken[a] && rows.contains(axes_[a].row)) return int(a);
     }
+    return -1;
+  };
+  const auto valueOf = [&](int a) { return axes_[std::size_t(a)].values[failed[std::size_t(a)]]; };
+  const QString red = refusedField_->objectName();
+  for (const auto& [input, rows] : decl_.inputRows) {
+    if (input != red) continue;
+    const int own = axisOf(rows);
+    if (own < 0) return -1;
+    // A calculation that exchanged two inputs (a rectangle's sides) left in
+    // the red one the other's value, and in the other this one's: the row
+    // that gave the value it holds is at fault.
+    const std::optional<double> held = ReadInputNumber(FieldText(refusedField_));
+    if (held && *held != valueOf(own)) {
+      for (const auto& [otherInput, otherRows] : decl_.inputRows) {
+        const int other = otherInput == red ? -1 : axisOf(otherRows);
+        auto* field = other < 0 ? nullptr : mainLayer_->findChild<QWidget*>(otherInput);
+        if (field && axes_[std::size_t(other)].row != axes_[std::size_t(own)].row && valueOf(other) == *held &&
+            ReadInputNumber(FieldText(field)) == valueOf(own)) {
+          return axes_[std::size_t(other)].row;
+        }
+      }
+    }
+    return axes_[std::size_t(own)].row;
   }
   return -1;
 }

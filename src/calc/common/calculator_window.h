@@ -233,6 +233,11 @@ class CalculatorWindow : public QWidget {
   // "<row as the grid shows it>：<message>": how a sweep names the options row at fault.
   QString optionRowMessage(int row, const QString& message) const;
   [[noreturn]] void failOptionRow(int row, const QString& message) { failSweepRow(optionRowMessage(row, message)); }
+  // "<row> <its cell as typed>：<message>": a row refused for the value of one of its cells.
+  QString optionCellMessage(int row, int column, const QString& message) const;
+  [[noreturn]] void failOptionCell(int row, int column, const QString& message) {
+    failSweepRow(optionCellMessage(row, column, message));
+  }
   // Ends the sweep before anything is built when the rows would give more
   // combinations than a sweep may hold (throws SweepLimitError: the grids
   // keep their rows). Windows that count rows from their bounds call

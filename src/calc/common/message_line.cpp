@@ -122,17 +122,22 @@ void MessageLine::setRefusalState(const QVariant& state) { label_->setProperty(k
 
 QString MessageLine::text() const { return label_->text(); }
 
-QString RefusalInSight(QLabel* status, const QString& whole, qint64 place, qint64 total, const QString& row,
+QString RefusalInSight(QLabel* status, const QString& whole, qint64 place, qint64 total, const QStringList& rows,
                        const QString& reason) {
   if (ShowsWhole(status, whole) || place <= 0) return whole;
-  const QString at = row.isEmpty() ? QString() : QStringLiteral("，") + row;
-  const QString counted = QStringLiteral("第%1根桩（共%2根）").arg(place).arg(total) + at + QStringLiteral("：") + reason;
-  const QString pile = QStringLiteral("第%1根桩").arg(place) + at + QStringLiteral("：") + reason;
+  const auto at = [](const QStringList& named) {
+    return named.isEmpty() ? QString() : QStringLiteral("，") + named.join(QStringLiteral("、"));
+  };
+  const QString both = at(rows), first = at(rows.mid(0, 1));
+  const QString counted = QStringLiteral("第%1根桩（共%2根）").arg(place).arg(total);
+  const QString pile = QStringLiteral("第%1根桩").arg(place);
+  const QString why = QStringLiteral("：") + reason;
   const QString notice = QStringLiteral("；") + kRunAbortedNotice;
-  for (const QString& said : {counted + notice, pile + notice}) {
+  for (const QString& said : {counted + both + why + notice, pile + both + why + notice, pile + both + why}) {
     if (ShowsWhole(status, said)) return said;
   }
-  return pile;
+  // The row at fault and the reason stand whole before anything beside them.
+  return pile + first + why;
 }
 
 QString FieldText(QWidget* field) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -62,11 +63,12 @@ class MessageLine {
 
 // What a status line says of a sweep refused before its first row at its
 // pile number `place` of `total` (0: not known): the whole text where the
-// line shows it whole and readable; else the pile's place, the row at fault
-// with its value (`row`; empty where no one row is) and the reason, and the
-// notice that the main layer shows where and why, the notice left out and
-// then the total only where the line cannot hold them.
-QString RefusalInSight(QLabel* status, const QString& whole, qint64 place, qint64 total, const QString& row,
+// line shows it whole and readable; else the pile's place, the rows named
+// with their values (`rows`: the row at fault, then the row the sweep
+// changed; none where no one row is) and the reason, and the notice that the
+// main layer shows where and why, the notice left out, then the total, then
+// the changed row only where the line cannot hold them.
+QString RefusalInSight(QLabel* status, const QString& whole, qint64 place, qint64 total, const QStringList& rows,
                        const QString& reason);
 
 // A field's text, whether an edit or a box holds it; and written quietly.

@@ -524,7 +524,7 @@ TEST_F(Cq2024ResearchWindow, RefusedResearchRowsKeepTheRows) {
   struct Case { int row; const char* min; const char* max; const char16_t* status; const char16_t* dialog; };
   const Case cases[] = {
       {8, "0.001", "0.001", u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度或指数Kv 0.001、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 综合系数：破碎、极破碎岩体不适用嵌岩桩", nullptr},
-      {8, "0", "0.5", u"岩体完整程度或指数Kv：岩体完整性指数有错", nullptr},
+      {8, "0", "0.5", u"岩体完整程度或指数Kv 0：岩体完整性指数有错", nullptr},
       {18, "1e308", nullptr, u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度或指数Kv 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 综合系数、成桩工艺系数ψc 1e308：成桩工艺系数值有错", nullptr},
       {19, "abc", nullptr, nullptr, u"研究选项[ζ-Kv]是否勾选：“abc”不是有效的数值"},
   };

@@ -521,20 +521,19 @@ TEST_F(Cq2024Window, ReturnButtonsAndExpandedNotes) {
 TEST_F(Cq2024Window, RefusedOptionsRowsNameTheirRowAndKeepTheRows) {
   struct Cell { int row, column; const char* text; };
   struct Case { QList<Cell> cells; const char16_t* status; const char16_t* dialog; bool trial = false; };
-  const char16_t* psi = u"成桩工艺系数ψc：成桩工艺系数值有错";
-  const char16_t* eta = u"地基条件系数η：地基条件系数有错";
+  // A coefficient refused by its row is named with the value at fault, as typed.
   // The switch at fault named with its cell.
   const char16_t* psiPile = u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 综合系数、成桩工艺系数ψc 1e308：成桩工艺系数值有错";
   const Case cases[] = {
       {{{18, 1, "1e308"}}, psiPile, nullptr, true},
       {{{18, 1, "1e-300"}}, u"桩身直径 d(mm) 1000、嵌岩深度 hr(mm) 2.0d、岩体完整程度 完整、单轴抗压强度 frk(MPa) 25.00、混凝土强度等级 C25、承载力计算方法 综合系数、成桩工艺系数ψc 1e-300：成桩工艺系数值有错", nullptr, true},  // Rc would show 0
-      {{{18, 1, "0"}}, psi, nullptr},
-      {{{18, 1, "-0"}}, psi, nullptr},
-      {{{18, 1, "-1"}}, psi, nullptr},
+      {{{18, 1, "0"}}, u"成桩工艺系数ψc 0：成桩工艺系数值有错", nullptr},
+      {{{18, 1, "-0"}}, u"成桩工艺系数ψc -0：成桩工艺系数值有错", nullptr},
+      {{{18, 1, "-1"}}, u"成桩工艺系数ψc -1：成桩工艺系数值有错", nullptr},
       {{{18, 1, "abc"}}, nullptr, u"成桩工艺系数ψc：“abc”不是有效的数值"},
       {{{18, 1, ""}}, nullptr, u"成桩工艺系数ψc：“”不是有效的数值"},
-      {{{16, 1, "1"}, {17, 1, "-5"}}, eta, nullptr},
-      {{{16, 1, "1"}, {17, 1, "0"}}, eta, nullptr},
+      {{{16, 1, "1"}, {17, 1, "-5"}}, u"地基条件系数η -5：地基条件系数有错", nullptr},
+      {{{16, 1, "1"}, {17, 1, "0"}}, u"地基条件系数η 0：地基条件系数有错", nullptr},
       // Refused before any row: η enters the empirical method (code 2) alone;
       // the first pile of it, method 1 beside it computes.
       {{{16, 1, "1"}, {17, 1, "1e308"}},
