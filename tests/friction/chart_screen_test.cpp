@@ -930,10 +930,10 @@ void WalkEveryPicture(const std::function<void(const ChartPicture&)>& look) {
 //   together with another (lines within 2 px) moved up or down with all its
 //   texts, away from that level, at most 42 px and less than halfway to a
 //   level beyond; a moved text is whole, an elevation text stays in its
-//   chart (a plain one left of its pile),
-//   and it meets no bar, band, sign, circle or other text, nor a line where
-//   some place along its level is clear of lines (an elevation text with no
-//   clear place stands over a shape, on a white ground);
+//   chart (a plain one left of its pile), and it meets no bar, band, sign,
+//   circle or other text, nor a line where some place along its level is
+//   clear of lines (an elevation text with no clear place stands over a
+//   shape, on a white ground);
 // - an elevation text level with a value names the value's own level (its
 //   point, from the process grid's cells);
 // - a chart's level is drawn with all its texts or none; one left out is
@@ -1576,7 +1576,7 @@ bool NamesLevel(const QString& drawn, const QString& s) {
 //   table, 0.01 mm apart, each written as typed in the parameter chart,
 //   "(Ew)-1.50003" above "(Ep)-1.50004", and the stress chart's two row
 //   bottoms there both, never one text "(Ep)(Ew)-1.500".
-// - FMZL1, FMZL3, Ep (Ec) -0.3001, 0.1 mm under the ground -0.300: "(Eg)-0.300"
+// - FMZL1, FMZL2, FMZL3, Ep (Ec) -0.3001, 0.1 mm under the ground -0.300: "(Eg)-0.300"
 //   above "(Ep)-0.3001" ("(Ec)-0.3001"), never "(Ep)(Eg)-0.300", and the
 //   stress chart's row 1-1 from "-0.300" to "-0.3001". Row 1-1 carries
 //   σ' 10 → 10.00175; layer 1 beside the pile, 5.6999 m: σ' → 109.75, q 2.00035
@@ -1591,6 +1591,11 @@ bool NamesLevel(const QString& drawn, const QString& s) {
 //   (6.19382), ∫ = 41.22106·6.19278 + 55·2.80622 = 409.6151 (41.21875·6.19382
 //   + 55·2.80618 = 409.6414), Qgin 1286.8437 (1286.9264); with layer 1's
 //   198.9806: Qgn 1485.90 (1485.91).
+// - FMZL2 as FMZL1 (基岩, ln/l0 1.0: the point at the foot). FMZL3's 内部桩 with
+//   layer 2 to -6.001: σ' from 10 at the cap bottom: layer 1 10 → 88.75,
+//   Qgin π·4.5·9.875 = 139.6045; layer 2 → 88.7685, π·0.0195270 = 0.0613;
+//   layer 3 q 22.1921 capped 55 at z 7.37256, ∫ 38.59606·7.37256 + 55·1.62644
+//   = 374.0060, Qgin 1174.9747: Qgn 1314.64 (γm 17.70, qsn 31.00: ηns 1.43).
 // - FMZL2, 2 layers, ratio typed 0.99999: l0 = -1.5 - -10 = 8.5, ln =
 //   8.499915, En = -9.999915, 0.085 mm above the foot -10.000: "-9.9999",
 //   which stands in every chart (the foot joins it where the two fit).
@@ -1631,6 +1636,7 @@ TEST(FrictionChartWindow, NoKeptTextIsDropped) {
     // Kept texts drawn as themselves, never joined with another, and in
     // the order of their levels in each chart.
     QStringList apart = {};
+    bool inner = false;  // the group's 内部桩
   };
   using C = Chart;
   // Qgn as the load chart writes it (general) and as the axial chart does (two decimals).
@@ -1650,6 +1656,11 @@ TEST(FrictionChartWindow, NoKeptTextIsDropped) {
                    {C::Axial, {"-1.50004", "-15.000"}}},
        {}, {}, {"(Ew)-1.50003", "(Ep)-1.50004", "-1.50003", "-1.50004"}},
       {"Ep -0.3001", 0, 3, {}, "-0.3001", {}, {},
+       QList<Kept>{{C::Parameters, {"(Eg)-0.300", "(Ep)-0.3001", "-15.000"}},
+                   {C::Stress, {"-0.300", "-0.3001", "-15.000"}}} +
+           piled({"-0.3001", "-15.000"}, "1443.73"),
+       {}, {}, {"(Eg)-0.300", "(Ep)-0.3001", "-0.300", "-0.3001"}},
+      {"Ep -0.3001", 1, 3, {}, "-0.3001", {}, {},
        QList<Kept>{{C::Parameters, {"(Eg)-0.300", "(Ep)-0.3001", "-15.000"}},
                    {C::Stress, {"-0.300", "-0.3001", "-15.000"}}} +
            piled({"-0.3001", "-15.000"}, "1443.73"),
@@ -1674,6 +1685,11 @@ TEST(FrictionChartWindow, NoKeptTextIsDropped) {
                    {C::Stress, {"-0.300", "-1.500", "-6.000", "-6.000001", "-15.000"}}} +
            piled({"-1.500", "-6.000", "-6.000001", "-15.000"}, "1485.91"),
        {}, {}, {"-6.000", "-6.000001"}},
+      {"内部桩, layer 2 to -6.001", 2, 3, {{1, "-6.001"}}, {}, {}, {},
+       QList<Kept>{{C::Parameters, {"(Ec)-1.500", "-6.000", "-6.001", "-15.000"}},
+                   {C::Stress, {"-1.500", "-6.000", "-6.001", "-15.000"}}} +
+           piled({"-1.500", "-6.000", "-6.001", "-15.000"}, "1314.64"),
+       {}, {}, {"-6.000", "-6.001"}, true},
       {"ratio 0.99999, the neutral point 0.085 mm above the foot", 1, 2, {}, {}, {}, "0.99999",
        QList<Kept>{{C::Parameters, {"(Ep)-1.500", "(Eg)-0.300", "-10.000"}},
                    {C::Stress, {"-0.300", "-1.500", "-9.9999"}}} +
@@ -1709,6 +1725,9 @@ TEST(FrictionChartWindow, NoKeptTextIsDropped) {
     if (k.window == 2) h.w = std::make_unique<TKRV_FRM_FMZL3>();
     h.w->show();
     ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_TuchengshuFu"), k.layers - 1)) << what;
+    if (k.inner) {
+      ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_jzwz"), 1)) << what;
+    }
     for (const auto& [row, text] : k.bottoms) {
       ASSERT_NO_FATAL_FAILURE(h.typeCell(soil, row, 2, text)) << what;
     }
