@@ -2,6 +2,7 @@
 
 #include "calc/common/number_text.h"
 #include "calc/common/side_resistance.h"
+#include "friction/friction_book.h"
 
 namespace korvane::friction {
 
@@ -12,8 +13,28 @@ QString CellValueText(double v, int decimals) {
   return ShortestNumberText(ok ? shown : v);
 }
 
+QString ChartData::levelText(double e) const {
+  for (const TypedLevel& t : typed) {
+    if (t.e == e) return t.text;
+  }
+  return LevelText(e);
+}
+
 ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in) {
   ChartData d;
+  // Each level typed is written as the books write it.
+  d.epText = TypedLevelText(in.ep, r.ep);
+  d.egText = TypedLevelText(in.eg, r.eg);
+  d.typed << TypedLevel{r.ep, d.epText} << TypedLevel{r.eg, d.egText};
+  if (in.water) {
+    d.ewText = TypedLevelText(in.ew, r.ew);
+    d.typed << TypedLevel{r.ew, d.ewText};
+  }
+  for (const LayerCells& cells : in.layers) {
+    if (const std::optional<double> bottom = ReadLayerCell(cells.bottom)) {
+      d.typed << TypedLevel{*bottom, TypedLevelText(cells.bottom, *bottom)};
+    }
+  }
   d.eg = r.eg;
   d.ep = r.ep;
   d.ew = r.ew;
@@ -53,6 +74,14 @@ ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in) {
                          ReadLayerCell(in.layers[p.layer].bottom) == std::optional<double>(p.bottom);
       if (!typed) c.workedBottom = p.bottomText;
     }
+    if (!c.workedBottom.isEmpty()) {
+      c.bottomText = c.workedBottom;
+    } else {
+      // A row ending at its layer's own bottom writes that cell; a cut, the level typed there.
+      const bool own = p.layer >= 0 && p.layer < in.layers.size() &&
+                       ReadLayerCell(in.layers[p.layer].bottom) == std::optional<double>(p.bottom);
+      c.bottomText = own ? TypedLevelText(in.layers[p.layer].bottom, p.bottom) : d.levelText(p.bottom);
+    }
     d.rows << c;
   }
   // The soil table as the calculation read it; a cell that is no number draws as 0.
@@ -61,6 +90,7 @@ ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in) {
     l.number = cells.number;
     l.name = cells.name;
     l.bottom = ReadLayerCell(cells.bottom).value_or(0);
+    l.bottomText = TypedLevelText(cells.bottom, l.bottom);
     l.gamma = ReadLayerCell(cells.gamma).value_or(0);
     l.buoyant = ReadLayerCell(cells.buoyant).value_or(0);
     l.xi = ReadLayerCell(cells.xi).value_or(0);

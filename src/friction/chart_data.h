@@ -22,11 +22,21 @@ struct ChartRow {
   // Set where its bottom is the neutral point worked from a ratio, not a
   // level typed: that level's text as the process grid and the book write it.
   QString workedBottom;
+  // Its bottom as the chart writes it: a level typed as typed (three
+  // decimals at least), the worked neutral point as above. Empty: from the level.
+  QString bottomText;
 };
 
 struct ChartLayer {
   QString number, name;
   double bottom = 0, gamma = 0, buoyant = 0, xi = 0, qsik = 0;
+  QString bottomText{};  // as typed, three decimals at least; empty: from the level
+};
+
+// A level the user typed and its text as typed, three decimals at least.
+struct TypedLevel {
+  double e = 0;
+  QString text;
 };
 
 // Where the neutral point lies decides a few drawing rules.
@@ -49,6 +59,16 @@ struct ChartData {
   QString bearingStratum;  // set: the last layer carries "<name>(持力层)" in place of "中性点"
   bool capBottom = false;  // the parameter diagram writes "(Ec)" for ep
   bool innerPile = false;  // group category taken with the grid: an inner pile
+  // The pile top (cap bottom), ground and water table as typed, three
+  // decimals at least; empty: from the level.
+  QString epText, egText, ewText;
+  // The levels typed (the pile top or cap bottom, the ground, the water
+  // table, the layer bottoms, in that order) with their texts.
+  QList<TypedLevel> typed;
+
+  // The text of level e: as typed where a level typed is e, the first of
+  // them; else the level's own decimals, three at least.
+  QString levelText(double e) const;
 };
 
 ChartData MakeChartData(const FrictionResult& r, const FrictionInput& in);

@@ -38,6 +38,21 @@ void pen(QPainter& p, const QColor& c, double width, Qt::PenStyle style = Qt::So
   p.setPen(pn);
 }
 enum class Align { Left, Centre, Right };
+// Two levels are one where they differ by no more than the sums that place
+// a row's top could err by: a level typed a hair beside another is another.
+bool SameLevel(double a, double b) {
+  return std::abs(a - b) <= 1e-11 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+// The number a level's text writes, after its names: "-1.500" of "(Ep)(Ew)-1.500".
+QStringView LevelNumber(const QString& s) {
+  qsizetype at = 0;
+  while (at < s.size() && s[at] == QLatin1Char('(')) {
+    const qsizetype close = s.indexOf(QLatin1Char(')'), at);
+    if (close < 0) break;
+    at = close + 1;
+  }
+  return QStringView(s).mid(at);
+}
 // Number texts each made once: a repaint writes the same numbers again.
 QString fixedText(double v, int decimals) { return FormatFixed(v, 10, decimals); }
 QString fixed(double v, int decimals) { return RememberedNumberText<fixedText>(v, decimals); }
@@ -166,13 +181,16 @@ class ChartTexts {
   // value there. `rank` places the level in the order the chart keeps its
   // levels in (a level takes the first rank of its texts); levels of one
   // rank go from the top.
-  void add(int rank, double e, const QString& s, const QRectF& box, Align a, const QColor& c, int size) {
+  // `at` is the level's height in the picture.
+  void add(int rank, double e, double at, const QString& s, const QRectF& box, Align a, const QColor& c, int size) {
     push(rank, e, s, box, a, c, size);
+    texts_.back().at = at;
   }
-  // The elevation text of level `e`, right-aligned in its box.
-  void elevation(int rank, double e, const QString& s, const QRectF& box, const QColor& c) {
+  // The elevation text of level `e` at height `at`, right-aligned in its box.
+  void elevation(int rank, double e, double at, const QString& s, const QRectF& box, const QColor& c) {
     push(rank, e, s, box, Align::Right, c, 12);
     texts_.back().elevation = true;
+    texts_.back().at = at;
   }
   // A text drawn already: the others keep clear of it.
   void taken(const QRectF& extent) { taken_ << extent; }
@@ -265,7 +283,6 @@ class ChartTexts {
  private:
   struct Text {
     int chart, rank;
-    qint64 level;  // in mm, as the cells show levels
     double e;
     int seq;
     QString s;
@@ -282,7 +299,18 @@ class ChartTexts {
     int bar = -1;         // the bar it names, among the drawn areas
     int group = -1, keep = 0;  // a legend line's legend and its place in the keeping order
     QRectF lead{};  // its first character's ink about the pen's point
-    std::vector<qint64> also{};  // the other levels it names, joined into it
+    double at = 0;  // its level's height
+    int level = -1;  // its level among its chart's (chooseLevels)
+    std::vector<int> also{};  // the other levels it names, joined into it
+  };
+  // A level of a chart and its texts: one value, one number written.
+  struct Level {
+    int rank;
+    double e, at;  // the level and its height
+    QString number;  // its elevation text's number, empty for a level of values
+    std::vector<Text*> texts;
+    bool elevation;  // it has an elevation text
+    double shift = 0;  // how far its texts stand stacked off their places
   };
 
   void push(int rank, double e, const QString& s, const QRectF& box, Align a, const QColor& c, int size) {
@@ -293,8 +321,7 @@ class ChartTexts {
     // Centred in its box as the box's line would centre it.
     const double baseline = box.center().y() + (m.ascent() - m.descent()) / 2;
     const QRectF ink = shape.ink.translated(left, baseline);
-    texts_.push_back({int(charts_.size()) - 1, rank, std::llround(e * 1000), e, int(texts_.size()), s, box, c, size, left,
-                      baseline, w, ink, ink});
+    texts_.push_back({int(charts_.size()) - 1, rank, e, int(texts_.size()), s, box, c, size, left, baseline, w, ink, ink});
     texts_.back().bar = ownBar_;
     texts_.back().lead = shape.lead;
   }
@@ -305,8 +332,8 @@ class ChartTexts {
   // or legend, and, where there is such a place, no line. A plain number
   // passes nothing on its way (beyond the pile an elevation text would read
   // as a value); a named level, "(Eg)-0.300", and a value may. An elevation
-  // text with no such place in its chart stays where its rules put it; a
-  // text the picture cuts with none is not drawn.
+  // text with no such place in its chart stays where its rules put it, or,
+  // cut, stands past its pile; a value the picture cuts with none is not drawn.
   void settle(Text& t) {
     const QRectF& own = charts_[t.chart];
     // The picture holds its width and its ink.
@@ -326,11 +353,11 @@ class ChartTexts {
         if (!by && (!onBar || t.bar >= 0)) by = along(t, from, dir, lo, hi, fixed_, rule, onBar);
       }
     }
-    // The end of the pile or the ground with no room left of its pile
-    // stands past it, at the nearest clear place along its level.
-    // It keeps to the picture's edge where it reaches no further than over
-    // the pile, else it passes the pile clear of the chart's other texts.
-    if (!by && cut && t.elevation && !named(t) && end(t)) {
+    // A level with no room left of its pile (a level typed is written whole,
+    // every decimal) stands past it, at the nearest clear place along its
+    // level. It keeps to the picture's edge where it reaches no further than
+    // over the pile, else it passes the pile clear of the chart's other texts.
+    if (!by && cut && t.elevation && !named(t)) {
       if (dir > 0 && t.ink.right() + from <= piles_[t.chart] + 10) {
         by = from;
       } else {
@@ -354,9 +381,9 @@ class ChartTexts {
         if (!by) by = along(t, from, dir, lo, hi, clearOf, rule);
       }
     }
-    // Else it stands whole at the nearest place clear of texts, on a white
-    // ground over the shapes it crosses, or where the edge leaves it.
-    if (!by && end(t) && cut) {
+    // Else a level stands whole at the nearest place clear of texts, on a
+    // white ground over the shapes it crosses, or where the edge leaves it.
+    if (!by && t.elevation && cut) {
       QList<QRectF> shapes;
       std::swap(shapes, areas_);
       const double far = std::min(picture_.right() - std::max(0.0, t.left + t.advance - t.ink.right()), own.right());
@@ -481,46 +508,55 @@ class ChartTexts {
   // The levels of chart `c` in its order, each kept when its texts meet no
   // text kept before it, no title or legend, and stay in the picture, and
   // none of its values reads level with another level's elevation text.
-  // The neutral point, the foot, the pile top and the ground are never left
-  // out: an elevation text of theirs that meets a kept one joins it, so
-  // that one text names both, and only a value of theirs with no place goes.
+  // Two levels share one text only where they write one number. A level
+  // that meets a kept one falling together with it stands stacked beside it
+  // (stack); the neutral point, the foot, the pile top and the ground are
+  // never left out: one with no other place joins the kept text it meets,
+  // so that one text names both ("-1.500、-0.300"), and only a value of
+  // theirs with no place goes.
   void chooseLevels(int c, std::vector<Text*>& shown) {
-    struct Level {
-      int rank;
-      qint64 level;
-      std::vector<Text*> texts;
-    };
-    std::vector<Level> levels;
+    std::vector<Level>& levels = levels_;
+    levels.clear();
     for (Text& t : texts_) {
       if (t.chart != c || t.rank < 0) continue;
-      auto it = std::find_if(levels.begin(), levels.end(), [&](const Level& l) { return l.level == t.level; });
+      // A level is its value and, written, its number: a value joins the first of its value.
+      const QStringView number = t.elevation ? LevelNumber(t.s) : QStringView();
+      auto it = std::find_if(levels.begin(), levels.end(), [&](const Level& l) {
+        return SameLevel(l.e, t.e) && (number.isEmpty() || l.number.isEmpty() || l.number == number);
+      });
       if (it == levels.end()) {
-        levels.push_back({t.rank, t.level, {}});
+        levels.push_back({t.rank, t.e, t.at, {}, {}, false});
         it = levels.end() - 1;
       }
+      if (t.elevation && !it->elevation) {
+        it->number = number.toString();
+        it->at = t.at;
+        it->elevation = true;
+      }
+      t.level = int(it - levels.begin());
       it->rank = std::min(it->rank, t.rank);
-      // Two texts of one level in one place: two named levels become one
-      // text naming both ("(Ep)(Ew)-1.500"), a name stands over its plain
-      // number ("(Ew)-4.000" over the layer bottom "-4.000"); else the one
-      // of the level first in the order stays, or the first.
+      // Two texts of one level in one place: two named levels of one number
+      // become one text naming both ("(Ep)(Ew)-1.500"), a name stands over
+      // its plain number ("(Ew)-4.000" over the layer bottom "-4.000"); else
+      // the one of the level first in the order stays, or the first.
       const auto same = std::find_if(it->texts.begin(), it->texts.end(), [&](const Text* o) { return near(o->part, t.part); });
       if (same == it->texts.end()) it->texts.push_back(&t);
       else if (t.elevation && (*same)->elevation && named(t) && named(**same)) {
         // No place for both: the label of the level first in the order stands.
         if (!join(**same, t) && t.rank < (*same)->rank) *same = &t;
       }
-      else if (t.elevation && (*same)->elevation && !named(t) && !named(**same) && t.s != (*same)->s &&
-               std::min(t.rank, (*same)->rank) == 0 && std::max(t.rank, (*same)->rank) <= kGround) {
-        // The neutral point and another end within its millimetre, written
-        // apart: one text naming both, else the neutral point's own.
-        if (!join(**same, t) && t.rank < (*same)->rank) *same = &t;
-      }
       else if (named(t) || (t.elevation && (*same)->elevation && !named(**same) && t.rank < (*same)->rank)) *same = &t;
     }
-    std::sort(levels.begin(), levels.end(),
-              [](const Level& a, const Level& l) { return std::tie(a.rank, l.level) < std::tie(l.rank, a.level); });
-    std::vector<const Text*> kept;  // the texts of the levels kept
-    for (const Level& l : levels) {
+    std::vector<int>& order = order_;
+    order.resize(levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return std::tie(levels[a].rank, levels[b].e) < std::tie(levels[b].rank, levels[a].e);
+    });
+    std::vector<const Text*>& kept = keptTexts_;  // the texts of the levels kept
+    kept.clear();
+    for (int li : order) {
+      Level& l = levels[li];
       const bool end = l.rank <= kGround;
       std::vector<Text*> texts;
       for (Text* t : l.texts) {
@@ -531,11 +567,7 @@ class ChartTexts {
       // a value of another level that it does not name.
       auto meets = [&](const Text* t) -> const Text* {
         for (const Text* k : kept) {
-          if (near(t->ink, k->ink)) return k;
-          if (t->elevation == k->elevation || !level(t->ink, k->ink)) continue;
-          const Text& e = t->elevation ? *t : *k;
-          const qint64 other = t->elevation ? k->level : t->level;
-          if (std::find(e.also.cbegin(), e.also.cend(), other) == e.also.cend()) return k;
+          if (clash(*t, *k)) return k;
         }
         return nullptr;
       };
@@ -557,7 +589,9 @@ class ChartTexts {
         return under;
       };
       for (const Text* t : texts) underFixed = fixedOver(t, &beats) || underFixed;
-      if (crowded || underFixed) {
+      if (crowded && stack(l, texts, kept, levels)) {
+        beats.clear();
+      } else if (crowded || underFixed) {
         if (!moveNamed(texts, shown)) {
           if (!end) continue;
           // An elevation text joins the kept elevation text of its chart it
@@ -601,14 +635,186 @@ class ChartTexts {
       shown.insert(shown.end(), texts.begin(), texts.end());
     }
   }
+  // Whether text `t` may not stand with the kept text `k` of its chart: their
+  // inks meet, or one is an elevation text level with a value of another
+  // level that it does not name.
+  bool clash(const Text& t, const Text& k) const {
+    if (near(t.ink, k.ink)) return true;
+    if (t.elevation == k.elevation || !level(t.ink, k.ink)) return false;
+    // A joined elevation text names its levels, a shared value its own.
+    const Text &e = t.elevation ? t : k, &v = t.elevation ? k : t;
+    return v.level != e.level && std::find(e.also.cbegin(), e.also.cend(), v.level) == e.also.cend() &&
+           std::find(v.also.cbegin(), v.also.cend(), e.level) == v.also.cend();
+  }
+  // Level `l`, whose texts meet kept texts of levels that fall together with
+  // it (their lines within kTogether), stacked beside them: its texts moved
+  // up or down together, away from those levels (a level below another
+  // stands below its texts), as little as clears every kept text, title,
+  // legend and the elevation texts of the charts beside; or, where it has no
+  // such place and it meets one level, that level's texts moved away from it
+  // so. A stacked level still reads as itself (stackRoom). False, and
+  // nothing moved, where it meets a level apart from it or neither has a place.
+  // A value of one text in one place with a kept value of such a level is
+  // one value of both: `texts` keeps it out.
+  bool stack(Level& l, std::vector<Text*>& texts, const std::vector<const Text*>& kept, std::vector<Level>& levels) {
+    if (!l.elevation) return false;
+    // A value that writes what a kept value of a level falling together with
+    // it writes, in its place, is that value: the two levels share it.
+    std::vector<Text*>& own = own_;
+    std::vector<Text*>& shared = shared_;
+    own.clear();
+    shared.clear();
+    const int index = int(&l - levels.data());
+    for (Text* t : texts) {
+      const auto k = t->elevation ? kept.cend() : std::find_if(kept.cbegin(), kept.cend(), [&](const Text* k) {
+        return !k->elevation && k->s == t->s && k->colour == t->colour && near(k->part, t->part) &&
+               std::abs(levels[k->level].at - l.at) <= kTogether;
+      });
+      if (k == kept.cend()) {
+        own.push_back(t);
+      } else {
+        shared.push_back(const_cast<Text*>(*k));
+        shared.back()->also.push_back(index);
+      }
+    }
+    auto fail = [&] {
+      for (Text* k : shared) k->also.pop_back();
+      return false;
+    };
+    // The way it moves: away from the levels of the kept texts it meets.
+    int dir = 0, met = -1;
+    for (const Text* t : own) {
+      for (const Text* k : kept) {
+        if (!clash(*t, *k)) continue;
+        const Level& o = levels[k->level];
+        if (!(std::abs(o.at - l.at) <= kTogether)) return fail();
+        const int way = l.e < o.e || (l.e == o.e && &o != &l) ? 1 : -1;
+        if (dir != 0 && way != dir) return fail();
+        dir = way;
+        met = met == -1 || met == k->level ? k->level : -2;
+      }
+    }
+    if (dir == 0) return fail();
+    std::vector<const Text*>& others = others_;
+    others.assign(kept.cbegin(), kept.cend());
+    double by = clearing(own, dir, others, stackRoom(l, own, dir, kept, levels));
+    if (!std::isnan(by)) {
+      shift(l, own, dir * by);
+      texts = own;
+      return true;
+    }
+    // The one level it meets moves the other way, clear of it where it stands.
+    if (met < 0 || !levels[met].elevation || std::any_of(own.cbegin(), own.cend(), [&](const Text* t) {
+          return std::any_of(fixed_.cbegin(), fixed_.cend(), [&](const QRectF& r) { return near(r, t->ink); });
+        })) {
+      return fail();
+    }
+    Level& o = levels[met];
+    std::vector<Text*> moved;
+    others.clear();
+    for (const Text* k : kept) {
+      if (k->level == met) moved.push_back(const_cast<Text*>(k));
+      else others.push_back(k);
+    }
+    others.insert(others.end(), own.cbegin(), own.cend());
+    by = clearing(moved, -dir, others, stackRoom(o, moved, -dir, others, levels));
+    if (std::isnan(by)) return fail();
+    shift(o, moved, -dir * by);
+    texts = own;
+    return true;
+  }
+  // How far level `l` may move its texts `texts` in direction `dir` and
+  // still read as itself: no more than three lines from its place, nor
+  // halfway to the next level beyond (a level that falls together with it
+  // stands in order beyond it), never past a kept elevation text
+  // of a level beyond it (of `kept`), its texts whole in the picture and in
+  // its chart's height.
+  double stackRoom(const Level& l, const std::vector<Text*>& texts, int dir, const std::vector<const Text*>& kept,
+                   const std::vector<Level>& levels) const {
+    const double done = dir * l.shift;
+    double room = 3 * 14.0 - done;
+    const QRectF& own = charts_[l.texts.front()->chart];
+    for (const Text* t : texts) {
+      room = std::min(room, dir > 0 ? std::min(picture_.bottom(), own.bottom()) - t->ink.bottom()
+                                    : t->ink.top() - std::max(picture_.top(), own.top()));
+    }
+    for (const Level& o : levels) {
+      const double beyond = dir * (o.at - l.at);
+      if (&o == &l || !o.elevation || !(beyond > kTogether)) continue;
+      room = std::min(room, beyond / 2 - 0.5 - done);
+    }
+    for (const Text* k : kept) {
+      const Level& o = levels[k->level];
+      if (!k->elevation || &o == &l || !(dir > 0 ? o.e < l.e : o.e > l.e)) continue;
+      for (const Text* t : texts) {
+        if (!t->elevation) continue;
+        const double gap = dir > 0 ? k->ink.top() - t->ink.bottom() : t->ink.top() - k->ink.bottom();
+        if (gap >= 0) room = std::min(room, gap - kAbove);
+      }
+    }
+    return room;
+  }
+  // The least way, at most `room`, that `texts` move in direction `dir` to
+  // clash with none of `others`, and meet no title, legend or elevation text
+  // of the charts beside: NaN where there is none.
+  double clearing(const std::vector<Text*>& texts, int dir, const std::vector<const Text*>& others, double room) {
+    if (!(room >= 0) || texts.empty()) return std::numeric_limits<double>::quiet_NaN();
+    std::vector<QRectF>& clear = clear_;
+    clear.clear();
+    for (const QRectF& r : fixed_) clear.push_back(r);
+    for (const auto& [chart, r] : elevations_) {
+      if (chart != texts.front()->chart) clear.push_back(r);
+    }
+    // Step past what it meets, one obstacle a step at the least.
+    double by = 0;
+    const size_t steps = others.size() + clear.size() + 2;
+    for (size_t step = 0; step <= steps; ++step) {
+      double next = by;
+      for (const Text* t : texts) {
+        Text moved = *t;
+        moved.ink.translate(0, dir * by);
+        // The way still to go past `r`: its ink above or below the other's.
+        auto past = [&](const QRectF& r) {
+          return dir > 0 ? r.bottom() + kAbove - t->ink.top() : t->ink.bottom() + kAbove - r.top();
+        };
+        for (const Text* k : others) {
+          if (!clash(moved, *k)) continue;
+          double need = past(k->ink);
+          // Level with a value: its middle past the other's height, and the other's middle past its own.
+          if (!near(moved.ink, k->ink)) {
+            const double middle = dir > 0 ? k->ink.bottom() - t->ink.center().y() : t->ink.center().y() - k->ink.top();
+            const double other = dir > 0 ? k->ink.center().y() - t->ink.top() : t->ink.bottom() - k->ink.center().y();
+            need = std::max(middle, other);
+          }
+          next = std::max(next, need + 1e-6);
+        }
+        for (const QRectF& r : clear) {
+          if (near(moved.ink, r)) next = std::max(next, past(r) + 1e-6);
+        }
+      }
+      if (next > room) return std::numeric_limits<double>::quiet_NaN();
+      if (next == by) return by;
+      by = next;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  // Two levels whose lines lie within this many pixels read as one line.
+  static constexpr double kTogether = 2;
+  static void shift(Level& l, const std::vector<Text*>& texts, double by) {
+    for (Text* t : texts) {
+      t->baseline += by;
+      t->ink.translate(0, by);
+      t->box.translate(0, by);
+    }
+    l.shift += by;
+  }
   // Elevation text `t` joined into `k`: one text naming both levels. Names
   // of one number share it ("(Ep)(Ew)-1.500"); two numbers stand side by
   // side, "、" between them. Laid out anew where its box puts it.
   // False where the joined text has no place in its chart clear of the
   // titles and legends: `k` then stays as it was and `t` goes.
   bool join(Text& k, const Text& t) {
-    QString joined = JoinedLevels(k.s, t.s);
-    if (k.level == t.level && named(k) && named(t) && joined.contains(QStringLiteral("、"))) joined = SharedName(k, t);
+    const QString joined = JoinedLevels(k.s, t.s);
     if (joined != k.s && !joinedFits(k, joined)) return false;
     if (k.level != t.level) k.also.push_back(t.level);
     k.also.insert(k.also.end(), t.also.cbegin(), t.also.cend());
@@ -652,13 +858,6 @@ class ChartTexts {
     const auto [nb, vb] = split(b);
     if (!a.contains(QStringLiteral("、")) && va == vb) return (nb.isEmpty() || na.contains(nb) ? na : na + nb) + va;
     return a + QStringLiteral("、") + b;
-  }
-  // Two named levels of one millimetre: both names, the level as their
-  // label writes a level, to the millimetre.
-  static QString SharedName(const Text& k, const Text& t) {
-    auto name = [](const QString& s) { return s.left(s.lastIndexOf(QLatin1Char(')')) + 1); };
-    const QString a = name(k.s), b = name(t.s);
-    return (a.contains(b) ? a : a + b) + FormatFixed(k.e, 10, 3);
   }
   // A level that says its name, "(Eg)-0.300", reads as itself wherever it
   // stands along its level: crowded out where its rules put it, it moves
@@ -938,6 +1137,12 @@ class ChartTexts {
   std::vector<const Stroke*> redraw_;  // the lines drawn again through a wiped strip
   std::vector<std::pair<int, QRectF>> elevations_;  // each chart's, where its rules put them
   mutable std::vector<std::pair<double, double>> blocks_;
+  std::vector<Level> levels_;        // of the chart chooseLevels looks at
+  std::vector<int> order_;           // their order
+  std::vector<const Text*> keptTexts_;  // the texts it kept
+  std::vector<QRectF> clear_;        // what a stacked level clears
+  std::vector<const Text*> others_;  // and the texts it keeps clear of
+  std::vector<Text*> own_, shared_;  // its texts, and the kept values it shares
   QList<QRectF> fixed_;          // titles and legends: what no level's text meets
   std::vector<Text*> fixedBy_;   // the text each is, none for a text drawn already
   int ownBar_ = -1;
@@ -1036,30 +1241,33 @@ struct Frame {
   // The place of level e in the order the chart keeps its levels in: the
   // neutral point, the foot, the pile top (or cap bottom), the ground, the
   // water table, then the level of the largest value (kLargest), then the
-  // rest (kOther) from the top. Levels compare as their cells show them,
-  // but for a neutral point worked from a ratio: a typed level within its
-  // millimetre is another level, which its text names apart from it.
+  // rest (kOther) from the top. A level is itself: one typed a hair beside
+  // another is another level, which its text names apart from it.
   static constexpr int kLargest = 5, kOther = 6;
   int rank(double e) const {
-    const double c = cell(e, 3);
-    if (std::isnan(worked) ? c == cell(neutral(), 3) : std::abs(e - worked) <= 1e-9 * std::max(1.0, std::abs(e))) {
-      return 0;
-    }
-    if (c == cell(d.eb, 3)) return 1;
-    if (c == cell(d.ep, 3)) return 2;
-    if (c == cell(d.eg, 3)) return 3;
-    if (d.water && c == cell(d.ew, 3)) return 4;
+    if (SameLevel(e, std::isnan(worked) ? neutral() : worked)) return 0;
+    if (SameLevel(e, d.eb)) return 1;
+    if (SameLevel(e, d.ep)) return 2;
+    if (SameLevel(e, d.eg)) return 3;
+    if (d.water && SameLevel(e, d.ew)) return 4;
     return kOther;
   }
-  // An elevation text of level e right-aligned in `box`.
-  void sideText(const QRectF& box, const QString& s, const QColor& c, double e) const {
-    texts.elevation(rank(e), e, s, box, c);
+  // An elevation text of level e right-aligned in `box`, the level at height `at`.
+  void sideText(const QRectF& box, const QString& s, const QColor& c, double e, double at) const {
+    texts.elevation(rank(e), e, at, s, box, c);
+  }
+  // The text of level e: a level typed as typed, else its own decimals.
+  QString text(double e) const {
+    for (const TypedLevel& t : d.typed) {
+      if (t.e == e) return t.text;
+    }
+    return levelText(e);
   }
   // The elevation text of level e at height `at`: a level typed as typed,
-  // one the program works out by the text its rows write (`worked`).
-  void level(double e, double at, const QString& worked = {}) const {
-    sideText(QRectF(QPointF(x0 - 44, at - 6), QPointF(x0 - 4, at + 6)), worked.isEmpty() ? levelText(e) : worked,
-             kBlack, e);
+  // one the program works out by the text its rows write (`written`).
+  void level(double e, double at, const QString& written = {}) const {
+    sideText(QRectF(QPointF(x0 - 44, at - 6), QPointF(x0 - 4, at + 6)), written.isEmpty() ? text(e) : written, kBlack,
+             e, at);
   }
   // A row's top worked out as its bottom plus its length: the ground or the
   // pile top where it lies there, as typed.
@@ -1073,7 +1281,7 @@ struct Frame {
   void value(double left, double top, double right, double bottom, const QString& s, const QColor& c, Align a,
              int size, double e, double v) const {
     const int place = scaled && cell(v, 2) >= cell(most, 2) ? std::min(rank(e), kLargest) : rank(e);
-    texts.add(place, e, s, QRectF(QPointF(left, top), QPointF(right, bottom)), a, c, size);
+    texts.add(place, e, y(e), s, QRectF(QPointF(left, top), QPointF(right, bottom)), a, c, size);
   }
   void pileTop() const {
     if (d.ep > d.eg) level(d.ep, y(d.ep));
@@ -1107,7 +1315,7 @@ bool withFrictionLength(const ChartRow& r) { return r.lniSum > 0; }
 // Level texts of a drawn row: its bottom, and its top where nothing is drawn above.
 void rowLevels(const Frame& f, const Placed& pl) {
   const ChartRow& r = f.d.rows[pl.row];
-  f.level(r.bottom, pl.bottom, r.workedBottom);
+  f.level(r.bottom, pl.bottom, r.bottomText);
   if (pl.row == 0 || zeroLength(f.d.rows[pl.row - 1].liSum)) f.level(f.typedTop(r.bottom + r.li), pl.top);
 }
 
@@ -1181,16 +1389,17 @@ void paintCanshu(Canvas& c, const ChartData& d, const ChartBox& b) {
   auto at = [&](double e) { return f.y(d.eb) - (e - elast) * f.ys; };
   const double yg = at(d.eg);
   const double yp = f.y(d.ep);
+  auto typed = [&](const QString& text, double e) { return text.isEmpty() ? f.text(e) : text; };
   f.sideText(QRectF(QPointF(f.x0 - 84, yp - 8), QPointF(f.x0 - 4, yp + 8)),
-             (d.capBottom ? QStringLiteral("(Ec)") : QStringLiteral("(Ep)")) + levelText(d.ep), kBlack, d.ep);
+             (d.capBottom ? QStringLiteral("(Ec)") : QStringLiteral("(Ep)")) + typed(d.epText, d.ep), kBlack, d.ep, yp);
   if (d.ep > d.eg) {
     box(c, xl, yg, f.x0, yg + 8, kBlack, 1, kBlack);
     box(c, f.xa, yg, xr, yg + 8, kBlack, 1, kBlack);
   } else {
     box(c, xl, yg, xr, yg + 8, kBlack, 1, kBlack);
   }
-  f.sideText(QRectF(QPointF(f.x0 - 84, yg - 18), QPointF(f.x0 - 4, yg - 2)), QStringLiteral("(Eg)") + levelText(d.eg),
-             kBlack, d.eg);
+  f.sideText(QRectF(QPointF(f.x0 - 84, yg - 18), QPointF(f.x0 - 4, yg - 2)), QStringLiteral("(Eg)") + typed(d.egText, d.eg),
+             kBlack, d.eg, yg);
   if (d.p != 0) {
     pen(p, kBlack, 1);
     line(c, f.xa, yg - 20, xr, yg - 20);
@@ -1246,8 +1455,8 @@ void paintCanshu(Canvas& c, const ChartData& d, const ChartBox& b) {
     const double yt = at(i == 0 ? d.eg : d.layers[i - 1].bottom);
     bottoms << yb;
     // The last bottom is the foot.
-    f.sideText(QRectF(QPointF(f.x0 - 44, yb - 6), QPointF(f.x0 - 4, yb + 6)), levelText(l.bottom), kBlack,
-               l.bottom);
+    f.sideText(QRectF(QPointF(f.x0 - 44, yb - 6), QPointF(f.x0 - 4, yb + 6)), typed(l.bottomText, l.bottom), kBlack,
+               l.bottom, yb);
     Legend g{i, {l.name, QStringLiteral("γ  = ") + fixed(l.gamma, 2) + QStringLiteral(" kN/m3")}, {}, {}, {}, {}};
     if (d.water) g.lines << QStringLiteral("γ '= ") + fixed(l.buoyant, 2) + QStringLiteral(" kN/m3");
     g.lines << QStringLiteral("ξn =  ") + fixed(l.xi, 2) << QStringLiteral("qsk = ") + fixed(l.qsik, 2) + QStringLiteral(" kPa");
@@ -1320,8 +1529,8 @@ void paintCanshu(Canvas& c, const ChartData& d, const ChartBox& b) {
     }
     pen(p, kGreen, 1, Qt::DashLine);
     lineAround(c, f.xa, xr, yw, around);
-    f.sideText(QRectF(QPointF(f.x0 - 84, yw - 8), QPointF(f.x0 - 4, yw + 8)), QStringLiteral("(Ew)") + levelText(d.ew),
-               kGreen, d.ew);
+    f.sideText(QRectF(QPointF(f.x0 - 84, yw - 8), QPointF(f.x0 - 4, yw + 8)), QStringLiteral("(Ew)") + typed(d.ewText, d.ew),
+               kGreen, d.ew, yw);
   }
   for (double yb : bottoms) {
     pen(p, kGrey, 1);
@@ -1385,7 +1594,7 @@ void paintYingli(Canvas& c, const ChartData& d, const ChartBox& b) {
     }
     // An inner pile of a group labels no level above its cap bottom.
     if (!(d.innerPile && cell(r.bottom, 3) > cell(d.ep, 3))) {
-      f.level(r.bottom, bottom, r.workedBottom);
+      f.level(r.bottom, bottom, r.bottomText);
       if (i == 0) f.level(f.typedTop(r.bottom + r.dz), top);
     }
     firstTop = top;

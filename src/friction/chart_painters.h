@@ -35,11 +35,17 @@ struct ChartBox {
 // level of the largest value, then the rest from the top), and a level is
 // kept when its texts' ink meets no text kept before it and none of its
 // values reads level with another level's elevation text (or the reverse).
-// The neutral point, the foot, the pile top and the ground are never left
-// out: an elevation text of theirs that meets a kept one of its chart joins
-// it, one text naming both ("(Ep)(Ew)-1.500", "-1.500、-0.300"), one
-// with no room left of its pile stands past it, and they beat a neighbour
-// chart's legend line. A level typed is written as typed, the neutral point
+// Levels are themselves, not their millimetres: two share one text only
+// where they write one number ("(Ep)(Ew)-1.500"); a level that falls
+// together with another (their lines within two pixels) and writes another
+// number stands stacked beside it, above it or below it as the levels lie,
+// never further than halfway to the next level. The neutral point, the
+// foot, the pile top and the ground are never left out: an elevation text
+// of theirs that meets a kept one of its chart with no other place joins
+// it, one text naming both ("-1.500、-0.300"), and they beat a neighbour
+// chart's legend line. An elevation text with no room left of its pile
+// stands past it. A level typed is written as typed (three decimals at
+// least, as the books write it), the neutral point
 // worked from a ratio as the process rows write it, and a turning point by
 // the same rule between its row's ends. A text that the picture's edge would
 // cut, or an elevation text that its own chart's edge would, moves along its

@@ -22,6 +22,7 @@
 #include <functional>
 #include <iostream>
 #include <QFontMetricsF>
+#include <QHash>
 
 #include "calc/user_hand.h"
 #include "chart_recorder.h"
@@ -925,10 +926,14 @@ void WalkEveryPicture(const std::function<void(const ChartPicture&)>& look) {
 // - every drawn text is one of its Part's, at its size and level, at its
 //   place, or moved along its level where the picture's edge would cut it,
 //   where an elevation text would reach out of its own chart, or where a
-//   named level ("(Eg)-0.300") is crowded; a moved text is whole, an
-//   elevation text stays in its chart (a plain one left of its pile), and it
-//   meets no bar, band, sign, circle or other text, nor a line where some
-//   place along its level is clear of lines;
+//   named level ("(Eg)-0.300") is crowded, or stacked: a level that falls
+//   together with another (lines within 2 px) moved up or down with all its
+//   texts, away from that level, at most 42 px and less than halfway to a
+//   level beyond; a moved text is whole, an elevation text stays in its
+//   chart (a plain one left of its pile), and it meets no bar, band, sign,
+//   circle or other text, nor a line where some place along its level is
+//   clear of lines (an elevation text with no clear place stands over a
+//   shape, on a white ground);
 // - an elevation text level with a value names the value's own level (its
 //   point, from the process grid's cells);
 // - a chart's level is drawn with all its texts or none; one left out is
@@ -948,7 +953,7 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
   const QStringList titles = {"负摩阻力计算参数", "土竖向有效应力", "桩周负摩阻力", "负摩阻力平均值",
                               "负摩阻力作用下的轴力图", "下拉荷载统计图"};
   const QString& raised = kRaised;
-  int valuesChecked = 0, levelsLeftOut = 0, neighbourGone = 0, moved = 0;
+  int valuesChecked = 0, levelsLeftOut = 0, neighbourGone = 0, moved = 0, stacks = 0;
   WalkEveryPicture([&](const ChartPicture& p) {
     const ChartCase& k = p.k;
     ChartScreen* s = p.s;
@@ -991,6 +996,39 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
       levels << own;
     }
     auto isElevation = [&](int j) { return elevation.match(places[j].s).hasMatch(); };
+    // Each Part text's level, and each level's line: where its elevation
+    // texts stand ("(Eg)" 10 px above its line), NaN for a level of values.
+    QList<const PartLevel*> levelOf(places.size(), nullptr);
+    QHash<const PartLevel*, double> lineOf;
+    for (const QList<PartLevel>& own : levels) {
+      for (const PartLevel& l : own) {
+        double line = std::nan("");
+        for (int j : l.texts) {
+          levelOf[j] = &l;
+          if (isElevation(j)) line = places[j].y + (places[j].s.startsWith(QStringLiteral("(Eg)")) ? 10 : 0);
+        }
+        lineOf[&l] = line;
+      }
+    }
+    // A level stacked: it falls together with another level of its chart
+    // (their lines within 2 px) and stands moved by `dy`, away from that
+    // level, at most three lines (42 px), and less than halfway to a level
+    // beyond it that does not fall together with it.
+    auto stacked = [&](int j, double dy) {
+      const PartLevel* l = levelOf[j];
+      const double line = lineOf.value(l, std::nan(""));
+      if (!l || std::isnan(line) || std::abs(dy) > 42.01) return false;
+      bool together = false;
+      for (const PartLevel& o : levels[chartOf[j]]) {
+        const double other = lineOf.value(&o, std::nan(""));
+        if (&o == l || std::isnan(other)) continue;
+        const double beyond = (dy > 0 ? 1 : -1) * (other - line);
+        if (std::abs(other - line) <= 2 && (o.mm == l->mm || (dy > 0) == (o.mm > l->mm))) together = true;
+        if (beyond > 2 && std::abs(dy) >= beyond / 2) return false;
+      }
+      return together;
+    };
+    QList<double> shiftOf(places.size(), 0);  // how far each Part text drawn stands stacked
     // Cut where its Part puts it, with no place along its level clear of
     // shapes and legends (in its chart for an elevation text, left of its
     // pile for a plain one).
@@ -1050,6 +1088,15 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
         if (std::abs(t.left - PartLeft(c)) < 0.6) drawnAs[i] = j;
         else if (along < 0) along = j;
       }
+      for (int j = 0; j < places.size() && drawnAs[i] < 0 && along < 0; ++j) {
+        const PartText& c = places[j];
+        if (drawn[j] || c.s != t.text || c.colour != t.colour || std::abs(t.left - PartLeft(c)) >= 0.6) continue;
+        if (stacked(j, t.centreY - c.y)) {
+          drawnAs[i] = j;
+          shiftOf[j] = t.centreY - c.y;
+          ++stacks;
+        }
+      }
       if (drawnAs[i] < 0 && along >= 0) {
         // Moved along its level: only for a reason, and to a clear place.
         const PartText& c = places[along];
@@ -1072,9 +1119,9 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
         // A value may stand on its own bar where nothing else is free.
         const Drawing others = WithoutOwnBar(e, c);
         const QString meets = MeetsDrawn(others, t.ink, i, false);
-        // A kept end of the pile or the ground with no clear place along its
-        // level stands whole over a shape, on a white ground.
-        EXPECT_TRUE(meets.isEmpty() || (c.kept && isElevation(along) && nowhere(along, e)))
+        // A level's elevation text with no clear place along its level
+        // stands whole over a shape, on a white ground.
+        EXPECT_TRUE(meets.isEmpty() || (isElevation(along) && nowhere(along, e)))
             << t.text.toStdString() << " moved onto " << meets.toStdString() << ": " << at;
         if (others.rects.size() < e.rects.size()) {
           const double clear = ClearPlace(e, t.ink, i, false, lo, hi);
@@ -1137,6 +1184,14 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
         const int shown = int(std::count_if(l.texts.cbegin(), l.texts.cend(), [&](int j) { return drawn[j]; }));
         if (shown > 0) {
           kept << &l;
+          // A level stacked moves all its texts together.
+          for (int j : l.texts) {
+            for (int o : l.texts) {
+              EXPECT_TRUE(!drawn[j] || !drawn[o] || std::abs(shiftOf[j] - shiftOf[o]) < 0.01)
+                  << places[j].s.toStdString() << " stands " << shiftOf[j] << " off its place, "
+                  << places[o].s.toStdString() << " of its level " << shiftOf[o] << ": " << at;
+            }
+          }
           for (int j : l.texts) {
             if (drawn[j]) continue;
             // It goes only where it is a value under a neighbour chart's
@@ -1164,8 +1219,11 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
           continue;
         }
         ++levelsLeftOut;
+        // A kept level crowds where it is drawn, stacked or not.
         const bool crowded = std::any_of(kept.cbegin(), kept.cend(), [&](const PartLevel* b) {
-          return l.top < b->bottom + 1.5 && b->top < l.bottom + 1.5;
+          double dy = 0;
+          for (int j : b->texts) dy = drawn[j] ? shiftOf[j] : dy;
+          return l.top < b->bottom + dy + 1.5 && b->top + dy < l.bottom + 1.5;
         });
         const bool underFixed = std::any_of(l.texts.cbegin(), l.texts.cend(), [&](int j) {
           return std::any_of(fixed.cbegin(), fixed.cend(), [&](const QRectF& r) { return Meet(r, PartInk(places[j]), 3); });
@@ -1209,7 +1267,7 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
   // The sums keep the walk honest: crowded charts leave levels out.
   std::cout << valuesChecked << " values checked against the elevation texts level with them, " << levelsLeftOut
             << " levels left out, " << neighbourGone << " values under a neighbour chart's elevation text, " << moved
-            << " texts moved along their level\n";
+            << " texts moved along their level, " << stacks << " stacked\n";
   EXPECT_GT(valuesChecked, 3000);
   EXPECT_GT(levelsLeftOut, 100);
 }
@@ -1505,18 +1563,39 @@ bool NamesLevel(const QString& drawn, const QString& s) {
 // "(Ep)" or "(Ec)", "(Eg)" and last layer bottom, the load chart "Qgn=…"
 // and the axial chart Qgn at the curve's end; each whole in the picture,
 // inside its chart's box in height (elevation texts may reach 45 px past it
-// sideways), its ink meeting no other text. Where two levels fall together
-// one text names both, "、" between them.
-// A level typed is written as typed; the neutral point worked from a ratio
-// to the millimetre, with more decimals where the millimetre would read as
-// a typed level beside it. The defaults: Eg -0.300, Ep (Ec) -1.500, p 10, d 1000
+// sideways), its ink meeting no other text. Two levels share one text only
+// where they write one number; levels that fall together with two numbers
+// are each written, stacked in their order (the higher above).
+// A level typed is written as typed (three decimals at least); the neutral
+// point worked from a ratio to the millimetre, with more decimals where the
+// millimetre would read as a typed level beside it. The defaults: Eg -0.300, Ep (Ec) -1.500, p 10, d 1000
 // (μ = π m), layers 1 to -6.000 (γ 17.5, ξn 0.20, qsik 25), 2 to -10.000
 // (18.5, 0.22, 35), 3 to -15.000 (17.8, 0.25, 55); σ' from p = 10, 31 at
 // the pile top; qsin = ξn·σ' capped by qsik; Qgin = μ·∫qsin.
 // - FMZL1, Ep -1.50004, water ticked at -1.50003: the pile top and the water
-//   table, one millimetre, share one text of the parameter chart, both
-//   names and the level as their labels write it, "(Ep)(Ew)-1.500"; of the
-//   stress chart's two row bottoms there the pile top's "-1.50004" stands.
+//   table, 0.01 mm apart, each written as typed in the parameter chart,
+//   "(Ew)-1.50003" above "(Ep)-1.50004", and the stress chart's two row
+//   bottoms there both, never one text "(Ep)(Ew)-1.500".
+// - FMZL1, FMZL2, FMZL3, Ep (Ec) -0.3001, 0.1 mm under the ground -0.300: "(Eg)-0.300"
+//   above "(Ep)-0.3001" ("(Ec)-0.3001"), never "(Ep)(Eg)-0.300", and the
+//   stress chart's row 1-1 from "-0.300" to "-0.3001". Row 1-1 carries
+//   σ' 10 → 10.00175; layer 1 beside the pile, 5.6999 m: σ' → 109.75, q 2.00035
+//   → 21.95, Qgin π·5.6999·11.975175 = 214.4366; layers 2 and 3 as the
+//   defaults', π·125.5231 = 394.3467 and π·265.7715 = 834.9475:
+//   Qgn 1443.73 (ηns of the group above 1: ηn = 1).
+// - FMZL1, layer 2 typed to -6.001, and FMZL1 and FMZL3 to -6.000001, 1 mm
+//   and 1 µm under layer 1's -6.000: both bottoms in every chart, -6.000
+//   above. Layer 2 (t = 0.001, 0.000001 m): σ' 109.75 → 109.7685 (109.7500185),
+//   Qgin π·t·24.147 = 0.0759 (0.0000759); layer 3 from there, 8.999 m
+//   (8.999999): q 27.4421 (27.4375) capped 55 at z = 27.5579/4.45 = 6.19278
+//   (6.19382), ∫ = 41.22106·6.19278 + 55·2.80622 = 409.6151 (41.21875·6.19382
+//   + 55·2.80618 = 409.6414), Qgin 1286.8437 (1286.9264); with layer 1's
+//   198.9806: Qgn 1485.90 (1485.91).
+// - FMZL2 as FMZL1 (基岩, ln/l0 1.0: the point at the foot). FMZL3's 内部桩 with
+//   layer 2 to -6.001: σ' from 10 at the cap bottom: layer 1 10 → 88.75,
+//   Qgin π·4.5·9.875 = 139.6045; layer 2 → 88.7685, π·0.0195270 = 0.0613;
+//   layer 3 q 22.1921 capped 55 at z 7.37256, ∫ 38.59606·7.37256 + 55·1.62644
+//   = 374.0060, Qgin 1174.9747: Qgn 1314.64 (γm 17.70, qsn 31.00: ηns 1.43).
 // - FMZL2, 2 layers, ratio typed 0.99999: l0 = -1.5 - -10 = 8.5, ln =
 //   8.499915, En = -9.999915, 0.085 mm above the foot -10.000: "-9.9999",
 //   which stands in every chart (the foot joins it where the two fit).
@@ -1554,28 +1633,63 @@ TEST(FrictionChartWindow, NoKeptTextIsDropped) {
     // place in its chart: the second stands for it.
     QList<int> narrow = {};
     std::pair<QString, QString> narrowed = {};
+    // Kept texts drawn as themselves, never joined with another, and in
+    // the order of their levels in each chart.
+    QStringList apart = {};
+    bool inner = false;  // the group's 内部桩
   };
   using C = Chart;
-  auto piled = [](const QStringList& levels, const QString& qgn) {
+  // Qgn as the load chart writes it (general) and as the axial chart does (two decimals).
+  auto piled = [](const QStringList& levels, const QString& qgn, const QString& axial = {}) {
     return QList<Kept>{{C::Friction, levels},
                        {C::Mean, levels},
                        {C::Load, levels + QStringList{QStringLiteral("Qgn=") + qgn + QStringLiteral(" [100%]")}},
-                       {C::Axial, levels + QStringList{qgn}}};
+                       {C::Axial, levels + QStringList{axial.isEmpty() ? qgn : axial}}};
   };
   const QList<Case> cases = {
       {"Ep -1.50004, Ew -1.50003", 0, 3, {}, "-1.50004", "-1.50003", {},
-       QList<Kept>{{C::Parameters, {"(Ep)(Ew)-1.500", "(Eg)-0.300", "-15.000"}},
-                   {C::Stress, {"-0.300", "-1.50004", "-15.000"}},
+       QList<Kept>{{C::Parameters, {"(Ew)-1.50003", "(Ep)-1.50004", "(Eg)-0.300", "-15.000"}},
+                   {C::Stress, {"-0.300", "-1.50003", "-1.50004", "-15.000"}},
                    {C::Friction, {"-1.50004", "-15.000"}},
                    {C::Mean, {"-1.50004", "-15.000"}},
                    {C::Load, {"-1.50004", "-15.000"}},
                    {C::Axial, {"-1.50004", "-15.000"}}},
-       // The half-width parameter chart at the smallest margins: between
-       // layer 1's number (x 76-84) and the stress chart's "-1.50004"
-       // (from x 166) 74 px are left, "(Ep)(Ew)-1.500" takes 85: the pile
-       // top's own label stands, as typed.
-       {11, 13},
-       {"(Ep)(Ew)-1.500", "(Ep)-1.50004"}},
+       {}, {}, {"(Ew)-1.50003", "(Ep)-1.50004", "-1.50003", "-1.50004"}},
+      {"Ep -0.3001", 0, 3, {}, "-0.3001", {}, {},
+       QList<Kept>{{C::Parameters, {"(Eg)-0.300", "(Ep)-0.3001", "-15.000"}},
+                   {C::Stress, {"-0.300", "-0.3001", "-15.000"}}} +
+           piled({"-0.3001", "-15.000"}, "1443.73"),
+       {}, {}, {"(Eg)-0.300", "(Ep)-0.3001", "-0.300", "-0.3001"}},
+      {"Ep -0.3001", 1, 3, {}, "-0.3001", {}, {},
+       QList<Kept>{{C::Parameters, {"(Eg)-0.300", "(Ep)-0.3001", "-15.000"}},
+                   {C::Stress, {"-0.300", "-0.3001", "-15.000"}}} +
+           piled({"-0.3001", "-15.000"}, "1443.73"),
+       {}, {}, {"(Eg)-0.300", "(Ep)-0.3001", "-0.300", "-0.3001"}},
+      {"Ec -0.3001", 2, 3, {}, "-0.3001", {}, {},
+       QList<Kept>{{C::Parameters, {"(Eg)-0.300", "(Ec)-0.3001", "-15.000"}},
+                   {C::Stress, {"-0.300", "-0.3001", "-15.000"}}} +
+           piled({"-0.3001", "-15.000"}, "1443.73"),
+       {}, {}, {"(Eg)-0.300", "(Ec)-0.3001", "-0.300", "-0.3001"}},
+      {"layer 2 to -6.001", 0, 3, {{1, "-6.001"}}, {}, {}, {},
+       QList<Kept>{{C::Parameters, {"(Ep)-1.500", "(Eg)-0.300", "-6.000", "-6.001", "-15.000"}},
+                   {C::Stress, {"-0.300", "-1.500", "-6.000", "-6.001", "-15.000"}}} +
+           piled({"-1.500", "-6.000", "-6.001", "-15.000"}, "1485.9", "1485.90"),
+       {}, {}, {"-6.000", "-6.001"}},
+      {"layer 2 to -6.000001", 0, 3, {{1, "-6.000001"}}, {}, {}, {},
+       QList<Kept>{{C::Parameters, {"(Ep)-1.500", "(Eg)-0.300", "-6.000", "-6.000001", "-15.000"}},
+                   {C::Stress, {"-0.300", "-1.500", "-6.000", "-6.000001", "-15.000"}}} +
+           piled({"-1.500", "-6.000", "-6.000001", "-15.000"}, "1485.91"),
+       {}, {}, {"-6.000", "-6.000001"}},
+      {"layer 2 to -6.000001", 2, 3, {{1, "-6.000001"}}, {}, {}, {},
+       QList<Kept>{{C::Parameters, {"(Ec)-1.500", "(Eg)-0.300", "-6.000", "-6.000001", "-15.000"}},
+                   {C::Stress, {"-0.300", "-1.500", "-6.000", "-6.000001", "-15.000"}}} +
+           piled({"-1.500", "-6.000", "-6.000001", "-15.000"}, "1485.91"),
+       {}, {}, {"-6.000", "-6.000001"}},
+      {"内部桩, layer 2 to -6.001", 2, 3, {{1, "-6.001"}}, {}, {}, {},
+       QList<Kept>{{C::Parameters, {"(Ec)-1.500", "-6.000", "-6.001", "-15.000"}},
+                   {C::Stress, {"-1.500", "-6.000", "-6.001", "-15.000"}}} +
+           piled({"-1.500", "-6.000", "-6.001", "-15.000"}, "1314.64"),
+       {}, {}, {"-6.000", "-6.001"}, true},
       {"ratio 0.99999, the neutral point 0.085 mm above the foot", 1, 2, {}, {}, {}, "0.99999",
        QList<Kept>{{C::Parameters, {"(Ep)-1.500", "(Eg)-0.300", "-10.000"}},
                    {C::Stress, {"-0.300", "-1.500", "-9.9999"}}} +
@@ -1611,6 +1725,9 @@ TEST(FrictionChartWindow, NoKeptTextIsDropped) {
     if (k.window == 2) h.w = std::make_unique<TKRV_FRM_FMZL3>();
     h.w->show();
     ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_TuchengshuFu"), k.layers - 1)) << what;
+    if (k.inner) {
+      ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_jzwz"), 1)) << what;
+    }
     for (const auto& [row, text] : k.bottoms) {
       ASSERT_NO_FATAL_FAILURE(h.typeCell(soil, row, 2, text)) << what;
     }
@@ -1648,24 +1765,35 @@ TEST(FrictionChartWindow, NoKeptTextIsDropped) {
         for (const auto& [chart, b] : LayoutCharts(layout, W, H, s->sideMargin()->value(), s->topMargin()->value())) {
           for (const Kept& kept : k.kept) {
             if (kept.chart != chart) continue;
+            QList<std::pair<double, double>> levels;  // the level each text kept apart names, and its height
             for (QString text : kept.texts) {
               if (smallest && k.narrow.contains(layout) && text == k.narrowed.first) text = k.narrowed.second;
               ++looked;
               int found = -1;
               for (int i = 0; i < e.texts.size() && found < 0; ++i) {
                 const DrawnText& t = e.texts[i];
-                if (NamesLevel(t.text, text) && t.centreY >= b.y && t.centreY <= b.y + b.h &&
+                if ((k.apart.contains(text) ? t.text == text : NamesLevel(t.text, text)) && t.centreY >= b.y && t.centreY <= b.y + b.h &&
                     t.ink.center().x() > b.x - 45 && t.ink.center().x() < b.x + b.w + 45) {
                   found = i;
                 }
               }
               EXPECT_GE(found, 0) << text.toStdString() << " left out: " << at;
               if (found < 0) continue;
+              static const QRegularExpression level(QStringLiteral("^(\\(E[gpcw]\\))?(-?\\d+\\.\\d{3,})$"));
+              if (const auto m = level.match(text); m.hasMatch() && k.apart.contains(text)) {
+                levels << std::pair(m.captured(2).toDouble(), e.texts[found].centreY);
+              }
               const DrawnText& t = e.texts[found];
               EXPECT_TRUE(QRectF(0, 0, W, H).contains(t.ink)) << t.text.toStdString() << " cut: " << at;
               for (int i = 0; i < e.texts.size(); ++i) {
                 EXPECT_TRUE(i == found || !e.texts[i].ink.intersects(t.ink))
                     << e.texts[i].text.toStdString() << " over " << t.text.toStdString() << ": " << at;
+              }
+            }
+            for (const auto& [e1, y1] : levels) {
+              for (const auto& [e2, y2] : levels) {
+                EXPECT_TRUE(!(e1 > e2) || y1 < y2)
+                    << e1 << " written at " << y1 << ", under " << e2 << " at " << y2 << ": " << at;
               }
             }
           }
