@@ -395,7 +395,7 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
     counts[kMethod] = double(methods.size());
     CheckCombinationLimit({pileTree(&shape).count(&counts)});
   }
-  const std::vector<double> hrValues = hrRange.values();
+  const SweptValues hrValues = hrRange.values();
 
   std::vector<SweepAxis> axes(kPileAxes);
   FillSectionAxes(axes, sections, kSection);

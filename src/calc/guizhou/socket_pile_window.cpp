@@ -466,7 +466,7 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   // Each value as the input gets it, and as the calculation reads it back.
   std::vector<SweepAxis> axes(kAxes);
   FillSectionAxes(axes, sections, kSection);
-  const std::vector<double> hrValues = hrRange.values();
+  const SweptValues hrValues = hrRange.values();
   const QStringList hrTexts = SweptDepthTexts(hrValues, multiples, QChar());
   for (qsizetype i = 0; i < hrTexts.size(); ++i) {
     axes[kHr].inputTexts << hrTexts[i];

@@ -771,8 +771,8 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
     CheckCombinationLimit({SweepTreeOver(&shape).count(&counts)});
   }
   depthMultiple_ = depthMultiple;
-  const std::vector<double> hrValues = hrRange.values();
-  const std::vector<double> frkValues = frkRange.values();
+  const SweptValues hrValues = hrRange.values();
+  const SweptValues frkValues = frkRange.values();
 
   std::vector<SweepAxis> axes(kAxes);
   FillSectionAxes(axes, sections, kSection);

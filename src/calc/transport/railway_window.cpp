@@ -283,7 +283,7 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
   // Counted as if every condition ran at every depth, before anything is built.
   CheckCombinationLimit({sections.count() * hrRange.count() * rRange.count() * double(processes.size()) *
                          double(conditions.size())});
-  const std::vector<double> hv = hrRange.values();
+  const SweptValues hv = hrRange.values();
 
   std::vector<SweepAxis> axes(kAxes);
   FillSectionAxes(axes, sections, kSection);
