@@ -16,6 +16,7 @@
 #include <string>
 #include <QEvent>
 
+#include "calc/common/section_panel.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/common/cell_edits.h"
 #include "calc/common/table_cells.h"
@@ -446,8 +447,7 @@ void FrictionWindow::calculate() {
   const FrictionResult& r = out.result;
   if (r.swapped) {
     const QSignalBlocker a(ui_->cbe_dd), b(ui_->cbe_tyzd);
-    ui_->cbe_dd->setEditText(InputNumberText(r.d));
-    ui_->cbe_tyzd->setEditText(InputNumberText(r.c));
+    ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
 
   // Step 2 on: the grid and the results start empty.
