@@ -489,6 +489,17 @@ std::optional<TypedCells> Aligned(const Decimal (&d)[3]) {
 
 SweepRange TypedSweepRange(double a, double b, double s, QStringView aText, QStringView bText, QStringView sText) {
   SweepRange r{a, b, s};
+  // Texts of at most 15 digits without an exponent are the short decimals
+  // of their doubles: the usual rows are told at a glance.
+  auto plain = [](QStringView text) {
+    int digits = 0;
+    for (QChar c : text) {
+      if (c == u'e' || c == u'E') return false;
+      digits += c >= u'0' && c <= u'9';
+    }
+    return digits <= 15;
+  };
+  if (plain(aText) && plain(bText) && plain(sText)) return r;
   const double read[] = {a, b, s};
   const QStringView texts[] = {aText, bText, sText};
   Decimal typed[3];
