@@ -50,6 +50,40 @@ std::vector<double> SignedSweepRange(double s, double e, double t) {
   return SignedStepValues(s, e, t);
 }
 
+double SignedStepCount(const SweepRange& row) {
+  if (!row.typed) return SignedStepCount(row.a, row.b, row.s);
+  const TypedCells& c = *row.typed;
+  if (c.s >= 0) {
+    if (c.a >= c.b) return 1;
+    if (c.s == 0 || c.s > c.b - c.a) return 2;
+  } else {
+    if (c.a <= c.b) return 1;
+    if (c.s < c.b - c.a) return 2;
+  }
+  return RangeStepsTo(row) + 1;
+}
+
+double SignedSweepRangeCount(const SweepRange& row) {
+  if (!row.typed) return SignedSweepRangeCount(row.a, row.b, row.s);
+  return row.typed->s == 0 && row.typed->a != row.typed->b ? 2 : SignedStepCount(row);
+}
+
+SweptValues SignedStepValues(const SweepRange& row) {
+  if (!row.typed) return SignedStepValues(row.a, row.b, row.s);
+  const TypedCells& c = *row.typed;
+  const double count = SignedStepCount(row);
+  if (count == 1) return RangeEnds(row, false);
+  if (count == 2 && (c.s == 0 || (c.s > 0 ? c.s > c.b - c.a : c.s < c.b - c.a))) return RangeEnds(row, true);
+  CheckCombinationLimit({count});
+  return RangeSteps(row, static_cast<qint64>(count));
+}
+
+SweptValues SignedSweepRange(const SweepRange& row) {
+  if (!row.typed) return SignedSweepRange(row.a, row.b, row.s);
+  if (row.typed->s == 0 && row.typed->a != row.typed->b) return RangeEnds(row, true);
+  return SignedStepValues(row);
+}
+
 QString ChangeReason(bool load, bool soil, bool water) {
   QStringList causes;
   if (load) causes << QStringLiteral("荷");

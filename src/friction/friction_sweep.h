@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "calc/common/sweep.h"
 #include "friction/friction_engine.h"
 #include "friction/input_file.h"
 
@@ -22,6 +23,12 @@ std::vector<double> SignedSweepRange(double s, double e, double t);
 // How many values each gives, worked out without building them (may be huge).
 double SignedStepCount(double s, double e, double t);
 double SignedSweepRangeCount(double s, double e, double t);
+// The same of a row read from its cells (s its a, e its b, t its s): on the
+// decimals as typed, each value's text the typed one where the row has them.
+SweptValues SignedStepValues(const SweepRange& row);
+SweptValues SignedSweepRange(const SweepRange& row);
+double SignedStepCount(const SweepRange& row);
+double SignedSweepRangeCount(const SweepRange& row);
 
 // The change reason of a row from its causes: "荷", "土", "水" joined by "+".
 QString ChangeReason(bool load, bool soil, bool water);

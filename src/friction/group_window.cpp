@@ -424,6 +424,10 @@ bool TKRV_FRM_FMZL3::eventFilter(QObject* watched, QEvent* event) {
 std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   std::vector<SweepAxis> axes(kAxes);
   auto number = [this](int row, int column) { return ReadLocaleNumberOrThrow(optionCell(row, column)); };
+  // A row as its cells are typed, its values read as given.
+  auto typedRow = [this](int row, double a, double b, double step) {
+    return TypedSweepRange(a, b, step, optionCell(row, 1), optionCell(row, 2), optionCell(row, 3));
+  };
   auto add = [&](int axis, double value, const QString& text) {
     axes[std::size_t(axis)].values.push_back(value);
     axes[std::size_t(axis)].inputTexts << text;
@@ -441,17 +445,17 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
     auto cell = [&](int column) { return ReadDepthCell(optionCell(row, column), perD[row - 2]); };
     const double a = cell(1), b = cell(2), step = cell(3);
     if (a < 0 || b < 0) throw SweepRowError(QStringLiteral("桩中心距不能为负值"));
-    spacing[row - 2] = {a, b, step};
+    spacing[row - 2] = typedRow(row, a, b, step);
   }
-  const SweepRange p{number(4, 1), number(4, 2), number(4, 3)};
+  const SweepRange p = typedRow(4, number(4, 1), number(4, 2), number(4, 3));
   if (p.a < 0 || p.b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
   const auto [start, end] = lastBottomBounds(5);
-  const SweepRange bottom{start, end, number(5, 3)};
-  const SweepRange ew{number(6, 1), number(6, 2), number(6, 3)};
+  const SweepRange bottom = typedRow(5, start, end, number(5, 3));
+  const SweepRange ew = typedRow(6, number(6, 1), number(6, 2), number(6, 3));
   const int flag = waterSwitch(7);
   CheckCombinationLimit({category == 3 ? 2.0 : 1.0, d.count(), spacing[0].count(), spacing[1].count(),
-                         SignedSweepRangeCount(p.a, p.b, p.s), SignedSweepRangeCount(bottom.a, bottom.b, bottom.s),
-                         flag == 0 ? 1.0 : SignedSweepRangeCount(ew.a, ew.b, ew.s)});
+                         SignedSweepRangeCount(p), SignedSweepRangeCount(bottom),
+                         flag == 0 ? 1.0 : SignedSweepRangeCount(ew)});
 
   if (category != 2) add(kCategory, 0, category_->itemText(0));
   if (category != 1) add(kCategory, 1, category_->itemText(1));
@@ -464,9 +468,9 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
       for (QString& text : axis.inputTexts) text += QLatin1Char('d');
     }
   }
-  AddNumberAxis(axes[kP], SignedSweepRange(p.a, p.b, p.s), 2, 10);
-  AddNumberAxis(axes[kBottom], SignedSweepRange(bottom.a, bottom.b, bottom.s), 3, 10);
-  AddNumberAxis(axes[kEw], flag == 0 ? std::vector<double>{ew.a} : SignedSweepRange(ew.a, ew.b, ew.s), 3, 10);
+  AddNumberAxis(axes[kP], SignedSweepRange(p), 2, 10);
+  AddNumberAxis(axes[kBottom], SignedSweepRange(bottom), 3, 10);
+  AddNumberAxis(axes[kEw], flag == 0 ? ew.first() : SignedSweepRange(ew), 3, 10);
   add(kWater, flag, QString::number(flag));
   GivenByRows(axes, kCategory, kEw);
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <QEvent>
 
+#include "calc/common/section_panel.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/common/cell_edits.h"
 #include "calc/common/table_cells.h"
@@ -446,8 +447,7 @@ void FrictionWindow::calculate() {
   const FrictionResult& r = out.result;
   if (r.swapped) {
     const QSignalBlocker a(ui_->cbe_dd), b(ui_->cbe_tyzd);
-    ui_->cbe_dd->setEditText(InputNumberText(r.d));
-    ui_->cbe_tyzd->setEditText(InputNumberText(r.c));
+    ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
 
   // Step 2 on: the grid and the results start empty.
@@ -652,13 +652,17 @@ int FrictionWindow::waterSwitch(int row) {
 std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   std::vector<SweepAxis> axes(kAxes);
   const bool zeroStepGivesEnds = variant_.zeroStepGivesEnds;
-  auto signedValues = [zeroStepGivesEnds](double s, double e, double t) {
-    return zeroStepGivesEnds ? SignedSweepRange(s, e, t) : SignedStepValues(s, e, t);
+  auto signedValues = [zeroStepGivesEnds](const SweepRange& r) {
+    return zeroStepGivesEnds ? SignedSweepRange(r) : SignedStepValues(r);
   };
-  auto signedCount = [zeroStepGivesEnds](double s, double e, double t) {
-    return zeroStepGivesEnds ? SignedSweepRangeCount(s, e, t) : SignedStepCount(s, e, t);
+  auto signedCount = [zeroStepGivesEnds](const SweepRange& r) {
+    return zeroStepGivesEnds ? SignedSweepRangeCount(r) : SignedStepCount(r);
   };
   auto number = [this](int row, int column) { return ReadLocaleNumberOrThrow(optionCell(row, column)); };
+  // A row as its cells are typed, its values read as given.
+  auto typedRow = [this](int row, double a, double b, double step) {
+    return TypedSweepRange(a, b, step, optionCell(row, 1), optionCell(row, 2), optionCell(row, 3));
+  };
   // Each value is the one its text gives back, as the calculation reads it.
   auto add = [&](int axis, double, const QString& text) {
     axes[axis].values.push_back(ReadLenient(text));
@@ -676,11 +680,11 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   // calculation at the first pile that uses it, named with its value.
   SweepRange sizes[5];
   for (int row = 1; row <= 5; ++row) sizes[row - 1] = rangeRow(row, QString::fromUtf16(sizeMessages[row - 1]));
-  SweepRange p{number(6, 1), number(6, 2), number(6, 3)};
+  const SweepRange p = typedRow(6, number(6, 1), number(6, 2), number(6, 3));
   if (p.a < 0 || p.b < 0) throw SweepRowError(QStringLiteral("地面荷载不能为负值"));
   const auto [start, end] = lastBottomBounds(7);
-  const SweepRange bottom{start, end, number(7, 3)};
-  const SweepRange ew{number(8, 1), number(8, 2), number(8, 3)};
+  const SweepRange bottom = typedRow(7, start, end, number(7, 3));
+  const SweepRange ew = typedRow(8, number(8, 1), number(8, 2), number(8, 3));
   const int flag = waterSwitch(9);
   double sizeCount = 0;
   {
@@ -689,21 +693,20 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
                           sizes[4].count()};
       sizeCount += n[code - 1];
     }
-    CheckCombinationLimit({sizeCount, signedCount(p.a, p.b, p.s), signedCount(bottom.a, bottom.b, bottom.s),
-                           flag == 0 ? 1.0 : signedCount(ew.a, ew.b, ew.s)});
+    CheckCombinationLimit({sizeCount, signedCount(p), signedCount(bottom), flag == 0 ? 1.0 : signedCount(ew)});
   }
 
   for (int v : sections) add(kSection, v, QString::number(v));
   for (int row = 1; row <= 5; ++row) {
-    for (double v : sizes[row - 1].values()) add(kD + row - 1, v, WithPointSeparator(ShortestNumberText(v)));
+    for (const QString& text : SweptGeneralTexts(sizes[row - 1].values())) add(kD + row - 1, 0, text);
   }
   // Each row's values with the decimals they need to read back as swept.
-  auto addRow = [&](int axis, const std::vector<double>& values, int decimals) {
+  auto addRow = [&](int axis, const SweptValues& values, int decimals) {
     for (const QString& text : SweptTexts(values, decimals)) add(axis, 0, text);
   };
-  addRow(kP, signedValues(p.a, p.b, p.s), 2);
-  addRow(kBottom, signedValues(bottom.a, bottom.b, bottom.s), 3);
-  addRow(kEw, flag == 0 ? std::vector<double>{ew.a} : signedValues(ew.a, ew.b, ew.s), 3);
+  addRow(kP, signedValues(p), 2);
+  addRow(kBottom, signedValues(bottom), 3);
+  addRow(kEw, flag == 0 ? ew.first() : signedValues(ew), 3);
 
   add(kWater, flag, QString::number(flag));
   GivenByRows(axes, kSection, kEw);
@@ -923,9 +926,9 @@ QString FrictionWindow::rowText(const ResultRowView& v, int column) const {
     const std::uint32_t* idx = v.indices();
     const SweptPile p = sweptPile(a, idx);
     if (code != 3) return longer ? p.d : p.c;
-    // The calculation writes the longer side first.
-    const double x = v.value(kA), y = v.value(kB);
-    return WithPointSeparator(ShortestNumberText(longer ? std::max(x, y) : std::min(x, y)));
+    // The calculation writes the longer side first: b where it is not the shorter, as typed.
+    const bool exchanged = v.value(kB) >= v.value(kA);
+    return longer != exchanged ? v.inputText(kA) : v.inputText(kB);
   };
   switch (column) {
     case 0: return v.pileNumber();

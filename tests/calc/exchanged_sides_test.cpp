@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "calc/building/gb50007_window.h"
 #include "calc/building/jgjt72_window.h"
@@ -44,8 +45,8 @@ struct Case {
   const char* radio = nullptr;  // clicked first: the rectangle is offered with it
 };
 
-TEST(ExchangedSides, TheLongSideKeepsEveryDigitTyped) {
-  const Case cases[] = {
+const std::vector<Case>& Windows() {
+  static const std::vector<Case> cases = {
       {"GBZJ3", Open<TKRV_FRM_GBZJ3>()},  {"GBJC1", Open<TKRV_FRM_GBJC1>(), "cbe_jmlx"},
       {"GBKC1", Open<TKRV_FRM_GBKC1>()},  {"GQJC1", Open<TKRV_FRM_GQJC1>()},
       {"TQJC1", Open<TKRV_FRM_TQJC1>()},  {"CQZB1", Open<TKRV_FRM_CQZB1>()},
@@ -56,26 +57,35 @@ TEST(ExchangedSides, TheLongSideKeepsEveryDigitTyped) {
       {"FMZL1", Open<TKRV_FRM_FMZL1>()},  {"FMZL2", Open<TKRV_FRM_FMZL2>()},
       {"FMZL3", Open<TKRV_FRM_FMZL3>()},
   };
+  return cases;
+}
+
+// The window opened with the rectangle chosen.
+void OpenRectangle(Hand& h, const Case& c) {
+  h.w = c.open();
+  h.w->show();
+  if (c.radio) {
+    auto* radio = h.find<QRadioButton>(QLatin1String(c.radio));
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    ASSERT_TRUE(radio->isChecked());
+  }
+  auto* section = h.find<QComboBox>(QLatin1String(c.sectionBox));
+  ASSERT_NE(section, nullptr);
+  ASSERT_TRUE(section->itemText(2).startsWith(QStringLiteral("矩形"))) << section->itemText(2).toStdString();
+  ASSERT_NO_FATAL_FAILURE(h.choose(QLatin1String(c.sectionBox), 2));
+}
+
+TEST(ExchangedSides, TheLongSideKeepsEveryDigitTyped) {
   // The short side as typed and the long side's text after 计算: the same
   // decimal, 16 and 17 significant digits (1000 + 1e-12 and 1000 + 2e-13,
   // each the shortest text of its double).
   const struct {
     QString typed, exchanged;
   } sides[] = {{"1000.000000000001", "1000.000000000001"}, {"1000.0000000000002", "1000.0000000000002"}};
-  for (const Case& c : cases) {
+  for (const Case& c : Windows()) {
     SCOPED_TRACE(c.window);
     Hand h;
-    h.w = c.open();
-    h.w->show();
-    if (c.radio) {
-      auto* radio = h.find<QRadioButton>(QLatin1String(c.radio));
-      QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-      ASSERT_TRUE(radio->isChecked());
-    }
-    auto* section = h.find<QComboBox>(QLatin1String(c.sectionBox));
-    ASSERT_NE(section, nullptr);
-    ASSERT_TRUE(section->itemText(2).startsWith(QStringLiteral("矩形"))) << section->itemText(2).toStdString();
-    ASSERT_NO_FATAL_FAILURE(h.choose(QLatin1String(c.sectionBox), 2));
+    ASSERT_NO_FATAL_FAILURE(OpenRectangle(h, c));
     int runs = 0;
     for (const auto& s : sides) {
       SCOPED_TRACE(s.typed.toStdString());
@@ -116,6 +126,31 @@ TEST(ExchangedSides, ARectangleRefusedAfterTheExchangeShowsTheSidesItRefused) {
     EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText().toStdString(), "1000");
     EXPECT_EQ(shortSide->currentText().toStdString(), "400");
     EXPECT_EQ(PaintedTextColour(shortSide), QColor(Qt::red));
+  }
+}
+
+// Sides of 17 significant digits whose doubles write otherwise
+// (2000.0000000000004 reads as the double written 2000.0000000000005,
+// 999.99999999999999 as 1000): exchanged, each input holds the other's text
+// as typed.
+TEST(ExchangedSides, TheTwoTextsAreExchangedAsTyped) {
+  const struct {
+    QString first, second;
+  } pairs[] = {{"1500", "2000.0000000000004"}, {"800", "999.99999999999999"}};
+  for (const Case& c : Windows()) {
+    SCOPED_TRACE(c.window);
+    Hand h;
+    ASSERT_NO_FATAL_FAILURE(OpenRectangle(h, c));
+    int runs = 0;
+    for (const auto& p : pairs) {
+      SCOPED_TRACE(p.second.toStdString());
+      ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), p.first));
+      ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_tyzd"), p.second));
+      ASSERT_NO_FATAL_FAILURE(h.compute());
+      EXPECT_EQ(h.w->calculationCount(), ++runs) << h.message().toStdString();
+      EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText().toStdString(), p.second.toStdString());
+      EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_tyzd"))->currentText().toStdString(), p.first.toStdString());
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -335,6 +336,148 @@ TEST(TakenOverKv, GivesTheFiguresOfTheTypedIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindowWithASweep, TakenOverRow, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return conformance::TestName(info); });
+
+// ---- starts typed with 17 significant digits ----
+
+// Whether an input of the window (an edit, a list's edit, a layer cell) holds `text`.
+bool AnInputHolds(const QWidget* window, const QString& text) {
+  for (const QLineEdit* e : window->findChildren<QLineEdit*>()) {
+    if (e->text() == text) return true;
+  }
+  // The grids of inputs: all but the options and the two result grids.
+  const QStringList sweepGrids = {kOptions, QStringLiteral("Grid2_Youhuajieguo"), QStringLiteral("Grid3_Youhuasaixuan")};
+  for (const QTableView* g : window->findChildren<QTableView*>()) {
+    if (sweepGrids.contains(g->objectName())) continue;
+    const QAbstractItemModel* m = g->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      for (int c = 0; c < m->columnCount(); ++c) {
+        if (m->index(r, c).data().toString() == text) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A one-pile sweep whose rows hold `typed`, each the start (and end) of a row.
+struct TypedStart {
+  const char* name;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  QList<Typed> options;
+  QStringList typed;
+  QList<Figure> figures;
+};
+
+std::ostream& operator<<(std::ostream& out, const TypedStart& c) { return out << c.name; }
+
+class TypedStartRow : public ::testing::TestWithParam<TypedStart> {};
+
+// The row lists each value as typed, every digit (never cut to the row's
+// decimals: "35.12"), a double click writes it into its input as typed, and
+// 计算 gives the row's own figures: the pile computed is the one typed.
+TEST_P(TypedStartRow, IsThePileTypedEveryDigit) {
+  const TypedStart& c = GetParam();
+  Hand h;
+  h.w = c.open();
+  h.w->show();
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(TypeOptions(h, c.options));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  auto* grid = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
+  ASSERT_EQ(grid->model()->rowCount(), 1) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+  const QStringList row = Row(grid->model(), 0);
+  QStringList trimmed;
+  for (const QString& cell : row) trimmed << cell.trimmed();
+  SCOPED_TRACE(trimmed.join(QLatin1Char('|')).toStdString());
+  for (const QString& t : c.typed) EXPECT_TRUE(trimmed.contains(t)) << t.toStdString() << " listed";
+  ASSERT_NO_FATAL_FAILURE(korvane::test::TakeOverFirstRow(h, 0));
+  for (const QString& t : c.typed) EXPECT_TRUE(AnInputHolds(h.w.get(), t)) << t.toStdString() << " taken back";
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  EXPECT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  for (const Figure& f : c.figures) {
+    EXPECT_EQ(h.find<QLineEdit>(QLatin1String(f.edit))->text().toStdString(), trimmed[f.column].toStdString())
+        << f.edit << " against column " << f.column;
+  }
+}
+
+// 35.123456789012345 reads as the double written 35.123456789012344; the
+// rows' decimals would cut it to 35.12. A rectangle of 1500 by
+// 2000.0000000000004 (the double written …05) is written longer side first;
+// a size of 999.99999999999999 is the double 1000.
+const QString kFrk17 = QStringLiteral("35.123456789012345");
+const char* const kFrkRow = "35.123456789012345 35.123456789012345 5.00";
+
+const QList<TypedStart>& TypedStarts() {
+  const QList<Typed> circle = {{0, "1 1 1"}, {1, "1000 1000 500"}};
+  const Typed depth1 = {1, "1.0d 1.0d 1.0d"}, depth6 = {6, "1.0d 1.0d 1.0d"};
+  const QList<Typed> pile = {{0, "1000 1000 500"}, depth1, {2, kFrkRow}, {3, "C25 C25 5"}, {4, "1 1 1"}};
+  const QList<Typed> code94 = {{0, "1000 1000 500"}, depth1, {2, kFrkRow}};
+  const QList<Typed> friction = {{0, "1 1 1"}, {1, "1000 1000 1000"}, {6, "10.123456789012345 10.123456789012345 5.00"},
+                                 {7, "-15.000 -15.000 -5.000"}, {8, "-2.1234567890123456 -2.1234567890123456 -1.000"},
+                                 {9, "1"}};
+  static const QList<TypedStart> cases = {
+      {"GBZJ1", Open<TKRV_FRM_GBZJ1>(), pile, {kFrk17}, {{"edt_ra", 2}, {"edt_rc", 3}}},
+      {"GBZJ1_1", Open<TKRV_FRM_GBZJ1_1>(), pile, {kFrk17}, {{"edt_ra", 2}, {"edt_rc", 3}}},
+      {"GBZJ2", Open<TKRV_FRM_GBZJ2>(), pile, {kFrk17}, {{"edt_ra", 2}, {"edt_rc", 3}}},
+      {"GBZJ3", Open<TKRV_FRM_GBZJ3>(),
+       circle + QList<Typed>{depth6, {7, kFrkRow}, {8, "C25 C25 5"}, {9, "1 1 1"}, {10, "1 1 1"}, {11, "1 1 1"}}, {kFrk17},
+       {{"edt_ra", 4}, {"edt_Rc", 25}}},
+      {"GBJC1", Open<TKRV_FRM_GBJC1>(), circle + QList<Typed>{{6, "2 2 1"}, {8, kFrkRow}, {9, "1 1 1"}, {10, "1 1 1"}},
+       {kFrk17}, {{"edt_ra", 4}}},
+      {"GBKC1", Open<TKRV_FRM_GBKC1>(), circle + QList<Typed>{depth6, {7, kFrkRow}}, {kFrk17}, {{"edt_ra", 4}}},
+      {"GBZG94", Open<TKRV_FRM_GBZG94>(), code94, {kFrk17}, {{"edt_ra", 2}}},
+      {"GQJC1", Open<TKRV_FRM_GQJC1>(),
+       circle + QList<Typed>{depth6, {7, kFrkRow}, {8, "1 1 1"}, {9, "2 2 1"}, {11, "0.45 0.45 0.075"}}, {kFrk17},
+       {{"edt_ra", 4}}},
+      {"TQJC1", Open<TKRV_FRM_TQJC1>(), circle + QList<Typed>{depth6, {7, kFrkRow}, {8, "2 2 1"}, {9, "1 1 1"}}, {kFrk17},
+       {{"edt_ra", 4}}},
+      {"GKZJ1", Open<TKRV_FRM_GKZJ1>(), code94, {kFrk17}, {{"edt_ra", 2}}},
+      {"CQZB1", Open<TKRV_FRM_CQZB1>(),
+       circle + QList<Typed>{depth6, {8, "1 1 1"}, {9, kFrkRow}, {12, "C25 C25 5"}, {13, "1 1 1"}}, {kFrk17},
+       {{"edt_ra", 4}, {"edt_rc", 5}}},
+      {"CQZB1 rectangle", Open<TKRV_FRM_CQZB1>(),
+       {{0, "3 3 1"}, {3, "1500 1500 500"}, {4, "2000.0000000000004 2000.0000000000004 500"}, depth6, {8, "1 1 1"},
+        {9, "35.00 35.00 5.00"}, {12, "C25 C25 5"}, {13, "2 2 1"}},
+       {"2000.0000000000004"}, {{"edt_ra", 4}, {"edt_rc", 5}}},
+      {"CQZB2", Open<TKRV_FRM_CQZB2>(),
+       circle + QList<Typed>{depth6, {8, "0.45 0.45 0.075"}, {9, kFrkRow}, {12, "C25 C25 5"}, {13, "2 2 1"}}, {kFrk17},
+       {{"edt_ra", 4}, {"edt_rc", 5}}},
+      {"CQZJ1", Open<TKRV_FRM_CQZJ1>(),
+       circle + QList<Typed>{depth6, {7, "1 1 1"}, {8, kFrkRow}, {10, "C25 C25 5"}, {11, "1 1 1"}}, {kFrk17},
+       {{"edt_ra", 4}, {"edt_rc", 5}}},
+      {"CQZJ2", Open<TKRV_FRM_CQZJ2>(),
+       circle + QList<Typed>{depth6, {7, "1 1 1"}, {8, kFrkRow}, {10, "C25 C25 5"}, {11, "1 1 1"}}, {kFrk17},
+       {{"edt_ra", 4}, {"edt_rc", 5}}},
+      {"GDJC1", Open<TKRV_FRM_GDJC1>(), circle + QList<Typed>{depth6, {7, kFrkRow}, {8, "2 2 1"}, {10, "0.45 0.45 0.075"}},
+       {kFrk17}, {{"edt_ra", 4}}},
+      {"GZZJ1", Open<TKRV_FRM_GZZJ1>(),
+       circle + QList<Typed>{depth6, {7, kFrkRow}, {8, "2 2 1"}, {10, "0.45 0.45 0.075"}, {11, "C25 C25 5"}, {12, "1 1 1"}},
+       {kFrk17}, {{"edt_ra", 4}, {"edt_rc", 5}}},
+      {"GZZJ2", Open<TKRV_FRM_GZZJ2>(),
+       circle + QList<Typed>{depth6, {7, kFrkRow}, {8, "1 1 1"}, {9, "2 2 1"}, {11, "0.45 0.45 0.075"}}, {kFrk17},
+       {{"edt_ra", 4}}},
+      {"GZZJ3", Open<TKRV_FRM_GZZJ3>(),
+       circle + QList<Typed>{depth6, {7, kFrkRow}, {8, "2 2 1"}, {10, "0.60 0.60 0.065"}, {11, "C25 C25 5"}, {12, "1 1 1"},
+                             {13, "1 1 1"}},
+       {kFrk17}, {{"edt_ra", 4}, {"edt_rc", 5}}},
+      {"FMZL1", Open<TKRV_FRM_FMZL1>(), friction, {"10.123456789012345", "-2.1234567890123456"},
+       {{"edt_Qgn", 4}, {"edt_ln", 10}}},
+      {"FMZL1 size", Open<TKRV_FRM_FMZL1>(),
+       {{0, "1 1 1"}, {1, "999.99999999999999 999.99999999999999 1000"}, {6, "10.00 10.00 5.00"},
+        {7, "-15.000 -15.000 -5.000"}, {8, "-2.000 -2.000 -1.000"}, {9, "1"}},
+       {"999.99999999999999"}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
+      {"FMZL2", Open<TKRV_FRM_FMZL2>(), friction, {"10.123456789012345", "-2.1234567890123456"},
+       {{"edt_Qgn", 4}, {"edt_ln", 10}}},
+      {"FMZL3", Open<TKRV_FRM_FMZL3>(),
+       {{1, "1000 1000 1000"}, {2, "2.0d 2.0d 1.0d"}, {3, "2.0d 2.0d 1.0d"},
+        {4, "10.123456789012345 10.123456789012345 5.00"}, {5, "-15.123456789012345 -15.123456789012345 -5.000"},
+        {6, "-2.000 -2.000 -1.000"}, {7, "1"}},
+       {"10.123456789012345", "-15.123456789012345"}, {{"edt_Qgn", 4}, {"edt_ln", 10}}},
+  };
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindowWithASweep, TypedStartRow, ::testing::ValuesIn(TypedStarts()),
                          [](const auto& info) { return conformance::TestName(info); });
 
 }  // namespace

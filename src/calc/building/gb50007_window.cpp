@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/common/section_panel.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/pending_layer.h"
@@ -301,8 +302,7 @@ void TKRV_FRM_GBJC1::calculate() {
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
   if (r.swapped) {
     // The long side goes first; the change handlers run as for a typed text.
-    ui_->cbe_dd->setCurrentText(InputNumberText(r.d));
-    ui_->cbe_tyzd->setCurrentText(InputNumberText(r.c));
+    ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   const bool hinted = r.hints != 0;
   if (r.rock == GbRock::Qpa) {

@@ -106,9 +106,6 @@ CalculatorDeclaration declaration() {
   return d;
 }
 
-// Texts the calculation reads with the lenient reader carry a point.
-QString pointText(double v) { return WithPointSeparator(ShortestNumberText(v)); }
-
 }  // namespace
 
 TKRV_FRM_GBZG94::TKRV_FRM_GBZG94(QWidget* parent)
@@ -263,12 +260,12 @@ std::vector<SweepAxis> TKRV_FRM_GBZG94::readSweepAxes() {
   const SweepRange frcRow = rangeRow(2, QStringLiteral("岩石单轴抗压强度不能为负值"));
   // Counted from the bounds before any row is built.
   CheckCombinationLimit({dRow.count(), hrRow.count(), frcRow.count()});
-  const std::vector<double> dValues = dRow.values(), hrValues = hrRow.values(), frcValues = frcRow.values();
+  const SweptValues dValues = dRow.values(), hrValues = hrRow.values(), frcValues = frcRow.values();
 
   std::vector<SweepAxis> axes(kAxes);
-  for (double v : dValues) {
-    axes[kD].inputTexts << pointText(v);
-    axes[kD].values.push_back(ReadLenient(pointText(v)));
+  for (const QString& text : SweptGeneralTexts(dValues)) {
+    axes[kD].inputTexts << text;
+    axes[kD].values.push_back(ReadLenient(text));
   }
   // The depth reaches the calculation as its text, read with the system's conversion.
   const QStringList numbers = SweptDepthTexts(hrValues, multiple, QChar(), 10);

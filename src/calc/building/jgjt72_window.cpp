@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/common/section_panel.h"
 #include "calc/common/cell_edits.h"
 #include "calc/common/table_cells.h"
 #include "calc/common/expand_button.h"
@@ -390,8 +391,7 @@ void TKRV_FRM_GBKC1::calculate() {
     setTextColour(ui_->cbe_tyzd, colours::kBlack);
     if (r.swapped) {
       // The long side goes first; the change handlers run as for a typed text.
-      ui_->cbe_dd->setCurrentText(InputNumberText(r.d));
-      ui_->cbe_tyzd->setCurrentText(InputNumberText(r.c));
+      ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
     }
   } else if (out.failure->field == Jgjt72Field::C) {
     setTextColour(ui_->cbe_dd, colours::kBlack);

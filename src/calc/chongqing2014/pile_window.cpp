@@ -12,6 +12,7 @@
 #include <functional>
 #include <numbers>
 
+#include "calc/common/section_panel.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/precision.h"
@@ -283,9 +284,8 @@ PileResult PileWindow::checkedPile() {
   const PileInput in = readInputs();
   const PileOutcome out = ComputePile(in);
   if (out.swapped) {
-    // The long side goes first; equal sides are written in the general form too.
-    cbe_dd->setCurrentText(InputNumberText(out.a));
-    cbe_tyzd->setCurrentText(InputNumberText(out.b));
+    // The long side goes first; equal sides are exchanged too.
+    ExchangeSideTexts(cbe_dd, cbe_tyzd);
   }
   if (out.failure) failInput(*out.failure, in.section);
   clearMessage();
@@ -395,7 +395,7 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
     counts[kMethod] = double(methods.size());
     CheckCombinationLimit({pileTree(&shape).count(&counts)});
   }
-  const std::vector<double> hrValues = hrRange.values();
+  const SweptValues hrValues = hrRange.values();
 
   std::vector<SweepAxis> axes(kPileAxes);
   FillSectionAxes(axes, sections, kSection);

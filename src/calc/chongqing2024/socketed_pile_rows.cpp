@@ -79,6 +79,21 @@ std::pair<double, double> pileOf(const ResultRowView& v) {
     default: return {v.value(kS), v.value(kS)};
   }
 }
+// The axes of those two sizes (-1: none), whose texts are the sizes as typed.
+std::pair<int, int> pileAxesOf(const ResultRowView& v) {
+  switch (kindOf(v)) {
+    case kCircle: return {kD, -1};
+    case kEllipse: return {kD, kC};
+    case kRectangle: return v.value(kB) >= v.value(kA) ? std::pair{kB, kA} : std::pair{kA, kB};
+    default: return {kS, kS};
+  }
+}
+// A size as its row wrote it, in the general form's notation.
+QString sizeTextOf(const ResultRowView& v, int axis) {
+  if (axis < 0) return QStringLiteral("0");
+  QString text = v.inputText(axis);
+  return text.replace(QLatin1Char('.'), DecimalPoint());
+}
 double resultOf(const ResultRowView& v, int result) {
   if (result < kResults) return v.result(result);
   const double k = combinedOf(v) ? 2 : 3;
@@ -113,8 +128,8 @@ QString cellText(const ResultRowView& v, int column) {
   switch (column) {
     case 0: return v.pileNumber();
     case 1: return QString::fromUtf16(kKindNames[kindOf(v)]);
-    case 2: return ShortestNumberText(pileOf(v).first);
-    case 3: return kindOf(v) == kCircle ? QStringLiteral("-") : ShortestNumberText(pileOf(v).second);
+    case 2: return sizeTextOf(v, pileAxesOf(v).first);
+    case 3: return kindOf(v) == kCircle ? QStringLiteral("-") : sizeTextOf(v, pileAxesOf(v).second);
     case 4: return force(v, kRa);
     case 5: return force(v, kRc);
     case 6: return depthText(v);
@@ -322,7 +337,16 @@ std::optional<SweepTree> TKRV_FRM_CQZB1::combinationTree() const {
 std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   // Every row is read and checked, and the sweep counted, before any row is built.
   auto capped = [](SweepRange r, double cap) {
+    const bool a = r.a > cap, b = r.b > cap;
     r.a = std::min(r.a, cap), r.b = std::min(r.b, cap);
+    if (r.typed && (a || b)) {
+      // A capped cell is typed as the cap, a whole number, at the row's scale.
+      TypedWhole whole = TypedWhole(cap);
+      for (int e = r.typed->exponent; e < 0; ++e) whole *= 10;
+      if (r.typed->exponent > 0) r.typed.reset();
+      if (r.typed && a) r.typed->a = whole;
+      if (r.typed && b) r.typed->b = whole;
+    }
     return r;
   };
   const std::vector<int> kinds = codeRow(0, 1, 4);
@@ -381,10 +405,9 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   if (eta && !(etaRow > 0)) failOptionCell(17, 1, QStringLiteral("地基条件系数有错"));
   if (!(psiC > 0)) failOptionCell(18, 1, QStringLiteral("成桩工艺系数值有错"));
 
-  const std::vector<double> dValues = dRange.values(), cValues = cRange.values(), aValues = aRange.values(),
-                            bValues = bRange.values(), sValues = sRange.values(), hrValues = hrRange.values(),
-                            integrities = integrityRange.values(), frkValues = frkRange.values(),
-                            fukValues = fukRange.values();
+  const SweptValues dValues = dRange.values(), cValues = cRange.values(), aValues = aRange.values(),
+                    bValues = bRange.values(), sValues = sRange.values(), hrValues = hrRange.values(),
+                    integrities = integrityRange.values(), frkValues = frkRange.values(), fukValues = fukRange.values();
 
   std::vector<SweepAxis> axes(research_ ? kResearchAxes : kAxes);
   auto push = [&](int axis, double value, const QString& text) {
@@ -392,11 +415,8 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
     axes[std::size_t(axis)].inputTexts << text;
   };
   for (int k : kinds) push(kKind, k - 1, QString::fromUtf16(kKindNames[k - 1]));
-  auto sizes = [&](int axis, const std::vector<double>& values) {
-    for (double v : values) {
-      const QString text = WithPointSeparator(ShortestNumberText(v));
-      push(axis, ReadLenient(text), text);
-    }
+  auto sizes = [&](int axis, const SweptValues& values) {
+    for (const QString& text : SweptGeneralTexts(values)) push(axis, ReadLenient(text), text);
   };
   sizes(kD, dValues);
   sizes(kC, cValues);
@@ -409,18 +429,19 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   }
   for (int s : strengths) push(kStrength, s - 1, QString::number(s));
   // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
-  const int kvDecimals = SweptDecimals(integrities, 2);
-  for (double v : integrities) {
+  const QStringList kvTexts = SweptTexts(integrities, 2);
+  for (std::size_t i = 0; i < integrities.size(); ++i) {
+    const double v = integrities[i];
     if (research_ && v < 1) {
       // An index Kv, as swept; the calculation reads that text back.
-      const QString text = SweptText(v, kvDecimals);
+      const QString& text = kvTexts[qsizetype(i)];
       push(kIntegrity, -ReadLenient(text), text);
     } else {
       // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
       push(kIntegrity, std::clamp(int(v + 0.2) - 1, 0, 2), QString());
     }
   }
-  auto strength = [&](int axis, const std::vector<double>& values) {
+  auto strength = [&](int axis, const SweptValues& values) {
     for (const QString& text : SweptTexts(values, 2)) push(axis, ReadLenient(text), text);
   };
   strength(kFrk, frkValues);
@@ -436,7 +457,10 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   GivenByRows(axes, kKind, kMethod);
   if (multiple) axes[kHr].unit = QStringLiteral("d");
   // Codes the calculation reads as numbers, named as their rows write them.
-  for (double v : integrities) axes[kIntegrity].rowTexts << (research_ && v < 1 ? SweptText(v, kvDecimals) : ShortestNumberText(v));
+  for (std::size_t i = 0; i < integrities.size(); ++i) {
+    const double v = integrities[i];
+    axes[kIntegrity].rowTexts << (research_ && v < 1 ? kvTexts[qsizetype(i)] : ShortestNumberText(v));
+  }
   // Hardness and method by the items their result columns show.
   for (int h : hardness) axes[kHardness].rowTexts << HardnessName(h == 2 ? Hardness::Hard : Hardness::Soft);
   for (int m : methods) axes[kMethod].rowTexts << (m == 1 ? QStringLiteral("综合系数") : QStringLiteral("经验系数"));
@@ -548,9 +572,13 @@ void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
   // A rectangle's sides as its row shows them: the longer first; the pile a
   // sweep stops at as its rows give them, so that its a is checked first.
   const bool exchanged = in.section == Section::Rectangle && in.c > in.d && !isStoppingCombination(idx);
-  const double first = exchanged ? in.c : in.d, second = exchanged ? in.d : in.c;
-  u->cbe_dd->setEditText(InputNumberText(first));
-  u->cbe_tyzd->setEditText(in.section == Section::Circle ? QStringLiteral("0") : InputNumberText(second));
+  // Each side's text as its row wrote it, the two exchanged as typed.
+  const int kind = int(a[kKind].values[idx[kKind]]);
+  const int firstAxis = kind == kRectangle ? kA : kind == kSquare ? kS : kD;
+  const int secondAxis = kind == kRectangle ? kB : kind == kSquare ? kS : kC;
+  auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
+  u->cbe_dd->setEditText(text(exchanged ? secondAxis : firstAxis));
+  u->cbe_tyzd->setEditText(in.section == Section::Circle ? QStringLiteral("0") : text(exchanged ? firstAxis : secondAxis));
   const QString& hr = a[kHr].inputTexts[int(idx[kHr])];
   u->cbe_hr->setEditText(a[kNotation].values[0] != 0
                              ? WithPointSeparator(hr) + (in.section == Section::Rectangle ? QLatin1Char('b') : QLatin1Char('d'))
@@ -595,6 +623,8 @@ CalculatorWindow::ResultFileFrame TKRV_FRM_CQZB1::resultFileFrame(const QString&
   const bool side = a.size() >= kAxes && a[kSide].values[0] != 0;
   const DowndragInput dragIn = downdrag_->input();
   const SideResistanceInput sideIn = side_->input();
+  // The size texts kept by row place are this sweep's: made anew for each file.
+  for (QString& text : fileSizeText_) text.clear();
   return {ResultFileHeader(titleWord), ResultFileFooter(time, drag ? &dragIn : nullptr, side ? &sideIn : nullptr)};
 }
 
@@ -638,9 +668,10 @@ void TKRV_FRM_CQZB1::appendResultFileLine(QString& out, const ResultRowView& v, 
   const int decimals = ModeDecimals(mode);
   const bool cut = mode == PrecisionMode::Tens || mode == PrecisionMode::Hundreds;
   auto force = [&](int result) { fieldL7(fixed(cut ? ModeValue(resultOf(v, result), mode) : resultOf(v, result), 7, decimals)); };
-  // Sizes change slowly along a sweep: their texts are made once per value.
-  auto sizeText = [](double value, double& last, QString& text) -> QStringView {
-    if (text.isNull() || value != last) last = value, text = ShortestNumberText(value);
+  // Sizes change slowly along a sweep: their texts are made once per value of their row.
+  auto sizeText = [&v](int axis, double& last, QString& text) -> QStringView {
+    const double key = axis < 0 ? -1.0 : double(axis) * 4294967296.0 + double(v.index(axis));
+    if (text.isNull() || key != last) last = key, text = sizeTextOf(v, axis);
     return text;
   };
 
@@ -648,9 +679,9 @@ void TKRV_FRM_CQZB1::appendResultFileLine(QString& out, const ResultRowView& v, 
   const bool round = kind == kCircle || kind == kEllipse;
   const bool frk = !fukOf(v);
   const bool combined = combinedOf(v);
-  const auto [d, c] = pileOf(v);
-  const QStringView dText = sizeText(d, fileSize_[0], fileSizeText_[0]);
-  const QStringView cText = sizeText(c, fileSize_[1], fileSizeText_[1]);
+  const auto [dAxis, cAxis] = pileAxesOf(v);
+  const QStringView dText = sizeText(dAxis, fileSize_[0], fileSizeText_[0]);
+  const QStringView cText = sizeText(cAxis, fileSize_[1], fileSizeText_[1]);
 
   b.append(u' ');
   centre(PileNumber(position + 1, count), 8);

@@ -16,6 +16,7 @@
 #include "calc/chongqing2024/socketed_pile_book.h"
 #include "calc/chongqing2024/socketed_pile_rows.h"
 #include "calc/chongqing2024/layer_references.h"
+#include "calc/common/section_panel.h"
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
@@ -670,8 +671,7 @@ void TKRV_FRM_CQZB1::calculate() {
   const SocketedPileResult& r = *out.result;
   if (r.swapped) {
     // The calculation takes the longer side first; the inputs show it so.
-    u->cbe_dd->setEditText(InputNumberText(r.d));
-    u->cbe_tyzd->setEditText(InputNumberText(r.c));
+    ExchangeSideTexts(u->cbe_dd, u->cbe_tyzd);
   }
   for (QWidget* w : checked) setTextColour(w, colours::kBlack);
   if (in.side) side_->cbt_ZmzlComputerClick();

@@ -71,7 +71,7 @@ std::vector<int> CalculatorWindow::codeRow(int row, int lo, int hi) const {
   return CodeValues(optionCell(row, 1), optionCell(row, 2), optionCell(row, 3), lo, hi);
 }
 
-std::vector<double> CalculatorWindow::sizeRow(int row, const QString& negative, const QString& zero) {
+SweptValues CalculatorWindow::sizeRow(int row, const QString& negative, const QString& zero) {
   return rangeRow(row, negative, zero).values();
 }
 
@@ -87,7 +87,7 @@ SweepRange CalculatorWindow::rangeRow(int row, const QString& negative, const QS
   const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
   const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
   checkRangeSigns(a, b, negative, zero);
-  return {a, b, s};
+  return TypedSweepRange(a, b, s, optionCell(row, 1), optionCell(row, 2), optionCell(row, 3));
 }
 
 SectionRows CalculatorWindow::sectionRows() {
@@ -103,7 +103,7 @@ SectionRows CalculatorWindow::sectionRows() {
   return r;
 }
 
-std::vector<double> CalculatorWindow::depthRow(int row, const QString& negative, const QString& zero) {
+SweptValues CalculatorWindow::depthRow(int row, const QString& negative, const QString& zero) {
   return depthRange(row, negative, zero).values();
 }
 
@@ -114,16 +114,16 @@ SweepRange CalculatorWindow::depthRange(int row, const QString& negative, const 
   // A message that names no row is given the row and the depth as typed.
   if (named && (a < 0 || b < 0)) failOptionCell(row, a < 0 ? 1 : 2, negative);
   checkRangeSigns(a, b, negative, zero);
-  return {a, b, s};
+  return TypedSweepRange(a, b, s, optionCell(row, 1), optionCell(row, 2), optionCell(row, 3));
 }
 
-std::vector<double> CalculatorWindow::integrityIndexRow(int row) {
+SweptValues CalculatorWindow::integrityIndexRow(int row) {
   const double a = ReadLocaleNumberOrThrow(optionCell(row, 1));
   const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
   const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
   if (a <= 0 || b <= 0) failSweepRow(QStringLiteral("岩体完整性指数不能为负值或0"));
   if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
-  return SweepRangeValues(a, b, s);
+  return TypedSweepRange(a, b, s, optionCell(row, 1), optionCell(row, 2), optionCell(row, 3)).values();
 }
 
 void CalculatorWindow::setOptionCell(int row, int column, const QString& text) {

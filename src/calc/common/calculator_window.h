@@ -281,7 +281,7 @@ class CalculatorWindow : public QWidget {
   // A size or strength row: a negative minimum or maximum ends the sweep with
   // `negative`; a zero one with `zero`, where given (the main layer's field
   // must be above 0).
-  std::vector<double> sizeRow(int row, const QString& negative, const QString& zero = {});
+  SweptValues sizeRow(int row, const QString& negative, const QString& zero = {});
   // The same row as a range, nothing built: for a sweep that counts first.
   SweepRange rangeRow(int row, const QString& negative, const QString& zero = {});
   // Rows 0–5: the section kinds and the sizes of each; a negative size is
@@ -290,10 +290,10 @@ class CalculatorWindow : public QWidget {
   // The socket-depth row: millimetres, or multiples ("1.0d") when its minimum
   // is one. A negative minimum or maximum ends the sweep with `negative`, the
   // message the main layer gives a negative depth; none: no sign check.
-  std::vector<double> depthRow(int row, const QString& negative, const QString& zero = {});
+  SweptValues depthRow(int row, const QString& negative, const QString& zero = {});
   SweepRange depthRange(int row, const QString& negative, const QString& zero = {}, bool named = false);
   // The integrity-index row, within (0, 1].
-  std::vector<double> integrityIndexRow(int row);
+  SweptValues integrityIndexRow(int row);
   void setOptionCell(int row, int column, const QString& text);
   const std::vector<SweepAxis>& sweepAxes() const { return axes_; }
   // Members a window's readSweepAxes sets for the rows it builds (tables by

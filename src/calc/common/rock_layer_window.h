@@ -167,7 +167,7 @@ class RockLayerWindow : public CalculatorWindow {
   // ---- the sweep ----
   struct RockRows {
     SectionRows sections;
-    std::vector<double> depths, frk, indices;
+    SweptValues depths, frk, indices;
     std::vector<int> weathering, bases, classes;
     bool multiples = false;  // depths in multiples of the size
   };

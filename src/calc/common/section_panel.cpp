@@ -123,4 +123,11 @@ QStringList SectionPanel::DepthItems(int kind) {
   return items + steps(1000, 3000, 500);
 }
 
+void ExchangeSideTexts(QComboBox* first, QComboBox* second) {
+  // Both read before either is written: a change handler may touch the other.
+  const QString a = first->currentText(), b = second->currentText();
+  first->setEditText(b);
+  second->setEditText(a);
+}
+
 }  // namespace korvane

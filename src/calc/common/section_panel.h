@@ -18,6 +18,10 @@ class QWidget;
 
 namespace korvane {
 
+// A rectangle's sides put in order by a calculation, the longer first: each
+// input takes the other's text as typed, every digit kept.
+void ExchangeSideTexts(QComboBox* first, QComboBox* second);
+
 // The two size labels of each kind; windows pad them with their own blanks.
 struct SectionLabels {
   QString diameter;         // circle and ellipse

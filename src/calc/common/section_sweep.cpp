@@ -51,6 +51,20 @@ void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decim
   }
 }
 
+void AddNumberAxis(SweepAxis& axis, const SweptValues& values, int decimals, int precision) {
+  const std::vector<double>& plain = values;
+  if (values.typed.size() != qsizetype(values.size())) return AddNumberAxis(axis, plain, decimals, precision);
+  // A row typed with more digits than its doubles keep: its texts as typed, listed.
+  axis.codes = false;
+  const QStringList texts = decimals < 0 ? values.typed : SweptTexts(values, decimals, precision);
+  axis.inputTexts.reserve(axis.inputTexts.size() + texts.size());
+  axis.values.reserve(axis.values.size() + values.size());
+  for (const QString& text : texts) {
+    axis.inputTexts << text;
+    axis.values.push_back(ReadLenient(text));
+  }
+}
+
 void FillSectionAxes(std::vector<SweepAxis>& axes, const SectionRows& rows, const SectionAxes& x,
                      const QStringList& names) {
   SweepAxis& kind = axes[std::size_t(x.kind)];
@@ -69,7 +83,7 @@ void FillSectionAxes(std::vector<SweepAxis>& axes, const SectionRows& rows, cons
     }
     return false;
   };
-  auto values = [](const SweepRange& r, bool used) { return used ? r.values() : std::vector<double>{r.a}; };
+  auto values = [](const SweepRange& r, bool used) { return used ? r.values() : r.first(); };
   AddNumberAxis(axes[std::size_t(x.d)], values(rows.d, swept({1, 2})), -1);
   AddNumberAxis(axes[std::size_t(x.c)], values(rows.c, swept({2})), -1);
   AddNumberAxis(axes[std::size_t(x.a)], values(rows.a, swept({3})), -1);

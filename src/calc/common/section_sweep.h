@@ -49,6 +49,9 @@ void FillSectionAxes(std::vector<SweepAxis>& axes, const SectionRows& rows, cons
 // form (`decimals` < 0) or as SweptTexts writes them with at least `decimals`
 // decimals (a notation of `precision` digits), values read back from them.
 void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decimals, int precision = 15);
+// The same of a row's values as typed: where the row has typed decimals,
+// their texts (padded to `decimals` as SweptTexts pads them).
+void AddNumberAxis(SweepAxis& axis, const SweptValues& values, int decimals, int precision = 15);
 
 // The loops of the kind and its sizes, the kind outermost; the kind axis
 // holds `circle` for a circle and the next values for the other kinds.

@@ -2,8 +2,10 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <initializer_list>
 #include <iterator>
 #include <new>
@@ -210,6 +212,54 @@ QStringList SweptTexts(const std::vector<double>& values, int least, int precisi
   return texts;
 }
 
+namespace {
+
+// `text` with at least `decimals` decimals.
+QString Padded(QString text, int decimals) {
+  const int written = WrittenDecimals(text);
+  if (written >= decimals) return text;
+  if (written == 0 && !text.contains(QLatin1Char('.'))) text += QLatin1Char('.');
+  return text + QString(decimals - written, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QStringList SweptTexts(const SweptValues& values, int least, int precision) {
+  const std::vector<double>& plain = values;
+  if (values.typed.size() != qsizetype(values.size())) return SweptTexts(plain, least, precision);
+  int decimals = std::max(least, 0);
+  for (const QString& t : values.typed) decimals = std::max(decimals, WrittenDecimals(t));
+  const double beyond = kTens[std::clamp(precision, 0, int(std::size(kTens)) - 1)];
+  QStringList texts;
+  texts.reserve(values.typed.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    texts << (std::fabs(values[i]) < beyond ? Padded(values.typed[qsizetype(i)], decimals)
+                                              : SweptText(values[i], decimals, precision));
+  }
+  return texts;
+}
+
+QStringList SweptGeneralTexts(const SweptValues& values) {
+  if (values.typed.size() == qsizetype(values.size())) return values.typed;
+  QStringList texts;
+  texts.reserve(qsizetype(values.size()));
+  for (double v : values) texts << WithPointSeparator(ShortestNumberText(v));
+  return texts;
+}
+
+QStringList SweptDepthTexts(const SweptValues& values, bool multiples, QChar letter, int precision) {
+  const std::vector<double>& plain = values;
+  if (values.typed.size() != qsizetype(values.size())) return SweptDepthTexts(plain, multiples, letter, precision);
+  // In the system's notation, as a depth is typed and read.
+  QStringList texts = multiples ? SweptTexts(values, 1, precision) : values.typed;
+  const QString point = DecimalPoint();
+  for (QString& text : texts) {
+    text.replace(QLatin1Char('.'), point);
+    if (multiples && !letter.isNull()) text += letter;
+  }
+  return texts;
+}
+
 QStringList SweptDepthTexts(const std::vector<double>& values, bool multiples, QChar letter, int precision) {
   if (!multiples) {
     QStringList texts;
@@ -285,7 +335,256 @@ double WholeRangeCount(int lo, int hi, int step) {
   return std::floor(r / step) + 1;
 }
 
-std::vector<double> SweepRange::values() const { return SweepRangeValues(a, b, s); }
+namespace {
+
+// A decimal: mantissa · 10^exponent.
+struct Decimal {
+  TypedWhole mantissa = 0;
+  int exponent = 0;
+};
+
+// Mantissas below 10^36 are read; cells are stepped below 10^30 at their
+// common scale, so that a + k·s, k below the most values a row may hold,
+// stays well inside the whole type.
+constexpr TypedWhole kMostMantissa = TypedWhole(1'000'000'000'000'000'000ll) * TypedWhole(1'000'000'000'000'000'000ll);
+constexpr TypedWhole kMostAligned = TypedWhole(1'000'000'000'000'000'000ll) * TypedWhole(1'000'000'000'000ll);
+
+// The decimal written in `text`: [+-]digits[.digits][(e|E)[+-]digits].
+std::optional<Decimal> ParseDecimal(std::string_view text) {
+  Decimal d;
+  std::size_t i = 0;
+  bool negative = false, digits = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    digits = true;
+    if (d.mantissa == 0 && c == '0') {
+      if (point) --d.exponent;
+      continue;
+    }
+    if (d.mantissa >= kMostMantissa) return std::nullopt;
+    d.mantissa = d.mantissa * 10 + (c - '0');
+    if (point) --d.exponent;
+  }
+  if (!digits) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    int e = 0;
+    const char* first = text.data() + i + 1;
+    if (first < text.data() + text.size() && *first == '+') ++first;
+    const auto r = std::from_chars(first, text.data() + text.size(), e);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || e > 400 || e < -400) return std::nullopt;
+    d.exponent += e;
+  } else if (i != text.size()) {
+    return std::nullopt;
+  }
+  if (negative) d.mantissa = -d.mantissa;
+  return d;
+}
+
+// Without trailing zeros in the mantissa: equal decimals compare equal.
+Decimal Trimmed(Decimal d) {
+  if (d.mantissa == 0) return {0, 0};
+  while (d.mantissa % 10 == 0) {
+    d.mantissa /= 10;
+    ++d.exponent;
+  }
+  return d;
+}
+
+// The shortest decimal that reads back as x.
+std::optional<Decimal> ShortestDecimal(double x) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x);
+  if (r.ec != std::errc()) return std::nullopt;
+  return ParseDecimal(std::string_view(buf, std::size_t(r.ptr - buf)));
+}
+
+// The digits of |m| written at `out` (room for 40); gives their count.
+int DigitsTo(char* out, TypedWhole m) {
+  if (m < 0) m = -m;
+  char reversed[40];
+  int n = 0;
+  do {
+    reversed[n++] = char('0' + int(m % 10));
+    m /= 10;
+  } while (m != 0 && n < 40);
+  for (int i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
+  return n;
+}
+
+// The double nearest m · 10^exponent.
+double Nearest(TypedWhole m, int exponent) {
+  char text[64];
+  char* p = text;
+  if (m < 0) *p++ = '-';
+  p += DigitsTo(p, m);
+  *p++ = 'e';
+  p = std::to_chars(p, text + sizeof text, exponent).ptr;
+  double v = 0;
+  std::from_chars(text, p, v);
+  return v;
+}
+
+// m · 10^exponent in the fixed form with the fewest decimals that write it, "." as the point.
+QString DecimalText(TypedWhole m, int exponent) {
+  const Decimal d = Trimmed({m, exponent});
+  char digits[40];
+  const int n = DigitsTo(digits, d.mantissa);
+  QString out;
+  out.reserve(n + std::abs(d.exponent) + 3);
+  if (d.mantissa < 0) out += QLatin1Char('-');
+  if (d.exponent >= 0) {
+    out += QLatin1String(digits, n);
+    if (d.mantissa != 0) out += QString(d.exponent, QLatin1Char('0'));
+    return out;
+  }
+  const int places = -d.exponent;
+  const int whole = n - places;
+  if (whole <= 0) {
+    out += QStringLiteral("0.") + QString(-whole, QLatin1Char('0')) + QLatin1String(digits, n);
+  } else {
+    out += QLatin1String(digits, whole) + QLatin1Char('.') + QLatin1String(digits + whole, places);
+  }
+  return out;
+}
+
+// The decimal a cell's text is typed as: blanks around, "." or the system's
+// point, a depth's letter and what follows it left out.
+std::optional<Decimal> CellDecimal(QStringView text) {
+  text = text.trimmed();
+  const qsizetype letter = text.indexOf(QLatin1Char('d'));
+  if (letter >= 0) text = text.left(letter).trimmed();
+  QString plain = text.toString();
+  const QString point = DecimalPoint();
+  if (point != QLatin1String(".")) plain.replace(point, QStringLiteral("."));
+  const QByteArray latin = plain.toLatin1();
+  return ParseDecimal(std::string_view(latin.constData(), std::size_t(latin.size())));
+}
+
+// The cells' whole numbers at their finest exponent, where they fit.
+std::optional<TypedCells> Aligned(const Decimal (&d)[3]) {
+  int exponent = std::min({d[0].exponent, d[1].exponent, d[2].exponent});
+  TypedCells out;
+  out.exponent = exponent;
+  TypedWhole* whole[] = {&out.a, &out.b, &out.s};
+  for (int i = 0; i < 3; ++i) {
+    TypedWhole m = d[i].mantissa;
+    for (int k = d[i].exponent; k > exponent; --k) {
+      if (m >= kMostAligned || m <= -kMostAligned) return std::nullopt;
+      m *= 10;
+    }
+    if (m >= kMostAligned || m <= -kMostAligned) return std::nullopt;
+    *whole[i] = m;
+  }
+  return out;
+}
+
+}  // namespace
+
+SweepRange TypedSweepRange(double a, double b, double s, QStringView aText, QStringView bText, QStringView sText) {
+  SweepRange r{a, b, s};
+  // Texts of at most 15 digits without an exponent are the short decimals
+  // of their doubles: the usual rows are told at a glance.
+  auto plain = [](QStringView text) {
+    int digits = 0;
+    for (QChar c : text) {
+      if (c == u'e' || c == u'E') return false;
+      digits += c >= u'0' && c <= u'9';
+    }
+    return digits <= 15;
+  };
+  if (plain(aText) && plain(bText) && plain(sText)) return r;
+  const double read[] = {a, b, s};
+  const QStringView texts[] = {aText, bText, sText};
+  Decimal typed[3];
+  bool needed = false;
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<Decimal> d = CellDecimal(texts[i]);
+    // A text this reading does not give the reader's value is left to the doubles.
+    if (!d || !std::isfinite(read[i]) || Nearest(d->mantissa, d->exponent) != read[i]) return r;
+    typed[i] = *d;
+    const Decimal t = Trimmed(*d);
+    // A minimum or maximum the general form writes with an exponent (below
+    // 0.0001, from 10^15 up) keeps the doubles' texts.
+    if (i < 2 && t.mantissa != 0) {
+      char digits[40];
+      const int lead = DigitsTo(digits, t.mantissa) - 1 + t.exponent;
+      if (lead < -4 || lead >= 15) return r;
+    }
+    // The doubles serve a cell whose short decimal is the one typed.
+    const std::optional<Decimal> own = ShortestDecimal(read[i]);
+    const Decimal o = own ? Trimmed(*own) : Decimal{};
+    const bool same = own && (t.mantissa == o.mantissa && (t.exponent == o.exponent || t.mantissa == 0));
+    needed = needed || !same || FewestDecimals(read[i]) < 0;
+  }
+  if (needed) r.typed = Aligned(typed);
+  return r;
+}
+
+SweptValues RangeEnds(const SweepRange& r, bool withEnd) {
+  SweptValues v = withEnd ? SweptValues{r.a, r.b} : SweptValues{r.a};
+  if (r.typed) {
+    v.typed << DecimalText(r.typed->a, r.typed->exponent);
+    if (withEnd) v.typed << DecimalText(r.typed->b, r.typed->exponent);
+  }
+  return v;
+}
+
+double RangeStepsTo(const SweepRange& r) {
+  if (r.typed) {
+    // trunc(x + 0.5) of x = span/step ≥ 0 is (2·span + step) div (2·step), in whole numbers.
+    const TypedCells& t = *r.typed;
+    if (t.s != 0) {
+      const TypedWhole q = (2 * (t.b - t.a) + t.s) / (2 * t.s);
+      if (q >= 0) return double(q);
+    }
+  }
+  return StepsTo(r.a, r.b, r.s);
+}
+
+SweptValues RangeSteps(const SweepRange& r, qint64 n) {
+  if (!r.typed || n > kMaxSweepCombinations) return SteppedValues(r.a, r.s, n, r.b);
+  SweptValues out;
+  if (n <= 0) return out;
+  const TypedCells& t = *r.typed;
+  out.reserve(std::size_t(n));
+  out.typed.reserve(qsizetype(n));
+  for (qint64 k = 0; k < n; ++k) {
+    TypedWhole v = t.a + TypedWhole(k) * t.s;
+    const bool cut = t.s > 0 ? v > t.b : v < t.b;
+    if (cut) v = t.b;
+    // The first value stays a itself (a −0 included), a cut one b.
+    out.push_back(k == 0 ? r.a : cut ? r.b : Nearest(v, t.exponent));
+    out.typed << DecimalText(v, t.exponent);
+  }
+  return out;
+}
+
+double SweepRange::count() const {
+  if (!typed) return SweepRangeCount(a, b, s);
+  const TypedCells& t = *typed;
+  if (!(t.a < t.b)) return 1;
+  if (t.s <= 0 || t.s > t.b - t.a) return 2;
+  return RangeStepsTo(*this) + 1;
+}
+
+SweptValues SweepRange::values() const {
+  if (!typed) return SweepRangeValues(a, b, s);
+  const TypedCells& t = *typed;
+  if (!(t.a < t.b)) return RangeEnds(*this, false);
+  if (t.s <= 0 || t.s > t.b - t.a) return RangeEnds(*this, true);
+  const double n = count();
+  CheckCombinationLimit({n});
+  return RangeSteps(*this, qint64(n));
+}
+
+SweptValues SweepRange::first() const { return RangeEnds(*this, false); }
 
 std::vector<double> SweepRangeValues(double a, double b, double s) {
   if (!(a < b)) return {a};

@@ -4,12 +4,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <optional>
 #include <vector>
+
+#include "calc/common/typed_decimal.h"
 
 namespace korvane {
 
@@ -62,15 +65,55 @@ double StepsTo(double a, double b, double s);
 // The same for WholeRangeValues.
 double WholeRangeCount(int lo, int hi, int step);
 
+// A row's values, each the double nearest its decimal. Where the row was
+// typed with digits those doubles do not give back (a start or step of 17
+// significant digits), `typed` holds each value's exact decimal, "." as the
+// point and the fewest decimals that write it; empty otherwise, the values'
+// own short decimals being the typed ones.
+class SweptValues : public std::vector<double> {
+ public:
+  SweptValues() = default;
+  SweptValues(std::vector<double> values) : std::vector<double>(std::move(values)) {}
+  SweptValues(std::initializer_list<double> values) : std::vector<double>(values) {}
+  QStringList typed;
+};
+
+// A row's three cells as whole numbers of one scale: each cell is its whole
+// number times 10^exponent, exactly as typed.
+struct TypedCells {
+  TypedWhole a = 0, b = 0, s = 0;
+  int exponent = 0;
+};
+
 // One real-valued sweep row as read from its cells: counted first, built later.
 struct SweepRange {
   double a = 0, b = 0, s = 0;
-  double count() const { return SweepRangeCount(a, b, s); }
-  std::vector<double> values() const;
+  // The cells as typed, where one of them holds digits its double does not
+  // give back in a short decimal (17 significant digits): the row then steps
+  // on them, each value a + k·s exactly, written as that decimal and
+  // computed as the double nearest it. Unset: the doubles serve.
+  std::optional<TypedCells> typed = {};
+  double count() const;
+  SweptValues values() const;
+  // The minimum alone, as values() gives it: a row the sweep holds at its start.
+  SweptValues first() const;
   // Whether the sweep computes a 0 (or -0): values rise from the minimum, and
   // a maximum below it is never reached.
   bool holdsZero() const { return a == 0; }
 };
+
+// The row of cells typed `aText`, `bText`, `sText` (as the grids hold them:
+// blanks around, "." or the system's point, a depth's letter after), which
+// the reader gave as a, b and s: typed where a cell needs it.
+SweepRange TypedSweepRange(double a, double b, double s, QStringView aText, QStringView bText, QStringView sText);
+
+// A row's values built as a row that steps either way (the friction
+// windows') builds them, on its cells as typed: a alone, or a and b; n
+// values a + k·s, each cut at b on the side s runs to (SteppedValues where
+// the row is not typed); and StepsTo(a, b, s).
+SweptValues RangeEnds(const SweepRange& r, bool withEnd);
+SweptValues RangeSteps(const SweepRange& r, qint64 n);
+double RangeStepsTo(const SweepRange& r);
 
 // The texts a sweep writes into an input, one a value. A long row of short
 // decimals keeps its values and writes a text when it is asked for: a sweep
@@ -162,6 +205,13 @@ int SweptDecimals(const std::vector<double>& values, int least);
 // One value with `decimals` decimals, or more where it needs them.
 QString SweptText(double value, int decimals, int precision = 15);
 QStringList SweptTexts(const std::vector<double>& values, int least, int precision = 15);
+// A row's texts as typed: each value's decimal with the row's decimals, the
+// notation's `least` at least (beyond `precision` digits before the point,
+// SweptText's).
+QStringList SweptTexts(const SweptValues& values, int least, int precision = 15);
+// A row's texts in the general form an input is written with, "." as the
+// point: each value's decimal as typed where the row has them.
+QStringList SweptGeneralTexts(const SweptValues& values);
 // SweptText written into `out` (room for kFixedTextRoom code units), for
 // lines built by the million; gives its length.
 int SweptTextTo(char16_t* out, double value, int decimals, int precision = 15);
@@ -170,6 +220,8 @@ int SweptTextTo(char16_t* out, double value, int decimals, int precision = 15);
 // decimal at least (a notation of `precision` digits), each followed by
 // `letter` (none when it is null); millimetres in the general form.
 QStringList SweptDepthTexts(const std::vector<double>& values, bool multiples, QChar letter = QLatin1Char('d'),
+                            int precision = 15);
+QStringList SweptDepthTexts(const SweptValues& values, bool multiples, QChar letter = QLatin1Char('d'),
                             int precision = 15);
 
 // The decimals a number was written with ("1.25d" has 2, "1000" none).

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "calc/common/section_panel.h"
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
@@ -222,8 +223,7 @@ void TKRV_FRM_GZZJ2::calculate() {
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
   clearMessage();
   if (r.swapped) {
-    ui_->cbe_dd->setCurrentText(InputNumberText(r.d));
-    ui_->cbe_tyzd->setCurrentText(InputNumberText(r.c));
+    ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   for (int i = 0; i < n; ++i) {
     const RockLayerResult& x = r.layers[std::size_t(i)];

@@ -8,6 +8,7 @@
 #include <array>
 #include <limits>
 
+#include "calc/common/section_panel.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/precision.h"
@@ -344,8 +345,7 @@ void SocketPileWindow::calculate() {
   passedUpTo(2);
   // A rectangle's sides are put in order on screen, the longer in cbe_dd.
   if (kind == 2 && in.c >= in.d) {
-    c_.cbe_dd->setCurrentText(InputNumberText(std::max(in.d, in.c)));
-    c_.cbe_tyzd->setCurrentText(InputNumberText(std::min(in.d, in.c)));
+    ExchangeSideTexts(c_.cbe_dd, c_.cbe_tyzd);
   }
   // A depth that is no number, a multiplier's as well, is refused by the field.
   if (out.failure && reached == F::Depth && out.failure->message == QStringLiteral("嵌岩深度数据有错")) {
@@ -466,7 +466,7 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   // Each value as the input gets it, and as the calculation reads it back.
   std::vector<SweepAxis> axes(kAxes);
   FillSectionAxes(axes, sections, kSection);
-  const std::vector<double> hrValues = hrRange.values();
+  const SweptValues hrValues = hrRange.values();
   const QStringList hrTexts = SweptDepthTexts(hrValues, multiples, QChar());
   for (qsizetype i = 0; i < hrTexts.size(); ++i) {
     axes[kHr].inputTexts << hrTexts[i];

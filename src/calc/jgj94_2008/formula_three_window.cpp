@@ -14,6 +14,7 @@
 #include <numbers>
 #include <utility>
 
+#include "calc/common/section_panel.h"
 #include "calc/common/cell_edits.h"
 #include "calc/common/table_cells.h"
 #include "calc/common/expand_button.h"
@@ -579,8 +580,7 @@ void TKRV_FRM_GBZJ3::calculate() {
   clearMessage();
   nonCircularFlag_ = in.section == PileSection::Circle ? 0 : 1;
   if (in.section == PileSection::Rectangle && in.c >= in.d) {
-    ui_->cbe_dd->setCurrentText(InputNumberText(in.c));
-    ui_->cbe_tyzd->setCurrentText(InputNumberText(in.d));
+    ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   writingGrid_ = true;
   for (int i = 0; i < n; ++i) {
@@ -771,8 +771,8 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
     CheckCombinationLimit({SweepTreeOver(&shape).count(&counts)});
   }
   depthMultiple_ = depthMultiple;
-  const std::vector<double> hrValues = hrRange.values();
-  const std::vector<double> frkValues = frkRange.values();
+  const SweptValues hrValues = hrRange.values();
+  const SweptValues frkValues = frkRange.values();
 
   std::vector<SweepAxis> axes(kAxes);
   FillSectionAxes(axes, sections, kSection);

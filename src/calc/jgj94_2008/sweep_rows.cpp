@@ -21,7 +21,7 @@ PileSweepRows ReadPileSweepRows(const OptionCellReader& cell, int first) {
     const double b = cellValue(cell(row, 2));
     const double s = cellValue(cell(row, 3));
     if (a < 0 || b < 0) throw SweepRowError(negative);
-    return SweepRange{a, b, s};
+    return TypedSweepRange(a, b, s, cell(row, 1), cell(row, 2), cell(row, 3));
   };
   auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
   PileSweepRows rows;
@@ -44,8 +44,7 @@ PileSweepRows ReadPileSweepRows(const OptionCellReader& cell, int first) {
 
 std::vector<SweepAxis> PileSweepAxes(const PileSweepRows& rows) {
   std::vector<SweepAxis> axes(5);
-  for (double v : rows.d) {
-    const QString text = WithPointSeparator(ShortestNumberText(v));
+  for (const QString& text : SweptGeneralTexts(rows.d)) {
     axes[0].inputTexts << text;
     axes[0].values.push_back(ReadLenient(text));
   }

@@ -14,10 +14,10 @@
 namespace korvane::jgj94 {
 
 struct PileSweepRows {
-  std::vector<double> d;
-  std::vector<double> hr;  // multiples of d or mm, by `depthInD`
+  SweptValues d;
+  SweptValues hr;  // multiples of d or mm, by `depthInD`
   bool depthInD = true;
-  std::vector<double> frk;
+  SweptValues frk;
   std::vector<int> grades;   // 25 … 60
   std::vector<int> methods;  // codes 1 … 3
   int first = 0;             // the options row of d; the others follow it

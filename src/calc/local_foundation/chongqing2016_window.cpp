@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/common/section_panel.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/pending_layer.h"
@@ -169,8 +170,7 @@ void TKRV_FRM_CQJC1::calculate() {
   // Valid sides go in order before the depth is read; the next run starts from them.
   if (rectangle && in.first > 0 && in.second > 0 && std::isfinite(in.first) && std::isfinite(in.second) &&
       OrderRectangleSides(in.first, in.second)) {
-    ui_->cbe_dd->setCurrentText(InputNumberText(in.first));
-    ui_->cbe_tyzd->setCurrentText(InputNumberText(in.second));
+    ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   in.depth = ReadSocketDepth(ui_->cbe_hr->currentText(), rectangle ? QLatin1Char('b') : QLatin1Char('d'));
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/common/section_panel.h"
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
@@ -263,8 +264,7 @@ void TKRV_FRM_GDJC1::calculate() {
   setTextColour(ui_->cbe_dd, colours::kBlack);
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
   if (exchanged) {
-    ui_->cbe_dd->setCurrentText(InputNumberText(in.first));
-    ui_->cbe_tyzd->setCurrentText(InputNumberText(in.second));
+    ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   for (int i = 0; i < n; ++i) {
     const GuangdongLayerResult& x = r.layers[std::size_t(i)];

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/section_panel.h"
 #include "calc/common/cell_edits.h"
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
@@ -265,8 +266,7 @@ void TKRV_FRM_GQJC1::calculate() {
   // The sizes passed: no earlier message or hint stays beside these results.
   clearMessage();
   if (r.exchanged || (in.section == Section::Rectangle && in.size1 == in.size2)) {
-    ui_->cbe_dd->setCurrentText(InputNumberText(r.size1));
-    ui_->cbe_tyzd->setCurrentText(InputNumberText(r.size2));
+    ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   for (int i = 0; i < m; ++i) {
     const HighwayRockResult& x = r.rock[std::size_t(i)];

@@ -279,21 +279,20 @@ std::vector<SweepAxis> TKRV_FRM_GKZJ1::readSweepAxes() {
     const double b = cellValue(optionCell(row, 2));
     const double s = cellValue(optionCell(row, 3));
     if (a < 0 || b < 0) failSweepRow(negative);
-    return SweepRangeValues(a, b, s);
+    return TypedSweepRange(a, b, s, optionCell(row, 1), optionCell(row, 2), optionCell(row, 3)).values();
   };
   auto number = [](const QString& t) { return ReadLocaleNumberOrThrow(t); };
-  const std::vector<double> d = range(0, QStringLiteral("桩径不能为负值"), number);
+  const SweptValues d = range(0, QStringLiteral("桩径不能为负值"), number);
   const bool inD = optionCell(1, 1).contains(QLatin1Char('d'));
   // Every cell in the notation of the minimum: a cell without "d" beside a
   // minimum with one does not convert.
   auto depthCell = [inD](const QString& t) { return ReadDepthCell(t, inD); };
-  const std::vector<double> hr = range(1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
-  const std::vector<double> frk = range(2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
+  const SweptValues hr = range(1, QStringLiteral("嵌岩深度不能为负值"), depthCell);
+  const SweptValues frk = range(2, QStringLiteral("岩石单轴抗压强度不能为负值"), number);
   checkCombinationCount({qint64(d.size()), qint64(hr.size()), qint64(frk.size())});
 
   std::vector<SweepAxis> axes(kAxes);
-  for (double v : d) {
-    const QString text = WithPointSeparator(ShortestNumberText(v));
+  for (const QString& text : SweptGeneralTexts(d)) {
     axes[kD].inputTexts << text;
     axes[kD].values.push_back(ReadLenient(text));
   }

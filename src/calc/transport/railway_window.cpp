@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/common/section_panel.h"
 #include "calc/common/failures.h"
 #include "calc/common/number_text.h"
 #include "calc/common/pending_layer.h"
@@ -250,8 +251,7 @@ void TKRV_FRM_TQJC1::calculate() {
   const RailwayResult& r = *out.result;
   for (QWidget* f : fields) setTextColour(f, colours::kBlack);
   if (r.exchanged) {
-    ui_->cbe_dd->setCurrentText(InputNumberText(r.size1));
-    ui_->cbe_tyzd->setCurrentText(InputNumberText(r.size2));
+    ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   const bool drivenPile = in.process == RailwayProcess::Driven;
   ui_->lb_guifan2->setText(drivenPile ? QStringLiteral("容许承载力计算公式：6.2.2-3") : QStringLiteral("容许承载力计算公式：6.2.2-4"));
@@ -283,7 +283,7 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
   // Counted as if every condition ran at every depth, before anything is built.
   CheckCombinationLimit({sections.count() * hrRange.count() * rRange.count() * double(processes.size()) *
                          double(conditions.size())});
-  const std::vector<double> hv = hrRange.values();
+  const SweptValues hv = hrRange.values();
 
   std::vector<SweepAxis> axes(kAxes);
   FillSectionAxes(axes, sections, kSection);

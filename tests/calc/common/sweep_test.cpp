@@ -1,6 +1,7 @@
 #include "calc/common/sweep.h"
 
 #include "calc/common/calculator_window.h"
+#include "friction/friction_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -134,4 +135,54 @@ TEST(AxisTexts, ARowThatWouldNotReadBackIsLeftAlone) {
     EXPECT_FALSE(texts.appendShortest(row)) << row[1];
     EXPECT_EQ(texts.size(), 1);
   }
+}
+
+// A row typed with 17 significant digits steps on the decimals typed: each
+// text is the minimum plus k steps exactly, and each value the double nearest
+// that text, never one cut to the row's decimals nor a + k·s in doubles.
+TEST(TypedRows, StepOnTheDecimalsTyped) {
+  struct Case {
+    const char *a, *b, *s;
+    int least;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {"10.123456789012345", "10.123456789012345", "0", 2, {"10.123456789012345"}},
+      // (12.2 − 10.123456789012345)/1 + 0.5 = 2.58: three values, none beyond 12.2.
+      {"10.123456789012345", "12.2", "1", 2, {"10.123456789012345", "11.123456789012345", "12.123456789012345"}},
+      // (0.35000000000000001 − 0.10000000000000001)/0.1 = 2.5 exactly: four
+      // values, the last cut to the maximum (in doubles 2.4999999999999996: three).
+      {"0.10000000000000001", "0.35000000000000001", "0.1", 2,
+       {"0.10000000000000001", "0.20000000000000001", "0.30000000000000001", "0.35000000000000001"}},
+      // A step of 17 digits: 0.2/0.10000000000000001 + 0.5 = 2.4999…: three
+      // values, 1000.20000000000000002 cut to 1000.2; all with 17 decimals.
+      {"1000", "1000.2", "0.10000000000000001", 0,
+       {"1000.00000000000000000", "1000.10000000000000001", "1000.20000000000000000"}},
+      // 2000.0000000000004 reads as the double whose shortest text is …05.
+      {"2000.0000000000004", "2000.0000000000004", "0", 0, {"2000.0000000000004"}},
+      // Short decimals keep their own form.
+      {"10.5", "12", "0.5", 2, {"10.50", "11.00", "11.50", "12.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a);
+    const QString a = QLatin1String(c.a), b = QLatin1String(c.b), s = QLatin1String(c.s);
+    const SweepRange row = TypedSweepRange(a.toDouble(), b.toDouble(), s.toDouble(), a, b, s);
+    const SweptValues values = row.values();
+    EXPECT_EQ(row.count(), double(c.texts.size()));
+    EXPECT_EQ(SweptTexts(values, c.least), c.texts);
+    ASSERT_EQ(qsizetype(values.size()), c.texts.size());
+    for (qsizetype i = 0; i < c.texts.size(); ++i) EXPECT_EQ(values[std::size_t(i)], c.texts[i].toDouble()) << i;
+  }
+
+  // A size in the general form, a level stepping down, a cell in the system's notation.
+  const QString size = QStringLiteral("1000.0000000000001");
+  EXPECT_EQ(SweptGeneralTexts(TypedSweepRange(size.toDouble(), size.toDouble(), 0, size, size, u"0").values()),
+            QStringList{size});
+  const SweepRange level = TypedSweepRange(-15.123456789012345, -20, -5, u"-15.123456789012345", u"-20.000", u"-5");
+  EXPECT_EQ(SweptTexts(friction::SignedSweepRange(level), 3), (QStringList{"-15.123456789012345", "-20.000000000000000"}));
+  QLocale::setDefault(QLocale(QLocale::German));
+  const SweepRange comma = TypedSweepRange(10.123456789012345, 10.123456789012345, 0, u" 10,123456789012345 ",
+                                           u"10,123456789012345", u"0");
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(SweptTexts(comma.values(), 2), QStringList{"10.123456789012345"});
 }
