@@ -481,3 +481,43 @@ INSTANTIATE_TEST_SUITE_P(EveryWindowWithASweep, TypedStartRow, ::testing::Values
                          [](const auto& info) { return conformance::TestName(info); });
 
 }  // namespace
+
+namespace {
+
+// A bound is met on the row's digits as typed, in the sweep as on the main
+// layer: b 999.99999999999999 (the double 1000) over a 2000 is below 0.5,
+// c 199.99999999999999 over d 1000 below 0.2, so the sweep's one pile is
+// refused for its ratio, not listed.
+TEST(TypedBoundRow, ARatioBelowItsBoundInTheDigitsTypedIsRefused) {
+  const Typed depth6 = {6, "1.0d 1.0d 1.0d"};
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    QList<Typed> options;
+    const char* reason;
+  } cases[] = {
+      {"CQZB1 b/a", Open<TKRV_FRM_CQZB1>(),
+       {{0, "3 3 1"}, {3, "2000 2000 500"}, {4, "999.99999999999999 999.99999999999999 500"}, depth6, {8, "1 1 1"},
+        {9, "35.00 35.00 5.00"}, {12, "C25 C25 5"}, {13, "2 2 1"}},
+       "0.5≤b/a≤1.0"},
+      {"CQZB1 c/d", Open<TKRV_FRM_CQZB1>(),
+       {{0, "2 2 1"}, {1, "1000 1000 500"}, {2, "199.99999999999999 199.99999999999999 500"}, depth6, {8, "1 1 1"},
+        {9, "35.00 35.00 5.00"}, {12, "C25 C25 5"}, {13, "2 2 1"}},
+       "0.2≤c/d≤2.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hand h;
+    h.w = c.open();
+    h.w->show();
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(TypeOptions(h, c.options));
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+    const QString status = h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text();
+    EXPECT_EQ(h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"))->model()->rowCount(), 0) << status.toStdString();
+    EXPECT_TRUE(status.contains(QString::fromUtf8(c.reason)) || h.message().contains(QString::fromUtf8(c.reason)))
+        << status.toStdString() << " / " << h.message().toStdString();
+  }
+}
+
+}  // namespace

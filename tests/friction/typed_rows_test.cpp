@@ -106,7 +106,7 @@ TEST(TypedRows, ARefusalNamesTheValuesTyped) {
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
   EXPECT_EQ(h.w->resultModel()->rowCount(), 0);
   EXPECT_EQ(SaidWhole(h.w.get()).toStdString(),
-            "桩身直径 d(mm) 2000、地面大面积荷载 p(kN/m2) 10.123456789012345、最下层土体底标高 Ei(m) -15.123456789012345、"
+            "桩身直径 d(mm) 2000、桩纵向中心距 sax(mm) 1800、地面大面积荷载 p(kN/m2) 10.123456789012345、最下层土体底标高 Ei(m) -15.123456789012345、"
             "地下水位 Ew(m) -2.1234567890123456：桩纵向中心距数据不合理");
 }
 

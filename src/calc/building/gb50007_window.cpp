@@ -429,7 +429,7 @@ std::vector<SweepAxis> TKRV_FRM_GBJC1::readSweepAxes() {
 
 bool TKRV_FRM_GBJC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  auto v = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   GbInput in;
   in.texts = false;
   static const QString classNames[3] = {QString::fromUtf16(kClassNames[0]), QString::fromUtf16(kClassNames[1]),
@@ -463,7 +463,7 @@ bool TKRV_FRM_GBJC1::evaluate(const std::uint32_t* idx, double* results) {
 void TKRV_FRM_GBJC1::writeCombination(const std::uint32_t* idx) {
   const auto& a = sweepAxes();
   auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
-  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  auto v = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   const int kind = int(v(kKind));
   ui_->cbe_jmlx->setCurrentIndex(std::min(kind, 2));
   // The longer side first, as the calculation leaves them; the combination

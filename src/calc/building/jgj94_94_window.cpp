@@ -293,7 +293,7 @@ std::vector<SweepAxis> TKRV_FRM_GBZG94::readSweepAxes() {
 
 bool TKRV_FRM_GBZG94::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  auto v = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   Jgj9494Input in;
   in.d = v(kD);
   in.depth = v(kHr);

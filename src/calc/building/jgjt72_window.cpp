@@ -547,7 +547,7 @@ QString TKRV_FRM_GBKC1::unwritableReason(const std::uint32_t* idx) const {
 
 bool TKRV_FRM_GBKC1::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  auto v = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   Jgjt72Input& in = sweepBase_;
   const SweptSection x = SweptSectionAt(a, idx, kSection);
   in.section = std::min(x.kind, 2);
@@ -567,7 +567,7 @@ bool TKRV_FRM_GBKC1::evaluate(const std::uint32_t* idx, double* results) {
 void TKRV_FRM_GBKC1::writeCombination(const std::uint32_t* idx) {
   const auto& a = sweepAxes();
   auto text = [&](int axis) { return a[std::size_t(axis)].inputTexts[int(idx[axis])]; };
-  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  auto v = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   ui_->cbb_jmlx->setCurrentIndex(std::min(int(v(kKind)), 2));
   // The longer side first, as the calculation leaves them; the combination
   // that ends a sweep as the rows gave them.

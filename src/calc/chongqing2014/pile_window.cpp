@@ -450,7 +450,7 @@ void PileWindow::forEachCombination(const std::function<bool(const std::uint32_t
 
 PileInput PileWindow::sweptPile(const std::uint32_t* idx) const {
   const auto& a = sweepAxes();
-  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  auto v = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   const int kind = int(v(kKind));
   PileInput in;
   const SweptSection x = SweptSectionAt(a, idx, kSection);

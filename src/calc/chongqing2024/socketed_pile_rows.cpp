@@ -415,8 +415,18 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
     axes[std::size_t(axis)].inputTexts << text;
   };
   for (int k : kinds) push(kKind, k - 1, QString::fromUtf16(kKindNames[k - 1]));
+  // A row typed with more digits than its doubles keep: each value's decimal kept for its bounds.
+  auto keepTyped = [&](int axis, const SweptValues& values, const QString& text) {
+    if (values.typed.isEmpty()) return;
+    SweepAxis& x = axes[std::size_t(axis)];
+    for (std::size_t i = x.typed.size(); i + 1 < x.values.size(); ++i) x.typed.push_back(x.values[i]);
+    x.typed.push_back(TypedNumber::Read(text));
+  };
   auto sizes = [&](int axis, const SweptValues& values) {
-    for (const QString& text : SweptGeneralTexts(values)) push(axis, ReadLenient(text), text);
+    for (const QString& text : SweptGeneralTexts(values)) {
+      push(axis, ReadLenient(text), text);
+      keepTyped(axis, values, text);
+    }
   };
   sizes(kD, dValues);
   sizes(kC, cValues);
@@ -442,7 +452,10 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
     }
   }
   auto strength = [&](int axis, const SweptValues& values) {
-    for (const QString& text : SweptTexts(values, 2)) push(axis, ReadLenient(text), text);
+    for (const QString& text : SweptTexts(values, 2)) {
+      push(axis, ReadLenient(text), text);
+      keepTyped(axis, values, text);
+    }
   };
   strength(kFrk, frkValues);
   strength(kFuk, fukValues);
@@ -504,7 +517,7 @@ SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
 // Every field a combination changes; the rest stays as the sweep's base.
 void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput& in) const {
   const auto& a = sweepAxes();
-  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  auto v = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   const int kind = int(v(kKind));
   switch (kind) {
     case kCircle: in.section = Section::Circle, in.d = v(kD), in.c = 0; break;

@@ -59,9 +59,13 @@ void AddNumberAxis(SweepAxis& axis, const SweptValues& values, int decimals, int
   const QStringList texts = decimals < 0 ? values.typed : SweptTexts(values, decimals, precision);
   axis.inputTexts.reserve(axis.inputTexts.size() + texts.size());
   axis.values.reserve(axis.values.size() + values.size());
+  axis.typed.reserve(axis.values.size() + values.size());
+  // An earlier row's values: their own decimals.
+  for (std::size_t i = axis.typed.size(); i < axis.values.size(); ++i) axis.typed.push_back(axis.values[i]);
   for (const QString& text : texts) {
     axis.inputTexts << text;
     axis.values.push_back(ReadLenient(text));
+    axis.typed.push_back(TypedNumber::Read(text));
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/common/typed_decimal.h"
+#include "calc/common/typed_number.h"
 
 namespace korvane {
 
@@ -155,6 +156,11 @@ class AxisTexts {
 struct SweepAxis {
   std::vector<double> values;
   AxisTexts inputTexts;
+  // Each value with its decimal as typed, where the row holds digits its
+  // doubles do not give back (17 significant digits); empty otherwise.
+  std::vector<TypedNumber> typed = {};
+  // Value i as the calculation decides its bounds on it.
+  TypedNumber typedValue(std::size_t i) const { return i < typed.size() ? typed[i] : TypedNumber(values[i]); }
   // Whether the values are codes (a kind, a method, a class) rather than
   // magnitudes: a sweep's trial tries a few codes each, a magnitude at its
   // ends. Unset where the row that built the axis did not say.

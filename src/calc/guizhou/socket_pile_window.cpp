@@ -512,7 +512,7 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
 
 bool SocketPileWindow::evaluate(const std::uint32_t* idx, double* results) {
   const auto& a = sweepAxes();
-  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  auto v = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   SocketPileInput in;
   const SweptSection x = SweptSectionAt(a, idx, kSection);
   const int kind = x.kind;

@@ -832,7 +832,7 @@ bool TKRV_FRM_GBZJ3::evaluate(const std::uint32_t* idx, double* results) {
   // The settings taken at the start stay; only the swept inputs change.
   FormulaThreeInput& in = sweepBase_;
   const int kind = int(a[kKind].values[idx[kKind]]);
-  auto v = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  auto v = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   const SweptSection x = SweptSectionAt(a, idx, kSection);
   in.section = kind == kSweptCircle    ? PileSection::Circle
                : kind == kSweptEllipse ? PileSection::Ellipse
