@@ -8,6 +8,7 @@
 #include "calc/common/quoted_text.h"
 #include "calc/common/rock_socket.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
 namespace korvane::building {
@@ -146,7 +147,8 @@ GbOutcome ComputeGb(const GbInput& in) {
         r.messageHint = true;
       }
     }
-    r.qpa = 1000 * r.psi * in.frk;
+    // ψr·frk in kPa, on the decimals.
+    r.qpa = TypedProduct(TypedProduct(r.psi, in.frk), 1000);
     if (r.hints != 0) {
       r.message = GbHintText(r.hints);
       r.messageHint = true;

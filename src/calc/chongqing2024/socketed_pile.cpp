@@ -1010,18 +1010,18 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.eta = etaApplies ? in.eta : 0;
   r.alpha = r.alphaMin;
   if (etaApplies && in.eta > r.alphaMin) r.alpha = in.eta;
-  r.alphaBeta = r.alpha * r.beta;
+  r.alphaBeta = TypedProduct(r.alpha, r.beta);
   r.psi = 1.0;
   double capacityCoefficient = 0;
   if (zetaMethod) {
     r.zetaFactor = takesFactor ? in.zetaFactor : 1.0;
-    r.zetaRAdjusted = r.zetaFactor * r.zetaR;
+    r.zetaRAdjusted = TypedProduct(r.zetaFactor, r.zetaR);
     r.methodText = combined ? QStringLiteral("frk+综合系数法") : QStringLiteral("frk+分解系数法");
     r.psi = 1.5;
     capacityCoefficient = r.zetaRAdjusted;
     r.coefficient = r.zetaRAdjusted;
     if (split) {
-      r.zetaSAdjusted = r.zetaFactor * r.zetaS;
+      r.zetaSAdjusted = TypedProduct(r.zetaFactor, r.zetaS);
       r.coefficient = r.zetaSAdjusted;
     }
   } else if (in.rock == RockMode::Fuk) {
@@ -1096,7 +1096,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   }
   if (in.rock == RockMode::Fuk && in.section != Section::Circle) {
     r.hasQck = true;
-    r.betaS = r.beta / r.epsilon - 1;
+    r.betaS = TypedDifference(TypedQuotient(r.beta, r.epsilon), 1);
     r.qck = r.ap / 1000 * r.betaS * in.fuk;
     r.qrkLessQck = r.qrk - r.qck;
   }

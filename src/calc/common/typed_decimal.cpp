@@ -1,11 +1,13 @@
 #include "calc/common/typed_decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <system_error>
@@ -372,5 +374,143 @@ TypedFactors::Pair TypedFactors::of(double a, double b) const {
   }
   return e.result;
 }
+
+namespace {
+
+// 10^k as a whole number, k = 0 … 38.
+constexpr auto kWholePowers = [] {
+  std::array<Whole, 39> p{};
+  p[0] = 1;
+  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+  return p;
+}();
+
+// a·b where that fits; factors below 2^62 multiply inline.
+bool Product(Whole a, Whole b, Whole& out) {
+  constexpr Whole kSmall = Whole(1) << 62;
+  if (a < kSmall && a > -kSmall && b < kSmall && b > -kSmall) {
+    out = a * b;
+    return true;
+  }
+  return Times(a, b, out);
+}
+
+// x as a decimal: of up to eight places at once (x·10^k a whole number below
+// 2^50 that divided back is x), else its shortest decimal.
+std::optional<Decimal> Read(double x) {
+  const double size = std::fabs(x);
+  for (int k = 0; k <= 8 && size * kPowers[k] < 1125899906842624.0; ++k) {
+    const double t = typed_detail::NearbyWhole(x * kPowers[k]);
+    if (t / kPowers[k] == x) return Decimal{Whole(t), -k};
+  }
+  return Typed(x);
+}
+
+// The decimals brought to the smallest exponent among them, when that fits.
+bool AllAligned(std::initializer_list<Decimal*> decimals) {
+  int exponent = 0;
+  bool first = true;
+  for (const Decimal* d : decimals) {
+    if (first || d->exponent < exponent) exponent = d->exponent;
+    first = false;
+  }
+  for (Decimal* d : decimals) {
+    const int shift = d->exponent - exponent;
+    if (shift >= int(kWholePowers.size()) || !Product(d->mantissa, kWholePowers[std::size_t(shift)], d->mantissa)) {
+      return false;
+    }
+    d->exponent = exponent;
+  }
+  return true;
+}
+
+// Whether every value within `error` of v, and v's shortest decimal, lie
+// clear of each decimal of at most twelve places (a half at any places
+// shown, or a short decimal itself), on one side of each.
+bool ClearOfShortDecimals(double v, double error) {
+  constexpr double kSteps = 2e12;  // halves of the twelfth place
+  const double scaled = std::fabs(v) * kSteps;
+  if (!(scaled < 0x1p52)) return false;
+  return std::fabs(scaled - typed_detail::NearbyWhole(scaled)) > error * kSteps + scaled * 1e-15;
+}
+
+// m·10^e / divisor in extended floating point, 10^|e| exact there up to 10^27.
+std::optional<double> Extended(Whole m, int e, Whole divisor) {
+  if (e < -27 || e > 27) return std::nullopt;
+  long double power = 1;
+  for (int i = 0; i < (e < 0 ? -e : e); ++i) power *= 10;
+  const long double v = static_cast<long double>(m) / static_cast<long double>(divisor);
+  return static_cast<double>(e < 0 ? v / power : v * power);
+}
+
+// y1 + (y2 − y1)·(x − x1)/(x2 − x1) on the decimals of the five. With the
+// abscissae at one exponent and the ordinates at another it is
+// (y1·run + (y2 − y1)·(x − x1))/run · 10^exponent, run = x2 − x1, a decimal
+// when run without its twos and fives divides the numerator: then the double
+// nearest it; otherwise the quotient in extended floating point.
+std::optional<double> ExactInterpolation(double x1, double y1, double x2, double y2, double x) {
+  const auto p1 = Read(x1), q1 = Read(y1), p2 = Read(x2), q2 = Read(y2), p = Read(x);
+  if (!p1 || !q1 || !p2 || !q2 || !p) return std::nullopt;
+  Decimal a1 = *p1, b1 = *q1, a2 = *p2, b2 = *q2, a = *p;
+  if (!AllAligned({&a1, &a2, &a}) || !AllAligned({&b1, &b2})) return std::nullopt;
+  Whole run = 0, rise = 0, along = 0, start = 0, numerator = 0, offset = 0;
+  if (__builtin_sub_overflow(a2.mantissa, a1.mantissa, &run) || run == 0 ||
+      __builtin_sub_overflow(a.mantissa, a1.mantissa, &offset) ||
+      __builtin_sub_overflow(b2.mantissa, b1.mantissa, &rise) || !Product(rise, offset, along) ||
+      !Product(b1.mantissa, run, start) || __builtin_add_overflow(start, along, &numerator)) {
+    return std::nullopt;
+  }
+  if (numerator == 0) return 0.0;
+  if (run < 0) {
+    run = -run;
+    numerator = -numerator;
+  }
+  if (run > Whole(UINT64_MAX)) return std::nullopt;
+  // run = 2^twos · 5^fives · rest.
+  std::uint64_t rest = std::uint64_t(run);
+  int twos = 0, fives = 0;
+  for (; rest % 2 == 0; rest /= 2) ++twos;
+  for (; rest % 5 == 0; rest /= 5) ++fives;
+  // No decimal (a third of a step): no half either.
+  if (rest != 1 && numerator % Whole(rest) != 0) return Extended(numerator, b1.exponent, run);
+  // numerator/run = (numerator/rest)·2^(k−twos)·5^(k−fives)/10^k.
+  const int k = std::max(twos, fives);
+  Decimal out{rest == 1 ? numerator : numerator / Whole(rest), b1.exponent - k};
+  if (!Product(out.mantissa, Whole(1) << (k - twos), out.mantissa)) return std::nullopt;
+  for (int i = fives; i < k; ++i) {
+    if (!Product(out.mantissa, 5, out.mantissa)) return std::nullopt;
+  }
+  for (; out.mantissa % 10 == 0; out.mantissa /= 10) ++out.exponent;
+  const double nearest = Nearest(out, std::numeric_limits<double>::quiet_NaN());
+  return std::isnan(nearest) ? std::nullopt : std::optional<double>(nearest);
+}
+
+}  // namespace
+
+namespace typed_detail {
+
+double WorkedInterpolation(double x1, double y1, double x2, double y2, double x) {
+  const double floating = static_cast<double>(
+      (static_cast<long double>(y2) - y1) / (static_cast<long double>(x2) - x1) * (static_cast<long double>(x) - x1) + y1);
+  if (!(x1 != x2) || !std::isfinite(floating)) return floating;
+  // On a point, or along a level line: that value as it stands.
+  if (x == x1 || y1 == y2) return y1 + 0.0;
+  if (x == x2) return y2 + 0.0;
+  // The floating value lies this near the exact one: each double is within
+  // 2^-53 of its decimal, carried through the line (to first order), and
+  // rounded once more.
+  const double across = 1 / (x2 - x1);
+  const double at = (x - x1) * across, rising = std::fabs((y2 - y1) * across);
+  const double error =
+      1.2e-16 * (std::fabs(y1 * (1 - at)) + std::fabs(y2 * at) +
+                 rising * (std::fabs(x) + std::fabs(x1 * (1 - at)) + std::fabs(x2 * at)) + std::fabs(floating));
+  // A ratio worked through a root gives a line clear of every short decimal
+  // but for a chance in billions: the floating value rounds as the exact one.
+  if (ClearOfShortDecimals(floating, error)) return floating;
+  const auto exact = ExactInterpolation(x1, y1, x2, y2, x);
+  return exact ? *exact + 0.0 : floating;
+}
+
+}  // namespace typed_detail
 
 }  // namespace korvane

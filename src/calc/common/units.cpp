@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calc/common/quoted_text.h"
+#include "calc/common/typed_decimal.h"
 #include "platform/failures.h"
 
 namespace korvane {
@@ -65,17 +66,12 @@ QString EncodeScrambledText(QStringView plain) {
 }
 
 double InterpolateLinear(double x1, double y1, double x2, double y2, double x) {
-  const long double r = (static_cast<long double>(y2) - y1) / (static_cast<long double>(x2) - x1) *
-                            (static_cast<long double>(x) - x1) +
-                        y1;
-  return static_cast<double>(r);
+  return TypedInterpolation(x1, y1, x2, y2, x);
 }
 
 double InterpolateBilinear(double x1, double q11, double x2, double q21, double q12,
                            double q22, double y1, double y2, double x, double y) {
-  const double r1 = InterpolateLinear(x1, q11, x2, q21, x);
-  const double r2 = InterpolateLinear(x1, q12, x2, q22, x);
-  return InterpolateLinear(y1, r1, y2, r2, y);
+  return TypedBilinearInterpolation(x1, q11, x2, q21, q12, q22, y1, y2, x, y);
 }
 
 double InterpolateLinearChecked(double x1, double x2, double x, double y1, double y2) {

@@ -16,6 +16,8 @@ QString DecodeScrambledText(QStringView scrambled);
 // The inverse, used to make the stored texts.
 QString EncodeScrambledText(QStringView plain);
 
+// Lines through table values, worked on their decimals (TypedInterpolation):
+// a value that ends in a half at the places shown reads as a hand rounds it.
 double InterpolateLinear(double x1, double y1, double x2, double y2, double x);
 double InterpolateBilinear(double x1, double q11, double x2, double q21, double q12,
                            double q22, double y1, double y2, double x, double y);

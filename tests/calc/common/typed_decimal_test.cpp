@@ -12,6 +12,8 @@ namespace {
 
 using korvane::TypedDifference;
 using korvane::TypedFactors;
+using korvane::TypedInterpolation;
+using korvane::TypedBilinearInterpolation;
 using korvane::TypedProduct;
 using korvane::TypedQuotient;
 using korvane::TypedSum;
@@ -103,6 +105,44 @@ TEST(TypedDecimal, FarOrEndlessValuesGiveTheFloatingResult) {
   EXPECT_TRUE(std::isnan(TypedSum({std::numeric_limits<double>::quiet_NaN(), 1}).value()));
   EXPECT_EQ(TypedQuotient(1, 0), std::numeric_limits<double>::infinity());
   EXPECT_EQ(TypedSum({1e308, 1e308}).value(), std::numeric_limits<double>::infinity());
+}
+
+// A line between table values worked on their decimals gives the double
+// nearest the exact value; where that ends in a half at the places shown,
+// its shortest text is the half, and the text rounds it up.
+TEST(TypedDecimal, InterpolationsLandOnTheirDecimal) {
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2, x, exact;
+  };
+  const Case cases[] = {
+      // 1.065 + 0.115·0.75; doubles: 1.1512499999999999
+      {"row 3 to 4 at 3.75", 3, 1.065, 4, 1.18, 3.75, 1.15125},
+      // 0.95 + 0.23·0.875; doubles: 1.1512499999999999
+      {"hr/d 1 to 2 at 1.875", 1, 0.95, 2, 1.18, 1.875, 1.15125},
+      {"hr/d 5 to 6 at 5.6875", 5, 1.57, 6, 1.63, 5.6875, 1.61125},  // doubles: 1.6112499999999998
+      {"hr/d 6 to 7 at 6.125", 6, 1.63, 7, 1.66, 6.125, 1.63375},    // doubles: 1.6337499999999998
+      // 0.2 + 0.3·0.0625/0.2, falling abscissae as a Kv column runs
+      {"Kv 0.55 to 0.75 at 0.6125", 0.55, 0.2, 0.75, 0.5, 0.6125, 0.29375},
+      {"Kv 0.55 to 0.35 at 0.45", 0.55, 1.18, 0.35, 0.6, 0.45, 0.89},
+      {"a value of five places", 15, 1.15125, 30, 0.7, 22.5, 0.925625},
+      {"beyond the points", 2, 3, 4, 7, 5, 9},
+      {"on the first point", 0.55, 0, 0.35, 1, 0.55, 0},
+  };
+  for (const Case& c : cases) {
+    const double v = TypedInterpolation(c.x1, c.y1, c.x2, c.y2, c.x);
+    EXPECT_EQ(v, c.exact) << c.what;
+    EXPECT_FALSE(std::signbit(v)) << c.what;
+  }
+  // Along rows 3 and 4 (1.065 to 1.18, 0.855 to 0.9) at 3.75, then frk 15 to
+  // 30 at 22.5: (1.15125 + 0.88875)/2 = 1.02.
+  EXPECT_EQ(TypedBilinearInterpolation(3, 1.065, 4, 1.18, 0.855, 0.9, 15, 30, 3.75, 22.5), 1.02);
+  // A third of a step has no decimal: the floating value, 0.92 − 0.2·10/15.
+  EXPECT_DOUBLE_EQ(TypedInterpolation(15, 0.92, 30, 0.72, 25), 0.78666666666666667);
+  // Digits past the fourth place take the worked way, to the same end.
+  // 0.95 + 0.23·0.8750000000000002
+  EXPECT_EQ(TypedInterpolation(1, 0.95, 2, 1.18, 1.8750000000000002), 1.151250000000000046);
+  EXPECT_TRUE(std::isinf(TypedInterpolation(1, 2, 1, 3, 2)));
 }
 
 }  // namespace
