@@ -148,7 +148,7 @@ GbOutcome ComputeGb(const GbInput& in) {
       }
     }
     // ψr·frk in kPa, on the decimals.
-    r.qpa = TypedProduct(TypedProduct(r.psi, in.frk), 1000);
+    r.qpa = TypedCoefficientProduct(TypedCoefficientProduct(r.psi, in.frk), 1000);
     if (r.hints != 0) {
       r.message = GbHintText(r.hints);
       r.messageHint = true;

@@ -66,8 +66,8 @@ Jgj9494Outcome ComputeJgj9494(const Jgj9494Input& in) {
   // A factor of 0 would leave no capacity at all (and the shares 0/0).
   if (in.reduce && !(in.factor > 0 && in.factor <= 1)) return fail(Jgj9494Field::Factor, u"中风化岩石折减系数有错");
   r.factor = in.reduce ? in.factor : 1;
-  r.zetaS = TypedProduct(zs, r.factor);
-  r.zetaP = TypedProduct(zp, r.factor);
+  r.zetaS = TypedCoefficientProduct(zs, r.factor);
+  r.zetaP = TypedCoefficientProduct(zp, r.factor);
   if (!(in.gamma > 1)) return fail(Jgj9494Field::Gamma, u"嵌岩段抗力分项系数有错");
   r.gamma = in.gamma;
   if (in.gamma < 1.599) {

@@ -137,7 +137,7 @@ PileOutcome ComputePile(const PileInput& in) {
       r.capped = capped;
       r.ratioUsed = lambdaUsed;
       r.factor = method.factor;
-      r.zetaR = TypedProduct(r.factor, r.zeta);
+      r.zetaR = TypedCoefficientProduct(r.factor, r.zeta);
       r.usesZeta = true;
       r.k = 2;
     } else {

@@ -1010,18 +1010,18 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.eta = etaApplies ? in.eta : 0;
   r.alpha = r.alphaMin;
   if (etaApplies && in.eta > r.alphaMin) r.alpha = in.eta;
-  r.alphaBeta = TypedProduct(r.alpha, r.beta);
+  r.alphaBeta = TypedCoefficientProduct(r.alpha, r.beta);
   r.psi = 1.0;
   double capacityCoefficient = 0;
   if (zetaMethod) {
     r.zetaFactor = takesFactor ? in.zetaFactor : 1.0;
-    r.zetaRAdjusted = TypedProduct(r.zetaFactor, r.zetaR);
+    r.zetaRAdjusted = TypedCoefficientProduct(r.zetaFactor, r.zetaR);
     r.methodText = combined ? QStringLiteral("frk+综合系数法") : QStringLiteral("frk+分解系数法");
     r.psi = 1.5;
     capacityCoefficient = r.zetaRAdjusted;
     r.coefficient = r.zetaRAdjusted;
     if (split) {
-      r.zetaSAdjusted = TypedProduct(r.zetaFactor, r.zetaS);
+      r.zetaSAdjusted = TypedCoefficientProduct(r.zetaFactor, r.zetaS);
       r.coefficient = r.zetaSAdjusted;
     }
   } else if (in.rock == RockMode::Fuk) {

@@ -396,14 +396,38 @@ bool Product(Whole a, Whole b, Whole& out) {
 }
 
 // x as a decimal: of up to eight places at once (x·10^k a whole number below
-// 2^50 that divided back is x), else its shortest decimal.
+// 2^50 that divided back is x), else its shortest decimal, of at most
+// seventeen digits, read off its shortest text.
 std::optional<Decimal> Read(double x) {
   const double size = std::fabs(x);
   for (int k = 0; k <= 8 && size * kPowers[k] < 1125899906842624.0; ++k) {
     const double t = typed_detail::NearbyWhole(x * kPowers[k]);
     if (t / kPowers[k] == x) return Decimal{Whole(t), -k};
   }
-  return Typed(x);
+  if (!std::isfinite(x)) return std::nullopt;
+  char text[64];
+  const auto r = std::to_chars(text, text + sizeof text, x);
+  if (r.ec != std::errc()) return std::nullopt;
+  std::uint64_t digits = 0;
+  int exponent = 0;
+  bool point = false;
+  const char* p = text + (text[0] == '-');
+  for (; p != r.ptr && *p != 'e'; ++p) {
+    if (*p == '.') {
+      point = true;
+      continue;
+    }
+    digits = digits * 10 + std::uint64_t(*p - '0');  // seventeen digits at most
+    if (point) --exponent;
+  }
+  if (p != r.ptr) {
+    int e = 0;
+    const auto q = std::from_chars(p + 1 + (p[1] == '+'), r.ptr, e);
+    if (q.ec != std::errc()) return std::nullopt;
+    exponent += e;
+  }
+  const Whole m = Whole(digits);
+  return Decimal{x < 0 ? -m : m, exponent};
 }
 
 // The decimals brought to the smallest exponent among them, when that fits.
@@ -431,7 +455,7 @@ bool ClearOfShortDecimals(double v, double error) {
   constexpr double kSteps = 2e12;  // halves of the twelfth place
   const double scaled = std::fabs(v) * kSteps;
   if (!(scaled < 0x1p52)) return false;
-  return std::fabs(scaled - typed_detail::NearbyWhole(scaled)) > error * kSteps + scaled * 1e-15;
+  return std::fabs(scaled - typed_detail::NearbyWhole(scaled)) > error * kSteps + scaled * 1.2e-16;
 }
 
 // m·10^e / divisor in extended floating point, 10^|e| exact there up to 10^27.
@@ -480,6 +504,14 @@ std::optional<double> ExactInterpolation(double x1, double y1, double x2, double
   for (int i = fives; i < k; ++i) {
     if (!Product(out.mantissa, 5, out.mantissa)) return std::nullopt;
   }
+  // A long decimal (a line through a ratio worked by a root) clear of every
+  // short one rounds alike from extended floating point.
+  constexpr Whole kLong = Whole(1) << 53;
+  if (out.mantissa >= kLong || out.mantissa <= -kLong) {
+    if (const auto v = Extended(out.mantissa, out.exponent, 1); v && ClearOfShortDecimals(*v, 1e-18 * std::fabs(*v))) {
+      return v;
+    }
+  }
   for (; out.mantissa % 10 == 0; out.mantissa /= 10) ++out.exponent;
   const double nearest = Nearest(out, std::numeric_limits<double>::quiet_NaN());
   return std::isnan(nearest) ? std::nullopt : std::optional<double>(nearest);
@@ -487,9 +519,40 @@ std::optional<double> ExactInterpolation(double x1, double y1, double x2, double
 
 }  // namespace
 
-namespace typed_detail {
+namespace {
 
-double WorkedInterpolation(double x1, double y1, double x2, double y2, double x) {
+// y1 + (y2 − y1)·(x − x1)/(x2 − x1) where the five have at most four
+// places: in ten-thousandths their differences and products are whole
+// numbers, exact below 2^53 (a sum or product that reaches 2^53 rounds to
+// 2^53 or beyond), so one division rounds the exact value.
+std::optional<double> ShortInterpolation(double x1, double y1, double x2, double y2, double x) {
+  using typed_detail::kScales;
+  double a1 = 0, b1 = 0, a2 = 0, b2 = 0, a = 0;
+  auto scaled = [](double v, double& out) {
+    double whole = 0;
+    int places = 0;
+    if (!typed_detail::ShortDecimal(v, whole, places)) return false;
+    out = whole * kScales[4 - places];
+    return true;
+  };
+  if (!scaled(x, a) || !scaled(x1, a1) || !scaled(x2, a2) || !scaled(y1, b1) || !scaled(y2, b2)) return std::nullopt;
+  const double run = a2 - a1;
+  const double along = (b2 - b1) * (a - a1);
+  const double start = b1 * run;
+  const double numerator = start + along;
+  const double denominator = run * kScales[4];
+  using typed_detail::WholeFits;
+  if (run == 0 || !WholeFits(along) || !WholeFits(start) || !WholeFits(numerator) || !WholeFits(denominator)) {
+    return std::nullopt;
+  }
+  return numerator / denominator;
+}
+
+}  // namespace
+
+double TypedInterpolation(double x1, double y1, double x2, double y2, double x) {
+  // The usual table line, on values of at most four places: one division.
+  if (const auto v = ShortInterpolation(x1, y1, x2, y2, x)) return *v + 0.0;  // never -0
   const double floating = static_cast<double>(
       (static_cast<long double>(y2) - y1) / (static_cast<long double>(x2) - x1) * (static_cast<long double>(x) - x1) + y1);
   if (!(x1 != x2) || !std::isfinite(floating)) return floating;
@@ -504,13 +567,32 @@ double WorkedInterpolation(double x1, double y1, double x2, double y2, double x)
   const double error =
       1.2e-16 * (std::fabs(y1 * (1 - at)) + std::fabs(y2 * at) +
                  rising * (std::fabs(x) + std::fabs(x1 * (1 - at)) + std::fabs(x2 * at)) + std::fabs(floating));
-  // A ratio worked through a root gives a line clear of every short decimal
-  // but for a chance in billions: the floating value rounds as the exact one.
+  // Clear of every short decimal (a ratio worked through a root, a third of
+  // a step): the floating value rounds as the exact one.
   if (ClearOfShortDecimals(floating, error)) return floating;
   const auto exact = ExactInterpolation(x1, y1, x2, y2, x);
   return exact ? *exact + 0.0 : floating;
 }
 
-}  // namespace typed_detail
+double TypedBilinearInterpolation(double x1, double q11, double x2, double q21, double q12, double q22, double y1,
+                                  double y2, double x, double y) {
+  return TypedInterpolation(y1, TypedInterpolation(x1, q11, x2, q21, x), y2, TypedInterpolation(x1, q12, x2, q22, x),
+                            y);
+}
+
+double TypedCoefficientProduct(double factor, double value) {
+  using namespace typed_detail;
+  // Values of at most four places: whole numbers multiplied, one division.
+  double wf = 0, wv = 0;
+  int pf = 0, pv = 0;
+  if (ShortDecimal(value, wv, pv) && ShortDecimal(factor, wf, pf)) {
+    const double p = wf * wv;
+    if (WholeFits(p)) return p / kScales[pf + pv] + 0.0;
+  }
+  const double floating = factor * value;
+  // Each double within 2^-53 of its decimal, and one rounding.
+  if (std::isfinite(floating) && ClearOfShortDecimals(floating, 3.5e-16 * std::fabs(floating))) return floating;
+  return TypedProduct(factor, value);
+}
 
 }  // namespace korvane

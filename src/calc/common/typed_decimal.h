@@ -246,19 +246,6 @@ struct TypedMultipleOf {
   return {product, TypedQuotient(product, d)};
 }
 
-namespace typed_detail {
-// x in ten-thousandths, a whole number below 10^15, where x has at most
-// four places.
-inline bool TenThousandths(double x, double& scaled) {
-  double whole = 0;
-  int places = 0;
-  if (!ShortDecimal(x, whole, places)) return false;
-  scaled = whole * kScales[4 - places];
-  return true;
-}
-double WorkedInterpolation(double x1, double y1, double x2, double y2, double x);
-}  // namespace typed_detail
-
 // The line through (x1, y1) and (x2, y2) at x, y1 + (y2 − y1)·(x − x1)/(x2 − x1),
 // worked on the decimals of the five values: the double nearest the exact
 // value wherever that lies near a decimal of at most twelve places, so that
@@ -267,33 +254,17 @@ double WorkedInterpolation(double x1, double y1, double x2, double y2, double x)
 // (a ratio worked through a root, a third of a step) the value in extended
 // floating point, which rounds as the exact one at any places shown. Equal
 // abscissae give what floating point gives.
-inline double TypedInterpolation(double x1, double y1, double x2, double y2, double x) {
-  using namespace typed_detail;
-  // Values of at most four places, in ten-thousandths: their differences and
-  // products are exact below 2^53, so one division rounds the exact value
-  // (a sum or product that reaches 2^53 rounds to 2^53 or beyond).
-  double a1 = 0, b1 = 0, a2 = 0, b2 = 0, a = 0;
-  // x first: a ratio worked through a root fails at once.
-  if (TenThousandths(x, a) && TenThousandths(x1, a1) && TenThousandths(x2, a2) && TenThousandths(y1, b1) &&
-      TenThousandths(y2, b2)) {
-    const double run = a2 - a1;
-    const double along = (b2 - b1) * (a - a1);
-    const double start = b1 * run;
-    const double numerator = start + along;
-    const double denominator = run * kScales[4];
-    if (run != 0 && WholeFits(along) && WholeFits(start) && WholeFits(numerator) && WholeFits(denominator)) {
-      return numerator / denominator + 0.0;  // never -0
-    }
-  }
-  return WorkedInterpolation(x1, y1, x2, y2, x);
-}
+double TypedInterpolation(double x1, double y1, double x2, double y2, double x);
 
 // Along x in both rows (q11 to q21 at y1, q12 to q22 at y2), then along y
 // between the two, each line as TypedInterpolation works it.
-inline double TypedBilinearInterpolation(double x1, double q11, double x2, double q21, double q12, double q22,
-                                         double y1, double y2, double x, double y) {
-  return TypedInterpolation(y1, TypedInterpolation(x1, q11, x2, q21, x), y2, TypedInterpolation(x1, q12, x2, q22, x),
-                            y);
-}
+double TypedBilinearInterpolation(double x1, double q11, double x2, double q21, double q12, double q22, double y1,
+                                  double y2, double x, double y);
+
+// A factor times a coefficient (a table value, or one worked from a ratio):
+// as TypedProduct where the product lies near a decimal of at most twelve
+// places (1.15 × 1.065 = 1.22475), the floating product elsewhere, which
+// rounds as the exact one at any places shown without reading the decimals.
+double TypedCoefficientProduct(double factor, double value);
 
 }  // namespace korvane

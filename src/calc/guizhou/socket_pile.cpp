@@ -225,7 +225,7 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   const GuizhouPilingMethod& m = kGuizhouPilingMethods[std::size_t(in.method)];
   r.factor = m.factor;
   // On the decimals: 1.15 × 1.065 is 1.22475, which reads "1.2248".
-  r.zeta = TypedProduct(m.factor, table);
+  r.zeta = TypedCoefficientProduct(m.factor, table);
   r.qrk = ProductOver(1000, r.zeta * in.frk, r.area);
   r.ra = r.qrk / 2;
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];

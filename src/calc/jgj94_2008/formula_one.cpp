@@ -32,7 +32,7 @@ FormulaOneOutcome ComputeFormulaOne(const FormulaOneInput& in) {
   r.zeta = SocketCoefficient(in.frk, r.lambda, &r.bound, &r.lambdaU);
   r.hru = r.bound ? r.lambdaU * in.d : r.hr;
   const PilingMethod& m = kPilingMethods[in.method];
-  r.zetaR = TypedProduct(m.factor, r.zeta);
+  r.zetaR = TypedCoefficientProduct(m.factor, r.zeta);
   r.psiC = m.psiC;
   constexpr double pi = std::numbers::pi;
   const double area = pi / 4 * in.d * in.d;  // mm²

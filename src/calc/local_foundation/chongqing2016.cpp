@@ -70,7 +70,7 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
   if (in.mode == RockInputMode::Frk) {
     if (!(in.frk > 0) || !std::isfinite(in.frk)) return fail(ChongqingField::RockStrength, u"岩石单轴抗压强度值有错");
     const PilingMethod& m = kPilingMethods[std::size_t(in.method)];
-    r.coefficient = TypedProduct(m.factor, SocketCoefficient(in.frk, r.ratio, &r.capped, &r.ratioUsed));
+    r.coefficient = TypedCoefficientProduct(m.factor, SocketCoefficient(in.frk, r.ratio, &r.capped, &r.ratioUsed));
     r.psiC = m.psiC;
     r.k = 2;
     r.qrk = ProductOver(1000, r.ap, r.coefficient, in.frk);

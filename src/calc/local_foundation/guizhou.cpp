@@ -34,7 +34,7 @@ GuizhouOutcome ComputeGuizhou(const GuizhouInput& in) {
   if (!std::isfinite(r.ratio)) return notFinite();
   const double zeta = SocketCoefficient(in.frk, r.ratio, &r.capped, &r.ratioUsed);
   const PilingMethod& m = kGuizhouPilingMethods[std::size_t(in.method)];
-  r.zetaR = TypedProduct(m.factor, zeta);
+  r.zetaR = TypedCoefficientProduct(m.factor, zeta);
   r.psiC = m.psiC;
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
   constexpr double pi = std::numbers::pi;

@@ -59,8 +59,8 @@ PortOutcome ComputePort(const PortInput& in) {
   // A factor of 0 would zero the capacity and leave its shares undefined.
   r.factor = in.reduced ? in.factor : 1.0;
   if (!(r.factor > 0) || r.factor > 1) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
-  r.zetaS = TypedProduct(r.zetaS, r.factor);
-  r.zetaP = TypedProduct(r.zetaP, r.factor);
+  r.zetaS = TypedCoefficientProduct(r.zetaS, r.factor);
+  r.zetaP = TypedCoefficientProduct(r.zetaP, r.factor);
   if (!(in.gammaCR > 1)) return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
   r.gammaHint = in.gammaCR < 1.699;
   r.area = ProductOver(4'000'000, kPi * in.d, in.d);
@@ -96,8 +96,8 @@ bool ComputePortFast(double d, double hr, double frk, double factor, double gamm
   double zs = 0, zp = 0;
   coefficients(ratio, &zs, &zp);
   const double used = ratio > 5 ? 5 * d : hr;
-  *zetaS = TypedProduct(zs, factor);
-  *zetaP = TypedProduct(zp, factor);
+  *zetaS = TypedCoefficientProduct(zs, factor);
+  *zetaP = TypedCoefficientProduct(zp, factor);
   *qcs = ProductOver(1000, *zetaS * frk * kPi * d, used);
   *qcp = ProductOver(1000, kPi / 4 * d * d, *zetaP, frk);
   // What ComputePort refuses: a capacity that is 0 or beyond a double.

@@ -14,6 +14,7 @@ using korvane::TypedDifference;
 using korvane::TypedFactors;
 using korvane::TypedInterpolation;
 using korvane::TypedBilinearInterpolation;
+using korvane::TypedCoefficientProduct;
 using korvane::TypedProduct;
 using korvane::TypedQuotient;
 using korvane::TypedSum;
@@ -143,6 +144,16 @@ TEST(TypedDecimal, InterpolationsLandOnTheirDecimal) {
   // 0.95 + 0.23·0.8750000000000002
   EXPECT_EQ(TypedInterpolation(1, 0.95, 2, 1.18, 1.8750000000000002), 1.151250000000000046);
   EXPECT_TRUE(std::isinf(TypedInterpolation(1, 2, 1, 3, 2)));
+}
+
+// A method factor times a table value lands on the decimal product; a value
+// worked through a root (sixteen digits) is multiplied as it stands.
+TEST(TypedDecimal, CoefficientProductsLandOnTheirDecimal) {
+  EXPECT_EQ(TypedCoefficientProduct(1.15, 1.065), 1.22475);  // doubles: 1.2247499999999998
+  EXPECT_EQ(TypedCoefficientProduct(1.15, 0.575), 0.66125);  // doubles: 0.6612499999999999
+  EXPECT_EQ(TypedCoefficientProduct(0.7, 0.0755), 0.05285);   // doubles: 0.052849999999999994
+  EXPECT_EQ(TypedCoefficientProduct(1.15, 1.15125), 1.3239375);
+  EXPECT_EQ(TypedCoefficientProduct(1.15, 0.7866666666666667), 1.15 * 0.7866666666666667);
 }
 
 }  // namespace
