@@ -815,7 +815,13 @@ double ConcreteDesignStrength(int grade) { return grade >= 0 && grade < 8 ? kFc[
 Capacity ComputeCapacity(const CapacityInput& in) {
   Capacity c;
   // The area divided first: ζr·frk·Ap itself may lie beyond a double.
-  c.qrk = in.ap / 1000 * in.coefficient * in.strength;
+  const double area = in.ap / 1000;
+  double whole = 0;
+  int places = 0;
+  // A section of short decimals (a rectangle's sides) times table decimals is
+  // worked on the decimals, so that a half (142057.5) reads as a hand rounds it.
+  c.qrk = typed_detail::ShortDecimal(area, whole, places) ? TypedProduct(TypedProduct(area, in.coefficient), in.strength)
+                                                         : area * in.coefficient * in.strength;
   c.quk = in.qsk + c.qrk;
   c.k = in.method == Method::Empirical ? 3 : 2;
   c.ra = c.quk / c.k;
