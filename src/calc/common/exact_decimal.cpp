@@ -36,15 +36,6 @@ void MulSmall(Limbs& a, std::uint32_t f) {
   }
 }
 
-void AddSmall(Limbs& a, std::uint32_t x) {
-  for (std::size_t i = 0; x; ++i) {
-    if (i == a.size()) a.push_back(0);
-    const std::uint64_t cur = std::uint64_t(a[i]) + x;
-    a[i] = std::uint32_t(cur % kBase);
-    x = std::uint32_t(cur / kBase);
-  }
-}
-
 // a · 10^k, k ≥ 0.
 void ShiftUp(Limbs& a, int k) {
   if (a.empty() || k == 0) return;
