@@ -27,10 +27,10 @@ const QString kManualHint = QStringLiteral("提示：请注意折减系数的合
 
 }  // namespace
 
-std::optional<double> PsiByIndex(double kv) {
-  if (kv > kKvWhole) return 0.5;
-  if (kv > kKvFairlyWhole) return InterpolateLinear(0.55, 0.2, 0.75, 0.5, kv);
-  if (kv >= kKvBroken) return InterpolateLinear(0.35, 0.1, 0.55, 0.2, kv);
+std::optional<double> PsiByIndex(const TypedNumber& kv) {
+  if (TypedAbove(kv, kKvWhole)) return 0.5;
+  if (TypedAbove(kv, kKvFairlyWhole)) return InterpolateLinear(0.55, 0.2, 0.75, 0.5, kv);
+  if (TypedAtLeast(kv, kKvBroken)) return InterpolateLinear(0.35, 0.1, 0.55, 0.2, kv);
   return std::nullopt;
 }
 
@@ -49,15 +49,17 @@ GbOutcome ComputeGb(const GbInput& in) {
   GbResult r;
   r.section = in.section;
   r.d = in.d;
-  r.c = in.section == GbSection::Circle ? 0 : in.c;
+  r.c = in.section == GbSection::Circle ? 0 : in.c.value();
   if (in.section == GbSection::Rectangle) {
     if (!(r.d > 0)) return fail(GbField::D, QStringLiteral("矩形长边尺寸数据有错"));
     if (!(r.c > 0)) return fail(GbField::C, QStringLiteral("矩形短边尺寸数据有错"));
-    if (r.c >= r.d) {
+    // The sides' order and a square on the decimals typed.
+    const int order = TypedOrder(in.c, in.d);
+    if (order >= 0) {
       std::swap(r.d, r.c);
       r.swapped = true;
     }
-    r.square = r.d == r.c;
+    r.square = order == 0;
     r.ap = r.d * r.c;
     r.u = 2 * (r.d + r.c);
   } else {
@@ -109,19 +111,21 @@ GbOutcome ComputeGb(const GbInput& in) {
         r.messageHint = true;
       }
       if (r.basis == GbBasis::None) {
-        const std::optional<double> kv = in.index ? in.index : ReadLocaleNumber(t);
+        std::optional<TypedNumber> kv = in.index;
         if (!kv) {
-          return fail(GbField::Integrity, QuotedText(t) + QStringLiteral("不是有效的数值"), true);
+          const std::optional<double> read = ReadLocaleNumber(t);
+          if (!read) return fail(GbField::Integrity, QuotedText(t) + QStringLiteral("不是有效的数值"), true);
+          kv = TypedNumber::Written(*read, t);
         }
-        if (*kv <= 0 || *kv > 1) {
+        if (TypedAtMost(*kv, 0) || TypedAbove(*kv, 1)) {
           return fail(GbField::Integrity, r.hardness + QStringLiteral(",岩体完整性指数有错"));
         }
         const std::optional<double> psi = PsiByIndex(*kv);
         if (!psi) return fail(GbField::Integrity, QStringLiteral("破碎、极破碎岩体不适用嵌岩桩"));
         r.basis = GbBasis::Index;
         r.psi = *psi;
-        if (*kv > kKvFairlyWhole) {
-          r.integrityName = *kv > kKvWhole ? QStringLiteral("完整") : QStringLiteral("较完整");
+        if (TypedAbove(*kv, kKvFairlyWhole)) {
+          r.integrityName = TypedAbove(*kv, kKvWhole) ? QStringLiteral("完整") : QStringLiteral("较完整");
           if (in.texts) r.message = r.hardness + QStringLiteral(",岩体") + r.integrityName;
           r.messageHint = false;
         } else {
@@ -134,10 +138,10 @@ GbOutcome ComputeGb(const GbInput& in) {
       }
     } else {
       // 0 (and text that is no number, read as 0) would book a pile of no capacity.
-      if (!(in.manual > 0) || in.manual > 1) return fail(GbField::Manual, QStringLiteral("折减系数有错"));
+      if (!(in.manual > 0) || TypedAbove(in.manual, 1)) return fail(GbField::Manual, QStringLiteral("折减系数有错"));
       r.basis = GbBasis::Manual;
       r.psi = in.manual;
-      if (in.manual <= 0.5) {
+      if (TypedAtMost(in.manual, 0.5)) {
         r.message = r.hardness;
         r.messageHint = false;
       } else {

@@ -23,15 +23,15 @@ enum class GbBasis { None, Class, Index, Manual };
 
 struct GbInput {
   GbSection section = GbSection::Circle;
-  double d = 0;  // d, or a of a rectangle (mm)
-  double c = 0;  // c of an ellipse, or b of a rectangle (mm)
+  TypedNumber d;  // d, or a of a rectangle (mm), as typed
+  TypedNumber c;  // c of an ellipse, or b of a rectangle (mm), as typed
   GbRock rock = GbRock::Frk;
   double qpa = 0;  // kPa
   TypedNumber frk;  // MPa, as typed
   GbCoefficient coefficient = GbCoefficient::Automatic;
   QString integrity;  // "完整", "较完整", "较破碎" or an index Kv as typed
-  std::optional<double> index;  // an index already read (the sweep's); wins over the text
-  double manual = 0;  // typed ψr
+  std::optional<TypedNumber> index;  // an index already read (the sweep's); wins over the text
+  TypedNumber manual;  // typed ψr
   // The message texts; a sweep that keeps numbers only leaves them out.
   bool texts = true;
 };
@@ -83,8 +83,9 @@ struct GbOutcome {
 
 GbOutcome ComputeGb(const GbInput& in);
 
-// ψr of an integrity index in (0, 1]; nullopt below the broken class.
-std::optional<double> PsiByIndex(double kv);
+// ψr of an integrity index in (0, 1], its bands met on the decimal typed;
+// nullopt below the broken class.
+std::optional<double> PsiByIndex(const TypedNumber& kv);
 
 // The message line's hint for a sum of GbHint codes (empty for 0).
 QString GbHintText(int hints);

@@ -200,7 +200,7 @@ void TKRV_FRM_GBJC1::edt_frkChange() {
   if (!v || *v < 0) {
     showMessage(QStringLiteral("岩石单轴抗压强度值有错"), colours::kRed);
     setTextColour(ui_->edt_frk, colours::kRed);
-  } else if (*v <= 30) {
+  } else if (TypedAtMost(TypedNumber::Written(*v, ui_->edt_frk->text()), 30)) {
     showMessage(QStringLiteral("提示：不适用于软质岩"), colours::kFuchsia);
     setTextColour(ui_->edt_frk, colours::kFuchsia);
   } else {
@@ -212,10 +212,11 @@ void TKRV_FRM_GBJC1::edt_frkChange() {
 void TKRV_FRM_GBJC1::cbe_rengongxishuChange() {
   reset();
   const auto v = ReadLocaleNumber(ui_->cbe_rengongxishu->currentText());
-  if (!v || *v < 0 || *v > 1) {
+  const TypedNumber typed = v ? TypedNumber::Written(*v, ui_->cbe_rengongxishu->currentText()) : TypedNumber();
+  if (!v || *v < 0 || TypedAbove(typed, 1)) {
     showMessage(QStringLiteral("折减系数有错"), colours::kRed);
     setTextColour(ui_->cbe_rengongxishu, colours::kRed);
-  } else if (*v > 0.5) {
+  } else if (TypedAbove(typed, 0.5)) {
     showMessage(QStringLiteral("提示：请注意折减系数的合理性"), colours::kFuchsia);
     setTextColour(ui_->cbe_rengongxishu, colours::kFuchsia);
   } else {
@@ -275,14 +276,14 @@ void TKRV_FRM_GBJC1::calculate() {
   for (QLineEdit* e : {ui_->edt_Psair, ui_->edt_qpaSC, ui_->edt_ra}) e->clear();
   GbInput in;
   in.section = GbSection(std::clamp(ui_->cbe_jmlx->currentIndex(), 0, 2));
-  in.d = ReadLenient(ui_->cbe_dd->currentText());
-  in.c = ReadLenient(ui_->cbe_tyzd->currentText());
+  in.d = TypedNumber::Read(ui_->cbe_dd->currentText());
+  in.c = TypedNumber::Read(ui_->cbe_tyzd->currentText());
   in.rock = ui_->rdb_qpa->isChecked() ? GbRock::Qpa : GbRock::Frk;
   in.qpa = ReadLenient(ui_->edt_qpaSR->text());
   in.frk = TypedNumber::Read(ui_->edt_frk->text());
   in.coefficient = ui_->rdb_rengongxishu->isChecked() ? GbCoefficient::Manual : GbCoefficient::Automatic;
   in.integrity = ui_->cbe_zhishu->currentText();
-  in.manual = ReadLenient(ui_->cbe_rengongxishu->currentText());
+  in.manual = TypedNumber::Read(ui_->cbe_rengongxishu->currentText());
   const GbOutcome out = ComputeGb(in);
   if (out.failure) {
     const GbFailure& f = *out.failure;
@@ -386,8 +387,13 @@ std::vector<SweepAxis> TKRV_FRM_GBJC1::readSweepAxes() {
   const std::vector<int> bases = codeRow(9, 1, 2);
   const std::vector<int> classes = codeRow(10, 1, 3);
   const SweepRange kvRow = rangeRow(11, QStringLiteral("岩体完整性指数不能为负值"));
-  if (kvRow.a < kKvBroken || kvRow.b < kKvBroken) failSweepRow(QStringLiteral("程序不支持完整性指数小于0.35的岩体"));
-  if (kvRow.a > 1 || kvRow.b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
+  // The index row's bounds on its cells as typed, as the calculation meets them.
+  const TypedNumber kvLow = TypedNumber::Written(kvRow.a, optionCell(11, 1));
+  const TypedNumber kvHigh = TypedNumber::Written(kvRow.b, optionCell(11, 2));
+  if (TypedBelow(kvLow, kKvBroken) || TypedBelow(kvHigh, kKvBroken)) {
+    failSweepRow(QStringLiteral("程序不支持完整性指数小于0.35的岩体"));
+  }
+  if (TypedAbove(kvLow, 1) || TypedAbove(kvHigh, 1)) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
 
   // The tree's count from the rows' bounds, before any row is built.
   {
@@ -419,9 +425,11 @@ std::vector<SweepAxis> TKRV_FRM_GBJC1::readSweepAxes() {
   // The index is read with the system's conversion: written in its notation,
   // and the calculation reads the value back from that text.
   for (QString text : SweptTexts(kvRow.values(), 2)) {
+    const double value = ReadLenient(WithPointSeparator(text));
+    axes[kKv].typed.push_back(TypedNumber::Written(value, text));
     text.replace(QLatin1Char('.'), DecimalPoint());
     axes[kKv].inputTexts << text;
-    axes[kKv].values.push_back(ReadLenient(WithPointSeparator(text)));
+    axes[kKv].values.push_back(value);
   }
   GivenByRows(axes, kType, kKv);
   return axes;
@@ -438,8 +446,9 @@ bool TKRV_FRM_GBJC1::evaluate(const std::uint32_t* idx, double* results) {
   in.section = x.kind == kSweptCircle    ? GbSection::Circle
                : x.kind == kSweptEllipse ? GbSection::Ellipse
                                          : GbSection::Rectangle;
-  in.d = x.size1;
-  in.c = x.size2;
+  // The sizes with their decimals as typed: a rectangle's sides are ordered on them.
+  in.d = x.axis1 < 0 ? TypedNumber(x.size1) : v(x.axis1);
+  in.c = x.axis2 < 0 ? TypedNumber(x.size2) : v(x.axis2);
   if (v(kType) == 1) {
     in.rock = GbRock::Qpa;
     in.qpa = v(kQpa);

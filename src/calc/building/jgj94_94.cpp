@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
+#include "calc/common/exact_decimal.h"
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/scaled_product.h"
@@ -21,6 +23,42 @@ std::pair<double, double> WithdrawnBuildingSocketCoefficients::at(double ratio) 
   const int k = int(ratio);
   return {InterpolateLinear(k, zetaS[k], k + 1, zetaS[k + 1], ratio),
           InterpolateLinear(k, zetaP[k], k + 1, zetaP[k + 1], ratio)};
+}
+
+namespace {
+
+// A table or typed value's shortest decimal, exactly.
+ExactRatio Exact(double v) { return ExactRatio(*ExactDecimal::ShortestOf(v)); }
+
+// The line through (x1, y1) and (x2, y2) at an exact x.
+ExactRatio LineAt(double x1, double y1, double x2, double y2, const ExactRatio& x) {
+  return Exact(y1) + (Exact(y2) - Exact(y1)) * (x - Exact(x1)) / (Exact(x2) - Exact(x1));
+}
+
+}  // namespace
+
+std::pair<double, double> WithdrawnBuildingSocketCoefficients::reducedAt(const TypedNumber& depth,
+                                                                         const TypedNumber& d, bool multiple,
+                                                                         double factor) {
+  // Both short decimals: the ratio's double is its decimal.
+  if (!depth.apart() && !d.apart()) {
+    const auto [zs, zp] = at(multiple ? depth.value() : TypedQuotient(depth, d));
+    return {TypedCoefficientProduct(zs, factor), TypedCoefficientProduct(zp, factor)};
+  }
+  // A depth or d typed with more digits than its double holds: every stage
+  // on the exact ratio, rounded once, as a hand rounds it.
+  const ExactRatio ratio = multiple ? ExactRatio(TypedExact(depth)) : ExactRatio(TypedExact(depth), TypedExact(d));
+  auto compare = [&](double bound) { return Compare(ratio, Exact(bound)); };
+  auto reduced = [&](const ExactRatio& zs, const ExactRatio& zp) {
+    return std::pair{(zs * Exact(factor)).value(), (zp * Exact(factor)).value()};
+  };
+  if (compare(0.5) <= 0) return reduced(LineAt(0, 0, 0.5, 0.025, ratio), Exact(0.5));
+  if (compare(1) <= 0) return reduced(LineAt(0.5, 0.025, 1, 0.055, ratio), LineAt(0.5, 0.5, 1, 0.4, ratio));
+  if (compare(5) > 0) return reduced(Exact(zetaS[5]), Exact(zetaP[5]));
+  // The row below the ratio: k ≤ ratio < k + 1 (k = 5 only at 5 itself).
+  int k = 1;
+  while (k < 5 && compare(k + 1) >= 0) ++k;
+  return reduced(LineAt(k, zetaS[k], k + 1, zetaS[k + 1], ratio), LineAt(k, zetaP[k], k + 1, zetaP[k + 1], ratio));
 }
 
 namespace {
@@ -46,6 +84,9 @@ Jgj9494Outcome ComputeJgj9494(const Jgj9494Input& in) {
     r.ratio = TypedQuotient(r.hr, in.d);
   }
   r.hrUsed = r.hr;
+  // The cap at 5d on the depth typed: a multiple, or the millimetres over d.
+  const bool beyondTable = in.form == DepthForm::MultipleOfD ? TypedAbove(in.depth, 5)
+                                                             : TypedRatioCompare(in.depth, in.d, 5) > 0;
   // A size beyond a double has no ratio to look up: no pile, whatever else holds.
   const bool sized = std::isfinite(in.d) && std::isfinite(r.hr) && std::isfinite(r.ratio);
   if (!sized) r.ratio = 0;
@@ -53,21 +94,21 @@ Jgj9494Outcome ComputeJgj9494(const Jgj9494Input& in) {
   r.frcValue = in.frc;
   r.hardness = RockHardnessClass(in.frc);
   r.message = r.hardness;
-  if (in.frc < 10) {
+  if (TypedBelow(in.frc, 10)) {
     r.frcHint = true;
     r.message = QStringLiteral("提示：frk<10MPa,宜按灌注桩计算");
     r.messageHint = true;
   }
-  auto [zs, zp] = WithdrawnBuildingSocketCoefficients::at(r.ratio);
-  if (r.ratio > 5) {
+
+  if (beyondTable) {
     r.capped = true;
     r.hrUsed = 5 * in.d;
   }
   // A factor of 0 would leave no capacity at all (and the shares 0/0).
   if (in.reduce && !(in.factor > 0 && in.factor <= 1)) return fail(Jgj9494Field::Factor, u"中风化岩石折减系数有错");
   r.factor = in.reduce ? in.factor : 1;
-  r.zetaS = TypedCoefficientProduct(zs, r.factor);
-  r.zetaP = TypedCoefficientProduct(zp, r.factor);
+  std::tie(r.zetaS, r.zetaP) =
+      WithdrawnBuildingSocketCoefficients::reducedAt(in.depth, in.d, in.form == DepthForm::MultipleOfD, r.factor);
   if (!(in.gamma > 1)) return fail(Jgj9494Field::Gamma, u"嵌岩段抗力分项系数有错");
   r.gamma = in.gamma;
   if (in.gamma < 1.599) {

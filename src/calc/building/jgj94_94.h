@@ -21,6 +21,10 @@ struct WithdrawnBuildingSocketCoefficients {
   static constexpr std::array<double, 7> zetaP = {0, 0.4, 0.3, 0.2, 0.1, 0, 0};
   // ζs, ζp for a ratio ≥ 0; beyond 5 the values at 5.
   static std::pair<double, double> at(double ratio);
+  // The same times `factor`, for hr/d as typed: `depth` a multiple of d, or
+  // mm over `d`; the bands met and the lines worked on the decimals typed.
+  static std::pair<double, double> reducedAt(const TypedNumber& depth, const TypedNumber& d, bool multiple,
+                                             double factor);
 };
 
 // NotFinite: a result beyond a double or shown as 0, no value refused; which
@@ -28,8 +32,8 @@ struct WithdrawnBuildingSocketCoefficients {
 enum class Jgj9494Field { D, Hr, Frc, Factor, Gamma, NotFinite };
 
 struct Jgj9494Input {
-  double d = 0;           // mm
-  double depth = 0;       // the multiple of d, or mm
+  TypedNumber d;          // mm, as typed
+  TypedNumber depth;      // the multiple of d, or mm, as typed
   DepthForm form = DepthForm::MultipleOfD;
   TypedNumber frc;        // MPa, as typed
   bool reduce = true;     // socket in moderately weathered rock

@@ -192,7 +192,7 @@ void TKRV_FRM_GBZG94::cbe_GamacrChange() {
 
 void TKRV_FRM_GBZG94::calculate() {
   Jgj9494Input in;
-  in.d = ReadLenient(ui_->cbe_dd->currentText());
+  in.d = TypedNumber::Read(ui_->cbe_dd->currentText());
   in.frc = TypedNumber::Read(ui_->edt_frk->text());
   const QString hrText = ui_->cbe_hr->currentText();
   const qsizetype at = hrText.indexOf(QLatin1Char('d'));
@@ -201,10 +201,11 @@ void TKRV_FRM_GBZG94::calculate() {
     const auto m = ReadLocaleNumber(hrText.left(at));
     // The multiple is not guarded: a text that is no number is named in a dialog.
     if (!m && in.d > 0) throw UserFacingError(QuotedText(hrText.left(at)) + QStringLiteral("不是有效的数值"));
-    in.depth = m.value_or(0);
+    in.depth = m ? TypedNumber::Written(*m, hrText.left(at)) : TypedNumber(0);
   } else {
     in.form = DepthForm::Millimetres;
-    in.depth = ReadLocaleNumber(hrText).value_or(-1);
+    const auto hr = ReadLocaleNumber(hrText);
+    in.depth = hr ? TypedNumber::Written(*hr, hrText) : TypedNumber(-1);
   }
   in.reduce = ui_->ckb_zhongfenghua->isChecked();
   in.factor = ReadLenient(ui_->cbe_zhongfenghua->currentText());
@@ -263,19 +264,23 @@ std::vector<SweepAxis> TKRV_FRM_GBZG94::readSweepAxes() {
   const SweptValues dValues = dRow.values(), hrValues = hrRow.values(), frcValues = frcRow.values();
 
   std::vector<SweepAxis> axes(kAxes);
+  // Each value with its decimal as typed: the bounds are met on it.
   for (const QString& text : SweptGeneralTexts(dValues)) {
     axes[kD].inputTexts << text;
     axes[kD].values.push_back(ReadLenient(text));
+    axes[kD].typed.push_back(TypedNumber::Written(axes[kD].values.back(), text));
   }
   // The depth reaches the calculation as its text, read with the system's conversion.
   const QStringList numbers = SweptDepthTexts(hrValues, multiple, QChar(), 10);
   for (qsizetype i = 0; i < numbers.size(); ++i) {
     axes[kHr].inputTexts << (multiple ? numbers[i] + QLatin1Char('d') : numbers[i]);
     axes[kHr].values.push_back(ReadLocaleNumber(numbers[i]).value_or(hrValues[std::size_t(i)]));
+    axes[kHr].typed.push_back(TypedNumber::Written(axes[kHr].values.back(), numbers[i]));
   }
   for (const QString& text : SweptTexts(frcValues, 2, 10)) {
     axes[kFrc].inputTexts << text;
     axes[kFrc].values.push_back(ReadLenient(text));
+    axes[kFrc].typed.push_back(TypedNumber::Written(axes[kFrc].values.back(), text));
   }
   // The settings the main layer holds now serve every combination.
   const bool reduce = ui_->ckb_zhongfenghua->isChecked();
@@ -310,7 +315,7 @@ bool TKRV_FRM_GBZG94::evaluate(const std::uint32_t* idx, double* results) {
   results[kQrk] = r.qrk;
   results[kQpk] = r.qpk;
   // The swept ratio: the multiple as written, or the depth over d.
-  results[kRatio] = in.form == DepthForm::MultipleOfD ? in.depth : r.ratio;
+  results[kRatio] = in.form == DepthForm::MultipleOfD ? in.depth.value() : r.ratio;
   results[kR] = r.r;
   return true;
 }

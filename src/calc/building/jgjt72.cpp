@@ -61,24 +61,24 @@ RockResistanceLookup RockResistanceTable::byClass(const QString& weathering, con
   return refuse(u"微风化仅支持较破碎～完整");
 }
 
-RockResistanceLookup RockResistanceTable::byIndex(const QString& weathering, double kv) {
+RockResistanceLookup RockResistanceTable::byIndex(const QString& weathering, const TypedNumber& kv) {
   auto broken = [&](const char16_t* hardness, const char16_t* band) {
     return entry(InterpolateLinear(0.35, 9000, 0.55, 16000, kv), InterpolateLinear(0.35, 800, 0.55, 1200, kv),
                  hardness, band, QStringLiteral("较破碎"));
   };
   if (weathering == QStringLiteral("中风化")) {
-    if (kv < 0.350001) {
-      const QString name = kv < 0.150001 ? QStringLiteral("极破碎") : QStringLiteral("破碎");
+    if (TypedBelow(kv, 0.350001)) {
+      const QString name = TypedBelow(kv, 0.150001) ? QStringLiteral("极破碎") : QStringLiteral("破碎");
       return entry(InterpolateLinear(0, 3000, 0.35, 9000, kv), InterpolateLinear(0, 300, 0.35, 800, kv), u"软岩",
                    kSoft, name);
     }
-    if (kv <= 0.550001) return broken(u"较软岩", kFairlySoft);
-    if (kv <= 0.750001) return entry(16000, 1200, u"较软岩", kFairlySoft, QStringLiteral("较完整"));
+    if (TypedAtMost(kv, 0.550001)) return broken(u"较软岩", kFairlySoft);
+    if (TypedAtMost(kv, 0.750001)) return entry(16000, 1200, u"较软岩", kFairlySoft, QStringLiteral("较完整"));
     return refuse(u"中风化仅支持完整性指数≤0.75");
   }
-  if (kv < 0.349999) return refuse(u"微风化仅支持完整性指数≥0.35");
-  if (kv <= 0.550001) return broken(u"较硬岩", kFairlyHard);
-  if (kv <= 0.750001) return entry(16000, 1200, u"较硬岩", kFairlyHard, QStringLiteral("较完整"));
+  if (TypedBelow(kv, 0.349999)) return refuse(u"微风化仅支持完整性指数≥0.35");
+  if (TypedAtMost(kv, 0.550001)) return broken(u"较硬岩", kFairlyHard);
+  if (TypedAtMost(kv, 0.750001)) return entry(16000, 1200, u"较硬岩", kFairlyHard, QStringLiteral("较完整"));
   return entry(32000, 2000, u"较硬岩", kFairlyHard, QStringLiteral("完整"));
 }
 
@@ -90,15 +90,17 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
     return o;
   };
   r.d = in.d;
-  r.c = in.section == 0 ? 0 : in.c;
+  r.c = in.section == 0 ? 0 : in.c.value();
   if (in.section == 2) {
     if (!(r.d > 0)) return fail(Jgjt72Field::D, QStringLiteral("矩形长边尺寸数据有错"));
     if (!(r.c > 0)) return fail(Jgjt72Field::C, QStringLiteral("矩形短边尺寸数据有错"));
-    if (r.c >= r.d) {
+    // The sides' order and a square on the decimals typed.
+    const int order = TypedOrder(in.c, in.d);
+    if (order >= 0) {
       std::swap(r.d, r.c);
       r.swapped = true;
     }
-    r.square = r.d == r.c;
+    r.square = order == 0;
     r.u = 2 * (r.d + r.c);
     r.ap = r.d * r.c;
   } else {
@@ -111,7 +113,7 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
   // rectangle's smaller side, else d.
   auto failSmallSection = [&] {
     if (in.section == 2) {
-      return in.c < in.d ? fail(Jgjt72Field::C, QStringLiteral("矩形短边尺寸数据有错"))
+      return in.c.value() < in.d.value() ? fail(Jgjt72Field::C, QStringLiteral("矩形短边尺寸数据有错"))
                          : fail(Jgjt72Field::D, QStringLiteral("矩形长边尺寸数据有错"));
     }
     return fail(Jgjt72Field::D, QStringLiteral("桩身直径数据有错"));
@@ -155,7 +157,7 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
           break;
         case InterpolationBasis::WeatheringIndex:
           r.nonConformity += 1;
-          if (layer.kv <= 0 || layer.kv > 1) return fail(Jgjt72Field::None, layerText(i + 1, u"层岩体完整性指数有错"));
+          if (TypedAtMost(layer.kv, 0) || TypedAbove(layer.kv, 1)) return fail(Jgjt72Field::None, layerText(i + 1, u"层岩体完整性指数有错"));
           if (layer.weathering != QStringLiteral("中风化") && layer.weathering != QStringLiteral("微风化")) {
             return fail(Jgjt72Field::None, layerText(i + 1, u"层岩石风化程度未明确"));
           }
@@ -172,7 +174,7 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
       double qpr = t.qpr;
       if (in.tipFactorOn) {
         if (in.tipFactor < 0) return fail(Jgjt72Field::Factor, QStringLiteral("极限端阻力调整系数有错"));
-        if (in.tipFactor < 1 || in.tipFactor > 1.2) {
+        if (TypedBelow(in.tipFactor, 1) || TypedAbove(in.tipFactor, 1.2)) {
           r.message = factorHint;
           r.messageColour = VerdictColour::Fuchsia;
         } else if (r.message != clampNotice) {
@@ -190,8 +192,10 @@ Jgjt72Outcome ComputeJgjt72(const Jgjt72Input& in) {
       out.qsirUsed = t.qsir;
       if (in.mode == CoefficientMode::Larger || in.mode == CoefficientMode::Smaller) {
         const bool larger = in.mode == CoefficientMode::Larger;
-        auto pick = [&](double given, double interp, double* used) {
-          if (larger ? given >= interp : given <= interp) {
+        // The given value against the table's, on the decimal typed.
+        auto pick = [&](const TypedNumber& given, double interp, double* used) {
+          const int order = TypedCompare(given, interp);
+          if (larger ? order >= 0 : order <= 0) {
             *used = given;
             r.nonConformity += 1;
           }

@@ -36,27 +36,27 @@ struct RockResistanceLookup {
 struct RockResistanceTable {
   static RockResistanceLookup byStrength(const TypedNumber& frk);  // frk > 0
   static RockResistanceLookup byClass(const QString& weathering, const QString& integrity);
-  static RockResistanceLookup byIndex(const QString& weathering, double kv);
+  static RockResistanceLookup byIndex(const QString& weathering, const TypedNumber& kv);
 };
 
 struct RockLayerInput {
   double lr = 0;  // m
   QString weathering;
   QString integrity;
-  double kv = 0;
-  TypedNumber frk;       // MPa, as typed
-  double qprGiven = 0;   // kPa
-  double qsirGiven = 0;  // kPa
+  TypedNumber kv;         // as typed
+  TypedNumber frk;        // MPa, as typed
+  TypedNumber qprGiven;   // kPa, as typed
+  TypedNumber qsirGiven;  // kPa, as typed
 };
 
 struct Jgjt72Input {
   int section = 0;  // 0 circle, 1 ellipse, 2 rectangle
-  double d = 0;     // d, or a (mm)
-  double c = 0;     // c, or b (mm)
+  TypedNumber d;    // d, or a (mm), as typed
+  TypedNumber c;    // c, or b (mm), as typed
   CoefficientMode mode = CoefficientMode::Automatic;
   InterpolationBasis basis = InterpolationBasis::Strength;
   bool tipFactorOn = false;
-  double tipFactor = 1;
+  TypedNumber tipFactor = 1;  // as typed
   std::vector<RockLayerInput> layers;
   bool texts = true;  // the layers' remarks; a sweep keeps numbers only
 };

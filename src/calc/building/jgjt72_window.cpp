@@ -276,7 +276,8 @@ void TKRV_FRM_GBKC1::cbe_duanzhuxishuChange() {
     setTextColour(ui_->cbe_duanzhuxishu, colours::kRed);
     throw SilentAbort();
   }
-  if (*v < 1 || *v > 1.2) {
+  const TypedNumber typed = TypedNumber::Written(*v, ui_->cbe_duanzhuxishu->currentText());
+  if (TypedBelow(typed, 1) || TypedAbove(typed, 1.2)) {
     showMessage(QStringLiteral("提示：极限端阻力调整系数规范建议1.1~1.2"), colours::kFuchsia);
   } else {
     clearMessage();
@@ -343,15 +344,16 @@ void TKRV_FRM_GBKC1::calculate() {
   QTableWidget* g = ui_->StringGrid_KC1;
   Jgjt72Input in;
   in.section = std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2);
-  in.d = ReadLenient(ui_->cbe_dd->currentText());
-  in.c = ReadLenient(ui_->cbe_tyzd->currentText());
+  in.d = TypedNumber::Read(ui_->cbe_dd->currentText());
+  in.c = TypedNumber::Read(ui_->cbe_tyzd->currentText());
   in.mode = CoefficientMode(std::clamp(ui_->cbb_chezhuduanzhuquzhi->currentIndex(), 0, 3));
   in.basis = InterpolationBasis(std::clamp(ui_->cbb_chazhiyiju->currentIndex(), 0, 2));
   in.tipFactorOn = ui_->ckb_duanzhuxishu->isChecked();
   // What the field's check refuses, 计算 refuses.
   in.tipFactor = in.tipFactorOn && ui_->cbe_duanzhuxishu->isEnabled()
-                     ? readField(ui_->cbe_duanzhuxishu, true, QStringLiteral("极限端阻力调整系数有错"))
-                     : ReadLenient(ui_->cbe_duanzhuxishu->currentText());
+                     ? TypedNumber::Written(readField(ui_->cbe_duanzhuxishu, true, QStringLiteral("极限端阻力调整系数有错")),
+                                            ui_->cbe_duanzhuxishu->currentText())
+                     : TypedNumber::Read(ui_->cbe_duanzhuxishu->currentText());
   const int n = g->rowCount();
   std::vector<QStringList> cells;
   for (int i = 0; i < n; ++i) {
@@ -362,10 +364,10 @@ void TKRV_FRM_GBKC1::calculate() {
     layer.lr = ReadLenient(row[1]);
     layer.weathering = row[2];
     layer.integrity = row[3];
-    layer.kv = ReadLenient(row[4]);
+    layer.kv = TypedNumber::Read(row[4]);
     layer.frk = TypedNumber::Read(row[5]);
-    layer.qprGiven = ReadLenient(row[6]);
-    layer.qsirGiven = ReadLenient(row[7]);
+    layer.qprGiven = TypedNumber::Read(row[6]);
+    layer.qsirGiven = TypedNumber::Read(row[7]);
     in.layers.push_back(layer);
   }
   // A number cell the calculation uses that holds no number would read as 0:
@@ -532,7 +534,7 @@ std::vector<SweepAxis> TKRV_FRM_GBKC1::readSweepAxes() {
   sweepBase_ = {};
   sweepBase_.texts = false;
   sweepBase_.tipFactorOn = ui_->ckb_duanzhuxishu->isChecked();
-  sweepBase_.tipFactor = ReadLenient(ui_->cbe_duanzhuxishu->currentText());
+  sweepBase_.tipFactor = TypedNumber::Read(ui_->cbe_duanzhuxishu->currentText());
   sweepBase_.layers = {RockLayerInput{}};
   return axes;
 }
@@ -551,8 +553,9 @@ bool TKRV_FRM_GBKC1::evaluate(const std::uint32_t* idx, double* results) {
   Jgjt72Input& in = sweepBase_;
   const SweptSection x = SweptSectionAt(a, idx, kSection);
   in.section = std::min(x.kind, 2);
-  in.d = x.size1;
-  in.c = x.size2;
+  // The sizes with their decimals as typed: a rectangle's sides are ordered on them.
+  in.d = x.axis1 < 0 ? TypedNumber(x.size1) : v(x.axis1);
+  in.c = x.axis2 < 0 ? TypedNumber(x.size2) : v(x.axis2);
   in.layers[0].lr = sweepLr(idx);
   if (!std::isfinite(in.layers[0].lr)) return false;
   in.layers[0].frk = v(kFrk);

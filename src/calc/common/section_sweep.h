@@ -64,6 +64,9 @@ struct SweptSection {
   int kind = kSweptCircle;
   double size1 = 0, size2 = 0, reference = 0;
   int axis1 = 0, axis2 = -1;  // the axes of the two sizes (-1: none)
+  // A rectangle whose second side is not shorter than its first, on the
+  // decimals typed: the calculation exchanges them.
+  bool secondNotShorter = false;
 };
 SweptSection SweptSectionAt(const std::vector<SweepAxis>& a, const std::uint32_t* idx, const SectionAxes& x);
 SweptSection SweptSectionOf(const ResultRowView& v, const SectionAxes& x);
