@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/section_product.h"
 #include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
@@ -168,8 +169,8 @@ PileOutcome ComputePile(const PileInput& in) {
     r.k = 3;
   }
   // The area in m²·1000 first: Ap·ζr·frk itself may lie beyond a double.
-  r.qrk = r.ap / 1000 * r.coefficient() * strength;
-  r.rc = r.ap / 1000 * r.psiC * r.fc;
+  r.qrk = ShortSectionProduct(r.ap, r.coefficient(), strength).value_or(r.ap / 1000 * r.coefficient() * strength);
+  r.rc = ShortSectionProduct(r.ap, r.psiC, r.fc).value_or(r.ap / 1000 * r.psiC * r.fc);
   AddLayerLoads(r, in.qsk, in.qgn, in.downdrag);
   if (!std::isfinite(r.qrk) || !std::isfinite(r.ra) || !std::isfinite(r.rc)) return fail(Field::None, kNotFinite);
   if (auto f = VanishedCapacity(r, !in.sideFollows)) {

@@ -7,6 +7,7 @@
 #include "calc/common/number_text.h"
 #include "calc/common/precision.h"
 #include "calc/common/rock_socket.h"
+#include "calc/common/section_product.h"
 #include "calc/common/typed_decimal.h"
 #include "calc/common/typed_depth_ratio.h"
 #include "calc/common/units.h"
@@ -824,17 +825,12 @@ Capacity ComputeCapacity(const CapacityInput& in) {
   Capacity c;
   // The area divided first: ζr·frk·Ap itself may lie beyond a double.
   const double area = in.ap / 1000;
-  double whole = 0;
-  int places = 0;
-  // A section of short decimals (a rectangle's sides) times table decimals is
-  // worked on the decimals, so that a half (142057.5) reads as a hand rounds it.
-  c.qrk = typed_detail::ShortDecimal(area, whole, places) ? TypedProduct(TypedProduct(area, in.coefficient), in.strength)
-                                                         : area * in.coefficient * in.strength;
+  c.qrk = ShortSectionProduct(in.ap, in.coefficient, in.strength).value_or(area * in.coefficient * in.strength);
   c.quk = in.qsk + c.qrk;
   c.k = in.method == Method::Empirical ? 3 : 2;
   c.ra = c.quk / c.k;
   c.fc = ConcreteDesignStrength(in.grade);
-  c.rc = in.ap / 1000 * in.psiC * c.fc;
+  c.rc = ShortSectionProduct(in.ap, in.psiC, c.fc).value_or(in.ap / 1000 * in.psiC * c.fc);
   if (in.downdrag) {
     c.nk = in.psi * c.ra - in.qgn;
     if (c.nk > c.ra) c.nk = c.ra;

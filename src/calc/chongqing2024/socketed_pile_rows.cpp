@@ -445,9 +445,13 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   for (int s : strengths) push(kStrength, s - 1, QString::number(s));
   // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
   const QStringList kvTexts = SweptTexts(integrities, 2);
+  // Below 1 as typed: 0.99999999999999999 is an index, not the class 1.
+  auto isIndex = [&](std::size_t i) {
+    return research_ && (integrities.typed.isEmpty() ? integrities[i] < 1 : TypedBelow(TypedNumber::Read(integrities.typed[qsizetype(i)]), 1));
+  };
   for (std::size_t i = 0; i < integrities.size(); ++i) {
     const double v = integrities[i];
-    if (research_ && v < 1) {
+    if (isIndex(i)) {
       // An index Kv, as swept; the calculation reads that text back.
       const QString& text = kvTexts[qsizetype(i)];
       push(kIntegrity, -ReadLenient(text), text);
@@ -477,8 +481,7 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   if (multiple) axes[kHr].unit = QStringLiteral("d");
   // Codes the calculation reads as numbers, named as their rows write them.
   for (std::size_t i = 0; i < integrities.size(); ++i) {
-    const double v = integrities[i];
-    axes[kIntegrity].rowTexts << (research_ && v < 1 ? kvTexts[qsizetype(i)] : ShortestNumberText(v));
+    axes[kIntegrity].rowTexts << (isIndex(i) ? kvTexts[qsizetype(i)] : ShortestNumberText(integrities[i]));
   }
   // Hardness and method by the items their result columns show.
   for (int h : hardness) axes[kHardness].rowTexts << HardnessName(h == 2 ? Hardness::Hard : Hardness::Soft);

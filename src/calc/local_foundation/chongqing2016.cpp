@@ -6,6 +6,7 @@
 
 #include "calc/common/embedment_beta.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/section_product.h"
 #include "calc/common/typed_decimal.h"
 
 namespace korvane::local {
@@ -80,7 +81,7 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
     r.coefficient = TypedCoefficientProduct(m.factor, SocketCoefficient(in.frk, ratio, &r.capped, &r.ratioUsed));
     r.psiC = m.psiC;
     r.k = 2;
-    r.qrk = ProductOver(1000, r.ap, r.coefficient, in.frk);
+    r.qrk = ShortSectionProduct(r.ap, r.coefficient, in.frk).value_or(ProductOver(1000, r.ap, r.coefficient, in.frk));
   } else {
     if (!(in.fuk > 0) || !std::isfinite(in.fuk)) return fail(ChongqingField::EndBearing, u"桩端地基极限承载力值有错");
     const EmbedmentSection kind = in.section == PileSection::Circle    ? EmbedmentSection::Circle
@@ -93,12 +94,12 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
     r.capped = e.capped;
     r.psiC = kPilingMethods[0].psiC;  // the one method of this mode
     r.k = 3;
-    r.qrk = ProductOver(1000, r.ap, r.coefficient, in.fuk);
+    r.qrk = ShortSectionProduct(r.ap, r.coefficient, in.fuk).value_or(ProductOver(1000, r.ap, r.coefficient, in.fuk));
   }
   r.quk = r.qrk;
   r.ra = r.quk / r.k;
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
-  r.rc = ProductOver(1000, r.ap, r.psiC, r.fc);
+  r.rc = ShortSectionProduct(r.ap, r.psiC, r.fc).value_or(ProductOver(1000, r.ap, r.psiC, r.fc));
   // The smaller size of a section too small to bear anything.
   auto failSmallSection = [&] {
     return rectangle ? fail(ChongqingField::Second, u"矩形短边尺寸数据有错") : fail(ChongqingField::First, u"桩身直径数据有错");
