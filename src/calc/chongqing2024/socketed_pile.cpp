@@ -170,7 +170,7 @@ struct Run {
   bool kvFractured = false;  // 较破碎插值
   bool research = false;  // the research window's literals
   Report alphaReport{};
-  TypedDepthRatio ratio;  // hr/d (hr/b) as typed: its bands and caps are met on it
+  TypedDepthRatio ratio{};  // hr/d (hr/b) as typed: its bands and caps are met on it
 
   QString note(const QString& text) const {
     return (research ? QStringLiteral(" ") : QStringLiteral("  ")) + text;

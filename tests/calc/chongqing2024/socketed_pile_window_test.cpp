@@ -759,7 +759,7 @@ TEST(Cq2024RefusedExchange, TheShortSideKeepsItsTextAsTyped) {
       [] { return std::unique_ptr<CalculatorWindow>(new TKRV_FRM_CQZB1); },
       [] { return std::unique_ptr<CalculatorWindow>(new TKRV_FRM_CQZB2); }};
   for (const auto& open : windows) {
-    for (const QString typed : {QStringLiteral("0400"), QStringLiteral("400.00000000000000001")}) {
+    for (const QString& typed : {QStringLiteral("0400"), QStringLiteral("400.00000000000000001")}) {
       SCOPED_TRACE(typed.toStdString());
       Hand h;
       h.w = open();
