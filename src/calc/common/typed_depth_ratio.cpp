@@ -2,23 +2,10 @@
 
 #include <cmath>
 
+#include "calc/common/exact_decimal.h"
 #include "calc/common/typed_decimal.h"
 
 namespace korvane {
-
-namespace {
-
-// The decimal a typed number stands for.
-bool DecimalOf(const TypedNumber& x, TypedWhole& m, int& e) {
-  if (x.apart()) {
-    m = x.mantissa();
-    e = x.exponent();
-    return true;
-  }
-  return typed_detail::ShortestDecimalOf(x.value(), m, e);
-}
-
-}  // namespace
 
 int TypedProductCompare(const TypedNumber& a, const TypedNumber& b, double bound) {
   using namespace typed_detail;
@@ -31,14 +18,12 @@ int TypedProductCompare(const TypedNumber& a, const TypedNumber& b, double bound
       if (WholeFits(p) && WholeFits(c)) return (p > c) - (p < c);
     }
   }
-  TypedWhole ma = 0, mb = 0, mc = 0, p = 0;
-  int ea = 0, eb = 0, ec = 0;
-  if (!DecimalOf(a, ma, ea) || !DecimalOf(b, mb, eb) || !ShortestDecimalOf(bound, mc, ec) ||
-      __builtin_mul_overflow(ma, mb, &p)) {
+  const auto limit = ExactDecimal::ShortestOf(bound);
+  if (!limit) {
     const double v = a.value() * b.value();
     return (v > bound) - (v < bound);
   }
-  return CompareDecimals(p, ea + eb, mc, ec);
+  return Compare(TypedExact(a) * TypedExact(b), *limit);
 }
 
 TypedDepthRatio TypedDepthRatio::Multiple(const TypedNumber& multiple, const TypedNumber& size, double value) {
