@@ -217,6 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A circle by fuk, hr 1375 (hr/d 1.375): β = 1.105 + 0.105·0.375 =
         // 1.144375, η = 1.2·β = 1.37325 → 1.3733 (doubles: 1.3732499999999999).
         Case{"CQJC1", Open<TKRV_FRM_CQJC1>(), {{"rdb_fuk", "", false, true}, {"cbe_hr", "1375"}}, "1.3733", "1.3732", {}, 0},
+        // hr typed "1.8749999999999999d" in soft rock (frk 10), 泥浆护壁 (factor 1):
+        // λ lies a hair below 1.875, ζr = 1.065 + 0.115·(1.8749999999999999 − 1.5)/0.5
+        // = 1.15124999999999997 → 1.1512, though λ's double is 1.875 (1.15125 → 1.1513).
+        Case{"CQJC1 typed depth", Open<TKRV_FRM_CQJC1>(), {{"cbe_hr", "1.8749999999999999d"}, {"edt_frk", "10"}}, "1.1512",
+             "1.1513", {}, 0},
         // The ellipse of CQZJ2 by fuk: η = 1.33275 → 1.3328.
         Case{"CQJC1 ellipse",
              Open<TKRV_FRM_CQJC1>(),

@@ -257,7 +257,7 @@ void zetaStage(Run& run, bool side) {
       return Triple{e, e, e};
     }
     const double y1 = entry(k1, c), y2 = entry(k2, c);
-    return Triple{y1, y2, InterpolateLinearChecked(x1, x2, x, y1, y2)};
+    return Triple{y1, y2, TypedInterpolation(x1, y1, x2, y2, ratio.typed())};
   };
   const double kv = r.kv;
   auto byKv = [&](const Triple& p, const Triple& q) { return lerpT(0.55, 0.35, kv, p, q); };
@@ -408,7 +408,7 @@ void circleBeta(Run& run) {
   auto X = [](int row, int c) { return kRoundBeta[row - 1][c]; };
   auto column = [&](int c) {
     if (lookup) return Triple{X(i, c), X(i, c), X(i, c)};
-    return Triple{X(i, c), X(i + 1, c), InterpolateLinearChecked(i, i + 1, x, X(i, c), X(i + 1, c))};
+    return Triple{X(i, c), X(i + 1, c), TypedInterpolation(i, X(i, c), i + 1, X(i + 1, c), ratio.typed())};
   };
   auto byKv = [&](const Triple& p, const Triple& q) { return lerpT(0.55, 0.35, r.kv, p, q); };
   auto byFrk = [&](const Triple& s, const Triple& h) { return lerpT(15, 30, frk, s, h); };

@@ -46,14 +46,16 @@ double SocketCoefficient(const TypedNumber& frk, const TypedDepthRatio& ratio, b
   if (k > 0 && ratio.below(0.5 * k)) --k;
   *bound = false;
   *lambdaUsed = lambda;
+  // A line between rows k/2 and (k + 1)/2 at λ as typed: 1.8749999999999999d reads below 1.875d.
+  auto line = [&](double y1, double y2) { return TypedInterpolation(0.5 * k, y1, 0.5 * (k + 1), y2, ratio.typed()); };
   if (TypedAtMost(frk, 15)) {
-    if (ratio.atMost(8)) return InterpolateLinear(k, t[k].soft, k + 1, t[k + 1].soft, x);
+    if (ratio.atMost(8)) return line(t[k].soft, t[k + 1].soft);
     *bound = true;
     *lambdaUsed = 8;
     return 1.70;
   }
   if (TypedAbove(frk, 30)) {
-    if (ratio.atMost(4)) return InterpolateLinear(k, t[k].hard, k + 1, t[k + 1].hard, x);
+    if (ratio.atMost(4)) return line(t[k].hard, t[k + 1].hard);
     *bound = true;
     *lambdaUsed = 4;
     return 1.04;
