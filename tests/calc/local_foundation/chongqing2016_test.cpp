@@ -108,12 +108,12 @@ TEST(Chongqing2016, ChecksRunInOrderPerSection) {
 }
 
 TEST(Chongqing2016, RectangleSidesGoInOrder) {
-  double a = 1000, b = 2000;
+  TypedNumber a = 1000, b = 2000;
   EXPECT_TRUE(OrderRectangleSides(a, b));
-  EXPECT_EQ(a, 2000);
-  EXPECT_EQ(b, 1000);
+  EXPECT_EQ(a.value(), 2000);
+  EXPECT_EQ(b.value(), 1000);
   EXPECT_FALSE(OrderRectangleSides(a, b));
-  double s1 = 1000, s2 = 1000;  // equal sides count as exchanged, as the window writes both back
+  TypedNumber s1 = 1000, s2 = 1000;  // equal sides count as exchanged, as the window writes both back
   EXPECT_TRUE(OrderRectangleSides(s1, s2));
 }
 
