@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
@@ -19,10 +20,13 @@
 #include <functional>
 #include <memory>
 
+#include "calc/chongqing2014/formula_one_window.h"
+#include "calc/chongqing2014/formula_two_window.h"
 #include "calc/chongqing2024/socketed_pile_window.h"
 #include "calc/common/calculator_window.h"
 #include "calc/guizhou/formula_one_window.h"
 #include "calc/guizhou/formula_three_window.h"
+#include "calc/local_foundation/chongqing2016_window.h"
 #include "calc/local_foundation/guizhou_window.h"
 #include "calc/user_hand.h"
 
@@ -33,11 +37,13 @@ using korvane::test::Hand;
 
 const QString kOptions = QStringLiteral("Grid1_Youhuaxuanxiang");
 
-// A field typed by keys, or a list stepped to the item of that text.
+// A field typed by keys, a list stepped to the item of that text, or a
+// radio button or box clicked.
 struct Step {
   const char* field;
   const char* text;
   bool pick = false;
+  bool click = false;
 };
 
 // An options row typed by hand: "min max step".
@@ -82,7 +88,9 @@ TEST_P(HandRounded, EveryPathReadsTheHalfRoundedUp) {
   h.w = c.open();
   h.w->show();
   for (const Step& s : c.steps) {
-    if (s.pick) {
+    if (s.click) {
+      QTest::mouseClick(h.find<QAbstractButton>(QLatin1String(s.field)), Qt::LeftButton);
+    } else if (s.pick) {
       ASSERT_NO_FATAL_FAILURE(Pick(h, s.field, QString::fromUtf8(s.text)));
     } else {
       ASSERT_NO_FATAL_FAILURE(h.typeField(QLatin1String(s.field), QString::fromUtf8(s.text)));
@@ -209,7 +217,49 @@ INSTANTIATE_TEST_SUITE_P(
              kCircle + QList<Row>{{6, "1.0d 1.0d 1.0d"}, {7, "10.00 10.00 5.00"}, {8, "2 2 1"},
                                   {10, "0.41099999999999999 0.41099999999999999 0.10"}, {11, "C30 C30 5"},
                                   {12, "2 2 1"}, {13, "1 1 1"}},
-             14}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+             14},
+        // An ellipse d 1000, c 500 (c/d 0.5: column 2.5), hr 1250 (hr/d 1.25) by
+        // fuk: β = 1.0885 + (1.177 − 1.0885)·0.25 = 1.110625 between the rows 1
+        // (1.087, 1.090 → 1.0885) and 2 (1.174, 1.180 → 1.177); η = 1.2·β =
+        // 1.33275 → 1.3328 (doubles: 1.3327499999999999).
+        Case{"CQZJ2",
+             Open<TKRV_FRM_CQZJ2>(),
+             {{"cbb_jmlx", "椭圆桩", true}, {"rdb_fuk", "", false, true}, {"cbe_tyzd", "500"}, {"cbe_hr", "1250"}},
+             "1.3328",
+             "1.3327",
+             {{0, "2 2 1"}, {1, "1000 1000 500"}, {2, "500 500 500"}, {6, "1250 1250 500"}, {7, "2 2 1"},
+              {9, "24 24 5"}, {10, "C30 C30 5"}, {11, "1 1 1"}},
+             10},
+        // The same ellipse with c 700 (c/d 0.7: column 3.5) and hr 1875 (hr/d
+        // 1.875) by frk 25 on a slope (α0 = 1.1 above 15 MPa): row 1 gives
+        // (1.090 + 1.082)/2 = 1.086, row 2 (1.180 + 1.164)/2 = 1.172, so
+        // β = 1.086 + 0.086·0.875 = 1.16125 and βr = 1.1·1.2·β = 1.53285 → 1.5329
+        // (doubles: 1.5328499999999998).
+        Case{"CQZJ1",
+             Open<TKRV_FRM_CQZJ1>(),
+             {{"cbb_jmlx", "椭圆桩", true}, {"cbe_tyzd", "700"}, {"cbe_hr", "1875"}, {"ckb_ystj", "", false, true}},
+             "1.5329",
+             "1.5328",
+             {{0, "2 2 1"}, {1, "1000 1000 500"}, {2, "700 700 500"}, {6, "1875 1875 500"}, {7, "1 1 1"},
+              {8, "25 25 5"}, {10, "C30 C30 5"}, {11, "1 1 1"}},
+             10},
+        // A circle by fuk, hr 1375 (hr/d 1.375): β = 1.105 + 0.105·0.375 =
+        // 1.144375, η = 1.2·β = 1.37325 → 1.3733 (doubles: 1.3732499999999999).
+        Case{"CQJC1", Open<TKRV_FRM_CQJC1>(), {{"rdb_fuk", "", false, true}, {"cbe_hr", "1375"}}, "1.3733", "1.3732", {}, 0},
+        // The ellipse of CQZJ2 by fuk: η = 1.33275 → 1.3328.
+        Case{"CQJC1 ellipse",
+             Open<TKRV_FRM_CQJC1>(),
+             {{"rdb_fuk", "", false, true}, {"cbb_jmlx", "椭圆桩", true}, {"cbe_tyzd", "500"}, {"cbe_hr", "1250"}},
+             "1.3328",
+             "1.3327",
+             {},
+             0}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) {
+        if (ch == ' ') ch = '_';
+      }
+      return name;
+    });
 
 }  // namespace

@@ -127,7 +127,7 @@ QStringList limitLines(const PileResult& r) {
 
 }  // namespace
 
-bool IsSquare(const PileBookInputs& in, const PileResult& r) { return in.section == Section::Rectangle && r.a == r.b; }
+bool IsSquare(const PileBookInputs& in, const PileResult& r) { return in.section == Section::Rectangle && r.square; }
 
 QString SectionCellName(const PileBookInputs& in, const PileResult& r) {
   switch (in.section) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/section_product.h"
 #include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
@@ -59,7 +60,7 @@ PileOutcome ComputePile(const PileInput& in) {
   const Section sec = in.section;
   PileResult r;
   TypedNumber long_, short_;  // a rectangle's sides once ordered, as typed
-  double ref = in.first;  // reference length of a depth multiple
+  TypedNumber ref = in.first;  // reference length of a depth multiple
   switch (sec) {
     case Section::Circle:
       if (!positive(in.first)) return fail(Field::First, u"桩身直径数据有错");
@@ -79,7 +80,8 @@ PileOutcome ComputePile(const PileInput& in) {
       r.a = out.a;
       r.b = out.b;
       r.swapped = out.swapped;
-      ref = out.b;
+      r.square = TypedOrder(long_, short_) == 0;
+      ref = short_;
       break;
   }
 
@@ -89,13 +91,16 @@ PileOutcome ComputePile(const PileInput& in) {
   r.depthForm = depth->form;
   // hr, hr/d and c/d or b/a on the decimals typed, so that each meets its
   // bounds exactly.
+  TypedDepthRatio ratio;  // hr/d as typed: its bands and cap are met on it
   if (depth->form == DepthForm::MultipleOfD) {
     const TypedMultipleOf socket = TypedMultiple(depth->value, ref);
     r.hr = socket.product;
     r.r = socket.ratio;
+    ratio = TypedDepthRatio::Multiple(depth->value, ref, r.r);
   } else {
     r.hr = depth->value;
     r.r = TypedQuotient(r.hr, ref);
+    ratio = TypedDepthRatio::Quotient(depth->value, ref, r.r);
   }
   if (!std::isfinite(r.hr) || !std::isfinite(r.r)) return fail(Field::None, kNotFinite);
   r.ratioUsed = r.r;
@@ -133,7 +138,7 @@ PileOutcome ComputePile(const PileInput& in) {
     if (sec == Section::Circle) {
       bool capped = false;
       double lambdaUsed = r.r;
-      r.zeta = SocketCoefficient(in.frk, r.r, &capped, &lambdaUsed);
+      r.zeta = SocketCoefficient(in.frk, ratio, &capped, &lambdaUsed);
       r.capped = capped;
       r.ratioUsed = lambdaUsed;
       r.factor = method.factor;
@@ -141,12 +146,13 @@ PileOutcome ComputePile(const PileInput& in) {
       r.usesZeta = true;
       r.k = 2;
     } else {
-      const Embedment e = EmbedmentCoefficient(sec == Section::Ellipse ? EmbedmentSection::Ellipse : EmbedmentSection::Rectangle, r.r, r.s);
+      const Embedment e = EmbedmentCoefficient(sec == Section::Ellipse ? EmbedmentSection::Ellipse : EmbedmentSection::Rectangle, ratio, r.s);
       r.beta = e.beta;
       r.ratioUsed = e.ratioUsed;
       r.capped = e.capped;
       r.alpha0 = SlopeFactorAlpha0(in.slope, in.frk);
-      r.betaR = r.alpha0 * e.betaR;
+      // α0 × 1.2β on the decimals: 1.1 × 1.461 = 1.6071 as typed, never a double's neighbour.
+      r.betaR = TypedCoefficientProduct(r.alpha0, e.betaR);
       r.k = 3;
     }
   } else {
@@ -155,7 +161,7 @@ PileOutcome ComputePile(const PileInput& in) {
     const EmbedmentSection es = sec == Section::Circle    ? EmbedmentSection::Circle
                                 : sec == Section::Ellipse ? EmbedmentSection::Ellipse
                                                           : EmbedmentSection::Rectangle;
-    const Embedment e = EmbedmentCoefficient(es, r.r, r.s);
+    const Embedment e = EmbedmentCoefficient(es, ratio, r.s);
     r.beta = e.beta;
     r.betaR = e.betaR;
     r.ratioUsed = e.ratioUsed;
@@ -163,8 +169,8 @@ PileOutcome ComputePile(const PileInput& in) {
     r.k = 3;
   }
   // The area in m²·1000 first: Ap·ζr·frk itself may lie beyond a double.
-  r.qrk = r.ap / 1000 * r.coefficient() * strength;
-  r.rc = r.ap / 1000 * r.psiC * r.fc;
+  r.qrk = ShortSectionProduct(r.ap, r.coefficient(), strength).value_or(r.ap / 1000 * r.coefficient() * strength);
+  r.rc = ShortSectionProduct(r.ap, r.psiC, r.fc).value_or(r.ap / 1000 * r.psiC * r.fc);
   AddLayerLoads(r, in.qsk, in.qgn, in.downdrag);
   if (!std::isfinite(r.qrk) || !std::isfinite(r.ra) || !std::isfinite(r.rc)) return fail(Field::None, kNotFinite);
   if (auto f = VanishedCapacity(r, !in.sideFollows)) {

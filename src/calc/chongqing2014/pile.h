@@ -59,6 +59,7 @@ struct LoadLimits {
 struct PileResult {
   double a = 0, b = 0;     // rectangle after ordering: a ≥ b
   bool swapped = false;    // the sides were exchanged (equal sides too)
+  bool square = false;     // a rectangle whose sides are one decimal as typed
   double hr = 0;           // mm
   DepthForm depthForm = DepthForm::MultipleOfD;
   double r = 0;            // hr/d, hr/b

@@ -17,6 +17,7 @@
 #include "calc/common/number_text.h"
 #include "calc/common/precision.h"
 #include "calc/common/sweep.h"
+#include "calc/common/typed_side_order.h"
 #include "platform/guard.h"
 
 namespace korvane::cq2014 {
@@ -404,6 +405,8 @@ std::vector<SweepAxis> PileWindow::readPileSweepAxes() {
   for (qsizetype i = 0; i < hrTexts.size(); ++i) {
     axes[kHr].inputTexts << hrTexts[i];
     axes[kHr].values.push_back(ReadLocaleNumber(hrTexts[i]).value_or(hrValues[std::size_t(i)]));
+    // A row typed with more digits than its doubles keep: the depth's decimal for its bands.
+    if (!hrValues.typed.isEmpty()) axes[kHr].typed.push_back(TypedNumber::Written(axes[kHr].values.back(), hrTexts[i]));
   }
   // Depths and grades are magnitudes, however few and whole; modes and methods are codes.
   axes[kHr].codes = axes[kGrade].codes = false;
@@ -455,8 +458,9 @@ PileInput PileWindow::sweptPile(const std::uint32_t* idx) const {
   PileInput in;
   const SweptSection x = SweptSectionAt(a, idx, kSection);
   in.section = kind == kSweptCircle ? Section::Circle : kind == kSweptEllipse ? Section::Ellipse : Section::Rectangle;
-  in.first = x.size1;
-  in.second = x.size2;
+  // The sizes as typed: their ratio's bounds and their order are met on them.
+  in.first = v(x.axis1);
+  in.second = x.axis2 < 0 ? TypedNumber() : v(x.axis2);
   in.depth = SocketDepth{v(kHr), depthMultiple_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
   if (in.depth->value < 0) in.depth.reset();  // refused as the depth field refuses it
   const bool frk = v(kMode) == 0;
@@ -489,7 +493,12 @@ void PileWindow::writeCombination(const std::uint32_t* idx) {
   cbb_jmlx->setCurrentIndex(std::min(kind, 2));
   // A rectangle as its row shows it: the longer side first; the combination
   // that ends a sweep as the rows gave them.
-  WriteSectionSizes(cbe_dd, cbe_tyzd, a, idx, kSection, !isStoppingCombination(idx));
+  SweptSection sides = SweptSectionAt(a, idx, kSection);
+  if (!isStoppingCombination(idx)) {
+    sides = TypedLongerSideFirst(sides, [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); });
+  }
+  cbe_dd->setCurrentText(text(sides.axis1));
+  cbe_tyzd->setCurrentText(sides.axis2 < 0 ? QStringLiteral("0") : text(sides.axis2));
   cbe_hr->setCurrentText(depthMultiple_ ? text(kHr) + QLatin1Char(kind >= 2 ? 'b' : 'd') : text(kHr));
   const bool frk = item(kMode) == 0;
   if (frk) {
@@ -513,13 +522,13 @@ void PileWindow::rowTakenOver() {
 
 // The long side first, as the calculation orders them.
 QString PileWindow::sizeText(const ResultRowView& v, bool first) {
-  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
+  const SweptSection x = TypedLongerSideFirst(SweptSectionOf(v, kSection), [&v](int axis) { return v.typedValue(axis); });
   const int axis = first ? x.axis1 : x.axis2;
   return axis < 0 ? QStringLiteral("-") : v.inputText(axis);
 }
 
 double PileWindow::sizeValue(const ResultRowView& v, bool first) {
-  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
+  const SweptSection x = TypedLongerSideFirst(SweptSectionOf(v, kSection), [&v](int axis) { return v.typedValue(axis); });
   return first ? x.size1 : x.size2;
 }
 

@@ -7,7 +7,9 @@
 #include "calc/common/number_text.h"
 #include "calc/common/precision.h"
 #include "calc/common/rock_socket.h"
+#include "calc/common/section_product.h"
 #include "calc/common/typed_decimal.h"
+#include "calc/common/typed_depth_ratio.h"
 #include "calc/common/units.h"
 
 namespace korvane::cq2024 {
@@ -168,6 +170,7 @@ struct Run {
   bool kvFractured = false;  // 较破碎插值
   bool research = false;  // the research window's literals
   Report alphaReport{};
+  TypedDepthRatio ratio;  // hr/d (hr/b) as typed: its bands and caps are met on it
 
   QString note(const QString& text) const {
     return (research ? QStringLiteral(" ") : QStringLiteral("  ")) + text;
@@ -189,7 +192,9 @@ QString classLabel(const SocketedPileResult& r, double frk) {
   return r.rockClass + QStringLiteral(" (frk=") + ShortestNumberText(frk) + QStringLiteral("MPa)");
 }
 
-Band frkBand(double frk) { return frk <= 15 ? Band::Soft : (frk <= 30 ? Band::Mid : Band::Hard); }
+Band frkBand(const TypedNumber& frk) {
+  return TypedAtMost(frk, 15) ? Band::Soft : (TypedAtMost(frk, 30) ? Band::Mid : Band::Hard);
+}
 
 // ---------------------------------------------------------------- ζr, ζs (clauses 4.3.14, 4.3.17)
 
@@ -200,21 +205,22 @@ void zetaStage(Run& run, bool side) {
   const SocketedPileInput& in = run.in;
   const double frk = in.frk;
   const double x = r.depthRatio;
-  const int row = int(x);
+  const TypedDepthRatio& ratio = run.ratio;
+  const int row = ratio.whole();
   const Report& rep = side ? run.alphaReport : run.report;
   const ZetaRow* table = side ? kZetaS : kZetaR;
   const QString sym = side ? QStringLiteral("ζs") : QStringLiteral("ζr");
   double& out = side ? r.zetaS : r.zetaR;
-  if (side && r.hr < 500) {
+  if (side && ratio.depthCompare(500) < 0) {
     rep.tag();
     rep.add(QStringLiteral("嵌岩深度 hr=") + FormatFixed(r.hr / 1000, 10, 3) + QStringLiteral("m<0.500m，ζs取0.00"));
     return;
   }
   const Group part = !run.fractured ? Group::Intact : (run.kvFractured && in.research.zetaKv ? Group::Kv : Group::Fractured);
-  Band band = frkBand(frk);
+  Band band = frkBand(in.frk);
   if (side && band == Band::Mid && !in.research.zetaSFrk) band = Band::Soft;
-  if (x < 0.5 && part != Group::Intact) return;
-  if (side && row == 0 && x < 0.5) {
+  if (ratio.below(0.5) && part != Group::Intact) return;
+  if (side && row == 0 && ratio.below(0.5)) {
     rep.tag();
     rep.add(QStringLiteral("嵌岩深径比 hr/d=") + ratioText(x) + QStringLiteral("<0.50，ζs取0.00"));
     return;
@@ -227,11 +233,12 @@ void zetaStage(Run& run, bool side) {
   if (row >= last) {
     k1 = last;
   } else if (row == 0) {
-    if (x == 0) k1 = -1;
-    else if (x == 0.5) k1 = 0;
-    else if (x < 0.5) lookup = false, k1 = -1, k2 = 0;
+    const int half = ratio.compare(0.5);
+    if (ratio.compare(0) == 0) k1 = -1;
+    else if (half == 0) k1 = 0;
+    else if (half < 0) lookup = false, k1 = -1, k2 = 0;
     else lookup = false, k1 = 0, k2 = 1;
-  } else if (x == row) {
+  } else if (ratio.compare(row) == 0) {
     k1 = row;
   } else {
     lookup = false, k1 = row, k2 = row + 1;
@@ -330,7 +337,7 @@ void zetaStage(Run& run, bool side) {
     rep.add(rule(width));
   }
   if (row >= last) {
-    if (x > last) {
+    if (ratio.above(last)) {
       rep.add(run.note(QStringLiteral("(注：嵌岩深径比hr/d>%1,%2按边界深径比%1取值)").arg(last).arg(sym)));
       r.boundAdopted = true;
     }
@@ -381,8 +388,9 @@ void circleBeta(Run& run) {
   r.boundAdopted = false;
 
   // Values fixed by the clause below the table.
-  if (x < 1) {
-    r.beta = ch.part == Group::Intact && x >= 0.5 ? 1.2 : 1.0;
+  const TypedDepthRatio& ratio = run.ratio;
+  if (ratio.below(1)) {
+    r.beta = ch.part == Group::Intact && ratio.atLeast(0.5) ? 1.2 : 1.0;
     if (rep.lines) {
       rep.head(QStringLiteral("β条文取值"), 51);
       rep.add(ratioRow(axis, {x}));
@@ -394,9 +402,9 @@ void circleBeta(Run& run) {
     return;
   }
   const int last = ch.part == Group::Intact && ch.band == Band::Soft ? 6 : 5;
-  const bool capped = x > last;
-  const int i = capped ? last : int(x);
-  const bool lookup = capped || x == i;
+  const bool capped = ratio.above(last);
+  const int i = capped ? last : ratio.whole();
+  const bool lookup = capped || ratio.compare(i) == 0;
   auto X = [](int row, int c) { return kRoundBeta[row - 1][c]; };
   auto column = [&](int c) {
     if (lookup) return Triple{X(i, c), X(i, c), X(i, c)};
@@ -512,8 +520,9 @@ void gridBeta(Run& run, const GridShape& g) {
     return cells({a, b, ratioCell(at)}, {10, 10, 18}) + values(t, n);
   };
 
-  if (x < 1) {
-    r.beta = ch.part == Group::Intact && x >= 0.5 ? 1.2 : 1.0;
+  const TypedDepthRatio& depthRatio = run.ratio;
+  if (depthRatio.below(1)) {
+    r.beta = ch.part == Group::Intact && depthRatio.atLeast(0.5) ? 1.2 : 1.0;
     if (rep.lines) {
       rep.head(QStringLiteral("β条文取值"), 51);
       rep.add(ratioRow(axis, {x}));
@@ -527,9 +536,9 @@ void gridBeta(Run& run, const GridShape& g) {
   const double q = ratio / g.step;
   const int j = int(q);
   const bool onColumn = std::fabs(j - q) < 0.000001;
-  const bool capped = x > 5;
-  const int i = capped ? 5 : int(x);
-  const bool onRow = capped || x == i;
+  const bool capped = depthRatio.above(5);
+  const int i = capped ? 5 : depthRatio.whole();
+  const bool onRow = capped || depthRatio.compare(i) == 0;
   auto T = [&](int table, int row, int k) { return g.table[(table * 5 + (row - 1)) * g.columns + (k - g.firstColumn)]; };
   auto read = [&](int table) {
     GridRead o;
@@ -709,7 +718,7 @@ void alphaStage(Run& run) {
   SocketedPileResult& r = run.r;
   const double frk = run.in.frk;
   const Report& rep = run.alphaReport;
-  const Band band = frkBand(frk);
+  const Band band = frkBand(run.in.frk);
   auto bandValue = [&](int row) {
     const double a15 = kAlpha[row][0], a30 = kAlpha[row][1];
     return band == Band::Soft ? a15 : band == Band::Hard ? a30 : InterpolateLinearChecked(15, 30, frk, a15, a30);
@@ -816,17 +825,12 @@ Capacity ComputeCapacity(const CapacityInput& in) {
   Capacity c;
   // The area divided first: ζr·frk·Ap itself may lie beyond a double.
   const double area = in.ap / 1000;
-  double whole = 0;
-  int places = 0;
-  // A section of short decimals (a rectangle's sides) times table decimals is
-  // worked on the decimals, so that a half (142057.5) reads as a hand rounds it.
-  c.qrk = typed_detail::ShortDecimal(area, whole, places) ? TypedProduct(TypedProduct(area, in.coefficient), in.strength)
-                                                         : area * in.coefficient * in.strength;
+  c.qrk = ShortSectionProduct(in.ap, in.coefficient, in.strength).value_or(area * in.coefficient * in.strength);
   c.quk = in.qsk + c.qrk;
   c.k = in.method == Method::Empirical ? 3 : 2;
   c.ra = c.quk / c.k;
   c.fc = ConcreteDesignStrength(in.grade);
-  c.rc = in.ap / 1000 * in.psiC * c.fc;
+  c.rc = ShortSectionProduct(in.ap, in.psiC, c.fc).value_or(in.ap / 1000 * in.psiC * c.fc);
   if (in.downdrag) {
     c.nk = in.psi * c.ra - in.qgn;
     if (c.nk > c.ra) c.nk = c.ra;
@@ -880,6 +884,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
         std::swap(longSide, shortSide);
         r.swapped = true;
       }
+      r.square = TypedOrder(longSide, shortSide) == 0;
       suffix = QLatin1Char('b');
       multiplier = r.c;
       break;
@@ -889,6 +894,8 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.depthMultiple = depth->form == DepthForm::MultipleOfD;
   // Depth and ratios on the decimals typed: a bound met exactly is met.
   const TypedMultipleOf socket = r.depthMultiple ? TypedMultiple(depth->value, multiplier) : TypedMultipleOf{depth->value, 0};
+  // What a multiple multiplies, as typed: the diameter, or the short side.
+  const TypedNumber& size = in.section == Section::Rectangle ? shortSide : longSide;
   r.hr = socket.product;
   // hr over what a multiple multiplies: the multiple itself, as typed.
   auto depthRatio = [&](double of) { return r.depthMultiple ? socket.ratio : TypedQuotient(r.hr, of); };
@@ -920,6 +927,8 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   if (!(r.depthRatio < std::numeric_limits<int>::max())) return noResult();
   r.adoptedDepthRatio = r.depthRatio;
   r.adoptedDepth = r.hr;
+  run.ratio = r.depthMultiple ? TypedDepthRatio::Multiple(depth->value, size, r.depthRatio)
+                              : TypedDepthRatio::Quotient(depth->value, size, r.depthRatio);
 
   // Rock and integrity; their names only where texts are made.
   const bool texts = !options.skipReport;
@@ -938,21 +947,21 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   Integrity integrity = in.integrity;
   if (in.kv || !in.kvText.isEmpty()) {
     // An index Kv: classed by the bands of the code, 0.75, 0.55 and 0.35 falling into the lower class.
-    const std::optional<double> kv = in.kv ? in.kv : ReadLocaleNumber(in.kvText);
-    // Kv ≤ 1 on the decimal typed: 1.0000000000000001 is beyond it.
-    if (!kv || !std::isfinite(*kv) || !(*kv > 0 && *kv <= 1) ||
-        (!in.kv && TypedCompare(TypedNumber::Written(*kv, in.kvText), 1) > 0)) {
+    const std::optional<double> kv = in.kv ? std::optional<double>(in.kv->value()) : ReadLocaleNumber(in.kvText);
+    // Kv and its class bounds on the decimal typed: 1.0000000000000001 is beyond 1.
+    const TypedNumber typedKv = in.kv ? *in.kv : kv ? TypedNumber::Written(*kv, in.kvText) : TypedNumber();
+    if (!kv || !std::isfinite(*kv) || !(TypedAbove(typedKv, 0) && TypedAtMost(typedKv, 1))) {
       // The strength word even where a sweep makes no texts.
       const QString word = in.rock == RockMode::Fuk ? HardnessName(in.fukHardness)
                                                     : (in.frk > 0 ? RockHardnessClass(in.frk) : QString());
       return fail(InputField::Integrity, word + QStringLiteral(",岩体完整性指数有错"));
     }
     r.kv = *kv;
-    if (r.kv > 0.750001) {
+    if (TypedAbove(typedKv, 0.750001)) {
       integrity = Integrity::Intact, r.integrityCode = IntegrityCode::KvIntact;
-    } else if (r.kv > 0.550001) {
+    } else if (TypedAbove(typedKv, 0.550001)) {
       integrity = Integrity::FairlyIntact, r.integrityCode = IntegrityCode::KvFairlyIntact;
-    } else if (r.kv > 0.350001) {
+    } else if (TypedAbove(typedKv, 0.350001)) {
       integrity = Integrity::Fractured, r.integrityCode = IntegrityCode::KvFractured;
       run.kvFractured = true;
     } else {
@@ -974,8 +983,8 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   }
   r.integrity = run.integrityName;
   if (run.fractured && in.section != Section::Rectangle) {
-    if (r.depthRatio < 0.5) return fail(InputField::Depth, QStringLiteral("较破碎岩体上嵌入深度小于0.5倍桩径"));
-    if (r.hr < 1000) return fail(InputField::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1m"));
+    if (run.ratio.below(0.5)) return fail(InputField::Depth, QStringLiteral("较破碎岩体上嵌入深度小于0.5倍桩径"));
+    if (run.ratio.depthCompare(1000) < 0) return fail(InputField::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1m"));
   }
 
   // Values the route needs: refused rather than computed to a zero or an infinity.

@@ -66,7 +66,7 @@ struct SocketedPileInput {
   // Integrity typed as an index (research window): `kv` when already read (a
   // sweep), else `kvText` read by the engine (a text it cannot read fails on
   // the integrity field). Either replaces `integrity`; both empty: by name.
-  std::optional<double> kv;
+  std::optional<TypedNumber> kv;
   QString kvText;
   Method method = Method::Combined;  // Split only in the research window
   ResearchFlags research;            // options the run may use (all off: the standard)
@@ -102,6 +102,7 @@ struct SocketedPileResult {
   Section section = Section::Circle;
   double d = 0, c = 0;      // after the exchange of a rectangle's sides
   bool swapped = false;     // the rectangle's side inputs are to show d and c
+  bool square = false;      // a rectangle whose sides are one decimal as typed
   double hr = 0;            // mm
   bool depthMultiple = false;
   double depthRatio = 0;    // hr/d, hr/b

@@ -44,7 +44,7 @@ QString sectionName(const SocketedPileResult& r, bool spaced) {
     case Section::Circle: return spaced ? QStringLiteral("圆  桩") : QStringLiteral("圆桩");
     case Section::Ellipse: return QStringLiteral("椭圆桩");
     case Section::Rectangle:
-      if (r.d == r.c) return spaced ? QStringLiteral("方  桩") : QStringLiteral("方桩");
+      if (r.square) return spaced ? QStringLiteral("方  桩") : QStringLiteral("方桩");
       return QStringLiteral("矩形桩");
   }
   return {};
@@ -320,7 +320,7 @@ void section4(QStringList& out, const SocketedPileInput& in, const SocketedPileR
           << line(QStringLiteral("      桩身截面周长μ(=πd+2c):"), mu, m);
       break;
     case Section::Rectangle:
-      if (r.d != r.c) {
+      if (!r.square) {
         out << line(QStringLiteral("  4.1 桩身截面类型:"), QStringLiteral("矩形桩"))
             << line(QStringLiteral("      矩形长边尺寸a:"), F(r.d / 1000, 6, 2), m)
             << line(QStringLiteral("      矩形短边尺寸b:"), F(r.c / 1000, 6, 2), m)

@@ -70,12 +70,14 @@ int researchOf(const ResultRowView& v, int option) {
   if (fukOf(v)) return option == kBetaKv ? 1 : 0;
   return (option == kZetaKv) == combinedOf(v) ? 1 : 0;
 }
+// Whether a rectangle's b is the longer side as typed (equal sides too), as the calculation orders them.
+bool bFirst(const ResultRowView& v) { return TypedOrder(v.typedValue(kB), v.typedValue(kA)) >= 0; }
 // The pile computed: a rectangle's longer side first.
 std::pair<double, double> pileOf(const ResultRowView& v) {
   switch (kindOf(v)) {
     case kCircle: return {v.value(kD), 0};
     case kEllipse: return {v.value(kD), v.value(kC)};
-    case kRectangle: return v.value(kB) >= v.value(kA) ? std::pair{v.value(kB), v.value(kA)} : std::pair{v.value(kA), v.value(kB)};
+    case kRectangle: return bFirst(v) ? std::pair{v.value(kB), v.value(kA)} : std::pair{v.value(kA), v.value(kB)};
     default: return {v.value(kS), v.value(kS)};
   }
 }
@@ -84,7 +86,7 @@ std::pair<int, int> pileAxesOf(const ResultRowView& v) {
   switch (kindOf(v)) {
     case kCircle: return {kD, -1};
     case kEllipse: return {kD, kC};
-    case kRectangle: return v.value(kB) >= v.value(kA) ? std::pair{kB, kA} : std::pair{kA, kB};
+    case kRectangle: return bFirst(v) ? std::pair{kB, kA} : std::pair{kA, kB};
     default: return {kS, kS};
   }
 }
@@ -416,11 +418,13 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   };
   for (int k : kinds) push(kKind, k - 1, QString::fromUtf16(kKindNames[k - 1]));
   // A row typed with more digits than its doubles keep: each value's decimal kept for its bounds.
-  auto keepTyped = [&](int axis, const SweptValues& values, const QString& text) {
+  // An index Kv is kept negated, as its axis holds it.
+  auto keepTyped = [&](int axis, const SweptValues& values, const QString& text, bool negated = false) {
     if (values.typed.isEmpty()) return;
     SweepAxis& x = axes[std::size_t(axis)];
     for (std::size_t i = x.typed.size(); i + 1 < x.values.size(); ++i) x.typed.push_back(x.values[i]);
-    x.typed.push_back(TypedNumber::Read(text));
+    const TypedNumber typed = TypedNumber::Read(text);
+    x.typed.push_back(negated ? -typed : typed);
   };
   auto sizes = [&](int axis, const SweptValues& values) {
     for (const QString& text : SweptGeneralTexts(values)) {
@@ -436,16 +440,22 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   // The depth the calculation uses is the one its text reads back.
   for (const QString& text : SweptDepthTexts(hrValues, multiple, QChar(), 10)) {
     push(kHr, ReadLenient(WithPointSeparator(text)), text);
+    keepTyped(kHr, hrValues, WithPointSeparator(text));
   }
   for (int s : strengths) push(kStrength, s - 1, QString::number(s));
   // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
   const QStringList kvTexts = SweptTexts(integrities, 2);
+  // Below 1 as typed: 0.99999999999999999 is an index, not the class 1.
+  auto isIndex = [&](std::size_t i) {
+    return research_ && (integrities.typed.isEmpty() ? integrities[i] < 1 : TypedBelow(TypedNumber::Read(integrities.typed[qsizetype(i)]), 1));
+  };
   for (std::size_t i = 0; i < integrities.size(); ++i) {
     const double v = integrities[i];
-    if (research_ && v < 1) {
+    if (isIndex(i)) {
       // An index Kv, as swept; the calculation reads that text back.
       const QString& text = kvTexts[qsizetype(i)];
       push(kIntegrity, -ReadLenient(text), text);
+      keepTyped(kIntegrity, integrities, text, true);
     } else {
       // 1 完整, 2 较完整, 3 较破碎; a value below 0.8 is taken as 完整.
       push(kIntegrity, std::clamp(int(v + 0.2) - 1, 0, 2), QString());
@@ -471,8 +481,7 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
   if (multiple) axes[kHr].unit = QStringLiteral("d");
   // Codes the calculation reads as numbers, named as their rows write them.
   for (std::size_t i = 0; i < integrities.size(); ++i) {
-    const double v = integrities[i];
-    axes[kIntegrity].rowTexts << (research_ && v < 1 ? kvTexts[qsizetype(i)] : ShortestNumberText(v));
+    axes[kIntegrity].rowTexts << (isIndex(i) ? kvTexts[qsizetype(i)] : ShortestNumberText(integrities[i]));
   }
   // Hardness and method by the items their result columns show.
   for (int h : hardness) axes[kHardness].rowTexts << HardnessName(h == 2 ? Hardness::Hard : Hardness::Soft);
@@ -530,11 +539,11 @@ void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput&
   in.frk = v(kFrk);
   in.fuk = v(kFuk);
   in.fukHardness = v(kHardness) != 0 ? Hardness::Hard : Hardness::Soft;
-  const double integrity = v(kIntegrity);
+  const TypedNumber integrity = v(kIntegrity);
   if (kvCode(integrity)) {
     in.kv = -integrity;
   } else {
-    in.integrity = Integrity(int(integrity));
+    in.integrity = Integrity(int(integrity.value()));
     in.kv.reset();
   }
   in.grade = int(v(kGrade));
@@ -584,7 +593,7 @@ void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
   u->cbb_jmlx->setCurrentIndex(int(in.section));
   // A rectangle's sides as its row shows them: the longer first; the pile a
   // sweep stops at as its rows give them, so that its a is checked first.
-  const bool exchanged = in.section == Section::Rectangle && in.c > in.d && !isStoppingCombination(idx);
+  const bool exchanged = in.section == Section::Rectangle && TypedOrder(in.c, in.d) > 0 && !isStoppingCombination(idx);
   // Each side's text as its row wrote it, the two exchanged as typed.
   const int kind = int(a[kKind].values[idx[kKind]]);
   const int firstAxis = kind == kRectangle ? kA : kind == kSquare ? kS : kD;

@@ -333,8 +333,10 @@ void TKRV_FRM_CQZB1::cbe_yswzcdChange() {
   if (!kv) return warn(QStringLiteral("岩体完整程度或完整性指数有错"));
   if (*kv < 0) return warn(QStringLiteral("岩体完整性指数有错"));
   if (!researchBoxes_[kAlphaKv]->isChecked()) return pass();
-  if (*kv > 0.55 && *kv <= 0.75) return warn(QStringLiteral("警示：岩体较完整，按完整性指数插值确定ɑ值"));
-  if (*kv > 0.35 && *kv <= 0.55) {
+  // The hint's bands on the decimal typed.
+  const TypedNumber typed = TypedNumber::Written(*kv, text);
+  if (TypedAbove(typed, 0.55) && TypedAtMost(typed, 0.75)) return warn(QStringLiteral("警示：岩体较完整，按完整性指数插值确定ɑ值"));
+  if (TypedAbove(typed, 0.35) && TypedAtMost(typed, 0.55)) {
     return warn(researchBoxes_[kBetaKv]->isChecked() ? QStringLiteral("警示：岩体较破碎，按完整性指数插值确定ɑ、β值")
                                                      : QStringLiteral("警示：岩体较破碎，按完整性指数插值确定ɑ值"));
   }
@@ -514,7 +516,7 @@ void TKRV_FRM_CQZB1::edt_kesaitzxsChange() {
   if (!v || *v <= 0) {
     showMessage(QStringLiteral("综合系数的调整系数值有错"), colours::kRed);
     setTextColour(ui_->edt_kesaitzxs, colours::kRed);
-  } else if (*v > 1.2) {
+  } else if (TypedAbove(TypedNumber::Written(*v, ui_->edt_kesaitzxs->text()), 1.2)) {
     showMessage(QStringLiteral("提示：请核实调整值的合理区间"), kDarkOrange);
     setTextColour(ui_->edt_kesaitzxs, kDarkOrange);
   } else {
@@ -532,7 +534,8 @@ void TKRV_FRM_CQZB1::edt_frkChange() {
     setTextColour(ui_->edt_frk, colours::kRed);
     return;
   }
-  if (research_ && *v > 15 && *v <= 30) {
+  const TypedNumber frk = TypedNumber::Written(*v, ui_->edt_frk->text());
+  if (research_ && TypedAbove(frk, 15) && TypedAtMost(frk, 30)) {
     // 较软岩: the research options that interpolate there say so.
     if (researchBoxes_[kZetaSFrk]->isChecked()) showMessage(QStringLiteral("警示：较软岩插值确定ζs值"), colours::kRed);
     if (researchBoxes_[kBetaFrk]->isChecked()) showMessage(QStringLiteral("警示：较软岩插值确定β值"), colours::kRed);
@@ -644,9 +647,9 @@ void TKRV_FRM_CQZB1::calculate() {
     // Sides that both passed their checks were exchanged before any later
     // check refused the pile: the inputs show the sides it refused, the longer first.
     const auto sound = [](double v) { return v > 0 && std::isfinite(v); };
-    if (in.section == Section::Rectangle && sound(in.d) && sound(in.c) && in.c >= in.d) {
-      u->cbe_dd->setEditText(InputNumberText(in.c));
-      u->cbe_tyzd->setEditText(InputNumberText(in.d));
+    if (in.section == Section::Rectangle && sound(in.d) && sound(in.c) && TypedOrder(in.c, in.d) >= 0) {
+      // Each text as typed ("0400", "400.00000000000000001"), never rewritten from its double.
+      ExchangeSideTexts(u->cbe_dd, u->cbe_tyzd);
     }
     QWidget* field = nullptr;
     switch (f.field) {

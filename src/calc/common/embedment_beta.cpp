@@ -61,20 +61,22 @@ double BetaLookup(EmbedmentSection section, double r, double s) {
   return 1;
 }
 
-Embedment EmbedmentCoefficient(EmbedmentSection section, double r, double s) {
+Embedment EmbedmentCoefficient(EmbedmentSection section, const TypedDepthRatio& r, double s) {
   Embedment e;
-  e.ratioUsed = r;
-  if (r < 0.5) return e;
-  if (r < 1) {
+  e.ratioUsed = r.value();
+  if (r.below(0.5)) return e;
+  if (r.below(1)) {
     e.betaR = 1.2;
     return e;
   }
-  if (r >= 5) {
+  if (r.atLeast(5)) {
     e.ratioUsed = 5;
     e.capped = true;
   }
-  e.beta = BetaLookup(section, e.ratioUsed, s);
-  e.betaR = 1.2 * e.beta;
+  // A ratio typed just below a row reads between the rows, however close.
+  e.beta = BetaLookup(section, e.capped ? 5.0 : std::max(1.0, std::min(r.value(), 5.0)), s);
+  // 1.2β on the decimals: 1.2 × 1.110625 = 1.33275 reads 1.3328.
+  e.betaR = TypedCoefficientProduct(1.2, e.beta);
   return e;
 }
 

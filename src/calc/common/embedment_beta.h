@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "calc/common/typed_depth_ratio.h"
+
 namespace korvane {
 
 enum class EmbedmentSection { Circle, Ellipse, Rectangle };
@@ -26,10 +28,11 @@ double BetaLookup(EmbedmentSection section, double r, double s);
 
 struct Embedment {
   double beta = 1;
-  double betaR = 1;      // 1, 1.2 or 1.2β by the band of r
+  double betaR = 1;      // 1, 1.2 or 1.2β by the band of r (its decimal worked from β's)
   double ratioUsed = 0;  // r, or 5 when capped
   bool capped = false;
 };
-Embedment EmbedmentCoefficient(EmbedmentSection section, double r, double s = 0);
+// The bands and the cap at 5 are met on the ratio as typed.
+Embedment EmbedmentCoefficient(EmbedmentSection section, const TypedDepthRatio& r, double s = 0);
 
 }  // namespace korvane

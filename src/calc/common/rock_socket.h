@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "calc/common/typed_decimal.h"
+#include "calc/common/typed_depth_ratio.h"
 #include "calc/common/typed_number.h"
 
 namespace korvane {
@@ -60,7 +61,8 @@ inline TypedMultipleOf SocketAndRatio(const SocketDepth& depth, double d) {
 
 // ζ of the combined table for a rock strength and depth ratio (before the
 // method factor); sets `bound` and the bounded ratio when λ lies beyond it.
-double SocketCoefficient(const TypedNumber& frk, double lambda, bool* bound, double* lambdaUsed);
+// The bounds of λ are met on the ratio as typed (a plain double converts).
+double SocketCoefficient(const TypedNumber& frk, const TypedDepthRatio& lambda, bool* bound, double* lambdaUsed);
 
 // A capacity (kN) that every precision shows as 0: no pile bears it, so the
 // input that made it so is at fault rather than the result valid.

@@ -6,12 +6,13 @@
 
 #include "calc/common/embedment_beta.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/section_product.h"
 #include "calc/common/typed_decimal.h"
 
 namespace korvane::local {
 
-bool OrderRectangleSides(double& a, double& b) {
-  if (!(b >= a)) return false;
+bool OrderRectangleSides(TypedNumber& a, TypedNumber& b) {
+  if (TypedOrder(b, a) < 0) return false;
   std::swap(a, b);
   return true;
 }
@@ -33,12 +34,13 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
   ChongqingResult r;
   constexpr double pi = std::numbers::pi;
   const double d = in.first;
-  const double reference = rectangle ? in.second : d;  // what a multiple multiplies, and the ratio's base
+  const TypedNumber& reference = rectangle ? in.second : in.first;  // what a multiple multiplies, and the ratio's base
   // hr, its ratio and c/d or b/a on the decimals typed, so that each meets
   // its bounds exactly (c 400.2 over d 2001 is 0.2).
   const bool multiple = in.depth->form == DepthForm::MultipleOfD;
   const TypedMultipleOf depth = multiple ? TypedMultiple(in.depth->value, reference) : TypedMultipleOf{in.depth->value, 0};
   r.hr = depth.product;
+  bool shapeBelow = false, shapeAbove = false;  // c/d or b/a beyond its range, as typed
   switch (in.section) {
     case PileSection::Circle:
       r.ap = pi / 4 * d * d;
@@ -48,50 +50,56 @@ ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in) {
       r.ap = pi / 4 * d * d + d * in.second;
       r.mu = pi * d + 2 * in.second;
       r.shapeRatio = TypedQuotient(in.second, d);
+      shapeBelow = TypedRatioCompare(in.second, in.first, 0.2) < 0;
+      shapeAbove = TypedRatioCompare(in.second, in.first, 2.0) > 0;
       break;
     case PileSection::Rectangle:
       r.ap = in.first * in.second;
       r.mu = 2 * (in.first + in.second);
       r.shapeRatio = TypedQuotient(in.second, in.first);
+      shapeBelow = TypedRatioCompare(in.second, in.first, 0.5) < 0;
+      shapeAbove = TypedRatioCompare(in.second, in.first, 1.0) > 0;
       break;
   }
   r.ratio = multiple ? depth.ratio : TypedQuotient(r.hr, reference);
   r.ratioUsed = r.ratio;
+  const TypedDepthRatio ratio = multiple ? TypedDepthRatio::Multiple(in.depth->value, reference, r.ratio)
+                                         : TypedDepthRatio::Quotient(in.depth->value, reference, r.ratio);
   // Figures beyond a double: the window's probe names the input at fault.
   auto notFinite = [] { return ChongqingOutcome{std::nullopt, ChongqingFailure{ChongqingField::NotFinite, {}}}; };
   if (!std::isfinite(r.ratio)) return notFinite();
-  if (in.section == PileSection::Ellipse && !(r.shapeRatio >= 0.2 && r.shapeRatio <= 2.0)) {
+  if (in.section == PileSection::Ellipse && (shapeBelow || shapeAbove)) {
     return fail(ChongqingField::ShapeRatio, u"超出范围，限制条件0.2≤c/d≤2.0");
   }
-  if (rectangle && !(r.shapeRatio >= 0.5 && r.shapeRatio <= 1.0)) {
+  if (rectangle && (shapeBelow || shapeAbove)) {
     return fail(ChongqingField::ShapeRatio, u"超出范围，限制条件0.5≤b/a≤1.0");
   }
 
   if (in.mode == RockInputMode::Frk) {
     if (!(in.frk > 0) || !std::isfinite(in.frk)) return fail(ChongqingField::RockStrength, u"岩石单轴抗压强度值有错");
     const PilingMethod& m = kPilingMethods[std::size_t(in.method)];
-    r.coefficient = TypedCoefficientProduct(m.factor, SocketCoefficient(in.frk, r.ratio, &r.capped, &r.ratioUsed));
+    r.coefficient = TypedCoefficientProduct(m.factor, SocketCoefficient(in.frk, ratio, &r.capped, &r.ratioUsed));
     r.psiC = m.psiC;
     r.k = 2;
-    r.qrk = ProductOver(1000, r.ap, r.coefficient, in.frk);
+    r.qrk = ShortSectionProduct(r.ap, r.coefficient, in.frk).value_or(ProductOver(1000, r.ap, r.coefficient, in.frk));
   } else {
     if (!(in.fuk > 0) || !std::isfinite(in.fuk)) return fail(ChongqingField::EndBearing, u"桩端地基极限承载力值有错");
     const EmbedmentSection kind = in.section == PileSection::Circle    ? EmbedmentSection::Circle
                                   : in.section == PileSection::Ellipse ? EmbedmentSection::Ellipse
                                                                        : EmbedmentSection::Rectangle;
-    const Embedment e = EmbedmentCoefficient(kind, r.ratio, r.shapeRatio);
+    const Embedment e = EmbedmentCoefficient(kind, ratio, r.shapeRatio);
     r.beta = e.beta;
     r.coefficient = e.betaR;
     r.ratioUsed = e.ratioUsed;
     r.capped = e.capped;
     r.psiC = kPilingMethods[0].psiC;  // the one method of this mode
     r.k = 3;
-    r.qrk = ProductOver(1000, r.ap, r.coefficient, in.fuk);
+    r.qrk = ShortSectionProduct(r.ap, r.coefficient, in.fuk).value_or(ProductOver(1000, r.ap, r.coefficient, in.fuk));
   }
   r.quk = r.qrk;
   r.ra = r.quk / r.k;
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
-  r.rc = ProductOver(1000, r.ap, r.psiC, r.fc);
+  r.rc = ShortSectionProduct(r.ap, r.psiC, r.fc).value_or(ProductOver(1000, r.ap, r.psiC, r.fc));
   // The smaller size of a section too small to bear anything.
   auto failSmallSection = [&] {
     return rectangle ? fail(ChongqingField::Second, u"矩形短边尺寸数据有错") : fail(ChongqingField::First, u"桩身直径数据有错");

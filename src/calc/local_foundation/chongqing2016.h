@@ -34,8 +34,8 @@ struct ChongqingFailure {
 struct ChongqingInput {
   PileSection section = PileSection::Circle;
   RockInputMode mode = RockInputMode::Frk;
-  double first = 0;                  // d, or the long side a (mm)
-  double second = 0;                 // c, or the short side b (mm); not read for a circle
+  TypedNumber first;                 // d, or the long side a (mm), as typed
+  TypedNumber second;                // c, or the short side b (mm); not read for a circle
   std::optional<SocketDepth> depth;  // a multiple of d (of b for a rectangle), or mm
   TypedNumber frk;                   // MPa, as typed
   double fuk = 0;                    // MPa
@@ -67,8 +67,8 @@ struct ChongqingOutcome {
   std::optional<ChongqingFailure> failure;  // set when result is not
 };
 
-// A rectangle's sides in order: true when b ≥ a and the two were exchanged.
-bool OrderRectangleSides(double& a, double& b);
+// A rectangle's sides in order: true when b ≥ a as typed and the two were exchanged.
+bool OrderRectangleSides(TypedNumber& a, TypedNumber& b);
 
 // The section's sides must be in order already (OrderRectangleSides).
 ChongqingOutcome ComputeChongqing2016(const ChongqingInput& in);

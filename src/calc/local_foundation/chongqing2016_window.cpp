@@ -160,8 +160,8 @@ void TKRV_FRM_CQJC1::calculate() {
   ChongqingInput in;
   in.section = PileSection(sectionIndex);
   in.mode = ui_->rdb_fuk->isChecked() ? RockInputMode::Fuk : RockInputMode::Frk;
-  in.first = ReadLenient(ui_->cbe_dd->currentText());
-  in.second = in.section == PileSection::Circle ? 0.0 : ReadLenient(ui_->cbe_tyzd->currentText());
+  in.first = TypedNumber::Read(ui_->cbe_dd->currentText());
+  in.second = in.section == PileSection::Circle ? TypedNumber() : TypedNumber::Read(ui_->cbe_tyzd->currentText());
   in.frk = TypedNumber::Read(ui_->edt_frk->text());
   in.fuk = ReadLenient(ui_->edt_fuk->text());
   in.grade = std::max(0, ui_->cbb_hnt->currentIndex());
@@ -212,7 +212,7 @@ void TKRV_FRM_CQJC1::calculate() {
                  ui_->cbe_tyzd->currentText(),
                  ui_->cbe_hr->currentText(),
                  in.depth->form,
-                 rectangle && in.first == in.second,
+                 rectangle && TypedOrder(in.first, in.second) == 0,
                  in.frk,
                  in.fuk,
                  in.grade,

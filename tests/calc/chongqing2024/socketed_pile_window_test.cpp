@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "calc/chongqing2024/selector_window.h"
 #include "calc/chongqing2024/texts.h"
@@ -744,5 +746,33 @@ TEST(Cq2024PrecisionPopup, OpenCoversNoTextOfTheResults) {
           << shown.width() << "x" << shown.height();
     }
     EXPECT_GE(texts, 10);  // the seven result labels and the three lines
+  }
+}
+
+// A rectangle refused after its sides were exchanged (a 400, b 1000: b/a 0.4)
+// shows the sides it refused, the long side first, each input holding the
+// other's text as typed: "0400" and "400.00000000000000001" are not written
+// back as their double's "400".
+TEST(Cq2024RefusedExchange, TheShortSideKeepsItsTextAsTyped) {
+  using korvane::test::Hand;
+  const std::function<std::unique_ptr<CalculatorWindow>()> windows[] = {
+      [] { return std::unique_ptr<CalculatorWindow>(new TKRV_FRM_CQZB1); },
+      [] { return std::unique_ptr<CalculatorWindow>(new TKRV_FRM_CQZB2); }};
+  for (const auto& open : windows) {
+    for (const QString typed : {QStringLiteral("0400"), QStringLiteral("400.00000000000000001")}) {
+      SCOPED_TRACE(typed.toStdString());
+      Hand h;
+      h.w = open();
+      h.w->show();
+      ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_jmlx"), 2));
+      ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), typed));
+      ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_tyzd"), QStringLiteral("1000")));
+      ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_hr"), QStringLiteral("1000")));
+      QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+      EXPECT_EQ(h.w->calculationCount(), 0);
+      EXPECT_EQ(h.message().toStdString(), "超出范围，限制条件0.5≤b/a≤1.0");
+      EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText().toStdString(), "1000");
+      EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_tyzd"))->currentText(), typed);
+    }
   }
 }

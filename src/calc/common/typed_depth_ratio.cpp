@@ -1,0 +1,79 @@
+#include "calc/common/typed_depth_ratio.h"
+
+#include <cmath>
+
+#include "calc/common/typed_decimal.h"
+
+namespace korvane {
+
+namespace {
+
+// The decimal a typed number stands for.
+bool DecimalOf(const TypedNumber& x, TypedWhole& m, int& e) {
+  if (x.apart()) {
+    m = x.mantissa();
+    e = x.exponent();
+    return true;
+  }
+  return typed_detail::ShortestDecimalOf(x.value(), m, e);
+}
+
+}  // namespace
+
+int TypedProductCompare(const TypedNumber& a, const TypedNumber& b, double bound) {
+  using namespace typed_detail;
+  if (!a.apart() && !b.apart()) {
+    // Short decimals multiply exactly as whole numbers below 2^53.
+    double ma = 0, mb = 0, mc = 0;
+    int pa = 0, pb = 0, pc = 0;
+    if (ShortDecimal(a, ma, pa) && ShortDecimal(b, mb, pb) && ShortDecimal(bound, mc, pc) && pc <= pa + pb) {
+      const double p = ma * mb, c = mc * kScales[pa + pb - pc];
+      if (WholeFits(p) && WholeFits(c)) return (p > c) - (p < c);
+    }
+  }
+  TypedWhole ma = 0, mb = 0, mc = 0, p = 0;
+  int ea = 0, eb = 0, ec = 0;
+  if (!DecimalOf(a, ma, ea) || !DecimalOf(b, mb, eb) || !ShortestDecimalOf(bound, mc, ec) ||
+      __builtin_mul_overflow(ma, mb, &p)) {
+    const double v = a.value() * b.value();
+    return (v > bound) - (v < bound);
+  }
+  return CompareDecimals(p, ea + eb, mc, ec);
+}
+
+TypedDepthRatio TypedDepthRatio::Multiple(const TypedNumber& multiple, const TypedNumber& size, double value) {
+  TypedDepthRatio r;
+  r.value_ = value;
+  r.num_ = multiple;
+  r.den_ = size;
+  r.form_ = Form::Multiple;
+  return r;
+}
+
+TypedDepthRatio TypedDepthRatio::Quotient(const TypedNumber& depth, const TypedNumber& size, double value) {
+  TypedDepthRatio r;
+  r.value_ = value;
+  r.num_ = depth;
+  r.den_ = size;
+  r.form_ = Form::Quotient;
+  return r;
+}
+
+int TypedDepthRatio::depthCompare(double bound) const {
+  switch (form_) {
+    case Form::Plain: return (value_ > bound) - (value_ < bound);
+    case Form::Multiple: return TypedProductCompare(num_, den_, bound);
+    case Form::Quotient: return TypedCompare(num_, bound);
+  }
+  return 0;
+}
+
+int TypedDepthRatio::whole() const {
+  if (!(value_ >= 0 && value_ < 2147483647.0)) return value_ >= 0 ? 2147483647 : 0;
+  int n = int(value_);
+  // The double may have rounded up onto a whole number the typed ratio lies below.
+  if (n > 0 && compare(n) < 0) --n;
+  return n;
+}
+
+}  // namespace korvane
