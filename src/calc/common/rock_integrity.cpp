@@ -20,8 +20,9 @@ std::optional<CoefficientPair> IntegrityByClass(int classIndex, const IntegrityL
 std::optional<KvIntegrity> IntegrityByKv(const TypedNumber& kv, const IntegrityLevels& levels) {
   if (!(kv > 0) || TypedAbove(kv, 1)) return std::nullopt;
   const auto& p = levels.pairs;
-  auto between = [kv](double x1, const CoefficientPair& a, double x2, const CoefficientPair& b) {
-    return CoefficientPair{InterpolateLinear(x1, a.c1, x2, b.c1, kv), InterpolateLinear(x1, a.c2, x2, b.c2, kv)};
+  // Lines on Kv as typed.
+  auto between = [&kv](double x1, const CoefficientPair& a, double x2, const CoefficientPair& b) {
+    return CoefficientPair{TypedInterpolation(x1, a.c1, x2, b.c1, kv), TypedInterpolation(x1, a.c2, x2, b.c2, kv)};
   };
   // The limits sit a hair above the round values, so that a Kv typed as 0.75
   // still interpolates (to the upper pair).

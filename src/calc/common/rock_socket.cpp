@@ -46,24 +46,34 @@ double SocketCoefficient(const TypedNumber& frk, const TypedDepthRatio& ratio, b
   if (k > 0 && ratio.below(0.5 * k)) --k;
   *bound = false;
   *lambdaUsed = lambda;
+  // A line between rows k and k + 1 at λ; a ratio typed with more digits
+  // than its double keeps ("1.8749999999999999d") is met on those digits.
+  const TypedNumber typed = ratio.typed();
+  auto line = [&](double yk, double yk1) {
+    if (!typed.apart()) return InterpolateLinear(k, yk, k + 1, yk1, x);
+    return TypedInterpolation(0.5 * k, yk, 0.5 * (k + 1), yk1, typed);
+  };
   if (TypedAtMost(frk, 15)) {
-    if (ratio.atMost(8)) return InterpolateLinear(k, t[k].soft, k + 1, t[k + 1].soft, x);
+    if (ratio.atMost(8)) return line(t[k].soft, t[k + 1].soft);
     *bound = true;
     *lambdaUsed = 8;
     return 1.70;
   }
   if (TypedAbove(frk, 30)) {
-    if (ratio.atMost(4)) return InterpolateLinear(k, t[k].hard, k + 1, t[k + 1].hard, x);
+    if (ratio.atMost(4)) return line(t[k].hard, t[k + 1].hard);
     *bound = true;
     *lambdaUsed = 4;
     return 1.04;
   }
   if (ratio.atMost(4)) {
+    if (typed.apart() || frk.apart()) {
+      return TypedInterpolation(15, line(t[k].soft, t[k + 1].soft), 30, line(t[k].hard, t[k + 1].hard), frk);
+    }
     return InterpolateBilinear(k, t[k].soft, k + 1, t[k + 1].soft, t[k].hard, t[k + 1].hard, 15, 30, x, frk);
   }
   *bound = true;
   *lambdaUsed = 4;
-  return InterpolateLinear(15, 1.48, 30, 1.04, frk);
+  return TypedInterpolation(15, 1.48, 30, 1.04, frk);
 }
 
 }  // namespace korvane

@@ -66,7 +66,8 @@ std::optional<CoefficientRange> WeatheringCoefficientRanges::of(int weathering, 
   if (!row || TypedAtMost(frk, 5)) return std::nullopt;
   if (TypedAtMost(frk, 15)) return row->soft;
   if (TypedAbove(frk, 30)) return row->hard;
-  auto at = [f = frk.value()](double soft, double hard) { return InterpolateLinear(15, soft, 30, hard, f); };
+  // On the strength as typed.
+  auto at = [&frk](double soft, double hard) { return TypedInterpolation(15, soft, 30, hard, frk); };
   return CoefficientRange{{at(row->soft.lower.c1, row->hard.lower.c1), at(row->soft.lower.c2, row->hard.lower.c2)},
                           {at(row->soft.upper.c1, row->hard.upper.c1), at(row->soft.upper.c2, row->hard.upper.c2)}};
 }
@@ -228,8 +229,8 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
             integrity = u"岩体完整";
           } else if (TypedAbove(kv, 0.550001)) {
             // For 较软岩 this equals the bilinear form over frk and Kv.
-            automatic = {InterpolateLinear(0.55, range->lower.c1, 0.75, range->upper.c1, kv),
-                         InterpolateLinear(0.55, range->lower.c2, 0.75, range->upper.c2, kv)};
+            automatic = {TypedInterpolation(0.55, range->lower.c1, 0.75, range->upper.c1, kv),
+                         TypedInterpolation(0.55, range->lower.c2, 0.75, range->upper.c2, kv)};
             integrity = u"岩体较完整";
           } else if (TypedAtLeast(kv, 0.349999)) {
             automatic = range->lower;

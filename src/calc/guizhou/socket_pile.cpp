@@ -7,6 +7,7 @@
 
 #include "calc/common/number_text.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/section_product.h"
 #include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
@@ -67,6 +68,11 @@ double band(int offset, double lambda, Integrity integrity, const TypedNumber& k
   const std::size_t k = std::size_t(lo);
   const std::size_t upper = std::size_t(offset) + 1;
   const std::size_t lower = std::size_t(offset) + 2;
+  if (kv.apart()) {
+    // Kv typed with more digits than its double keeps: the line in Kv on them.
+    return TypedInterpolation(kKvUpper, InterpolateLinear(lo, t[k][upper], lo + 1, t[k + 1][upper], x), kKvLower,
+                              InterpolateLinear(lo, t[k][lower], lo + 1, t[k + 1][lower], x), kv);
+  }
   return InterpolateBilinear(lo, t[k][upper], lo + 1, t[k + 1][upper], t[k][lower], t[k + 1][lower], kKvUpper,
                              kKvLower, x, kv);
 }
@@ -75,7 +81,7 @@ double band(int offset, double lambda, Integrity integrity, const TypedNumber& k
 // 较破碎 caps by Kv.
 double cap(const double (&caps)[3], Integrity integrity, const TypedNumber& kv) {
   if (integrity != Integrity::FracturedByKv) return caps[int(integrity)];
-  return InterpolateLinear(kKvUpper, caps[1], kKvLower, caps[2], kv);
+  return TypedInterpolation(kKvUpper, caps[1], kKvLower, caps[2], kv);
 }
 
 QString hardness(const TypedNumber& frk) { return frk > 0 ? RockHardnessClass(frk) : QString(); }
@@ -147,12 +153,13 @@ double IntegritySocketCoefficient(const TypedNumber& frk, double lambda, Integri
       const auto& t = kIntegritySocketTable;
       const std::size_t k = std::size_t(lo);
       const std::size_t soft = std::size_t(integrity);
+      if (frk.apart()) return TypedInterpolation(15, column(int(soft), lambda), 30, column(int(soft) + 3, lambda), frk);
       return InterpolateBilinear(lo, t[k][soft], lo + 1, t[k + 1][soft], t[k][soft + 3], t[k + 1][soft + 3], 15, 30, x,
                                  frk);
     }
-    return InterpolateLinear(15, band(0, lambda, integrity, kv), 30, band(3, lambda, integrity, kv), frk);
+    return TypedInterpolation(15, band(0, lambda, integrity, kv), 30, band(3, lambda, integrity, kv), frk);
   }
-  return InterpolateLinear(15, cap(kSoftAt4, integrity, kv), 30, cap(kHardCap, integrity, kv), frk);
+  return TypedInterpolation(15, cap(kSoftAt4, integrity, kv), 30, cap(kHardCap, integrity, kv), frk);
 }
 
 std::optional<IntegrityEntry> ReadIntegrity(const QString& text) {
@@ -258,7 +265,8 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   r.factor = m.factor;
   // On the decimals: 1.15 × 1.065 is 1.22475, which reads "1.2248".
   r.zeta = TypedCoefficientProduct(m.factor, table);
-  r.qrk = ProductOver(1000, r.zeta * in.frk, r.area);
+  // A rectangle's area of typed sides is a short decimal: Qrk worked on the decimals.
+  r.qrk = ShortSectionProduct(r.area, r.zeta, in.frk).value_or(ProductOver(1000, r.zeta * in.frk, r.area));
   r.ra = r.qrk / 2;
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
   r.psiC = GuizhouPsiC(in.method, in.grade);
@@ -346,7 +354,8 @@ double SectionArea(PileSection section, double d, double c) {
 }
 
 double ShaftCapacity(int method, int grade, double area) {
-  return ProductOver(1000, GuizhouPsiC(method, grade) * kConcreteDesignStrength[std::size_t(grade)], area);
+  const double psiC = GuizhouPsiC(method, grade), fc = kConcreteDesignStrength[std::size_t(grade)];
+  return ShortSectionProduct(area, psiC, fc).value_or(ProductOver(1000, psiC * fc, area));
 }
 
 QString IntegrityMessage(const TypedNumber& frk, const SocketPileResult& r) {
