@@ -16,6 +16,7 @@
 
 #include "calc/common/sweep.h"
 #include "calc/conformance_windows.h"
+#include "calc/options_typing.h"
 #include "calc/user_hand.h"
 #include "friction/friction_sweep.h"
 
@@ -23,14 +24,11 @@ namespace {
 
 using korvane::CalculatorWindow;
 using korvane::test::Hand;
+using korvane::test::Row;
+using korvane::test::Typed;
+using korvane::test::TypeOptions;
 
 const QString kOptions = QStringLiteral("Grid1_Youhuaxuanxiang");
-
-// An options row typed by hand: "min max step", or one cell for a switch.
-struct Typed {
-  int row;
-  const char* cells;
-};
 
 // A column of the result grid and what each row must show in it.
 struct Shown {
@@ -53,22 +51,6 @@ struct Case {
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
-
-void TypeOptions(Hand& h, const QList<Typed>& options) {
-  for (const Typed& t : options) {
-    const QStringList cells = QString::fromUtf8(t.cells).split(QLatin1Char(' '));
-    for (int k = 0; k < cells.size(); ++k) {
-      if (h.cell(kOptions, t.row, k + 1) == cells[k]) continue;
-      ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, t.row, k + 1, cells[k]));
-    }
-  }
-}
-
-QStringList Row(const QAbstractItemModel* m, int row) {
-  QStringList cells;
-  for (int c = 0; c < m->columnCount(); ++c) cells << m->index(row, c).data().toString();
-  return cells;
-}
 
 // Each value is the double its decimal reads as, whatever the row's length:
 // the expected lists are the typed decimals themselves.
