@@ -2,7 +2,8 @@
 // value, a line between two rows) whose exact decimal ends in a half at the
 // four places shown reads as a hand rounds it, half away from zero, in the
 // result edit, the book pages, both result grids and the saved table; the
-// double product or line lies a few units below the half.
+// double product or line lies a few units below the half. One worked from a
+// value typed with more digits than its double keeps starts from those digits.
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,34 @@ INSTANTIATE_TEST_SUITE_P(
              kCircle + QList<Row>{{6, "6.375d 6.375d 1.0d"}, {8, "1 1 1"}, {9, "10.00 10.00 5.00"}, {12, "C25 C25 5"},
                                   {13, "1 1 1"}},
              15},
+        // A coefficient worked from a value typed with 17 digits starts from
+        // the digits typed. hr/d 1.8749999999999999 (soft rock, frk 10):
+        // 1.065 + 0.115·0.7499999999999998 = 1.15124999999999998 → 1.1512; the
+        // double ratio is 1.875 itself, whose line gives 1.15125 → 1.1513.
+        Case{"GZJC1TypedRatio", Open<TKRV_FRM_GZJC1>(), {{"cbe_hr", "1.8749999999999999d"}, {"edt_frk", "10"}}, "1.1512",
+             "1.1513", {}, 0},
+        // Kv 0.41099999999999999 in soft rock (frk 10) at λ = 1, 较破碎 by Kv:
+        // 0.92 + (0.55 − 0.92)·(0.55 − 0.41099999999999999)/0.2 =
+        // 0.92 − 0.37·0.69500000000000005 = 0.66284999999999998 → 0.6628 (the
+        // double Kv is 0.411 itself: 0.66285 → 0.6629).
+        Case{"GZZJ1TypedKv",
+             Open<TKRV_FRM_GZZJ1>(),
+             {{"edt_frk", "10"}, {"cbe_yswzcd", "0.41099999999999999"}},
+             "0.6628",
+             "0.6629",
+             kCircle + QList<Row>{{6, "1.0d 1.0d 1.0d"}, {7, "10.00 10.00 5.00"}, {8, "2 2 1"},
+                                  {10, "0.41099999999999999 0.41099999999999999 0.10"}, {11, "C30 C30 5"},
+                                  {12, "2 2 1"}},
+             14},
+        Case{"GZZJ3TypedKv",
+             Open<TKRV_FRM_GZZJ3>(),
+             {{"edt_frk", "10"}, {"cbe_yswzcd", "0.41099999999999999"}},
+             "0.6628",
+             "0.6629",
+             kCircle + QList<Row>{{6, "1.0d 1.0d 1.0d"}, {7, "10.00 10.00 5.00"}, {8, "2 2 1"},
+                                  {10, "0.41099999999999999 0.41099999999999999 0.10"}, {11, "C30 C30 5"},
+                                  {12, "2 2 1"}, {13, "1 1 1"}},
+             14},
         // An ellipse d 1000, c 500 (c/d 0.5: column 2.5), hr 1250 (hr/d 1.25) by
         // fuk: β = 1.0885 + (1.177 − 1.0885)·0.25 = 1.110625 between the rows 1
         // (1.087, 1.090 → 1.0885) and 2 (1.174, 1.180 → 1.177); η = 1.2·β =

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "calc/common/calculator_window.h"
+#include "calc/common/typed_number.h"
 #include "calc/common/cell_edits.h"
 #include "calc/common/downdrag_screen.h"
 #include "calc/common/expand_button.h"
@@ -122,7 +123,10 @@ SweptValues CalculatorWindow::integrityIndexRow(int row) {
   const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
   const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
   if (a <= 0 || b <= 0) failSweepRow(QStringLiteral("岩体完整性指数不能为负值或0"));
-  if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
+  // Above 1 on the decimals typed, as the calculation meets it.
+  if (TypedAbove(TypedNumber::Written(a, optionCell(row, 1)), 1) || TypedAbove(TypedNumber::Written(b, optionCell(row, 2)), 1)) {
+    failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
+  }
   return TypedSweepRange(a, b, s, optionCell(row, 1), optionCell(row, 2), optionCell(row, 3)).values();
 }
 

@@ -46,8 +46,13 @@ double SocketCoefficient(const TypedNumber& frk, const TypedDepthRatio& ratio, b
   if (k > 0 && ratio.below(0.5 * k)) --k;
   *bound = false;
   *lambdaUsed = lambda;
-  // A line between rows k/2 and (k + 1)/2 at λ as typed: 1.8749999999999999d reads below 1.875d.
-  auto line = [&](double y1, double y2) { return TypedInterpolation(0.5 * k, y1, 0.5 * (k + 1), y2, ratio.typed()); };
+  // A line between rows k and k + 1 at λ; a ratio typed with more digits
+  // than its double keeps ("1.8749999999999999d") is met on those digits.
+  const TypedNumber typed = ratio.typed();
+  auto line = [&](double yk, double yk1) {
+    if (!typed.apart()) return InterpolateLinear(k, yk, k + 1, yk1, x);
+    return TypedInterpolation(0.5 * k, yk, 0.5 * (k + 1), yk1, typed);
+  };
   if (TypedAtMost(frk, 15)) {
     if (ratio.atMost(8)) return line(t[k].soft, t[k + 1].soft);
     *bound = true;
@@ -61,11 +66,14 @@ double SocketCoefficient(const TypedNumber& frk, const TypedDepthRatio& ratio, b
     return 1.04;
   }
   if (ratio.atMost(4)) {
+    if (typed.apart() || frk.apart()) {
+      return TypedInterpolation(15, line(t[k].soft, t[k + 1].soft), 30, line(t[k].hard, t[k + 1].hard), frk);
+    }
     return InterpolateBilinear(k, t[k].soft, k + 1, t[k + 1].soft, t[k].hard, t[k + 1].hard, 15, 30, x, frk);
   }
   *bound = true;
   *lambdaUsed = 4;
-  return InterpolateLinear(15, 1.48, 30, 1.04, frk);
+  return TypedInterpolation(15, 1.48, 30, 1.04, frk);
 }
 
 }  // namespace korvane

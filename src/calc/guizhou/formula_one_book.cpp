@@ -266,7 +266,7 @@ BookEntry FormulaThreeBookEntry(const SocketBookInputs& in, const SocketPileResu
            (r.hrAsMultiple ? QString() : QStringLiteral(" mm"))
     << QStringLiteral("      桩身混凝土强度等级:          ") + left(grade, 10) << QStringLiteral("  2.2 基岩参数")
     << QStringLiteral("      岩石单轴抗压强度标准值frk:   ") + left(frk, 10) + QStringLiteral(" MPa");
-  if (ReadIntegrity(in.integrityText).value_or(IntegrityEntry{true}).byIndex) {
+  if (ReadIntegrity(in.integrityText).value_or(IntegrityEntry{true, Integrity::FracturedByKv, {}}).byIndex) {
     b << QStringLiteral("      岩石完整性指数:   ") + left(FormatFixed(r.kv, 6, 2), 21);
   } else {
     b << QStringLiteral("      岩石完整程度：") + left(in.integrityText, 25);

@@ -20,7 +20,7 @@ struct SocketBookInputs {
   QString dText, cText;  // after a rectangle's sides were ordered
   QString hrText;
   QString integrityText;
-  double frk = 0;
+  TypedNumber frk;  // MPa, as typed: its class is decided on it
   int method = 1;
   int grade = 1;
   int deqMethod = 0;  // the research window's method (A = 0)

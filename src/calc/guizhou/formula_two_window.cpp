@@ -142,8 +142,8 @@ TKRV_FRM_GZZJ2::~TKRV_FRM_GZZJ2() = default;
 void TKRV_FRM_GZZJ2::calculate() {
   LayeredSocketInput in;
   in.section = PileSection(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2));
-  in.d = ReadLenient(ui_->cbe_dd->currentText());
-  in.c = ReadLenient(ui_->cbe_tyzd->currentText());
+  in.d = TypedNumber::Read(ui_->cbe_dd->currentText());
+  in.c = TypedNumber::Read(ui_->cbe_tyzd->currentText());
   in.fromFrk = ui_->cbb_qiangduzhi->currentIndex() == 1;
   in.mode = CoefficientMode(std::clamp(ui_->cbb_chezhuxishu->currentIndex(), 0, 3));
   in.basis = std::clamp(ui_->cbb_wanzhengchengdu->currentIndex(), 0, 1);
@@ -157,10 +157,10 @@ void TKRV_FRM_GZZJ2::calculate() {
     l.lr = TypedNumber::Read(cell(1));
     l.weathering = cell(2);
     l.integrityClass = cell(3);
-    l.kv = ReadLenient(cell(4));
+    l.kv = TypedNumber::Read(cell(4));
     l.frk = TypedNumber::Read(cell(5));
-    l.c1 = ReadLenient(cell(6));
-    l.c2 = ReadLenient(cell(7));
+    l.c1 = TypedNumber::Read(cell(6));
+    l.c2 = TypedNumber::Read(cell(7));
     l.qpk = ReadLenient(cell(10));
     l.qsrk = ReadLenient(cell(11));
     in.layers.push_back(l);
@@ -302,10 +302,10 @@ bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
   in.basis = int(a[kBasis].values[idx[kBasis]]);
   RockLayerInput& l = in.layers[0];
   l.lr = p.length;
-  l.frk = a[kFrk].values[idx[kFrk]];
+  l.frk = a[kFrk].typedValue(idx[kFrk]);
   l.weatheringIndex = int(a[kWeather].values[idx[kWeather]]);
   l.classIndex = int(a[kClass].values[idx[kClass]]);
-  l.kv = a[kKv].values[idx[kKv]];
+  l.kv = a[kKv].typedValue(idx[kKv]);
   const LayeredSocketOutcome out = ComputeLayeredSocket(in);
   if (!out.result) return false;
   const LayeredSocketResult& r = *out.result;

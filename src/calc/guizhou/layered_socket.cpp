@@ -7,6 +7,7 @@
 
 #include "calc/common/rock_socket.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/sweep.h"
 #include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
@@ -65,7 +66,8 @@ std::optional<CoefficientRange> WeatheringCoefficientRanges::of(int weathering, 
   if (!row || TypedAtMost(frk, 5)) return std::nullopt;
   if (TypedAtMost(frk, 15)) return row->soft;
   if (TypedAbove(frk, 30)) return row->hard;
-  auto at = [f = frk.value()](double soft, double hard) { return InterpolateLinear(15, soft, 30, hard, f); };
+  // On the strength as typed.
+  auto at = [&frk](double soft, double hard) { return TypedInterpolation(15, soft, 30, hard, frk); };
   return CoefficientRange{{at(row->soft.lower.c1, row->hard.lower.c1), at(row->soft.lower.c2, row->hard.lower.c2)},
                           {at(row->soft.upper.c1, row->hard.upper.c1), at(row->soft.upper.c2, row->hard.upper.c2)}};
 }
@@ -87,11 +89,12 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
   auto hint = [&out](QString text, bool black = false) { out.hints.push_back({std::move(text), black}); };
 
   // Section.
-  double d = in.d, c = in.section == PileSection::Circle ? 0.0 : in.c;
+  double d = in.d, c = in.section == PileSection::Circle ? 0.0 : in.c.value();
   if (in.section == PileSection::Rectangle) {
     if (!(d > 0)) return fail(LayeredSocketFailure::FirstDimension, -1, QStringLiteral("矩形长边尺寸数据有错"));
     if (!(c > 0)) return fail(LayeredSocketFailure::SecondDimension, -1, QStringLiteral("矩形短边尺寸数据有错"));
-    if (c >= d) {
+    // The longer side decided on the sides as typed.
+    if (TypedOrder(in.c, in.d) >= 0) {
       std::swap(d, c);
       r.swapped = out.swapped = true;
     }
@@ -142,8 +145,8 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
   const QString shortHint = QStringLiteral("桩身嵌岩深度<0.5m，不计侧阻力");
 
   // The user's coefficient of the automatic family and of mode 0: 0 to 1.
-  auto userCoefficient = [&](int i, double v, const char16_t* empty, bool& zero) {
-    if (v < 0 || v > 1) return false;
+  auto userCoefficient = [&](int i, const TypedNumber& v, const char16_t* empty, bool& zero) {
+    if (v < 0 || TypedAbove(v, 1)) return false;
     if (v == 0) {
       hint(Layer(i, empty));
       zero = true;
@@ -213,22 +216,23 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
             return fail(LayeredSocketFailure::Layer, i, Layer(i, u"层岩体完整程度未明确"));
           }
         } else {
-          const double kv = L.kv;
-          if (kv <= 0 || kv > 1) {
+          // The classes on the decimal typed.
+          const TypedNumber& kv = L.kv;
+          if (kv <= 0 || TypedAbove(kv, 1)) {
             const bool slightFairlySoft = weathering == 0 && FairlySoft(frk);
             return fail(LayeredSocketFailure::Layer, i,
                         slightFairlySoft ? QStringLiteral("微风化较软岩,岩体完整性指数有错")
                                          : Layer(i, u"层岩体完整性指数有错"));
           }
-          if (kv > 0.750001) {
+          if (TypedAbove(kv, 0.750001)) {
             automatic = range->upper;
             integrity = u"岩体完整";
-          } else if (kv > 0.550001) {
+          } else if (TypedAbove(kv, 0.550001)) {
             // For 较软岩 this equals the bilinear form over frk and Kv.
-            automatic = {InterpolateLinear(0.55, range->lower.c1, 0.75, range->upper.c1, kv),
-                         InterpolateLinear(0.55, range->lower.c2, 0.75, range->upper.c2, kv)};
+            automatic = {TypedInterpolation(0.55, range->lower.c1, 0.75, range->upper.c1, kv),
+                         TypedInterpolation(0.55, range->lower.c2, 0.75, range->upper.c2, kv)};
             integrity = u"岩体较完整";
-          } else if (kv >= 0.349999) {
+          } else if (TypedAtLeast(kv, 0.349999)) {
             automatic = range->lower;
             integrity = u"岩体较破碎";
           } else {
@@ -254,18 +258,20 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
         }
       }
       row.c1u = used.c1;
-      row.qpk = used.c1 * frk * 1000;
+      // On the decimals: a coefficient times a strength is a short decimal.
+      row.qpk = TypedProduct(TypedProduct(used.c1, frk), 1000);
       if (shortSocket) {
         used.c2 = 0;
         row.qsrk = 0;
         hint(shortHint, true);
       } else {
-        row.qsrk = used.c2 * frk * 1000;
+        row.qsrk = TypedProduct(TypedProduct(used.c2, frk), 1000);
       }
       row.c2u = used.c2;
     }
-    row.qsrik = ProductOver(1000, row.qsrk * lr, r.u);
-    r.sumQsrik += row.qsrik;
+    // A rectangle's perimeter is a short decimal too: its Qsrik is worked on them.
+    row.qsrik = DecimalProductOver(1000, TypedProduct(row.qsrk, lr), r.u);
+    r.sumQsrik = TypedAddition(r.sumQsrik, row.qsrik);
     row.sumQsrik = r.sumQsrik;
     qpkLast = row.qpk;
     if (!std::isfinite(row.qpk) || !std::isfinite(r.sumQsrik)) return notFinite();
@@ -274,8 +280,8 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
   }
   r.adopted = verdict.adopted();
   if (n > 0) {
-    r.qpk = ProductOver(1000000, qpkLast, r.ap);
-    r.quk = r.qpk + r.sumQsrik;
+    r.qpk = DecimalProductOver(1000000, qpkLast, r.ap);
+    r.quk = TypedAddition(r.qpk, r.sumQsrik);
   }
   if (!std::isfinite(r.quk)) return notFinite();
   // A capacity shown as 0 from values next to 0: the section when even the

@@ -41,9 +41,9 @@ struct RockLayerInput {
   TypedNumber lr;  // m, as typed
   QString weathering;
   QString integrityClass;  // basis 0
-  double kv = 0;           // basis 1
+  TypedNumber kv;          // basis 1, as typed
   TypedNumber frk;         // MPa, as typed
-  double c1 = 0, c2 = 0;   // the user's
+  TypedNumber c1, c2;      // the user's, as typed
   double qpk = 0, qsrk = 0;  // given, kPa
   // A sweep passes the picks as indices (weathering 0 微风化, 1 中风化;
   // class 0 完整, 1 较完整, 2 较破碎) instead of texts; -1 reads the texts.
@@ -53,8 +53,8 @@ struct RockLayerInput {
 
 struct LayeredSocketInput {
   PileSection section = PileSection::Circle;
-  double d = 0;  // circle, ellipse: d; rectangle: a as typed
-  double c = 0;  // ellipse: c; rectangle: b as typed
+  TypedNumber d;  // circle, ellipse: d; rectangle: a as typed
+  TypedNumber c;  // ellipse: c; rectangle: b as typed
   bool fromFrk = true;  // false: given qpk, qsrk
   CoefficientMode mode = CoefficientMode::Automatic;
   int basis = 0;  // 0 class text, 1 Kv

@@ -7,6 +7,7 @@
 
 #include "calc/common/number_text.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/section_product.h"
 #include "calc/common/typed_decimal.h"
 #include "calc/common/units.h"
 
@@ -59,7 +60,7 @@ double column(int col, double lambda) {
 }
 
 // One band (0 soft, 3 hard) at λ within its range, for a class.
-double band(int offset, double lambda, Integrity integrity, double kv) {
+double band(int offset, double lambda, Integrity integrity, const TypedNumber& kv) {
   if (integrity != Integrity::FracturedByKv) return column(offset + int(integrity), lambda);
   const double x = lambda / 0.5;
   const int lo = int(x);
@@ -67,22 +68,36 @@ double band(int offset, double lambda, Integrity integrity, double kv) {
   const std::size_t k = std::size_t(lo);
   const std::size_t upper = std::size_t(offset) + 1;
   const std::size_t lower = std::size_t(offset) + 2;
+  if (kv.apart()) {
+    // Kv typed with more digits than its double keeps: the line in Kv on them.
+    return TypedInterpolation(kKvUpper, InterpolateLinear(lo, t[k][upper], lo + 1, t[k + 1][upper], x), kKvLower,
+                              InterpolateLinear(lo, t[k][lower], lo + 1, t[k + 1][lower], x), kv);
+  }
   return InterpolateBilinear(lo, t[k][upper], lo + 1, t[k + 1][upper], t[k][lower], t[k + 1][lower], kKvUpper,
                              kKvLower, x, kv);
 }
 
 // A value beyond the table: the class's cap, or between the 较完整 and
 // 较破碎 caps by Kv.
-double cap(const double (&caps)[3], Integrity integrity, double kv) {
+double cap(const double (&caps)[3], Integrity integrity, const TypedNumber& kv) {
   if (integrity != Integrity::FracturedByKv) return caps[int(integrity)];
-  return InterpolateLinear(kKvUpper, caps[1], kKvLower, caps[2], kv);
+  return TypedInterpolation(kKvUpper, caps[1], kKvLower, caps[2], kv);
 }
 
-QString hardness(double frk) { return frk > 0 ? RockHardnessClass(frk) : QString(); }
+QString hardness(const TypedNumber& frk) { return frk > 0 ? RockHardnessClass(frk) : QString(); }
+
+// The sign of m·size − bound for m, size > 0, on the decimals typed (one of
+// them its double's shortest decimal, as a pile meets one bound at a time).
+int MultipleCompare(const TypedNumber& m, const TypedNumber& size, double bound) {
+  if (!(m > 0) || !(size > 0)) return (m.value() * size.value() > bound) - (m.value() * size.value() < bound);
+  return m.apart() ? -TypedRatioCompare(bound, m, size.value()) : -TypedRatioCompare(bound, size, m.value());
+}
 
 // The table's value last asked for: a sweep asks for it again for every grade
 // and construction method.
-double cachedCoefficient(double frk, double lambda, Integrity integrity, double kv) {
+double cachedCoefficient(const TypedNumber& frk, double lambda, Integrity integrity, const TypedNumber& kv) {
+  // A value typed with more digits than its double keeps decides its band itself.
+  if (frk.apart() || kv.apart()) return IntegritySocketCoefficient(frk, lambda, integrity, kv);
   thread_local double lastFrk = std::numeric_limits<double>::quiet_NaN();
   thread_local double lastLambda = lastFrk;
   thread_local double lastKv = lastFrk;
@@ -98,13 +113,31 @@ double cachedCoefficient(double frk, double lambda, Integrity integrity, double 
   return value;
 }
 
+// λ = hr/deq below 1 on the decimals typed where deq is a side as typed (a
+// rectangle's long or short side, an ellipse's d); through π or a root the
+// worked λ decides.
+bool belowEquivalent(const SocketPileInput& in, const SocketPileResult& r) {
+  const bool rectangle = in.section == PileSection::Rectangle;
+  const TypedNumber& longSide = r.swapped ? in.c : in.d;
+  const TypedNumber& shortSide = rectangle ? (r.swapped ? in.d : in.c) : in.d;
+  const TypedNumber* deq = in.deqMethod == DeqMethod::ShortSide             ? &shortSide
+                           : in.deqMethod == DeqMethod::LongSide && rectangle ? &longSide
+                                                                            : nullptr;
+  if (!deq || !(*deq > 0)) return r.lambda < 1;
+  const TypedNumber& hr = in.depth->value;
+  if (in.depth->form == DepthForm::Millimetres) return TypedRatioCompare(hr, *deq, 1) < 0;
+  // A multiple of the short side (a rectangle's b, an ellipse's d) over that side is the multiple.
+  if (deq == &shortSide) return TypedBelow(hr, 1);
+  return MultipleCompare(hr, shortSide, deq->value()) < 0;
+}
+
 SocketPileOutcome fail(SocketPileFailure::Field field, const QString& message) {
   return {std::nullopt, SocketPileFailure{field, message}};
 }
 
 }  // namespace
 
-double IntegritySocketCoefficient(const TypedNumber& frk, double lambda, Integrity integrity, double kv) {
+double IntegritySocketCoefficient(const TypedNumber& frk, double lambda, Integrity integrity, const TypedNumber& kv) {
   if (TypedAtMost(frk, 15)) {
     if (lambda <= 6) return band(0, lambda, integrity, kv);
     return cap(kSoftCap, integrity, kv);
@@ -120,12 +153,13 @@ double IntegritySocketCoefficient(const TypedNumber& frk, double lambda, Integri
       const auto& t = kIntegritySocketTable;
       const std::size_t k = std::size_t(lo);
       const std::size_t soft = std::size_t(integrity);
+      if (frk.apart()) return TypedInterpolation(15, column(int(soft), lambda), 30, column(int(soft) + 3, lambda), frk);
       return InterpolateBilinear(lo, t[k][soft], lo + 1, t[k + 1][soft], t[k][soft + 3], t[k + 1][soft + 3], 15, 30, x,
                                  frk);
     }
-    return InterpolateLinear(15, band(0, lambda, integrity, kv), 30, band(3, lambda, integrity, kv), frk);
+    return TypedInterpolation(15, band(0, lambda, integrity, kv), 30, band(3, lambda, integrity, kv), frk);
   }
-  return InterpolateLinear(15, cap(kSoftAt4, integrity, kv), 30, cap(kHardCap, integrity, kv), frk);
+  return TypedInterpolation(15, cap(kSoftAt4, integrity, kv), 30, cap(kHardCap, integrity, kv), frk);
 }
 
 std::optional<IntegrityEntry> ReadIntegrity(const QString& text) {
@@ -134,7 +168,7 @@ std::optional<IntegrityEntry> ReadIntegrity(const QString& text) {
   }
   const auto kv = ReadLocaleNumber(text);
   if (!kv) return std::nullopt;
-  return IntegrityEntry{true, Integrity::FracturedByKv, *kv};
+  return IntegrityEntry{true, Integrity::FracturedByKv, TypedNumber::Written(*kv, text)};
 }
 
 SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
@@ -192,16 +226,17 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   if (!in.integrity.byIndex) {
     r.integrity = in.integrity.word;
   } else {
-    const double kv = in.integrity.kv;
+    // The classes on the decimal typed.
+    const TypedNumber& kv = in.integrity.kv;
     r.kv = kv;
-    if (!(kv > 0) || kv > 1) {
+    if (!(kv > 0) || TypedAbove(kv, 1)) {
       return fail(F::Integrity, hardness(in.frk) + QStringLiteral(",岩体完整性指数有错"));
     }
-    if (kv > 0.750001) {
+    if (TypedAbove(kv, 0.750001)) {
       r.integrity = Integrity::Intact;
-    } else if (kv > 0.550001) {
+    } else if (TypedAbove(kv, 0.550001)) {
       r.integrity = Integrity::FairlyIntact;
-    } else if (kv >= 0.349999) {
+    } else if (TypedAtLeast(kv, 0.349999)) {
       r.integrity = Integrity::FracturedByKv;
     } else {
       return fail(F::Integrity, QStringLiteral("破碎、极破碎岩体不适用嵌岩桩"));
@@ -210,13 +245,17 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
 
   // Broken rock: at least 1 m, and a circle or ellipse at least one d deep.
   if (r.integrity == Integrity::Fractured || r.integrity == Integrity::FracturedByKv) {
-    // On the decimals typed: hr typed 999.99999999999999 mm is short of 1 m.
+    // On the decimals typed: hr typed 999.99999999999999 mm, 0.99999999999999999d
+    // of 1000 mm or 1.0d of 999.99999999999999 mm is short of 1 m.
     const bool millimetres = !r.hrAsMultiple;
-    const bool below1m = millimetres ? TypedBelow(in.depth->value, 1000) : r.hr < 1000;
+    const TypedNumber& reference = rectangle ? (r.swapped ? in.d : in.c) : in.d;
+    const bool below1m = millimetres ? TypedBelow(in.depth->value, 1000)
+                                     : MultipleCompare(in.depth->value, reference, 1000) < 0;
     if (below1m) return fail(F::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1m"));
-    const bool belowD = millimetres ? TypedRatioCompare(in.depth->value, in.d, 1) < 0 : r.hrOverD < 1;
+    // A multiple of d over d is the multiple.
+    const bool belowD = millimetres ? TypedRatioCompare(in.depth->value, in.d, 1) < 0 : TypedBelow(in.depth->value, 1);
     if (!rectangle && belowD) return fail(F::Depth, QStringLiteral("较破碎岩体上嵌入深度小于1倍桩径"));
-    if (in.section != PileSection::Circle && r.lambda < 1) r.brokenHint = true;
+    if (in.section != PileSection::Circle && belowEquivalent(in, r)) r.brokenHint = true;
   }
 
   if (!(in.frk > 0) || !std::isfinite(in.frk)) return fail(F::Strength, QStringLiteral("岩石单轴抗压强度值有错"));
@@ -226,7 +265,8 @@ SocketPileOutcome ComputeSocketPile(const SocketPileInput& in) {
   r.factor = m.factor;
   // On the decimals: 1.15 × 1.065 is 1.22475, which reads "1.2248".
   r.zeta = TypedCoefficientProduct(m.factor, table);
-  r.qrk = ProductOver(1000, r.zeta * in.frk, r.area);
+  // A rectangle's area of typed sides is a short decimal: Qrk worked on the decimals.
+  r.qrk = ShortSectionProduct(r.area, r.zeta, in.frk).value_or(ProductOver(1000, r.zeta * in.frk, r.area));
   r.ra = r.qrk / 2;
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
   r.psiC = GuizhouPsiC(in.method, in.grade);
@@ -314,10 +354,11 @@ double SectionArea(PileSection section, double d, double c) {
 }
 
 double ShaftCapacity(int method, int grade, double area) {
-  return ProductOver(1000, GuizhouPsiC(method, grade) * kConcreteDesignStrength[std::size_t(grade)], area);
+  const double psiC = GuizhouPsiC(method, grade), fc = kConcreteDesignStrength[std::size_t(grade)];
+  return ShortSectionProduct(area, psiC, fc).value_or(ProductOver(1000, psiC * fc, area));
 }
 
-QString IntegrityMessage(double frk, const SocketPileResult& r) {
+QString IntegrityMessage(const TypedNumber& frk, const SocketPileResult& r) {
   const int word = r.integrity == Integrity::FracturedByKv ? 2 : int(r.integrity);
   return hardness(frk) + QStringLiteral(",岩体") + QString::fromUtf16(kIntegrityWords[std::size_t(word)]);
 }

@@ -25,7 +25,7 @@ extern const std::array<const char16_t*, 3> kIntegrityWords;  // 完整, 较完�
 extern const std::array<std::array<double, 6>, 14> kIntegritySocketTable;
 
 // The table's ζr (before the method factor) for frk > 0.
-double IntegritySocketCoefficient(const TypedNumber& frk, double lambda, Integrity integrity, double kv);
+double IntegritySocketCoefficient(const TypedNumber& frk, double lambda, Integrity integrity, const TypedNumber& kv);
 
 struct GuizhouPilingMethod {
   const char16_t* name;
@@ -41,7 +41,7 @@ double GuizhouPsiC(int method, int grade);
 struct IntegrityEntry {
   bool byIndex = false;
   Integrity word = Integrity::FairlyIntact;
-  double kv = 0;
+  TypedNumber kv;  // as typed
 };
 // nullopt: neither a word nor a number.
 std::optional<IntegrityEntry> ReadIntegrity(const QString& text);
@@ -69,7 +69,7 @@ struct SocketPileResult {
   double hrOverD = 0;  // circle, ellipse hr/d; rectangle hr/deq
   double lambda = 0;   // hr/deq
   Integrity integrity = Integrity::FairlyIntact;
-  double kv = 0;
+  TypedNumber kv;  // as typed
   bool brokenHint = false;  // 较破碎 socket shallower than deq: a hint, not a refusal
   double zeta = 0;          // after the method factor
   double factor = 0, psiC = 0, fc = 0;
@@ -108,7 +108,7 @@ double SectionArea(PileSection section, double d, double c);
 double ShaftCapacity(int method, int grade, double area);
 
 // "较软岩,岩体较完整": the black message line of a calculation that passed.
-QString IntegrityMessage(double frk, const SocketPileResult& r);
+QString IntegrityMessage(const TypedNumber& frk, const SocketPileResult& r);
 inline const QString kBrokenRockHint = QStringLiteral("提示：较破碎岩体上嵌入深度小于1倍折算直径");
 
 }  // namespace korvane::guizhou

@@ -344,7 +344,8 @@ void SocketPileWindow::calculate() {
   }
   passedUpTo(2);
   // A rectangle's sides are put in order on screen, the longer in cbe_dd.
-  if (kind == 2 && in.c >= in.d) {
+  // Which side is longer is decided on the sides as typed.
+  if (kind == 2 && TypedOrder(in.c, in.d) >= 0 && in.d > 0) {
     ExchangeSideTexts(c_.cbe_dd, c_.cbe_tyzd);
   }
   // A depth that is no number, a multiplier's as well, is refused by the field.
@@ -440,8 +441,15 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   const std::vector<int> bases = codeRow(8, 1, 2);
   const std::vector<int> classes = codeRow(9, 1, 3);
   const SweepRange kvRange = rangeRow(10, QStringLiteral("岩体完整性指数不能小于0.35"));
-  if (kvRange.a < 0.349999 || kvRange.b < 0.349999) failSweepRow(QStringLiteral("岩体完整性指数不能小于0.35"));
-  if (kvRange.a > 1 || kvRange.b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
+  // The row's limits on its cells as typed, as the calculation meets Kv.
+  {
+    const TypedNumber kvMin = TypedNumber::Written(kvRange.a, optionCell(10, 1));
+    const TypedNumber kvMax = TypedNumber::Written(kvRange.b, optionCell(10, 2));
+    if (TypedBelow(kvMin, 0.349999) || TypedBelow(kvMax, 0.349999)) {
+      failSweepRow(QStringLiteral("岩体完整性指数不能小于0.35"));
+    }
+    if (TypedAbove(kvMin, 1) || TypedAbove(kvMax, 1)) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
+  }
   const std::vector<int> grades = ConcreteGradeValues(optionCell(11, 1), optionCell(11, 2), optionCell(11, 3));
   const std::vector<int> methods = codeRow(12, 1, 4);
   const std::vector<int> deqs = research_ ? codeRow(13, 1, 8) : std::vector<int>{1};
@@ -468,9 +476,13 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
   FillSectionAxes(axes, sections, kSection);
   const SweptValues hrValues = hrRange.values();
   const QStringList hrTexts = SweptDepthTexts(hrValues, multiples, QChar());
+  // A row typed with more digits than its doubles keep: each depth as typed.
+  const bool hrTyped = !hrValues.typed.isEmpty();
   for (qsizetype i = 0; i < hrTexts.size(); ++i) {
     axes[kHr].inputTexts << hrTexts[i];
-    axes[kHr].values.push_back(ReadLocaleNumber(hrTexts[i]).value_or(hrValues[std::size_t(i)]));
+    const double value = ReadLocaleNumber(hrTexts[i]).value_or(hrValues[std::size_t(i)]);
+    axes[kHr].values.push_back(value);
+    if (hrTyped) axes[kHr].typed.push_back(TypedNumber::Written(value, hrTexts[i]));
   }
   AddNumberAxis(axes[kFrk], frkRange.values(), 2);
   for (int b : bases) {
@@ -481,11 +493,16 @@ std::vector<SweepAxis> SocketPileWindow::readSweepAxes() {
     axes[kClass].values.push_back(c - 1);
     axes[kClass].inputTexts << QString::fromUtf16(kIntegrityWords[std::size_t(c - 1)]);
   }
-  // The index in the system's notation, as the field reads it.
-  for (QString text : SweptTexts(kvRange.values(), 2)) {
+  // The index in the system's notation, as the field reads it; as typed
+  // where the row holds digits its doubles do not keep.
+  const SweptValues kvValues = kvRange.values();
+  const bool kvTyped = !kvValues.typed.isEmpty();
+  for (QString text : SweptTexts(kvValues, 2)) {
     text.replace(QLatin1Char('.'), DecimalPoint());
     axes[kKv].inputTexts << text;
-    axes[kKv].values.push_back(ReadLocaleNumber(text).value_or(0));
+    const double value = ReadLocaleNumber(text).value_or(0);
+    axes[kKv].values.push_back(value);
+    if (kvTyped) axes[kKv].typed.push_back(TypedNumber::Written(value, text));
   }
   for (int g : grades) {
     axes[kGrade].values.push_back((g - 25) / 5);
@@ -517,8 +534,9 @@ bool SocketPileWindow::evaluate(const std::uint32_t* idx, double* results) {
   const SweptSection x = SweptSectionAt(a, idx, kSection);
   const int kind = x.kind;
   in.section = sectionOf(kind);
-  in.d = x.size1;
-  in.c = x.size2;
+  // The sizes as typed, so that a bound and the longer side are met as on the main layer.
+  in.d = v(x.axis1);
+  in.c = x.axis2 < 0 ? TypedNumber(x.size2) : v(x.axis2);
   in.depth = SocketDepth{v(kHr), v(kNotation) == 1 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
   if (in.depth->value < 0) in.depth.reset();
   if (v(kBasis) == 2) {

@@ -6,6 +6,7 @@
 
 #include "calc/common/rock_socket.h"
 #include "calc/common/scaled_product.h"
+#include "calc/common/sweep.h"
 #include "calc/common/typed_decimal.h"
 
 namespace korvane::local {
@@ -105,16 +106,17 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
       if (!(li.frk > 0)) return failLayer(QStringLiteral("岩石单轴抗压强度值错"));
       if (in.withTexts) lo.rockClass = RockHardnessClass(li.frk);
       // 软岩 and 较软岩, by the limits of the hardness classes.
-      const bool softRock = li.frk > 5 && li.frk <= 30;
-      auto checkUser = [&](double v, bool tip, bool manual, bool* implied) -> std::optional<QString> {
-        if (v < 0 || v > 1 || std::isnan(v)) {
+      const bool softRock = TypedAbove(li.frk, 5) && TypedAtMost(li.frk, 30);
+      // The range and the advised values on the decimals typed.
+      auto checkUser = [&](const TypedNumber& v, bool tip, bool manual, bool* implied) -> std::optional<QString> {
+        if (v < 0 || TypedAbove(v, 1) || std::isnan(v)) {
           return layerText(N, tip ? u"层岩石端阻系数C1有错" : u"层岩石侧阻系数C2有错");
         }
         const double low = tip ? 0.4 : 0.04, high = tip ? 0.6 : 0.06;
         if (manual && v == 0) {
           say(layerText(N, tip ? u"层岩石端阻系数未输入，隐含取0.00" : u"层岩石侧阻系数未输入，隐含取0.00"));
           *implied = true;
-        } else if (v < low || v > high) {
+        } else if (TypedBelow(v, low) || TypedAbove(v, high)) {
           say(QStringLiteral("提示：") +
                   layerText(N, tip ? u"层岩石端阻系数C1不在规范建议值0.4～0.6之内" : u"层岩石侧阻系数C2不在规范建议值0.04～0.06之内"),
               MessageColour::Fuchsia);
@@ -143,7 +145,7 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
         }
         if (in.withTexts) lo.remark = lo.rockClass + QLatin1Char(',') + integrity;
         // A factor of 0 would zero every coefficient: refused like one above 1.
-        if (!(in.reduction > 0) || in.reduction > 1) {
+        if (!(in.reduction > 0) || TypedAbove(in.reduction, 1)) {
           return GuangdongOutcome{std::nullopt, GuangdongFailure{GuangdongField::Reduction,
                                                                  QStringLiteral("钻冲孔桩折减系数有错"), r.layers}};
         }
@@ -151,7 +153,7 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
         // Reduced on the decimals typed, so that a user's value equal to
         // the program's is a tie.
         const auto [c1, c2] =
-            TypedFactors(in.drilled ? in.reduction : 1, in.softRockExposed && softRock ? 0.8 : 1).of(pair->c1, pair->c2);
+            TypedFactors(in.drilled ? in.reduction.value() : 1.0, in.softRockExposed && softRock ? 0.8 : 1).of(pair->c1, pair->c2);
         lo.c1Interpolated = c1;
         lo.c2Interpolated = c2;
         lo.c1 = c1;
@@ -164,25 +166,27 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
           lo.c2 = verdict.choose(in.mode, c2, li.c2);
         }
       }
-      lo.qpa = lo.c1 * li.frk * 1000;
+      // On the decimals: a coefficient times a strength is a short decimal.
+      lo.qpa = TypedProduct(TypedProduct(lo.c1, li.frk), 1000);
       if (shortSocket) {
         lo.c2 = 0;
         lo.qra = 0;
         say(QStringLiteral("桩身嵌岩深度<0.5m，不计侧阻力"), MessageColour::Black);
       } else {
-        lo.qra = lo.c2 * li.frk * 1000;
+        lo.qra = TypedProduct(TypedProduct(lo.c2, li.frk), 1000);
       }
       if (in.withTexts) r.clauseLine = QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4条");
     }
-    lo.rria = ProductOver(1000, lo.qra * lo.lr, r.u);
-    sumRria += lo.rria;
+    // A rectangle's perimeter is a short decimal too: its Rria is worked on them.
+    lo.rria = DecimalProductOver(1000, TypedProduct(lo.qra, lo.lr), r.u);
+    sumRria = TypedAddition(sumRria, lo.rria);
     if (!std::isfinite(lo.qpa) || !std::isfinite(sumRria)) return notFinite();
     if (N == n && !std::isfinite(ProductOver(1e6, lo.qpa, r.ap))) return notFinite();
     lo.sumRria = sumRria;
     r.layers.push_back(std::move(lo));
   }
-  r.rpa = r.layers.empty() ? 0.0 : ProductOver(1e6, r.layers.back().qpa, r.ap);
-  r.ra = r.rpa + sumRria;
+  r.rpa = r.layers.empty() ? 0.0 : DecimalProductOver(1e6, r.layers.back().qpa, r.ap);
+  r.ra = TypedAddition(r.rpa, sumRria);
   r.manualCount = verdict.adopted();
   if (!std::isfinite(r.ra)) return notFinite();
   // A capacity shown as 0 from values next to 0: the section when even the
@@ -206,7 +210,7 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
     }
   }
   // A drilled pile's factor next to 0 zeroes every interpolated coefficient.
-  const bool reduced = in.basis == StrengthBasis::Frk && in.mode != CoefficientMode::User && in.drilled && in.reduction < 1;
+  const bool reduced = in.basis == StrengthBasis::Frk && in.mode != CoefficientMode::User && in.drilled && TypedBelow(in.reduction, 1);
   auto reductionAtFault = [&] {
     GuangdongInput whole = in;
     whole.reduction = 1;

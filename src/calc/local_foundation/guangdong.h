@@ -27,10 +27,10 @@ enum class InterpolationBasis { IntegrityClass = 0, IntegrityIndex = 1 };
 struct GuangdongLayerInput {
   TypedNumber lr;  // m, as typed
   QString integrityClass;
-  double kv = 0;
-  double frk = 0;  // MPa
-  double c1 = 0;   // the user's
-  double c2 = 0;
+  TypedNumber kv;   // as typed
+  TypedNumber frk;  // MPa, as typed
+  TypedNumber c1;   // the user's, as typed
+  TypedNumber c2;
   double qpa = 0;  // kPa, given-values basis
   double qra = 0;
 };
@@ -43,7 +43,7 @@ struct GuangdongInput {
   StrengthBasis basis = StrengthBasis::Frk;
   CoefficientMode mode = CoefficientMode::Automatic;
   InterpolationBasis interpolation = InterpolationBasis::IntegrityClass;
-  double reduction = 0.7;  // drilled or percussion-bored piles
+  TypedNumber reduction = 0.7;  // drilled or percussion-bored piles, as typed
   bool drilled = true;
   bool softRockExposed = true;
   bool withTexts = true;  // false: no remark, class or clause texts (the sweep reads only numbers)

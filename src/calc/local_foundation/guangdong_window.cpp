@@ -26,6 +26,13 @@ namespace {
 // basis; basis 0 class, 1 Kv.
 using State = LayerGridState;
 bool givenValues(const State& s) { return s.mode < 0; }
+
+// The reduction factor as the locale-aware conversion reads it, with the
+// decimal typed; -1 for a text that is no number.
+TypedNumber ReadReduction(const QString& text) {
+  const std::optional<double> v = ReadInputNumber(text);
+  return v ? TypedNumber::Written(*v, text) : TypedNumber(-1);
+}
 bool frkAutomatic(const State& s) { return s.mode > 0; }
 
 std::vector<LayerColumn> rockColumns() {
@@ -173,7 +180,7 @@ void TKRV_FRM_GDJC1::cbe_zhuanchongkongChange() {
   // The same reader as the calculation's, so that both agree on every text.
   const QString text = ui_->cbe_zhuanchongkong->currentText();
   const std::optional<double> factor = ReadInputNumber(text);
-  if (!factor || !(*factor > 0) || *factor > 1) {
+  if (!factor || !(*factor > 0) || TypedAbove(TypedNumber::Written(*factor, text), 1)) {
     showMessage(QStringLiteral("钻冲孔桩折减系数有错"), colours::kRed);
     setTextColour(ui_->cbe_zhuanchongkong, colours::kRed);
     return;
@@ -190,27 +197,31 @@ void TKRV_FRM_GDJC1::cbe_zhuanchongkongChange() {
 void TKRV_FRM_GDJC1::calculate() {
   GuangdongInput in;
   in.section = PileSection(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2));
-  in.first = ReadLenient(ui_->cbe_dd->currentText());
-  in.second = in.section == PileSection::Circle ? 0.0 : ReadLenient(ui_->cbe_tyzd->currentText());
+  const TypedNumber first = TypedNumber::Read(ui_->cbe_dd->currentText());
+  const TypedNumber second = in.section == PileSection::Circle ? TypedNumber() : TypedNumber::Read(ui_->cbe_tyzd->currentText());
+  in.first = first;
+  in.second = second;
   in.basis = StrengthBasis(std::clamp(ui_->cbb_qiangduzhi->currentIndex(), 0, 1));
   in.mode = CoefficientMode(std::clamp(ui_->cbb_chezhuxishu->currentIndex(), 0, 3));
   in.interpolation = InterpolationBasis(std::clamp(ui_->cbb_wanzhengchengdu->currentIndex(), 0, 1));
   in.drilled = ui_->ckb_dixiashui->isChecked();
   in.softRockExposed = ui_->ckb_ruanzhiyan->isChecked();
   // Read once: the check and the reduction use the same number.
-  in.reduction = ReadInputNumber(ui_->cbe_zhuanchongkong->currentText()).value_or(-1);
+  in.reduction = ReadReduction(ui_->cbe_zhuanchongkong->currentText());
   LayerGridModel* rock = rockGrid()->model();
   const int n = std::max(0, ui_->cbb_yanchengshu->currentIndex()) + 1;
   for (int i = 0; i < n; ++i) {
     auto cell = [&](int c) { return rock->cell(i, c); };
-    in.layers.push_back({TypedNumber::Read(cell(1)), cell(3), ReadLenient(cell(4)), ReadLenient(cell(5)), ReadLenient(cell(6)),
-                         ReadLenient(cell(7)), ReadLenient(cell(10)), ReadLenient(cell(11))});
+    in.layers.push_back({TypedNumber::Read(cell(1)), cell(3), TypedNumber::Read(cell(4)), TypedNumber::Read(cell(5)),
+                         TypedNumber::Read(cell(6)), TypedNumber::Read(cell(7)), ReadLenient(cell(10)),
+                         ReadLenient(cell(11))});
   }
   // A number cell the calculation reads that holds no number is named; an
   // empty one keeps its "not entered" meaning.
   requireLayerNumbers(usedRockCells(n), true);
   bool exchanged = false;
-  if (in.section == PileSection::Rectangle && in.second >= in.first && in.first > 0) {
+  // The longer side decided on the sides as typed.
+  if (in.section == PileSection::Rectangle && TypedOrder(second, first) >= 0 && in.first > 0) {
     std::swap(in.first, in.second);
     exchanged = true;
   }
@@ -296,7 +307,7 @@ void TKRV_FRM_GDJC1::calculate() {
   b.section = in.section;
   b.firstText = ui_->cbe_dd->currentText();
   b.secondText = ui_->cbe_tyzd->currentText();
-  b.square = in.section == PileSection::Rectangle && in.first == in.second;
+  b.square = in.section == PileSection::Rectangle && TypedOrder(first, second) == 0;
   b.basis = in.basis;
   b.mode = in.mode;
   b.interpolation = in.interpolation;
@@ -329,7 +340,7 @@ std::vector<SweepAxis> TKRV_FRM_GDJC1::readSweepAxes() {
   sweepInput_.withTexts = false;
   sweepInput_.drilled = ui_->ckb_dixiashui->isChecked();
   sweepInput_.softRockExposed = ui_->ckb_ruanzhiyan->isChecked();
-  sweepInput_.reduction = ReadInputNumber(ui_->cbe_zhuanchongkong->currentText()).value_or(-1);
+  sweepInput_.reduction = ReadReduction(ui_->cbe_zhuanchongkong->currentText());
   return axes;
 }
 
@@ -346,11 +357,11 @@ bool TKRV_FRM_GDJC1::evaluate(const std::uint32_t* idx, double* results) {
   in.interpolation = InterpolationBasis(int(a[kBasis].values[idx[kBasis]]));
   GuangdongLayerInput& l = in.layers[0];
   l.lr = p.length;
-  l.frk = a[kFrk].values[idx[kFrk]];
+  l.frk = a[kFrk].typedValue(idx[kFrk]);
   if (in.interpolation == InterpolationBasis::IntegrityClass) {
     l.integrityClass = a[kClass].inputTexts[idx[kClass]];
   } else {
-    l.kv = a[kKv].values[idx[kKv]];
+    l.kv = a[kKv].typedValue(idx[kKv]);
   }
   const GuangdongOutcome out = ComputeGuangdong(in);
   if (!out.result) return false;

@@ -32,15 +32,19 @@ GuizhouOutcome ComputeGuizhou(const GuizhouInput& in) {
   // Figures beyond a double: the window's probe names the input at fault.
   auto notFinite = [] { return GuizhouOutcome{std::nullopt, GuizhouFailure{GuizhouField::NotFinite, {}}}; };
   if (!std::isfinite(r.ratio)) return notFinite();
-  const double zeta = SocketCoefficient(in.frk, r.ratio, &r.capped, &r.ratioUsed);
+  // The table's ends (hr/d 4, 8) are met on the depth and diameter as typed.
+  const TypedDepthRatio ratio = in.depth->form == DepthForm::MultipleOfD
+                                    ? TypedDepthRatio::Multiple(in.depth->value, in.d, r.ratio)
+                                    : TypedDepthRatio::Quotient(in.depth->value, in.d, r.ratio);
+  const double zeta = SocketCoefficient(in.frk, ratio, &r.capped, &r.ratioUsed);
   const PilingMethod& m = kGuizhouPilingMethods[std::size_t(in.method)];
   r.zetaR = TypedCoefficientProduct(m.factor, zeta);
   r.psiC = m.psiC;
   r.fc = kConcreteDesignStrength[std::size_t(in.grade)];
   constexpr double pi = std::numbers::pi;
-  const double area = pi / 4 * in.d * in.d;  // mm²
+  const double area = pi / 4 * in.d.value() * in.d.value();  // mm²
   r.ap = area / 1e6;
-  r.mu = pi * in.d / 1000;
+  r.mu = pi * in.d.value() / 1000;
   r.qrk = ProductOver(1000, area, r.zetaR * in.frk);
   r.quk = r.qrk;
   r.ra = r.quk / 2;

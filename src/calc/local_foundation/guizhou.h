@@ -25,7 +25,7 @@ struct GuizhouFailure {
 };
 
 struct GuizhouInput {
-  double d = 0;                      // mm
+  TypedNumber d;                     // mm, as typed
   std::optional<SocketDepth> depth;  // nullopt: unreadable or negative
   TypedNumber frk;                   // MPa, as typed
   int grade = 1;                     // 0..7, C25..C60

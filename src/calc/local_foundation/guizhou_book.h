@@ -17,7 +17,7 @@ struct GuizhouBookInputs {
   QString dText;
   QString hrText;
   DepthForm depthForm = DepthForm::MultipleOfD;
-  double frk = 0;
+  TypedNumber frk;  // MPa, as typed: its class is decided on it
   int grade = 1;
   int method = 1;
 };

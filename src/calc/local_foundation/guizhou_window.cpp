@@ -69,7 +69,7 @@ void TKRV_FRM_GZJC1::cbb_czgyChange() { inputChangeReset({ui_->edt_kesair, ui_->
 
 void TKRV_FRM_GZJC1::calculate() {
   GuizhouInput in;
-  in.d = ReadLenient(ui_->cbe_dd->currentText());
+  in.d = TypedNumber::Read(ui_->cbe_dd->currentText());
   in.depth = ReadSocketDepth(ui_->cbe_hr->currentText());
   in.frk = TypedNumber::Read(ui_->edt_frk->text());
   in.grade = std::max(0, ui_->cbe_hnt->currentIndex());
