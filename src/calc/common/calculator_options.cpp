@@ -122,7 +122,10 @@ SweptValues CalculatorWindow::integrityIndexRow(int row) {
   const double b = ReadLocaleNumberOrThrow(optionCell(row, 2));
   const double s = ReadLocaleNumberOrThrow(optionCell(row, 3));
   if (a <= 0 || b <= 0) failSweepRow(QStringLiteral("岩体完整性指数不能为负值或0"));
-  if (a > 1 || b > 1) failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
+  // On the decimals typed: 1.0000000000000001 is above 1.
+  if (TypedAbove(TypedNumber::Written(a, optionCell(row, 1)), 1) || TypedAbove(TypedNumber::Written(b, optionCell(row, 2)), 1)) {
+    failSweepRow(QStringLiteral("岩体完整性指数不能大于1"));
+  }
   return TypedSweepRange(a, b, s, optionCell(row, 1), optionCell(row, 2), optionCell(row, 3)).values();
 }
 

@@ -17,18 +17,19 @@ std::optional<CoefficientPair> IntegrityByClass(int classIndex, const IntegrityL
   return levels.pairs[std::size_t(kLevelOfClass[classIndex])];
 }
 
-std::optional<KvIntegrity> IntegrityByKv(double kv, const IntegrityLevels& levels) {
-  if (!(kv > 0) || kv > 1) return std::nullopt;
+std::optional<KvIntegrity> IntegrityByKv(const TypedNumber& typedKv, const IntegrityLevels& levels) {
+  const double kv = typedKv;
+  if (!(kv > 0) || TypedAbove(typedKv, 1)) return std::nullopt;
   const auto& p = levels.pairs;
   auto between = [kv](double x1, const CoefficientPair& a, double x2, const CoefficientPair& b) {
     return CoefficientPair{InterpolateLinear(x1, a.c1, x2, b.c1, kv), InterpolateLinear(x1, a.c2, x2, b.c2, kv)};
   };
   // The limits sit a hair above the round values, so that a Kv typed as 0.75
   // still interpolates (to the upper pair).
-  if (kv > 0.750001) return KvIntegrity{p[0], 0};
-  if (kv > 0.550001) return KvIntegrity{between(0.55, p[1], 0.75, p[0]), 1};
-  if (kv > 0.350001) return KvIntegrity{between(0.35, p[2], 0.55, p[1]), 2};
-  if (kv >= 0.15001) return KvIntegrity{p[2], 3};
+  if (TypedAbove(typedKv, 0.750001)) return KvIntegrity{p[0], 0};
+  if (TypedAbove(typedKv, 0.550001)) return KvIntegrity{between(0.55, p[1], 0.75, p[0]), 1};
+  if (TypedAbove(typedKv, 0.350001)) return KvIntegrity{between(0.35, p[2], 0.55, p[1]), 2};
+  if (TypedAtLeast(typedKv, 0.15001)) return KvIntegrity{p[2], 3};
   return KvIntegrity{p[2], 4};
 }
 
@@ -39,9 +40,10 @@ double OverburdenSideFactor(double frk) {
   return InterpolateLinear(2, 1.0, 15, 0.8, frk);
 }
 
-double ConformityVerdict::choose(CoefficientMode mode, double automatic, double user) {
-  const bool takeUser = (mode == CoefficientMode::Larger && user >= automatic) ||
-                        (mode == CoefficientMode::Smaller && user <= automatic) || mode == CoefficientMode::User;
+double ConformityVerdict::choose(CoefficientMode mode, double automatic, const TypedNumber& user) {
+  const bool takeUser = (mode == CoefficientMode::Larger && TypedAtLeast(user, automatic)) ||
+                        (mode == CoefficientMode::Smaller && TypedAtMost(user, automatic)) ||
+                        mode == CoefficientMode::User;
   if (!takeUser) return automatic;
   if (mode != CoefficientMode::User) ++adopted_;
   return user;

@@ -10,6 +10,8 @@
 #include <array>
 #include <optional>
 
+#include "calc/common/typed_number.h"
+
 namespace korvane {
 
 struct CoefficientPair {
@@ -41,7 +43,8 @@ struct KvIntegrity {
 };
 inline constexpr std::array<const char16_t*, 5> kKvClassNames{u"岩体完整", u"岩体较完整", u"岩体较破碎", u"岩体破碎",
                                                                u"岩体极破碎"};
-std::optional<KvIntegrity> IntegrityByKv(double kv, const IntegrityLevels& levels = kHighwayIntegrityLevels);
+// Limits and classes on the decimal typed.
+std::optional<KvIntegrity> IntegrityByKv(const TypedNumber& kv, const IntegrityLevels& levels = kHighwayIntegrityLevels);
 
 // ζs of the overburden soil by the tip rock strength (MPa, 2 and above).
 double OverburdenSideFactor(double tipFrk);
@@ -56,8 +59,9 @@ class ConformityVerdict {
   // Given coefficients (mode 0) stand for the whole calculation.
   void userPairGiven() { adopted_ = 1; }
   // The value a mode takes of the automatic and the user's one; counts the
-  // user's when it is taken (equal values count as the user's).
-  double choose(CoefficientMode mode, double automatic, double user);
+  // user's when it is taken (equal values count as the user's), the user's
+  // value as typed against the program's.
+  double choose(CoefficientMode mode, double automatic, const TypedNumber& user);
   int adopted() const { return adopted_; }
   bool conforming() const { return adopted_ == 0; }
   QString text() const { return conforming() ? QStringLiteral("合规") : QStringLiteral("超规"); }

@@ -37,25 +37,27 @@ std::optional<SocketDepth> ReadSocketDepth(const QString& text, QChar suffix) {
   return SocketDepth{TypedNumber::Written(*v, number), at >= 0 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
 }
 
-double SocketCoefficient(const TypedNumber& frk, double lambda, bool* bound, double* lambdaUsed) {
+double SocketCoefficient(const TypedNumber& frk, const DepthRatio& ratio, bool* bound, double* lambdaUsed) {
   const auto& t = kSocketCoefficientTable;
+  const double lambda = ratio;
   const double x = lambda / 0.5;
-  const int k = lambda <= 8 ? int(x) : 0;  // a huge ratio has no row index
+  // A huge ratio has no row index; one typed a hair below a row reads as it.
+  const int k = lambda <= 8 ? std::min(int(x), 16) : 0;
   *bound = false;
   *lambdaUsed = lambda;
   if (TypedAtMost(frk, 15)) {
-    if (lambda <= 8) return InterpolateLinear(k, t[k].soft, k + 1, t[k + 1].soft, x);
+    if (ratio.atMost(8)) return InterpolateLinear(k, t[k].soft, k + 1, t[k + 1].soft, x);
     *bound = true;
     *lambdaUsed = 8;
     return 1.70;
   }
   if (TypedAbove(frk, 30)) {
-    if (lambda <= 4) return InterpolateLinear(k, t[k].hard, k + 1, t[k + 1].hard, x);
+    if (ratio.atMost(4)) return InterpolateLinear(k, t[k].hard, k + 1, t[k + 1].hard, x);
     *bound = true;
     *lambdaUsed = 4;
     return 1.04;
   }
-  if (lambda <= 4) {
+  if (ratio.atMost(4)) {
     return InterpolateBilinear(k, t[k].soft, k + 1, t[k + 1].soft, t[k].hard, t[k + 1].hard, 15, 30, x, frk);
   }
   *bound = true;

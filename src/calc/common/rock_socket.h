@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 
+#include "calc/common/depth_ratio.h"
 #include "calc/common/typed_decimal.h"
 #include "calc/common/typed_number.h"
 
@@ -58,9 +59,19 @@ inline TypedMultipleOf SocketAndRatio(const SocketDepth& depth, double d) {
   return {depth.value, TypedQuotient(depth.value, d)};
 }
 
+// hr/d of a depth as typed over the diameter as typed, `ratio` its double.
+inline DepthRatio SocketRatio(const SocketDepth& depth, const TypedNumber& d, double ratio) {
+  return depth.form == DepthForm::MultipleOfD ? DepthRatio::Multiple(depth.value, ratio)
+                                              : DepthRatio::Quotient(depth.value, d, ratio);
+}
+
 // ζ of the combined table for a rock strength and depth ratio (before the
-// method factor); sets `bound` and the bounded ratio when λ lies beyond it.
-double SocketCoefficient(const TypedNumber& frk, double lambda, bool* bound, double* lambdaUsed);
+// method factor); sets `bound` and the bounded ratio when λ lies beyond it,
+// on the decimals typed.
+double SocketCoefficient(const TypedNumber& frk, const DepthRatio& lambda, bool* bound, double* lambdaUsed);
+inline double SocketCoefficient(const TypedNumber& frk, double lambda, bool* bound, double* lambdaUsed) {
+  return SocketCoefficient(frk, DepthRatio(lambda), bound, lambdaUsed);
+}
 
 // A capacity (kN) that every precision shows as 0: no pile bears it, so the
 // input that made it so is at fault rather than the result valid.
