@@ -67,13 +67,6 @@ class DepthRatio {
 // of 0.50000000000000001 times 1000 mm lies above 500 mm.
 int TypedProductCompare(const TypedNumber& a, const TypedNumber& b, double bound);
 
-// A table coefficient times a factor as typed, as TypedCoefficientProduct
-// works it; where the factor was typed with digits its double loses, the
-// double whose shortest decimal lies on the exact product's side of it, so
-// that it reads as a hand rounds the product (0.093 × 0.74999999999999999
-// is "0.0697" at four places).
-double TypedFactorProduct(double coefficient, const TypedNumber& factor);
-
 // x·y·10^shift with its decimal as typed where x or y was typed with digits
 // its double loses (a swept multiple of a size, in m); else `value`, the
 // product as worked in floating point.

@@ -21,8 +21,12 @@ std::optional<KvIntegrity> IntegrityByKv(const TypedNumber& typedKv, const Integ
   const double kv = typedKv;
   if (!(kv > 0) || TypedAbove(typedKv, 1)) return std::nullopt;
   const auto& p = levels.pairs;
-  auto between = [kv](double x1, const CoefficientPair& a, double x2, const CoefficientPair& b) {
-    return CoefficientPair{InterpolateLinear(x1, a.c1, x2, b.c1, kv), InterpolateLinear(x1, a.c2, x2, b.c2, kv)};
+  // A Kv typed with digits its double loses is interpolated on its decimal.
+  auto line = [&typedKv, kv](double x1, double y1, double x2, double y2) {
+    return typedKv.apart() ? TypedInterpolation(x1, y1, x2, y2, typedKv) : InterpolateLinear(x1, y1, x2, y2, kv);
+  };
+  auto between = [&line](double x1, const CoefficientPair& a, double x2, const CoefficientPair& b) {
+    return CoefficientPair{line(x1, a.c1, x2, b.c1), line(x1, a.c2, x2, b.c2)};
   };
   // The limits sit a hair above the round values, so that a Kv typed as 0.75
   // still interpolates (to the upper pair).

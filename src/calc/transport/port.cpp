@@ -61,8 +61,9 @@ PortOutcome ComputePort(const PortInput& in) {
   const TypedNumber factor = in.reduced ? in.factor : TypedNumber(1.0);
   r.factor = factor;
   if (!(factor > 0) || TypedAbove(factor, 1)) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
-  r.zetaS = TypedFactorProduct(r.zetaS, factor);
-  r.zetaP = TypedFactorProduct(r.zetaP, factor);
+  // On the factor as typed: 0.093 × 0.74999999999999999 reads 0.0697.
+  r.zetaS = TypedCoefficientProduct(factor, r.zetaS);
+  r.zetaP = TypedCoefficientProduct(factor, r.zetaP);
   if (!TypedAbove(in.gammaCR, 1)) return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
   r.gammaHint = TypedBelow(in.gammaCR, 1.699);
   r.area = ProductOver(4'000'000, kPi * in.d, in.d);
@@ -99,8 +100,8 @@ bool ComputePortFast(double d, double hr, double frk, const TypedNumber& factor,
   const bool capped = ratio.above(5);
   coefficients(ratio, capped, &zs, &zp);
   const double used = capped ? 5 * d : hr;
-  *zetaS = TypedFactorProduct(zs, factor);
-  *zetaP = TypedFactorProduct(zp, factor);
+  *zetaS = TypedCoefficientProduct(factor, zs);
+  *zetaP = TypedCoefficientProduct(factor, zp);
   *qcs = ProductOver(1000, *zetaS * frk * kPi * d, used);
   *qcp = ProductOver(1000, kPi / 4 * d * d, *zetaP, frk);
   // What ComputePort refuses: a capacity that is 0 or beyond a double.
