@@ -583,8 +583,8 @@ void TKRV_FRM_GBZJ3::calculate() {
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
   clearMessage();
   nonCircularFlag_ = in.section == PileSection::Circle ? 0 : 1;
-  // Which side is the longer, on the decimals typed.
-  if (in.section == PileSection::Rectangle && TypedOrder(in.c, in.d) >= 0) {
+  // Which side is the longer, on the decimals typed; sides of one decimal keep their texts.
+  if (in.section == PileSection::Rectangle && TypedOrder(in.c, in.d) > 0) {
     ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   writingGrid_ = true;

@@ -266,7 +266,8 @@ void TKRV_FRM_GQJC1::calculate() {
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
   // The sizes passed: no earlier message or hint stays beside these results.
   clearMessage();
-  if (r.exchanged || (in.section == Section::Rectangle && in.size1 == in.size2)) {
+  // Sides of one decimal keep their texts; a longer b, as typed, changes places with a.
+  if (r.exchanged && TypedOrder(in.size2, in.size1) > 0) {
     ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   for (int i = 0; i < m; ++i) {

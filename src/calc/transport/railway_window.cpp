@@ -250,7 +250,8 @@ void TKRV_FRM_TQJC1::calculate() {
   }
   const RailwayResult& r = *out.result;
   for (QWidget* f : fields) setTextColour(f, colours::kBlack);
-  if (r.exchanged) {
+  // Sides of one decimal keep their texts; a longer b, as typed, changes places with a.
+  if (r.exchanged && TypedOrder(in.size2, in.size1) > 0) {
     ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   const bool drivenPile = in.process == RailwayProcess::Driven;
