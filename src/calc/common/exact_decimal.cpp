@@ -12,6 +12,7 @@ namespace korvane {
 namespace {
 
 using Limbs = std::vector<std::uint32_t>;
+__extension__ typedef unsigned __int128 ExactMagnitude;
 constexpr std::uint32_t kBase = 1000000000;
 constexpr std::uint32_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 // An exponent beyond this is no typed number's: such texts are refused
@@ -32,15 +33,6 @@ void MulSmall(Limbs& a, std::uint32_t f) {
   while (carry) {
     a.push_back(std::uint32_t(carry % kBase));
     carry /= kBase;
-  }
-}
-
-void AddSmall(Limbs& a, std::uint32_t x) {
-  for (std::size_t i = 0; x; ++i) {
-    if (i == a.size()) a.push_back(0);
-    const std::uint64_t cur = std::uint64_t(a[i]) + x;
-    a[i] = std::uint32_t(cur % kBase);
-    x = std::uint32_t(cur / kBase);
   }
 }
 
@@ -135,10 +127,10 @@ ExactDecimal::ExactDecimal(long long whole) {
   trim();
 }
 
-ExactDecimal ExactDecimal::Of(__int128 mantissa, int exponent) {
+ExactDecimal ExactDecimal::Of(ExactWhole mantissa, int exponent) {
   ExactDecimal d;
   d.negative_ = mantissa < 0;
-  unsigned __int128 m = d.negative_ ? -static_cast<unsigned __int128>(mantissa) : static_cast<unsigned __int128>(mantissa);
+  ExactMagnitude m = d.negative_ ? -static_cast<ExactMagnitude>(mantissa) : static_cast<ExactMagnitude>(mantissa);
   while (m) {
     d.limbs_.push_back(std::uint32_t(m % kBase));
     m /= kBase;
@@ -284,11 +276,11 @@ int ExactDecimal::digits() const {
 
 int ExactDecimal::leadingPower() const { return limbs_.empty() ? 0 : digits() - 1 + exponent_; }
 
-bool ExactDecimal::fits(int maxDigits, __int128& mantissa, int& exponent) const {
+bool ExactDecimal::fits(int maxDigits, ExactWhole& mantissa, int& exponent) const {
   if (digits() > maxDigits || maxDigits > 38) return false;
-  unsigned __int128 m = 0;
+  ExactMagnitude m = 0;
   for (std::size_t i = limbs_.size(); i-- > 0;) m = m * kBase + limbs_[i];
-  mantissa = negative_ ? -static_cast<__int128>(m) : static_cast<__int128>(m);
+  mantissa = negative_ ? -static_cast<ExactWhole>(m) : static_cast<ExactWhole>(m);
   exponent = exponent_;
   return true;
 }
@@ -448,7 +440,7 @@ double ExactRatio::value() const {
   // value or not.
   const double k0 = std::nearbyint(d0 * 2 * std::pow(10.0, places));
   for (double k = k0 - 1; k <= k0 + 1; ++k) {
-    const ExactRatio half(ExactDecimal::Of(static_cast<__int128>(k) * 5, -(places + 1)));
+    const ExactRatio half(ExactDecimal::Of(static_cast<ExactWhole>(k) * 5, -(places + 1)));
     const int toWritten = Compare(half, written), toValue = Compare(half, *this);
     if (toValue != 0 && toWritten * toValue <= 0) return std::nextafter(d0, t > 0 ? -HUGE_VAL : HUGE_VAL);
   }

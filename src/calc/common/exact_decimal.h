@@ -13,6 +13,8 @@
 
 namespace korvane {
 
+__extension__ typedef __int128 ExactWhole;
+
 class ExactDecimal {
  public:
   ExactDecimal() = default;
@@ -29,7 +31,7 @@ class ExactDecimal {
   // x's own value, every binary digit of it.
   static std::optional<ExactDecimal> ExactlyOf(double x);
   // mantissa · 10^exponent.
-  static ExactDecimal Of(__int128 mantissa, int exponent);
+  static ExactDecimal Of(ExactWhole mantissa, int exponent);
 
   int sign() const { return limbs_.empty() ? 0 : negative_ ? -1 : 1; }
   // Significant digits (trailing zeros not counted).
@@ -38,7 +40,7 @@ class ExactDecimal {
   int leadingPower() const;
   int exponent() const { return exponent_; }
   // Whether it fits mantissa · 10^exponent with |mantissa| below 10^digits.
-  bool fits(int digits, __int128& mantissa, int& exponent) const;
+  bool fits(int digits, ExactWhole& mantissa, int& exponent) const;
   // The double nearest it.
   double nearest() const;
 
