@@ -202,6 +202,10 @@ std::vector<SweepAxis> RockLayerWindow::rockAxes(const RockRows& rows, const QSt
     axes[x.depth].values.push_back(v);
     axes[x.depth].inputTexts << QString();
   }
+  // A row typed with digits its doubles lose keeps each depth's decimal as typed.
+  if (rows.depths.typed.size() == qsizetype(rows.depths.size())) {
+    for (const QString& text : rows.depths.typed) axes[x.depth].typed.push_back(TypedNumber::Read(text));
+  }
   AddNumberAxis(axes[x.frk], rows.frk, 2, 10);
   for (int w : rows.weathering) {
     axes[x.weathering].values.push_back(w - 1);

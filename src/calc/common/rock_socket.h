@@ -59,6 +59,12 @@ inline TypedMultipleOf SocketAndRatio(const SocketDepth& depth, double d) {
   return {depth.value, TypedQuotient(depth.value, d)};
 }
 
+// hr/d of a depth as typed over the diameter as typed, `ratio` its double.
+inline TypedDepthRatio SocketRatio(const SocketDepth& depth, const TypedNumber& d, double ratio) {
+  return depth.form == DepthForm::MultipleOfD ? TypedDepthRatio::Multiple(depth.value, d, ratio)
+                                              : TypedDepthRatio::Quotient(depth.value, d, ratio);
+}
+
 // ζ of the combined table for a rock strength and depth ratio (before the
 // method factor); sets `bound` and the bounded ratio when λ lies beyond it.
 // The bounds of λ are met on the ratio as typed (a plain double converts).

@@ -1,7 +1,10 @@
 #include "calc/common/typed_depth_ratio.h"
 
+#include <QString>
 #include <cmath>
+#include <optional>
 
+#include "calc/common/exact_decimal.h"
 #include "calc/common/exact_decimal.h"
 #include "calc/common/typed_decimal.h"
 
@@ -35,8 +38,10 @@ TypedDepthRatio TypedDepthRatio::Multiple(const TypedNumber& multiple, const Typ
   return r;
 }
 
-TypedDepthRatio TypedDepthRatio::Quotient(const TypedNumber& depth, const TypedNumber& size, double value) {
+TypedDepthRatio TypedDepthRatio::Quotient(const TypedNumber& depth, const TypedNumber& size, double value,
+                                          double scale) {
   TypedDepthRatio r;
+  r.scale_ = scale;
   r.value_ = value;
   r.num_ = depth;
   r.den_ = size;

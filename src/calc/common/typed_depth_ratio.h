@@ -20,13 +20,19 @@ class TypedDepthRatio {
 
   // `multiple`·`size` typed as a multiple: the ratio is the multiple.
   static TypedDepthRatio Multiple(const TypedNumber& multiple, const TypedNumber& size, double value);
-  // `depth` in mm over `size`: `value` is its worked quotient.
-  static TypedDepthRatio Quotient(const TypedNumber& depth, const TypedNumber& size, double value);
+  // `depth` over `size` at `scale` (lr in m over deq in mm: 1000): `value`
+  // is its worked quotient.
+  static TypedDepthRatio Quotient(const TypedNumber& depth, const TypedNumber& size, double value, double scale = 1);
 
   double value() const { return value_; }
   // The sign of the ratio − bound.
   int compare(double bound) const {
-    return form_ == Form::Quotient ? TypedRatioCompare(num_, den_, bound) : TypedCompare(num_, bound);
+    switch (form_) {
+      case Form::Plain: return (value_ > bound) - (value_ < bound);
+      case Form::Multiple: return TypedCompare(num_, bound);
+      case Form::Quotient: return TypedRatioCompare(num_, den_, scale_ == 1 ? bound : bound / scale_);
+    }
+    return 0;
   }
   bool below(double bound) const { return compare(bound) < 0; }
   bool above(double bound) const { return compare(bound) > 0; }
@@ -46,6 +52,12 @@ class TypedDepthRatio {
   TypedNumber num_;  // the multiple, or the depth
   TypedNumber den_;  // the size
   Form form_ = Form::Plain;
+  double scale_ = 1;
 };
+
+// x·y·10^shift with its decimal as typed where x or y was typed with digits
+// its double loses (a swept multiple of a size, in m); else `value`, the
+// product as worked in floating point.
+TypedNumber TypedScaledProduct(const TypedNumber& x, const TypedNumber& y, int shift, double value);
 
 }  // namespace korvane

@@ -29,7 +29,7 @@ FormulaOneOutcome ComputeFormulaOne(const FormulaOneInput& in) {
   r.lambda = depth.ratio;
   // A ratio too large for the table's index has no row to look up.
   if (!std::isfinite(r.lambda)) return notFinite();
-  r.zeta = SocketCoefficient(in.frk, r.lambda, &r.bound, &r.lambdaU);
+  r.zeta = SocketCoefficient(in.frk, SocketRatio(*in.depth, in.d, r.lambda), &r.bound, &r.lambdaU);
   r.hru = r.bound ? r.lambdaU * in.d : r.hr;
   const PilingMethod& m = kPilingMethods[in.method];
   r.zetaR = TypedCoefficientProduct(m.factor, r.zeta);

@@ -22,7 +22,7 @@ struct Failure {
 };
 
 struct FormulaOneInput {
-  double d = 0;                                // mm
+  TypedNumber d;                               // mm, as typed
   std::optional<SocketDepth> depth;            // nullopt: unreadable
   TypedNumber frk;                             // MPa, as typed
   int grade = 1;                               // 0..7, C25..C60

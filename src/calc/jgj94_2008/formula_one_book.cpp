@@ -36,7 +36,7 @@ QStringList PileBookOpening(const FormulaOneBookInputs& in, const QString& pile)
   return b;
 }
 
-QStringList PileSectionLines(const QString& dText, const FormulaOneResult& r, double frk, const QString& areaUnit) {
+QStringList PileSectionLines(const QString& dText, const FormulaOneResult& r, const TypedNumber& frk, const QString& areaUnit) {
   QStringList b;
   b << QStringLiteral("4.承载力计算")
     << QStringLiteral("  4.1 桩身直径d:                   ") + left(dText, 10) + QStringLiteral(" mm")

@@ -17,7 +17,7 @@ struct FormulaOneBookInputs {
   QString dText;   // as typed
   QString hrText;  // as typed ("1.5d" or a depth in mm)
   DepthForm depthForm = DepthForm::MultipleOfD;
-  double frk = 0;
+  TypedNumber frk;  // as typed: its class is the one the calculation found
   int grade = 1;
   int method = 1;
 };
@@ -28,7 +28,7 @@ QStringList PileBookOpening(const FormulaOneBookInputs& in, const QString& pile)
 
 // The start of section 4 of those blocks: the section of the pile, the rock
 // class and the depth ratio (with the ratio used when it lay beyond the table).
-QStringList PileSectionLines(const QString& dText, const FormulaOneResult& r, double frk, const QString& areaUnit);
+QStringList PileSectionLines(const QString& dText, const FormulaOneResult& r, const TypedNumber& frk, const QString& areaUnit);
 
 BookEntry FormulaOneBookEntry(const FormulaOneBookInputs& in, const FormulaOneResult& r, int pileNumber,
                               PrecisionMode mode, const QString& time);

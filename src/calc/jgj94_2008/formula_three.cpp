@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "calc/common/typed_depth_ratio.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/side_resistance.h"
 #include "calc/common/typed_decimal.h"
@@ -56,7 +57,8 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   if (in.section == PileSection::Rectangle) {
     if (!(in.d > 0) || !std::isfinite(in.d)) return fail(F::FirstDimension, QStringLiteral("矩形长边尺寸数据有错"), true);
     if (!(in.c > 0) || !std::isfinite(in.c)) return fail(F::SecondDimension, QStringLiteral("矩形短边尺寸数据有错"), true);
-    if (in.c >= in.d) {
+    // On the decimals typed: b of 999.99999999999999 beside a of 1000 stays.
+    if (TypedOrder(in.c, in.d) >= 0) {
       std::swap(r.d, r.c);
       r.swapped = true;
     }
@@ -101,7 +103,8 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   r.frkz = L[n - 1].frk;
   bool differed = false;
   for (int i = n - 2; i >= 0 && !differed; --i) {
-    if (L[i].frk == r.frkz) {
+    // Equal as typed: 25.000000000000001 is another rock than 25.
+    if (TypedOrder(L[i].frk, L[n - 1].frk) == 0) {
       hrz.add(L[i].lr);
     } else {
       differed = true;
@@ -111,21 +114,43 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   r.uniform = n >= 2 && !differed;
   auto depthRatio = [&r](double metres) { return TypedQuotient(TypedProduct(metres, 1000), r.deq); };
   r.lambdaZ = depthRatio(r.hrz);
+  // A depth of one layer's length meets the table's bound on the decimals
+  // typed (lr in m over deq in mm, which a circle's d gives as typed); a sum
+  // of lengths or a worked deq on its double.
+  const TypedNumber deqTyped = r.nonCircular ? TypedNumber(r.deq) : in.d;
+  auto typedRatio = [&](int layer, double lambda) {
+    if (single && in.sweptRatio) return in.sweptRatio->withValue(lambda);
+    // A worked deq is met on the ratio's double, unless the length was typed apart.
+    if (r.nonCircular && !L[layer].lr.apart()) return TypedDepthRatio(lambda);
+    return TypedDepthRatio::Quotient(L[layer].lr, deqTyped, lambda, 1000);
+  };
+  const bool bottomAlone = single || TypedOrder(L[n - 2].frk, L[n - 1].frk) != 0;
+  const TypedDepthRatio ratioZ = bottomAlone ? typedRatio(n - 1, r.lambdaZ) : TypedDepthRatio(r.lambdaZ);
 
   r.layers.resize(std::size_t(n));
   const double lambdaSum = in.depthRule != DepthRule::TotalLength ? 0.0 : single ? r.lambdaZ : depthRatio(r.sumLr);
   for (int i = 0; i < n; ++i) {
     LayerResult& lay = r.layers[std::size_t(i)];
     lay.hr = in.depthRule == DepthRule::TotalLength ? r.sumLr
-             : in.depthRule == DepthRule::OwnLength ? L[i].lr
+             : in.depthRule == DepthRule::OwnLength ? L[i].lr.value()
                                                     : r.hrz;
     lay.lambda = in.depthRule == DepthRule::TotalLength ? lambdaSum
                  : in.depthRule == DepthRule::OwnLength ? depthRatio(lay.hr)
                                                         : r.lambdaZ;
   }
   r.reach.depths = true;
-  // Strengths, all layers checked before any rule uses them.
-  double minimum = 0, maximum = 0;
+  auto layerRatio = [&](int i) {
+    const double lambda = r.layers[std::size_t(i)].lambda;
+    switch (in.depthRule) {
+      case DepthRule::TotalLength: return single ? typedRatio(0, lambda) : TypedDepthRatio(lambda);
+      case DepthRule::OwnLength: return typedRatio(i, lambda);
+      case DepthRule::BottomStratum: break;
+    }
+    return ratioZ;
+  };
+  // Strengths, all layers checked before any rule uses them; the least and
+  // the greatest as typed.
+  TypedNumber minimum, maximum;
   TypedSum sum, weighted;
   auto uses = [&in](StrengthRule rule) { return in.coefficientStrength == rule || in.resistanceStrength == rule; };
   const bool meanUsed = uses(StrengthRule::Mean), weightedUsed = uses(StrengthRule::WeightedMean);
@@ -134,8 +159,8 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
       return failLayers(r, layerMessage(i, u"层岩石单轴抗压强度值错"));
     }
     r.reach.classified = i + 1;
-    minimum = i == 0 ? L[i].frk : std::min(minimum, L[i].frk);
-    maximum = i == 0 ? L[i].frk : std::max(maximum, L[i].frk);
+    if (i == 0 || TypedOrder(L[i].frk, minimum) < 0) minimum = L[i].frk;
+    if (i == 0 || TypedOrder(L[i].frk, maximum) > 0) maximum = L[i].frk;
     if (meanUsed) sum.add(L[i].frk);
     if (weightedUsed) weighted.add(TypedProduct(L[i].lr, L[i].frk));
   }
@@ -154,7 +179,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   // Means on the decimals typed: a mean of exactly 15 MPa is soft rock.
   const double mean = meanUsed ? TypedQuotient(sum.value(), n) : 0.0;
   const double weightedMean = weightedUsed ? TypedQuotient(weighted.value(), r.sumLr) : 0.0;
-  auto strength = [&](StrengthRule rule, int i) {
+  auto strength = [&](StrengthRule rule, int i) -> TypedNumber {
     switch (rule) {
       case StrengthRule::Bottom: return L[n - 1].frk;
       case StrengthRule::Top: return L[0].frk;
@@ -166,8 +191,10 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
     }
     return L[i].frk;
   };
+  std::vector<TypedNumber> fkTyped(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    r.layers[std::size_t(i)].fk = strength(in.coefficientStrength, i);
+    fkTyped[std::size_t(i)] = strength(in.coefficientStrength, i);
+    r.layers[std::size_t(i)].fk = fkTyped[std::size_t(i)];
     r.layers[std::size_t(i)].fr = strength(in.resistanceStrength, i);
   }
 
@@ -181,10 +208,11 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
 
   for (int i = 0; i < n; ++i) {
     LayerResult& lay = r.layers[std::size_t(i)];
-    const double f = lay.fk;
-    const bool soft = f <= kSoftLimit;
+    // The rock column by the strength as typed: 15.0000000000000001 MPa is no soft rock.
+    const TypedNumber& f = fkTyped[std::size_t(i)];
+    const bool soft = TypedAtMost(f, kSoftLimit);
     double lambdaUsed = 0;
-    const SideTipCoefficients t = LookUpSideTip(f, lay.lambda, &lay.beyond, &lambdaUsed);
+    const SideTipCoefficients t = LookUpSideTip(f, layerRatio(i), &lay.beyond, &lambdaUsed);
     double zp = t.zetaP;
     double zs = 0;
     if (!lay.beyond) {
@@ -237,8 +265,8 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
       case CoefficientMode::Larger:
       case CoefficientMode::Smaller: {
         const bool larger = in.mode == CoefficientMode::Larger;
-        auto better = [larger](double manual, double automatic) {
-          return larger ? manual > automatic : manual < automatic;
+        auto better = [larger](const TypedNumber& manual, double automatic) {
+          return larger ? TypedAbove(manual, automatic) : TypedBelow(manual, automatic);
         };
         if (better(L[i].manualZs, lay.zs)) {
           lay.zs = L[i].manualZs;
@@ -327,7 +355,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   r.reach.shares = true;
 
   // Check by the combined coefficient on the bearing stratum.
-  const SideTipCoefficients check = LookUpSideTip(r.frkz, r.lambdaZ, &r.checkBeyond, &r.lambdaU);
+  const SideTipCoefficients check = LookUpSideTip(L[n - 1].frk, ratioZ, &r.checkBeyond, &r.lambdaU);
   r.zetaRz = r.eta * check.zetaR;
   r.qrkz = ProductOver(1000, r.zetaRz * r.frkz, r.area);
   r.raz = r.qrkz / 2;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "calc/common/equivalent_diameter.h"
+#include "calc/common/typed_depth_ratio.h"
+#include "calc/common/typed_number.h"
 
 namespace korvane::jgj94 {
 
@@ -34,17 +36,18 @@ extern const std::array<const char16_t*, 2> kAreaRuleNames;
 using korvane::SectionGeometry;
 using korvane::SectionOf;
 
+// Each value as typed: a bound or a class meets its decimal.
 struct RockLayer {
-  double lr = 0;        // socket length in the layer, m
-  double frk = 0;       // MPa
-  double manualZs = 0;  // coefficients given by the user
-  double manualZp = 0;
+  TypedNumber lr;        // socket length in the layer, m
+  TypedNumber frk;       // MPa
+  TypedNumber manualZs;  // coefficients given by the user
+  TypedNumber manualZp;
 };
 
 struct FormulaThreeInput {
   PileSection section = PileSection::Circle;
-  double d = 0;  // mm; a for a rectangle
-  double c = 0;  // mm; b for a rectangle
+  TypedNumber d;  // mm; a for a rectangle
+  TypedNumber c;  // mm; b for a rectangle
   DeqMethod deqMethod = DeqMethod::Area;
   AreaRule areaRule = AreaRule::Original;
   int grade = 1;   // 0..7
@@ -58,6 +61,9 @@ struct FormulaThreeInput {
   bool beyondLimit = false;   // side resistance over the whole length beyond the code's limit
   bool reduceEnd = false;     // reduce the end coefficient beyond the limit
   double reduction = 1;       // its factor, 0 … 1
+  // A single layer's hr/deq as a sweep typed it (a multiple of d, or a depth
+  // over d), where the length it gives the layer is worked from it.
+  std::optional<TypedDepthRatio> sweptRatio;
 };
 
 struct LayerResult {

@@ -236,7 +236,7 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
     const QString shareText = FormatFixed(lay.share, 7, 2) + QLatin1Char('%');
     b << sp(6) + left(in.layers[std::size_t(i)].number, 2) + sp(1) + fixed(lay.sumQrs, 9, 2, 9) + sp(1) +
              fixed(lay.qrs, 9, 2, 8) + sp(1) + left(shareText, 7) + sp(2) +
-             centre(RockHardnessClass(ReadLenient(in.layers[std::size_t(i)].frk)), 8);
+             centre(RockHardnessClass(TypedNumber::Read(in.layers[std::size_t(i)].frk)), 8);
   }
   b << R0;
   b << QStringLiteral("  4.3 嵌岩段总极限侧阻力标准值Qrs: ") + kn(r.qrs)

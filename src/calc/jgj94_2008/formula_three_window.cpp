@@ -56,12 +56,15 @@ const QString kManualHint = QStringLiteral("提示：指定的系数需自行确
 // The end-coefficient factor as typed, in the system's notation or with a
 // point (its items); NaN when it is not a number, so that the range check
 // refuses it rather than taking it as 0.
-double ReductionFactor(const QString& text) {
-  if (const auto v = ReadLocaleNumber(text)) return *v;
+TypedNumber ReductionFactor(const QString& text) {
+  if (const auto v = ReadLocaleNumber(text)) return TypedNumber::Written(*v, text);
   bool ok = false;
   const double v = text.trimmed().toDouble(&ok);
-  return ok ? v : std::numeric_limits<double>::quiet_NaN();
+  return ok ? TypedNumber::Written(v, text) : TypedNumber(std::numeric_limits<double>::quiet_NaN());
 }
+
+// 0 to 1, on the decimals typed: 1.0000000000000001 is refused.
+bool ReductionInRange(const TypedNumber& k) { return k >= 0 && TypedAtMost(k, 1); }
 
 int kindOf(const ResultRowView& v) { return int(v.value(kKind)); }
 
@@ -133,7 +136,7 @@ QString cellText(const ResultRowView& v, int column) {
     case 23: return QString::fromUtf16(kConcreteGrades[int(v.value(kGrade))]);
     case 24: return FormatFixed(kPilingMethods[int(v.value(kMethod))].psiC, 10, 2);
     case 25: return FormatByMode(rcOf(v), v.mode(), 7);
-    case 26: return RockHardnessClass(v.value(kFrk));
+    case 26: return RockHardnessClass(TypedNumber::Read(v.inputText(kFrk)));
     case 27: return v.result(kExceeds) != 0 ? QStringLiteral("超规") : QStringLiteral("合规");
   }
   return {};
@@ -510,9 +513,9 @@ void TKRV_FRM_GBZJ3::ckb_duanzhuzhejianChange() {
 void TKRV_FRM_GBZJ3::cbe_duanzhuzhejianChange() {
   // A text that is not a number is refused like a factor out of range: this
   // runs at every keystroke, where an error dialog would interrupt typing.
-  const double k = ReductionFactor(ui_->cbe_duanzhuzhejian->currentText());
+  const TypedNumber k = ReductionFactor(ui_->cbe_duanzhuzhejian->currentText());
   setTextColour(ui_->cbe_duanzhuzhejian, colours::kRed);
-  if (!(k >= 0 && k <= 1)) {
+  if (!ReductionInRange(k)) {
     showMessage(QStringLiteral("端阻折减系数有错"), colours::kRed);
     throw SilentAbort();
   }
@@ -526,8 +529,8 @@ void TKRV_FRM_GBZJ3::calculate() {
   QTableWidget* g = ui_->StringGrid_GBZJ3;
   FormulaThreeInput in;
   in.section = PileSection(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2));
-  in.d = ReadLenient(ui_->cbe_dd->currentText());
-  in.c = ReadLenient(ui_->cbe_tyzd->currentText());
+  in.d = TypedNumber::Read(ui_->cbe_dd->currentText());
+  in.c = TypedNumber::Read(ui_->cbe_tyzd->currentText());
   in.deqMethod = DeqMethod(std::max(0, ui_->cbb_deqcheck->currentIndex()));
   in.areaRule = AreaRule(std::max(0, ui_->cbb_JmApU->currentIndex()));
   in.grade = std::max(0, ui_->cbb_hnt->currentIndex());
@@ -539,9 +542,10 @@ void TKRV_FRM_GBZJ3::calculate() {
   in.origin = LengthOrigin(std::max(0, ui_->cbb_qianyanshengdu_czljs->currentIndex()));
   in.beyondLimit = ui_->ckb_chaoguifan->isChecked();
   in.reduceEnd = ui_->ckb_duanzhuzhejian->isChecked();
-  in.reduction = ReductionFactor(ui_->cbe_duanzhuzhejian->currentText());
+  const TypedNumber reduction = ReductionFactor(ui_->cbe_duanzhuzhejian->currentText());
+  in.reduction = reduction;
   // Refused before the layers are read, so that no layer is blamed for it.
-  if (in.beyondLimit && in.reduceEnd && !(in.reduction >= 0 && in.reduction <= 1)) {
+  if (in.beyondLimit && in.reduceEnd && !ReductionInRange(reduction)) {
     failField(ui_->cbe_duanzhuzhejian, QStringLiteral("端阻折减系数有错"));
   }
 
@@ -562,8 +566,8 @@ void TKRV_FRM_GBZJ3::calculate() {
     }
     lrTexts << gridCell(i, 1);
     frkTexts << gridCell(i, 2);
-    in.layers.push_back({ReadLenient(gridCell(i, 1)), ReadLenient(gridCell(i, 2)), ReadLenient(gridCell(i, 3)),
-                         ReadLenient(gridCell(i, 4))});
+    in.layers.push_back({TypedNumber::Read(gridCell(i, 1)), TypedNumber::Read(gridCell(i, 2)),
+                         TypedNumber::Read(gridCell(i, 3)), TypedNumber::Read(gridCell(i, 4))});
   }
 
   const FormulaThreeOutcome out = ComputeFormulaThree(in);
@@ -579,7 +583,8 @@ void TKRV_FRM_GBZJ3::calculate() {
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
   clearMessage();
   nonCircularFlag_ = in.section == PileSection::Circle ? 0 : 1;
-  if (in.section == PileSection::Rectangle && in.c >= in.d) {
+  // Which side is the longer, on the decimals typed; sides of one decimal keep their texts.
+  if (in.section == PileSection::Rectangle && TypedOrder(in.c, in.d) > 0) {
     ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   writingGrid_ = true;
@@ -777,6 +782,10 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
   std::vector<SweepAxis> axes(kAxes);
   FillSectionAxes(axes, sections, kSection);
   axes[kHr].values = hrValues;
+  // A row typed with digits its doubles lose keeps each depth's decimal as typed.
+  if (hrValues.typed.size() == qsizetype(hrValues.size())) {
+    for (const QString& text : hrValues.typed) axes[kHr].typed.push_back(TypedNumber::Read(text));
+  }
   // The depth's label in the system's notation, as it was typed.
   axes[kHr].inputTexts = SweptTexts(hrValues, depthMultiple_ ? 1 : 0);
   for (QString& text : axes[kHr].inputTexts) text.replace(QLatin1Char('.'), DecimalPoint());
@@ -814,7 +823,9 @@ std::vector<SweepAxis> TKRV_FRM_GBZJ3::readSweepAxes() {
   sweepBase_.origin = LengthOrigin(std::max(0, ui_->cbb_qianyanshengdu_czljs->currentIndex()));
   sweepBase_.beyondLimit = ui_->ckb_chaoguifan->isChecked();
   sweepBase_.reduceEnd = ui_->ckb_duanzhuzhejian->isChecked();
-  sweepBase_.reduction = ReductionFactor(ui_->cbe_duanzhuzhejian->currentText());
+  const TypedNumber reduction = ReductionFactor(ui_->cbe_duanzhuzhejian->currentText());
+  sweepBase_.reduction = reduction;
+  reductionInRange_ = ReductionInRange(reduction);
   sweepBase_.layers = {{0, 0, ReadLenient(gridCell(0, 3)), ReadLenient(gridCell(0, 4))}};
   return axes;
 }
@@ -837,8 +848,9 @@ bool TKRV_FRM_GBZJ3::evaluate(const std::uint32_t* idx, double* results) {
   in.section = kind == kSweptCircle    ? PileSection::Circle
                : kind == kSweptEllipse ? PileSection::Ellipse
                                        : PileSection::Rectangle;
-  in.d = x.size1;
-  in.c = x.size2;
+  // The sizes as typed, so that the longer side is told on their decimals.
+  in.d = a[std::size_t(x.axis1)].typedValue(idx[x.axis1]);
+  in.c = x.axis2 >= 0 ? a[std::size_t(x.axis2)].typedValue(idx[x.axis2]) : TypedNumber(x.size2);
   in.deqMethod = DeqMethod(int(v(kDeq)));
   in.areaRule = kind == kSweptCircle ? AreaRule::Original : AreaRule(int(v(kArea)));
   in.grade = int(v(kGrade));
@@ -846,7 +858,12 @@ bool TKRV_FRM_GBZJ3::evaluate(const std::uint32_t* idx, double* results) {
   in.layers[0].lr = sweepLr(idx);
   if (!std::isfinite(in.layers[0].lr)) return false;
   in.layers[0].frk = v(kFrk);
-  if (in.beyondLimit && in.reduceEnd && !(in.reduction >= 0 && in.reduction <= 1)) return false;
+  // A circle's depth ratio as the row typed it: the multiple, or the depth over d.
+  in.sweptRatio.reset();
+  if (kind == kSweptCircle) {
+    in.sweptRatio = depthMultiple_ ? TypedDepthRatio::Multiple(v(kHr), in.d, 0) : TypedDepthRatio::Quotient(v(kHr), in.d, 0);
+  }
+  if (in.beyondLimit && in.reduceEnd && !reductionInRange_) return false;
   const FormulaThreeOutcome out = ComputeFormulaThree(in);
   if (!out.result) return false;
   const FormulaThreeResult& r = *out.result;

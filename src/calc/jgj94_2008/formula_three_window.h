@@ -87,4 +87,5 @@ class TKRV_FRM_GBZJ3 : public korvane::CalculatorWindow {
   // Socket lengths by [depth index][size index] of the size axis the kind takes.
   korvane::SocketLengthTable lengths_;
   korvane::jgj94::FormulaThreeInput sweepBase_;
+  bool reductionInRange_ = true;  // the factor the sweep holds, as typed
 };

@@ -1,5 +1,6 @@
 #include "calc/jgj94_2008/formula_two.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -40,13 +41,16 @@ SideTipCoefficients fromTables(auto&& value) {
 
 }  // namespace
 
-SideTipCoefficients LookUpSideTip(const TypedNumber& frk, double lambda, bool* bound, double* lambdaUsed) {
+SideTipCoefficients LookUpSideTip(const TypedNumber& frk, const TypedDepthRatio& ratio, bool* bound, double* lambdaUsed) {
+  const double lambda = ratio.value();
   const double x = lambda / 0.5;
-  // Beyond the table the row index is not needed (nor representable for a huge ratio).
-  const int k = lambda <= kSoftBound ? int(x) : 0;
+  // Beyond the table the row index is not needed (nor representable for a
+  // huge ratio); one typed a hair below a bound reads as the bound's row.
+  const int k = lambda <= kSoftBound ? std::min(int(x), kSoftBoundRow) : 0;
   const bool soft = TypedAtMost(frk, kSoftLimit);
   const bool hard = TypedAbove(frk, kHardLimit);
-  *bound = lambda > (soft ? kSoftBound : kHardBound);
+  // On the decimals typed: 8.0000000000000001d lies beyond the table.
+  *bound = ratio.above(soft ? kSoftBound : kHardBound);
   *lambdaUsed = *bound ? (soft ? kSoftBound : kHardBound) : lambda;
   if (*bound) {
     // Values at the bound: the soft column's row 16, the hard column's row 8,
@@ -92,7 +96,7 @@ FormulaTwoOutcome ComputeFormulaTwo(const FormulaTwoInput& in) {
   r.lambda = depth.ratio;
   // A ratio too large for the table's index has no row to look up.
   if (!std::isfinite(r.lambda)) return notFinite();
-  const SideTipCoefficients c = LookUpSideTip(in.frk, r.lambda, &r.bound, &r.lambdaU);
+  const SideTipCoefficients c = LookUpSideTip(in.frk, SocketRatio(*in.depth, in.d, r.lambda), &r.bound, &r.lambdaU);
   r.hru = r.bound ? r.lambdaU * in.d : r.hr;
   r.lambdaU = r.hru / in.d;
   // The side coefficient that makes Qrs + Qrp equal the combined resistance.

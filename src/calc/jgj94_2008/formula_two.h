@@ -27,7 +27,7 @@ struct SideTipCoefficients {
 // Look-up by rock strength and depth ratio. Beyond the table (soft rock above
 // 8, harder rock above 4) the values at the bound are returned, `bound` is
 // set and `lambdaUsed` is the bounding ratio.
-SideTipCoefficients LookUpSideTip(const TypedNumber& frk, double lambda, bool* bound, double* lambdaUsed);
+SideTipCoefficients LookUpSideTip(const TypedNumber& frk, const TypedDepthRatio& lambda, bool* bound, double* lambdaUsed);
 
 enum class SideOption { FromCombined = 0, FromTable = 1 };
 

@@ -15,7 +15,7 @@ struct FormulaTwoBookInputs {
   QString dText;   // as typed
   QString hrText;  // as typed
   DepthForm depthForm = DepthForm::MultipleOfD;
-  double frk = 0;
+  TypedNumber frk;  // as typed: its class is the one the calculation found
   int grade = 1;
   int method = 1;
   SideOption side = SideOption::FromCombined;

@@ -84,7 +84,7 @@ QList<SortColumn> PileSortColumns() {
 
 FormulaOneInput PileCalculatorWindow::readPileInputs() const {
   FormulaOneInput in;
-  in.d = ReadLenient(fields_.d->currentText());
+  in.d = TypedNumber::Read(fields_.d->currentText());
   in.depth = ReadSocketDepth(fields_.hr->currentText());
   in.frk = TypedNumber::Read(fields_.frk->text());
   in.grade = std::max(0, fields_.grade->currentIndex());
@@ -129,9 +129,10 @@ PileSweepRows PileCalculatorWindow::readPileSweepRows() {
 FormulaOneInput PileCalculatorWindow::sweptPileInput(const std::uint32_t* idx) const {
   const auto& a = sweepAxes();
   FormulaOneInput in;
-  in.d = a[0].values[idx[0]];
-  in.depth = SocketDepth{a[1].values[idx[1]], depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
-  in.frk = a[2].values[idx[2]];
+  // Each value as typed, so that a bound meets it as on the main layer.
+  in.d = a[0].typedValue(idx[0]);
+  in.depth = SocketDepth{a[1].typedValue(idx[1]), depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
+  in.frk = a[2].typedValue(idx[2]);
   in.grade = int(a[3].values[idx[3]]);
   in.method = int(a[4].values[idx[4]]);
   return in;

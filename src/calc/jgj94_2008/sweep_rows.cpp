@@ -44,18 +44,24 @@ PileSweepRows ReadPileSweepRows(const OptionCellReader& cell, int first) {
 
 std::vector<SweepAxis> PileSweepAxes(const PileSweepRows& rows) {
   std::vector<SweepAxis> axes(5);
-  for (const QString& text : SweptGeneralTexts(rows.d)) {
-    axes[0].inputTexts << text;
-    axes[0].values.push_back(ReadLenient(text));
-  }
-  for (const QString& text : SweptDepthTexts(rows.hr, rows.depthInD)) {
-    axes[1].inputTexts << text;
-    axes[1].values.push_back(ReadSocketDepth(text)->value);
-  }
-  for (const QString& text : SweptTexts(rows.frk, 2)) {
-    axes[2].inputTexts << text;
-    axes[2].values.push_back(ReadLenient(text));
-  }
+  // A row typed with digits its doubles lose keeps each value's decimal as
+  // typed; the others decide on their doubles.
+  auto add = [](SweepAxis& axis, const SweptValues& row, const QStringList& texts, bool depth) {
+    const bool typed = row.typed.size() == qsizetype(row.size());
+    for (const QString& text : texts) {
+      axis.inputTexts << text;
+      if (!typed) {
+        axis.values.push_back(depth ? ReadSocketDepth(text)->value.value() : ReadLenient(text));
+        continue;
+      }
+      const TypedNumber v = depth ? ReadSocketDepth(text)->value : TypedNumber::Read(text);
+      axis.values.push_back(v);
+      axis.typed.push_back(v);
+    }
+  };
+  add(axes[0], rows.d, SweptGeneralTexts(rows.d), false);
+  add(axes[1], rows.hr, SweptDepthTexts(rows.hr, rows.depthInD), true);
+  add(axes[2], rows.frk, SweptTexts(rows.frk, 2), false);
   for (int g : rows.grades) {
     axes[3].values.push_back((g - 25) / 5);
     axes[3].inputTexts << QString::fromUtf16(kConcreteGrades[(g - 25) / 5]);

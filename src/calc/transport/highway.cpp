@@ -54,7 +54,8 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   } else {
     if (!(in.size1 > 0)) return fail(HighwayField::Size1, QStringLiteral("矩形长边尺寸数据有错"));
     if (!(in.size2 > 0)) return fail(HighwayField::Size2, QStringLiteral("矩形短边尺寸数据有错"));
-    if (r.size2 >= r.size1) {
+    // Which side is the longer, on the decimals typed.
+    if (TypedOrder(in.size2, in.size1) >= 0) {
       std::swap(r.size1, r.size2);
       r.exchanged = true;
     }
@@ -99,7 +100,8 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
       return keepRows();
     };
     if (!(l.frk > 0)) return refuse(layer(i) + QStringLiteral("岩石单轴抗压强度值错"));
-    if (l.frk < 2) return refuse(layer(i) + QStringLiteral("岩石单轴抗压强度值小于2MPa"));
+    // On the decimal typed: 1.9999999999999999 MPa is refused.
+    if (TypedBelow(l.frk, 2)) return refuse(layer(i) + QStringLiteral("岩石单轴抗压强度值小于2MPa"));
     // A negative length would lower Ra and still pass as conforming.
     if (l.hi < 0) return refuse(layer(i) + QStringLiteral("岩石嵌岩深度<0"));
     if (!std::isfinite(r.depth)) return notFinite();
@@ -107,18 +109,19 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
     if (i == m) r.tipFrk = l.frk;
 
     auto checkUser = [&]() -> bool {
-      if (l.c1 < 0 || l.c1 > 1) {
+      // Ranges and hints on the decimals typed.
+      if (l.c1 < 0 || TypedAbove(l.c1, 1)) {
         fail(HighwayField::None, layer(i) + QStringLiteral("岩石端阻系数c1有错"));
         return false;
       }
-      if (l.c1 < 0.39 || l.c1 > 0.61) {
+      if (TypedBelow(l.c1, 0.39) || TypedAbove(l.c1, 0.61)) {
         notice(QStringLiteral("提示：") + layer(i) + QStringLiteral("岩石端阻系数c1不在规范建议值0.4～0.6之内"), kFuchsia);
       }
-      if (l.c2 < 0 || l.c2 > 1) {
+      if (l.c2 < 0 || TypedAbove(l.c2, 1)) {
         fail(HighwayField::None, layer(i) + QStringLiteral("岩石侧阻系数c2有错"));
         return false;
       }
-      if (l.c2 < 0.029 || l.c2 > 0.051) {
+      if (TypedBelow(l.c2, 0.029) || TypedAbove(l.c2, 0.051)) {
         notice(QStringLiteral("提示：") + layer(i) + QStringLiteral("岩石侧阻系数c2不在规范建议值0.03～0.05之内"),
                kFuchsia);
       }

@@ -21,9 +21,9 @@ struct HighwayRockLayer {
   TypedNumber hi;       // m, as typed
   int weathering = 0;     // 0 "微风化", 1 "中风化", -1 any other text (none picked)
   int integrityClass = -1;  // index into kIntegrityClassNames, -1 for other text
-  double kv = 0;
+  TypedNumber kv;
   TypedNumber frk;  // MPa, as typed
-  double c1 = 0, c2 = 0;  // the user's
+  TypedNumber c1, c2;  // the user's, as typed
 };
 
 struct HighwaySoilLayer {
@@ -33,7 +33,7 @@ struct HighwaySoilLayer {
 
 struct HighwayInput {
   Section section = Section::Circle;
-  double size1 = 0, size2 = 0;  // d and c, or a and b (mm)
+  TypedNumber size1, size2;  // d and c, or a and b (mm), as typed
   CoefficientMode mode = CoefficientMode::Automatic;
   IntegrityBasis basis = IntegrityBasis::Class;
   bool bored = true;

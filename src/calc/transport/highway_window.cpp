@@ -183,8 +183,8 @@ void TKRV_FRM_GQJC1::cbb_tuchengshuChange() {
 void TKRV_FRM_GQJC1::calculate() {
   HighwayInput in;
   in.section = Section(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2));
-  in.size1 = ReadLenient(ui_->cbe_dd->currentText());
-  in.size2 = ReadLenient(ui_->cbe_tyzd->currentText());
+  in.size1 = TypedNumber::Read(ui_->cbe_dd->currentText());
+  in.size2 = TypedNumber::Read(ui_->cbe_tyzd->currentText());
   in.mode = CoefficientMode(std::clamp(ui_->cbb_chezhuxishu->currentIndex(), 0, 3));
   in.basis = IntegrityBasis(std::clamp(ui_->cbb_chazhiyiju->currentIndex(), 0, 1));
   in.bored = ui_->ckb_zhuankongzhuang->isChecked();
@@ -197,7 +197,8 @@ void TKRV_FRM_GQJC1::calculate() {
     auto cell = [&](int c) { return rock->cell(i, c); };
     const int weathering = cell(2) == QStringLiteral("微风化") ? 0 : cell(2) == QStringLiteral("中风化") ? 1 : -1;
     in.rock.push_back({TypedNumber::Read(cell(1)), weathering, IntegrityClassIndex(cell(3)),
-                       ReadLenient(cell(4)), ReadLenient(cell(5)), ReadLenient(cell(6)), ReadLenient(cell(7))});
+                       TypedNumber::Read(cell(4)), TypedNumber::Read(cell(5)), TypedNumber::Read(cell(6)),
+                       TypedNumber::Read(cell(7))});
     QStringList cells;
     for (int c = 0; c <= 7; ++c) cells << cell(c);
     rockCells << cells;
@@ -265,7 +266,8 @@ void TKRV_FRM_GQJC1::calculate() {
   setTextColour(ui_->cbe_tyzd, colours::kBlack);
   // The sizes passed: no earlier message or hint stays beside these results.
   clearMessage();
-  if (r.exchanged || (in.section == Section::Rectangle && in.size1 == in.size2)) {
+  // Sides of one decimal keep their texts; a longer b, as typed, changes places with a.
+  if (r.exchanged && TypedOrder(in.size2, in.size1) > 0) {
     ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   for (int i = 0; i < m; ++i) {
@@ -386,12 +388,26 @@ bool TKRV_FRM_GQJC1::evaluate(const std::uint32_t* idx, double* results) {
     in.soil = sweepSoil_;
   }
   in.section = p.section;
-  in.size1 = p.size1;
-  in.size2 = p.size2;
+  // The sizes as typed, in the row's order: the calculation tells the longer side on their decimals.
+  const SweptSection x = SweptSectionAt(a, idx, kSection);
+  in.size1 = a[std::size_t(x.axis1)].typedValue(idx[x.axis1]);
+  in.size2 = x.axis2 >= 0 ? a[std::size_t(x.axis2)].typedValue(idx[x.axis2]) : TypedNumber(x.size2);
   in.basis = IntegrityBasis(int(a[kBasis].values[idx[kBasis]]));
   in.bored = sweepBored_;
-  in.rock[0] = {p.length, int(a[kWeather].values[idx[kWeather]]), int(a[kClass].values[idx[kClass]]),
-                a[kKv].values[idx[kKv]], a[kFrk].values[idx[kFrk]], 0, 0};
+  // The socket as typed where its row was typed with digits its doubles lose:
+  // a multiple of the pile's reference size (a rectangle's shorter side), or mm.
+  TypedNumber length = p.length;
+  if (!a[kHr].typed.empty()) {
+    const TypedNumber depth = a[kHr].typedValue(idx[kHr]);
+    if (a[kHr].unit.isEmpty()) {
+      length = TypedScaledProduct(depth, 1.0, -3, p.length);
+    } else {
+      const bool second = x.kind == kSweptRectangle && TypedOrder(in.size2, in.size1) <= 0;
+      length = TypedScaledProduct(depth, second ? in.size2 : in.size1, -3, p.length);
+    }
+  }
+  in.rock[0] = {length, int(a[kWeather].values[idx[kWeather]]), int(a[kClass].values[idx[kClass]]),
+                a[kKv].typedValue(idx[kKv]), a[kFrk].typedValue(idx[kFrk]), 0, 0};
   const HighwayOutcome out = ComputeHighway(in);
   if (!out.result) return false;
   const HighwayResult& r = *out.result;

@@ -1,5 +1,6 @@
 #include "calc/transport/port.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,13 +19,13 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 // ζs, ζp for hr/d from 1 up (beyond 5 the values of 5).
-void coefficients(double ratio, double* zs, double* zp) {
-  if (ratio > 5) {
+void coefficients(double ratio, bool beyond, double* zs, double* zp) {
+  if (beyond) {
     *zs = 0.07;
     *zp = 0.12;
     return;
   }
-  const int k = int(ratio);
+  const int k = std::clamp(int(ratio), 1, 5);
   const auto& lo = kPortSocketCoefficients[std::size_t(k - 1)];
   const auto& hi = kPortSocketCoefficients[std::size_t(k)];
   *zs = InterpolateLinear(k, lo.zetaS, k + 1, hi.zetaS, ratio);
@@ -50,19 +51,21 @@ PortOutcome ComputePort(const PortInput& in) {
   if (!(in.frk > 0)) return fail(PortField::RockStrength, u"岩石单轴抗压强度有错");
   r.rockClass = RockHardnessClass(in.frk);
   r.frkHint = TypedBelow(in.frk, 10);
-  if (r.ratio < 1) return fail(PortField::None, u"嵌岩深度小于1倍桩径");
-  coefficients(r.ratio, &r.zetaS, &r.zetaP);
-  if (r.ratio > 5) {
-    r.capped = true;
-    r.hrUsed = 5 * in.d;
-  }
+  // hr/d against 1 and 5 on the decimals typed: 0.99999999999999999d is refused.
+  const TypedDepthRatio ratio = sized ? SocketRatio(*in.depth, in.d, r.ratio) : TypedDepthRatio(r.ratio);
+  if (ratio.below(1)) return fail(PortField::None, u"嵌岩深度小于1倍桩径");
+  r.capped = ratio.above(5);
+  coefficients(r.ratio, r.capped, &r.zetaS, &r.zetaP);
+  if (r.capped) r.hrUsed = 5 * in.d;
   // A factor of 0 would zero the capacity and leave its shares undefined.
-  r.factor = in.reduced ? in.factor : 1.0;
-  if (!(r.factor > 0) || r.factor > 1) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
-  r.zetaS = TypedCoefficientProduct(r.zetaS, r.factor);
-  r.zetaP = TypedCoefficientProduct(r.zetaP, r.factor);
-  if (!(in.gammaCR > 1)) return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
-  r.gammaHint = in.gammaCR < 1.699;
+  const TypedNumber factor = in.reduced ? in.factor : TypedNumber(1.0);
+  r.factor = factor;
+  if (!(factor > 0) || TypedAbove(factor, 1)) return fail(PortField::Reduction, u"中风化岩石折减系数有错");
+  // On the factor as typed: 0.093 × 0.74999999999999999 reads 0.0697.
+  r.zetaS = TypedCoefficientProduct(factor, r.zetaS);
+  r.zetaP = TypedCoefficientProduct(factor, r.zetaP);
+  if (!TypedAbove(in.gammaCR, 1)) return fail(PortField::GammaCR, u"嵌岩段抗力分项系数有错");
+  r.gammaHint = TypedBelow(in.gammaCR, 1.699);
   r.area = ProductOver(4'000'000, kPi * in.d, in.d);
   r.perimeter = kPi * in.d / 1000;
   r.qcs = ProductOver(1000, r.zetaS * in.frk * kPi * in.d, r.hrUsed);
@@ -86,18 +89,19 @@ PortOutcome ComputePort(const PortInput& in) {
   return {r, std::nullopt};
 }
 
-bool ComputePortFast(double d, double hr, double frk, double factor, double gammaCR, double* zetaS, double* zetaP,
-                     double* qcs, double* qcp, double multiple) {
-  if (!(d > 0) || !(hr >= 0) || !(frk > 0) || !(factor > 0) || factor > 1 || !(gammaCR > 1)) return false;
-  // (k·d)/d on the decimals is k itself.
-  const double ratio = std::isnan(multiple) ? TypedQuotient(hr, d) : multiple;
+bool ComputePortFast(double d, double hr, double frk, const TypedNumber& factor, const TypedNumber& gammaCR,
+                     double* zetaS, double* zetaP, double* qcs, double* qcp, const TypedDepthRatio& ratio) {
+  if (!(d > 0) || !(hr >= 0) || !(frk > 0) || !(factor > 0) || TypedAbove(factor, 1) || !TypedAbove(gammaCR, 1)) {
+    return false;
+  }
   // A depth beyond a double computes no pile, as in ComputePort.
-  if (ratio < 1 || !std::isfinite(hr) || !std::isfinite(ratio)) return false;
+  if (!std::isfinite(hr) || !std::isfinite(ratio.value()) || ratio.below(1)) return false;
   double zs = 0, zp = 0;
-  coefficients(ratio, &zs, &zp);
-  const double used = ratio > 5 ? 5 * d : hr;
-  *zetaS = TypedCoefficientProduct(zs, factor);
-  *zetaP = TypedCoefficientProduct(zp, factor);
+  const bool capped = ratio.above(5);
+  coefficients(ratio.value(), capped, &zs, &zp);
+  const double used = capped ? 5 * d : hr;
+  *zetaS = TypedCoefficientProduct(factor, zs);
+  *zetaP = TypedCoefficientProduct(factor, zp);
   *qcs = ProductOver(1000, *zetaS * frk * kPi * d, used);
   *qcp = ProductOver(1000, kPi / 4 * d * d, *zetaP, frk);
   // What ComputePort refuses: a capacity that is 0 or beyond a double.

@@ -25,12 +25,12 @@ extern const std::array<PortCoefficientRow, 6> kPortSocketCoefficients;
 enum class PortField { None, Diameter, Depth, RockStrength, Reduction, GammaCR, NotFinite };
 
 struct PortInput {
-  double d = 0;                       // mm
+  TypedNumber d;                      // mm, as typed
   std::optional<SocketDepth> depth;   // nullopt: unreadable or negative
   TypedNumber frk;                    // MPa, as typed
   bool reduced = true;                // socket in moderately weathered rock
-  double factor = 1;                  // the reduction, read when `reduced`
-  double gammaCR = 1.8;
+  TypedNumber factor = 1;             // the reduction, read when `reduced`, as typed
+  TypedNumber gammaCR = 1.8;          // as typed
 };
 
 struct PortFailure {
@@ -64,8 +64,9 @@ PortOutcome ComputePort(const PortInput& in);
 // The three fast figures a sweep keeps: ζs, ζp, Qcs, Qcp (Qck and Qcd follow).
 // Returns false where ComputePort would fail. `multiple`: hr/d as typed,
 // where the depth is a multiple of d; else NaN, and hr/d is worked out.
-bool ComputePortFast(double d, double hr, double frk, double factor, double gammaCR, double* zetaS, double* zetaP,
-                     double* qcs, double* qcp, double multiple = std::numeric_limits<double>::quiet_NaN());
+// `ratio` is hr/d as typed (TypedDepthRatio), its double the ratio the table reads.
+bool ComputePortFast(double d, double hr, double frk, const TypedNumber& factor, const TypedNumber& gammaCR,
+                     double* zetaS, double* zetaP, double* qcs, double* qcp, const TypedDepthRatio& ratio);
 
 inline const QString kPortFrkHint = QStringLiteral("提示：frk<10MPa,宜按灌注桩计算");
 inline const QString kPortGammaHint = QStringLiteral("提示：γcR规范值为1.7～1.8");

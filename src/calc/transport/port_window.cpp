@@ -143,7 +143,8 @@ TKRV_FRM_GKZJ1::~TKRV_FRM_GKZJ1() = default;
 template <class Valid>
 bool TKRV_FRM_GKZJ1::checkField(QWidget* field, const QString& text, Valid valid, const QString& message) {
   const auto v = ReadLocaleNumber(text);
-  if (v && valid(*v)) {
+  // Judged on the decimal typed.
+  if (v && valid(TypedNumber::Written(*v, text))) {
     clearMessage();
     setTextColour(field, colours::kBlack);
     return true;
@@ -178,7 +179,7 @@ void TKRV_FRM_GKZJ1::ckb_zhongfenghuaChange() {
 
 void TKRV_FRM_GKZJ1::cbe_zhongfenghuaChange() {
   resetAll();
-  checkField(ui_->cbe_zhongfenghua, ui_->cbe_zhongfenghua->currentText(), [](double v) { return v >= 0 && v <= 1; },
+  checkField(ui_->cbe_zhongfenghua, ui_->cbe_zhongfenghua->currentText(), [](const TypedNumber& v) { return v >= 0 && TypedAtMost(v, 1); },
              QStringLiteral("中风化岩石折减系数有错"));
 }
 
@@ -192,10 +193,11 @@ void TKRV_FRM_GKZJ1::edt_frkChange() {
 void TKRV_FRM_GKZJ1::cbe_GamacrChange() {
   inputChangeReset({ui_->edt_ra});
   const QString text = ui_->cbe_Gamacr->currentText();
-  if (!checkField(ui_->cbe_Gamacr, text, [](double v) { return v > 1; }, QStringLiteral("嵌岩段抗力分项系数有错"))) {
+  if (!checkField(ui_->cbe_Gamacr, text, [](const TypedNumber& v) { return TypedAbove(v, 1); },
+                  QStringLiteral("嵌岩段抗力分项系数有错"))) {
     return;
   }
-  if (*ReadLocaleNumber(text) < 1.699) {
+  if (TypedBelow(TypedNumber::Written(*ReadLocaleNumber(text), text), 1.699)) {
     showMessage(kPortGammaHint, colours::kFuchsia);
     setTextColour(ui_->cbe_Gamacr, colours::kFuchsia);
   }
@@ -205,11 +207,11 @@ void TKRV_FRM_GKZJ1::cbe_GamacrChange() {
 
 void TKRV_FRM_GKZJ1::calculate() {
   PortInput in;
-  in.d = ReadLenient(ui_->cbe_dd->currentText());
+  in.d = TypedNumber::Read(ui_->cbe_dd->currentText());
   in.frk = TypedNumber::Read(ui_->edt_frk->text());
   in.reduced = ui_->ckb_zhongfenghua->isChecked();
-  in.factor = in.reduced ? ReadLenient(ui_->cbe_zhongfenghua->currentText()) : 1.0;
-  in.gammaCR = ReadLenient(ui_->cbe_Gamacr->currentText());
+  in.factor = in.reduced ? TypedNumber::Read(ui_->cbe_zhongfenghua->currentText()) : TypedNumber(1.0);
+  in.gammaCR = TypedNumber::Read(ui_->cbe_Gamacr->currentText());
   if (in.d > 0) {
     clearMessage();
     setTextColour(ui_->cbe_dd, colours::kBlack);
@@ -292,27 +294,35 @@ std::vector<SweepAxis> TKRV_FRM_GKZJ1::readSweepAxes() {
   checkCombinationCount({qint64(d.size()), qint64(hr.size()), qint64(frk.size())});
 
   std::vector<SweepAxis> axes(kAxes);
-  for (const QString& text : SweptGeneralTexts(d)) {
-    axes[kD].inputTexts << text;
-    axes[kD].values.push_back(ReadLenient(text));
-  }
+  // A row typed with digits its doubles lose keeps each value's decimal as typed.
+  auto add = [](SweepAxis& axis, const SweptValues& row, const QStringList& texts, bool depth) {
+    const bool typed = row.typed.size() == qsizetype(row.size());
+    for (const QString& text : texts) {
+      axis.inputTexts << text;
+      if (!typed) {
+        axis.values.push_back(depth ? ReadSocketDepth(text)->value.value() : ReadLenient(text));
+        continue;
+      }
+      const TypedNumber v = depth ? ReadSocketDepth(text)->value : TypedNumber::Read(text);
+      axis.values.push_back(v);
+      axis.typed.push_back(v);
+    }
+  };
+  add(axes[kD], d, SweptGeneralTexts(d), false);
   // The compute reads the multiple as written.
-  for (const QString& text : SweptDepthTexts(hr, inD, QLatin1Char('d'), 10)) {
-    axes[kHr].inputTexts << text;
-    axes[kHr].values.push_back(ReadSocketDepth(text)->value);
-  }
-  for (const QString& text : SweptTexts(frk, 2, 10)) {
-    axes[kFrk].inputTexts << text;
-    axes[kFrk].values.push_back(ReadLenient(text));
-  }
+  add(axes[kHr], hr, SweptDepthTexts(hr, inD, QLatin1Char('d'), 10), true);
+  add(axes[kFrk], frk, SweptTexts(frk, 2, 10), false);
   const bool reduced = ui_->ckb_zhongfenghua->isChecked();
   axes[kReduced].values.push_back(reduced ? 1 : 0);
   axes[kReduced].inputTexts << (reduced ? QStringLiteral("是") : QStringLiteral("否"));
   const QString factorText = reduced ? ui_->cbe_zhongfenghua->currentText() : QStringLiteral("1.00");
-  axes[kFactor].values.push_back(reduced ? ReadLenient(factorText) : 1.0);
+  // The factor and γcR as typed, held by every pile.
+  sweptFactor_ = reduced ? TypedNumber::Read(factorText) : TypedNumber(1.0);
+  axes[kFactor].values.push_back(sweptFactor_);
   axes[kFactor].inputTexts << factorText;
   const QString gammaText = ui_->cbe_Gamacr->currentText();
-  axes[kGamma].values.push_back(ReadLenient(gammaText));
+  sweptGamma_ = TypedNumber::Read(gammaText);
+  axes[kGamma].values.push_back(sweptGamma_);
   axes[kGamma].inputTexts << gammaText;
   GivenByRows(axes, kD, kFrk);
   depthInD_ = inD;
@@ -330,13 +340,16 @@ bool TKRV_FRM_GKZJ1::evaluate(const std::uint32_t* idx, double* results) {
     sweptHr_ = TypedProduct(hrValue, d);
   }
   const double hr = depthInD_ ? sweptHr_ : hrValue;
-  if (!ComputePortFast(d, hr, a[kFrk].values[idx[kFrk]], a[kFactor].values[0], a[kGamma].values[0],
-                       &results[kZetaS], &results[kZetaP], &results[kQcs], &results[kQcp],
-                       depthInD_ ? hrValue : std::numeric_limits<double>::quiet_NaN())) {
+  // hr/d: the multiple as written, or the depth over d; bounds meet it as typed.
+  const double ratioValue = depthInD_ ? hrValue : TypedQuotient(hr, d);
+  const TypedDepthRatio ratio = depthInD_ ? TypedDepthRatio::Multiple(a[kHr].typedValue(idx[kHr]), a[kD].typedValue(idx[kD]), ratioValue)
+                                     : TypedDepthRatio::Quotient(a[kHr].typedValue(idx[kHr]), a[kD].typedValue(idx[kD]),
+                                                            ratioValue);
+  if (!ComputePortFast(d, hr, a[kFrk].values[idx[kFrk]], sweptFactor_, sweptGamma_, &results[kZetaS],
+                       &results[kZetaP], &results[kQcs], &results[kQcp], ratio)) {
     return false;
   }
-  // hr/d: the multiple as written, or the depth over d.
-  results[kRatio] = depthInD_ ? hrValue : TypedQuotient(hr, d);
+  results[kRatio] = ratioValue;
   return true;
 }
 

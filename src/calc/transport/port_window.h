@@ -56,4 +56,5 @@ class TKRV_FRM_GKZJ1 : public korvane::CalculatorWindow {
   // The socket k·d of the pile size last swept (every strength of a size
   // shares it): k, d and k·d, which 0, 0 and 0 start consistent.
   double sweptK_ = 0, sweptD_ = 0, sweptHr_ = 0;
+  korvane::TypedNumber sweptFactor_ = 1.0, sweptGamma_ = 1.8;
 };

@@ -22,15 +22,16 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
   constexpr double kPi = std::numbers::pi;
   r.size1 = in.size1;
   r.size2 = in.size2;
-  double reference = in.size1;  // the size a multiple refers to
+  TypedNumber reference = in.size1;  // the size a multiple refers to
   if (!(in.size1 > 0)) return RailwayField::Size1;
   if (in.section == Section::Rectangle) {
     if (!(in.size2 > 0)) return RailwayField::Size2;
-    if (in.size2 >= in.size1) {
+    // Which side is the longer, on the decimals typed.
+    if (TypedOrder(in.size2, in.size1) >= 0) {
       std::swap(r.size1, r.size2);
       r.exchanged = true;
     }
-    reference = r.size2;
+    reference = r.exchanged ? in.size1 : in.size2;
   } else if (in.section == Section::Ellipse && !(in.size2 > 0)) {
     return RailwayField::Size2;
   }
@@ -57,7 +58,11 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
     const auto& row = kRailwayBoredCoefficients[std::size_t(std::clamp(in.condition, 0, 2))];
     r.c1 = row.c1;
     r.c2 = row.c2;
-    if (r.hr <= 500) {
+    // A socket of 500 mm at most, on the decimals typed: 500.00000000000001 mm is none.
+    const bool shortSocket = in.depth->form == DepthForm::MultipleOfD
+                                 ? TypedProductCompare(in.depth->value, reference, 500) <= 0
+                                 : TypedAtMost(in.depth->value, 500);
+    if (shortSocket) {
       r.c1 *= kRailwayShortSocketFactor;
       r.c2 = 0;
     }

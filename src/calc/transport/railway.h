@@ -32,8 +32,8 @@ enum class RailwayField { Size1, Size2, Depth, RockStrength, NotFinite };
 
 struct RailwayInput {
   Section section = Section::Circle;
-  double size1 = 0;  // d, or a
-  double size2 = 0;  // c, or b
+  TypedNumber size1;  // d, or a, as typed
+  TypedNumber size2;  // c, or b, as typed
   std::optional<SocketDepth> depth;  // multiple of d (or of b), or mm; nullopt: unreadable or negative
   RailwayProcess process = RailwayProcess::Bored;
   int condition = 1;

@@ -229,8 +229,8 @@ void TKRV_FRM_TQJC1::cbb_czgyChange() {
 void TKRV_FRM_TQJC1::calculate() {
   RailwayInput in;
   in.section = Section(std::clamp(ui_->cbb_jmlx->currentIndex(), 0, 2));
-  in.size1 = ReadLenient(ui_->cbe_dd->currentText());
-  in.size2 = ReadLenient(ui_->cbe_tyzd->currentText());
+  in.size1 = TypedNumber::Read(ui_->cbe_dd->currentText());
+  in.size2 = TypedNumber::Read(ui_->cbe_tyzd->currentText());
   in.process = RailwayProcess(std::clamp(ui_->cbb_czgy->currentIndex(), 0, 1));
   in.condition = std::max(0, ui_->cbb_ysjqdqk->currentIndex());
   in.r = TypedNumber::Read(ui_->edt_frk->text());
@@ -250,7 +250,8 @@ void TKRV_FRM_TQJC1::calculate() {
   }
   const RailwayResult& r = *out.result;
   for (QWidget* f : fields) setTextColour(f, colours::kBlack);
-  if (r.exchanged) {
+  // Sides of one decimal keep their texts; a longer b, as typed, changes places with a.
+  if (r.exchanged && TypedOrder(in.size2, in.size1) > 0) {
     ExchangeSideTexts(ui_->cbe_dd, ui_->cbe_tyzd);
   }
   const bool drivenPile = in.process == RailwayProcess::Driven;
@@ -290,10 +291,13 @@ std::vector<SweepAxis> TKRV_FRM_TQJC1::readSweepAxes() {
   // The compute reads the multiple as written; a negative depth, which the
   // depth field refuses, stays as the row gives it, and its pile is refused.
   const QStringList hrTexts = SweptDepthTexts(hv, inD, QLatin1Char('d'), 10);
+  // A row typed with digits its doubles lose keeps each depth's decimal as typed.
+  const bool typedDepths = hv.typed.size() == qsizetype(hv.size());
   for (qsizetype i = 0; i < hrTexts.size(); ++i) {
     const std::optional<SocketDepth> depth = ReadSocketDepth(hrTexts[i]);
     axes[kHr].inputTexts << hrTexts[i];
     axes[kHr].values.push_back(depth ? depth->value.value() : hv[std::size_t(i)]);
+    if (typedDepths) axes[kHr].typed.push_back(depth ? depth->value : TypedNumber(hv[std::size_t(i)]));
   }
   AddNumberAxis(axes[kR], rRange.values(), 2, 10);
   for (int p : processes) {
@@ -323,12 +327,15 @@ bool TKRV_FRM_TQJC1::evaluate(const std::uint32_t* idx, double* results) {
   const int kind = int(a[kKind].values[idx[kKind]]);
   const SweptSection x = SweptSectionAt(a, idx, kSection);
   const Section section = kind == kSweptCircle ? Section::Circle : kind == kSweptEllipse ? Section::Ellipse : Section::Rectangle;
-  RailwayInput in{section, x.size1, x.size2, std::nullopt, {}, 0, 0};
-  const double hr = a[kHr].values[idx[kHr]];
+  // Each value as typed, so that the sweep decides as the main layer does.
+  const TypedNumber size1 = a[std::size_t(x.axis1)].typedValue(idx[x.axis1]);
+  const TypedNumber size2 = x.axis2 >= 0 ? a[std::size_t(x.axis2)].typedValue(idx[x.axis2]) : TypedNumber(x.size2);
+  RailwayInput in{section, size1, size2, std::nullopt, {}, 0, 0};
+  const TypedNumber hr = a[kHr].typedValue(idx[kHr]);
   if (hr >= 0) in.depth = SocketDepth{hr, depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
   in.process = RailwayProcess(int(a[kProcess].values[idx[kProcess]]));
   in.condition = int(a[kCond].values[idx[kCond]]);
-  in.r = a[kR].values[idx[kR]];
+  in.r = a[kR].typedValue(idx[kR]);
   RailwayResult r;
   if (!ComputeRailwayValues(in, &r)) return false;
   results[kC1] = r.c1;

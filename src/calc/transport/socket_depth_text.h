@@ -17,13 +17,15 @@ namespace korvane::transport {
 inline std::optional<SocketDepth> ReadDepthText(const QString& text, QChar suffix) {
   const QString t = text.trimmed();
   if (!t.isEmpty() && t.back() == suffix) {
-    const double k = ReadLocaleNumberOrThrow(t.left(t.size() - 1));
+    const QString multiple = t.left(t.size() - 1);
+    const double k = ReadLocaleNumberOrThrow(multiple);
     if (k < 0) return std::nullopt;
-    return SocketDepth{k, DepthForm::MultipleOfD};
+    // With its decimal as typed: a bound meets every digit of it.
+    return SocketDepth{TypedNumber::Written(k, multiple), DepthForm::MultipleOfD};
   }
   const auto v = ReadLocaleNumber(t);
   if (!v || *v < 0) return std::nullopt;
-  return SocketDepth{*v, DepthForm::Millimetres};
+  return SocketDepth{TypedNumber::Written(*v, t), DepthForm::Millimetres};
 }
 
 }  // namespace korvane::transport

@@ -341,7 +341,7 @@ TEST(PortEngine, AResistanceNearADoublesEndDividesFirst) {
   EXPECT_NEAR(r.area / (kPi / 4 * 1e302), 1, 1e-15);
   EXPECT_NEAR(r.tipShare, 72, 1e-12);
   double zetaS = 0, zetaP = 0, qcs = 0, qcp = 0;
-  ASSERT_TRUE(ComputePortFast(1e154, 1e154, 25, 0.70, 1.80, &zetaS, &zetaP, &qcs, &qcp));
+  ASSERT_TRUE(ComputePortFast(1e154, 1e154, 25, 0.70, 1.80, &zetaS, &zetaP, &qcs, &qcp, TypedDepthRatio(1e154 / 1e154)));
   EXPECT_EQ(qcs, r.qcs);
   EXPECT_EQ(qcp, r.qcp);
 }
