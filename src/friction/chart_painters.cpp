@@ -445,6 +445,9 @@ class ChartTexts {
         if (!by) by = along(t, from, dir, lo, far, fixed_, rule, false, false, true);
       }
       std::swap(shapes, areas_);
+      // Past the pile where the edge would leave it over the pile.
+      const double past = piles_[t.chart] + 10 + kBeside - t.ink.left();
+      if (!by && t.ink.right() + from > piles_[t.chart] && t.ink.right() + past <= far) by = past;
       if (!by) by = from;
     }
     if (by) move(t, *by);
@@ -650,7 +653,19 @@ class ChartTexts {
         beats.clear();
       } else if (crowded || underFixed) {
         if (!moveNamed(texts, shown)) {
-          if (!end) continue;
+          // A level whose elevation text has its place in the column stays
+          // written: its values that meet a kept text go.
+          if (!end) {
+            const bool placed = std::any_of(texts.cbegin(), texts.cend(), [&](const Text* t) {
+              return t->elevation && !meets(t) && !fixedOver(t, nullptr);
+            });
+            if (!placed) continue;
+            std::erase_if(texts, [&](const Text* t) { return meets(t) || fixedOver(t, nullptr); });
+            beats.clear();
+            kept.insert(kept.end(), texts.begin(), texts.end());
+            shown.insert(shown.end(), texts.begin(), texts.end());
+            continue;
+          }
           // An elevation text joins the kept elevation text of its chart it
           // meets, or that of the level of the kept value it reads level with.
           std::vector<Text*> stay;
@@ -700,6 +715,8 @@ class ChartTexts {
     if (t.elevation == k.elevation || !level(t.ink, k.ink)) return false;
     // A joined elevation text names its levels, a shared value its own.
     const Text &e = t.elevation ? t : k, &v = t.elevation ? k : t;
+    // Levels on one line: a value there names each of them.
+    if (std::abs(e.at - v.at) <= kTogether) return false;
     return v.level != e.level && std::find(e.also.cbegin(), e.also.cend(), v.level) == e.also.cend() &&
            std::find(v.also.cbegin(), v.also.cend(), e.level) == v.also.cend();
   }
