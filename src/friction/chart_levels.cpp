@@ -1,0 +1,211 @@
+#include "friction/chart_levels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "calc/common/typed_number.h"
+
+namespace korvane::friction {
+
+namespace {
+
+// The number a level's text writes, after its names: "-1.500" of "(Ep)(Ew)-1.500".
+QStringView NumberOf(QStringView s) {
+  qsizetype at = 0;
+  while (at < s.size() && s[at] == QLatin1Char('(')) {
+    const qsizetype close = s.indexOf(QLatin1Char(')'), at);
+    if (close < 0) break;
+    at = close + 1;
+  }
+  return s.mid(at);
+}
+
+bool Meets(const QRectF& a, const QRectF& b, double beside, double apart) {
+  return !(a.right() + beside <= b.left() || b.right() + beside <= a.left() || a.bottom() + apart <= b.top() ||
+           b.bottom() + apart <= a.top());
+}
+
+// One text in the column: the range its ink's top may take.
+struct Slot {
+  int label;
+  double top, height;  // where its chart puts it
+  double lo, hi;       // the tops it may stand at
+};
+
+// The tops of `places` (in the column's order) standing each below the one
+// before, each within its range, as near their own places as that leaves
+// them; empty where there are none.
+std::vector<double> Stand(const std::vector<Slot>& places, double apart) {
+  const size_t n = places.size();
+  std::vector<double> first(n), last(n);
+  for (size_t k = 0; k < n; ++k) {
+    first[k] = k == 0 ? places[k].lo : std::max(places[k].lo, first[k - 1] + places[k - 1].height + apart);
+    if (!(first[k] <= places[k].hi)) return {};
+  }
+  for (size_t k = n; k-- > 0;) {
+    last[k] = k + 1 == n ? places[k].hi : std::min(places[k].hi, last[k + 1] - places[k].height - apart);
+  }
+  // Each top less the heights above it must not fall: the nearest such
+  // sequence to the places (adjacent violators pooled), held within the
+  // first and last tops the column allows.
+  std::vector<double> offset(n), wanted(n);
+  for (size_t k = 0; k < n; ++k) {
+    offset[k] = k == 0 ? 0 : offset[k - 1] + places[k - 1].height + apart;
+    wanted[k] = places[k].top - offset[k];
+  }
+  struct Pool {
+    double sum;
+    int count;
+  };
+  std::vector<Pool> pools;
+  for (size_t k = 0; k < n; ++k) {
+    pools.push_back({wanted[k], 1});
+    while (pools.size() > 1) {
+      const Pool& b = pools.back();
+      const Pool& a = pools[pools.size() - 2];
+      if (a.sum / a.count <= b.sum / b.count) break;
+      const Pool merged{a.sum + b.sum, a.count + b.count};
+      pools.pop_back();
+      pools.back() = merged;
+    }
+  }
+  std::vector<double> tops;
+  tops.reserve(n);
+  for (const Pool& p : pools) {
+    for (int i = 0; i < p.count; ++i) {
+      const size_t k = tops.size();
+      tops.push_back(std::clamp(p.sum / p.count + offset[k], first[k], last[k]));
+    }
+  }
+  return tops;
+}
+
+}  // namespace
+
+int LevelTextOrder(QStringView a, QStringView b) {
+  return TypedOrder(TypedNumber::Read(NumberOf(a)), TypedNumber::Read(NumberOf(b)));
+}
+
+std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, const LevelRoom& room) {
+  const int n = int(labels.size());
+  std::vector<LevelPlace> out(labels.size());
+  // Left of the pile where the text is whole there; else past it, a space clear.
+  std::vector<QRectF> ink(labels.size());
+  std::vector<bool> roomy(labels.size(), true);
+  for (int i = 0; i < n; ++i) {
+    QRectF r = labels[i].ink;
+    const bool over = r.left() < room.pileRight && r.right() > room.pileLeft;
+    if (over || r.left() < room.area.left()) {
+      if (r.left() < room.pileRight + room.beside) r.moveLeft(room.pileRight + room.beside);
+    }
+    ink[i] = r;
+    roomy[i] = std::isfinite(r.top()) && std::isfinite(r.bottom()) && std::isfinite(labels[i].line) &&
+               r.left() >= room.area.left() && r.right() <= room.area.right();
+  }
+  // The column's order: the numbers written, from the highest; one number
+  // written twice by its place.
+  std::vector<int> order(labels.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const int c = LevelTextOrder(labels[a].text, labels[b].text);
+    if (c != 0) return c > 0;
+    return labels[a].line < labels[b].line;
+  });
+  std::vector<int> position(labels.size());
+  for (int k = 0; k < n; ++k) position[order[k]] = k;
+  // How far each may stand off its place: a few lines, less than halfway to
+  // a level apart from it, and whole in the area.
+  std::vector<Slot> slot(labels.size());
+  for (int i = 0; i < n; ++i) {
+    double up = room.reach, down = room.reach;
+    for (int j = 0; j < n; ++j) {
+      const double d = labels[j].line - labels[i].line;
+      if (!(std::abs(d) > room.together)) continue;
+      if (d < 0) up = std::min(up, -d / 2 - 0.5);
+      else down = std::min(down, d / 2 - 0.5);
+    }
+    const double top = ink[i].top(), h = ink[i].height();
+    double lo = top - std::max(0.0, up), hi = top + std::max(0.0, down);
+    lo = std::max(lo, room.area.top());
+    hi = std::min(hi, room.area.bottom() - h);
+    slot[i] = {i, top, h, lo, hi};
+    if (!(lo <= hi)) roomy[i] = false;
+  }
+  // Whether the texts `in` all stand, and where.
+  auto tryStand = [&](const std::vector<bool>& in, bool loose) {
+    std::vector<Slot> column;
+    for (int k = 0; k < n; ++k) {
+      const int i = order[k];
+      if (!in[i]) continue;
+      Slot s = slot[i];
+      // An end kept in any case takes the whole area where its own reach has no room.
+      if (loose && labels[i].always) {
+        s.lo = room.area.top();
+        s.hi = std::max(room.area.top(), room.area.bottom() - s.height);
+      }
+      if (!std::isfinite(s.top)) continue;
+      column.push_back(s);
+    }
+    return std::pair(column, Stand(column, room.apart));
+  };
+  std::vector<bool> in(labels.size(), false), blocked(labels.size(), false);
+  // The rest by rank, each level from the top, a text kept wherever it has room.
+  std::vector<int> rest;
+  for (int i = 0; i < n; ++i) {
+    if (!labels[i].always) rest.push_back(i);
+  }
+  std::stable_sort(rest.begin(), rest.end(), [&](int a, int b) {
+    return labels[a].rank != labels[b].rank ? labels[a].rank < labels[b].rank : position[a] < position[b];
+  });
+  std::vector<Slot> column;
+  std::vector<double> tops;
+  for (int round = 0; round <= n; ++round) {
+    std::fill(in.begin(), in.end(), false);
+    bool loose = false;
+    for (int i = 0; i < n; ++i) in[i] = labels[i].always;
+    auto stood = tryStand(in, false);
+    if (stood.second.empty() && !stood.first.empty()) {
+      loose = true;
+      stood = tryStand(in, true);
+    }
+    for (int i : rest) {
+      if (!roomy[i] || blocked[i]) continue;
+      in[i] = true;
+      auto trial = tryStand(in, loose);
+      if (trial.second.empty()) in[i] = false;
+      else stood = std::move(trial);
+    }
+    column = std::move(stood.first);
+    tops = std::move(stood.second);
+    // A text that meets a title or a legend where it stands goes, and the column stands again.
+    bool again = false;
+    for (size_t k = 0; k < tops.size(); ++k) {
+      const int i = column[k].label;
+      if (labels[i].always) continue;
+      const QRectF at = ink[i].translated(0, tops[k] - column[k].top);
+      for (const QRectF& t : room.taken) {
+        if (Meets(at, t, room.beside, room.apart)) {
+          blocked[i] = true;
+          again = true;
+          break;
+        }
+      }
+    }
+    if (!again) break;
+  }
+  for (size_t k = 0; k < column.size(); ++k) {
+    const int i = column[k].label;
+    out[i].kept = true;
+    out[i].ink = tops.empty() ? ink[i] : ink[i].translated(0, tops[k] - column[k].top);
+  }
+  // Ends the column cannot hold still stand, at their places.
+  for (int i = 0; i < n; ++i) {
+    if (labels[i].always && !out[i].kept) out[i] = {true, ink[i]};
+    if (!out[i].kept) out[i].ink = ink[i];
+  }
+  return out;
+}
+
+}  // namespace korvane::friction

@@ -1,0 +1,50 @@
+#pragma once
+
+// Where the elevation texts of one friction chart stand: one rule for every
+// chart. The texts stand in the order of the levels they write, as typed
+// ("-0.30000000000000001" below "-0.300", though their doubles are one),
+// never over the pile, never over one another; the ground, the pile top,
+// the foot and the neutral point always; any other level wherever it has
+// room. A text stands at the place its chart gives it; where levels fall
+// together it stands stacked beside them, as little as clears them, never
+// further than a few lines nor halfway to a level apart from it, so that it
+// still reads as its own level; where no room is left of the pile it stands
+// past the pile.
+
+#include <QRectF>
+#include <QStringView>
+#include <vector>
+
+namespace korvane::friction {
+
+// The sign of a − b for the numbers two level texts write, as typed, after
+// their names: "(Eg)-0.300" against "-0.30000000000000001" is 1.
+int LevelTextOrder(QStringView a, QStringView b);
+
+struct LevelLabel {
+  QStringView text;  // as written, names first: "(Eg)-0.300"
+  double line = 0;   // the height of the level's line
+  QRectF ink;        // the glyphs' bounds where the chart's box puts them
+  bool always = false;  // the ground, the pile top, the foot, the neutral point
+  int rank = 0;      // lower ranks keep their place first among the rest
+};
+
+struct LevelRoom {
+  double pileLeft = 0, pileRight = 0;  // the pile's strip
+  QRectF area;                         // what the texts may use: their chart within the picture
+  std::vector<QRectF> taken;           // titles, legends: no text meets them
+  double together = 2;                 // lines this close read as one line
+  double reach = 42;                   // the most a text stands off its place (three lines)
+  double apart = 0.5;                  // ink one above the other keeps this apart
+  double beside = 3;                   // and side by side, a space
+};
+
+struct LevelPlace {
+  bool kept = false;
+  QRectF ink;  // where it stands
+};
+
+// The places of `labels`, one each, in the order given.
+std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, const LevelRoom& room);
+
+}  // namespace korvane::friction
