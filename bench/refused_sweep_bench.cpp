@@ -5,6 +5,9 @@
 // piles before it compute. And a sweep with one row of 10^6 values (d
 // 1000.001 to 2000 by 0.001, spacings 2100 mm): most of a long row's cost
 // is its value texts. Run each alone: the resident peak is the process's.
+// The "Typed" ones start the same rows at a start typed with 18 digits
+// (1000.00020000000000001, 1000.00100000000000001): each value then has a
+// decimal its double does not give back, written only where one is asked for.
 
 #include <benchmark/benchmark.h>
 
@@ -70,5 +73,29 @@ void BM_SweepWithAMillionValueRow(benchmark::State& state) {
   state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_SweepWithAMillionValueRow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The refused sweep of 5·10^6 piles, its d row typed with 18 digits: refused
+// at the same pile, d 1800.00000000000000001.
+void BM_RefusedAt80PercentTyped(benchmark::State& state) {
+  auto w = groupWindow("1000.00020000000000001", "2000", "0.0002", "1800");
+  for (auto _ : state) {
+    try {
+      w->cbt_YHcomputeClick();
+    } catch (...) {
+    }
+  }
+  state.counters["rows"] = double(w->resultModel()->rowCount());
+  state.counters["peak_MB"] = PeakResidentMegabytes();
+  state.SetLabel(w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))->text().left(60).toStdString());
+}
+BENCHMARK(BM_RefusedAt80PercentTyped)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The row of 10^6 values typed with 18 digits.
+void BM_SweepWithAMillionValueRowTyped(benchmark::State& state) {
+  auto w = groupWindow("1000.00100000000000001", "2000", "0.001", "2100");
+  korvane::bench::TimeSweep(state, *w);
+  state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_SweepWithAMillionValueRowTyped)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
