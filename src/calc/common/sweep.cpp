@@ -436,6 +436,20 @@ std::optional<Decimal> ShortestDecimal(double x) {
 // The digits of |m| written at `out` (room for 40); gives their count.
 int DigitsTo(char* out, TypedWhole m) {
   if (m < 0) m = -m;
+  // In two halves of 64 bits where they hold it: a row of millions writes
+  // a value's digits once each, and a 128-bit division a digit is slow.
+  constexpr std::uint64_t kHalf = 10'000'000'000'000'000'000ull;  // 10^19
+  if (m < TypedWhole(kHalf) * TypedWhole(kHalf)) {
+    const auto high = std::uint64_t(m / kHalf), low = std::uint64_t(m % kHalf);
+    char* p = out;
+    if (high == 0) return int(std::to_chars(p, p + 40, low).ptr - out);
+    p = std::to_chars(p, p + 40, high).ptr;
+    char rest[20];
+    const char* end = std::to_chars(rest, rest + sizeof rest, low).ptr;
+    for (std::ptrdiff_t pad = 19 - (end - rest); pad > 0; --pad) *p++ = '0';
+    for (const char* r = rest; r < end; ++r) *p++ = *r;
+    return int(p - out);
+  }
   char reversed[40];
   int n = 0;
   do {
@@ -651,20 +665,39 @@ int TypedTexts::mostDecimals() const {
 
 TypedNumber TypedTexts::number(qsizetype i, double v) const {
   if (i < listed_.size()) return TypedNumber::Written(v, listed_[i]);
-  const Decimal d = Trimmed({value(i - listed_.size()), cells_.exponent});
+  // Called once a pile: whole numbers of 64 bits where they serve.
+  TypedWhole m = value(i - listed_.size());
+  int exponent = cells_.exponent;
+  if (m == 0) return TypedNumber(v);
+  const bool negative = m < 0;
+  if (negative) m = -m;
+  while (m % 10 == 0) {
+    m /= 10;
+    ++exponent;
+  }
   // Up to 15 digits a decimal is its double's shortest.
-  char digits[48];
-  const int n = DigitsTo(digits, d.mantissa);
-  if (n <= 15) return TypedNumber(v);
-  // "digits" then "e" and the exponent: the reader's grammar, no text kept.
-  char16_t text[96];
-  int len = 0;
-  if (d.mantissa < 0) text[len++] = u'-';
-  for (int k = 0; k < n; ++k) text[len++] = char16_t(digits[k]);
-  char e[16];
-  const char* end = std::to_chars(e, e + sizeof e, d.exponent).ptr;
-  text[len++] = u'e';
-  for (const char* p = e; p < end; ++p) text[len++] = char16_t(*p);
+  constexpr TypedWhole kShort = 1'000'000'000'000'000;           // 10^15
+  constexpr std::uint64_t kHalf = 1'000'000'000'000'000'000ull;  // 10^18
+  if (m < kShort) return TypedNumber(v);
+  // Its digits, then "e" and the exponent: the reader's grammar, no text kept.
+  char digits[64];
+  char* p = digits;
+  if (negative) *p++ = '-';
+  const auto high = std::uint64_t(m / kHalf), low = std::uint64_t(m % kHalf);
+  if (high != 0) {
+    p = std::to_chars(p, digits + sizeof digits, high).ptr;
+    char rest[20];
+    const char* end = std::to_chars(rest, rest + sizeof rest, low).ptr;
+    for (std::ptrdiff_t pad = 18 - (end - rest); pad > 0; --pad) *p++ = '0';
+    for (const char* r = rest; r < end; ++r) *p++ = *r;
+  } else {
+    p = std::to_chars(p, digits + sizeof digits, low).ptr;
+  }
+  *p++ = 'e';
+  p = std::to_chars(p, digits + sizeof digits, exponent).ptr;
+  char16_t text[64];
+  const int len = int(p - digits);
+  for (int k = 0; k < len; ++k) text[k] = char16_t(digits[k]);
   return TypedNumber::Written(v, QStringView(text, len));
 }
 
