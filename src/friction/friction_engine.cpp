@@ -86,9 +86,14 @@ QString layerMessage(const QString& n, const char16_t* what) {
 
 using Piece = FrictionPiece;
 
-// The order of two typed numbers, on their decimals.
-bool Above(const TypedNumber& a, const TypedNumber& b) { return TypedOrder(a, b) > 0; }
-bool Same(const TypedNumber& a, const TypedNumber& b) { return TypedOrder(a, b) == 0; }
+// The order of two typed numbers, on their decimals: their doubles' where
+// both are their doubles' shortest, as most are.
+inline int Order(const TypedNumber& a, const TypedNumber& b) {
+  if (!a.apart() && !b.apart()) return (a.value() > b.value()) - (a.value() < b.value());
+  return TypedOrder(a, b);
+}
+bool Above(const TypedNumber& a, const TypedNumber& b) { return Order(a, b) > 0; }
+bool Same(const TypedNumber& a, const TypedNumber& b) { return Order(a, b) == 0; }
 const TypedNumber& Higher(const TypedNumber& a, const TypedNumber& b) { return Above(b, a) ? b : a; }
 const TypedNumber& Lower(const TypedNumber& a, const TypedNumber& b) { return Above(a, b) ? b : a; }
 
@@ -121,7 +126,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     if (!(d > 0)) return full && fail(Field::D, -1, -1, QStringLiteral("矩形长边尺寸数据有错"));
     if (!(c > 0)) return full && fail(Field::C, -1, -1, QStringLiteral("矩形短边尺寸数据有错"));
     // The sides' order as typed: 999.99999999999999 is the shorter beside 1000.
-    if (TypedOrder(c, d) >= 0) {
+    if (Order(c, d) >= 0) {
       std::swap(d, c);
       swapped = true;
     }
@@ -188,11 +193,11 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
          : TypedCompare(ratio, 1) == 0 && Above(es, bottom) ? bottom
                                                              : TypedNumber(scratch.neutralPoint(es, bottom, ratio));
   }
-  const int pileState = TypedOrder(eg, ep) > 0 ? 0 : TypedOrder(eg, ep) < 0 ? 3 : 1;
+  const int pileState = Order(eg, ep) > 0 ? 0 : Order(eg, ep) < 0 ? 3 : 1;
   int s = pileState;
   int w = 0;
   if (n.water) {
-    w = TypedOrder(eg, ew) > 0 ? 0 : TypedOrder(eg, ew) < 0 ? 3 : 1;
+    w = Order(eg, ew) > 0 ? 0 : Order(eg, ew) < 0 ? 3 : 1;
     if (w == 3) warn(QStringLiteral("请注意地下水位高于地面标高"));
   }
   if (p < 0) {
@@ -268,7 +273,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       if (w == 1) {
         w = 3;
       } else if (w == 0) {
-        w = TypedOrder(ek, ew) > 0 ? 0 : TypedOrder(ek, ew) < 0 ? 2 : 1;
+        w = Order(ek, ew) > 0 ? 0 : Order(ek, ew) < 0 ? 2 : 1;
       }
     }
     if (w == 2) {
@@ -364,7 +369,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     double gammaUsed = gamma;
     bool belowWater = false;
     if (n.water) {
-      if (TypedOrder(bottom, ew) >= 0) {
+      if (Order(bottom, ew) >= 0) {
         w = 0;
       } else {
         TypedNumber buoyant = v.buoyant;
