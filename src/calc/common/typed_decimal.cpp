@@ -273,6 +273,25 @@ int TypedSum::compare(double bound) const {
   return typed_detail::CompareDecimals(mantissa_, exponent_, b->mantissa, b->exponent);
 }
 
+bool TypedSum::decimal(TypedWhole& mantissa, int& exponent) const {
+  if (form_ == Form::Scaled) {
+    mantissa = Whole(scaled_);
+    exponent = -4;
+    return true;
+  }
+  if (form_ == Form::Eighths) {
+    // Eighths below 10^12 are short decimals: the shortest is the exact sum.
+    const auto d = Worked(plain_);
+    if (!d) return false;
+    mantissa = d->mantissa;
+    exponent = d->exponent;
+    return true;
+  }
+  mantissa = mantissa_;
+  exponent = exponent_;
+  return exact_;
+}
+
 double TypedSum::workedValue() const { return exact_ ? Nearest({mantissa_, exponent_}, plain_) : plain_; }
 
 namespace typed_detail {

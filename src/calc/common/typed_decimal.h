@@ -138,6 +138,8 @@ class TypedSum {
   // The sign of the exact sum less `bound` (a short decimal): a sum of
   // 0.49999999999999999 is below 0.5, though its nearest double is 0.5.
   int compare(double bound) const;
+  // The exact sum as mantissa · 10^exponent; false where it is not held.
+  bool decimal(TypedWhole& mantissa, int& exponent) const;
   double value() const {
     return form_ == Form::Eighths ? plain_ : form_ == Form::Scaled ? scaled_ / typed_detail::kScales[4] : workedValue();
   }

@@ -1,6 +1,12 @@
 #include "calc/common/typed_number.h"
 
+#include <QHash>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <string>
 
 #include "calc/common/number_text.h"
 
@@ -10,6 +16,42 @@ namespace {
 using namespace typed_detail;
 
 int Sign(TypedWhole x) { return (x > 0) - (x < 0); }
+
+// The decimals of texts longer than 17 significant digits, each kept once
+// for the run: a number holds its index, so it stays a small value that
+// copies freely between threads. Chunks are never moved: a reader needs no
+// lock, only the chunk's address published before any index into it.
+class HeldDecimals {
+ public:
+  static HeldDecimals& instance() {
+    static HeldDecimals held;
+    return held;
+  }
+  // 1 + the index of d, kept; 0 where no more can be kept.
+  std::uint32_t hold(const ExactDecimal& d, const QString& key) {
+    std::lock_guard lock(mutex_);
+    if (const auto it = index_.constFind(key); it != index_.cend()) return *it;
+    if (count_ >= kChunks * kChunkSize) return 0;
+    const std::uint32_t i = count_;
+    auto& chunk = chunks_[i / kChunkSize];
+    if (!chunk.load(std::memory_order_relaxed)) chunk.store(new ExactDecimal[kChunkSize], std::memory_order_release);
+    chunk.load(std::memory_order_relaxed)[i % kChunkSize] = d;
+    ++count_;
+    index_.insert(key, i + 1);
+    return i + 1;
+  }
+  const ExactDecimal& at(std::uint32_t held) const {
+    const std::uint32_t i = held - 1;
+    return chunks_[i / kChunkSize].load(std::memory_order_acquire)[i % kChunkSize];
+  }
+
+ private:
+  static constexpr std::uint32_t kChunkSize = 4096, kChunks = 4096;
+  std::mutex mutex_;
+  QHash<QString, std::uint32_t> index_;
+  std::uint32_t count_ = 0;
+  std::array<std::atomic<ExactDecimal*>, kChunks> chunks_{};
+};
 
 // The decimal a typed or written number stands for.
 void DecimalOf(const TypedNumber& x, TypedWhole& m, int& e, bool& held) {
@@ -22,7 +64,21 @@ void DecimalOf(const TypedNumber& x, TypedWhole& m, int& e, bool& held) {
   }
 }
 
+// Whether the 128-bit work serves: no term holds more than 17 digits.
+bool Short(const TypedNumber& x) { return !x.held(); }
+
+int SignOf(double d) { return (d > 0) - (d < 0); }
+
 }  // namespace
+
+ExactDecimal TypedExact(const TypedNumber& x) {
+  if (x.held_) {
+    const ExactDecimal& d = HeldDecimals::instance().at(x.held_);
+    return x.negated_ ? -d : d;
+  }
+  if (x.apart()) return ExactDecimal::Of(x.mantissa(), x.exponent());
+  return ExactDecimal::ShortestOf(x.value()).value_or(ExactDecimal());
+}
 
 TypedNumber TypedNumber::Read(QStringView text) { return Written(ReadLenient(text), text); }
 
@@ -30,57 +86,47 @@ TypedNumber TypedNumber::Written(double value, QStringView text) {
   TypedNumber n(value);
   if (value == 0 || !std::isfinite(value)) return n;
   text = text.trimmed();
-  const QString point = DecimalPoint();
-  // The text in the reader's grammar, "." as the point; the significant digits counted.
-  char buf[128];
-  int len = 0, significant = 0;
-  bool leading = true, exponent = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (len >= int(sizeof buf)) return n;
-    if (c.unicode() >= '0' && c.unicode() <= '9') {
-      if (!exponent && !(leading && c == u'0')) {
-        leading = false;
-        ++significant;
-      }
-      buf[len++] = char(c.unicode());
-    } else if (c == u'.' || (point.size() == 1 && c == point[0])) {
-      buf[len++] = '.';
-    } else if (c == u'e' || c == u'E') {
-      exponent = true;
-      buf[len++] = 'e';
-    } else if (c == u'+' || c == u'-') {
-      buf[len++] = char(c.unicode());
-    } else {
-      return n;
+  // Up to 15 significant digits a decimal is its double's shortest: counted
+  // without reading the text further.
+  int significant = 0;
+  bool leading = true;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u'e' || u == u'E') break;
+    if (u >= u'0' && u <= u'9' && !(leading && u == u'0')) {
+      leading = false;
+      ++significant;
     }
   }
-  // Up to 15 significant digits a decimal is its double's shortest.
   if (significant <= 15) return n;
+  const QString point = DecimalPoint();
+  auto d = ExactDecimal::Parse(text, point.size() == 1 ? point[0] : QChar(u'.'));
+  if (!d && point != QLatin1String(".")) d = ExactDecimal::Parse(text, u'.');
+  if (!d || d->sign() == 0) return n;
+  if (d->nearest() != value) return n;  // not this value's text
+  if (const auto shortest = ExactDecimal::ShortestOf(value); shortest && *shortest == *d) return n;
   TypedWhole m = 0;
   int e = 0;
-  if (!ParseDecimal(buf, buf + len, m, e) || m == 0) return n;
-  if (NearestDouble(m, e, 0) != value) return n;  // not this value's text
-  TypedWhole sm = 0;
-  int se = 0;
-  if (ShortestDecimalOf(value, sm, se) && CompareDecimals(m, e, sm, se) == 0) return n;
-  // 17 significant digits kept, and a digit 1 after them for any others.
-  while (m % 10 == 0) {
-    m /= 10;
-    ++e;
+  if (d->fits(17, m, e)) {
+    if (e < -32000 || e > 32000) return n;
+  } else {
+    // 17 significant digits kept, and a digit 1 after them for any others:
+    // it compares with any short bound as the text does.
+    std::string digits;
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      if (u == u'e' || u == u'E') break;
+      if (u >= u'0' && u <= u'9' && !(digits.empty() && u == u'0')) digits.push_back(char(u));
+    }
+    TypedWhole kept = 0;
+    for (int i = 0; i < 17; ++i) kept = kept * 10 + (digits[std::size_t(i)] - '0');
+    const int keptExponent = d->leadingPower() - 16;
+    m = kept * 10 + 1;
+    e = keptExponent - 1;
+    if (d->sign() < 0) m = -m;
+    if (e < -32000 || e > 32000) return n;
+    n.held_ = HeldDecimals::instance().hold(*d, text.toString());
   }
-  bool rest = false;
-  const TypedWhole kept = TypedWhole(100000000000000000);  // 10^17
-  while (m >= kept || m <= -kept) {
-    rest = rest || m % 10 != 0;
-    m /= 10;
-    ++e;
-  }
-  if (rest) {
-    m = m * 10 + (m < 0 ? -1 : 1);
-    --e;
-  }
-  if (e < -32000 || e > 32000) return n;
   n.mantissa_ = std::int64_t(m);
   n.exponent_ = std::int16_t(e);
   n.apart_ = true;
@@ -98,66 +144,87 @@ int TypedCompareApart(const TypedNumber& x, double bound) {
 
 int TypedOrder(const TypedNumber& a, const TypedNumber& b) {
   if (!a.apart() && !b.apart()) return (a.value() > b.value()) - (a.value() < b.value());
-  TypedWhole m = 0, n = 0;
-  int e = 0, f = 0;
-  bool heldA = false, heldB = false;
-  DecimalOf(a, m, e, heldA);
-  DecimalOf(b, n, f, heldB);
-  if (!heldA || !heldB) return (a.value() > b.value()) - (a.value() < b.value());
-  return CompareDecimals(m, e, n, f);
+  if (Short(a) && Short(b)) {
+    TypedWhole m = 0, n = 0;
+    int e = 0, f = 0;
+    bool heldA = false, heldB = false;
+    DecimalOf(a, m, e, heldA);
+    DecimalOf(b, n, f, heldB);
+    if (heldA && heldB) return CompareDecimals(m, e, n, f);
+  }
+  return Compare(TypedExact(a), TypedExact(b));
 }
 
 int TypedRatioCompare(const TypedNumber& num, const TypedNumber& den, double bound) {
-  const auto plain = [&] {
+  if (!num.apart() && !den.apart()) {
+    // Each double lies within half a unit of its decimal: a quotient clear
+    // of the bound by more than their errors carried is decided as it is.
+    const double q = num.value() / den.value();
+    if (std::fabs(q - bound) > 8e-16 * std::fabs(bound) && std::isfinite(q)) return SignOf(q - bound);
+  }
+  // num/den − bound has the sign of num − bound·den, den > 0.
+  if (Short(num) && Short(den)) {
+    TypedWhole n = 0, d = 0, b = 0, product = 0;
+    int e = 0, f = 0, g = 0;
+    bool heldN = false, heldD = false;
+    DecimalOf(num, n, e, heldN);
+    DecimalOf(den, d, f, heldD);
+    if (heldN && heldD && ShortestDecimalOf(bound, b, g) && Sign(d) > 0 && !__builtin_mul_overflow(b, d, &product)) {
+      return CompareDecimals(n, e, product, f + g);
+    }
+  }
+  const auto b = ExactDecimal::ShortestOf(bound);
+  const ExactDecimal d = TypedExact(den);
+  if (!b || d.sign() <= 0) {
     const double q = TypedQuotient(num.value(), den.value());
     return (q > bound) - (q < bound);
-  };
-  if (!num.apart() && !den.apart()) return plain();
-  // num/den − bound has the sign of num − bound·den, den > 0.
-  TypedWhole n = 0, d = 0, b = 0, product = 0;
-  int e = 0, f = 0, g = 0;
-  bool heldN = false, heldD = false;
-  DecimalOf(num, n, e, heldN);
-  DecimalOf(den, d, f, heldD);
-  if (!heldN || !heldD || !ShortestDecimalOf(bound, b, g) || Sign(d) <= 0) return plain();
-  if (__builtin_mul_overflow(b, d, &product)) return plain();
-  return CompareDecimals(n, e, product, f + g);
+  }
+  return Compare(TypedExact(num), *b * d);
 }
 
 TypedNumberSum& TypedNumberSum::add(const TypedNumber& x) {
-  plain_ += x.value();
-  ++terms_;
   if (!apart_ && !x.apart()) {
     sum_.add(x.value());
     return *this;
   }
   if (!apart_) {
-    // The sum so far is a short decimal: its double's shortest.
+    // The exact sum so far, however its terms were added up.
     apart_ = true;
-    const double so_far = sum_.value();
-    if (so_far != 0 && !ShortestDecimalOf(so_far, mantissa_, exponent_)) exact_ = false;
-  }
-  if (exact_) {
     TypedWhole m = 0;
     int e = 0;
-    bool held = false;
-    DecimalOf(x, m, e, held);
-    if (!held || !AddDecimal(mantissa_, exponent_, m, e)) exact_ = false;
+    if (sum_.decimal(m, e)) {
+      exact_ = ExactDecimal::Of(m, e);
+    } else {
+      exact_ = ExactDecimal::ShortestOf(sum_.value()).value_or(ExactDecimal());
+    }
   }
-  nearest_ = exact_ ? NearestDouble(mantissa_, exponent_, plain_) : plain_;
+  exact_ = exact_ + TypedExact(x);
+  nearest_ = exact_.nearest();
   return *this;
 }
 
 int TypedNumberSum::compare(double bound) const {
   if (!apart_) return sum_.compare(bound);
-  if (!exact_) {
-    const double v = value();
-    return (v > bound) - (v < bound);
-  }
-  TypedWhole b = 0;
-  int f = 0;
-  if (!ShortestDecimalOf(bound, b, f)) return (nearest_ > bound) - (nearest_ < bound);
-  return CompareDecimals(mantissa_, exponent_, b, f);
+  const auto b = ExactDecimal::ShortestOf(bound);
+  if (!b) return (nearest_ > bound) - (nearest_ < bound);
+  return Compare(exact_, *b);
+}
+
+double TypedInterpolation(double x1, double y1, double x2, double y2, const TypedNumber& x) {
+  if (!x.apart()) return TypedInterpolation(x1, y1, x2, y2, x.value());
+  const auto a1 = ExactDecimal::ShortestOf(x1), b1 = ExactDecimal::ShortestOf(y1), a2 = ExactDecimal::ShortestOf(x2),
+             b2 = ExactDecimal::ShortestOf(y2);
+  if (!a1 || !b1 || !a2 || !b2 || *a1 == *a2) return TypedInterpolation(x1, y1, x2, y2, x.value());
+  // y1 + (y2 − y1)·(x − x1)/(x2 − x1), one division at the end.
+  const ExactRatio line = ExactRatio(*b1) + ExactRatio((*b2 - *b1) * (TypedExact(x) - *a1), *a2 - *a1);
+  return line.value() + 0.0;
+}
+
+double TypedCoefficientProduct(const TypedNumber& factor, double value) {
+  if (!factor.apart()) return TypedCoefficientProduct(factor.value(), value);
+  const auto v = ExactDecimal::ShortestOf(value);
+  if (!v) return factor.value() * value;
+  return ExactRatio(TypedExact(factor) * *v).value() + 0.0;
 }
 
 }  // namespace korvane

@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <cstdint>
 
+#include "calc/common/exact_decimal.h"
 #include "calc/common/typed_decimal.h"
 
 namespace korvane {
@@ -32,14 +33,19 @@ class TypedNumber {
   constexpr bool apart() const { return apart_; }
   // The decimal typed, mantissa · 10^exponent, where apart(): 17 significant
   // digits at most and, for a longer text, an 18th digit 1 standing for the
-  // digits after them, so that it compares with any bound as the text does.
+  // digits after them, so that it compares with any short bound as the text
+  // does. A longer text's every digit is held beside it (held()).
   constexpr std::int64_t mantissa() const { return mantissa_; }
   constexpr int exponent() const { return exponent_; }
+  // Whether the text typed holds more than 17 significant digits: its exact
+  // decimal is then TypedExact's.
+  constexpr bool held() const { return held_ != 0; }
   // The same decimal with the sign turned.
   constexpr TypedNumber operator-() const {
     TypedNumber n = *this;
     n.value_ = -value_;
     n.mantissa_ = -mantissa_;
+    n.negated_ = !negated_;
     return n;
   }
 
@@ -48,7 +54,14 @@ class TypedNumber {
   std::int64_t mantissa_ = 0;
   std::int16_t exponent_ = 0;
   bool apart_ = false;
+  bool negated_ = false;   // of the held decimal
+  std::uint32_t held_ = 0;  // 1 + its index among the held decimals; 0: none
+  friend ExactDecimal TypedExact(const TypedNumber& x);
 };
+
+// The decimal x stands for, every digit typed: the text's where apart(),
+// else its double's shortest (0 for a value not finite).
+ExactDecimal TypedExact(const TypedNumber& x);
 
 // The sign of x − bound, on the decimal x was typed as. A bound is a short
 // decimal (0.5, 1000): its double's shortest decimal.
@@ -70,6 +83,13 @@ int TypedRatioCompare(const TypedNumber& num, const TypedNumber& den, double bou
 // The sign of a − b, on the decimals typed.
 int TypedOrder(const TypedNumber& a, const TypedNumber& b);
 
+// The line through (x1, y1) and (x2, y2) at x, on the decimal x was typed
+// as: where that is not its double's shortest, the exact line's value as
+// ExactRatio::value() gives it, which reads as a hand rounds the exact value.
+double TypedInterpolation(double x1, double y1, double x2, double y2, const TypedNumber& x);
+// factor × value, on the decimal the factor was typed as, likewise.
+double TypedCoefficientProduct(const TypedNumber& factor, double value);
+
 // A sum of typed numbers: value() its double, compare() its sign against a
 // bound on the exact decimal sum.
 class TypedNumberSum {
@@ -81,12 +101,8 @@ class TypedNumberSum {
  private:
   TypedSum sum_;
   bool apart_ = false;  // some term is apart: the sum is held as a decimal
-  bool exact_ = true;
-  TypedWhole mantissa_ = 0;
-  int exponent_ = 0;
+  ExactDecimal exact_;
   double nearest_ = 0;
-  double plain_ = 0;
-  int terms_ = 0;
 };
 
 }  // namespace korvane
