@@ -485,13 +485,14 @@ TEST_F(RowsBeyondMemory, AreRefusedWithTheirCountOnTheStatusLine) {
 // A row typed with more digits than its doubles keep costs the sweep no more
 // than a short row: its values are kept as its cells and each text and
 // decimal is written when asked for. Under one limit, room for a million
-// piles of a short d row and little more, the same row typed with 18 digits
-// sweeps its million piles too, each computed and listed with its decimal.
+// piles of a short d row and little more, the same row typed with 17 digits
+// (1100.0010000000001 reads as the double whose shortest text is …02) sweeps
+// its million piles too, each computed and listed with its decimal.
 class TypedRowMemory : public WindowTest<TKRV_FRM_FMZL3> {
  protected:
-  // d from `start` to 2000 step 0.001 (10^6 piles), one value of each other row.
+  // d from `start` to 2100 step 0.001 (10^6 piles), one value of each other row.
   void sweepUnder(const QString& start, rlim_t room) {
-    setOptions({"1  ", start + QStringLiteral(" 2000 0.001"), "2100 2100 0", "2100 2100 0", "10.00 10.00 0",
+    setOptions({"1  ", start + QStringLiteral(" 2100 0.001"), "2200 2200 0", "2200 2200 0", "10.00 10.00 0",
                 "-15.000 -15.000 0", "-2.000 -2.000 0"});
     setOption(7, 1, QStringLiteral("0"));
     dialogs.clear();
@@ -501,17 +502,17 @@ class TypedRowMemory : public WindowTest<TKRV_FRM_FMZL3> {
   }
 };
 
-TEST_F(TypedRowMemory, ARowTypedWithEighteenDigitsNeedsTheRoomOfAShortOne) {
+TEST_F(TypedRowMemory, ARowTypedWithSeventeenDigitsNeedsTheRoomOfAShortOne) {
   RUN_IN_OWN_PROCESS();
   click("cbt_YouHua");
   constexpr rlim_t kRoom = rlim_t(200) << 20;
-  ASSERT_NO_FATAL_FAILURE(sweepUnder(QStringLiteral("1000.001"), kRoom));
+  ASSERT_NO_FATAL_FAILURE(sweepUnder(QStringLiteral("1100.001"), kRoom));
   ASSERT_EQ(w->resultModel()->rowCount(), 1'000'000) << status().toStdString();
-  ASSERT_NO_FATAL_FAILURE(sweepUnder(QStringLiteral("1000.00100000000000001"), kRoom));
+  ASSERT_NO_FATAL_FAILURE(sweepUnder(QStringLiteral("1100.0010000000001"), kRoom));
   EXPECT_TRUE(dialogs.texts().isEmpty()) << texts(dialogs).front();
   ASSERT_EQ(w->resultModel()->rowCount(), 1'000'000) << status().toStdString();
-  // The first pile, its d as typed (1000.00100000000000001 + k·0.001), and the last.
-  EXPECT_EQ(w->resultModel()->cellText(0, 2).trimmed(), "1000.00100000000000001");
-  EXPECT_EQ(w->resultModel()->cellText(1, 2).trimmed(), "1000.00200000000000001");
-  EXPECT_EQ(w->resultModel()->cellText(999'999, 2).trimmed(), "2000");
+  // The first piles, d as typed (1100.0010000000001 + k·0.001), and the last, cut at 2100.
+  EXPECT_EQ(w->resultModel()->cellText(0, 2).trimmed(), "1100.0010000000001");
+  EXPECT_EQ(w->resultModel()->cellText(1, 2).trimmed(), "1100.0020000000001");
+  EXPECT_EQ(w->resultModel()->cellText(999'999, 2).trimmed(), "2100");
 }
