@@ -5,6 +5,12 @@
 // piles before it compute. And a sweep with one row of 10^6 values (d
 // 1000.001 to 2000 by 0.001, spacings 2100 mm): most of a long row's cost
 // is its value texts. Run each alone: the resident peak is the process's.
+// The "At1100" ones move the same rows up by 100 mm (d from 1100.0002 to
+// 2100, sax 1900; d from 1100.001 to 2100, spacings 2200), and the "Typed"
+// ones start those at a start typed with 17 digits (1100.0002000000001,
+// 1100.0010000000001, each read as the double whose shortest text ends in
+// …02): most values then have a decimal their double does not give back,
+// written only where one is asked for.
 
 #include <benchmark/benchmark.h>
 
@@ -70,5 +76,51 @@ void BM_SweepWithAMillionValueRow(benchmark::State& state) {
   state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_SweepWithAMillionValueRow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The refused sweep of 5·10^6 piles, by 100 mm up: refused at d 1900.
+void BM_RefusedAt80PercentAt1100(benchmark::State& state) {
+  auto w = groupWindow("1100.0002", "2100", "0.0002", "1900");
+  for (auto _ : state) {
+    try {
+      w->cbt_YHcomputeClick();
+    } catch (...) {
+    }
+  }
+  state.counters["rows"] = double(w->resultModel()->rowCount());
+  state.counters["peak_MB"] = PeakResidentMegabytes();
+  state.SetLabel(w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))->text().left(60).toStdString());
+}
+BENCHMARK(BM_RefusedAt80PercentAt1100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same, its d row typed with 17 digits: refused at the same pile, d
+// 1900.0000000000001.
+void BM_RefusedAt80PercentTyped(benchmark::State& state) {
+  auto w = groupWindow("1100.0002000000001", "2100", "0.0002", "1900");
+  for (auto _ : state) {
+    try {
+      w->cbt_YHcomputeClick();
+    } catch (...) {
+    }
+  }
+  state.counters["rows"] = double(w->resultModel()->rowCount());
+  state.counters["peak_MB"] = PeakResidentMegabytes();
+  state.SetLabel(w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))->text().left(60).toStdString());
+}
+BENCHMARK(BM_RefusedAt80PercentTyped)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The row of 10^6 values by 100 mm up, and typed with 17 digits.
+void BM_SweepWithAMillionValueRowAt1100(benchmark::State& state) {
+  auto w = groupWindow("1100.001", "2100", "0.001", "2200");
+  korvane::bench::TimeSweep(state, *w);
+  state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_SweepWithAMillionValueRowAt1100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SweepWithAMillionValueRowTyped(benchmark::State& state) {
+  auto w = groupWindow("1100.0010000000001", "2100", "0.001", "2200");
+  korvane::bench::TimeSweep(state, *w);
+  state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_SweepWithAMillionValueRowTyped)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "calc/common/number_text.h"
+#include "calc/common/typed_number.h"
 
 namespace korvane::friction {
 
@@ -29,12 +30,12 @@ inline constexpr std::array<BearingStratumRatio, 6> kBearingStrata{{
     {u"基岩", u"1.0", 1.0, 1.0, u"提示：规范取值1.0，请注意校核"},
 }};
 
-// The hint for a ratio typed by hand, none inside the stratum's range or
-// without a stratum (item outside 0–5).
-inline std::optional<QString> BearingStratumHint(int item, double ratio) {
+// The hint for a ratio typed by hand, none inside the stratum's range (on
+// the decimals typed) or without a stratum (item outside 0–5).
+inline std::optional<QString> BearingStratumHint(int item, const TypedNumber& ratio) {
   if (item < 0 || item >= int(kBearingStrata.size())) return std::nullopt;
   const BearingStratumRatio& s = kBearingStrata[std::size_t(item)];
-  if (ratio >= s.low && ratio <= s.high) return std::nullopt;
+  if (TypedAtLeast(ratio, s.low) && TypedAtMost(ratio, s.high)) return std::nullopt;
   return QString::fromUtf16(s.hint);
 }
 
@@ -48,9 +49,12 @@ struct NeutralRatioCheck {
 
 inline NeutralRatioCheck CheckNeutralRatio(const QString& text, bool manual, int item) {
   const std::optional<double> r = ReadLocaleNumber(text);
-  if (!r || !(*r >= 0 && *r <= 1)) return {NeutralRatioCheck::Error, QStringLiteral("中性点深度比有错")};
+  const TypedNumber typed = r ? TypedNumber::Written(*r, text) : TypedNumber();
+  if (!r || !(TypedAtLeast(typed, 0) && TypedAtMost(typed, 1))) {
+    return {NeutralRatioCheck::Error, QStringLiteral("中性点深度比有错")};
+  }
   if (!manual) return {};
-  if (auto hint = BearingStratumHint(item, *r)) return {NeutralRatioCheck::Hint, *hint};
+  if (auto hint = BearingStratumHint(item, typed)) return {NeutralRatioCheck::Hint, *hint};
   return {};
 }
 

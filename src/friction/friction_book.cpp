@@ -56,7 +56,7 @@ BookEntry FrictionBookEntry(const BookPile& pile, const FrictionResult& r, int n
   BookEntry e;
   e.time = time;
   const QString pileNumber = QStringLiteral("ZH") + QString::number(number);
-  const QString kind = SectionKindText(pile.section, r.d, r.c);
+  const QString kind = SectionKindText(pile.section, r.square);
   const bool rect = pile.section == Section::Rectangle;
   const bool narrow = !twoDecimalWidths(mode);
   const QString qsnText = FormatByMode(r.qsn, mode, 10);

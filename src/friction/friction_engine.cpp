@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "calc/common/layer_appendix.h"
 #include "calc/common/number_text.h"
 #include "calc/common/precision.h"
 #include "calc/common/side_resistance.h"
@@ -85,6 +86,17 @@ QString layerMessage(const QString& n, const char16_t* what) {
 
 using Piece = FrictionPiece;
 
+// The order of two typed numbers, on their decimals: their doubles' where
+// both are their doubles' shortest, as most are.
+inline int Order(const TypedNumber& a, const TypedNumber& b) {
+  if (!a.apart() && !b.apart()) return (a.value() > b.value()) - (a.value() < b.value());
+  return TypedOrder(a, b);
+}
+bool Above(const TypedNumber& a, const TypedNumber& b) { return Order(a, b) > 0; }
+bool Same(const TypedNumber& a, const TypedNumber& b) { return Order(a, b) == 0; }
+const TypedNumber& Higher(const TypedNumber& a, const TypedNumber& b) { return Above(b, a) ? b : a; }
+const TypedNumber& Lower(const TypedNumber& a, const TypedNumber& b) { return Above(a, b) ? b : a; }
+
 // Steps 1 to 6 on numbers. With `full` the rows, texts, warnings and
 // failures are written there; without it only the totals are worked out,
 // with the same arithmetic, for sweeps.
@@ -107,12 +119,14 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   };
 
   // Step 1: the pile and its perimeter.
-  double d = n.d, c = n.c, mu = 0;
+  TypedNumber d = n.d, c = n.c;
+  double mu = 0;
   bool swapped = false;
   if (n.section == Section::Rectangle) {
     if (!(d > 0)) return full && fail(Field::D, -1, -1, QStringLiteral("矩形长边尺寸数据有错"));
     if (!(c > 0)) return full && fail(Field::C, -1, -1, QStringLiteral("矩形短边尺寸数据有错"));
-    if (c >= d) {
+    // The sides' order as typed: 999.99999999999999 is the shorter beside 1000.
+    if (Order(c, d) >= 0) {
       std::swap(d, c);
       swapped = true;
     }
@@ -123,7 +137,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       return full && fail(Field::C, -1, -1, QStringLiteral("椭圆直段长度数据有错"));
     }
     // A round pile has no straight part, whatever the disabled field holds.
-    if (n.section == Section::Round) c = 0;
+    if (n.section == Section::Round) c = TypedNumber(0);
     mu = PilePerimeter(n.section, d, c);
   }
   if (!std::isfinite(mu)) return full && fail(Field::NotFinite, -1, -1, QString());
@@ -132,6 +146,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     r->d = d;
     r->c = c;
     r->swapped = swapped;
+    r->square = n.section == Section::Rectangle && Same(d, c);
     r->mu = mu;
   }
 
@@ -151,29 +166,38 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     };
     for (int i = 0; i < 2; ++i) {
       const Check& c = checks[i];
-      const double v = c.typed.perD ? scratch.spacingTimesD(i, c.typed.value, d) : c.typed.value;
+      const double v = c.typed.perD ? scratch.spacingTimesD(i, c.typed.value, d) : c.typed.value.value();
       if (!(c.typed.value >= 0)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.bad));
       if (!std::isfinite(v)) return full && fail(Field::NotFinite, -1, -1, QString());
-      if (!(v > d)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.unreasonable));
+      // Above d as typed: a factor above 1, or a length above d's decimal.
+      const bool above = c.typed.perD ? TypedCompare(c.typed.value, 1) > 0 : Above(c.typed.value, d);
+      if (!above) return full && fail(c.field, -1, -1, QString::fromUtf16(c.unreasonable));
       *c.value = v;
     }
   }
 
   // Step 2: levels, the neutral point from the bearing stratum, load.
   double p = n.p;
-  const double eg = n.eg, ep = n.ep, ew = n.ew;
+  const TypedNumber eg = n.eg, ep = n.ep, ew = n.ew;
   const bool stratum = n.ratio.has_value();
-  double en = 0;
+  TypedNumber en = 0;
   if (stratum) {
-    const double ratio = *n.ratio;
-    if (!(ratio >= 0 && ratio <= 1)) return full && fail(Field::Ratio, -1, -1, QStringLiteral("中性点深度比有错"));
-    const double es = std::min(eg, ep);
-    en = n.layers.empty() ? es : scratch.neutralPoint(es, n.layers.back().bottom, ratio);
+    const TypedNumber& ratio = *n.ratio;
+    if (std::isnan(ratio.value()) || TypedCompare(ratio, 0) < 0 || TypedCompare(ratio, 1) > 0) {
+      return full && fail(Field::Ratio, -1, -1, QStringLiteral("中性点深度比有错"));
+    }
+    const TypedNumber& es = Lower(eg, ep);
+    // A point at either end of the soft layer is that level as typed.
+    const TypedNumber& bottom = n.layers.empty() ? es : n.layers.back().bottom;
+    en = n.layers.empty() || TypedCompare(ratio, 0) == 0 ? es
+         : TypedCompare(ratio, 1) == 0 && Above(es, bottom) ? bottom
+                                                             : TypedNumber(scratch.neutralPoint(es, bottom, ratio));
   }
-  int s = eg > ep ? 0 : eg < ep ? 3 : 1;
+  const int pileState = Order(eg, ep) > 0 ? 0 : Order(eg, ep) < 0 ? 3 : 1;
+  int s = pileState;
   int w = 0;
   if (n.water) {
-    w = eg > ew ? 0 : eg < ew ? 3 : 1;
+    w = Order(eg, ew) > 0 ? 0 : Order(eg, ew) < 0 ? 3 : 1;
     if (w == 3) warn(QStringLiteral("请注意地下水位高于地面标高"));
   }
   if (p < 0) {
@@ -185,10 +209,10 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     r->p = p;
     r->eg = eg;
     r->ep = ep;
-    r->ew = n.water ? ew : 0;
+    r->ew = n.water ? ew.value() : 0.0;
     // Rows a refusal leaves are written as this kind of run writes them.
     r->stratum = stratum;
-    r->ratio = stratum ? *n.ratio : 0.0;
+    r->ratio = stratum ? n.ratio->value() : 0.0;
     r->en = en;
   }
 
@@ -196,7 +220,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   const int m = int(n.layers.size());
   for (int i = 0; i < m; ++i) {
     const LayerNumbers& v = n.layers[i];
-    if (eg - v.bottom < 0) {
+    if (Above(v.bottom, eg)) {
       return full && fail(Field::Layer, i, kLayerBottom,
                           layerMessage(number(i), i == 0 ? u"层层底标高高于地面标高" : u"层层底标高高于上一层底标高"));
     }
@@ -204,14 +228,14 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     const QString ni = number(i);
     if (v.gamma < 0) warn(layerMessage(ni, u"层土重度小于0,取0计算"));
     if (n.water) {
-      double buoyant = v.buoyant;
+      TypedNumber buoyant = v.buoyant;
       if (buoyant < 0) {
         warn(layerMessage(ni, u"层土浮重度小于0,取0计算"));
         buoyant = 0;
       }
-      if (v.gamma < buoyant) warn(layerMessage(ni, u"层土浮重度大于重度，取重度数据计算"));
+      if (Above(buoyant, v.gamma)) warn(layerMessage(ni, u"层土浮重度大于重度，取重度数据计算"));
     }
-    if (v.xi > 1) warn(QStringLiteral("请注意第") + ni + QStringLiteral("层土负摩阻力系数的合理性"));
+    if (TypedCompare(v.xi, 1) > 0) warn(QStringLiteral("请注意第") + ni + QStringLiteral("层土负摩阻力系数的合理性"));
     if (v.xi < 0) warn(layerMessage(ni, u"层土负摩阻力系数小于0,取0计算"));
     if (v.qsik < 0) warn(layerMessage(ni, u"层土侧阻力值小于0,取0计算"));
   }
@@ -220,28 +244,28 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   // bearing stratum, at the neutral point).
   pieces.clear();
   if (stratum) {
-    std::array<double, 3> points{};
+    std::array<TypedNumber, 3> points{};
     int count = 0;
-    if (ep < eg) points[count++] = ep;
-    if (n.water) points[count++] = eg > ew ? ew : eg;
+    if (Above(eg, ep)) points[count++] = ep;
+    if (n.water) points[count++] = Above(eg, ew) ? ew : eg;
     points[count++] = en;
-    std::sort(points.begin(), points.begin() + count, std::greater<>());
-    count = int(std::unique(points.begin(), points.begin() + count) - points.begin());
-    double top = eg;
+    std::sort(points.begin(), points.begin() + count, Above);
+    count = int(std::unique(points.begin(), points.begin() + count, Same) - points.begin());
+    TypedNumber top = eg;
     for (int i = 0; i < m; ++i) {
-      const double ek = n.layers[i].bottom;
+      const TypedNumber& ek = n.layers[i].bottom;
       int k = 0;
       for (int j = 0; j < count; ++j) {
-        if (top > points[j] && points[j] > ek) pieces.push_back({i, ++k, points[j], true});
+        if (Above(top, points[j]) && Above(points[j], ek)) pieces.push_back({i, ++k, points[j], true});
       }
       pieces.push_back({i, k == 0 ? 0 : k + 1, ek, false});
       top = ek;
     }
-    if (n.water) w = eg > ew ? 0 : 1;
+    if (n.water) w = Above(eg, ew) ? 0 : 1;
   }
   for (int i = 0; i < m && !stratum; ++i) {
-    const double ek = n.layers[i].bottom;
-    auto cut1 = [&](double level) {
+    const TypedNumber& ek = n.layers[i].bottom;
+    auto cut1 = [&](const TypedNumber& level) {
       pieces.push_back({i, 1, level, true});
       pieces.push_back({i, 2, ek, false});
     };
@@ -249,7 +273,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       if (w == 1) {
         w = 3;
       } else if (w == 0) {
-        w = ek > ew ? 0 : ek < ew ? 2 : 1;
+        w = Order(ek, ew) > 0 ? 0 : Order(ek, ew) < 0 ? 2 : 1;
       }
     }
     if (w == 2) {
@@ -257,49 +281,57 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       if (s == 1 || s == 3) {
         cut1(ew);
         s = 3;
-      } else if (ek > ep) {
+      } else if (Above(ek, ep)) {
         cut1(ew);
-      } else if (ek == ep) {
+      } else if (Same(ek, ep)) {
         cut1(ew);
         s = 3;
       } else {
-        if (ew == ep) {
+        if (Same(ew, ep)) {
           cut1(ep);
         } else {
-          pieces.push_back({i, 1, std::max(ew, ep), true});
-          pieces.push_back({i, 2, std::min(ew, ep), true});
+          pieces.push_back({i, 1, Higher(ew, ep), true});
+          pieces.push_back({i, 2, Lower(ew, ep), true});
           pieces.push_back({i, 3, ek, false});
         }
         s = 3;
       }
-    } else if (s == 0 && ek < ep) {
+    } else if (s == 0 && Above(ep, ek)) {
       cut1(ep);
       s = 3;
     } else {
       pieces.push_back({i, 0, ek, false});
-      if (s == 1 || (s == 0 && ek == ep)) s = 3;
+      if (s == 1 || (s == 0 && Same(ek, ep))) s = 3;
     }
   }
 
   // Step 5: the rows.
   if (weights.size() < pieces.size()) weights.resize(pieces.size());
-  s = eg > ep ? 0 : eg < ep ? 3 : 1;
-  const double pileTop = eg < ep ? eg : ep;  // above the ground the friction starts at the ground
+  s = pileState;
+  const TypedNumber pileTop = Lower(eg, ep);  // above the ground the friction starts at the ground
   // An inner pile of a group feels no soil above the cap bottom (or the ground).
   const bool inner = n.group && n.group->inner;
-  const double firstTop = inner ? pileTop : eg;
+  const TypedNumber firstTop = inner ? pileTop : eg;
   // A row above an inner pile's cap bottom (its top above its bottom) has no
   // soil; the next row starts at the bottom, or at the cap bottom above it.
-  auto aboveCapBottom = [inner](double dz) { return inner && dz < 0; };
-  auto nextTop = [inner, pileTop](double bottom) { return inner ? std::min(bottom, pileTop) : bottom; };
-  double previous = firstTop;
+  auto aboveCapBottom = [inner](const TypedNumber& top, const TypedNumber& bottom) {
+    return inner && Above(bottom, top);
+  };
+  auto nextTop = [inner, &pileTop](const TypedNumber& bottom) { return inner ? Lower(bottom, pileTop) : bottom; };
+  TypedNumber previous = firstTop;
   QString previousText;
   if (full) previousText = LevelText(previous);
   // The cut at the neutral point worked out from the ratio is the one level
   // the user did not type (where it meets the pile top or water it is theirs).
-  auto cutText = [&](double level, double above, double below) {
-    const bool typed = !stratum || level != en || level == ep || (n.water && level == (eg > ew ? ew : eg));
-    return typed ? LevelText(level) : WorkedLevelText(level, above, below);
+  auto cutText = [&](const TypedNumber& level, double above, double below) {
+    const bool typed = !stratum || !Same(level, en) || Same(level, ep) || (n.water && Same(level, Above(eg, ew) ? ew : eg));
+    if (!typed) return WorkedLevelText(level, above, below);
+    // A cut at a level typed with digits its double loses names it as typed.
+    if (level.apart()) {
+      if (Same(level, ep)) return AsTypedOr(texts->ep, ep, 3, LevelText(level));
+      if (n.water && Same(level, ew)) return AsTypedOr(texts->ew, ew, 3, LevelText(level));
+    }
+    return LevelText(level);
   };
   double sigma = p;
   double depthSum = 0, liSum = 0, qSum = 0, lniSum = 0, gammaLSum = 0;
@@ -308,25 +340,28 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   for (int k = 0; k < count; ++k) {
     const Piece& piece = pieces[std::size_t(k)];
     const LayerNumbers& v = n.layers[piece.layer];
-    const double bottom = piece.bottom;
+    const TypedNumber& bottom = piece.bottom;
     double dz = previous - bottom;
     double candidate = pileTop - bottom;
+    // Whether the pile reaches into the row, and the row lies below the one above, as typed.
+    bool reaches = Above(pileTop, bottom);
     QString rowLabel;
     if (full) rowLabel = label(piece);
     bool aboveCap = false;
-    if (aboveCapBottom(dz)) {
+    if (aboveCapBottom(previous, bottom)) {
       // Above the cap bottom the row adds neither weight nor friction.
-      if (!(bottom > pileTop)) {
+      if (!Above(bottom, pileTop)) {
         return full && fail(Field::Layer, piece.layer, kLayerBottom, layerMessage(rowLabel, u"层层底标高高于上一层底标高"));
       }
       dz = 0;
       candidate = 0;
+      reaches = false;
       aboveCap = true;
-    } else if (dz < 0) {
+    } else if (Above(bottom, previous)) {
       return full && fail(Field::Layer, piece.layer, kLayerBottom,
                           layerMessage(rowLabel, k == 0 ? u"层层底标高高于地面标高" : u"层层底标高高于上一层底标高"));
     }
-    double gamma = v.gamma;
+    TypedNumber gamma = v.gamma;
     if (gamma < 0) {
       gamma = 0;
       warn(layerMessage(rowLabel, u"层土重度小于0,取0计算"));
@@ -334,17 +369,17 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     double gammaUsed = gamma;
     bool belowWater = false;
     if (n.water) {
-      if (bottom >= ew) {
+      if (Order(bottom, ew) >= 0) {
         w = 0;
       } else {
-        double buoyant = v.buoyant;
+        TypedNumber buoyant = v.buoyant;
         if (w == 0 && k > 0) belowWater = true;
         ++w;
         if (buoyant < 0) {
           buoyant = 0;
           warn(layerMessage(rowLabel, u"层土浮重度小于0,取0计算"));
         }
-        if (buoyant > gamma) {
+        if (Above(buoyant, gamma)) {
           buoyant = gamma;
           warn(layerMessage(rowLabel, u"层土浮重度大于重度，取重度数据计算"));
         }
@@ -355,7 +390,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     if (xi < 0) {
       xi = 0;
       warn(layerMessage(rowLabel, u"层土负摩阻力系数小于0,取0计算"));
-    } else if (xi > 1) {
+    } else if (TypedCompare(v.xi, 1) > 0) {
       warn(QStringLiteral("请注意第") + rowLabel + QStringLiteral("层土负摩阻力系数的合理性"));
     }
     double qsik = v.qsik;
@@ -372,7 +407,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     double li = 0, qTop = 0, qBottom = 0, q = 0, lni = 0;
     bool below = false, at = false;
     FrictionCap cap;
-    if (candidate > 0) {
+    if (reaches) {
       pile = true;
       if (s == 0) s = 2;
       if (s == 1) s = 3;
@@ -400,22 +435,22 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       if (!(qBottom < qsik - twoHairs || qTop > qsik + twoHairs) && (NearCap(qTop, qsik) || NearCap(qBottom, qsik))) {
         // The rows above, each its weight over its depth.
         steps.clear();
-        double top = firstTop;
+        TypedNumber top = firstTop;
         for (int j = 0; j < k; ++j) {
-          const double b = pieces[std::size_t(j)].bottom;
-          if (!aboveCapBottom(top - b)) steps.push_back({weights[std::size_t(j)], top, b});
+          const TypedNumber& b = pieces[std::size_t(j)].bottom;
+          if (!aboveCapBottom(top, b)) steps.push_back({weights[std::size_t(j)], top, b});
           top = nextTop(b);
         }
         qTop = TypedFriction(xi, p, steps, {gammaUsed, previous, entering ? pileTop : previous});
         qBottom = TypedFriction(xi, p, steps, {gammaUsed, previous, bottom});
       }
       lni = li;
-      if (stratum && en > bottom) {  // below the neutral point: no down-drag
+      if (stratum && Above(en, bottom)) {  // below the neutral point: no down-drag
         below = true;
         li = dz;
         lni = 0;
         qTop = qBottom = 0;
-      } else if (stratum && bottom == en) {
+      } else if (stratum && Same(bottom, en)) {
         at = true;
       }
       cap = CapFriction({qTop, qBottom, qsik, xi, gammaUsed, li, dz, true});
@@ -446,7 +481,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
                                : texts->layers[piece.layer].bottom;
     // A row above an inner pile's cap bottom starts where it ends.
     row.topText = aboveCap ? row.bottomText : previousText;
-    previousText = inner && bottom > pileTop ? previousText : row.bottomText;
+    previousText = inner && Above(bottom, pileTop) ? previousText : row.bottomText;
     row.bottom = bottom;
     row.gamma = gamma;
     row.xi = xi;
@@ -560,7 +595,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     r->qsn = t.qsn;
     r->qgn = t.qgn;
     r->stratum = stratum;
-    r->ratio = stratum ? *n.ratio : 0.0;
+    r->ratio = stratum ? n.ratio->value() : 0.0;
     r->l0 = liSum;
     r->en = en;
     for (ProcessRow& row : r->rows) row.share = LayerShare(row.q, qSum);
@@ -641,20 +676,35 @@ double PilePerimeter(Section section, double d, double c) {
   return (std::numbers::pi * d + 2 * c) / 1000;
 }
 
-QString SectionKindText(Section section, double a, double b) {
+QString SectionKindText(Section section, double a, double b) { return SectionKindText(section, a == b); }
+
+QString SectionKindText(Section section, bool square) {
   switch (section) {
     case Section::Round: return QStringLiteral("圆  桩");
     case Section::Ellipse: return QStringLiteral("椭圆桩");
-    case Section::Rectangle: return a == b ? QStringLiteral("方  桩") : QStringLiteral("矩形桩");
+    case Section::Rectangle: return square ? QStringLiteral("方  桩") : QStringLiteral("矩形桩");
   }
   return QString();
+}
+
+TypedNumber ReadRatio(const QString& text) {
+  const std::optional<double> v = ReadLocaleNumber(text);
+  return v ? TypedNumber::Written(*v, text) : TypedNumber(kNone);
+}
+
+std::optional<TypedNumber> ReadLayerNumber(const QString& text) {
+  const std::optional<double> v = ReadLayerCell(text);
+  if (!v) return std::nullopt;
+  return TypedNumber::Written(*v, text);
 }
 
 Spacing ReadSpacing(const QString& text) {
   // "3.0d": the factor before the first "d"; anything after it is ignored.
   const qsizetype at = text.indexOf(QLatin1Char('d'));
-  const std::optional<double> v = ReadLocaleNumber(at < 0 ? text : text.left(at));
-  return {v.value_or(kNone), at >= 0};
+  const QString number = at < 0 ? text : text.left(at);
+  const std::optional<double> v = ReadLocaleNumber(number);
+  if (!v) return {kNone, at >= 0};
+  return {TypedNumber::Written(*v, number), at >= 0};
 }
 
 FrictionOutcome ComputeFriction(const FrictionInput& in) {
@@ -662,15 +712,15 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
   FrictionNumbers n;
   if (in.group) n.group = GroupNumbers{ReadSpacing(in.group->sax), ReadSpacing(in.group->say), in.group->inner};
   n.section = in.section;
-  n.d = ReadLenient(in.d);
-  n.c = ReadLenient(in.c);
+  n.d = TypedNumber::Read(in.d);
+  n.c = TypedNumber::Read(in.c);
   n.p = ReadLenient(in.p);
-  n.eg = ReadLenient(in.eg);
-  n.ep = ReadLenient(in.ep);
+  n.eg = TypedNumber::Read(in.eg);
+  n.ep = TypedNumber::Read(in.ep);
   n.water = in.water;
-  n.ew = in.water ? ReadLenient(in.ew) : 0.0;
+  n.ew = in.water ? TypedNumber::Read(in.ew) : TypedNumber(0);
   // An unreadable ratio fails its range check.
-  if (in.ratio) n.ratio = ReadLocaleNumber(*in.ratio).value_or(std::numeric_limits<double>::quiet_NaN());
+  if (in.ratio) n.ratio = ReadRatio(*in.ratio);
   // An empty or other text in a layer cell names its layer and column.
   for (int i = 0; i < in.layers.size(); ++i) {
     const LayerCells& cells = in.layers[i];
@@ -678,13 +728,14 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
       const QString& text;
       int column;
       const char16_t* what;
-      double* value;
+      TypedNumber* value;
     };
+    TypedNumber qsik;
     LayerNumbers v;
     const Cell list[] = {{cells.bottom, kLayerBottom, u"层层底标高数据有错", &v.bottom},
                          {cells.gamma, kLayerGamma, u"层土重度数据有错", &v.gamma},
                          {cells.xi, kLayerXi, u"层土负摩阻力系数数据有错", &v.xi},
-                         {cells.qsik, kLayerQsik, u"层土侧阻力数据有错", &v.qsik},
+                         {cells.qsik, kLayerQsik, u"层土侧阻力数据有错", &qsik},
                          {cells.buoyant, kLayerBuoyant, u"层土浮重度数据有错", &v.buoyant}};
     for (const Cell& cell : list) {
       if (cell.column == kLayerBuoyant && !in.water) break;
@@ -701,8 +752,9 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
         out.failure = Failure{Field::Layer, i, cell.column, 0, layerMessage(cells.number, cell.what)};
         return out;
       }
-      *cell.value = *value;
+      *cell.value = TypedNumber::Written(*value, cell.text);
     }
+    v.qsik = qsik;
     n.layers.push_back(v);
   }
   FrictionTotals t;

@@ -19,6 +19,7 @@
 
 #include "calc/common/friction_cap.h"
 #include "calc/common/typed_decimal.h"
+#include "calc/common/typed_number.h"
 
 namespace korvane::friction {
 
@@ -112,6 +113,7 @@ struct GroupEffect {
 struct FrictionResult {
   double d = 0, c = 0;     // sizes used (a rectangle's long side first)
   bool swapped = false;    // the rectangle's sides were typed short side first
+  bool square = false;     // a rectangle whose sides are one decimal as typed
   double mu = 0;           // m
   double p = 0;            // the load used (a negative one is taken as 0)
   double eg = 0, ep = 0, ew = 0;
@@ -164,25 +166,37 @@ double PilePerimeter(Section section, double d, double c);
 
 // The same calculation on numbers already read, for sweeps: only the totals,
 // no rows, texts or warnings; ok is false where ComputeFriction would fail.
+// Each number keeps the decimal typed: the levels' order, ξn against 1 and
+// γ' against γ are decided on it.
 struct LayerNumbers {
-  double bottom = 0, gamma = 0, xi = 0, qsik = 0, buoyant = 0;
+  TypedNumber bottom = 0, gamma = 0, xi = 0;
+  double qsik = 0;
+  TypedNumber buoyant = 0;
 };
 // A spacing as typed: mm, or a factor of d; NaN where the text is no number.
 struct Spacing {
-  double value = 0;
+  TypedNumber value = 0;
   bool perD = false;
 };
 Spacing ReadSpacing(const QString& text);
+// The ratio ln/l0 as the calculation reads it, NaN where it is no number.
+TypedNumber ReadRatio(const QString& text);
+// A layer cell as the calculation reads it; none where it is no number.
+std::optional<TypedNumber> ReadLayerNumber(const QString& text);
 struct GroupNumbers {
   Spacing sax, say;
   bool inner = false;
 };
 struct FrictionNumbers {
   Section section = Section::Round;
-  double d = 0, c = 0, p = 0, eg = 0, ep = 0, ew = 0;
+  // As typed: the sides' order, the spacings against d and the levels' order
+  // are decided on the decimals.
+  TypedNumber d = 0, c = 0;
+  double p = 0;
+  TypedNumber eg = 0, ep = 0, ew = 0;
   bool water = false;
   std::vector<LayerNumbers> layers;
-  std::optional<double> ratio;  // as FrictionInput::ratio
+  std::optional<TypedNumber> ratio;  // as FrictionInput::ratio
   std::optional<GroupNumbers> group;
 };
 struct FrictionTotals {
@@ -195,7 +209,7 @@ struct FrictionTotals {
 struct FrictionPiece {
   int layer;
   int k;  // 0 a whole layer, else the piece number
-  double bottom;
+  TypedNumber bottom;
   bool cut;
 };
 // Scratch space a sweep keeps between calls.
@@ -239,6 +253,7 @@ QStringList GroupProcessRowTexts(const FrictionResult& r, const QList<LayerCells
 QStringList GroupProcessGridHeaders();
 
 // "圆  桩", "椭圆桩", "矩形桩", or "方  桩" for a rectangle with equal sides.
+QString SectionKindText(Section section, bool square);
 QString SectionKindText(Section section, double a, double b);
 
 }  // namespace korvane::friction

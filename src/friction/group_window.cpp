@@ -480,18 +480,19 @@ std::vector<SweepAxis> TKRV_FRM_FMZL3::readSweepAxes() {
   {
     FrictionNumbers n;
     n.section = base.section;
-    n.c = base.section == Section::Round ? 0.0 : ReadLenient(base.c);
-    n.eg = ReadLenient(base.eg);
-    n.ep = ReadLenient(base.ep);
+    n.c = base.section == Section::Round ? TypedNumber(0) : TypedNumber::Read(base.c);
+    n.eg = TypedNumber::Read(base.eg);
+    n.ep = TypedNumber::Read(base.ep);
     n.water = base.water;
-    n.ratio = ReadLocaleNumber(*base.ratio).value_or(std::numeric_limits<double>::quiet_NaN());
+    n.ratio = ReadRatio(*base.ratio);
     n.group = GroupNumbers{};
     bool readable = true;
     for (const LayerCells& c : base.layers) {
-      const auto bottom = ReadLayerCell(c.bottom), gamma = ReadLayerCell(c.gamma), xi = ReadLayerCell(c.xi),
-                 qsik = ReadLayerCell(c.qsik), buoyant = ReadLayerCell(c.buoyant);
+      const auto bottom = ReadLayerNumber(c.bottom), gamma = ReadLayerNumber(c.gamma), xi = ReadLayerNumber(c.xi),
+                 qsik = ReadLayerNumber(c.qsik), buoyant = ReadLayerNumber(c.buoyant);
       readable = readable && bottom && gamma && xi && qsik && (buoyant || !n.water);
-      n.layers.push_back({bottom.value_or(0), gamma.value_or(0), xi.value_or(0), qsik.value_or(0), buoyant.value_or(0)});
+      n.layers.push_back({bottom.value_or(0), gamma.value_or(0), xi.value_or(0), qsik.value_or(0).value(),
+                          buoyant.value_or(0)});
     }
     // A cell that is no number stops the first combination with its message.
     if (readable && !n.layers.empty()) numbers = std::move(n);
@@ -552,14 +553,14 @@ void TKRV_FRM_FMZL3::forEachCombination(const std::function<bool(const std::uint
 
 void TKRV_FRM_FMZL3::fillCombination(FrictionNumbers& n, const std::vector<SweepAxis>& a, const std::uint32_t* idx,
                                      bool saxPerD, bool sayPerD) {
-  auto value = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
+  auto value = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   n.d = value(kD);
   n.group->inner = value(kCategory) == 1;
   n.group->sax = Spacing{value(kSax), saxPerD};
   n.group->say = Spacing{value(kSay), sayPerD};
   n.p = value(kP);
   n.layers.back().bottom = value(kBottom);
-  n.ew = n.water ? value(kEw) : 0.0;
+  n.ew = n.water ? value(kEw) : TypedNumber(0);
 }
 
 bool TKRV_FRM_FMZL3::evaluate(const std::uint32_t* idx, double* results) {

@@ -17,6 +17,7 @@
 #include <QEvent>
 
 #include "calc/common/section_panel.h"
+#include "calc/common/section_sweep.h"
 #include "calc/common/side_resistance_screen.h"
 #include "calc/common/cell_edits.h"
 #include "calc/common/table_cells.h"
@@ -628,11 +629,13 @@ std::pair<double, double> FrictionWindow::lastBottomBounds(int row) {
   const QList<LayerCells> cells = layerCells();
   double start = ReadLocaleNumberOrThrow(optionCell(row, 1)), end = ReadLocaleNumberOrThrow(optionCell(row, 2));
   if (cells.size() > 1) {
-    const double above = ReadLocaleNumberOrThrow(cells[cells.size() - 2].bottom);
+    const QString aboveText = cells[cells.size() - 2].bottom;
+    const TypedNumber above = TypedNumber::Written(ReadLocaleNumberOrThrow(aboveText), aboveText);
     const QString last = cells.last().bottom;
     for (int column : {1, 2}) {
       double& bound = column == 1 ? start : end;
-      if (bound >= above) {
+      // Below the layer above as typed, as 计算 decides it.
+      if (TypedOrder(TypedNumber::Written(bound, optionCell(row, column)), above) >= 0) {
         setOptionCell(row, column, last);
         bound = ReadLocaleNumberOrThrow(last);
         statusRefusal(QStringLiteral("多层土标高应低于倒数第二层底标高"));
@@ -697,16 +700,13 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   }
 
   for (int v : sections) add(kSection, v, QString::number(v));
-  for (int row = 1; row <= 5; ++row) {
-    for (const QString& text : SweptGeneralTexts(sizes[row - 1].values())) add(kD + row - 1, 0, text);
-  }
-  // Each row's values with the decimals they need to read back as swept.
-  auto addRow = [&](int axis, const SweptValues& values, int decimals) {
-    for (const QString& text : SweptTexts(values, decimals)) add(axis, 0, text);
-  };
-  addRow(kP, signedValues(p), 2);
-  addRow(kBottom, signedValues(bottom), 3);
-  addRow(kEw, flag == 0 ? ew.first() : signedValues(ew), 3);
+  // Each value as its text reads back, the sizes in the general form, the
+  // others with the decimals they need to read back as swept; a row typed
+  // with digits its doubles lose keeps each value's decimal.
+  for (int row = 1; row <= 5; ++row) AddNumberAxis(axes[std::size_t(kD + row - 1)], sizes[row - 1].values(), -1);
+  AddNumberAxis(axes[kP], signedValues(p), 2);
+  AddNumberAxis(axes[kBottom], signedValues(bottom), 3);
+  AddNumberAxis(axes[kEw], flag == 0 ? ew.first() : signedValues(ew), 3);
 
   add(kWater, flag, QString::number(flag));
   GivenByRows(axes, kSection, kEw);
@@ -715,19 +715,18 @@ std::vector<SweepAxis> FrictionWindow::readSweepAxes() {
   std::optional<FrictionNumbers> numbers;
   {
     FrictionNumbers n;
-    n.eg = ReadLenient(base.eg);
-    n.ep = ReadLenient(base.ep);
+    n.eg = TypedNumber::Read(base.eg);
+    n.ep = TypedNumber::Read(base.ep);
     n.water = base.water;
     bool readable = true;
     for (const LayerCells& c : base.layers) {
-      const auto bottom = ReadLayerCell(c.bottom), gamma = ReadLayerCell(c.gamma), xi = ReadLayerCell(c.xi),
-                 qsik = ReadLayerCell(c.qsik), buoyant = ReadLayerCell(c.buoyant);
+      const auto bottom = ReadLayerNumber(c.bottom), gamma = ReadLayerNumber(c.gamma), xi = ReadLayerNumber(c.xi),
+                 qsik = ReadLayerNumber(c.qsik), buoyant = ReadLayerNumber(c.buoyant);
       readable = readable && bottom && gamma && xi && qsik && (buoyant || !n.water);
-      n.layers.push_back({bottom.value_or(0), gamma.value_or(0), xi.value_or(0), qsik.value_or(0), buoyant.value_or(0)});
+      n.layers.push_back({bottom.value_or(0), gamma.value_or(0), xi.value_or(0), qsik.value_or(0).value(),
+                          buoyant.value_or(0)});
     }
-    if (base.ratio) {
-      n.ratio = ReadLocaleNumber(*base.ratio).value_or(std::numeric_limits<double>::quiet_NaN());
-    }
+    if (base.ratio) n.ratio = ReadRatio(*base.ratio);
     // A cell that is no number stops the first combination with its message.
     if (readable && !n.layers.empty()) numbers = std::move(n);
   }
@@ -792,15 +791,17 @@ namespace {
 // The numbers of one combination: the swept values over the sweep's base.
 void FillCombination(FrictionNumbers& n, const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
   const int code = int(a[kSection].values[idx[kSection]]);
+  // Each value with the decimal typed, as 计算 reads it from the input.
+  auto value = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   switch (code) {
-    case 1: n.section = Section::Round, n.d = a[kD].values[idx[kD]], n.c = 0; break;
-    case 2: n.section = Section::Ellipse, n.d = a[kD].values[idx[kD]], n.c = a[kC].values[idx[kC]]; break;
-    case 3: n.section = Section::Rectangle, n.d = a[kA].values[idx[kA]], n.c = a[kB].values[idx[kB]]; break;
-    default: n.section = Section::Rectangle, n.d = n.c = a[kSquare].values[idx[kSquare]]; break;
+    case 1: n.section = Section::Round, n.d = value(kD), n.c = 0; break;
+    case 2: n.section = Section::Ellipse, n.d = value(kD), n.c = value(kC); break;
+    case 3: n.section = Section::Rectangle, n.d = value(kA), n.c = value(kB); break;
+    default: n.section = Section::Rectangle, n.d = n.c = value(kSquare); break;
   }
   n.p = a[kP].values[idx[kP]];
-  n.layers.back().bottom = a[kBottom].values[idx[kBottom]];
-  n.ew = n.water ? a[kEw].values[idx[kEw]] : 0.0;
+  n.layers.back().bottom = value(kBottom);
+  n.ew = n.water ? value(kEw) : TypedNumber(0);
 }
 
 // The size axes of a section code.
@@ -890,13 +891,19 @@ void FrictionWindow::writeSweptLayers(const FrictionInput& base, bool water, con
   setLayerCell(int(base.layers.size()) - 1, 2, lastBottom);
 }
 
+bool FrictionWindow::rowExchanged(const ResultRowView& v) const {
+  const auto& a = sweepAxes();
+  return TypedOrder(a[kB].typedValue(v.index(kB)), a[kA].typedValue(v.index(kA))) >= 0;
+}
+
 double FrictionWindow::rowPerimeter(const ResultRowView& v) const {
   switch (int(v.value(kSection))) {
     case 1: return PilePerimeter(Section::Round, v.value(kD), 0);
     case 2: return PilePerimeter(Section::Ellipse, v.value(kD), v.value(kC));
     case 3: {
       const double a = v.value(kA), b = v.value(kB);
-      return PilePerimeter(Section::Rectangle, b >= a ? b : a, b >= a ? a : b);
+      const bool exchanged = rowExchanged(v);
+      return PilePerimeter(Section::Rectangle, exchanged ? b : a, exchanged ? a : b);
     }
     default: return PilePerimeter(Section::Rectangle, v.value(kSquare), v.value(kSquare));
   }
@@ -927,7 +934,7 @@ QString FrictionWindow::rowText(const ResultRowView& v, int column) const {
     const SweptPile p = sweptPile(a, idx);
     if (code != 3) return longer ? p.d : p.c;
     // The calculation writes the longer side first: b where it is not the shorter, as typed.
-    const bool exchanged = v.value(kB) >= v.value(kA);
+    const bool exchanged = rowExchanged(v);
     return longer != exchanged ? v.inputText(kA) : v.inputText(kB);
   };
   switch (column) {

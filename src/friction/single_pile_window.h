@@ -160,6 +160,8 @@ class FrictionWindow : public korvane::CalculatorWindow {
 
   QList<korvane::ResultColumn> sweepColumns(int layers) const;
   QString rowText(const korvane::ResultRowView& v, int column) const;
+  // A rectangle row whose sides the calculation exchanged: b not shorter than a, as typed.
+  bool rowExchanged(const korvane::ResultRowView& v) const;
   double rowPerimeter(const korvane::ResultRowView& v) const;
 
   FrictionVariant variant_;

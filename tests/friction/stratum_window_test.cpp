@@ -568,3 +568,39 @@ TEST(FrictionShapes, CapMetAtTheBottomIsATrapezoid) {
     EXPECT_FALSE(h.cell(process, 1, 32).contains(QStringLiteral("负摩阻力转折")));
   }
 }
+
+// A ratio typed by hand meets the stratum's range and 0 to 1 on its digits,
+// in both windows that find the neutral point from the stratum: one unit in
+// the 17th digit outside 0.49999, 0.60001 or 1 draws the hint or the error its
+// double would not.
+TEST(TypedStratumRatio, RangeAndHintsOnTheDigitsTyped) {
+  const QString hint05 = QStringLiteral("提示：规范取值0.5～0.6，请注意校核");
+  const struct {
+    int stratum;
+    const char* typed;
+    QString said;  // empty: no hint
+  } cases[] = {
+      {0, "0.49998999999999999", hint05},
+      {0, "0.49999000000000001", QString()},
+      {0, "0.60000999999999999", QString()},
+      {0, "0.60001000000000001", hint05},
+      {5, "0.99999999999999999", QStringLiteral("提示：规范取值1.0，请注意校核")},
+      {5, "1.0000000000000001", QStringLiteral("中性点深度比有错")},
+  };
+  const std::function<std::unique_ptr<CalculatorWindow>()> windows[] = {
+      [] { return std::unique_ptr<CalculatorWindow>(new TKRV_FRM_FMZL2); },
+      [] { return std::unique_ptr<CalculatorWindow>(new TKRV_FRM_FMZL3); },
+  };
+  for (int k = 0; k < 2; ++k) {
+    for (const auto& c : cases) {
+      test::Hand h;
+      h.w = windows[k]();
+      h.w->show();
+      SCOPED_TRACE(std::string(k == 0 ? "FMZL2 " : "FMZL3 ") + c.typed);
+      ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_chilichengxinzhi"), c.stratum));
+      QTest::mouseClick(h.find<QCheckBox>(QStringLiteral("ckb_zhongxingdianshendubi")), Qt::LeftButton);
+      ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_zhongxingdianshendubi"), QString::fromLatin1(c.typed)));
+      EXPECT_EQ(h.message(), c.said);
+    }
+  }
+}

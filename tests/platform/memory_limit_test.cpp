@@ -481,3 +481,38 @@ TEST_F(RowsBeyondMemory, AreRefusedWithTheirCountOnTheStatusLine) {
   EXPECT_EQ(PaintedTextColour(find<QLabel>("lb_YHxingxi")), QColor(Qt::red));
   EXPECT_TRUE(S::of(*w) == before);
 }
+
+// A row typed with more digits than its doubles keep costs the sweep no more
+// than a short row: its values are kept as its cells and each text and
+// decimal is written when asked for. Under one limit, room for a million
+// piles of a short d row and little more, the same row typed with 17 digits
+// (1100.0010000000001 reads as the double whose shortest text is …02) sweeps
+// its million piles too, each computed and listed with its decimal.
+class TypedRowMemory : public WindowTest<TKRV_FRM_FMZL3> {
+ protected:
+  // d from `start` to 2100 step 0.001 (10^6 piles), one value of each other row.
+  void sweepUnder(const QString& start, rlim_t room) {
+    setOptions({"1  ", start + QStringLiteral(" 2100 0.001"), "2200 2200 0", "2200 2200 0", "10.00 10.00 0",
+                "-15.000 -15.000 0", "-2.000 -2.000 0"});
+    setOption(7, 1, QStringLiteral("0"));
+    dialogs.clear();
+    AddressSpaceLimit limit(room);
+    ASSERT_TRUE(limit.set());
+    click("cbt_YHcompute");
+  }
+};
+
+TEST_F(TypedRowMemory, ARowTypedWithSeventeenDigitsNeedsTheRoomOfAShortOne) {
+  RUN_IN_OWN_PROCESS();
+  click("cbt_YouHua");
+  constexpr rlim_t kRoom = rlim_t(200) << 20;
+  ASSERT_NO_FATAL_FAILURE(sweepUnder(QStringLiteral("1100.001"), kRoom));
+  ASSERT_EQ(w->resultModel()->rowCount(), 1'000'000) << status().toStdString();
+  ASSERT_NO_FATAL_FAILURE(sweepUnder(QStringLiteral("1100.0010000000001"), kRoom));
+  EXPECT_TRUE(dialogs.texts().isEmpty()) << texts(dialogs).front();
+  ASSERT_EQ(w->resultModel()->rowCount(), 1'000'000) << status().toStdString();
+  // The first piles, d as typed (1100.0010000000001 + k·0.001), and the last, cut at 2100.
+  EXPECT_EQ(w->resultModel()->cellText(0, 2).trimmed(), "1100.0010000000001");
+  EXPECT_EQ(w->resultModel()->cellText(1, 2).trimmed(), "1100.0020000000001");
+  EXPECT_EQ(w->resultModel()->cellText(999'999, 2).trimmed(), "2100");
+}

@@ -54,14 +54,25 @@ void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decim
 void AddNumberAxis(SweepAxis& axis, const SweptValues& values, int decimals, int precision) {
   const std::vector<double>& plain = values;
   if (values.typed.size() != qsizetype(values.size())) return AddNumberAxis(axis, plain, decimals, precision);
-  // A row typed with more digits than its doubles keep: its texts as typed, listed.
+  // A row typed with more digits than its doubles keep, stepped: its values
+  // kept, each text and decimal written when asked for.
   axis.codes = false;
+  const double beyond = std::pow(10.0, precision);
+  if (values.typed.stepped() && axis.values.empty() && axis.inputTexts.isEmpty() &&
+      std::fabs(values.front()) < beyond && std::fabs(values.back()) < beyond) {
+    axis.values = values;
+    axis.inputTexts.appendTyped(values.typed, decimals < 0 ? 0 : std::max(decimals, values.typed.mostDecimals()));
+    axis.typedSteps = values.typed;
+    return;
+  }
+  // Otherwise its texts as typed, listed.
   const QStringList texts = decimals < 0 ? values.typed : SweptTexts(values, decimals, precision);
   axis.inputTexts.reserve(axis.inputTexts.size() + texts.size());
   axis.values.reserve(axis.values.size() + values.size());
   axis.typed.reserve(axis.values.size() + values.size());
   // An earlier row's values: their own decimals.
-  for (std::size_t i = axis.typed.size(); i < axis.values.size(); ++i) axis.typed.push_back(axis.values[i]);
+  for (std::size_t i = axis.typed.size(); i < axis.values.size(); ++i) axis.typed.push_back(axis.typedValue(i));
+  axis.typedSteps = {};
   for (const QString& text : texts) {
     axis.inputTexts << text;
     axis.values.push_back(ReadLenient(text));

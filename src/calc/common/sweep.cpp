@@ -138,7 +138,25 @@ int SweptTextTo(char16_t* out, double value, int decimals, int precision) {
 AxisTexts& AxisTexts::operator=(QStringList texts) {
   listed_ = std::move(texts);
   written_.clear();
+  typed_ = {};
   return *this;
+}
+
+void AxisTexts::appendTyped(const TypedTexts& texts, int decimals) {
+  if (!isEmpty() || !texts.stepped()) {
+    for (const QString& t : texts) *this << t;
+    return;
+  }
+  typed_ = texts;
+  typedDecimals_ = decimals;
+}
+
+QString AxisTexts::typedText(qsizetype i) const {
+  QString text = typed_[i];
+  const int written = WrittenDecimals(text);
+  if (written >= typedDecimals_) return text;
+  if (written == 0) text += QLatin1Char('.');
+  return text + QString(typedDecimals_ - written, QLatin1Char('0'));
 }
 
 AxisTexts& AxisTexts::operator<<(const QString& text) {
@@ -153,17 +171,20 @@ void AxisTexts::reserve(qsizetype n) {
 
 QString AxisTexts::operator[](qsizetype i) const {
   if (i < listed_.size()) return listed_[i];
+  if (typed_.stepped()) return typedText(i - listed_.size());
   char16_t text[kFixedTextRoom];
   return QString::fromUtf16(text, ShortestPointTextTo(text, written_[std::size_t(i - listed_.size())]));
 }
 
 int AxisTexts::displayWidth(qsizetype i) const {
   if (i < listed_.size()) return DisplayWidth(listed_[i]);
+  if (typed_.stepped()) return DisplayWidth(typedText(i - listed_.size()));
   char16_t text[kFixedTextRoom];
   return DisplayWidth(QStringView(text, ShortestPointTextTo(text, written_[std::size_t(i - listed_.size())])));
 }
 
 bool AxisTexts::appendShortest(const std::vector<double>& values) {
+  if (typed_.stepped()) return false;  // listed first, in order
   int decimals = -1;
   for (double v : values) {
     if (!WrittenInPlace(v, decimals)) return false;
@@ -176,6 +197,12 @@ bool AxisTexts::appendShortest(const std::vector<double>& values) {
 }
 
 void AxisTexts::listAll() {
+  if (typed_.stepped()) {
+    listed_.reserve(size());
+    for (qsizetype i = 0; i < typed_.size(); ++i) listed_ << typedText(i);
+    typed_ = {};
+    return;
+  }
   if (written_.empty()) return;
   listed_.reserve(size());
   char16_t text[kFixedTextRoom];
@@ -197,7 +224,9 @@ QStringList::iterator AxisTexts::end() {
 bool operator==(const AxisTexts& a, const AxisTexts& b) {
   if (a.size() != b.size()) return false;
   // Equal values write equal texts, different values different ones.
-  if (a.listed_.size() == b.listed_.size()) return a.listed_ == b.listed_ && a.written_ == b.written_;
+  if (a.listed_.size() == b.listed_.size() && !a.typed_.stepped() && !b.typed_.stepped()) {
+    return a.listed_ == b.listed_ && a.written_ == b.written_;
+  }
   for (qsizetype i = 0; i < a.size(); ++i) {
     if (a[i] != b[i]) return false;
   }
@@ -227,8 +256,7 @@ QString Padded(QString text, int decimals) {
 QStringList SweptTexts(const SweptValues& values, int least, int precision) {
   const std::vector<double>& plain = values;
   if (values.typed.size() != qsizetype(values.size())) return SweptTexts(plain, least, precision);
-  int decimals = std::max(least, 0);
-  for (const QString& t : values.typed) decimals = std::max(decimals, WrittenDecimals(t));
+  const int decimals = std::max({least, 0, values.typed.mostDecimals()});
   const double beyond = kTens[std::clamp(precision, 0, int(std::size(kTens)) - 1)];
   QStringList texts;
   texts.reserve(values.typed.size());
@@ -408,6 +436,20 @@ std::optional<Decimal> ShortestDecimal(double x) {
 // The digits of |m| written at `out` (room for 40); gives their count.
 int DigitsTo(char* out, TypedWhole m) {
   if (m < 0) m = -m;
+  // In two halves of 64 bits where they hold it: a row of millions writes
+  // a value's digits once each, and a 128-bit division a digit is slow.
+  constexpr std::uint64_t kHalf = 10'000'000'000'000'000'000ull;  // 10^19
+  if (m < TypedWhole(kHalf) * TypedWhole(kHalf)) {
+    const auto high = std::uint64_t(m / kHalf), low = std::uint64_t(m % kHalf);
+    char* p = out;
+    if (high == 0) return int(std::to_chars(p, p + 40, low).ptr - out);
+    p = std::to_chars(p, p + 40, high).ptr;
+    char rest[20];
+    const char* end = std::to_chars(rest, rest + sizeof rest, low).ptr;
+    for (std::ptrdiff_t pad = 19 - (end - rest); pad > 0; --pad) *p++ = '0';
+    for (const char* r = rest; r < end; ++r) *p++ = *r;
+    return int(p - out);
+  }
   char reversed[40];
   int n = 0;
   do {
@@ -554,16 +596,109 @@ SweptValues RangeSteps(const SweepRange& r, qint64 n) {
   if (n <= 0) return out;
   const TypedCells& t = *r.typed;
   out.reserve(std::size_t(n));
-  out.typed.reserve(qsizetype(n));
   for (qint64 k = 0; k < n; ++k) {
     TypedWhole v = t.a + TypedWhole(k) * t.s;
     const bool cut = t.s > 0 ? v > t.b : v < t.b;
     if (cut) v = t.b;
     // The first value stays a itself (a −0 included), a cut one b.
     out.push_back(k == 0 ? r.a : cut ? r.b : Nearest(v, t.exponent));
-    out.typed << DecimalText(v, t.exponent);
   }
+  // Their decimals are written when asked for.
+  out.typed = TypedTexts::Steps(t, n);
   return out;
+}
+
+TypedTexts TypedTexts::Steps(const TypedCells& cells, qint64 n) {
+  TypedTexts t;
+  t.cells_ = cells;
+  t.steps_ = std::max<qint64>(n, 0);
+  return t;
+}
+
+TypedWhole TypedTexts::value(qsizetype k) const {
+  const TypedCells& t = cells_;
+  const TypedWhole v = t.a + TypedWhole(k) * t.s;
+  return (t.s > 0 ? v > t.b : v < t.b) ? t.b : v;
+}
+
+QString TypedTexts::operator[](qsizetype i) const {
+  if (i < listed_.size()) return listed_[i];
+  return DecimalText(value(i - listed_.size()), cells_.exponent);
+}
+
+void TypedTexts::listAll() {
+  if (steps_ == 0) return;
+  QStringList texts;
+  texts.reserve(size());
+  for (qsizetype i = 0; i < size(); ++i) texts << (*this)[i];
+  listed_ = std::move(texts);
+  steps_ = 0;
+}
+
+TypedTexts& TypedTexts::operator<<(const QString& text) {
+  listAll();
+  listed_ << text;
+  return *this;
+}
+
+void TypedTexts::reserve(qsizetype n) {
+  if (steps_ == 0) listed_.reserve(n);
+}
+
+TypedTexts::operator QStringList() const {
+  if (steps_ == 0) return listed_;
+  TypedTexts all = *this;
+  all.listAll();
+  return all.listed_;
+}
+
+int TypedTexts::mostDecimals() const {
+  int most = 0;
+  for (const QString& t : listed_) most = std::max(most, WrittenDecimals(t));
+  if (steps_ == 0) return most;
+  // Every value is a + k·s or b: a, a + s and the last value reach the finest.
+  for (qint64 k : {qint64(0), qint64(1), steps_ - 1}) {
+    if (k < steps_) most = std::max(most, std::max(0, -Trimmed({value(qsizetype(k)), cells_.exponent}).exponent));
+  }
+  return most;
+}
+
+TypedNumber TypedTexts::number(qsizetype i, double v) const {
+  if (i < listed_.size()) return TypedNumber::Written(v, listed_[i]);
+  // Called once a pile: whole numbers of 64 bits where they serve.
+  TypedWhole m = value(i - listed_.size());
+  int exponent = cells_.exponent;
+  if (m == 0) return TypedNumber(v);
+  const bool negative = m < 0;
+  if (negative) m = -m;
+  while (m % 10 == 0) {
+    m /= 10;
+    ++exponent;
+  }
+  // Up to 15 digits a decimal is its double's shortest.
+  constexpr TypedWhole kShort = 1'000'000'000'000'000;           // 10^15
+  constexpr std::uint64_t kHalf = 1'000'000'000'000'000'000ull;  // 10^18
+  if (m < kShort) return TypedNumber(v);
+  // Its digits, then "e" and the exponent: the reader's grammar, no text kept.
+  char digits[64];
+  char* p = digits;
+  if (negative) *p++ = '-';
+  const auto high = std::uint64_t(m / kHalf), low = std::uint64_t(m % kHalf);
+  if (high != 0) {
+    p = std::to_chars(p, digits + sizeof digits, high).ptr;
+    char rest[20];
+    const char* end = std::to_chars(rest, rest + sizeof rest, low).ptr;
+    for (std::ptrdiff_t pad = 18 - (end - rest); pad > 0; --pad) *p++ = '0';
+    for (const char* r = rest; r < end; ++r) *p++ = *r;
+  } else {
+    p = std::to_chars(p, digits + sizeof digits, low).ptr;
+  }
+  *p++ = 'e';
+  p = std::to_chars(p, digits + sizeof digits, exponent).ptr;
+  char16_t text[64];
+  const int len = int(p - digits);
+  for (int k = 0; k < len; ++k) text[k] = char16_t(digits[k]);
+  return TypedNumber::Written(v, QStringView(text, len));
 }
 
 double SweepRange::count() const {

@@ -66,6 +66,63 @@ double StepsTo(double a, double b, double s);
 // The same for WholeRangeValues.
 double WholeRangeCount(int lo, int hi, int step);
 
+// A row's three cells as whole numbers of one scale: each cell is its whole
+// number times 10^exponent, exactly as typed.
+struct TypedCells {
+  TypedWhole a = 0, b = 0, s = 0;
+  int exponent = 0;
+};
+
+// The exact decimals of a row's values, "." as the point and the fewest
+// decimals that write each: texts listed, or a stepped row kept as its cells
+// (value k is a + k·s, cut at b) and written only when a text is asked for,
+// so that a row of millions of values costs no text before the sweep.
+class TypedTexts {
+ public:
+  TypedTexts() = default;
+  // n values a + k·s of `cells`, each cut at b on the side s runs to.
+  static TypedTexts Steps(const TypedCells& cells, qint64 n);
+  qsizetype size() const { return listed_.size() + qsizetype(steps_); }
+  bool isEmpty() const { return size() == 0; }
+  QString operator[](qsizetype i) const;
+  TypedTexts& operator<<(const QString& text);
+  void reserve(qsizetype n);
+  operator QStringList() const;
+  // The most decimals any text has, without writing them all.
+  int mostDecimals() const;
+  // Value i, the double `value` nearest its decimal, with that decimal.
+  TypedNumber number(qsizetype i, double value) const;
+  // Whether the texts are kept as the row's cells.
+  bool stepped() const { return steps_ > 0; }
+
+  class const_iterator {
+   public:
+    using value_type = QString;
+    using difference_type = qsizetype;
+    const_iterator(const TypedTexts* t, qsizetype i) : t_(t), i_(i) {}
+    QString operator*() const { return (*t_)[i_]; }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const TypedTexts* t_;
+    qsizetype i_;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  TypedWhole value(qsizetype k) const;
+  void listAll();
+  QStringList listed_;
+  TypedCells cells_{};
+  qint64 steps_ = 0;  // the stepped values, none while listed
+};
+
 // A row's values, each the double nearest its decimal. Where the row was
 // typed with digits those doubles do not give back (a start or step of 17
 // significant digits), `typed` holds each value's exact decimal, "." as the
@@ -76,14 +133,7 @@ class SweptValues : public std::vector<double> {
   SweptValues() = default;
   SweptValues(std::vector<double> values) : std::vector<double>(std::move(values)) {}
   SweptValues(std::initializer_list<double> values) : std::vector<double>(values) {}
-  QStringList typed;
-};
-
-// A row's three cells as whole numbers of one scale: each cell is its whole
-// number times 10^exponent, exactly as typed.
-struct TypedCells {
-  TypedWhole a = 0, b = 0, s = 0;
-  int exponent = 0;
+  TypedTexts typed;
 };
 
 // One real-valued sweep row as read from its cells: counted first, built later.
@@ -127,8 +177,11 @@ class AxisTexts {
   AxisTexts& operator=(QStringList texts);
   AxisTexts& operator=(std::initializer_list<QString> texts) { return *this = QStringList(texts); }
   AxisTexts& operator<<(const QString& text);
+  // A stepped row's typed decimals, each with `decimals` decimals at least,
+  // written when asked for (into an empty list; listed otherwise).
+  void appendTyped(const TypedTexts& texts, int decimals);
   void reserve(qsizetype n);
-  qsizetype size() const { return listed_.size() + qsizetype(written_.size()); }
+  qsizetype size() const { return listed_.size() + qsizetype(written_.size()) + typed_.size(); }
   bool isEmpty() const { return size() == 0; }
   QString operator[](qsizetype i) const;
   QString value(qsizetype i) const { return i >= 0 && i < size() ? (*this)[i] : QString(); }
@@ -147,8 +200,11 @@ class AxisTexts {
 
  private:
   void listAll();
+  QString typedText(qsizetype i) const;
   QStringList listed_;
   std::vector<double> written_;  // after the listed texts
+  TypedTexts typed_;             // a stepped row's decimals, in place of both
+  int typedDecimals_ = 0;
 };
 
 // One swept input: the values the calculation uses and the texts written
@@ -159,8 +215,14 @@ struct SweepAxis {
   // Each value with its decimal as typed, where the row holds digits its
   // doubles do not give back (17 significant digits); empty otherwise.
   std::vector<TypedNumber> typed = {};
+  // The same kept as a stepped row's cells, for an axis of that row alone.
+  TypedTexts typedSteps = {};
   // Value i as the calculation decides its bounds on it.
-  TypedNumber typedValue(std::size_t i) const { return i < typed.size() ? typed[i] : TypedNumber(values[i]); }
+  TypedNumber typedValue(std::size_t i) const {
+    if (i < typed.size()) return typed[i];
+    if (typedSteps.stepped()) return typedSteps.number(qsizetype(i), values[i]);
+    return TypedNumber(values[i]);
+  }
   // Whether the values are codes (a kind, a method, a class) rather than
   // magnitudes: a sweep's trial tries a few codes each, a magnitude at its
   // ends. Unset where the row that built the axis did not say.
