@@ -284,7 +284,7 @@ PileResult PileWindow::checkedPile() {
   const PileInput in = readInputs();
   const PileOutcome out = ComputePile(in);
   if (out.swapped) {
-    // The long side goes first; equal sides are exchanged too.
+    // The long side goes first, as typed; sides of one decimal keep their texts.
     ExchangeSideTexts(cbe_dd, cbe_tyzd);
   }
   if (out.failure) failInput(*out.failure, in.section);

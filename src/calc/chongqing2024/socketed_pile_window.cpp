@@ -644,10 +644,7 @@ void TKRV_FRM_CQZB1::calculate() {
     // Sides that both passed their checks were exchanged before any later
     // check refused the pile: the inputs show the sides it refused, the longer first.
     const auto sound = [](double v) { return v > 0 && std::isfinite(v); };
-    if (in.section == Section::Rectangle && sound(in.d) && sound(in.c) && in.c >= in.d) {
-      u->cbe_dd->setEditText(InputNumberText(in.c));
-      u->cbe_tyzd->setEditText(InputNumberText(in.d));
-    }
+    if (in.section == Section::Rectangle && sound(in.d) && sound(in.c)) ExchangeSideTexts(u->cbe_dd, u->cbe_tyzd);
     QWidget* field = nullptr;
     switch (f.field) {
       case InputField::Diameter: field = u->cbe_dd; break;

@@ -28,6 +28,7 @@ class ResultRowView {
   qint64 row() const { return row_; }
   std::uint32_t index(int axis) const { return store_->indices(row_)[axis]; }
   double value(int axis) const { return (*axes_)[axis].values[index(axis)]; }
+  TypedNumber typedValue(int axis) const { return (*axes_)[axis].typedValue(index(axis)); }
   QString inputText(int axis) const { return (*axes_)[axis].inputTexts[index(axis)]; }
   double result(int i) const { return store_->results(row_)[i]; }
   const std::uint32_t* indices() const { return store_->indices(row_); }

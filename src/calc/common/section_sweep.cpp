@@ -114,8 +114,8 @@ std::vector<SweepLoop> SectionLoops(const std::vector<SweepAxis>* axes, const Se
 
 namespace {
 
-template <typename Value>
-SweptSection SectionFrom(int kind, const SectionAxes& x, Value value) {
+template <typename Value, typename Typed>
+SweptSection SectionFrom(int kind, const SectionAxes& x, Value value, Typed typed) {
   SweptSection s;
   s.kind = kind;
   switch (kind) {
@@ -126,6 +126,8 @@ SweptSection SectionFrom(int kind, const SectionAxes& x, Value value) {
   }
   s.size1 = value(s.axis1);
   s.size2 = s.axis2 < 0 ? 0 : value(s.axis2);
+  s.typed1 = typed(s.axis1);
+  s.typed2 = s.axis2 < 0 ? TypedNumber() : typed(s.axis2);
   s.reference = kind == kSweptRectangle && s.size2 < s.size1 ? s.size2 : s.size1;
   return s;
 }
@@ -134,17 +136,20 @@ SweptSection SectionFrom(int kind, const SectionAxes& x, Value value) {
 
 SweptSection SweptSectionAt(const std::vector<SweepAxis>& a, const std::uint32_t* idx, const SectionAxes& x) {
   auto value = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
-  return SectionFrom(int(value(x.kind)), x, value);
+  return SectionFrom(int(value(x.kind)), x, value,
+                     [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); });
 }
 
 SweptSection SweptSectionOf(const ResultRowView& v, const SectionAxes& x) {
-  return SectionFrom(int(v.value(x.kind)), x, [&](int axis) { return v.value(axis); });
+  return SectionFrom(int(v.value(x.kind)), x, [&](int axis) { return v.value(axis); },
+                     [&](int axis) { return v.typedValue(axis); });
 }
 
 SweptSection LongerSideFirst(SweptSection s) {
-  if (s.kind == kSweptRectangle && s.size2 >= s.size1) {
+  if (s.kind == kSweptRectangle && SecondSideLonger(s.typed1, s.typed2)) {
     std::swap(s.size1, s.size2);
     std::swap(s.axis1, s.axis2);
+    std::swap(s.typed1, s.typed2);
   }
   return s;
 }
