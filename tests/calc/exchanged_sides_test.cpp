@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "calc/building/gb50007_window.h"
@@ -193,6 +196,42 @@ TEST(ExchangedSides, SidesAreOrderedOnTheDecimalsTyped) {
         EXPECT_EQ(longSide->currentText().toStdString(), p.long_.toStdString());
         EXPECT_EQ(shortSide->currentText().toStdString(), p.short_.toStdString());
       }
+    }
+  }
+}
+
+// A sweep orders a rectangle's sides by the same check: a row of a 1000 and
+// b 1000.0000000000000001 (both the double 1000) is the pile of the long
+// side 1000.0000000000000001; b 999.99999999999999 leaves a the longer. The
+// pile taken over shows them so, each as typed.
+TEST(ExchangedSides, ASweepOrdersTheSidesOnTheDecimalsTyped) {
+  const QString options = QStringLiteral("Grid1_Youhuaxuanxiang");
+  const struct {
+    const char *b, *long_, *short_;
+  } rows[] = {{"1000.0000000000000001", "1000.0000000000000001", "1000"}, {"999.99999999999999", "1000", "999.99999999999999"}};
+  const Case cases[] = {
+      {"CQZB1", Open<TKRV_FRM_CQZB1>()},
+      {"CQZB2", Open<TKRV_FRM_CQZB2>()},
+      {"CQZJ1", Open<TKRV_FRM_CQZJ1>()},
+      {"CQZJ2", Open<TKRV_FRM_CQZJ2>()},
+  };
+  for (const Case& c : cases) {
+    for (const auto& r : rows) {
+      SCOPED_TRACE(std::string(c.window) + " b " + r.b);
+      Hand h;
+      h.w = c.open();
+      h.w->show();
+      QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+      // Rectangles alone (kind 3), a 1000, b one value.
+      for (const auto& [row, column, text] : std::vector<std::tuple<int, int, QString>>{
+               {0, 1, "3"}, {0, 2, "3"}, {3, 1, "1000"}, {3, 2, "1000"}, {4, 1, r.b}, {4, 2, r.b}}) {
+        ASSERT_NO_FATAL_FAILURE(h.typeCell(options, row, column, text));
+      }
+      QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+      ASSERT_GT(h.w->resultModel()->rowCount(), 0) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+      ASSERT_NO_FATAL_FAILURE(korvane::test::TakeOverFirstRow(h));
+      EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText().toStdString(), r.long_);
+      EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_tyzd"))->currentText().toStdString(), r.short_);
     }
   }
 }
