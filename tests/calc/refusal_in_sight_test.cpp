@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -652,6 +653,45 @@ TEST(RefusalInSight, AQuotedTextWithADirectionOverrideStaysInsideItsQuotes) {
   line.setLineWidth(100000);
   layout.endLayout();
   EXPECT_LT(line.cursorToX(int(open)), line.cursorToX(int(said.size() - reason.size())));
+}
+
+// A 计算 refused for its rectangle (a 2000, b 900: b/a = 0.45 < 0.5, b
+// red), then a sweep of one ellipse refused before its first row (d 1000,
+// c 100: c/d = 0.1 < 0.2): the main layer is put back as left, its line
+// naming c 100 and the reason, and no red mark stands on b beside it.
+TEST(RefusalInSight, AnEarlierRedMarkGoesWithTheEarlierMessage) {
+  for (const char* window : {"CQZJ1", "CQZJ2", "CQZB1", "CQZB2"}) {
+    SCOPED_TRACE(window);
+    Hand h;
+    h.w = Named(window).open();
+    h.w->show();
+    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+    ASSERT_NO_FATAL_FAILURE(h.choose(QStringLiteral("cbb_jmlx"), 2));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_dd"), QStringLiteral("2000")));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_tyzd"), QStringLiteral("900")));
+    ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_hr"), QStringLiteral("1000")));
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_compute")), Qt::LeftButton);
+    auto* shortSide = h.find<QComboBox>(QStringLiteral("cbe_tyzd"));
+    ASSERT_EQ(h.message().toStdString(), "超出范围，限制条件0.5≤b/a≤1.0");
+    ASSERT_EQ(PaintedTextColour(shortSide), QColor(Qt::red));
+
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    for (const auto& [row, column, text] : Cells{{0, 1, "2"}, {0, 2, "2"}, {1, 1, "1000"}, {1, 2, "1000"},
+                                                 {2, 1, "100"}, {2, 2, "100"}}) {
+      ASSERT_NO_FATAL_FAILURE(h.typeCell(kOptions, row, column, QString::fromUtf8(text)));
+    }
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+    ASSERT_EQ(h.w->resultModel()->rowCount(), 0);
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHfanhui")), Qt::LeftButton);
+    const QString line = h.message();
+    EXPECT_TRUE(line.contains(QStringLiteral("椭圆直段长度 c(mm) 100"))) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral("：超出范围，限制条件0.2≤c/d≤2.0"))) << line.toStdString();
+    EXPECT_EQ(PaintedTextColour(h.find<QLabel>(QStringLiteral("lb_shuoming"))), QColor(Qt::red));
+    EXPECT_EQ(h.find<QComboBox>(QStringLiteral("cbe_dd"))->currentText().toStdString(), "2000");
+    EXPECT_EQ(shortSide->currentText().toStdString(), "900");
+    EXPECT_EQ(PaintedTextColour(shortSide), QColor(Qt::black));
+    EXPECT_EQ(PaintedTextColour(h.find<QComboBox>(QStringLiteral("cbe_dd"))), QColor(Qt::black));
+  }
 }
 
 }  // namespace

@@ -676,7 +676,23 @@ TEST_P(RefusedBeforeItsFirstRow, ChangesNothingAndSaysWhy) {
     ASSERT_NO_FATAL_FAILURE(click("cbt_YHfanhui"));
     if (h.message() == says && LeftShown(h.w.get()) != left) {
       EXPECT_EQ(PaintedTextColour(h.find<QLabel>(QStringLiteral("lb_shuoming"))), QColor(Qt::red));
-      ExpectSame(korvane::test::WithoutMessageLine(left), korvane::test::WithoutMessageLine(LeftShown(h.w.get())));
+      // The message names the refused pile now: the field the earlier 计算
+      // turned red is black again, unless the pile was refused in that row
+      // (a size of d typed into d's row), where its colour is left open.
+      const std::string red = param.fields.first().name + std::string(" ");
+      const bool inItsRow = std::string(param.fields.first().name) == "cbe_dd" &&
+                            std::any_of(refusal.cells.begin(), refusal.cells.end(),
+                                        [&](const OptionCell& c) { return c.row == dRow; });
+      std::vector<std::string> expected = korvane::test::WithoutMessageLine(left), now = korvane::test::WithoutMessageLine(LeftShown(h.w.get()));
+      for (std::vector<std::string>* lines : {&expected, &now}) {
+        for (std::string& line : *lines) {
+          if (line.rfind(red, 0) != 0) continue;
+          const std::size_t at = line.find(" painted #ffff0000");
+          if (lines == &expected && at != std::string::npos && !inItsRow) line.replace(at, 18, " painted #ff000000");
+          if (inItsRow) line = line.substr(0, line.find(" painted "));
+        }
+      }
+      ExpectSame(expected, now);
       left = LeftShown(h.w.get());  // the next refusal leaves this message as it stands
     } else {
       ExpectSame(left, LeftShown(h.w.get()));

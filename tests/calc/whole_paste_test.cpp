@@ -208,6 +208,43 @@ void ExpectTwoUnitsRefused(platform::ScriptedDialogs& dialogs, QLineEdit* edit) 
   if (before.isEmpty()) QTest::keyClick(target, Qt::Key_Delete);
 }
 
+// Texts holding a surrogate out of its pair, half a character: alone, after
+// digits, before a digit, a pair's halves the wrong way round.
+const QString kHalves[] = {QString(QChar(0xD800)), QString(QChar(0xDC00)), QStringLiteral("12") + QChar(0xD83D),
+                           QString(QChar(0xDE00)) + QStringLiteral("3"), QString(QChar(0xDE00)) + QChar(0xD83D)};
+enum class Into { Key, Keys, Menu, InputMethod };
+
+// Each text by a key (those a key types: a digit first), by Ctrl+V, by the
+// menu's 粘贴 and by an input method's commit where the focus is: `edit`
+// keeps its text and a box said why, in words.
+void ExpectHalvesRefused(platform::ScriptedDialogs& dialogs, QLineEdit* edit) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  const QString before = edit->text();
+  for (const QString& half : kHalves) {
+    for (const Into into : {Into::Key, Into::Keys, Into::Menu, Into::InputMethod}) {
+      SCOPED_TRACE(std::to_string(half.at(0).unicode()) + "/" + std::to_string(half.size()) + " by way " +
+                   std::to_string(int(into)));
+      dialogs.clear();
+      if (into == Into::Key) {
+        if (!half.at(0).isDigit()) continue;
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, half, Qt::NoModifier);
+      } else if (into == Into::InputMethod) {
+        QInputMethodEvent commit;
+        commit.setCommitString(half);
+        QApplication::sendEvent(target, &commit);
+      } else {
+        QApplication::clipboard()->setText(half);
+        ASSERT_NO_FATAL_FAILURE(PasteBy(into == Into::Keys ? Way::Keys : Way::Menu, edit, target));
+      }
+      const bool pasted = into == Into::Keys || into == Into::Menu;
+      ASSERT_NO_FATAL_FAILURE(ExpectSaid(dialogs, edit, before,
+                                         pasted ? "粘贴的文本含有不完整的字符（半个字符），未粘贴"
+                                                : "输入的文本含有不完整的字符（半个字符），未输入"));
+    }
+  }
+}
+
 // The edits of `window`'s main layer the user can type in.
 QList<QLineEdit*> Typable(QWidget* window) {
   QList<QLineEdit*> edits;
@@ -315,6 +352,53 @@ TEST(WholePaste, ACellEditorRefusesAPasteItCannotHold) {
     ASSERT_NE(editor, nullptr);
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(h, editor, false));
     QTest::keyClick(editor, Qt::Key_Escape);
+  }
+}
+
+// A surrogate out of its pair enters no input, whole or in part: every edit
+// and combo edit of every window, FMZL1's layer name (whose half character
+// would stop its export), an options grid's cell and the interpolation tool.
+TEST(WholePaste, NoInputTakesASurrogateOutOfItsPair) {
+  for (const conformance::Window& row : conformance::EachWindowOnce()) {
+    SCOPED_TRACE(row.name);
+    Hand h;
+    h.w = row.open();
+    h.w->show();
+    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
+    int edits = 0;
+    for (QLineEdit* edit : Typable(h.w.get())) {
+      SCOPED_TRACE(NameOf(edit));
+      QTest::mouseClick(edit, Qt::LeftButton);
+      ASSERT_NO_FATAL_FAILURE(ExpectHalvesRefused(h.dialogs, edit));
+      ++edits;
+    }
+    EXPECT_GT(edits, 0);
+    if (QLatin1String(row.name) == QLatin1String("FMZL1")) {
+      SCOPED_TRACE("layer name");
+      ASSERT_NO_FATAL_FAILURE(h.openCell(QStringLiteral("Grid0_Fumozhulichanshu"), 0, 1));
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_NE(editor, nullptr);
+      ASSERT_NO_FATAL_FAILURE(ExpectHalvesRefused(h.dialogs, editor));
+      QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    if (auto* sweep = h.w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua"))) {
+      SCOPED_TRACE("options cell");
+      QTest::mouseClick(sweep, Qt::LeftButton);
+      ASSERT_NO_FATAL_FAILURE(h.openCell(QStringLiteral("Grid1_Youhuaxuanxiang"), 1, 1));
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_NE(editor, nullptr);
+      ASSERT_NO_FATAL_FAILURE(ExpectHalvesRefused(h.dialogs, editor));
+      QTest::keyClick(editor, Qt::Key_Escape);
+    }
+  }
+  SCOPED_TRACE("interpolation");
+  platform::ScriptedDialogs dialogs;
+  TChaZhi_FRM tool;
+  ASSERT_NO_FATAL_FAILURE(Activate(&tool));
+  for (QLineEdit* edit : Typable(&tool)) {
+    SCOPED_TRACE(NameOf(edit));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(ExpectHalvesRefused(dialogs, edit));
   }
 }
 

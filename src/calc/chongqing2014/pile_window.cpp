@@ -17,7 +17,6 @@
 #include "calc/common/number_text.h"
 #include "calc/common/precision.h"
 #include "calc/common/sweep.h"
-#include "calc/common/typed_side_order.h"
 #include "platform/guard.h"
 
 namespace korvane::cq2014 {
@@ -285,7 +284,7 @@ PileResult PileWindow::checkedPile() {
   const PileInput in = readInputs();
   const PileOutcome out = ComputePile(in);
   if (out.swapped) {
-    // The long side goes first; equal sides are exchanged too.
+    // The long side goes first, as typed; sides of one decimal keep their texts.
     ExchangeSideTexts(cbe_dd, cbe_tyzd);
   }
   if (out.failure) failInput(*out.failure, in.section);
@@ -495,7 +494,7 @@ void PileWindow::writeCombination(const std::uint32_t* idx) {
   // that ends a sweep as the rows gave them.
   SweptSection sides = SweptSectionAt(a, idx, kSection);
   if (!isStoppingCombination(idx)) {
-    sides = TypedLongerSideFirst(sides, [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); });
+    sides = LongerSideFirst(sides);
   }
   cbe_dd->setCurrentText(text(sides.axis1));
   cbe_tyzd->setCurrentText(sides.axis2 < 0 ? QStringLiteral("0") : text(sides.axis2));
@@ -522,13 +521,13 @@ void PileWindow::rowTakenOver() {
 
 // The long side first, as the calculation orders them.
 QString PileWindow::sizeText(const ResultRowView& v, bool first) {
-  const SweptSection x = TypedLongerSideFirst(SweptSectionOf(v, kSection), [&v](int axis) { return v.typedValue(axis); });
+  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
   const int axis = first ? x.axis1 : x.axis2;
   return axis < 0 ? QStringLiteral("-") : v.inputText(axis);
 }
 
 double PileWindow::sizeValue(const ResultRowView& v, bool first) {
-  const SweptSection x = TypedLongerSideFirst(SweptSectionOf(v, kSection), [&v](int axis) { return v.typedValue(axis); });
+  const SweptSection x = LongerSideFirst(SweptSectionOf(v, kSection));
   return first ? x.size1 : x.size2;
 }
 

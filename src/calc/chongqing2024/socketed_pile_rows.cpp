@@ -19,6 +19,7 @@
 #include "calc/common/layout.h"
 #include "calc/common/number_text.h"
 #include "calc/common/rock_socket.h"
+#include "calc/common/section_sweep.h"
 #include "calc/common/sweep.h"
 #include "calc/common/sweep_tree.h"
 #include "calc/common/side_resistance_screen.h"
@@ -593,7 +594,7 @@ void TKRV_FRM_CQZB1::writeCombination(const std::uint32_t* idx) {
   u->cbb_jmlx->setCurrentIndex(int(in.section));
   // A rectangle's sides as its row shows them: the longer first; the pile a
   // sweep stops at as its rows give them, so that its a is checked first.
-  const bool exchanged = in.section == Section::Rectangle && TypedOrder(in.c, in.d) > 0 && !isStoppingCombination(idx);
+  const bool exchanged = in.section == Section::Rectangle && SecondSideLonger(in.d, in.c) && !isStoppingCombination(idx);
   // Each side's text as its row wrote it, the two exchanged as typed.
   const int kind = int(a[kKind].values[idx[kKind]]);
   const int firstAxis = kind == kRectangle ? kA : kind == kSquare ? kS : kD;

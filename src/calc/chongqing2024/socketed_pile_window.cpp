@@ -647,10 +647,7 @@ void TKRV_FRM_CQZB1::calculate() {
     // Sides that both passed their checks were exchanged before any later
     // check refused the pile: the inputs show the sides it refused, the longer first.
     const auto sound = [](double v) { return v > 0 && std::isfinite(v); };
-    if (in.section == Section::Rectangle && sound(in.d) && sound(in.c) && TypedOrder(in.c, in.d) >= 0) {
-      // Each text as typed ("0400", "400.00000000000000001"), never rewritten from its double.
-      ExchangeSideTexts(u->cbe_dd, u->cbe_tyzd);
-    }
+    if (in.section == Section::Rectangle && sound(in.d) && sound(in.c)) ExchangeSideTexts(u->cbe_dd, u->cbe_tyzd);
     QWidget* field = nullptr;
     switch (f.field) {
       case InputField::Diameter: field = u->cbe_dd; break;

@@ -54,6 +54,7 @@ struct CalculatorWindow::LeftLayers {
   // The marks an earlier verdict left, to be taken back by the next run as before.
   QPointer<QWidget> refusedField, overflowNamed;
   QString overflowNamedText;
+  QString refusedFieldText;  // the text the refused field was marked with
 
   // Where a sweep refused before its first row puts the main layer back, its
   // status says why: the pile `failed` as the options grid names it
@@ -85,13 +86,15 @@ CalculatorWindow::LeftLayers CalculatorWindow::leaveLayers() {
   QList<QWidget*> layers{mainLayer_};
   layers += extraLayers_;
   return {ShownState::capture(layers), overflowCause_,  switchTexts_,      line_.refusalState(),
-          refusedField_,                 overflowNamed_, overflowNamedText_};
+          refusedField_,                 overflowNamed_, overflowNamedText_, RefusedText(refusedField_)};
 }
 
 void CalculatorWindow::putBackLayers(const LeftLayers& left) {
   left.shown.restoreThroughHandlers();
   // The refused pile's marks went with its colours; those that stood before are back.
   refusedField_ = left.refusedField;
+  // A refused pile's run marked its own text on the field: the earlier mark is back.
+  if (refusedField_) MarkRefusedAs(refusedField_, left.refusedFieldText);
   overflowNamed_ = left.overflowNamed;
   overflowNamedText_ = left.overflowNamedText;
   overflowCause_ = left.overflowCause;
@@ -132,8 +135,13 @@ void CalculatorWindow::refuseForMemory(const QString& refusal) {
   throw UserFacingError(refusal);
 }
 
-void CalculatorWindow::sayRefusalWhole() {
+void CalculatorWindow::sayRefusalWhole(const RefusedMark& pile) {
   if (refusalWhole_.isEmpty()) return;
+  // The line names the refused pile now: an earlier verdict's red marks go,
+  // but where the pile's refusal is that very verdict (the same input refused
+  // for the same reason).
+  if (!(refusedField_ && refusedField_ == pile.field && line_.text() == pile.reason)) UnmarkRefused(refusedField_);
+  Unmark(overflowNamed_, overflowNamedText_);
   // The main layer as the user left it, its message line saying the pile and why.
   showMessage(std::exchange(refusalWhole_, QString()), colours::kRed);
   line_.markRefusal();
@@ -231,14 +239,16 @@ void CalculatorWindow::sweep() {
         },
         [&] { outOfMemory = true; });
   } catch (const UserFacingError& e) {
+    const RefusedMark pile{refusedField_, line_.text()};
     restore();
-    sayRefusalWhole();
+    sayRefusalWhole(pile);
     // A box's refusal is said on the status line too, where nothing was said.
     if (optUi_->lb_YHxingxi->text().isEmpty()) statusRefusal(e.message());
     throw;
   } catch (...) {
+    const RefusedMark pile{refusedField_, line_.text()};
     restore();
-    sayRefusalWhole();
+    sayRefusalWhole(pile);
     throw;
   }
   if (outOfMemory) {

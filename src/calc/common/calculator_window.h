@@ -341,8 +341,14 @@ class CalculatorWindow : public QWidget {
   [[noreturn]] void refuseForMemory(const QString& refusal);
   void sweep();
   // After a sweep refused before its first row put the main layer back: its
-  // message line says the refusal whole, in red.
-  void sayRefusalWhole();
+  // message line says the refusal whole, in red, and no earlier verdict's
+  // red mark stands beside it but where the refused pile's was that very
+  // verdict: the same field (`field`) refused for the same `reason`.
+  struct RefusedMark {
+    QPointer<QWidget> field;
+    QString reason;
+  };
+  void sayRefusalWhole(const RefusedMark& pile);
   // calculate() with the check of its results: a refusal of any kind leaves
   // the layer grids as they were before it, the result edits empty and
   // nothing not finite shown.

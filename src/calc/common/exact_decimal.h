@@ -66,6 +66,12 @@ class ExactRatio {
   ExactRatio() = default;
   ExactRatio(ExactDecimal value) : num_(std::move(value)), den_(1) {}  // NOLINT
   ExactRatio(ExactDecimal num, ExactDecimal den);
+  // The shortest decimal that reads back as x; none for an infinity or a NaN.
+  static std::optional<ExactRatio> OfDouble(double x) {
+    auto d = ExactDecimal::ShortestOf(x);
+    if (!d) return std::nullopt;
+    return ExactRatio(std::move(*d));
+  }
 
   int sign() const { return num_.sign() * den_.sign(); }
   friend ExactRatio operator+(const ExactRatio& a, const ExactRatio& b);

@@ -44,6 +44,20 @@ bool Typed(const QKeyEvent& key) {
   return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
 }
 
+// Whether `text` holds half a character: a surrogate not in a pair. No font
+// draws it, no file writes it, and a name holding it is refused later.
+bool HoldsHalfACharacter(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      ++i;
+    } else if (c.isSurrogate()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The characters a person counts in `text`: its grapheme clusters.
 qsizetype Characters(const QString& text) {
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
@@ -105,12 +119,16 @@ class WholeInserts : public QObject {
 
  private:
   // Whether `text` goes in whole in place of the selection; one that does
-  // not is refused in words.
+  // not, or that holds half a character, is refused in words.
   bool fits(const QString& text, bool pasted) const {
     if (text.isEmpty()) return true;
+    const QString verb = pasted ? QStringLiteral("粘贴") : QStringLiteral("输入");
+    if (HoldsHalfACharacter(text)) {
+      platform::ShowWarning(QStringLiteral("%1的文本含有不完整的字符（半个字符），未%1").arg(verb));
+      return false;
+    }
     const qsizetype room = edit_->maxLength() - edit_->text().size() + edit_->selectedText().size();
     if (text.size() <= room) return true;
-    const QString verb = pasted ? QStringLiteral("粘贴") : QStringLiteral("输入");
     // The limit is in units: where a character takes more than one, the
     // places are named beside the characters.
     if (room <= 0) {

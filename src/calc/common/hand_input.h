@@ -14,7 +14,8 @@ namespace korvane {
 // - a grid's open cell editor lasts through a switch of windows, and each
 //   key in it is reported (CellEdits);
 // - a text pasted, dropped or typed into an edit is taken whole or not at
-//   all (KeepInsertsWhole), cell editors included.
+//   all, and never with half a character in it (KeepInsertsWhole), cell
+//   editors included.
 // Scroll bars scroll as ever. Inputs added to the window later join when it
 // is shown; cell editors are left to their grids.
 void HandInputOnly(QWidget* window);
@@ -24,7 +25,9 @@ void HandInputOnly(QWidget* window);
 // maxLength is refused in words and changes nothing; the toolkit would cut
 // it to the limit, even inside a character, or inside a pair of surrogates
 // its tables do not know. The words count characters as a person does, and
-// name the places a character of more than one unit takes. A combo's edit is
+// name the places a character of more than one unit takes. A text holding a
+// surrogate out of its pair (half a character) is refused so too, at any
+// length. A combo's edit is
 // watched on the combo too, which hands its keys and menu on past any filter
 // of the edit's.
 void KeepInsertsWhole(QLineEdit* edit);

@@ -160,7 +160,11 @@ void Unmark(QPointer<QWidget>& field, const QString& markedText) {
 }
 
 void UnmarkRefused(QPointer<QWidget>& field) {
-  if (field) Unmark(field, field->property(kRefusedText).toString());
+  if (field) Unmark(field, RefusedText(field));
 }
+
+QString RefusedText(const QWidget* field) { return field ? field->property(kRefusedText).toString() : QString(); }
+
+void MarkRefusedAs(QWidget* field, const QString& text) { field->setProperty(kRefusedText, text); }
 
 }  // namespace korvane

@@ -80,5 +80,9 @@ void MarkRefused(QWidget* field);
 void Unmark(QPointer<QWidget>& field, const QString& markedText);
 // The same for the field a refusal marked, by its text then.
 void UnmarkRefused(QPointer<QWidget>& field);
+// The text a refused field held when it was marked (empty: not marked), and
+// that mark set back as it stood.
+QString RefusedText(const QWidget* field);
+void MarkRefusedAs(QWidget* field, const QString& text);
 
 }  // namespace korvane

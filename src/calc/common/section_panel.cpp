@@ -5,6 +5,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "calc/common/section_sweep.h"
+#include "calc/common/typed_number.h"
+
 namespace korvane {
 
 namespace {
@@ -123,11 +126,13 @@ QStringList SectionPanel::DepthItems(int kind) {
   return items + steps(1000, 3000, 500);
 }
 
-void ExchangeSideTexts(QComboBox* first, QComboBox* second) {
+bool ExchangeSideTexts(QComboBox* first, QComboBox* second) {
   // Both read before either is written: a change handler may touch the other.
   const QString a = first->currentText(), b = second->currentText();
+  if (!SecondSideLonger(TypedNumber::Read(a), TypedNumber::Read(b))) return false;
   first->setEditText(b);
   second->setEditText(a);
+  return true;
 }
 
 }  // namespace korvane

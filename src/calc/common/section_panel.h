@@ -18,9 +18,11 @@ class QWidget;
 
 namespace korvane {
 
-// A rectangle's sides put in order by a calculation, the longer first: each
-// input takes the other's text as typed, every digit kept.
-void ExchangeSideTexts(QComboBox* first, QComboBox* second);
+// A rectangle's sides put in order by a calculation, the longer first, on
+// the decimals typed (SecondSideLonger): where the second is the longer,
+// each input takes the other's text as typed, every digit kept; sides of
+// one decimal keep their own texts. Whether they were exchanged.
+bool ExchangeSideTexts(QComboBox* first, QComboBox* second);
 
 // The two size labels of each kind; windows pad them with their own blanks.
 struct SectionLabels {

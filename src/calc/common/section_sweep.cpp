@@ -137,8 +137,9 @@ SweptSection SectionFrom(int kind, const SectionAxes& x, Value value, Typed type
   }
   s.size1 = value(s.axis1);
   s.size2 = s.axis2 < 0 ? 0 : value(s.axis2);
+  s.typed1 = typed(s.axis1);
+  s.typed2 = s.axis2 < 0 ? TypedNumber() : typed(s.axis2);
   s.reference = kind == kSweptRectangle && s.size2 < s.size1 ? s.size2 : s.size1;
-  s.secondNotShorter = kind == kSweptRectangle && TypedOrder(typed(s.axis2), typed(s.axis1)) >= 0;
   return s;
 }
 
@@ -146,18 +147,20 @@ SweptSection SectionFrom(int kind, const SectionAxes& x, Value value, Typed type
 
 SweptSection SweptSectionAt(const std::vector<SweepAxis>& a, const std::uint32_t* idx, const SectionAxes& x) {
   auto value = [&](int axis) { return a[std::size_t(axis)].values[idx[axis]]; };
-  return SectionFrom(int(value(x.kind)), x, value, [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); });
+  return SectionFrom(int(value(x.kind)), x, value,
+                     [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); });
 }
 
 SweptSection SweptSectionOf(const ResultRowView& v, const SectionAxes& x) {
-  return SectionFrom(
-      int(v.value(x.kind)), x, [&](int axis) { return v.value(axis); }, [&](int axis) { return v.typedValue(axis); });
+  return SectionFrom(int(v.value(x.kind)), x, [&](int axis) { return v.value(axis); },
+                     [&](int axis) { return v.typedValue(axis); });
 }
 
 SweptSection LongerSideFirst(SweptSection s) {
-  if (s.secondNotShorter) {
+  if (s.kind == kSweptRectangle && SecondSideLonger(s.typed1, s.typed2)) {
     std::swap(s.size1, s.size2);
     std::swap(s.axis1, s.axis2);
+    std::swap(s.typed1, s.typed2);
   }
   return s;
 }

@@ -64,15 +64,23 @@ struct SweptSection {
   int kind = kSweptCircle;
   double size1 = 0, size2 = 0, reference = 0;
   int axis1 = 0, axis2 = -1;  // the axes of the two sizes (-1: none)
-  // A rectangle whose second side is not shorter than its first, on the
-  // decimals typed: the calculation exchanges them.
-  bool secondNotShorter = false;
+  TypedNumber typed1, typed2;  // the two sizes as their rows typed them
 };
 SweptSection SweptSectionAt(const std::vector<SweepAxis>& a, const std::uint32_t* idx, const SectionAxes& x);
 SweptSection SweptSectionOf(const ResultRowView& v, const SectionAxes& x);
 
+// Whether a rectangle's second side is the longer, on the decimals typed:
+// the one check by which every window, on its main layer and in its sweep,
+// puts the longer side first. Sides of one decimal ("1600" and "1600.0")
+// stay as typed; 999.99999999999999 is shorter than 1000 and
+// 1000.0000000000000001 longer, though each reads as the double 1000.
+inline bool SecondSideLonger(const TypedNumber& first, const TypedNumber& second) {
+  if (!first.apart() && !second.apart()) return second.value() > first.value();
+  return TypedOrder(second, first) > 0;
+}
+
 // The section as the calculation leaves it in the inputs: a rectangle's
-// longer side first.
+// longer side first (SecondSideLonger).
 SweptSection LongerSideFirst(SweptSection s);
 
 // Writes a combination's sizes into the two size inputs ("0" as a circle's

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/failures.h"
+#include "calc/common/exact_decimal.h"
 #include "calc/common/number_text.h"
 #include "calc/common/units.h"
+#include "platform/failures.h"
 
 namespace korvane {
 
@@ -135,25 +136,60 @@ std::optional<QString> AbscissaProblem(InterpolationMode mode, const Interpolati
 
 void Interpolate(InterpolationMode mode, InterpolationState& state) {
   const auto& s = state;
-  auto I = InterpolateLinearChecked;
   std::vector<std::pair<Field, double>> results;
-  switch (mode) {
-    case InterpolationMode::AlongX:
-      results = {{zi1, I(s[x1], s[x2], s[xi], s[z11], s[z21])}};
-      break;
-    case InterpolationMode::AlongY:
-      results = {{z1i, I(s[y1], s[y2], s[yi], s[z11], s[z12])}};
-      break;
-    case InterpolationMode::TwoDimensional: {
-      const double r1 = I(s[x1], s[x2], s[xi], s[z11], s[z21]);
-      const double r2 = I(s[x1], s[x2], s[xi], s[z12], s[z22]);
-      // zii runs along Y between the two rows along X; z1i and z2i are shown only.
-      results = {{zi1, r1},
-                 {zi2, r2},
-                 {z1i, I(s[y1], s[y2], s[yi], s[z11], s[z12])},
-                 {z2i, I(s[y1], s[y2], s[yi], s[z21], s[z22])},
-                 {zii, I(s[y1], s[y2], s[yi], r1, r2)}};
-      break;
+  // Every stage on the exact decimals the edits show, rounded once at the
+  // end: a zii that is exactly a half at the places shown reads as a hand
+  // rounds it, in its cell, the label, the report and the file alike.
+  std::array<std::optional<ExactRatio>, kFieldCount> exact;
+  bool exactInputs = true;
+  for (Field f : InputsRead(mode)) {
+    exact[Index(f)] = ExactRatio::OfDouble(s[f]);
+    exactInputs = exactInputs && exact[Index(f)].has_value();
+  }
+  // Equal abscissae end the action as the checked line does.
+  if (exactInputs && !AbscissaProblem(mode, state)) {
+    auto E = [&exact](Field f) -> const ExactRatio& { return *exact[Index(f)]; };
+    auto I = [](const ExactRatio& a1, const ExactRatio& a2, const ExactRatio& a, const ExactRatio& v1,
+                const ExactRatio& v2) { return v1 + (v2 - v1) * (a - a1) / (a2 - a1); };
+    switch (mode) {
+      case InterpolationMode::AlongX:
+        results = {{zi1, I(E(x1), E(x2), E(xi), E(z11), E(z21)).nearest()}};
+        break;
+      case InterpolationMode::AlongY:
+        results = {{z1i, I(E(y1), E(y2), E(yi), E(z11), E(z12)).nearest()}};
+        break;
+      case InterpolationMode::TwoDimensional: {
+        const ExactRatio r1 = I(E(x1), E(x2), E(xi), E(z11), E(z21));
+        const ExactRatio r2 = I(E(x1), E(x2), E(xi), E(z12), E(z22));
+        // zii runs along Y between the two exact rows along X, so it is the
+        // four corners' value at (xi, yi); z1i and z2i are shown only.
+        results = {{zi1, r1.nearest()},
+                   {zi2, r2.nearest()},
+                   {z1i, I(E(y1), E(y2), E(yi), E(z11), E(z12)).nearest()},
+                   {z2i, I(E(y1), E(y2), E(yi), E(z21), E(z22)).nearest()},
+                   {zii, I(E(y1), E(y2), E(yi), r1, r2).nearest()}};
+        break;
+      }
+    }
+  } else {
+    auto I = InterpolateLinearChecked;
+    switch (mode) {
+      case InterpolationMode::AlongX:
+        results = {{zi1, I(s[x1], s[x2], s[xi], s[z11], s[z21])}};
+        break;
+      case InterpolationMode::AlongY:
+        results = {{z1i, I(s[y1], s[y2], s[yi], s[z11], s[z12])}};
+        break;
+      case InterpolationMode::TwoDimensional: {
+        const double r1 = I(s[x1], s[x2], s[xi], s[z11], s[z21]);
+        const double r2 = I(s[x1], s[x2], s[xi], s[z12], s[z22]);
+        results = {{zi1, r1},
+                   {zi2, r2},
+                   {z1i, I(s[y1], s[y2], s[yi], s[z11], s[z12])},
+                   {z2i, I(s[y1], s[y2], s[yi], s[z21], s[z22])},
+                   {zii, I(s[y1], s[y2], s[yi], r1, r2)}};
+        break;
+      }
     }
   }
   for (const auto& [field, v] : results) {

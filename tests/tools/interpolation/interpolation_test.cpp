@@ -227,3 +227,38 @@ TEST(ReportBlock, WideCellsAreNeverCut) {
   const QStringList block = ReportBlock(M::AlongX, g);
   EXPECT_EQ(block[4], QString::fromUtf8("    Y0  |12345678901234  |          ζ1  |           12  "));
 }
+
+// Every stage on the exact decimals, rounded once: a value that is exactly a
+// short decimal is that decimal's double, whatever thirds it passes through.
+TEST(Interpolation, WorkedOnTheDecimalsAndRoundedOnce) {
+  using enum Field;
+  struct Case {
+    const char* what;
+    M mode;
+    std::vector<std::pair<Field, double>> inputs;
+    Field result;
+    double want;  // the double nearest the exact value
+  };
+  const Case cases[] = {
+      // zi1 = 0.6 + 40.4/3, zi2 = 0.95 - 0.14/3; zii = (14.97)/2 = 7.485
+      {"1497/200", M::TwoDimensional,
+       {{x1, 10}, {x2, 40}, {xi, 20}, {y1, 21}, {y2, 25}, {yi, 23}, {z11, 0.6}, {z21, 41}, {z12, 0.95}, {z22, 0.81}},
+       zii, 7.485},
+      // zi1 = 30 - 28.96/3, zi2 = 50 - 49.19/3; zii = 53.95/2 = 26.975
+      {"26.975", M::TwoDimensional,
+       {{x1, 10}, {x2, 40}, {xi, 20}, {y1, 21}, {y2, 25}, {yi, 23}, {z11, 30}, {z21, 1.04}, {z12, 50}, {z22, 0.81}},
+       zii, 26.975},
+      // (0.95 - 0.6)/4·2 + 0.6 = 0.775
+      {"0.775 along Y", M::AlongY, {{y1, 21}, {y2, 25}, {yi, 23}, {z11, 0.6}, {z12, 0.95}}, z1i, 0.775},
+      // 0.1 + (0.3 - 0.1)/3·1.5 = 0.2
+      {"0.2 along X", M::AlongX, {{x1, 0}, {x2, 3}, {xi, 1.5}, {z11, 0.1}, {z21, 0.3}}, zi1, 0.2},
+      // 1/3 of the way from 0 to 1: the double nearest 1/3
+      {"a third", M::AlongX, {{x1, 0}, {x2, 3}, {xi, 1}, {z11, 0}, {z21, 1}}, zi1, 1.0 / 3.0},
+  };
+  for (const Case& c : cases) {
+    InterpolationState s = Defaults();
+    for (auto [f, v] : c.inputs) s[f] = v;
+    Interpolate(c.mode, s);
+    EXPECT_EQ(s[c.result], c.want) << c.what;
+  }
+}

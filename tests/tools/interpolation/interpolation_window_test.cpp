@@ -815,3 +815,78 @@ TEST_F(InterpolationWindow, ComputesWithTheValueItShowsAfterATwentyDigitInput) {
   EXPECT_EQ(TChaZhi_FRM::State()[Field::zi1], zi1);
   EXPECT_EQ(text("edt_XiY0"), "12.3456789012346");
 }
+
+namespace {
+
+// A two-way value that is exactly a half at the green places reads as a hand
+// rounds it, in its cell, the label, the report and the saved file alike,
+// though its two rows along X are thirds.
+TEST_F(InterpolationWindow, TwoWayHalvesReadAsAHandRoundsThem) {
+  struct Case {
+    const char* name;
+    QStringList inputs;   // x1 x2 xi y1 y2 yi z11 z21 z12 z22
+    int green;            // decimals
+    QStringList results;  // zi1 zi2 z1i z2i zii
+    QString label;
+  };
+  const Case cases[] = {
+      // zi1 = 0.6 + 40.4/3 = 14.0667; zi2 = 0.95 - 0.14/3 = 0.90333; z1i = (0.6 + 0.95)/2 = 0.775;
+      // z2i = (41 + 0.81)/2 = 20.905; zii = (14.0667 + 0.90333)/2 = 14.97/2 = 7.485 (1497/200)
+      {"thirds to 7.485",
+       {"10", "40", "20", "21", "25", "23", "0.6", "41", "0.95", "0.81"},
+       2,
+       {"14.07", "0.90", "0.78", "20.91", "7.49"},
+       "7.485"},
+      // zi1 = 30 - 28.96/3 = 20.34667; zi2 = 50 - 49.19/3 = 33.60333; z1i = 40; z2i = 1.85/2 = 0.925;
+      // zii = 53.95/2 = 26.975
+      {"thirds to 26.975",
+       {"10", "40", "20", "21", "25", "23", "30", "1.04", "50", "0.81"},
+       2,
+       {"20.35", "33.60", "40.00", "0.93", "26.98"},
+       "26.975"},
+      // zi1 = 1/3, zi2 = 2/3, z1i = 0, z2i = 1.5, zii = (1/3 + 2/3)/2 = 0.5
+      {"a half at no decimals", {"0", "3", "1", "0", "2", "1", "0", "1", "0", "2"}, 0, {"0", "1", "0", "2", "1"}, "0.5"},
+      // zi1 = 0.7/3 = 0.2333, zi2 = 2/3, z1i = 0, z2i = 2.7/2 = 1.35, zii = (0.7/3 + 2/3)/2 = 2.7/6 = 0.45
+      {"a half at one decimal",
+       {"0", "3", "1", "0", "2", "1", "0", "0.7", "0", "2"},
+       1,
+       {"0.2", "0.7", "0.0", "1.4", "0.5"},
+       "0.45"},
+  };
+  const char* const inputs[] = {"edt_X1Y0", "edt_X2Y0", "edt_XiY0", "edt_X0Y1", "edt_X0Y2",
+                                "edt_X0Yi", "edt_X1Y1", "edt_X2Y1", "edt_X1Y2", "edt_X2Y2"};
+  for (const bool comma : {false, true}) {
+    if (comma) QLocale::setDefault(QLocale(QLocale::German));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (comma ? " de_DE" : ""));
+      auto local = [comma](QString t) { return comma ? t.replace(QLatin1Char('.'), QLatin1Char(',')) : t; };
+      TChaZhi_FRM::State() = {};
+      QDir docs(platform::DocumentsFolder());
+      for (const QString& f : docs.entryList({QStringLiteral("线性插值计算*")}, QDir::Files)) docs.remove(f);
+      w = std::make_unique<TChaZhi_FRM>();
+      show(w.get());
+      for (int i = 0; i < 10; ++i) type(inputs[i], local(c.inputs[i]));
+      decimals("spb_Green", c.green);
+      click("cbt_compute");
+      ASSERT_TRUE(dialogs.shown().isEmpty());
+      QStringList results;
+      for (const QString& r : c.results) results << local(r);
+      EXPECT_EQ(resultTexts(), results);
+      EXPECT_EQ(label(), local(c.label));
+      // The report's Yi row holds the cells as shown, and the file the report.
+      const QStringList lines = memo();
+      ASSERT_EQ(lines.size(), 12);
+      EXPECT_TRUE(lines[10].endsWith(QStringLiteral("  |") + QString(13 - results[4].size(), QLatin1Char(' ')) +
+                                     results[4] + QStringLiteral("  ")))
+          << lines[10].toStdString();
+      EXPECT_TRUE(lines[6].contains(QStringLiteral(" ") + results[0] + QStringLiteral("  "))) << lines[6].toStdString();
+      click("cbt_View");
+      click("cbt_Save");
+      const QString saved = QString::fromUtf8(ReadBytes(platform::DocumentsPath(kReportName)).mid(3));
+      EXPECT_EQ(saved.split(QStringLiteral("\r\n")), lines);
+    }
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+}  // namespace
