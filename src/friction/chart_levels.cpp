@@ -119,7 +119,11 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
   // a level apart from it, and whole in the area.
   std::vector<Slot> slot(labels.size());
   for (int i = 0; i < n; ++i) {
-    double up = room.reach, down = room.reach;
+    // Only a level on one line with another stands off its place: beside a
+    // level of its own line it reads as its own, beside another it would not.
+    bool together = false;
+    for (int j = 0; j < n; ++j) together = together || (j != i && std::abs(labels[j].line - labels[i].line) <= room.together);
+    double up = together ? room.reach : 0, down = up;
     for (int j = 0; j < n; ++j) {
       const double d = labels[j].line - labels[i].line;
       if (!(std::abs(d) > room.together)) continue;
