@@ -24,6 +24,13 @@ class TypedDepthRatio {
   // is its worked quotient.
   static TypedDepthRatio Quotient(const TypedNumber& depth, const TypedNumber& size, double value, double scale = 1);
 
+  // The same ratio as typed, its double `value` (worked apart, the same decimal).
+  TypedDepthRatio withValue(double value) const {
+    TypedDepthRatio r = *this;
+    r.value_ = value;
+    return r;
+  }
+
   double value() const { return value_; }
   // The sign of the ratio − bound.
   int compare(double bound) const {
