@@ -76,4 +76,18 @@ double SocketCoefficient(const TypedNumber& frk, const TypedDepthRatio& ratio, b
   return TypedInterpolation(15, 1.48, 30, 1.04, frk);
 }
 
+void AddSweptTexts(SweepAxis& axis, const SweptValues& row, const QStringList& texts, bool depth) {
+  const bool typed = row.typed.size() == qsizetype(row.size());
+  for (const QString& text : texts) {
+    axis.inputTexts << text;
+    if (!typed) {
+      axis.values.push_back(depth ? ReadSocketDepth(text)->value.value() : ReadLenient(text));
+      continue;
+    }
+    const TypedNumber v = depth ? ReadSocketDepth(text)->value : TypedNumber::Read(text);
+    axis.values.push_back(v);
+    axis.typed.push_back(v);
+  }
+}
+
 }  // namespace korvane

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 
+#include "calc/common/sweep.h"
 #include "calc/common/typed_decimal.h"
 #include "calc/common/typed_depth_ratio.h"
 #include "calc/common/typed_number.h"
@@ -69,6 +70,11 @@ inline TypedDepthRatio SocketRatio(const SocketDepth& depth, const TypedNumber& 
 // method factor); sets `bound` and the bounded ratio when λ lies beyond it.
 // The bounds of λ are met on the ratio as typed (a plain double converts).
 double SocketCoefficient(const TypedNumber& frk, const TypedDepthRatio& lambda, bool* bound, double* lambdaUsed);
+
+// Appends a row's texts to `axis`, each read back as a number or, with
+// `depth`, as a socket depth; a row typed with digits its doubles lose keeps
+// each value's decimal as typed, the others decide on their doubles.
+void AddSweptTexts(SweepAxis& axis, const SweptValues& row, const QStringList& texts, bool depth);
 
 // A capacity (kN) that every precision shows as 0: no pile bears it, so the
 // input that made it so is at fault rather than the result valid.

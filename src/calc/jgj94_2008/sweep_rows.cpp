@@ -46,19 +46,7 @@ std::vector<SweepAxis> PileSweepAxes(const PileSweepRows& rows) {
   std::vector<SweepAxis> axes(5);
   // A row typed with digits its doubles lose keeps each value's decimal as
   // typed; the others decide on their doubles.
-  auto add = [](SweepAxis& axis, const SweptValues& row, const QStringList& texts, bool depth) {
-    const bool typed = row.typed.size() == qsizetype(row.size());
-    for (const QString& text : texts) {
-      axis.inputTexts << text;
-      if (!typed) {
-        axis.values.push_back(depth ? ReadSocketDepth(text)->value.value() : ReadLenient(text));
-        continue;
-      }
-      const TypedNumber v = depth ? ReadSocketDepth(text)->value : TypedNumber::Read(text);
-      axis.values.push_back(v);
-      axis.typed.push_back(v);
-    }
-  };
+  const auto add = AddSweptTexts;
   add(axes[0], rows.d, SweptGeneralTexts(rows.d), false);
   add(axes[1], rows.hr, SweptDepthTexts(rows.hr, rows.depthInD), true);
   add(axes[2], rows.frk, SweptTexts(rows.frk, 2), false);

@@ -295,19 +295,7 @@ std::vector<SweepAxis> TKRV_FRM_GKZJ1::readSweepAxes() {
 
   std::vector<SweepAxis> axes(kAxes);
   // A row typed with digits its doubles lose keeps each value's decimal as typed.
-  auto add = [](SweepAxis& axis, const SweptValues& row, const QStringList& texts, bool depth) {
-    const bool typed = row.typed.size() == qsizetype(row.size());
-    for (const QString& text : texts) {
-      axis.inputTexts << text;
-      if (!typed) {
-        axis.values.push_back(depth ? ReadSocketDepth(text)->value.value() : ReadLenient(text));
-        continue;
-      }
-      const TypedNumber v = depth ? ReadSocketDepth(text)->value : TypedNumber::Read(text);
-      axis.values.push_back(v);
-      axis.typed.push_back(v);
-    }
-  };
+  const auto add = AddSweptTexts;
   add(axes[kD], d, SweptGeneralTexts(d), false);
   // The compute reads the multiple as written.
   add(axes[kHr], hr, SweptDepthTexts(hr, inD, QLatin1Char('d'), 10), true);
