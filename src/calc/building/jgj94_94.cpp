@@ -39,10 +39,10 @@ ExactRatio LineAt(double x1, double y1, double x2, double y2, const ExactRatio& 
 
 std::pair<double, double> WithdrawnBuildingSocketCoefficients::reducedAt(const TypedNumber& depth,
                                                                          const TypedNumber& d, bool multiple,
-                                                                         double factor) {
+                                                                         double factor, double worked) {
   // Both short decimals: the ratio's double is its decimal.
   if (!depth.apart() && !d.apart()) {
-    const auto [zs, zp] = at(multiple ? depth.value() : TypedQuotient(depth, d));
+    const auto [zs, zp] = at(worked);
     return {TypedCoefficientProduct(zs, factor), TypedCoefficientProduct(zp, factor)};
   }
   // A depth or d typed with more digits than its double holds: every stage
@@ -108,7 +108,7 @@ Jgj9494Outcome ComputeJgj9494(const Jgj9494Input& in) {
   if (in.reduce && !(in.factor > 0 && in.factor <= 1)) return fail(Jgj9494Field::Factor, u"中风化岩石折减系数有错");
   r.factor = in.reduce ? in.factor : 1;
   std::tie(r.zetaS, r.zetaP) =
-      WithdrawnBuildingSocketCoefficients::reducedAt(in.depth, in.d, in.form == DepthForm::MultipleOfD, r.factor);
+      WithdrawnBuildingSocketCoefficients::reducedAt(in.depth, in.d, in.form == DepthForm::MultipleOfD, r.factor, r.ratio);
   if (!(in.gamma > 1)) return fail(Jgj9494Field::Gamma, u"嵌岩段抗力分项系数有错");
   r.gamma = in.gamma;
   if (in.gamma < 1.599) {

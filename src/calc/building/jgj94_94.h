@@ -23,8 +23,9 @@ struct WithdrawnBuildingSocketCoefficients {
   static std::pair<double, double> at(double ratio);
   // The same times `factor`, for hr/d as typed: `depth` a multiple of d, or
   // mm over `d`; the bands met and the lines worked on the decimals typed.
+  // `worked` is hr/d as already worked, which serves where both are short.
   static std::pair<double, double> reducedAt(const TypedNumber& depth, const TypedNumber& d, bool multiple,
-                                             double factor);
+                                             double factor, double worked);
 };
 
 // NotFinite: a result beyond a double or shown as 0, no value refused; which
