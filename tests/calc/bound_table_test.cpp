@@ -383,15 +383,15 @@ void RunSweep(const Kind& kind, const Row& r, const QString& value, SweepRun& ou
   // Typed on the main layer too: a sweep reads the inputs it does not sweep from there.
   ASSERT_NO_FATAL_FAILURE(TypeValue(h, r.input, value));
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
-  for (const QString& spec : r.sweep.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-    const auto [rowText, cells] = Assignment(spec);
+  for (const QString& written : r.sweep.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const auto [rowText, cells] = Assignment(written);
     bool number = false;
     const int row = rowText.toInt(&number);
-    ASSERT_TRUE(number) << "sweep row \"" << spec.toStdString() << "\"";
+    ASSERT_TRUE(number) << "sweep row \"" << written.toStdString() << "\"";
     QString typed = cells.trimmed();
     if (typed.contains(QStringLiteral("{}"))) {
       const QStringList p = typed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-      ASSERT_EQ(p.size(), 2) << "the bound's sweep row is \"TEMPLATE STEP\": \"" << spec.toStdString() << "\"";
+      ASSERT_EQ(p.size(), 2) << "the bound's sweep row is \"TEMPLATE STEP\": \"" << written.toStdString() << "\"";
       const QString v = Fill(p[0], value);
       typed = v + QLatin1Char(' ') + v + QLatin1Char(' ') + p[1];
     }
