@@ -93,16 +93,36 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
   std::vector<LevelPlace> out(labels.size());
   // Left of the pile where the text is whole there; else past it, a space clear.
   std::vector<QRectF> ink(labels.size());
-  std::vector<bool> roomy(labels.size(), true);
+  std::vector<bool> roomy(labels.size(), true), whole(labels.size(), true);
   for (int i = 0; i < n; ++i) {
     QRectF r = labels[i].ink;
+    QRectF past = r;
+    if (past.left() < room.pileRight + room.beside) past.moveLeft(room.pileRight + room.beside);
     const bool over = r.left() < room.pileRight && r.right() > room.pileLeft;
-    if (over || r.left() < room.area.left()) {
-      if (r.left() < room.pileRight + room.beside) r.moveLeft(room.pileRight + room.beside);
+    // Reaching far into the chart beside, it would read as that chart's.
+    const bool beside = !room.chart.isEmpty() && r.left() < room.chart.left() - room.overhang;
+    const bool cut = over || r.left() < room.area.left();
+    if (cut || beside) {
+      // Past the pile, along its level to the first place clear of the
+      // chart's values, short of the next chart's pile; where there is none,
+      // beside the pile.
+      QRectF at = past;
+      for (size_t step = 0; step <= room.values.size(); ++step) {
+        double next = at.left();
+        for (const QRectF& v : room.values) {
+          if (Meets(at, v, room.beside, room.apart)) next = std::max(next, v.right() + room.beside);
+        }
+        if (next == at.left()) break;
+        at.moveLeft(next);
+      }
+      const double edge = std::min(room.area.right(), room.rightmost);
+      r = at.right() <= edge ? at : past;
     }
     ink[i] = r;
-    roomy[i] = std::isfinite(r.top()) && std::isfinite(r.bottom()) && std::isfinite(labels[i].line) &&
-               r.left() >= room.area.left() && r.right() <= room.area.right();
+    // Past the pile it ends short of the chart beside's pile.
+    whole[i] = r.left() >= room.area.left() && r.right() <= room.area.right() &&
+               !(r.left() >= room.pileRight && r.right() > room.rightmost);
+    roomy[i] = std::isfinite(r.top()) && std::isfinite(r.bottom()) && std::isfinite(labels[i].line) && whole[i];
   }
   // The column's order: the numbers written, from the highest; one number
   // written twice by its place.
@@ -130,71 +150,128 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
       if (d < 0) up = std::min(up, -d / 2 - 0.5);
       else down = std::min(down, d / 2 - 0.5);
     }
-    const double top = ink[i].top(), h = ink[i].height();
+    // The texts that move with it stand in the column too.
+    const double top = ink[i].top() - labels[i].above, h = ink[i].height() + labels[i].above + labels[i].below;
     double lo = top - std::max(0.0, up), hi = top + std::max(0.0, down);
     lo = std::max(lo, room.area.top());
     hi = std::min(hi, room.area.bottom() - h);
     slot[i] = {i, top, h, lo, hi};
     if (!(lo <= hi)) roomy[i] = false;
   }
+  // A text kept keeps where it stands: one kept after it finds room beside
+  // it, and only where it has none moves the levels of its own line.
+  std::vector<double> standing(labels.size(), std::numeric_limits<double>::quiet_NaN());
+  auto keep = [&](const std::pair<std::vector<Slot>, std::vector<double>>& stood) {
+    for (size_t k = 0; k < stood.second.size(); ++k) standing[stood.first[k].label] = stood.second[k];
+  };
+  int joining = -1;      // the text tried in the column
+  bool loosen = false;   // whether the levels of its line may move for it
   // Whether the texts `in` all stand, and where.
-  auto tryStand = [&](const std::vector<bool>& in, bool loose) {
+  auto tryStand = [&](const std::vector<bool>& in) {
     std::vector<Slot> column;
     for (int k = 0; k < n; ++k) {
       const int i = order[k];
       if (!in[i]) continue;
       Slot s = slot[i];
-      // An end kept in any case takes the whole area where its own reach has no room.
-      if (loose && labels[i].always) {
-        s.lo = room.area.top();
-        s.hi = std::max(room.area.top(), room.area.bottom() - s.height);
-      }
+      // A level of the line of the one joining moves with it, as far as its reach.
+      const bool ownLine = loosen && joining >= 0 && std::abs(labels[i].line - labels[joining].line) <= room.together;
+      if (!std::isnan(standing[i]) && !ownLine) s.lo = s.hi = standing[i];
       if (!std::isfinite(s.top)) continue;
       column.push_back(s);
     }
     return std::pair(column, Stand(column, room.apart));
   };
   std::vector<bool> in(labels.size(), false), blocked(labels.size(), false);
-  // The rest by rank, each level from the top, a text kept wherever it has room.
-  std::vector<int> rest;
-  for (int i = 0; i < n; ++i) {
-    if (!labels[i].always) rest.push_back(i);
-  }
-  std::stable_sort(rest.begin(), rest.end(), [&](int a, int b) {
+  // The ends, then the rest, each by rank, each level from the top: a text
+  // kept wherever it has room.
+  std::vector<int> ends_, rest;
+  for (int i = 0; i < n; ++i) (labels[i].always ? ends_ : rest).push_back(i);
+  auto byRank = [&](int a, int b) {
     return labels[a].rank != labels[b].rank ? labels[a].rank < labels[b].rank : position[a] < position[b];
-  });
+  };
+  std::stable_sort(ends_.begin(), ends_.end(), byRank);
+  std::stable_sort(rest.begin(), rest.end(), byRank);
+  std::pair<std::vector<Slot>, std::vector<double>> stood;
+  // Whether text `i` joins the column, every text in it keeping its place
+  // or, where it has none so, the levels of its line moving for it.
+  auto join = [&](int i) {
+    in[i] = true;
+    joining = i;
+    loosen = false;
+    auto trial = tryStand(in);
+    if (trial.second.empty()) {
+      loosen = true;
+      trial = tryStand(in);
+    }
+    joining = -1;
+    if (trial.second.empty()) {
+      in[i] = false;
+      return false;
+    }
+    stood = std::move(trial);
+    keep(stood);
+    return true;
+  };
   std::vector<Slot> column;
   std::vector<double> tops;
+  // Ends with no room even so stand at their places, apart from the column
+  // (their chart joins those that meet into one text), and the rest keep off them.
+  std::vector<QRectF> ends;
   for (int round = 0; round <= n; ++round) {
     std::fill(in.begin(), in.end(), false);
-    bool loose = false;
-    for (int i = 0; i < n; ++i) in[i] = labels[i].always;
-    auto stood = tryStand(in, false);
-    if (stood.second.empty() && !stood.first.empty()) {
-      loose = true;
-      stood = tryStand(in, true);
+    std::fill(standing.begin(), standing.end(), std::numeric_limits<double>::quiet_NaN());
+    stood = {};
+    ends.clear();
+    bool endsStand = true;
+    for (int i : ends_) {
+      if (whole[i] && std::isfinite(ink[i].top())) endsStand = join(i) && endsStand;
+    }
+    if (!endsStand) {
+      for (int i : ends_) {
+        if (whole[i] && std::isfinite(ink[i].top())) ends.push_back(ink[i]);
+      }
+      std::fill(in.begin(), in.end(), false);
+      std::fill(standing.begin(), standing.end(), std::numeric_limits<double>::quiet_NaN());
+      stood = {};
     }
     for (int i : rest) {
-      if (!roomy[i] || blocked[i]) continue;
-      in[i] = true;
-      auto trial = tryStand(in, loose);
-      if (trial.second.empty()) in[i] = false;
-      else stood = std::move(trial);
+      if (roomy[i] && !blocked[i]) join(i);
     }
     column = std::move(stood.first);
     tops = std::move(stood.second);
     // A text that meets a title or a legend where it stands goes, and the column stands again.
+    // An end stacked with a level of its line moves clear of them where it can.
     bool again = false;
     for (size_t k = 0; k < tops.size(); ++k) {
       const int i = column[k].label;
-      if (labels[i].always) continue;
       const QRectF at = ink[i].translated(0, tops[k] - column[k].top);
-      for (const QRectF& t : room.taken) {
-        if (Meets(at, t, room.beside, room.apart)) {
-          blocked[i] = true;
-          again = true;
-          break;
+      if (labels[i].always) {
+        Slot& s = slot[i];
+        if (s.lo == s.hi) continue;
+        const double above = at.top() - tops[k];  // from the slot's top to its ink's
+        for (const QRectF& t : room.taken) {
+          if (!Meets(at, t, room.beside, room.apart)) continue;
+          const bool below = t.center().y() >= at.center().y();
+          const double a = below ? s.lo : std::max(s.lo, t.bottom() + room.apart - above);
+          const double b = below ? std::min(s.hi, t.top() - room.apart - at.height() - above) : s.hi;
+          if (a <= b && (a != s.lo || b != s.hi)) {
+            s.lo = a;
+            s.hi = b;
+            again = true;
+          }
         }
+        continue;
+      }
+      // Ends standing apart from the column take their rows whole: beside
+      // one, a text would stand out of the column's order.
+      const bool meets = std::any_of(room.taken.cbegin(), room.taken.cend(),
+                                     [&](const QRectF& t) { return Meets(at, t, room.beside, room.apart); }) ||
+                         std::any_of(ends.cbegin(), ends.cend(), [&](const QRectF& e) {
+                           return at.top() < e.bottom() + room.apart && e.top() < at.bottom() + room.apart;
+                         });
+      if (meets && !blocked[i]) {
+        blocked[i] = true;
+        again = true;
       }
     }
     if (!again) break;
@@ -204,9 +281,9 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
     out[i].kept = true;
     out[i].ink = tops.empty() ? ink[i] : ink[i].translated(0, tops[k] - column[k].top);
   }
-  // Ends the column cannot hold still stand, at their places.
+  // Ends the column cannot hold still stand, at their places, where they are whole.
   for (int i = 0; i < n; ++i) {
-    if (labels[i].always && !out[i].kept) out[i] = {true, ink[i]};
+    if (labels[i].always && whole[i] && !out[i].kept) out[i] = {true, ink[i]};
     if (!out[i].kept) out[i].ink = ink[i];
   }
   return out;

@@ -312,14 +312,103 @@ class ChartTexts {
     std::vector<Text*> texts;
     bool elevation;  // it has an elevation text
     double shift = 0;  // how far its texts stand stacked off their places
+    bool away = false;  // its elevation text has no room in its chart's column
   };
-  // Whether level `a` lies above `b`: by the numbers their texts write, as
-  // typed (chart_levels), so that two levels whose doubles are one keep an order.
+  // Whether level `a` lies above `b`: by the numbers their texts write, as typed.
   static bool above(const Level& a, const Level& b) {
     if (!a.number.isEmpty() && !b.number.isEmpty()) {
       if (const int order = LevelTextOrder(a.number, b.number)) return order > 0;
     }
     return a.e > b.e;
+  }
+  // The elevation texts of chart `c` placed by the column's rule (chart_levels):
+  // each level's texts move with its elevation text, up or down; a level
+  // whose elevation text has no room is away.
+  void column(int c, std::vector<Level>& levels, const std::vector<Text*>& shown) {
+    std::vector<LevelLabel>& labels = labels_;
+    std::vector<std::pair<int, Text*>>& of = labelled_;
+    labels.clear();
+    of.clear();
+    // Levels on one line that write one value in one place share it: it
+    // stays with the level first in the order, so that stacking them apart
+    // leaves one value, not two over each other.
+    for (Level& l : levels) {
+      for (const Level& o : levels) {
+        if (&o == &l || !(std::abs(o.at - l.at) <= kTogether) || o.rank > l.rank || (o.rank == l.rank && &o > &l)) {
+          continue;
+        }
+        std::erase_if(l.texts, [&](const Text* v) {
+          return !v->elevation && std::any_of(o.texts.cbegin(), o.texts.cend(), [&](const Text* k) {
+            return !k->elevation && k->s == v->s && k->colour == v->colour && near(k->part, v->part);
+          });
+        });
+      }
+    }
+    for (size_t i = 0; i < levels.size(); ++i) {
+      Level& l = levels[i];
+      const auto t = std::find_if(l.texts.begin(), l.texts.end(), [](const Text* x) { return x->elevation; });
+      if (t == l.texts.end()) continue;
+      LevelLabel& label = labels.emplace_back(LevelLabel{(*t)->s, l.at, (*t)->ink, l.rank <= kGround, l.rank});
+      // A level stacked with one of its line moves its values with it: they
+      // need room in the column as well (an end keeps its place first).
+      const bool together = std::any_of(levels.cbegin(), levels.cend(), [&](const Level& o) {
+        return &o != &l && o.elevation && std::abs(o.at - l.at) <= kTogether;
+      });
+      for (const Text* v : l.texts) {
+        if (!together || v->elevation || label.always) continue;
+        label.above = std::max(label.above, (*t)->ink.top() - v->ink.top());
+        label.below = std::max(label.below, v->ink.bottom() - (*t)->ink.bottom());
+      }
+      of.emplace_back(int(i), *t);
+    }
+    if (labels.empty()) return;
+    LevelRoom room;
+    room.pileLeft = piles_[c];
+    room.pileRight = piles_[c] + 10;
+    // Its chart's height, and the picture's width: where its chart's rules put
+    // a text reaching into the chart beside, it stays (the pass over the
+    // charts side by side settles what meets there).
+    const QRectF& own = charts_[c];
+    room.area = QRectF(picture_.left(), own.top(), picture_.width(), own.height()) & picture_;
+    room.chart = own & picture_;
+    room.rightmost = picture_.right();
+    for (int n = 0; n < charts_.size(); ++n) {
+      const QRectF& o = charts_[n];
+      if (n != c && o.left() >= own.right() - 1 && o.top() < own.bottom() && own.top() < o.bottom()) {
+        room.rightmost = std::min(room.rightmost, piles_[n] - kBeside);
+      }
+    }
+    room.together = kTogether;
+    room.apart = kAbove;
+    room.beside = kBeside;
+    for (int k = 0; k < fixed_.size(); ++k) room.taken.push_back(fixed_[k]);
+    // The level texts of the charts beside where they now stand: those
+    // before it as kept, those after it where their rules put them.
+    for (const Text* t : shown) {
+      if (t->chart != c && t->rank >= 0 && t->elevation) room.taken.push_back(t->ink);
+    }
+    for (const Text& t : texts_) {
+      if (t.chart > c && t.elevation) room.taken.push_back(t.ink);
+      if (t.chart == c && !t.elevation && t.rank >= 0) room.values.push_back(t.ink);
+    }
+    const std::vector<LevelPlace> places = PlaceLevelLabels(labels, room);
+    for (size_t k = 0; k < places.size(); ++k) {
+      Level& l = levels[of[k].first];
+      Text& t = *of[k].second;
+      if (!places[k].kept) {
+        l.away = true;
+        continue;
+      }
+      const double dx = places[k].ink.left() - t.ink.left(), dy = places[k].ink.top() - t.ink.top();
+      if (dx != 0) {
+        for (Text* o : l.texts) {
+          if (o->elevation) move(*o, dx);
+        }
+      }
+      if (dy != 0) shift(l, l.texts, dy);
+      // Moved onto a value of its own level, it names the level there: the value goes.
+      std::erase_if(l.texts, [&](const Text* v) { return !v->elevation && near(v->ink, t.ink); });
+    }
   }
 
   void push(int rank, double e, const QString& s, const QRectF& box, Align a, const QColor& c, int size) {
@@ -364,10 +453,11 @@ class ChartTexts {
     }
     // A level with no room left of its pile (a level typed is written whole,
     // every decimal) stands past it, at the nearest clear place along its
-    // level. It keeps to the picture's edge where it reaches no further than
-    // over the pile, else it passes the pile clear of the chart's other texts.
+    // level. It keeps to the picture's edge where it ends left of the pile,
+    // else it passes the pile clear of the chart's other texts: over the
+    // pile it would read as a value.
     if (!by && cut && t.elevation && !named(t)) {
-      if (dir > 0 && t.ink.right() + from <= piles_[t.chart] + 10) {
+      if (dir > 0 && t.ink.right() + from <= piles_[t.chart]) {
         by = from;
       } else {
         QList<QRectF> clearOf = fixed_;
@@ -400,6 +490,9 @@ class ChartTexts {
         if (!by) by = along(t, from, dir, lo, far, fixed_, rule, false, false, true);
       }
       std::swap(shapes, areas_);
+      // Past the pile where the edge would leave it over the pile.
+      const double past = piles_[t.chart] + 10 + kBeside - t.ink.left();
+      if (!by && t.ink.right() + from > piles_[t.chart] && t.ink.right() + past <= far) by = past;
       if (!by) by = from;
     }
     if (by) move(t, *by);
@@ -559,7 +652,12 @@ class ChartTexts {
     std::vector<int>& order = order_;
     order.resize(levels.size());
     for (size_t i = 0; i < levels.size(); ++i) order[i] = int(i);
+    column(c, levels, shown);
+    // The levels the column keeps written come first: where a value of
+    // another level meets one, the value goes.
+    auto written = [&](const Level& l) { return l.elevation && !l.away; };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      if (written(levels[a]) != written(levels[b])) return written(levels[a]);
       if (levels[a].rank != levels[b].rank) return levels[a].rank < levels[b].rank;
       return above(levels[a], levels[b]);
     });
@@ -568,6 +666,7 @@ class ChartTexts {
     for (int li : order) {
       Level& l = levels[li];
       const bool end = l.rank <= kGround;
+      if (l.away) continue;
       std::vector<Text*> texts;
       for (Text* t : l.texts) {
         if (t->placed && within(t->ink)) texts.push_back(t);
@@ -603,7 +702,19 @@ class ChartTexts {
         beats.clear();
       } else if (crowded || underFixed) {
         if (!moveNamed(texts, shown)) {
-          if (!end) continue;
+          // A level whose elevation text has its place in the column stays
+          // written: its values that meet a kept text go.
+          if (!end) {
+            const bool placed = std::any_of(texts.cbegin(), texts.cend(), [&](const Text* t) {
+              return t->elevation && !meets(t) && !fixedOver(t, nullptr);
+            });
+            if (!placed) continue;
+            std::erase_if(texts, [&](const Text* t) { return meets(t) || fixedOver(t, nullptr); });
+            beats.clear();
+            kept.insert(kept.end(), texts.begin(), texts.end());
+            shown.insert(shown.end(), texts.begin(), texts.end());
+            continue;
+          }
           // An elevation text joins the kept elevation text of its chart it
           // meets, or that of the level of the kept value it reads level with.
           std::vector<Text*> stay;
@@ -1148,6 +1259,8 @@ class ChartTexts {
   std::vector<std::pair<int, QRectF>> elevations_;  // each chart's, where its rules put them
   mutable std::vector<std::pair<double, double>> blocks_;
   std::vector<Level> levels_;        // of the chart chooseLevels looks at
+  std::vector<LevelLabel> labels_;   // their elevation texts in the column
+  std::vector<std::pair<int, Text*>> labelled_;  // and the level and text of each
   std::vector<int> order_;           // their order
   std::vector<const Text*> keptTexts_;  // the texts it kept
   std::vector<QRectF> clear_;        // what a stacked level clears
@@ -1287,6 +1400,19 @@ struct Frame {
     }
     return e;
   }
+  // The elevation text of a top at level e, the ground or the pile top
+  // where it lies there. Typed apart though their doubles are one
+  // ("-0.300" and "-0.30000000000000001"), both are written.
+  void topLevel(double e, double at) const {
+    const double top = typedTop(e);
+    if ((top == d.ep || top == d.eg) && d.ep == d.eg && !d.epText.isEmpty() && !d.egText.isEmpty() &&
+        LevelTextOrder(d.epText, d.egText) != 0) {
+      level(d.eg, at, d.egText);
+      level(d.ep, at, d.epText);
+      return;
+    }
+    level(top, at);
+  }
   // A value's label in its box (left … right, top … bottom), for the value v at level e.
   void value(double left, double top, double right, double bottom, const QString& s, const QColor& c, Align a,
              int size, double e, double v) const {
@@ -1326,7 +1452,7 @@ bool withFrictionLength(const ChartRow& r) { return r.lniSum > 0; }
 void rowLevels(const Frame& f, const Placed& pl) {
   const ChartRow& r = f.d.rows[pl.row];
   f.level(r.bottom, pl.bottom, r.bottomText);
-  if (pl.row == 0 || zeroLength(f.d.rows[pl.row - 1].liSum)) f.level(f.typedTop(r.bottom + r.li), pl.top);
+  if (pl.row == 0 || zeroLength(f.d.rows[pl.row - 1].liSum)) f.topLevel(r.bottom + r.li, pl.top);
 }
 
 // The smallest text of a layer's legend, in a thin band.
@@ -1605,7 +1731,7 @@ void paintYingli(Canvas& c, const ChartData& d, const ChartBox& b) {
     // An inner pile of a group labels no level above its cap bottom.
     if (!(d.innerPile && cell(r.bottom, 3) > cell(d.ep, 3))) {
       f.level(r.bottom, bottom, r.bottomText);
-      if (i == 0) f.level(f.typedTop(r.bottom + r.dz), top);
+      if (i == 0) f.topLevel(r.bottom + r.dz, top);
     }
     firstTop = top;
     bottom = top;

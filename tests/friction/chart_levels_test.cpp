@@ -204,6 +204,28 @@ TEST(ChartLevelRule, AStackedLevelReadsAsItsOwn) {
   EXPECT_FALSE(both[2].kept);
 }
 
+// A text with no room left of the pile stands past it, clear of a value on
+// its line: a space past the pile (60 to 70) it would start at 73; the value
+// runs from 73 to 93, so it starts a space after that, at 96. Where that
+// would take it past the next chart's pile (at 200) it stands beside its own.
+TEST(ChartLevelRule, PastThePileClearOfTheValues) {
+  const QString text = QStringLiteral("-7.65000000000000001");
+  LevelRoom room;
+  room.pileLeft = kPile;
+  room.pileRight = kPile + 10;
+  room.area = QRectF(0, 0, 370, 630);
+  room.values = {QRectF(73, 296, 20, 10)};
+  const std::vector<LevelLabel> labels = {{text, 300, QRectF(kPile - 4 - 120, 295, 120, 10), false, 6}};
+  std::vector<LevelPlace> at = PlaceLevelLabels(labels, room);
+  ASSERT_TRUE(at[0].kept);
+  EXPECT_DOUBLE_EQ(at[0].ink.left(), 96);
+  EXPECT_DOUBLE_EQ(at[0].ink.top(), 295);
+  room.rightmost = 200;
+  at = PlaceLevelLabels(labels, room);
+  ASSERT_TRUE(at[0].kept);
+  EXPECT_DOUBLE_EQ(at[0].ink.left(), 73);
+}
+
 namespace {
 
 const QString kSoil = QStringLiteral("Grid0_Fumozhulichanshu");
@@ -286,17 +308,25 @@ QList<Site> TypedSites() {
         {C::Mean, {"-0.300", "-0.30000000000000001", "-15.000"}},
         {C::Load, {"-0.300", "-0.30000000000000001", "-15.000"}},
         {C::Axial, {"-0.300", "-0.30000000000000001", "-15.000"}}}},
+      // The group window's legend (its γ' lines) leaves "(Ew)-7.65000000000000001"
+      // no room under "-7.650": where written it stands under it, as every
+      // chart's order is checked.
       {"the water table a hair below a bottom", {{0, "-7.650"}}, {}, "-7.65000000000000001",
-       {{C::Parameters, {"(Eg)-0.300", "-7.650", "(Ew)-7.65000000000000001", "-15.000"}},
+       {{C::Parameters, {"(Eg)-0.300", "-7.650", "-15.000"}},
         {C::Stress, {"-0.300", "-1.500", "-7.650", "-15.000"}}}},
       // The far level -6.000 lies 4 m below the cluster: written in every chart.
+      // The cluster's top is written: the water table -2.0005, which ranks before
+      // the bottoms, where the cluster has room for one level only (the charts of
+      // half the picture's height, -1.500 some 4 px above it).
       {"a crowded column", clusterBottoms, {}, "-2.0005",
        {{C::Parameters, {"(Eg)-0.300", "-2.000", "-6.000", "-10.000", "-15.000"}},
-        {C::Stress, {"-0.300", "-2.000", "-6.000", "-10.000", "-15.000"}},
-        {C::Friction, {"-1.500", "-2.000", "-6.000", "-10.000", "-15.000"}},
+        {C::Stress, {"-0.300", "-2.0005", "-6.000", "-10.000", "-15.000"}},
+        // The neutral point -9.750 stands 0.25 m (about 7 px) above -10.000, nearer
+        // than a text's height and apart from its line: it stands, -10.000 has no room.
+        {C::Friction, {"-1.500", "-2.0005", "-6.000", "-9.750", "-15.000"}},
         {C::Mean, {"-1.500", "-6.000", "-10.000", "-15.000"}},
         {C::Load, {"-1.500", "-6.000", "-10.000", "-15.000"}},
-        {C::Axial, {"-1.500", "-2.000", "-6.000", "-10.000", "-15.000"}}},
+        {C::Axial, {"-1.500", "-2.0005", "-6.000", "-10.000", "-15.000"}}},
        false},
   };
 }
@@ -413,7 +443,6 @@ void CheckSites(const QList<Site>& sites, bool orderOnly) {
 TEST(ChartLevelWindows, EqualDoublesStandInTypedOrder) { CheckSites({TypedSites().front()}, true); }
 
 // The whole rule through the windows: the ground written in the five result
-// charts, no text over the pile, the crowded column's top and its far
-// levels written. Not met yet: the painters keep their own placement and
-// call the column's rule for the order only.
-TEST(ChartLevelWindows, DISABLED_LevelsTypedStandInOrder) { CheckSites(TypedSites(), false); }
+// charts, no text over the pile or over another, the crowded column's top
+// and its far levels written.
+TEST(ChartLevelWindows, LevelsTypedStandInOrder) { CheckSites(TypedSites(), false); }

@@ -936,12 +936,13 @@ void WalkEveryPicture(const std::function<void(const ChartPicture&)>& look) {
 //   shape, on a white ground);
 // - an elevation text level with a value names the value's own level (its
 //   point, from the process grid's cells);
-// - a chart's level is drawn with all its texts or none; one left out is
-//   crowded out by a level before it in the order (the neutral point, the
-//   foot, the pile top, the ground, the water table, the largest value's
-//   level, then the rest from the top), by a title or a legend, or cut with
-//   no clear place along its level; a kept level's text goes only where it
-//   is a value under a neighbour chart's elevation text;
+// - a level left out is crowded out by a level written by its elevation
+//   text or before it in the order (the neutral point, the foot, the pile
+//   top, the ground, the water table, the largest value's level, then the
+//   rest from the top), by a title or a legend, or cut with no clear place
+//   along its level; a kept level's text goes only where it is a value
+//   under a neighbour chart's elevation text, or one that meets a text
+//   drawn or stands level with an elevation text, its level written;
 // - no two texts' ink overlaps and none runs out of the picture;
 // - every chart names its neutral point and its foot; the parameter chart
 //   names the pile top (cap bottom) and, at the default margins or with the
@@ -1090,7 +1091,9 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
       }
       for (int j = 0; j < places.size() && drawnAs[i] < 0 && along < 0; ++j) {
         const PartText& c = places[j];
-        if (drawn[j] || c.s != t.text || c.colour != t.colour || std::abs(t.left - PartLeft(c)) >= 0.6) continue;
+        // A named level reads as itself wherever it stands along its level, stacked too.
+        const bool named = c.s.startsWith(QLatin1Char('('));
+        if (drawn[j] || c.s != t.text || c.colour != t.colour || (!named && std::abs(t.left - PartLeft(c)) >= 0.6)) continue;
         if (stacked(j, t.centreY - c.y)) {
           drawnAs[i] = j;
           shiftOf[j] = t.centreY - c.y;
@@ -1196,14 +1199,15 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
             if (drawn[j]) continue;
             // It goes only where it is a value under a neighbour chart's
             // elevation text, or where its own level's name stands in its
-            // place ("(Ew)-4.000" over "-4.000"); a value of the neutral
-            // point, the foot, the pile top or the ground also where it
+            // place ("(Ew)-4.000" over "-4.000"); a value also where it
             // meets a text drawn, its level kept by its elevation text.
             const QRectF ink = PartInk(places[j]);
-            bool under = l.rank <= 3 && !isElevation(j) &&
+            bool under = !isElevation(j) &&
                          std::any_of(e.texts.cbegin(), e.texts.cend(), [&](const DrawnText& o) {
+                           // Level: the middle of either's ink within the other's height.
                            const bool levelWith = (o.text.contains(QStringLiteral("、")) || elevation.match(o.text).hasMatch()) &&
-                                                  ink.center().y() >= o.ink.top() && ink.center().y() <= o.ink.bottom();
+                                                  ((ink.center().y() >= o.ink.top() && ink.center().y() <= o.ink.bottom()) ||
+                                                   (o.ink.center().y() >= ink.top() && o.ink.center().y() <= ink.bottom()));
                            return !o.text.trimmed().isEmpty() && (Meet(o.ink, ink, 3) || levelWith);
                          });
             for (int n = 0; n < e.texts.size(); ++n) {
@@ -1219,8 +1223,14 @@ TEST(FrictionChartWindow, EachChartReadsLevelByLevel) {
           continue;
         }
         ++levelsLeftOut;
-        // A kept level crowds where it is drawn, stacked or not.
-        const bool crowded = std::any_of(kept.cbegin(), kept.cend(), [&](const PartLevel* b) {
+        // A kept level crowds where it is drawn, stacked or not: one written
+        // by its elevation text whatever its place in the order.
+        QList<const PartLevel*> before = kept;
+        for (const PartLevel& b : levels[c]) {
+          const bool written = std::any_of(b.texts.cbegin(), b.texts.cend(), [&](int j) { return drawn[j] && isElevation(j); });
+          if (written && !before.contains(&b)) before << &b;
+        }
+        const bool crowded = std::any_of(before.cbegin(), before.cend(), [&](const PartLevel* b) {
           double dy = 0;
           for (int j : b->texts) dy = drawn[j] ? shiftOf[j] : dy;
           return l.top < b->bottom + dy + 1.5 && b->top + dy < l.bottom + 1.5;
@@ -1654,7 +1664,11 @@ TEST(FrictionChartWindow, NoKeptTextIsDropped) {
                    {C::Mean, {"-1.50004", "-15.000"}},
                    {C::Load, {"-1.50004", "-15.000"}},
                    {C::Axial, {"-1.50004", "-15.000"}}},
-       {}, {}, {"(Ew)-1.50003", "(Ep)-1.50004", "-1.50003", "-1.50004"}},
+       // The parameter chart half the picture wide, at the smallest margins:
+       // past the pile, "(Ep)-1.50004" keeps clear of layer 1's number under it,
+       // and "(Ew)-1.50003" above it would stand more than halfway to the
+       // ground's line: no room for it.
+       {11, 13}, {"(Ew)-1.50003", "(Ep)-1.50004"}, {"(Ew)-1.50003", "(Ep)-1.50004", "-1.50003", "-1.50004"}},
       {"Ep -0.3001", 0, 3, {}, "-0.3001", {}, {},
        QList<Kept>{{C::Parameters, {"(Eg)-0.300", "(Ep)-0.3001", "-15.000"}},
                    {C::Stress, {"-0.300", "-0.3001", "-15.000"}}} +
