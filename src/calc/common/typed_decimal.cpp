@@ -569,7 +569,51 @@ std::optional<double> ShortInterpolation(double x1, double y1, double x2, double
 
 }  // namespace
 
+namespace {
+
+// A line or a product worked on the decimals, kept for the inputs met
+// lately: a sweep meets the same table row at the same value pile after
+// pile. Keyed by the inputs' bits, so a kept answer is the one worked.
+template <std::size_t N>
+class LatelyWorked {
+ public:
+  template <class Work>
+  double get(const std::array<double, N>& in, Work work) {
+    std::array<std::uint64_t, N> key;
+    std::memcpy(key.data(), in.data(), sizeof key);
+    std::uint64_t h = 0;
+    for (std::size_t i = 0; i < N; ++i) h ^= (key[i] << (7 * i + 3)) ^ (key[i] >> (61 - 7 * i));
+    Entry& e = entries_[std::size_t((h * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
+    if (e.used && e.key == key) [[likely]] return e.result;
+    e.result = work();
+    e.key = key;
+    e.used = true;
+    return e.result;
+  }
+
+ private:
+  static constexpr int kBits = 8;
+  // One cache line an entry.
+  struct alignas(64) Entry {
+    std::array<std::uint64_t, N> key{};
+    double result = 0;
+    bool used = false;
+  };
+  std::array<Entry, std::size_t(1) << kBits> entries_{};
+};
+
+[[gnu::noinline]] double WorkedInterpolation(double x1, double y1, double x2, double y2, double x);
+
+}  // namespace
+
 double TypedInterpolation(double x1, double y1, double x2, double y2, double x) {
+  thread_local LatelyWorked<5> lines;
+  return lines.get({x1, y1, x2, y2, x}, [&] { return WorkedInterpolation(x1, y1, x2, y2, x); });
+}
+
+namespace {
+
+double WorkedInterpolation(double x1, double y1, double x2, double y2, double x) {
   // The usual table line, on values of at most four places: one division.
   if (const auto v = ShortInterpolation(x1, y1, x2, y2, x)) return *v + 0.0;  // never -0
   const double floating = static_cast<double>(
@@ -593,6 +637,8 @@ double TypedInterpolation(double x1, double y1, double x2, double y2, double x) 
   return exact ? *exact + 0.0 : floating;
 }
 
+}  // namespace
+
 double TypedBilinearInterpolation(double x1, double q11, double x2, double q21, double q12, double q22, double y1,
                                   double y2, double x, double y) {
   return TypedInterpolation(y1, TypedInterpolation(x1, q11, x2, q21, x), y2, TypedInterpolation(x1, q12, x2, q22, x),
@@ -601,6 +647,8 @@ double TypedBilinearInterpolation(double x1, double q11, double x2, double q21, 
 
 double TypedCoefficientProduct(double factor, double value) {
   using namespace typed_detail;
+  // A factor of 1 is no product: value's own decimal, which the work below gives.
+  if (factor == 1 && std::isfinite(value)) return value + 0.0;
   // Values of at most four places: whole numbers multiplied, one division.
   double wf = 0, wv = 0;
   int pf = 0, pv = 0;
