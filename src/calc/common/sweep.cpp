@@ -665,40 +665,8 @@ int TypedTexts::mostDecimals() const {
 
 TypedNumber TypedTexts::number(qsizetype i, double v) const {
   if (i < listed_.size()) return TypedNumber::Written(v, listed_[i]);
-  // Called once a pile: whole numbers of 64 bits where they serve.
-  TypedWhole m = value(i - listed_.size());
-  int exponent = cells_.exponent;
-  if (m == 0) return TypedNumber(v);
-  const bool negative = m < 0;
-  if (negative) m = -m;
-  while (m % 10 == 0) {
-    m /= 10;
-    ++exponent;
-  }
-  // Up to 15 digits a decimal is its double's shortest.
-  constexpr TypedWhole kShort = 1'000'000'000'000'000;           // 10^15
-  constexpr std::uint64_t kHalf = 1'000'000'000'000'000'000ull;  // 10^18
-  if (m < kShort) return TypedNumber(v);
-  // Its digits, then "e" and the exponent: the reader's grammar, no text kept.
-  char digits[64];
-  char* p = digits;
-  if (negative) *p++ = '-';
-  const auto high = std::uint64_t(m / kHalf), low = std::uint64_t(m % kHalf);
-  if (high != 0) {
-    p = std::to_chars(p, digits + sizeof digits, high).ptr;
-    char rest[20];
-    const char* end = std::to_chars(rest, rest + sizeof rest, low).ptr;
-    for (std::ptrdiff_t pad = 18 - (end - rest); pad > 0; --pad) *p++ = '0';
-    for (const char* r = rest; r < end; ++r) *p++ = *r;
-  } else {
-    p = std::to_chars(p, digits + sizeof digits, low).ptr;
-  }
-  *p++ = 'e';
-  p = std::to_chars(p, digits + sizeof digits, exponent).ptr;
-  char16_t text[64];
-  const int len = int(p - digits);
-  for (int k = 0; k < len; ++k) text[k] = char16_t(digits[k]);
-  return TypedNumber::Written(v, QStringView(text, len));
+  // Called once a pile: the decimal handed on as it is, no text of it written.
+  return TypedNumber::Decimal(v, value(i - listed_.size()), cells_.exponent);
 }
 
 double SweepRange::count() const {

@@ -187,10 +187,18 @@ double Nearest(const Decimal& d, double otherwise) {
   if (negativeExponent) *--p = '-';
   *--p = 'e';
   Whole m = d.mantissa < 0 ? -d.mantissa : d.mantissa;
-  do {
-    *--p = char('0' + int(m % 10));
-    m /= 10;
-  } while (m);
+  // Below 2^64 the digits are taken in 64 bits, a multiplication each.
+  if (auto low = std::uint64_t(m); Whole(low) == m) {
+    do {
+      *--p = char('0' + int(low % 10));
+      low /= 10;
+    } while (low);
+  } else {
+    do {
+      *--p = char('0' + int(m % 10));
+      m /= 10;
+    } while (m);
+  }
   if (d.mantissa < 0) *--p = '-';
   double out = 0;
   const auto r = std::from_chars(p, end, out);
