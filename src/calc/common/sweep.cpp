@@ -669,6 +669,8 @@ TypedNumber TypedTexts::number(qsizetype i, double v) const {
   return TypedNumber::Decimal(v, value(i - listed_.size()), cells_.exponent);
 }
 
+TypedNumber SweepAxis::steppedValue(std::size_t i) const { return typedSteps.number(qsizetype(i), values[i]); }
+
 double SweepRange::count() const {
   if (!typed) return SweepRangeCount(a, b, s);
   const TypedCells& t = *typed;

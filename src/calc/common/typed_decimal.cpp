@@ -12,6 +12,8 @@
 #include <optional>
 #include <system_error>
 
+#include "calc/common/lately_worked.h"
+
 namespace korvane {
 namespace {
 
@@ -578,37 +580,6 @@ std::optional<double> ShortInterpolation(double x1, double y1, double x2, double
 }  // namespace
 
 namespace {
-
-// A line or a product worked on the decimals, kept for the inputs met
-// lately: a sweep meets the same table row at the same value pile after
-// pile. Keyed by the inputs' bits, so a kept answer is the one worked.
-template <std::size_t N>
-class LatelyWorked {
- public:
-  template <class Work>
-  double get(const std::array<double, N>& in, Work work) {
-    std::array<std::uint64_t, N> key;
-    std::memcpy(key.data(), in.data(), sizeof key);
-    std::uint64_t h = 0;
-    for (std::size_t i = 0; i < N; ++i) h ^= (key[i] << (7 * i + 3)) ^ (key[i] >> (61 - 7 * i));
-    Entry& e = entries_[std::size_t((h * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
-    if (e.used && e.key == key) [[likely]] return e.result;
-    e.result = work();
-    e.key = key;
-    e.used = true;
-    return e.result;
-  }
-
- private:
-  static constexpr int kBits = 8;
-  // One cache line an entry.
-  struct alignas(64) Entry {
-    std::array<std::uint64_t, N> key{};
-    double result = 0;
-    bool used = false;
-  };
-  std::array<Entry, std::size_t(1) << kBits> entries_{};
-};
 
 [[gnu::noinline]] double WorkedInterpolation(double x1, double y1, double x2, double y2, double x);
 

@@ -162,9 +162,12 @@ TypedNumber TypedNumber::Decimal(double value, TypedWhole m, int e) {
   }
   // Not this value's decimal, or the shortest that reads as it: its double decides.
   if (NearestDouble(m, e, std::numeric_limits<double>::quiet_NaN()) != value) return n;
+  char shortestText[32];
+  const auto written = std::to_chars(shortestText, shortestText + sizeof shortestText, value);
   TypedWhole shortest = 0;
   int shortestExponent = 0;
-  if (ShortestDecimalOf(value, shortest, shortestExponent) && CompareDecimals(m, e, shortest, shortestExponent) == 0) {
+  if (written.ec == std::errc() && ParseDecimal(shortestText, written.ptr, shortest, shortestExponent) &&
+      CompareDecimals(m, e, shortest, shortestExponent) == 0) {
     return n;
   }
   n.mantissa_ = std::int64_t(m);
