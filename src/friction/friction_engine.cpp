@@ -88,19 +88,14 @@ using Piece = FrictionPiece;
 
 // The order of two typed numbers, on their decimals: their doubles' where
 // both are their doubles' shortest, as most are.
-// Inline: a run orders its levels a few dozen times.
-[[gnu::always_inline]] inline int Order(const TypedNumber& a, const TypedNumber& b) {
-  if (!a.apart() && !b.apart()) [[likely]] return (a.value() > b.value()) - (a.value() < b.value());
+inline int Order(const TypedNumber& a, const TypedNumber& b) {
+  if (!a.apart() && !b.apart()) return (a.value() > b.value()) - (a.value() < b.value());
   return TypedOrder(a, b);
 }
-[[gnu::always_inline]] inline bool Above(const TypedNumber& a, const TypedNumber& b) { return Order(a, b) > 0; }
-[[gnu::always_inline]] inline bool Same(const TypedNumber& a, const TypedNumber& b) { return Order(a, b) == 0; }
-[[gnu::always_inline]] inline const TypedNumber& Higher(const TypedNumber& a, const TypedNumber& b) {
-  return Above(b, a) ? b : a;
-}
-[[gnu::always_inline]] inline const TypedNumber& Lower(const TypedNumber& a, const TypedNumber& b) {
-  return Above(a, b) ? b : a;
-}
+bool Above(const TypedNumber& a, const TypedNumber& b) { return Order(a, b) > 0; }
+bool Same(const TypedNumber& a, const TypedNumber& b) { return Order(a, b) == 0; }
+const TypedNumber& Higher(const TypedNumber& a, const TypedNumber& b) { return Above(b, a) ? b : a; }
+const TypedNumber& Lower(const TypedNumber& a, const TypedNumber& b) { return Above(a, b) ? b : a; }
 
 // Steps 1 to 6 on numbers. With `full` the rows, texts, warnings and
 // failures are written there; without it only the totals are worked out,
