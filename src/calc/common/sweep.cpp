@@ -15,6 +15,7 @@
 #endif
 
 #include "platform/failures.h"
+#include "calc/common/lately_worked.h"
 #include "calc/common/number_text.h"
 #include "calc/common/quoted_text.h"
 #include "calc/common/scaled_product.h"
@@ -326,7 +327,9 @@ QString DepthRatioText(const QString& written, double value, double ratio, bool 
   return RememberedNumberText<SweptRatioText>(value, decimals);
 }
 
-double DecimalProductOver(double divisor, double x, double y) {
+namespace {
+
+double WorkedProductOver(double divisor, double x, double y) {
   const int dx = FewestDecimals(x), dy = FewestDecimals(y);
   if (dx >= 0 && dy >= 0 && dx + dy < int(std::size(kTens)) && divisor == std::floor(divisor) && divisor > 0) {
     const double wx = std::nearbyint(x * kTens[dx]), wy = std::nearbyint(y * kTens[dy]);
@@ -335,6 +338,16 @@ double DecimalProductOver(double divisor, double x, double y) {
     if (std::fabs(product) < kWhole && under < kWhole) return product / under;
   }
   return ProductOver(divisor, x, y);
+}
+
+}  // namespace
+
+double DecimalProductOver(double divisor, double x, double y) {
+  // A sweep meets the same layer's product at the same perimeter pile after
+  // pile, and a size through π has no short decimal: the answers met lately
+  // are kept rather than searched for again.
+  thread_local LatelyWorked<3> products;
+  return products.get({divisor, x, y}, [&] { return WorkedProductOver(divisor, x, y); });
 }
 
 double StepsTo(double a, double b, double s) {
