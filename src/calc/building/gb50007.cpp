@@ -4,6 +4,7 @@
 #include <numbers>
 #include <utility>
 
+#include "calc/common/lately_worked.h"
 #include "calc/common/number_text.h"
 #include "calc/common/quoted_text.h"
 #include "calc/common/rock_socket.h"
@@ -152,7 +153,10 @@ GbOutcome ComputeGb(const GbInput& in) {
       }
     }
     // ψr·frk in kPa, on the decimals.
-    r.qpa = TypedCoefficientProduct(TypedCoefficientProduct(r.psi, in.frk), 1000);
+    // A sweep meets the same ψr at the same strength pile after pile.
+    thread_local LatelyWorked<2, 6> products;
+    const double psi = r.psi, frk = in.frk;
+    r.qpa = products.get({psi, frk}, [&] { return TypedCoefficientProduct(TypedCoefficientProduct(psi, frk), 1000); });
     if (r.hints != 0) {
       r.message = GbHintText(r.hints);
       r.messageHint = true;

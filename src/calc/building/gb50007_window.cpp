@@ -447,8 +447,8 @@ bool TKRV_FRM_GBJC1::evaluate(const std::uint32_t* idx, double* results) {
                : x.kind == kSweptEllipse ? GbSection::Ellipse
                                          : GbSection::Rectangle;
   // The sizes with their decimals as typed: a rectangle's sides are ordered on them.
-  in.d = x.axis1 < 0 ? TypedNumber(x.size1) : v(x.axis1);
-  in.c = x.axis2 < 0 ? TypedNumber(x.size2) : v(x.axis2);
+  in.d = x.axis1 < 0 ? TypedNumber(x.size1) : x.typed1;
+  in.c = x.axis2 < 0 ? TypedNumber(x.size2) : x.typed2;
   if (v(kType) == 1) {
     in.rock = GbRock::Qpa;
     in.qpa = v(kQpa);

@@ -1,6 +1,8 @@
 #include "calc/building/jgj94_94.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <tuple>
 
@@ -42,8 +44,20 @@ std::pair<double, double> WithdrawnBuildingSocketCoefficients::reducedAt(const T
                                                                          double factor, double worked) {
   // Both short decimals: the ratio's double is its decimal.
   if (!depth.apart() && !d.apart()) {
-    const auto [zs, zp] = at(worked);
-    return {TypedCoefficientProduct(zs, factor), TypedCoefficientProduct(zp, factor)};
+    // A sweep meets the same ratio and factor pile after pile: the pair last
+    // worked is kept, keyed by the values' bits.
+    struct Last {
+      bool held = false;
+      std::uint64_t worked = 0, factor = 0;
+      std::pair<double, double> pair;
+    };
+    thread_local Last last;
+    const std::uint64_t w = std::bit_cast<std::uint64_t>(worked), f = std::bit_cast<std::uint64_t>(factor);
+    if (!last.held || last.worked != w || last.factor != f) {
+      const auto [zs, zp] = at(worked);
+      last = {true, w, f, {TypedCoefficientProduct(zs, factor), TypedCoefficientProduct(zp, factor)}};
+    }
+    return last.pair;
   }
   // A depth or d typed with more digits than its double holds: every stage
   // on the exact ratio, rounded once, as a hand rounds it.

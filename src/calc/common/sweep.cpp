@@ -15,6 +15,7 @@
 #endif
 
 #include "platform/failures.h"
+#include "calc/common/lately_worked.h"
 #include "calc/common/number_text.h"
 #include "calc/common/quoted_text.h"
 #include "calc/common/scaled_product.h"
@@ -326,7 +327,9 @@ QString DepthRatioText(const QString& written, double value, double ratio, bool 
   return RememberedNumberText<SweptRatioText>(value, decimals);
 }
 
-double DecimalProductOver(double divisor, double x, double y) {
+namespace {
+
+double WorkedProductOver(double divisor, double x, double y) {
   const int dx = FewestDecimals(x), dy = FewestDecimals(y);
   if (dx >= 0 && dy >= 0 && dx + dy < int(std::size(kTens)) && divisor == std::floor(divisor) && divisor > 0) {
     const double wx = std::nearbyint(x * kTens[dx]), wy = std::nearbyint(y * kTens[dy]);
@@ -335,6 +338,16 @@ double DecimalProductOver(double divisor, double x, double y) {
     if (std::fabs(product) < kWhole && under < kWhole) return product / under;
   }
   return ProductOver(divisor, x, y);
+}
+
+}  // namespace
+
+double DecimalProductOver(double divisor, double x, double y) {
+  // A sweep meets the same layer's product at the same perimeter pile after
+  // pile, and a size through π has no short decimal: the answers met lately
+  // are kept rather than searched for again.
+  thread_local LatelyWorked<3> products;
+  return products.get({divisor, x, y}, [&] { return WorkedProductOver(divisor, x, y); });
 }
 
 double StepsTo(double a, double b, double s) {
@@ -665,41 +678,11 @@ int TypedTexts::mostDecimals() const {
 
 TypedNumber TypedTexts::number(qsizetype i, double v) const {
   if (i < listed_.size()) return TypedNumber::Written(v, listed_[i]);
-  // Called once a pile: whole numbers of 64 bits where they serve.
-  TypedWhole m = value(i - listed_.size());
-  int exponent = cells_.exponent;
-  if (m == 0) return TypedNumber(v);
-  const bool negative = m < 0;
-  if (negative) m = -m;
-  while (m % 10 == 0) {
-    m /= 10;
-    ++exponent;
-  }
-  // Up to 15 digits a decimal is its double's shortest.
-  constexpr TypedWhole kShort = 1'000'000'000'000'000;           // 10^15
-  constexpr std::uint64_t kHalf = 1'000'000'000'000'000'000ull;  // 10^18
-  if (m < kShort) return TypedNumber(v);
-  // Its digits, then "e" and the exponent: the reader's grammar, no text kept.
-  char digits[64];
-  char* p = digits;
-  if (negative) *p++ = '-';
-  const auto high = std::uint64_t(m / kHalf), low = std::uint64_t(m % kHalf);
-  if (high != 0) {
-    p = std::to_chars(p, digits + sizeof digits, high).ptr;
-    char rest[20];
-    const char* end = std::to_chars(rest, rest + sizeof rest, low).ptr;
-    for (std::ptrdiff_t pad = 18 - (end - rest); pad > 0; --pad) *p++ = '0';
-    for (const char* r = rest; r < end; ++r) *p++ = *r;
-  } else {
-    p = std::to_chars(p, digits + sizeof digits, low).ptr;
-  }
-  *p++ = 'e';
-  p = std::to_chars(p, digits + sizeof digits, exponent).ptr;
-  char16_t text[64];
-  const int len = int(p - digits);
-  for (int k = 0; k < len; ++k) text[k] = char16_t(digits[k]);
-  return TypedNumber::Written(v, QStringView(text, len));
+  // Called once a pile: the decimal handed on as it is, no text of it written.
+  return TypedNumber::Decimal(v, value(i - listed_.size()), cells_.exponent);
 }
+
+TypedNumber SweepAxis::steppedValue(std::size_t i) const { return typedSteps.number(qsizetype(i), values[i]); }
 
 double SweepRange::count() const {
   if (!typed) return SweepRangeCount(a, b, s);

@@ -218,11 +218,14 @@ struct SweepAxis {
   // The same kept as a stepped row's cells, for an axis of that row alone.
   TypedTexts typedSteps = {};
   // Value i as the calculation decides its bounds on it.
-  TypedNumber typedValue(std::size_t i) const {
+  [[gnu::always_inline]] TypedNumber typedValue(std::size_t i) const {
     if (i < typed.size()) return typed[i];
-    if (typedSteps.stepped()) return typedSteps.number(qsizetype(i), values[i]);
+    if (typedSteps.stepped()) [[unlikely]] return steppedValue(i);
     return TypedNumber(values[i]);
   }
+  // A stepped row's value i with its decimal, out of line: the usual rows
+  // take the two tests above, inline.
+  TypedNumber steppedValue(std::size_t i) const;
   // Whether the values are codes (a kind, a method, a class) rather than
   // magnitudes: a sweep's trial tries a few codes each, a magnitude at its
   // ends. Unset where the row that built the axis did not say.

@@ -12,6 +12,8 @@
 #include <optional>
 #include <system_error>
 
+#include "calc/common/lately_worked.h"
+
 namespace korvane {
 namespace {
 
@@ -187,10 +189,18 @@ double Nearest(const Decimal& d, double otherwise) {
   if (negativeExponent) *--p = '-';
   *--p = 'e';
   Whole m = d.mantissa < 0 ? -d.mantissa : d.mantissa;
-  do {
-    *--p = char('0' + int(m % 10));
-    m /= 10;
-  } while (m);
+  // Below 2^64 the digits are taken in 64 bits, a multiplication each.
+  if (auto low = std::uint64_t(m); Whole(low) == m) {
+    do {
+      *--p = char('0' + int(low % 10));
+      low /= 10;
+    } while (low);
+  } else {
+    do {
+      *--p = char('0' + int(m % 10));
+      m /= 10;
+    } while (m);
+  }
   if (d.mantissa < 0) *--p = '-';
   double out = 0;
   const auto r = std::from_chars(p, end, out);
@@ -569,7 +579,20 @@ std::optional<double> ShortInterpolation(double x1, double y1, double x2, double
 
 }  // namespace
 
+namespace {
+
+[[gnu::noinline]] double WorkedInterpolation(double x1, double y1, double x2, double y2, double x);
+
+}  // namespace
+
 double TypedInterpolation(double x1, double y1, double x2, double y2, double x) {
+  thread_local LatelyWorked<5> lines;
+  return lines.get({x1, y1, x2, y2, x}, [&] { return WorkedInterpolation(x1, y1, x2, y2, x); });
+}
+
+namespace {
+
+double WorkedInterpolation(double x1, double y1, double x2, double y2, double x) {
   // The usual table line, on values of at most four places: one division.
   if (const auto v = ShortInterpolation(x1, y1, x2, y2, x)) return *v + 0.0;  // never -0
   const double floating = static_cast<double>(
@@ -593,6 +616,8 @@ double TypedInterpolation(double x1, double y1, double x2, double y2, double x) 
   return exact ? *exact + 0.0 : floating;
 }
 
+}  // namespace
+
 double TypedBilinearInterpolation(double x1, double q11, double x2, double q21, double q12, double q22, double y1,
                                   double y2, double x, double y) {
   return TypedInterpolation(y1, TypedInterpolation(x1, q11, x2, q21, x), y2, TypedInterpolation(x1, q12, x2, q22, x),
@@ -601,6 +626,8 @@ double TypedBilinearInterpolation(double x1, double q11, double x2, double q21, 
 
 double TypedCoefficientProduct(double factor, double value) {
   using namespace typed_detail;
+  // A factor of 1 is no product: value's own decimal, which the work below gives.
+  if (factor == 1 && std::isfinite(value)) return value + 0.0;
   // Values of at most four places: whole numbers multiplied, one division.
   double wf = 0, wv = 0;
   int pf = 0, pv = 0;

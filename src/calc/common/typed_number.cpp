@@ -3,6 +3,8 @@
 #include <QHash>
 #include <array>
 #include <atomic>
+#include <charconv>
+#include <limits>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -126,6 +128,47 @@ TypedNumber TypedNumber::Written(double value, QStringView text) {
     if (d->sign() < 0) m = -m;
     if (e < -32000 || e > 32000) return n;
     n.held_ = HeldDecimals::instance().hold(*d, text.toString());
+  }
+  n.mantissa_ = std::int64_t(m);
+  n.exponent_ = std::int16_t(e);
+  n.apart_ = true;
+  return n;
+}
+
+TypedNumber TypedNumber::Decimal(double value, TypedWhole m, int e) {
+  TypedNumber n(value);
+  if (value == 0 || !std::isfinite(value) || m == 0) return n;
+  while (m % 10 == 0) {
+    m /= 10;
+    ++e;
+  }
+  // Up to 15 significant digits a decimal is its double's shortest.
+  constexpr TypedWhole kShort = 1'000'000'000'000'000, kKept = kShort * 100;  // 10^15, 10^17
+  const TypedWhole magnitude = m < 0 ? -m : m;
+  if (magnitude < kShort) return n;
+  // Past 17 digits, and near the ends of the doubles, as its text reads.
+  if (magnitude >= kKept || e < -290 || e > 290) {
+    char digits[64];
+    char* p = digits + sizeof digits;
+    const auto exponent = std::to_chars(digits, digits + 16, e);
+    for (TypedWhole rest = magnitude; rest > 0; rest /= 10) *--p = char('0' + int(rest % 10));
+    char16_t text[96];
+    int len = 0;
+    if (m < 0) text[len++] = u'-';
+    for (; p < digits + sizeof digits; ++p) text[len++] = char16_t(*p);
+    text[len++] = u'e';
+    for (const char* q = digits; q < exponent.ptr; ++q) text[len++] = char16_t(*q);
+    return Written(value, QStringView(text, len));
+  }
+  // Not this value's decimal, or the shortest that reads as it: its double decides.
+  if (NearestDouble(m, e, std::numeric_limits<double>::quiet_NaN()) != value) return n;
+  char shortestText[32];
+  const auto written = std::to_chars(shortestText, shortestText + sizeof shortestText, value);
+  TypedWhole shortest = 0;
+  int shortestExponent = 0;
+  if (written.ec == std::errc() && ParseDecimal(shortestText, written.ptr, shortest, shortestExponent) &&
+      CompareDecimals(m, e, shortest, shortestExponent) == 0) {
+    return n;
   }
   n.mantissa_ = std::int64_t(m);
   n.exponent_ = std::int16_t(e);

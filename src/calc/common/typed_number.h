@@ -26,6 +26,10 @@ class TypedNumber {
   // `value` as written in `text` (a sweep row's text, "." or the system's
   // decimal separator): its decimal where the text reads as `value`.
   static TypedNumber Written(double value, QStringView text);
+  // `value` as the decimal mantissa · 10^exponent (a swept row's step, of at
+  // most 17 significant digits): Written's answer for a text of that decimal,
+  // without the text.
+  static TypedNumber Decimal(double value, TypedWhole mantissa, int exponent);
 
   constexpr operator double() const { return value_; }
   constexpr double value() const { return value_; }

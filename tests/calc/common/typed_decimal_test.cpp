@@ -146,6 +146,29 @@ TEST(TypedDecimal, InterpolationsLandOnTheirDecimal) {
   EXPECT_TRUE(std::isinf(TypedInterpolation(1, 2, 1, 3, 2)));
 }
 
+// A sweep meets the same line pile after pile, and the answer is kept: a
+// line asked again, after hundreds of others or beside one whose x is one
+// unit past it in the 17th digit, reads as it did the first time.
+TEST(TypedDecimal, ALineMetAgainReadsAsWhenFirstWorked) {
+  // 0.95 + 0.23·0.875 = 1.15125; at 1.8750000000000002 the worked way's value.
+  const double near = 1.8750000000000002;
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(TypedInterpolation(1, 0.95, 2, 1.18, 1.875), 1.15125) << round;
+    EXPECT_EQ(TypedInterpolation(1, 0.95, 2, 1.18, near), 1.151250000000000046) << round;
+    // The Kv column's falling abscissae: 0.2 + 0.3·0.0625/0.2 = 0.29375.
+    EXPECT_EQ(TypedInterpolation(0.55, 0.2, 0.75, 0.5, 0.6125), 0.29375) << round;
+    EXPECT_TRUE(std::isinf(TypedInterpolation(1, 2, 1, 3, 2))) << round;
+    EXPECT_TRUE(std::isnan(TypedInterpolation(0, 0, 0, 0, 0))) << round;
+    // Rows k to k + 1 of 0.01k at k + j/1000: 0.01k + 0.00001j, exactly.
+    for (int k = 0; k < 4; ++k) {
+      for (int j = 0; j < 1000; j += 7) {
+        const double x = (1000 * k + j) / 1000.0, expected = (1000 * k + j) / 100000.0;
+        ASSERT_EQ(TypedInterpolation(k, k / 100.0, k + 1, (k + 1) / 100.0, x), expected) << k << " " << j;
+      }
+    }
+  }
+}
+
 // A method factor times a table value lands on the decimal product; a value
 // worked through a root (sixteen digits) is multiplied as it stands.
 TEST(TypedDecimal, CoefficientProductsLandOnTheirDecimal) {
@@ -154,6 +177,12 @@ TEST(TypedDecimal, CoefficientProductsLandOnTheirDecimal) {
   EXPECT_EQ(TypedCoefficientProduct(0.7, 0.0755), 0.05285);   // doubles: 0.052849999999999994
   EXPECT_EQ(TypedCoefficientProduct(1.15, 1.15125), 1.3239375);
   EXPECT_EQ(TypedCoefficientProduct(1.15, 0.7866666666666667), 1.15 * 0.7866666666666667);
+  // A factor of 1 leaves the value as it is, to its 17th digit; never -0.
+  EXPECT_EQ(TypedCoefficientProduct(1, 0.49999999999999994), 0.49999999999999994);
+  EXPECT_EQ(TypedCoefficientProduct(1, 1.1512499999999999), 1.1512499999999999);
+  EXPECT_EQ(TypedCoefficientProduct(1, 1.15125), 1.15125);
+  EXPECT_FALSE(std::signbit(TypedCoefficientProduct(1, -0.0)));
+  EXPECT_TRUE(std::isinf(TypedCoefficientProduct(1, HUGE_VAL)));
 }
 
 }  // namespace

@@ -47,6 +47,52 @@ TEST(TypedNumber, ReadKeepsTheDigitsItsDoubleLoses) {
   }
 }
 
+// A swept row's value handed on as its decimal, mantissa and exponent,
+// without a text: the same number as its text reads, one unit past a bound
+// in the 17th digit (and past 17 digits) still on its side of it.
+TEST(TypedNumber, ADecimalHandedOnReadsAsItsText) {
+  struct Case {
+    const char* text;
+    __int128 mantissa;
+    int exponent;
+    double bound;
+    int sign;  // of the decimal − bound, as the digits say
+    bool apart;
+  };
+  const __int128 e18 = 1'000'000'000'000'000'000;
+  const Case cases[] = {
+      {"0.49999999999999999", 49999999999999999, -17, 0.5, -1, true},  // the double is 0.5
+      {"0.50000000000000000", 50000000000000000, -17, 0.5, 0, false},  // trailing zeros: 0.5 itself
+      {"999.99999999999999", 99999999999999999, -14, 1000, -1, true},
+      {"1900.0000000000001", 19000000000000001, -13, 1900, 1, true},
+      {"-5.0000000000000001", -50000000000000001, -16, -5, -1, true},
+      {"1100.0010000000001", 11000010000000001, -13, 1100.001, 1, true},
+      {"0.4999999999999999", 4999999999999999, -16, 0.5, -1, false},     // sixteen digits: its own double
+      {"1100.0002000000000", 11000002000000000, -13, 1100.0002, 0, false},  // fifteen digits once trimmed
+      {"0.30000000000000004", 30000000000000004, -17, 0.3, 1, false},    // 0.1 + 0.2's own shortest
+      {"0.30000000000000005", 30000000000000005, -17, 0.3, 1, true},     // the same double, typed apart
+      // Beyond 17 digits: past the bound by one unit in the 25th.
+      {"4.999999999999999999999999", 4999999 * e18 + 999999999999999999, -24, 5, -1, true},
+      {"5.000000000000000000000001", 5000000 * e18 + 1, -24, 5, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TypedNumber read = TypedNumber::Read(QString::fromLatin1(c.text));
+    const TypedNumber n = TypedNumber::Decimal(read.value(), c.mantissa, c.exponent);
+    EXPECT_EQ(n.value(), read.value());
+    EXPECT_EQ(n.apart(), c.apart);
+    EXPECT_EQ(n.apart(), read.apart());
+    EXPECT_EQ(n.mantissa(), read.mantissa());
+    EXPECT_EQ(n.exponent(), read.exponent());
+    EXPECT_EQ(n.held(), read.held());
+    EXPECT_EQ(TypedCompare(n, c.bound), c.sign);
+    EXPECT_EQ(TypedOrder(n, read), 0);
+  }
+  // A decimal that does not read as the value leaves the value's own.
+  EXPECT_FALSE(TypedNumber::Decimal(0.5, 49999999999999, -14).apart());
+  EXPECT_FALSE(TypedNumber::Decimal(0.0, 49999999999999999, -17).apart());
+}
+
 TEST(TypedNumber, OrdersRatiosAndSumsAreWorkedOnTheDigits) {
   const auto read = [](const char* t) { return TypedNumber::Read(QString::fromLatin1(t)); };
   // 999.99999999999999 < 1000 though both are the double 1000.
