@@ -46,9 +46,9 @@ double PeakResidentMegabytes() {
   return double(u.ru_maxrss) / 1024.0;
 }
 
-// The refused sweep: no row, the status naming d 1800.
-void BM_RefusedAt80Percent(benchmark::State& state) {
-  auto w = groupWindow("1000.0002", "2000", "0.0002", "1800");
+// Times a sweep (groupWindow's rows) that its first failing pile refuses.
+void TimeRefused(benchmark::State& state, const char* dMin, const char* dMax, const char* dStep, const char* spacing) {
+  auto w = groupWindow(dMin, dMax, dStep, spacing);
   for (auto _ : state) {
     try {
       w->cbt_YHcomputeClick();
@@ -59,67 +59,47 @@ void BM_RefusedAt80Percent(benchmark::State& state) {
   state.counters["peak_MB"] = PeakResidentMegabytes();
   state.SetLabel(w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))->text().left(60).toStdString());
 }
+
+// Times a sweep that runs whole.
+void TimeWhole(benchmark::State& state, const char* dMin, const char* dMax, const char* dStep, const char* spacing) {
+  auto w = groupWindow(dMin, dMax, dStep, spacing);
+  korvane::bench::TimeSweep(state, *w);
+  state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+
+// The refused sweep: no row, the status naming d 1800.
+void BM_RefusedAt80Percent(benchmark::State& state) { TimeRefused(state, "1000.0002", "2000", "0.0002", "1800"); }
 BENCHMARK(BM_RefusedAt80Percent)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The sweep of the piles before it.
-void BM_SweepToThatPile(benchmark::State& state) {
-  auto w = groupWindow("1000.0002", "1799.9998", "0.0002", "1800");
-  korvane::bench::TimeSweep(state, *w);
-  state.counters["peak_MB"] = PeakResidentMegabytes();
-}
+void BM_SweepToThatPile(benchmark::State& state) { TimeWhole(state, "1000.0002", "1799.9998", "0.0002", "1800"); }
 BENCHMARK(BM_SweepToThatPile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One row of 10^6 values.
-void BM_SweepWithAMillionValueRow(benchmark::State& state) {
-  auto w = groupWindow("1000.001", "2000", "0.001", "2100");
-  korvane::bench::TimeSweep(state, *w);
-  state.counters["peak_MB"] = PeakResidentMegabytes();
-}
+void BM_SweepWithAMillionValueRow(benchmark::State& state) { TimeWhole(state, "1000.001", "2000", "0.001", "2100"); }
 BENCHMARK(BM_SweepWithAMillionValueRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The refused sweep of 5·10^6 piles, by 100 mm up: refused at d 1900.
 void BM_RefusedAt80PercentAt1100(benchmark::State& state) {
-  auto w = groupWindow("1100.0002", "2100", "0.0002", "1900");
-  for (auto _ : state) {
-    try {
-      w->cbt_YHcomputeClick();
-    } catch (...) {
-    }
-  }
-  state.counters["rows"] = double(w->resultModel()->rowCount());
-  state.counters["peak_MB"] = PeakResidentMegabytes();
-  state.SetLabel(w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))->text().left(60).toStdString());
+  TimeRefused(state, "1100.0002", "2100", "0.0002", "1900");
 }
 BENCHMARK(BM_RefusedAt80PercentAt1100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same, its d row typed with 17 digits: refused at the same pile, d
 // 1900.0000000000001.
 void BM_RefusedAt80PercentTyped(benchmark::State& state) {
-  auto w = groupWindow("1100.0002000000001", "2100", "0.0002", "1900");
-  for (auto _ : state) {
-    try {
-      w->cbt_YHcomputeClick();
-    } catch (...) {
-    }
-  }
-  state.counters["rows"] = double(w->resultModel()->rowCount());
-  state.counters["peak_MB"] = PeakResidentMegabytes();
-  state.SetLabel(w->findChild<QLabel*>(QStringLiteral("lb_YHxingxi"))->text().left(60).toStdString());
+  TimeRefused(state, "1100.0002000000001", "2100", "0.0002", "1900");
 }
 BENCHMARK(BM_RefusedAt80PercentTyped)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The row of 10^6 values by 100 mm up, and typed with 17 digits.
 void BM_SweepWithAMillionValueRowAt1100(benchmark::State& state) {
-  auto w = groupWindow("1100.001", "2100", "0.001", "2200");
-  korvane::bench::TimeSweep(state, *w);
-  state.counters["peak_MB"] = PeakResidentMegabytes();
+  TimeWhole(state, "1100.001", "2100", "0.001", "2200");
 }
 BENCHMARK(BM_SweepWithAMillionValueRowAt1100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SweepWithAMillionValueRowTyped(benchmark::State& state) {
-  auto w = groupWindow("1100.0010000000001", "2100", "0.001", "2200");
-  korvane::bench::TimeSweep(state, *w);
-  state.counters["peak_MB"] = PeakResidentMegabytes();
+  TimeWhole(state, "1100.0010000000001", "2100", "0.001", "2200");
 }
 BENCHMARK(BM_SweepWithAMillionValueRowTyped)->Unit(benchmark::kMillisecond)->Iterations(1);
 
