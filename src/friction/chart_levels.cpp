@@ -184,12 +184,12 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
   std::vector<bool> in(labels.size(), false), blocked(labels.size(), false);
   // The ends, then the rest, each by rank, each level from the top: a text
   // kept wherever it has room.
-  std::vector<int> ends_, rest;
-  for (int i = 0; i < n; ++i) (labels[i].always ? ends_ : rest).push_back(i);
+  std::vector<int> endLabels, rest;
+  for (int i = 0; i < n; ++i) (labels[i].always ? endLabels : rest).push_back(i);
   auto byRank = [&](int a, int b) {
     return labels[a].rank != labels[b].rank ? labels[a].rank < labels[b].rank : position[a] < position[b];
   };
-  std::stable_sort(ends_.begin(), ends_.end(), byRank);
+  std::stable_sort(endLabels.begin(), endLabels.end(), byRank);
   std::stable_sort(rest.begin(), rest.end(), byRank);
   std::pair<std::vector<Slot>, std::vector<double>> stood;
   // Whether text `i` joins the column, every text in it keeping its place
@@ -223,11 +223,11 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
     stood = {};
     ends.clear();
     bool endsStand = true;
-    for (int i : ends_) {
+    for (int i : endLabels) {
       if (whole[i] && std::isfinite(ink[i].top())) endsStand = join(i) && endsStand;
     }
     if (!endsStand) {
-      for (int i : ends_) {
+      for (int i : endLabels) {
         if (whole[i] && std::isfinite(ink[i].top())) ends.push_back(ink[i]);
       }
       std::fill(in.begin(), in.end(), false);
