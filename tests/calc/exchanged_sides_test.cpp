@@ -48,6 +48,17 @@ struct Case {
   const char* radio = nullptr;  // clicked first: the rectangle is offered with it
 };
 
+// The windows whose rectangle is checked and exchanged in the Chongqing way.
+const std::vector<Case>& ChongqingRectangles() {
+  static const std::vector<Case> cases = {
+      {"CQZB1", Open<TKRV_FRM_CQZB1>()},
+      {"CQZB2", Open<TKRV_FRM_CQZB2>()},
+      {"CQZJ1", Open<TKRV_FRM_CQZJ1>()},
+      {"CQZJ2", Open<TKRV_FRM_CQZJ2>()},
+  };
+  return cases;
+}
+
 const std::vector<Case>& Windows() {
   static const std::vector<Case> cases = {
       {"GBZJ3", Open<TKRV_FRM_GBZJ3>()},  {"GBJC1", Open<TKRV_FRM_GBJC1>(), "cbe_jmlx"},
@@ -108,13 +119,7 @@ TEST(ExchangedSides, TheLongSideKeepsEveryDigitTyped) {
 // a 400, b 1000: the long side 1000, the short side 400, b/a = 0.4 < 0.5;
 // the short side typed "0400" or "400.00000000000000001" keeps its text.
 TEST(ExchangedSides, ARectangleRefusedAfterTheExchangeShowsTheSidesItRefused) {
-  const Case cases[] = {
-      {"CQZB1", Open<TKRV_FRM_CQZB1>()},
-      {"CQZB2", Open<TKRV_FRM_CQZB2>()},
-      {"CQZJ1", Open<TKRV_FRM_CQZJ1>()},
-      {"CQZJ2", Open<TKRV_FRM_CQZJ2>()},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : ChongqingRectangles()) {
     for (const char* typed : {"400", "0400", "400.00000000000000001"}) {
       SCOPED_TRACE(std::string(c.window) + " a " + typed);
       Hand h;
@@ -209,13 +214,7 @@ TEST(ExchangedSides, ASweepOrdersTheSidesOnTheDecimalsTyped) {
   const struct {
     const char *b, *long_, *short_;
   } rows[] = {{"1000.0000000000000001", "1000.0000000000000001", "1000"}, {"999.99999999999999", "1000", "999.99999999999999"}};
-  const Case cases[] = {
-      {"CQZB1", Open<TKRV_FRM_CQZB1>()},
-      {"CQZB2", Open<TKRV_FRM_CQZB2>()},
-      {"CQZJ1", Open<TKRV_FRM_CQZJ1>()},
-      {"CQZJ2", Open<TKRV_FRM_CQZJ2>()},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : ChongqingRectangles()) {
     for (const auto& r : rows) {
       SCOPED_TRACE(std::string(c.window) + " b " + r.b);
       Hand h;

@@ -285,9 +285,11 @@ TEST(WholePaste, EveryEditOfEveryWindowRefusesAPasteItCannotHold) {
   }
 }
 
-// Every edit and combo edit of every window and of the interpolation tool,
-// and a layer grid's cell editor.
-TEST(WholePaste, NoInputTakesHalfACharacter) {
+using Expect = void (*)(platform::ScriptedDialogs&, QLineEdit*);
+
+// `expect` on every edit and combo edit of every window, FMZL1's layer name,
+// the interpolation tool's edits and, with `optionsCell`, an options grid's cell.
+void ExpectOfEveryInput(Expect expect, bool optionsCell) {
   for (const conformance::Window& row : conformance::EachWindowOnce()) {
     SCOPED_TRACE(row.name);
     Hand h;
@@ -298,17 +300,27 @@ TEST(WholePaste, NoInputTakesHalfACharacter) {
     for (QLineEdit* edit : Typable(h.w.get())) {
       SCOPED_TRACE(NameOf(edit));
       QTest::mouseClick(edit, Qt::LeftButton);
-      ASSERT_NO_FATAL_FAILURE(ExpectTwoUnitsRefused(h.dialogs, edit));
+      ASSERT_NO_FATAL_FAILURE(expect(h.dialogs, edit));
       ++edits;
     }
     EXPECT_GT(edits, 0);
-    if (QLatin1String(row.name) != QLatin1String("FMZL1")) continue;
-    SCOPED_TRACE("layer name");
-    ASSERT_NO_FATAL_FAILURE(h.openCell(QStringLiteral("Grid0_Fumozhulichanshu"), 0, 1));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ExpectTwoUnitsRefused(h.dialogs, editor));
-    QTest::keyClick(editor, Qt::Key_Escape);
+    auto inCell = [&](const char* grid, int r, int col) {
+      ASSERT_NO_FATAL_FAILURE(h.openCell(QLatin1String(grid), r, col));
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_NE(editor, nullptr);
+      ASSERT_NO_FATAL_FAILURE(expect(h.dialogs, editor));
+      QTest::keyClick(editor, Qt::Key_Escape);
+    };
+    if (QLatin1String(row.name) == QLatin1String("FMZL1")) {
+      SCOPED_TRACE("layer name");
+      ASSERT_NO_FATAL_FAILURE(inCell("Grid0_Fumozhulichanshu", 0, 1));
+    }
+    auto* sweep = h.w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua"));
+    if (optionsCell && sweep) {
+      SCOPED_TRACE("options cell");
+      QTest::mouseClick(sweep, Qt::LeftButton);
+      ASSERT_NO_FATAL_FAILURE(inCell("Grid1_Youhuaxuanxiang", 1, 1));
+    }
   }
   SCOPED_TRACE("interpolation");
   platform::ScriptedDialogs dialogs;
@@ -319,9 +331,13 @@ TEST(WholePaste, NoInputTakesHalfACharacter) {
   for (QLineEdit* edit : edits) {
     SCOPED_TRACE(NameOf(edit));
     QTest::mouseClick(edit, Qt::LeftButton);
-    ASSERT_NO_FATAL_FAILURE(ExpectTwoUnitsRefused(dialogs, edit));
+    ASSERT_NO_FATAL_FAILURE(expect(dialogs, edit));
   }
 }
+
+// Every edit and combo edit of every window and of the interpolation tool,
+// and a layer grid's cell editor.
+TEST(WholePaste, NoInputTakesHalfACharacter) { ExpectOfEveryInput(ExpectTwoUnitsRefused, false); }
 
 // A grid's cell editor: FMZL1's layer name, and the options grid's cells of every window with a sweep.
 TEST(WholePaste, ACellEditorRefusesAPasteItCannotHold) {
@@ -358,48 +374,6 @@ TEST(WholePaste, ACellEditorRefusesAPasteItCannotHold) {
 // A surrogate out of its pair enters no input, whole or in part: every edit
 // and combo edit of every window, FMZL1's layer name (whose half character
 // would stop its export), an options grid's cell and the interpolation tool.
-TEST(WholePaste, NoInputTakesASurrogateOutOfItsPair) {
-  for (const conformance::Window& row : conformance::EachWindowOnce()) {
-    SCOPED_TRACE(row.name);
-    Hand h;
-    h.w = row.open();
-    h.w->show();
-    ASSERT_NO_FATAL_FAILURE(Activate(h.w.get()));
-    int edits = 0;
-    for (QLineEdit* edit : Typable(h.w.get())) {
-      SCOPED_TRACE(NameOf(edit));
-      QTest::mouseClick(edit, Qt::LeftButton);
-      ASSERT_NO_FATAL_FAILURE(ExpectHalvesRefused(h.dialogs, edit));
-      ++edits;
-    }
-    EXPECT_GT(edits, 0);
-    if (QLatin1String(row.name) == QLatin1String("FMZL1")) {
-      SCOPED_TRACE("layer name");
-      ASSERT_NO_FATAL_FAILURE(h.openCell(QStringLiteral("Grid0_Fumozhulichanshu"), 0, 1));
-      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-      ASSERT_NE(editor, nullptr);
-      ASSERT_NO_FATAL_FAILURE(ExpectHalvesRefused(h.dialogs, editor));
-      QTest::keyClick(editor, Qt::Key_Escape);
-    }
-    if (auto* sweep = h.w->findChild<QPushButton*>(QStringLiteral("cbt_YouHua"))) {
-      SCOPED_TRACE("options cell");
-      QTest::mouseClick(sweep, Qt::LeftButton);
-      ASSERT_NO_FATAL_FAILURE(h.openCell(QStringLiteral("Grid1_Youhuaxuanxiang"), 1, 1));
-      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-      ASSERT_NE(editor, nullptr);
-      ASSERT_NO_FATAL_FAILURE(ExpectHalvesRefused(h.dialogs, editor));
-      QTest::keyClick(editor, Qt::Key_Escape);
-    }
-  }
-  SCOPED_TRACE("interpolation");
-  platform::ScriptedDialogs dialogs;
-  TChaZhi_FRM tool;
-  ASSERT_NO_FATAL_FAILURE(Activate(&tool));
-  for (QLineEdit* edit : Typable(&tool)) {
-    SCOPED_TRACE(NameOf(edit));
-    QTest::mouseClick(edit, Qt::LeftButton);
-    ASSERT_NO_FATAL_FAILURE(ExpectHalvesRefused(dialogs, edit));
-  }
-}
+TEST(WholePaste, NoInputTakesASurrogateOutOfItsPair) { ExpectOfEveryInput(ExpectHalvesRefused, true); }
 
 }  // namespace
