@@ -362,15 +362,19 @@ bool ExactShortest(double x, std::uint64_t& digits, int& exponent) {
   const Wide last = rest[2] == 0 && !even ? whole[2] - 1 : whole[2];
   if (first > last) return false;
   // The widest step of which a multiple lies inside: the fewest digits.
-  std::uint64_t step = 1;
   const auto lo = std::uint64_t(first), hi = std::uint64_t(last);
-  for (int places = 0;; ++places) {
-    if (places == 3) return false;  // fourteen digits or fewer
-    const std::uint64_t wider = step * 10;
-    if ((lo + wider - 1) / wider * wider > hi) break;
-    step = wider;
+  const auto inside = [lo, hi](auto step) { return (lo + step - 1) / step * step <= hi; };
+  std::uint64_t step = 1;
+  if (inside(std::integral_constant<std::uint64_t, 10>())) {
+    if (!inside(std::integral_constant<std::uint64_t, 100>())) {
+      step = 10;
+    } else if (!inside(std::integral_constant<std::uint64_t, 1000>())) {
+      step = 100;
+    } else {
+      return false;  // fourteen digits or fewer
+    }
   }
-  std::uint64_t pick = (lo + step - 1) / step * step;
+  std::uint64_t pick = step == 1 ? lo : step == 10 ? (lo + 9) / 10 * 10 : (lo + 99) / 100 * 100;
   if (pick + step <= hi) {
     // Several: the one nearest x, which is whole[1] + rest[1]/2^right.
     const int right = -shift;

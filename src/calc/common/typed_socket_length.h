@@ -23,12 +23,13 @@ inline TypedNumber TypedSweptLength(const std::vector<SweepAxis>& a, const std::
                                     int depthAxis, double length) {
   const SweepAxis& depth = a[std::size_t(depthAxis)];
   const TypedNumber h = depth.typedValue(idx[depthAxis]);
-  const bool multiples = depth.unit == QLatin1String("d");
   auto typedRow = [&a](int axis) {
     return axis >= 0 && (!a[std::size_t(axis)].typed.empty() || a[std::size_t(axis)].typedSteps.stepped());
   };
-  const bool typedSize = multiples && (typedRow(x.d) || typedRow(x.a) || typedRow(x.b) || typedRow(x.s));
-  if (!h.apart() && !typedSize) return length;
+  // The usual sweep: no row typed with such digits, and no text compared.
+  if (!h.apart() && !typedRow(x.d) && !typedRow(x.a) && !typedRow(x.b) && !typedRow(x.s)) return length;
+  const bool multiples = depth.unit == QLatin1String("d");
+  if (!h.apart() && !multiples) return length;
   TypedNumber size = 1;
   if (multiples) {
     const SweptSection s = SweptSectionAt(a, idx, x);
