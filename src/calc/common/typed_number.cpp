@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <cmath>
 #include <memory>
@@ -227,10 +228,17 @@ int TypedRatioCompare(const TypedNumber& num, const TypedNumber& den, double bou
 
 TypedNumberSum& TypedNumberSum::add(const TypedNumber& x) {
   if (!apart_ && !x.apart()) {
-    sum_.add(x.value());
+    if (count_ == 0) {
+      first_ = x.value();
+    } else {
+      if (count_ == 1) sum_.add(first_);
+      sum_.add(x.value());
+    }
+    ++count_;
     return *this;
   }
   if (!apart_) {
+    if (count_ == 1) sum_.add(first_);
     // The exact sum so far, however its terms were added up.
     apart_ = true;
     TypedWhole m = 0;
@@ -247,10 +255,191 @@ TypedNumberSum& TypedNumberSum::add(const TypedNumber& x) {
 }
 
 int TypedNumberSum::compare(double bound) const {
+  // One term: its decimal is its double's shortest, and shortest decimals
+  // are in the order of their doubles (each lies within its double's own
+  // rounding interval), so the doubles decide.
+  if (!apart_ && count_ == 1) return (first_ > bound) - (first_ < bound);
   if (!apart_) return sum_.compare(bound);
   const auto b = ExactDecimal::ShortestOf(bound);
   if (!b) return (nearest_ > bound) - (nearest_ < bound);
   return Compare(exact_, *b);
+}
+
+namespace {
+
+static_assert(std::numeric_limits<long double>::digits >= 64, "extended floating point of 64 bits");
+
+// 10^k, k = 0 … 27: exact in 64 bits of mantissa (5^27 < 2^64).
+constexpr auto kExtendedTens = [] {
+  std::array<long double, 28> p{};
+  p[0] = 1;
+  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+  return p;
+}();
+
+// The double nearest ±magnitude·10^e, |e| ≤ 27, where that is decided in
+// extended floating point: magnitude is exact there, and one multiplication
+// or division by an exact power of ten leaves the value v within |v|·2^-64
+// of the exact one. Its nearest double d is the exact value's wherever v
+// lies farther than that from both halves between d and its neighbours
+// (they are exact in 64 bits). false next to a half, and near the ends of
+// the doubles: the exact work decides those.
+bool ExtendedNearest(std::uint64_t magnitude, bool negative, int e, double& out) {
+  if (e < -27 || e > 27) return false;
+  long double v = static_cast<long double>(magnitude);
+  v = e < 0 ? v / kExtendedTens[std::size_t(-e)] : v * kExtendedTens[std::size_t(e)];
+  const double d = static_cast<double>(v);
+  if (!(d < 1e300) || !(d > 1e-300)) return false;
+  // Its neighbours: a positive normal double's bits, one down and one up.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &d, sizeof bits);
+  double lower = 0, upper = 0;
+  const std::uint64_t down = bits - 1, up = bits + 1;
+  std::memcpy(&lower, &down, sizeof lower);
+  std::memcpy(&upper, &up, sizeof upper);
+  const long double below = (static_cast<long double>(d) + lower) / 2;
+  const long double above = (static_cast<long double>(d) + upper) / 2;
+  // Four times the error bound: clear of either half by more than that.
+  const long double margin = v * 0x1p-62L;
+  if (!(v - below > margin) || !(above - v > margin)) return false;
+  out = negative ? -d : d;
+  return true;
+}
+
+// The shortest decimal that reads back as x > 0, the one nearest x of
+// those (std::to_chars' digits): digits · 10^exponent. x = m·2^e and the
+// halves to its neighbours, scaled to 17 digits before the point, are whole
+// numbers times 5^k·2^(e + k − 2) below 2^118: worked exactly in 128 bits.
+// A half belongs to x where m is even (it reads as x). false where the
+// shortest has 14 digits or fewer (a short decimal: the kept answers serve
+// it), where two are equally near x, and beyond 10^-9 … 10^16.
+__extension__ typedef unsigned __int128 Wide;
+
+bool ExactShortest(double x, std::uint64_t& digits, int& exponent) {
+  if (!(x > 1e-9 && x < 1e16)) return false;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int biased = int((bits >> 52) & 0x7ff);
+  const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+  const int e = biased - 1075;  // x = m·2^e
+  // x lies in [10^p, 10^(p + 2)) for this p; k makes it 17 digits before the point.
+  // (78913/2^18 is log10 2 to within 2^-20: whole for the exponents here.)
+  int k = 16 - ((biased - 1023) * 78913 >> 18);
+  static constexpr auto kFives = [] {
+    std::array<std::uint64_t, 28> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    return p;
+  }();
+  // In quarters of x's last place: x is 4m, its halves 4m − 2 (− 1 below a
+  // power of two, whose lower neighbour is nearer) and 4m + 2.
+  const Wide quarters[3] = {4 * Wide(m) - (m == (std::uint64_t(1) << 52) ? 1 : 2), 4 * Wide(m), 4 * Wide(m) + 2};
+  Wide whole[3] = {}, rest[3] = {};
+  int shift = 0;
+  auto scale = [&] {
+    if (k < 0 || k > 27) return false;
+    shift = e - 2 + k;
+    if (shift >= 0) return false;  // x ≥ 2^52·… : no such x below 10^16 has 17 digits before the point
+    const int right = -shift;
+    if (right >= 120) return false;
+    for (int i = 0; i < 3; ++i) {
+      const Wide v = quarters[i] * kFives[std::size_t(k)];
+      whole[i] = v >> right;
+      rest[i] = v & ((Wide(1) << right) - 1);
+    }
+    return true;
+  };
+  if (!scale()) return false;
+  constexpr Wide kTop = Wide(100000000000000000ull);  // 10^17
+  if (whole[1] >= kTop) {
+    --k;
+    if (!scale()) return false;
+  }
+  if (whole[1] < kTop / 10 || whole[1] >= kTop) return false;
+  const bool even = (m & 1) == 0;
+  // The whole numbers inside x's interval: first … last.
+  const Wide first = rest[0] == 0 && even ? whole[0] : whole[0] + 1;
+  const Wide last = rest[2] == 0 && !even ? whole[2] - 1 : whole[2];
+  if (first > last) return false;
+  // The widest step of which a multiple lies inside: the fewest digits.
+  const auto lo = std::uint64_t(first), hi = std::uint64_t(last);
+  const auto inside = [lo, hi](auto step) { return (lo + step - 1) / step * step <= hi; };
+  std::uint64_t step = 1;
+  if (inside(std::integral_constant<std::uint64_t, 10>())) {
+    if (!inside(std::integral_constant<std::uint64_t, 100>())) {
+      step = 10;
+    } else if (!inside(std::integral_constant<std::uint64_t, 1000>())) {
+      step = 100;
+    } else {
+      return false;  // fourteen digits or fewer
+    }
+  }
+  std::uint64_t pick = step == 1 ? lo : step == 10 ? (lo + 9) / 10 * 10 : (lo + 99) / 100 * 100;
+  if (pick + step <= hi) {
+    // Several: the one nearest x, which is whole[1] + rest[1]/2^right.
+    const int right = -shift;
+    if (step == 1) {
+      const Wide half = Wide(1) << (right - 1);
+      if (rest[1] == half) return false;
+      std::uint64_t nearest = std::uint64_t(whole[1]) + (rest[1] > half ? 1 : 0);
+      if (nearest > hi) nearest = hi;
+      digits = nearest < pick ? pick : nearest;
+      exponent = -k;
+      return true;
+    }
+    const Wide at = (Wide(whole[1]) << right) | rest[1];
+    const Wide unit = Wide(step) << right;
+    const Wide below = at / unit, past = at % unit;
+    if (2 * past == unit) return false;
+    std::uint64_t nearest = std::uint64_t(below + (2 * past > unit ? 1 : 0)) * step;
+    if (nearest > hi) nearest = hi / step * step;
+    if (nearest > pick) pick = nearest;
+  }
+  digits = pick;
+  exponent = -k;
+  return true;
+}
+
+// The shortest decimal that reads back as x, finite and not 0.
+bool ShortestOfWorked(double x, TypedWhole& mantissa, int& exponent) {
+  std::uint64_t digits = 0;
+  if (ExactShortest(std::fabs(x), digits, exponent)) {
+    mantissa = x < 0 ? -TypedWhole(digits) : TypedWhole(digits);
+    return true;
+  }
+  return ShortestDecimalOf(x, mantissa, exponent);
+}
+
+}  // namespace
+
+double TypedNumberSum::Of(double a, double b) {
+  // A sum of nothing and a value is that value (never -0).
+  if (a == 0) return b + 0.0;
+  if (b == 0) return a + 0.0;
+  // Eighths add up exactly in floating point there.
+  if ((ExactlyTyped(a) && ExactlyTyped(b)) || !std::isfinite(a) || !std::isfinite(b)) return TypedAddition(a, b);
+  TypedWhole ma = 0, mb = 0;
+  int ea = 0, eb = 0;
+  if (!ShortestOfWorked(a, ma, ea) || !ShortestOfWorked(b, mb, eb)) return TypedAddition(a, b);
+  // At the smaller exponent: each mantissa of 17 digits at most, shifted by
+  // up to 19 places still fits 128 bits.
+  const int e = ea < eb ? ea : eb;
+  const int shiftA = ea - e, shiftB = eb - e;
+  if (shiftA > 19 || shiftB > 19) return TypedAddition(a, b);
+  static constexpr auto kTens = [] {
+    std::array<TypedWhole, 20> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+  }();
+  const TypedWhole sum = ma * kTens[std::size_t(shiftA)] + mb * kTens[std::size_t(shiftB)];
+  if (sum == 0) return 0.0;
+  const bool negative = sum < 0;
+  const TypedWhole magnitude = negative ? -sum : sum;
+  if (magnitude >= (TypedWhole(1) << 64)) return TypedAddition(a, b);
+  double out = 0;
+  if (ExtendedNearest(std::uint64_t(magnitude), negative, e, out)) return out;
+  return TypedAddition(a, b);
 }
 
 double TypedInterpolation(double x1, double y1, double x2, double y2, const TypedNumber& x) {

@@ -99,11 +99,21 @@ double TypedCoefficientProduct(const TypedNumber& factor, double value);
 class TypedNumberSum {
  public:
   TypedNumberSum& add(const TypedNumber& x);
-  double value() const { return apart_ ? nearest_ : sum_.value(); }
+  double value() const { return apart_ ? nearest_ : count_ == 1 ? first_ + 0.0 : sum_.value(); }
   int compare(double bound) const;
+
+  // a + b on the decimals they stand for (their doubles' shortest), as
+  // TypedAddition gives it: the double nearest the exact sum. Worked values
+  // (a product through π) have long decimals: those are summed in 64 bits
+  // and the sum rounded in extended floating point, the exact work kept for
+  // a sum next to a half between two doubles.
+  static double Of(double a, double b);
 
  private:
   TypedSum sum_;
+  // A lone term is its own sum: it goes into sum_ when a second one comes.
+  double first_ = 0;
+  int count_ = 0;  // terms not apart
   bool apart_ = false;  // some term is apart: the sum is held as a decimal
   ExactDecimal exact_;
   double nearest_ = 0;

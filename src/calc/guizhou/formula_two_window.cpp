@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "calc/common/typed_socket_length.h"
 #include "calc/common/section_panel.h"
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
@@ -301,7 +302,8 @@ bool TKRV_FRM_GZZJ2::evaluate(const std::uint32_t* idx, double* results) {
   in.c = p.size2;
   in.basis = int(a[kBasis].values[idx[kBasis]]);
   RockLayerInput& l = in.layers[0];
-  l.lr = p.length;
+  // As typed: Σlr meets 0.5 m on the digits of the depth row.
+  l.lr = TypedSweptLength(a, idx, axes_.section, axes_.depth, p.length);
   l.frk = a[kFrk].typedValue(idx[kFrk]);
   l.weatheringIndex = int(a[kWeather].values[idx[kWeather]]);
   l.classIndex = int(a[kClass].values[idx[kClass]]);

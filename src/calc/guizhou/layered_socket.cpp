@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/lately_worked.h"
 #include "calc/common/rock_socket.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/sweep.h"
@@ -259,19 +260,19 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
       }
       row.c1u = used.c1;
       // On the decimals: a coefficient times a strength is a short decimal.
-      row.qpk = TypedProduct(TypedProduct(used.c1, frk), 1000);
+      row.qpk = StrengthProduct(used.c1, frk);
       if (shortSocket) {
         used.c2 = 0;
         row.qsrk = 0;
         hint(shortHint, true);
       } else {
-        row.qsrk = TypedProduct(TypedProduct(used.c2, frk), 1000);
+        row.qsrk = StrengthProduct(used.c2, frk);
       }
       row.c2u = used.c2;
     }
     // A rectangle's perimeter is a short decimal too: its Qsrik is worked on them.
-    row.qsrik = DecimalProductOver(1000, TypedProduct(row.qsrk, lr), r.u);
-    r.sumQsrik = TypedAddition(r.sumQsrik, row.qsrik);
+    row.qsrik = SectionProductOver(1000, TypedProduct(row.qsrk, lr), r.u);
+    r.sumQsrik = TypedNumberSum::Of(r.sumQsrik, row.qsrik);
     row.sumQsrik = r.sumQsrik;
     qpkLast = row.qpk;
     if (!std::isfinite(row.qpk) || !std::isfinite(r.sumQsrik)) return notFinite();
@@ -280,8 +281,14 @@ LayeredSocketOutcome ComputeLayeredSocket(const LayeredSocketInput& in) {
   }
   r.adopted = verdict.adopted();
   if (n > 0) {
-    r.qpk = DecimalProductOver(1000000, qpkLast, r.ap);
-    r.quk = TypedAddition(r.qpk, r.sumQsrik);
+    r.qpk = SectionProductOver(1000000, qpkLast, r.ap);
+    // A sweep's row adds Qpk and ΣQsrik itself: of Quk the sweep reads only
+    // whether it is shown as 0. Both are at least 0, so their floating sum
+    // lies within two units of its last place of the sum on the decimals,
+    // and decides that wherever it is clear of 0.005 by more.
+    const double floating = r.qpk + r.sumQsrik;
+    const bool clear = floating < 1e300 && std::fabs(floating - 0.005) > 1e-12;
+    r.quk = !in.withShares && clear ? floating : TypedNumberSum::Of(r.qpk, r.sumQsrik);
   }
   if (!std::isfinite(r.quk)) return notFinite();
   // A capacity shown as 0 from values next to 0: the section when even the

@@ -62,7 +62,8 @@ struct LayeredSocketInput {
   bool softRock = false;
   // The hardness and note texts of each layer; a sweep goes without.
   bool withTexts = true;
-  // Each layer's share of Quk; a sweep reads no share.
+  // Each layer's share of Quk, and Quk on the decimals; a sweep reads no
+  // share, and of Quk only whether it is shown as 0.
   bool withShares = true;
   std::vector<RockLayerInput> layers;
 };

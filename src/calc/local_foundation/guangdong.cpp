@@ -4,6 +4,7 @@
 #include <numbers>
 #include <utility>
 
+#include "calc/common/lately_worked.h"
 #include "calc/common/rock_socket.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/sweep.h"
@@ -167,26 +168,26 @@ GuangdongOutcome ComputeGuangdong(const GuangdongInput& in) {
         }
       }
       // On the decimals: a coefficient times a strength is a short decimal.
-      lo.qpa = TypedProduct(TypedProduct(lo.c1, li.frk), 1000);
+      lo.qpa = StrengthProduct(lo.c1, li.frk);
       if (shortSocket) {
         lo.c2 = 0;
         lo.qra = 0;
         say(QStringLiteral("桩身嵌岩深度<0.5m，不计侧阻力"), MessageColour::Black);
       } else {
-        lo.qra = TypedProduct(TypedProduct(lo.c2, li.frk), 1000);
+        lo.qra = StrengthProduct(lo.c2, li.frk);
       }
       if (in.withTexts) r.clauseLine = QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4条");
     }
     // A rectangle's perimeter is a short decimal too: its Rria is worked on them.
-    lo.rria = DecimalProductOver(1000, TypedProduct(lo.qra, lo.lr), r.u);
-    sumRria = TypedAddition(sumRria, lo.rria);
+    lo.rria = SectionProductOver(1000, TypedProduct(lo.qra, lo.lr), r.u);
+    sumRria = TypedNumberSum::Of(sumRria, lo.rria);
     if (!std::isfinite(lo.qpa) || !std::isfinite(sumRria)) return notFinite();
     if (N == n && !std::isfinite(ProductOver(1e6, lo.qpa, r.ap))) return notFinite();
     lo.sumRria = sumRria;
     r.layers.push_back(std::move(lo));
   }
-  r.rpa = r.layers.empty() ? 0.0 : DecimalProductOver(1e6, r.layers.back().qpa, r.ap);
-  r.ra = TypedAddition(r.rpa, sumRria);
+  r.rpa = r.layers.empty() ? 0.0 : SectionProductOver(1e6, r.layers.back().qpa, r.ap);
+  r.ra = TypedNumberSum::Of(r.rpa, sumRria);
   r.manualCount = verdict.adopted();
   if (!std::isfinite(r.ra)) return notFinite();
   // A capacity shown as 0 from values next to 0: the section when even the

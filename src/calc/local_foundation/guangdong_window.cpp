@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/common/typed_socket_length.h"
 #include "calc/common/section_panel.h"
 #include "calc/common/failures.h"
 #include "calc/common/layout.h"
@@ -356,7 +357,8 @@ bool TKRV_FRM_GDJC1::evaluate(const std::uint32_t* idx, double* results) {
   in.mode = CoefficientMode::Automatic;
   in.interpolation = InterpolationBasis(int(a[kBasis].values[idx[kBasis]]));
   GuangdongLayerInput& l = in.layers[0];
-  l.lr = p.length;
+  // As typed: Σlr meets 0.5 m on the digits of the depth row.
+  l.lr = TypedSweptLength(a, idx, axes_.section, axes_.depth, p.length);
   l.frk = a[kFrk].typedValue(idx[kFrk]);
   if (in.interpolation == InterpolationBasis::IntegrityClass) {
     l.integrityClass = a[kClass].inputTexts[idx[kClass]];
