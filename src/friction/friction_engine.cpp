@@ -504,7 +504,9 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       }
       cap = CapFriction({qTop, qBottom, qsik, xi, gammaUsed, li, dz, true});
       // Without friction at either end the line has no shape here.
-      if (stratum && cap.shape == FrictionShape::Triangle && qTop == 0 && qBottom == 0) cap.shape = FrictionShape::None;
+      if (full && stratum && cap.shape == FrictionShape::Triangle && qTop == 0 && qBottom == 0) {
+        cap.shape = FrictionShape::None;
+      }
       q = mu * li * cap.mean;
     }
     qSum += q;
