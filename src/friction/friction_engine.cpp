@@ -135,14 +135,13 @@ bool AnyApart(const FrictionNumbers& n) {
 // with the same arithmetic, for sweeps. `Level` is TypedNumber, or double
 // where no number is apart (AnyApart) and no rows are written.
 template <class Level>
-bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* full, FrictionTotals& t,
+bool run(const FrictionNumbers& n, const FrictionInput* textsIn, FrictionOutcome* fullIn, FrictionTotals& t,
          FrictionWorkspace& scratch) {
   constexpr bool kTyped = std::is_same_v<Level, TypedNumber>;
   static_assert(kTyped || std::is_same_v<Level, double>);
-  if constexpr (!kTyped) {
-    texts = nullptr;
-    full = nullptr;
-  }
+  // Known to be none on doubles: what only rows need is left out there.
+  const FrictionInput* const texts = kTyped ? textsIn : nullptr;
+  FrictionOutcome* const full = kTyped ? fullIn : nullptr;
   using Piece = PieceAt<Level>;
   std::vector<Piece>& pieces = scratch.piecesOf<Level>();
   std::vector<StressStep>& steps = scratch.steps;
