@@ -153,17 +153,63 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
   // How far each may stand off its place: a few lines, less than halfway to
   // a level apart from it, and whole in the area.
   std::vector<Slot> slot(labels.size());
+  // The lines from the highest on the page (the least height): the nearest
+  // lines apart from a level are its neighbours there, as the differences
+  // of finite lines keep their order. Any other line: every one is looked at.
+  const bool finite = room.together >= 0 && std::all_of(labels.cbegin(), labels.cend(), [](const LevelLabel& l) {
+    return std::isfinite(l.line);
+  });
+  std::vector<int> byLine;
+  std::vector<int> lineRank(labels.size());
+  if (finite) {
+    byLine.resize(labels.size());
+    std::iota(byLine.begin(), byLine.end(), 0);
+    std::sort(byLine.begin(), byLine.end(), [&](int a, int b) { return labels[a].line < labels[b].line; });
+    for (int k = 0; k < n; ++k) lineRank[byLine[k]] = k;
+  }
   for (int i = 0; i < n; ++i) {
     // Only a level on one line with another stands off its place: beside a
     // level of its own line it reads as its own, beside another it would not.
     bool together = false;
-    for (int j = 0; j < n; ++j) together = together || (j != i && std::abs(labels[j].line - labels[i].line) <= room.together);
-    double up = together ? room.reach : 0, down = up;
-    for (int j = 0; j < n; ++j) {
-      const double d = labels[j].line - labels[i].line;
-      if (!(std::abs(d) > room.together)) continue;
-      if (d < 0) up = std::min(up, -d / 2 - 0.5);
-      else down = std::min(down, d / 2 - 0.5);
+    double nearestAbove = 0, nearestBelow = 0;  // the least −d and d past `together`
+    bool anyAbove = false, anyBelow = false;
+    if (finite) {
+      const int at = lineRank[i];
+      for (int k = at - 1; k >= 0; --k) {
+        const double d = labels[byLine[k]].line - labels[i].line;
+        if (std::abs(d) > room.together) {
+          anyAbove = d < 0;
+          nearestAbove = d;
+          break;
+        }
+        together = true;
+      }
+      for (int k = at + 1; k < n; ++k) {
+        const double d = labels[byLine[k]].line - labels[i].line;
+        if (std::abs(d) > room.together) {
+          anyBelow = !(d < 0);
+          nearestBelow = d;
+          break;
+        }
+        together = true;
+      }
+    }
+    double up = 0, down = 0;
+    if (finite) {
+      up = together ? room.reach : 0;
+      down = up;
+      if (anyAbove) up = std::min(up, -nearestAbove / 2 - 0.5);
+      if (anyBelow) down = std::min(down, nearestBelow / 2 - 0.5);
+    } else {
+      for (int j = 0; j < n; ++j) together = together || (j != i && std::abs(labels[j].line - labels[i].line) <= room.together);
+      up = together ? room.reach : 0;
+      down = up;
+      for (int j = 0; j < n; ++j) {
+        const double d = labels[j].line - labels[i].line;
+        if (!(std::abs(d) > room.together)) continue;
+        if (d < 0) up = std::min(up, -d / 2 - 0.5);
+        else down = std::min(down, d / 2 - 0.5);
+      }
     }
     // The texts that move with it stand in the column too.
     const double top = ink[i].top() - labels[i].above, h = ink[i].height() + labels[i].above + labels[i].below;
