@@ -234,7 +234,7 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
   };
   Column trial, stood;
   StandScratch scratch;
-  auto tryStand = [&](const std::vector<bool>& in) {
+  auto tryStand = [&](const std::vector<char>& in) {
     std::vector<Slot>& column = trial.places;
     column.clear();
     for (int k = 0; k < n; ++k) {
@@ -249,7 +249,8 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
     }
     return Stand(column, room.apart, trial.tops, scratch);
   };
-  std::vector<bool> in(labels.size(), false), blocked(labels.size(), false);
+  std::vector<char> in(labels.size(), false);  // bytes: read for every text of every trial
+  std::vector<bool> blocked(labels.size(), false);
   // The ends, then the rest, each by rank, each level from the top: a text
   // kept wherever it has room.
   std::vector<int> endLabels, rest;
