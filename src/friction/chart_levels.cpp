@@ -34,15 +34,29 @@ struct Slot {
   double lo, hi;       // the tops it may stand at
 };
 
+struct Pool {
+  double sum;
+  int count;
+};
+// What Stand works in, kept from one trial to the next.
+struct StandScratch {
+  std::vector<double> first, last, offset, wanted;
+  std::vector<Pool> pools;
+};
+
 // The tops of `places` (in the column's order) standing each below the one
 // before, each within its range, as near their own places as that leaves
-// them; empty where there are none.
-std::vector<double> Stand(const std::vector<Slot>& places, double apart) {
+// them, into `tops`; false (and `tops` empty) where there are none.
+bool Stand(const std::vector<Slot>& places, double apart, std::vector<double>& tops, StandScratch& scratch) {
   const size_t n = places.size();
-  std::vector<double> first(n), last(n);
+  tops.clear();
+  std::vector<double>& first = scratch.first;
+  std::vector<double>& last = scratch.last;
+  first.resize(n);
+  last.resize(n);
   for (size_t k = 0; k < n; ++k) {
     first[k] = k == 0 ? places[k].lo : std::max(places[k].lo, first[k - 1] + places[k - 1].height + apart);
-    if (!(first[k] <= places[k].hi)) return {};
+    if (!(first[k] <= places[k].hi)) return false;
   }
   for (size_t k = n; k-- > 0;) {
     last[k] = k + 1 == n ? places[k].hi : std::min(places[k].hi, last[k + 1] - places[k].height - apart);
@@ -50,16 +64,16 @@ std::vector<double> Stand(const std::vector<Slot>& places, double apart) {
   // Each top less the heights above it must not fall: the nearest such
   // sequence to the places (adjacent violators pooled), held within the
   // first and last tops the column allows.
-  std::vector<double> offset(n), wanted(n);
+  std::vector<double>& offset = scratch.offset;
+  std::vector<double>& wanted = scratch.wanted;
+  offset.resize(n);
+  wanted.resize(n);
   for (size_t k = 0; k < n; ++k) {
     offset[k] = k == 0 ? 0 : offset[k - 1] + places[k - 1].height + apart;
     wanted[k] = places[k].top - offset[k];
   }
-  struct Pool {
-    double sum;
-    int count;
-  };
-  std::vector<Pool> pools;
+  std::vector<Pool>& pools = scratch.pools;
+  pools.clear();
   for (size_t k = 0; k < n; ++k) {
     pools.push_back({wanted[k], 1});
     while (pools.size() > 1) {
@@ -71,22 +85,20 @@ std::vector<double> Stand(const std::vector<Slot>& places, double apart) {
       pools.back() = merged;
     }
   }
-  std::vector<double> tops;
-  tops.reserve(n);
   for (const Pool& p : pools) {
     for (int i = 0; i < p.count; ++i) {
       const size_t k = tops.size();
       tops.push_back(std::clamp(p.sum / p.count + offset[k], first[k], last[k]));
     }
   }
-  return tops;
+  return !tops.empty();
 }
 
 }  // namespace
 
-int LevelTextOrder(QStringView a, QStringView b) {
-  return TypedOrder(TypedNumber::Read(NumberOf(a)), TypedNumber::Read(NumberOf(b)));
-}
+TypedNumber LevelTextNumber(QStringView text) { return TypedNumber::Read(NumberOf(text)); }
+
+int LevelTextOrder(QStringView a, QStringView b) { return TypedOrder(LevelTextNumber(a), LevelTextNumber(b)); }
 
 std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, const LevelRoom& room) {
   const int n = int(labels.size());
@@ -128,8 +140,11 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
   // written twice by its place.
   std::vector<int> order(labels.size());
   std::iota(order.begin(), order.end(), 0);
+  // Each number read once: its double decides where it is its double's shortest.
+  std::vector<TypedNumber> numbers(labels.size());
+  for (int i = 0; i < n; ++i) numbers[i] = LevelTextNumber(labels[i].text);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    const int c = LevelTextOrder(labels[a].text, labels[b].text);
+    const int c = TypedOrder(numbers[a], numbers[b]);
     if (c != 0) return c > 0;
     return labels[a].line < labels[b].line;
   });
@@ -138,17 +153,63 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
   // How far each may stand off its place: a few lines, less than halfway to
   // a level apart from it, and whole in the area.
   std::vector<Slot> slot(labels.size());
+  // The lines from the highest on the page (the least height): the nearest
+  // lines apart from a level are its neighbours there, as the differences
+  // of finite lines keep their order. Any other line: every one is looked at.
+  const bool finite = room.together >= 0 && std::all_of(labels.cbegin(), labels.cend(), [](const LevelLabel& l) {
+    return std::isfinite(l.line);
+  });
+  std::vector<int> byLine;
+  std::vector<int> lineRank(labels.size());
+  if (finite) {
+    byLine.resize(labels.size());
+    std::iota(byLine.begin(), byLine.end(), 0);
+    std::sort(byLine.begin(), byLine.end(), [&](int a, int b) { return labels[a].line < labels[b].line; });
+    for (int k = 0; k < n; ++k) lineRank[byLine[k]] = k;
+  }
   for (int i = 0; i < n; ++i) {
     // Only a level on one line with another stands off its place: beside a
     // level of its own line it reads as its own, beside another it would not.
     bool together = false;
-    for (int j = 0; j < n; ++j) together = together || (j != i && std::abs(labels[j].line - labels[i].line) <= room.together);
-    double up = together ? room.reach : 0, down = up;
-    for (int j = 0; j < n; ++j) {
-      const double d = labels[j].line - labels[i].line;
-      if (!(std::abs(d) > room.together)) continue;
-      if (d < 0) up = std::min(up, -d / 2 - 0.5);
-      else down = std::min(down, d / 2 - 0.5);
+    double nearestAbove = 0, nearestBelow = 0;  // the least −d and d past `together`
+    bool anyAbove = false, anyBelow = false;
+    if (finite) {
+      const int at = lineRank[i];
+      for (int k = at - 1; k >= 0; --k) {
+        const double d = labels[byLine[k]].line - labels[i].line;
+        if (std::abs(d) > room.together) {
+          anyAbove = d < 0;
+          nearestAbove = d;
+          break;
+        }
+        together = true;
+      }
+      for (int k = at + 1; k < n; ++k) {
+        const double d = labels[byLine[k]].line - labels[i].line;
+        if (std::abs(d) > room.together) {
+          anyBelow = !(d < 0);
+          nearestBelow = d;
+          break;
+        }
+        together = true;
+      }
+    }
+    double up = 0, down = 0;
+    if (finite) {
+      up = together ? room.reach : 0;
+      down = up;
+      if (anyAbove) up = std::min(up, -nearestAbove / 2 - 0.5);
+      if (anyBelow) down = std::min(down, nearestBelow / 2 - 0.5);
+    } else {
+      for (int j = 0; j < n; ++j) together = together || (j != i && std::abs(labels[j].line - labels[i].line) <= room.together);
+      up = together ? room.reach : 0;
+      down = up;
+      for (int j = 0; j < n; ++j) {
+        const double d = labels[j].line - labels[i].line;
+        if (!(std::abs(d) > room.together)) continue;
+        if (d < 0) up = std::min(up, -d / 2 - 0.5);
+        else down = std::min(down, d / 2 - 0.5);
+      }
     }
     // The texts that move with it stand in the column too.
     const double top = ink[i].top() - labels[i].above, h = ink[i].height() + labels[i].above + labels[i].below;
@@ -161,14 +222,21 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
   // A text kept keeps where it stands: one kept after it finds room beside
   // it, and only where it has none moves the levels of its own line.
   std::vector<double> standing(labels.size(), std::numeric_limits<double>::quiet_NaN());
-  auto keep = [&](const std::pair<std::vector<Slot>, std::vector<double>>& stood) {
-    for (size_t k = 0; k < stood.second.size(); ++k) standing[stood.first[k].label] = stood.second[k];
+  auto keep = [&](const auto& stood) {
+    for (size_t k = 0; k < stood.tops.size(); ++k) standing[stood.places[k].label] = stood.tops[k];
   };
   int joining = -1;      // the text tried in the column
   bool loosen = false;   // whether the levels of its line may move for it
-  // Whether the texts `in` all stand, and where.
-  auto tryStand = [&](const std::vector<bool>& in) {
-    std::vector<Slot> column;
+  // Whether the texts `in` all stand, and where: into `trial`.
+  struct Column {
+    std::vector<Slot> places;
+    std::vector<double> tops;
+  };
+  Column trial, stood;
+  StandScratch scratch;
+  auto tryStand = [&](const std::vector<char>& in) {
+    std::vector<Slot>& column = trial.places;
+    column.clear();
     for (int k = 0; k < n; ++k) {
       const int i = order[k];
       if (!in[i]) continue;
@@ -179,9 +247,10 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
       if (!std::isfinite(s.top)) continue;
       column.push_back(s);
     }
-    return std::pair(column, Stand(column, room.apart));
+    return Stand(column, room.apart, trial.tops, scratch);
   };
-  std::vector<bool> in(labels.size(), false), blocked(labels.size(), false);
+  std::vector<char> in(labels.size(), false);  // bytes: read for every text of every trial
+  std::vector<bool> blocked(labels.size(), false);
   // The ends, then the rest, each by rank, each level from the top: a text
   // kept wherever it has room.
   std::vector<int> endLabels, rest;
@@ -191,24 +260,23 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
   };
   std::stable_sort(endLabels.begin(), endLabels.end(), byRank);
   std::stable_sort(rest.begin(), rest.end(), byRank);
-  std::pair<std::vector<Slot>, std::vector<double>> stood;
   // Whether text `i` joins the column, every text in it keeping its place
   // or, where it has none so, the levels of its line moving for it.
   auto join = [&](int i) {
     in[i] = true;
     joining = i;
     loosen = false;
-    auto trial = tryStand(in);
-    if (trial.second.empty()) {
+    bool stands = tryStand(in);
+    if (!stands) {
       loosen = true;
-      trial = tryStand(in);
+      stands = tryStand(in);
     }
     joining = -1;
-    if (trial.second.empty()) {
+    if (!stands) {
       in[i] = false;
       return false;
     }
-    stood = std::move(trial);
+    std::swap(stood, trial);
     keep(stood);
     return true;
   };
@@ -220,7 +288,8 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
   for (int round = 0; round <= n; ++round) {
     std::fill(in.begin(), in.end(), false);
     std::fill(standing.begin(), standing.end(), std::numeric_limits<double>::quiet_NaN());
-    stood = {};
+    stood.places.clear();
+    stood.tops.clear();
     ends.clear();
     bool endsStand = true;
     for (int i : endLabels) {
@@ -232,13 +301,14 @@ std::vector<LevelPlace> PlaceLevelLabels(const std::vector<LevelLabel>& labels, 
       }
       std::fill(in.begin(), in.end(), false);
       std::fill(standing.begin(), standing.end(), std::numeric_limits<double>::quiet_NaN());
-      stood = {};
+      stood.places.clear();
+      stood.tops.clear();
     }
     for (int i : rest) {
       if (roomy[i] && !blocked[i]) join(i);
     }
-    column = std::move(stood.first);
-    tops = std::move(stood.second);
+    column.swap(stood.places);
+    tops.swap(stood.tops);
     // A text that meets a title or a legend where it stands goes, and the column stands again.
     // An end stacked with a level of its line moves clear of them where it can.
     bool again = false;

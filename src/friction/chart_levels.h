@@ -17,8 +17,12 @@
 #include <QStringView>
 #include <vector>
 
+#include "calc/common/typed_number.h"
+
 namespace korvane::friction {
 
+// The number a level text writes, after its names, as typed.
+TypedNumber LevelTextNumber(QStringView text);
 // The sign of a − b for the numbers two level texts write, as typed, after
 // their names: "(Eg)-0.300" against "-0.30000000000000001" is 1.
 int LevelTextOrder(QStringView a, QStringView b);

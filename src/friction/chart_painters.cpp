@@ -313,11 +313,12 @@ class ChartTexts {
     bool elevation;  // it has an elevation text
     double shift = 0;  // how far its texts stand stacked off their places
     bool away = false;  // its elevation text has no room in its chart's column
+    TypedNumber typed = 0;  // the number, read once
   };
   // Whether level `a` lies above `b`: by the numbers their texts write, as typed.
   static bool above(const Level& a, const Level& b) {
     if (!a.number.isEmpty() && !b.number.isEmpty()) {
-      if (const int order = LevelTextOrder(a.number, b.number)) return order > 0;
+      if (const int order = TypedOrder(a.typed, b.typed)) return order > 0;
     }
     return a.e > b.e;
   }
@@ -632,6 +633,7 @@ class ChartTexts {
       }
       if (t.elevation && !it->elevation) {
         it->number = number.toString();
+        it->typed = LevelTextNumber(it->number);
         it->at = t.at;
         it->elevation = true;
       }

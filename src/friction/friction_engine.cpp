@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 #include "calc/common/layer_appendix.h"
 #include "calc/common/number_text.h"
@@ -84,25 +85,65 @@ QString layerMessage(const QString& n, const char16_t* what) {
   return QStringLiteral("第") + n + QString::fromUtf16(what);
 }
 
-using Piece = FrictionPiece;
-
 // The order of two typed numbers, on their decimals: their doubles' where
 // both are their doubles' shortest, as most are.
 inline int Order(const TypedNumber& a, const TypedNumber& b) {
   if (!a.apart() && !b.apart()) return (a.value() > b.value()) - (a.value() < b.value());
   return TypedOrder(a, b);
 }
-bool Above(const TypedNumber& a, const TypedNumber& b) { return Order(a, b) > 0; }
-bool Same(const TypedNumber& a, const TypedNumber& b) { return Order(a, b) == 0; }
-const TypedNumber& Higher(const TypedNumber& a, const TypedNumber& b) { return Above(b, a) ? b : a; }
-const TypedNumber& Lower(const TypedNumber& a, const TypedNumber& b) { return Above(a, b) ? b : a; }
+// Levels of a run where no number is apart: their doubles decide.
+inline int Order(double a, double b) { return (a > b) - (a < b); }
+template <class Level>
+inline bool Above(const Level& a, const Level& b) {
+  return Order(a, b) > 0;
+}
+template <class Level>
+inline bool Same(const Level& a, const Level& b) {
+  return Order(a, b) == 0;
+}
+template <class Level>
+inline const Level& Higher(const Level& a, const Level& b) {
+  return Above(b, a) ? b : a;
+}
+template <class Level>
+inline const Level& Lower(const Level& a, const Level& b) {
+  return Above(a, b) ? b : a;
+}
+
+// A typed number as a run of `Level`s holds it.
+template <class Level>
+inline Level LevelOf(const TypedNumber& x) {
+  if constexpr (std::is_same_v<Level, double>) {
+    return x.value();
+  } else {
+    return x;
+  }
+}
+
+// Whether some number the run orders or bounds is typed with digits its
+// double loses: else every order is its doubles' and the run goes on them.
+bool AnyApart(const FrictionNumbers& n) {
+  bool apart = n.d.apart() | n.c.apart() | n.eg.apart() | n.ep.apart() | n.ew.apart();
+  if (n.ratio) apart |= n.ratio->apart();
+  if (n.group) apart |= n.group->sax.value.apart() | n.group->say.value.apart();
+  for (const LayerNumbers& v : n.layers) apart |= v.bottom.apart() | v.gamma.apart() | v.xi.apart() | v.buoyant.apart();
+  return apart;
+}
 
 // Steps 1 to 6 on numbers. With `full` the rows, texts, warnings and
 // failures are written there; without it only the totals are worked out,
-// with the same arithmetic, for sweeps.
-bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* full, FrictionTotals& t,
+// with the same arithmetic, for sweeps. `Level` is TypedNumber, or double
+// where no number is apart (AnyApart) and no rows are written.
+template <class Level>
+bool run(const FrictionNumbers& n, const FrictionInput* textsIn, FrictionOutcome* fullIn, FrictionTotals& t,
          FrictionWorkspace& scratch) {
-  std::vector<Piece>& pieces = scratch.pieces;
+  constexpr bool kTyped = std::is_same_v<Level, TypedNumber>;
+  static_assert(kTyped || std::is_same_v<Level, double>);
+  // Known to be none on doubles: what only rows need is left out there.
+  const FrictionInput* const texts = kTyped ? textsIn : nullptr;
+  FrictionOutcome* const full = kTyped ? fullIn : nullptr;
+  using Piece = PieceAt<Level>;
+  std::vector<Piece>& pieces = scratch.piecesOf<Level>();
   std::vector<StressStep>& steps = scratch.steps;
   std::vector<double>& weights = scratch.weights;  // γ' of the rows so far
   FrictionResult* r = full ? &full->result : nullptr;
@@ -119,7 +160,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   };
 
   // Step 1: the pile and its perimeter.
-  TypedNumber d = n.d, c = n.c;
+  Level d = LevelOf<Level>(n.d), c = LevelOf<Level>(n.c);
   double mu = 0;
   bool swapped = false;
   if (n.section == Section::Rectangle) {
@@ -137,7 +178,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       return full && fail(Field::C, -1, -1, QStringLiteral("椭圆直段长度数据有错"));
     }
     // A round pile has no straight part, whatever the disabled field holds.
-    if (n.section == Section::Round) c = TypedNumber(0);
+    if (n.section == Section::Round) c = Level(0);
     mu = PilePerimeter(n.section, d, c);
   }
   if (!std::isfinite(mu)) return full && fail(Field::NotFinite, -1, -1, QString());
@@ -170,7 +211,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       if (!(c.typed.value >= 0)) return full && fail(c.field, -1, -1, QString::fromUtf16(c.bad));
       if (!std::isfinite(v)) return full && fail(Field::NotFinite, -1, -1, QString());
       // Above d as typed: a factor above 1, or a length above d's decimal.
-      const bool above = c.typed.perD ? TypedCompare(c.typed.value, 1) > 0 : Above(c.typed.value, d);
+      const bool above = c.typed.perD ? TypedCompare(c.typed.value, 1) > 0 : Above(LevelOf<Level>(c.typed.value), d);
       if (!above) return full && fail(c.field, -1, -1, QString::fromUtf16(c.unreasonable));
       *c.value = v;
     }
@@ -178,20 +219,20 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
 
   // Step 2: levels, the neutral point from the bearing stratum, load.
   double p = n.p;
-  const TypedNumber eg = n.eg, ep = n.ep, ew = n.ew;
+  const Level eg = LevelOf<Level>(n.eg), ep = LevelOf<Level>(n.ep), ew = LevelOf<Level>(n.ew);
   const bool stratum = n.ratio.has_value();
-  TypedNumber en = 0;
+  Level en = 0;
   if (stratum) {
     const TypedNumber& ratio = *n.ratio;
     if (std::isnan(ratio.value()) || TypedCompare(ratio, 0) < 0 || TypedCompare(ratio, 1) > 0) {
       return full && fail(Field::Ratio, -1, -1, QStringLiteral("中性点深度比有错"));
     }
-    const TypedNumber& es = Lower(eg, ep);
+    const Level& es = Lower(eg, ep);
     // A point at either end of the soft layer is that level as typed.
-    const TypedNumber& bottom = n.layers.empty() ? es : n.layers.back().bottom;
+    const Level bottom = n.layers.empty() ? es : LevelOf<Level>(n.layers.back().bottom);
     en = n.layers.empty() || TypedCompare(ratio, 0) == 0 ? es
          : TypedCompare(ratio, 1) == 0 && Above(es, bottom) ? bottom
-                                                             : TypedNumber(scratch.neutralPoint(es, bottom, ratio));
+                                                             : Level(scratch.neutralPoint(es, bottom, ratio));
   }
   const int pileState = Order(eg, ep) > 0 ? 0 : Order(eg, ep) < 0 ? 3 : 1;
   int s = pileState;
@@ -209,7 +250,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
     r->p = p;
     r->eg = eg;
     r->ep = ep;
-    r->ew = n.water ? ew.value() : 0.0;
+    r->ew = n.water ? double(ew) : 0.0;
     // Rows a refusal leaves are written as this kind of run writes them.
     r->stratum = stratum;
     r->ratio = stratum ? n.ratio->value() : 0.0;
@@ -220,7 +261,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
   const int m = int(n.layers.size());
   for (int i = 0; i < m; ++i) {
     const LayerNumbers& v = n.layers[i];
-    if (Above(v.bottom, eg)) {
+    if (Above(LevelOf<Level>(v.bottom), eg)) {
       return full && fail(Field::Layer, i, kLayerBottom,
                           layerMessage(number(i), i == 0 ? u"层层底标高高于地面标高" : u"层层底标高高于上一层底标高"));
     }
@@ -242,32 +283,37 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
 
   // Step 4: cut the layers at the pile top and the water table (and, from the
   // bearing stratum, at the neutral point).
-  pieces.clear();
+  // At most four pieces a layer: three cuts and its bottom.
+  if (pieces.size() < std::size_t(4 * m)) pieces.resize(std::size_t(4 * m));
+  int pieceCount = 0;
+  auto put = [&](int layer, int k, const Level& bottom, bool cut) { pieces[std::size_t(pieceCount++)] = {layer, k, bottom, cut}; };
   if (stratum) {
-    std::array<TypedNumber, 3> points{};
+    std::array<Level, 3> points{};
     int count = 0;
     if (Above(eg, ep)) points[count++] = ep;
     if (n.water) points[count++] = Above(eg, ew) ? ew : eg;
     points[count++] = en;
-    std::sort(points.begin(), points.begin() + count, Above);
-    count = int(std::unique(points.begin(), points.begin() + count, Same) - points.begin());
-    TypedNumber top = eg;
+    std::sort(points.begin(), points.begin() + count, [](const Level& a, const Level& b) { return Above(a, b); });
+    count = int(std::unique(points.begin(), points.begin() + count,
+                            [](const Level& a, const Level& b) { return Same(a, b); }) -
+                points.begin());
+    Level top = eg;
     for (int i = 0; i < m; ++i) {
-      const TypedNumber& ek = n.layers[i].bottom;
+      const Level ek = LevelOf<Level>(n.layers[i].bottom);
       int k = 0;
       for (int j = 0; j < count; ++j) {
-        if (Above(top, points[j]) && Above(points[j], ek)) pieces.push_back({i, ++k, points[j], true});
+        if (Above(top, points[j]) && Above(points[j], ek)) put(i, ++k, points[j], true);
       }
-      pieces.push_back({i, k == 0 ? 0 : k + 1, ek, false});
+      put(i, k == 0 ? 0 : k + 1, ek, false);
       top = ek;
     }
     if (n.water) w = Above(eg, ew) ? 0 : 1;
   }
   for (int i = 0; i < m && !stratum; ++i) {
-    const TypedNumber& ek = n.layers[i].bottom;
-    auto cut1 = [&](const TypedNumber& level) {
-      pieces.push_back({i, 1, level, true});
-      pieces.push_back({i, 2, ek, false});
+    const Level ek = LevelOf<Level>(n.layers[i].bottom);
+    auto cut1 = [&](const Level& level) {
+      put(i, 1, level, true);
+      put(i, 2, ek, false);
     };
     if (n.water) {
       if (w == 1) {
@@ -290,9 +336,9 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
         if (Same(ew, ep)) {
           cut1(ep);
         } else {
-          pieces.push_back({i, 1, Higher(ew, ep), true});
-          pieces.push_back({i, 2, Lower(ew, ep), true});
-          pieces.push_back({i, 3, ek, false});
+          put(i, 1, Higher(ew, ep), true);
+          put(i, 2, Lower(ew, ep), true);
+          put(i, 3, ek, false);
         }
         s = 3;
       }
@@ -300,47 +346,49 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       cut1(ep);
       s = 3;
     } else {
-      pieces.push_back({i, 0, ek, false});
+      put(i, 0, ek, false);
       if (s == 1 || (s == 0 && Same(ek, ep))) s = 3;
     }
   }
 
   // Step 5: the rows.
-  if (weights.size() < pieces.size()) weights.resize(pieces.size());
+  if (weights.size() < std::size_t(pieceCount)) weights.resize(std::size_t(pieceCount));
   s = pileState;
-  const TypedNumber pileTop = Lower(eg, ep);  // above the ground the friction starts at the ground
+  const Level pileTop = Lower(eg, ep);  // above the ground the friction starts at the ground
   // An inner pile of a group feels no soil above the cap bottom (or the ground).
   const bool inner = n.group && n.group->inner;
-  const TypedNumber firstTop = inner ? pileTop : eg;
+  const Level firstTop = inner ? pileTop : eg;
   // A row above an inner pile's cap bottom (its top above its bottom) has no
   // soil; the next row starts at the bottom, or at the cap bottom above it.
-  auto aboveCapBottom = [inner](const TypedNumber& top, const TypedNumber& bottom) {
+  auto aboveCapBottom = [inner](const Level& top, const Level& bottom) {
     return inner && Above(bottom, top);
   };
-  auto nextTop = [inner, &pileTop](const TypedNumber& bottom) { return inner ? Lower(bottom, pileTop) : bottom; };
-  TypedNumber previous = firstTop;
+  auto nextTop = [inner, &pileTop](const Level& bottom) -> Level { return inner ? Lower(bottom, pileTop) : bottom; };
+  Level previous = firstTop;
   QString previousText;
   if (full) previousText = LevelText(previous);
   // The cut at the neutral point worked out from the ratio is the one level
   // the user did not type (where it meets the pile top or water it is theirs).
-  auto cutText = [&](const TypedNumber& level, double above, double below) {
+  auto cutText = [&](const Level& level, double above, double below) {
     const bool typed = !stratum || !Same(level, en) || Same(level, ep) || (n.water && Same(level, Above(eg, ew) ? ew : eg));
     if (!typed) return WorkedLevelText(level, above, below);
     // A cut at a level typed with digits its double loses names it as typed.
-    if (level.apart()) {
-      if (Same(level, ep)) return AsTypedOr(texts->ep, ep, 3, LevelText(level));
-      if (n.water && Same(level, ew)) return AsTypedOr(texts->ew, ew, 3, LevelText(level));
+    if constexpr (kTyped) {
+      if (level.apart()) {
+        if (Same(level, ep)) return AsTypedOr(texts->ep, ep, 3, LevelText(level));
+        if (n.water && Same(level, ew)) return AsTypedOr(texts->ew, ew, 3, LevelText(level));
+      }
     }
     return LevelText(level);
   };
   double sigma = p;
   double depthSum = 0, liSum = 0, qSum = 0, lniSum = 0, gammaLSum = 0;
   bool lastPile = false;
-  const int count = int(pieces.size());
+  const int count = pieceCount;
   for (int k = 0; k < count; ++k) {
     const Piece& piece = pieces[std::size_t(k)];
     const LayerNumbers& v = n.layers[piece.layer];
-    const TypedNumber& bottom = piece.bottom;
+    const Level& bottom = piece.bottom;
     double dz = previous - bottom;
     double candidate = pileTop - bottom;
     // Whether the pile reaches into the row, and the row lies below the one above, as typed.
@@ -361,7 +409,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       return full && fail(Field::Layer, piece.layer, kLayerBottom,
                           layerMessage(rowLabel, k == 0 ? u"层层底标高高于地面标高" : u"层层底标高高于上一层底标高"));
     }
-    TypedNumber gamma = v.gamma;
+    Level gamma = LevelOf<Level>(v.gamma);
     if (gamma < 0) {
       gamma = 0;
       warn(layerMessage(rowLabel, u"层土重度小于0,取0计算"));
@@ -372,7 +420,7 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       if (Order(bottom, ew) >= 0) {
         w = 0;
       } else {
-        TypedNumber buoyant = v.buoyant;
+        Level buoyant = LevelOf<Level>(v.buoyant);
         if (w == 0 && k > 0) belowWater = true;
         ++w;
         if (buoyant < 0) {
@@ -435,9 +483,9 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       if (!(qBottom < qsik - twoHairs || qTop > qsik + twoHairs) && (NearCap(qTop, qsik) || NearCap(qBottom, qsik))) {
         // The rows above, each its weight over its depth.
         steps.clear();
-        TypedNumber top = firstTop;
+        Level top = firstTop;
         for (int j = 0; j < k; ++j) {
-          const TypedNumber& b = pieces[std::size_t(j)].bottom;
+          const Level& b = pieces[std::size_t(j)].bottom;
           if (!aboveCapBottom(top, b)) steps.push_back({weights[std::size_t(j)], top, b});
           top = nextTop(b);
         }
@@ -455,7 +503,9 @@ bool run(const FrictionNumbers& n, const FrictionInput* texts, FrictionOutcome* 
       }
       cap = CapFriction({qTop, qBottom, qsik, xi, gammaUsed, li, dz, true});
       // Without friction at either end the line has no shape here.
-      if (stratum && cap.shape == FrictionShape::Triangle && qTop == 0 && qBottom == 0) cap.shape = FrictionShape::None;
+      if (full && stratum && cap.shape == FrictionShape::Triangle && qTop == 0 && qBottom == 0) {
+        cap.shape = FrictionShape::None;
+      }
       q = mu * li * cap.mean;
     }
     qSum += q;
@@ -746,7 +796,7 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
         FrictionWorkspace scratch;
         FrictionNumbers pileOnly = n;
         pileOnly.layers.clear();
-        run(pileOnly, &in, &out, t, scratch);
+        run<TypedNumber>(pileOnly, &in, &out, t, scratch);
         if (out.failure) return out;
         out = FrictionOutcome{};
         out.failure = Failure{Field::Layer, i, cell.column, 0, layerMessage(cells.number, cell.what)};
@@ -759,7 +809,7 @@ FrictionOutcome ComputeFriction(const FrictionInput& in) {
   }
   FrictionTotals t;
   FrictionWorkspace scratch;
-  run(n, &in, &out, t, scratch);
+  run<TypedNumber>(n, &in, &out, t, scratch);
   return out;
 }
 
@@ -783,7 +833,7 @@ double FrictionWorkspace::neutralPoint(double es, double bottom, double ratio) {
 
 FrictionTotals ComputeFrictionTotals(const FrictionNumbers& n, FrictionWorkspace& scratch) {
   FrictionTotals t;
-  t.ok = run(n, nullptr, nullptr, t, scratch);
+  t.ok = AnyApart(n) ? run<TypedNumber>(n, nullptr, nullptr, t, scratch) : run<double>(n, nullptr, nullptr, t, scratch);
   return t;
 }
 

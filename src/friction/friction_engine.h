@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "calc/common/friction_cap.h"
@@ -206,15 +207,28 @@ struct FrictionTotals {
   // ηns (NaN where none) and ηn.
   double lastMean = 0, gammaM = 0, etaS = 0, eta = 1;
 };
-struct FrictionPiece {
+// A row's bottom as the run cuts it: the level as typed, or its double in a
+// run where no number is apart.
+template <class Level>
+struct PieceAt {
   int layer;
   int k;  // 0 a whole layer, else the piece number
-  TypedNumber bottom;
+  Level bottom;
   bool cut;
 };
+using FrictionPiece = PieceAt<TypedNumber>;
 // Scratch space a sweep keeps between calls.
 struct FrictionWorkspace {
   std::vector<FrictionPiece> pieces;
+  std::vector<PieceAt<double>> plainPieces;  // the same on doubles
+  template <class Level>
+  std::vector<PieceAt<Level>>& piecesOf() {
+    if constexpr (std::is_same_v<Level, double>) {
+      return plainPieces;
+    } else {
+      return pieces;
+    }
+  }
   std::vector<double> weights;    // the rows' γ'
   std::vector<StressStep> steps;  // the rows above a friction at its cap
   // Spacing `which` (0 sax, 1 say) k·d on the decimals typed; the rows of

@@ -553,9 +553,10 @@ void TKRV_FRM_FMZL3::forEachCombination(const std::function<bool(const std::uint
 
 void TKRV_FRM_FMZL3::fillCombination(FrictionNumbers& n, const std::vector<SweepAxis>& a, const std::uint32_t* idx,
                                      bool saxPerD, bool sayPerD) {
-  auto value = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
+  // Inline, so that each value is written in place pile after pile.
+  auto value = [&](int axis) __attribute__((always_inline)) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   n.d = value(kD);
-  n.group->inner = value(kCategory) == 1;
+  n.group->inner = a[kCategory].values[idx[kCategory]] == 1;
   n.group->sax = Spacing{value(kSax), saxPerD};
   n.group->say = Spacing{value(kSay), sayPerD};
   n.p = value(kP);

@@ -791,8 +791,9 @@ namespace {
 // The numbers of one combination: the swept values over the sweep's base.
 void FillCombination(FrictionNumbers& n, const std::vector<SweepAxis>& a, const std::uint32_t* idx) {
   const int code = int(a[kSection].values[idx[kSection]]);
-  // Each value with the decimal typed, as 计算 reads it from the input.
-  auto value = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
+  // Each value with the decimal typed, as 计算 reads it from the input;
+  // inline, so that it is written in place pile after pile.
+  auto value = [&](int axis) __attribute__((always_inline)) { return a[std::size_t(axis)].typedValue(idx[axis]); };
   switch (code) {
     case 1: n.section = Section::Round, n.d = value(kD), n.c = 0; break;
     case 2: n.section = Section::Ellipse, n.d = value(kD), n.c = value(kC); break;
