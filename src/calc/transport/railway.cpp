@@ -26,11 +26,14 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
   if (!(in.size1 > 0)) return RailwayField::Size1;
   if (in.section == Section::Rectangle) {
     if (!(in.size2 > 0)) return RailwayField::Size2;
-    // Which side is the longer, on the decimals typed.
-    if (TypedOrder(in.size2, in.size1) >= 0) {
+    // Which side is the longer, and a square, on the decimals typed:
+    // 999.99999999999999 beside 1000 is a rectangle.
+    const int order = TypedOrder(in.size2, in.size1);
+    if (order >= 0) {
       std::swap(r.size1, r.size2);
       r.exchanged = true;
     }
+    r.square = order == 0;
     reference = r.exchanged ? in.size1 : in.size2;
   } else if (in.section == Section::Ellipse && !(in.size2 > 0)) {
     return RailwayField::Size2;

@@ -48,6 +48,7 @@ struct RailwayFailure {
 struct RailwayResult {
   double size1 = 0, size2 = 0;  // after the exchange of a rectangle's sides
   bool exchanged = false;       // the sides were written back (a ≤ b)
+  bool square = false;          // a rectangle whose sides are one decimal as typed
   double hr = 0;                // mm, as entered (0 used for driven piles)
   double hrUsed = 0;
   double area = 0;       // mm²
