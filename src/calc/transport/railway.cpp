@@ -62,9 +62,18 @@ std::optional<RailwayField> compute(const RailwayInput& in, RailwayResult& r) {
     r.c1 = row.c1;
     r.c2 = row.c2;
     // A socket of 500 mm at most, on the decimals typed: 500.00000000000001 mm is none.
-    const bool shortSocket = in.depth->form == DepthForm::MultipleOfD
-                                 ? TypedProductCompare(in.depth->value, reference, 500) <= 0
-                                 : TypedAtMost(in.depth->value, 500);
+    bool shortSocket = false;
+    if (in.depth->form != DepthForm::MultipleOfD) {
+      shortSocket = TypedAtMost(in.depth->value, 500);
+    } else if (!in.depth->value.apart() && !reference.apart() && r.hr != 500) {
+      // Both the decimals of their doubles: r.hr is then the double nearest
+      // their exact product, and rounding keeps order, so a double other
+      // than 500 lies on the exact product's side of 500. At 500 itself the
+      // exact product decides.
+      shortSocket = r.hr < 500;
+    } else {
+      shortSocket = TypedProductCompare(in.depth->value, reference, 500) <= 0;
+    }
     if (shortSocket) {
       r.c1 *= kRailwayShortSocketFactor;
       r.c2 = 0;
