@@ -20,11 +20,15 @@ QString sizeCell(bool shown, const QString& text) { return shown ? left(text, 6)
 
 }  // namespace
 
-QString SectionWord(PileSection section, double d, double c) {
+bool SquareAsTyped(PileSection section, QStringView dText, QStringView cText) {
+  return section == PileSection::Rectangle && TypedOrder(TypedNumber::Read(dText), TypedNumber::Read(cText)) == 0;
+}
+
+QString SectionWord(PileSection section, bool square) {
   switch (section) {
     case PileSection::Circle: return QStringLiteral("圆  桩");
     case PileSection::Ellipse: return QStringLiteral("椭圆桩");
-    default: return d == c ? QStringLiteral("方  桩") : QStringLiteral("矩形桩");
+    default: return square ? QStringLiteral("方  桩") : QStringLiteral("矩形桩");
   }
 }
 
@@ -35,7 +39,7 @@ BookEntry FormulaOneBookEntry(const SocketBookInputs& in, const SocketPileResult
   const bool circle = in.section == PileSection::Circle;
   const bool ellipse = in.section == PileSection::Ellipse;
   const bool rectangle = in.section == PileSection::Rectangle;
-  const QString section = SectionWord(in.section, r.d, r.c);
+  const QString section = SectionWord(in.section, SquareAsTyped(in.section, in.dText, in.cText));
   const QString grade = QString::fromUtf16(kConcreteGrades[std::size_t(in.grade)]);
   const GuizhouPilingMethod& method = kGuizhouPilingMethods[std::size_t(in.method)];
   const QString methodName = QString::fromUtf16(method.name);
@@ -217,7 +221,7 @@ BookEntry FormulaThreeBookEntry(const SocketBookInputs& in, const SocketPileResu
   const bool circle = in.section == PileSection::Circle;
   const bool ellipse = in.section == PileSection::Ellipse;
   const bool rectangle = in.section == PileSection::Rectangle;
-  const QString section = SectionWord(in.section, r.d, r.c);
+  const QString section = SectionWord(in.section, SquareAsTyped(in.section, in.dText, in.cText));
   const QString shortMethod = circle ? kDash : QString::fromUtf16(kDeqMethodShortNames[std::size_t(in.deqMethod)]);
   const QString grade = QString::fromUtf16(kConcreteGrades[std::size_t(in.grade)]);
   const GuizhouPilingMethod& method = kGuizhouPilingMethods[std::size_t(in.method)];

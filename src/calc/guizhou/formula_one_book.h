@@ -26,8 +26,11 @@ struct SocketBookInputs {
   int deqMethod = 0;  // the research window's method (A = 0)
 };
 
-// "圆  桩", "椭圆桩", "矩形桩", or "方  桩" for a rectangle of equal sides.
-QString SectionWord(PileSection section, double d, double c);
+// Whether a rectangle's sides as typed are one decimal: "1000" and "1000.0"
+// are, 1000 and 999.99999999999999 (one double) are not.
+bool SquareAsTyped(PileSection section, QStringView dText, QStringView cText);
+// "圆  桩", "椭圆桩", "矩形桩", or "方  桩" for a square.
+QString SectionWord(PileSection section, bool square);
 
 BookEntry FormulaOneBookEntry(const SocketBookInputs& in, const SocketPileResult& r, int pileNumber,
                               PrecisionMode mode, const QString& time);

@@ -57,8 +57,8 @@ QStringList dimensionLines(const LayeredBookInputs& in) {
 
 BookEntry LayeredSocketBookEntry(const LayeredBookInputs& in, const LayeredSocketResult& r, int pileNumber,
                                  PrecisionMode mode, const QString& time) {
-  const bool square = in.section == PileSection::Rectangle && r.d == r.c;
-  const QString word = SectionWord(in.section, r.d, r.c);
+  const bool square = SquareAsTyped(in.section, in.dText, in.cText);
+  const QString word = SectionWord(in.section, square);
   const QString pile = QStringLiteral("ZH") + QString::number(pileNumber);
   const QString verdict = r.conforming() ? QStringLiteral("合规") : QStringLiteral("超规");
   const double sideShare = ProductOver(r.quk, r.sumQsrik, 100);

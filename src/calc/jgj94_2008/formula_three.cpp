@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 
 #include "calc/common/typed_depth_ratio.h"
@@ -41,6 +42,40 @@ QString layerMessage(int layer, const char16_t* what) {
   return {std::nullopt, FormulaThreeFailure{field, message, notice}};
 }
 
+// num/den (num ≥ 0, den > 0), a figure worked from typed decimals (a sum of
+// lengths, a mean strength), as a typed number: its decimal written out
+// whole, or where it never ends 40 significant digits and a 1 after them, so
+// that it meets a bound as the exact figure does; its double the nearest.
+// Worked on the main layer alone: a sweep has one layer, whose figures are
+// its own values.
+TypedNumber WorkedFigure(const ExactDecimal& num, const ExactDecimal& den = ExactDecimal(1)) {
+  if (num.sign() <= 0 || den.sign() <= 0) return TypedNumber(ExactRatio(num, den).nearest() + 0.0);
+  constexpr std::size_t kDigits = 40;
+  const bool whole = den == ExactDecimal(1);
+  // The quotient lies below 10^k.
+  int k = num.leadingPower() - den.leadingPower() + 1;
+  std::string digits;
+  ExactDecimal rest = num;
+  for (;; --k) {
+    const ExactDecimal step = den * ExactDecimal::Of(1, k);
+    int digit = 0;
+    for (ExactDecimal next = rest - step; next.sign() >= 0; next = rest - step) {
+      rest = std::move(next);
+      ++digit;
+    }
+    if (digit != 0 || !digits.empty()) digits.push_back(char('0' + digit));
+    if (rest.sign() == 0) break;
+    if (!whole && digits.size() >= kDigits) {
+      digits.push_back('1');
+      --k;
+      break;
+    }
+  }
+  const QString text = QString::fromLatin1(digits) + QLatin1Char('e') + QString::number(k);
+  const auto written = ExactDecimal::Parse(text);
+  return TypedNumber::Written(written ? written->nearest() : ExactRatio(num, den).nearest(), text);
+}
+
 // A layer refused: the layers computed before the check go with the refusal.
 [[gnu::cold, gnu::noinline]] FormulaThreeOutcome failLayers(FormulaThreeResult& r, const QString& message) {
   return {std::nullopt, FormulaThreeFailure{FormulaThreeFailure::None, message, false}, std::move(r)};
@@ -57,11 +92,14 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   if (in.section == PileSection::Rectangle) {
     if (!(in.d > 0) || !std::isfinite(in.d)) return fail(F::FirstDimension, QStringLiteral("矩形长边尺寸数据有错"), true);
     if (!(in.c > 0) || !std::isfinite(in.c)) return fail(F::SecondDimension, QStringLiteral("矩形短边尺寸数据有错"), true);
-    // On the decimals typed: b of 999.99999999999999 beside a of 1000 stays.
-    if (TypedOrder(in.c, in.d) >= 0) {
+    // On the decimals typed: b of 999.99999999999999 beside a of 1000 stays,
+    // and the two are no square.
+    const int order = TypedOrder(in.c, in.d);
+    if (order >= 0) {
       std::swap(r.d, r.c);
       r.swapped = true;
     }
+    r.square = order == 0;
   } else {
     if (!(in.d > 0) || !std::isfinite(in.d)) return fail(F::FirstDimension, QStringLiteral("桩身直径数据有错"), true);
     if (in.section == PileSection::Ellipse && (!(in.c > 0) || !std::isfinite(in.c))) {
@@ -92,25 +130,30 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   // One layer, as in every sweep, is both sums by itself (a sum starts at
   // +0, so never -0).
   const bool single = n == 1;
-  TypedSum sumLr;
   for (int i = 0; i < n; ++i) {
     if (!(L[i].lr >= 0) || !std::isfinite(L[i].lr)) return fail(F::None, layerMessage(i, u"层岩石嵌岩深度<0"), false);
-    if (!single) sumLr.add(L[i].lr);
   }
-  r.sumLr = single ? L[0].lr + 0.0 : sumLr.value();
-  TypedSum hrz;
-  if (!single) hrz.add(L[n - 1].lr);
+  // Several layers' sums on every digit typed: 4 + 4.0000000000000001 m is
+  // beyond a bound of 8 m, though the doubles add up to 8.
+  TypedNumber sumLrTyped = L[0].lr + 0.0, hrzTyped = sumLrTyped;
   r.frkz = L[n - 1].frk;
   bool differed = false;
-  for (int i = n - 2; i >= 0 && !differed; --i) {
-    // Equal as typed: 25.000000000000001 is another rock than 25.
-    if (TypedOrder(L[i].frk, L[n - 1].frk) == 0) {
-      hrz.add(L[i].lr);
-    } else {
-      differed = true;
+  if (!single) {
+    ExactDecimal sumLr, hrz = TypedExact(L[n - 1].lr);
+    for (int i = 0; i < n; ++i) sumLr = sumLr + TypedExact(L[i].lr);
+    for (int i = n - 2; i >= 0 && !differed; --i) {
+      // Equal as typed: 25.000000000000001 is another rock than 25.
+      if (TypedOrder(L[i].frk, L[n - 1].frk) == 0) {
+        hrz = hrz + TypedExact(L[i].lr);
+      } else {
+        differed = true;
+      }
     }
+    sumLrTyped = WorkedFigure(sumLr);
+    hrzTyped = WorkedFigure(hrz);
   }
-  r.hrz = single ? r.sumLr : hrz.value();
+  r.sumLr = sumLrTyped;
+  r.hrz = hrzTyped;
   r.uniform = n >= 2 && !differed;
   auto depthRatio = [&r](double metres) { return TypedQuotient(TypedProduct(metres, 1000), r.deq); };
   r.lambdaZ = depthRatio(r.hrz);
@@ -124,8 +167,13 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
     if (r.nonCircular && !L[layer].lr.apart()) return TypedDepthRatio(lambda);
     return TypedDepthRatio::Quotient(L[layer].lr, deqTyped, lambda, 1000);
   };
+  // A sum of lengths over deq likewise, on its exact decimal.
+  auto sumRatio = [&](const TypedNumber& metres, double lambda) {
+    if (r.nonCircular && !metres.apart()) return TypedDepthRatio(lambda);
+    return TypedDepthRatio::Quotient(metres, deqTyped, lambda, 1000);
+  };
   const bool bottomAlone = single || TypedOrder(L[n - 2].frk, L[n - 1].frk) != 0;
-  const TypedDepthRatio ratioZ = bottomAlone ? typedRatio(n - 1, r.lambdaZ) : TypedDepthRatio(r.lambdaZ);
+  const TypedDepthRatio ratioZ = bottomAlone ? typedRatio(n - 1, r.lambdaZ) : sumRatio(hrzTyped, r.lambdaZ);
 
   r.layers.resize(std::size_t(n));
   const double lambdaSum = in.depthRule != DepthRule::TotalLength ? 0.0 : single ? r.lambdaZ : depthRatio(r.sumLr);
@@ -142,7 +190,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   auto layerRatio = [&](int i) {
     const double lambda = r.layers[std::size_t(i)].lambda;
     switch (in.depthRule) {
-      case DepthRule::TotalLength: return single ? typedRatio(0, lambda) : TypedDepthRatio(lambda);
+      case DepthRule::TotalLength: return single ? typedRatio(0, lambda) : sumRatio(sumLrTyped, lambda);
       case DepthRule::OwnLength: return typedRatio(i, lambda);
       case DepthRule::BottomStratum: break;
     }
@@ -151,7 +199,7 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   // Strengths, all layers checked before any rule uses them; the least and
   // the greatest as typed.
   TypedNumber minimum, maximum;
-  TypedSum sum, weighted;
+  ExactDecimal sum, weighted;
   auto uses = [&in](StrengthRule rule) { return in.coefficientStrength == rule || in.resistanceStrength == rule; };
   const bool meanUsed = uses(StrengthRule::Mean), weightedUsed = uses(StrengthRule::WeightedMean);
   for (int i = 0; i < n; ++i) {
@@ -161,8 +209,8 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
     r.reach.classified = i + 1;
     if (i == 0 || TypedOrder(L[i].frk, minimum) < 0) minimum = L[i].frk;
     if (i == 0 || TypedOrder(L[i].frk, maximum) > 0) maximum = L[i].frk;
-    if (meanUsed) sum.add(L[i].frk);
-    if (weightedUsed) weighted.add(TypedProduct(L[i].lr, L[i].frk));
+    if (meanUsed && !single) sum = sum + TypedExact(L[i].frk);
+    if (weightedUsed && !single) weighted = weighted + TypedExact(L[i].lr) * TypedExact(L[i].frk);
   }
   if (weightedUsed && !(r.sumLr > 0)) {
     return failLayers(r, QStringLiteral("各层嵌岩深度总和为0，不能按加权平均值确定岩石强度"));
@@ -176,9 +224,14 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   for (int i = 0; i < n && sectionBears; ++i) {
     if (!std::isfinite(r.layers[std::size_t(i)].lambda)) return notFinite();
   }
-  // Means on the decimals typed: a mean of exactly 15 MPa is soft rock.
-  const double mean = meanUsed ? TypedQuotient(sum.value(), n) : 0.0;
-  const double weightedMean = weightedUsed ? TypedQuotient(weighted.value(), r.sumLr) : 0.0;
+  // Means on every digit typed: a mean of exactly 15 MPa is soft rock, one
+  // of 15 and 15.0000000000000001 is not. One layer's mean is its own strength.
+  const TypedNumber mean = !meanUsed ? TypedNumber()
+                           : single  ? L[0].frk
+                                     : WorkedFigure(sum, ExactDecimal(n));
+  const TypedNumber weightedMean = !weightedUsed ? TypedNumber()
+                                   : single      ? L[0].frk
+                                                 : WorkedFigure(weighted, TypedExact(sumLrTyped));
   auto strength = [&](StrengthRule rule, int i) -> TypedNumber {
     switch (rule) {
       case StrengthRule::Bottom: return L[n - 1].frk;
@@ -203,6 +256,8 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
   r.psiC = method.psiC;
   const double k = in.beyondLimit && in.reduceEnd ? in.reduction : 1.0;
   r.sideLengths.resize(std::size_t(n));
+  bool lengthsApart = deqTyped.apart();
+  for (int i = 0; i < n; ++i) lengthsApart = lengthsApart || L[i].lr.apart();
   for (int i = 0; i < n; ++i) r.sideLengths[std::size_t(i)] = L[i].lr;
   r.reach.strengths = true;
 
@@ -223,25 +278,48 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
       if (in.beyondLimit) {
         lay.departures = 1;
         r.sideLengths[std::size_t(i)] = L[i].lr;
+        lay.wholeLength = true;
         endFactor = k;
       } else {
         lay.departures = r.uniform ? 0 : 1;
         // The length left under the bound, on the decimals typed: a layer
         // that fills it exactly is taken whole.
-        TypedSum limit{TypedQuotient(TypedProduct(soft ? kSoftBound : kHardBound, r.deq), 1000)};
-        auto take = [&](int j, std::size_t into, double whole) {
-          if (TypedSum(limit).subtract(L[j].lr).value() >= 0) {
-            r.sideLengths[into] = whole;
-            limit.subtract(L[j].lr);
+        const double bound = soft ? kSoftBound : kHardBound;
+        auto distribute = [&](auto take) {
+          if (in.origin == LengthOrigin::Bottom) {
+            for (int j = n - 1; j >= 0; --j) take(j, std::size_t(j), L[j].lr);
           } else {
-            r.sideLengths[into] = limit.value();
-            limit = TypedSum{};
+            for (int j = 0; j <= i; ++j) take(j, std::size_t(i), L[i].lr);
           }
         };
-        if (in.origin == LengthOrigin::Bottom) {
-          for (int j = n - 1; j >= 0; --j) take(j, std::size_t(j), L[j].lr);
+        if (!lengthsApart) {
+          TypedSum limit{TypedQuotient(TypedProduct(bound, r.deq), 1000)};
+          distribute([&](int j, std::size_t into, double whole) {
+            if (TypedSum(limit).subtract(L[j].lr).value() >= 0) {
+              r.sideLengths[into] = whole;
+              r.layers[into].wholeLength = true;
+              limit.subtract(L[j].lr);
+            } else {
+              r.sideLengths[into] = limit.value();
+              r.layers[into].wholeLength = false;
+              limit = TypedSum{};
+            }
+          });
         } else {
-          for (int j = 0; j <= i; ++j) take(j, std::size_t(i), L[i].lr);
+          // A length or d typed with digits its double loses: every digit.
+          ExactDecimal limit = ExactDecimal(static_cast<long long>(bound)) * TypedExact(deqTyped) * ExactDecimal::Of(1, -3);
+          distribute([&](int j, std::size_t into, double whole) {
+            ExactDecimal rest = limit - TypedExact(L[j].lr);
+            if (rest.sign() >= 0) {
+              r.sideLengths[into] = whole;
+              r.layers[into].wholeLength = true;
+              limit = std::move(rest);
+            } else {
+              r.sideLengths[into] = limit.nearest() + 0.0;
+              r.layers[into].wholeLength = false;
+              limit = ExactDecimal();
+            }
+          });
         }
       }
       zs = (t.zetaR - t.zetaP) / (4 * (soft ? kSoftBound : kHardBound));
@@ -256,7 +334,10 @@ FormulaThreeOutcome ComputeFormulaThree(const FormulaThreeInput& in) {
     lay.zp = lay.autoZp;
     switch (in.mode) {
       case CoefficientMode::Manual:
-        for (int j = 0; j < n; ++j) r.sideLengths[std::size_t(j)] = L[j].lr;
+        for (int j = 0; j < n; ++j) {
+          r.sideLengths[std::size_t(j)] = L[j].lr;
+          r.layers[std::size_t(j)].wholeLength = true;
+        }
         lay.zs = L[i].manualZs;
         lay.zp = L[i].manualZp;
         lay.departures += 1;

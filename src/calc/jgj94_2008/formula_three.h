@@ -75,6 +75,7 @@ struct LayerResult {
   double zs = 0;        // used
   double zp = 0;
   double sideLength = 0;  // m, length carrying side resistance when the layer was computed
+  bool wholeLength = true;  // the final side length is the layer's whole lr, as typed
   double fr = 0;        // strength for the resistance
   double qrs = 0;       // kN, this layer
   double sumQrs = 0;    // kN, running sum from the top
@@ -99,6 +100,7 @@ struct FormulaThreeReach {
 struct FormulaThreeResult {
   double d = 0, c = 0;        // after the rectangle's sides are ordered
   bool swapped = false;       // b ≥ a: the inputs show the sides swapped
+  bool square = false;        // a rectangle whose sides are one decimal as typed
   bool nonCircular = false;
   SectionGeometry geometry;
   double deq = 0;

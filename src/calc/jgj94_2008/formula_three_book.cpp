@@ -44,11 +44,11 @@ const char16_t* const kAreaBasis[2] = {u"原始截面", u"虚拟圆形"};
 
 }  // namespace
 
-QString SectionTableName(PileSection section, double d, double c) {
+QString SectionTableName(PileSection section, bool square) {
   switch (section) {
     case PileSection::Circle: return QStringLiteral("圆  桩");
     case PileSection::Ellipse: return QStringLiteral("椭圆桩");
-    case PileSection::Rectangle: return d == c ? QStringLiteral("方  桩") : QStringLiteral("矩形桩");
+    case PileSection::Rectangle: return square ? QStringLiteral("方  桩") : QStringLiteral("矩形桩");
   }
   return {};
 }
@@ -59,7 +59,7 @@ BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaT
   const QString pile = QStringLiteral("ZH") + QString::number(pileNumber);
   const bool circle = in.section == PileSection::Circle;
   const bool rectangle = in.section == PileSection::Rectangle;
-  const QString sectionName = SectionTableName(in.section, r.d, r.c);
+  const QString sectionName = SectionTableName(in.section, r.square);
   const QString grade = u16(kConcreteGrades[in.grade]);
   const PilingMethod& method = kPilingMethods[in.method];
   const QString methodName = u16(method.name);

@@ -36,8 +36,9 @@ struct FormulaThreeBookInputs {
   std::vector<Layer> layers;
 };
 
-// Section names of the tables: "圆  桩", "椭圆桩", "矩形桩" or "方  桩".
-QString SectionTableName(PileSection section, double d, double c);
+// Section names of the tables: "圆  桩", "椭圆桩", "矩形桩" or "方  桩" for a
+// rectangle whose sides are one decimal as typed.
+QString SectionTableName(PileSection section, bool square);
 
 BookEntry FormulaThreeBookEntry(const FormulaThreeBookInputs& in, const FormulaThreeResult& r, int pileNumber,
                                 PrecisionMode mode, const QString& time);

@@ -687,7 +687,7 @@ void TKRV_FRM_GBZJ3::writeWorkingColumns(const FormulaThreeInput& in, const Form
     }
     if (!reach.strengths) continue;
     const double side = r.sideLengths[std::size_t(i)];
-    setGridCell(i, 12, side == in.layers[std::size_t(i)].lr ? lrTexts[i] : num(side));
+    setGridCell(i, 12, lay.wholeLength ? lrTexts[i] : num(side));
     setGridCell(i, 13, strengthText(in.resistanceStrength, i, lay.fr));
     if (i >= reach.coefficients) continue;
     setGridCell(i, 8, num(lay.autoZs));

@@ -54,11 +54,14 @@ HighwayOutcome ComputeHighway(const HighwayInput& in, const IntegrityLevels& lev
   } else {
     if (!(in.size1 > 0)) return fail(HighwayField::Size1, QStringLiteral("矩形长边尺寸数据有错"));
     if (!(in.size2 > 0)) return fail(HighwayField::Size2, QStringLiteral("矩形短边尺寸数据有错"));
-    // Which side is the longer, on the decimals typed.
-    if (TypedOrder(in.size2, in.size1) >= 0) {
+    // Which side is the longer, and a square, on the decimals typed:
+    // 999.99999999999999 beside 1000 is a rectangle.
+    const int order = TypedOrder(in.size2, in.size1);
+    if (order >= 0) {
       std::swap(r.size1, r.size2);
       r.exchanged = true;
     }
+    r.square = order == 0;
     r.perimeter = 2 * (r.size1 + r.size2);
     r.area = r.size1 * r.size2;
   }

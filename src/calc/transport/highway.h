@@ -75,6 +75,7 @@ struct HighwayNotice {
 struct HighwayResult {
   double size1 = 0, size2 = 0;
   bool exchanged = false;
+  bool square = false;  // a rectangle whose sides are one decimal as typed
   double perimeter = 0;  // mm
   double area = 0;       // mm²
   double depth = 0;      // Σ hi, m

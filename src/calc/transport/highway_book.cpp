@@ -35,7 +35,7 @@ BookEntry HighwayBookEntry(const HighwayBookInputs& in, const HighwayResult& r, 
   const HighwayInput& v = in.values;
   const QString pile = QStringLiteral("ZH") + QString::number(pileNumber);
   const bool rect = v.section == Section::Rectangle;
-  const bool square = rect && r.size1 == r.size2;
+  const bool square = rect && r.square;
   const QString section = HighwaySectionName(v.section, square);
   const bool wide = ModeDecimals(mode) > 0;
   const double tipShare = ProductOver(r.ra, r.rra, 100);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/common/lately_worked.h"
 #include "calc/common/rock_socket.h"
 #include "calc/common/scaled_product.h"
 #include "calc/common/typed_decimal.h"
@@ -96,12 +97,26 @@ bool ComputePortFast(double d, double hr, double frk, const TypedNumber& factor,
   }
   // A depth beyond a double computes no pile, as in ComputePort.
   if (!std::isfinite(hr) || !std::isfinite(ratio.value()) || ratio.below(1)) return false;
-  double zs = 0, zp = 0;
   const bool capped = ratio.above(5);
-  coefficients(ratio.value(), capped, &zs, &zp);
+  // ζs and ζp times the factor, lines and products worked on the decimals:
+  // a sweep meets the same hr/d at the same factor pile after pile, so the
+  // answers are kept, keyed by the ratio's and the factor's bits. A factor
+  // typed with digits its double loses is worked each time.
+  auto work = [&](bool side) {
+    double zs = 0, zp = 0;
+    coefficients(ratio.value(), capped, &zs, &zp);
+    return TypedCoefficientProduct(factor, side ? zs : zp);
+  };
+  if (factor.apart()) {
+    *zetaS = work(true);
+    *zetaP = work(false);
+  } else {
+    thread_local LatelyWorked<3, 7> sides, ends;
+    const std::array<double, 3> key{ratio.value(), capped ? 1.0 : 0.0, factor.value()};
+    *zetaS = sides.get(key, [&] { return work(true); });
+    *zetaP = ends.get(key, [&] { return work(false); });
+  }
   const double used = capped ? 5 * d : hr;
-  *zetaS = TypedCoefficientProduct(factor, zs);
-  *zetaP = TypedCoefficientProduct(factor, zp);
   *qcs = ProductOver(1000, *zetaS * frk * kPi * d, used);
   *qcp = ProductOver(1000, kPi / 4 * d * d, *zetaP, frk);
   // What ComputePort refuses: a capacity that is 0 or beyond a double.

@@ -328,11 +328,14 @@ bool TKRV_FRM_GKZJ1::evaluate(const std::uint32_t* idx, double* results) {
     sweptHr_ = TypedProduct(hrValue, d);
   }
   const double hr = depthInD_ ? sweptHr_ : hrValue;
-  // hr/d: the multiple as written, or the depth over d; bounds meet it as typed.
+  // hr/d: the multiple as written, or the depth over d; bounds meet it as
+  // typed. A multiple that is its double's shortest decimal meets them as
+  // that double: the plain ratio, nothing more to carry.
   const double ratioValue = depthInD_ ? hrValue : TypedQuotient(hr, d);
-  const TypedDepthRatio ratio = depthInD_ ? TypedDepthRatio::Multiple(a[kHr].typedValue(idx[kHr]), a[kD].typedValue(idx[kD]), ratioValue)
-                                     : TypedDepthRatio::Quotient(a[kHr].typedValue(idx[kHr]), a[kD].typedValue(idx[kD]),
-                                                            ratioValue);
+  const TypedNumber hrTyped = a[kHr].typedValue(idx[kHr]);
+  const TypedDepthRatio ratio = !depthInD_        ? TypedDepthRatio::Quotient(hrTyped, a[kD].typedValue(idx[kD]), ratioValue)
+                                : hrTyped.apart() ? TypedDepthRatio::Multiple(hrTyped, a[kD].typedValue(idx[kD]), ratioValue)
+                                                  : TypedDepthRatio(ratioValue);
   if (!ComputePortFast(d, hr, a[kFrk].values[idx[kFrk]], sweptFactor_, sweptGamma_, &results[kZetaS],
                        &results[kZetaP], &results[kQcs], &results[kQcp], ratio)) {
     return false;

@@ -40,6 +40,19 @@ struct RailwayInput {
   TypedNumber r;  // MPa, as typed
 };
 
+// The same inputs held elsewhere, by reference: a sweep passes its values
+// without copying them pile after pile.
+struct RailwayInputView {
+  Section section;
+  const TypedNumber& size1;
+  const TypedNumber& size2;
+  const TypedNumber* depth;  // nullptr: unreadable or negative
+  DepthForm form;
+  RailwayProcess process;
+  int condition;
+  const TypedNumber& r;
+};
+
 struct RailwayFailure {
   RailwayField field;
   QString message;
@@ -48,6 +61,7 @@ struct RailwayFailure {
 struct RailwayResult {
   double size1 = 0, size2 = 0;  // after the exchange of a rectangle's sides
   bool exchanged = false;       // the sides were written back (a ≤ b)
+  bool square = false;          // a rectangle whose sides are one decimal as typed
   double hr = 0;                // mm, as entered (0 used for driven piles)
   double hrUsed = 0;
   double area = 0;       // mm²
@@ -67,5 +81,6 @@ RailwayOutcome ComputeRailway(const RailwayInput& in);
 // The same figures without the texts (no rock class, no message), for sweeps:
 // false where ComputeRailway fails.
 bool ComputeRailwayValues(const RailwayInput& in, RailwayResult* out);
+bool ComputeRailwayValues(const RailwayInputView& in, RailwayResult* out);
 
 }  // namespace korvane::transport

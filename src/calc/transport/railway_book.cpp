@@ -51,7 +51,7 @@ BookEntry RailwayBookEntry(const RailwayBookInputs& in, const RailwayResult& r, 
   BookEntry e;
   const QString pile = QStringLiteral("ZH") + QString::number(pileNumber);
   const bool rect = in.section == Section::Rectangle;
-  const bool square = rect && r.size1 == r.size2;
+  const bool square = rect && r.square;
   const bool driven = in.process == RailwayProcess::Driven;
   const bool wide = ModeDecimals(mode) > 0;
   const QString section = RailwaySectionName(in.section, square);

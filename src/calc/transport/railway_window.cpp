@@ -327,15 +327,18 @@ bool TKRV_FRM_TQJC1::evaluate(const std::uint32_t* idx, double* results) {
   const int kind = int(a[kKind].values[idx[kKind]]);
   const SweptSection x = SweptSectionAt(a, idx, kSection);
   const Section section = kind == kSweptCircle ? Section::Circle : kind == kSweptEllipse ? Section::Ellipse : Section::Rectangle;
-  // Each value as typed, so that the sweep decides as the main layer does.
-  const TypedNumber size1 = a[std::size_t(x.axis1)].typedValue(idx[x.axis1]);
-  const TypedNumber size2 = x.axis2 >= 0 ? a[std::size_t(x.axis2)].typedValue(idx[x.axis2]) : TypedNumber(x.size2);
-  RailwayInput in{section, size1, size2, std::nullopt, {}, 0, 0};
+  // Each value as typed, so that the sweep decides as the main layer does
+  // (a circle's second size 0), passed where it stands.
   const TypedNumber hr = a[kHr].typedValue(idx[kHr]);
-  if (hr >= 0) in.depth = SocketDepth{hr, depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres};
-  in.process = RailwayProcess(int(a[kProcess].values[idx[kProcess]]));
-  in.condition = int(a[kCond].values[idx[kCond]]);
-  in.r = a[kR].typedValue(idx[kR]);
+  const TypedNumber rock = a[kR].typedValue(idx[kR]);
+  const RailwayInputView in{section,
+                            x.typed1,
+                            x.typed2,
+                            hr >= 0 ? &hr : nullptr,
+                            depthInD_ ? DepthForm::MultipleOfD : DepthForm::Millimetres,
+                            RailwayProcess(int(a[kProcess].values[idx[kProcess]])),
+                            int(a[kCond].values[idx[kCond]]),
+                            rock};
   RailwayResult r;
   if (!ComputeRailwayValues(in, &r)) return false;
   results[kC1] = r.c1;

@@ -149,6 +149,32 @@ TEST(RailwayEngine, ProcessesSocketsAndSections) {
   EXPECT_NEAR(ell.perimeter, kPi * 1000 + 1000, 1e-9);
 }
 
+// A socket given as a multiple of d is short (≤ 500 mm) by its exact product
+// k·d: where the product's double is 500 the decimals decide, elsewhere the
+// double lies on the product's side of 500. "一般": C1 0.4, short 0.4·0.7 = 0.28.
+TEST(RailwayEngine, AMultipleIsAShortSocketByItsExactProduct) {
+  const struct {
+    const char* k;
+    double d;
+    double c1;
+  } rows[] = {
+      {"0.5", 1000, 0.28},                  // 500 exactly (the double 500: the decimals decide)
+      {"0.25", 2000, 0.28},                 // 500 exactly
+      {"0.50000000000000001", 1000, 0.4},   // 500.00000000000001, its double 500
+      {"0.49999999999999999", 1000, 0.28},  // 499.99999999999999, its double 500
+      {"0.5000000000000001", 1000, 0.4},    // 500.0000000000001
+      {"0.49999999999999994", 1000, 0.28},  // 499.99999999999994
+      {"0.5", 1000.0000000000001, 0.4},     // 500.00000000000005, its double above 500
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.k);
+    const SocketDepth hr{TypedNumber::Read(QString::fromLatin1(row.k)), DepthForm::MultipleOfD};
+    const RailwayOutcome out = ComputeRailway({Section::Circle, row.d, 0, hr, RailwayProcess::Bored, 1, 25});
+    ASSERT_TRUE(out.result);
+    EXPECT_NEAR(out.result->c1, row.c1, 1e-12);
+  }
+}
+
 TEST(RailwayEngine, RefusesBadSizesDepthsAndStrengths) {
   const struct {
     RailwayInput in;
