@@ -424,18 +424,8 @@ int DigitsTo(char* out, TypedWhole m) {
   return n;
 }
 
-// The double nearest m · 10^exponent.
-double Nearest(TypedWhole m, int exponent) {
-  char text[64];
-  char* p = text;
-  if (m < 0) *p++ = '-';
-  p += DigitsTo(p, m);
-  *p++ = 'e';
-  p = std::to_chars(p, text + sizeof text, exponent).ptr;
-  double v = 0;
-  std::from_chars(text, p, v);
-  return v;
-}
+// The double nearest m · 10^exponent (0 past the doubles).
+double Nearest(TypedWhole m, int exponent) { return typed_detail::NearestDouble(m, exponent, 0.0); }
 
 // sign, digits and `places` decimals of them written in the fixed form.
 QString FixedText(bool negative, const char* digits, int n, int zeros, int places) {
