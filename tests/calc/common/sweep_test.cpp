@@ -197,6 +197,12 @@ TEST(TypedRows, StepOnTheDecimalsTyped) {
             (QStringList{"1000", "1000.000000000005", "1000.00000000001"}));
   const SweepRange level = TypedSweepRange(-15.123456789012345, -20, -5, u"-15.123456789012345", u"-20.000", u"-5");
   EXPECT_EQ(SweptTexts(friction::SignedSweepRange(level), 3), (QStringList{"-15.123456789012345", "-20.000000000000000"}));
+  // A level of 35 digits stepping down by 10^-34: three levels, each as typed (as doubles, -15 alone).
+  const SweepRange deep = TypedSweepRange(-15, -15, -1e-34, u"-15.000", u"-15.0000000000000000000000000000000002",
+                                          u"-0.0000000000000000000000000000000001");
+  EXPECT_EQ(SweptTexts(friction::SignedSweepRange(deep), 3),
+            (QStringList{"-15.0000000000000000000000000000000000", "-15.0000000000000000000000000000000001",
+                         "-15.0000000000000000000000000000000002"}));
   QLocale::setDefault(QLocale(QLocale::German));
   const SweepRange comma = TypedSweepRange(10.123456789012345, 10.123456789012345, 0, u" 10,123456789012345 ",
                                            u"10,123456789012345", u"0");
