@@ -174,10 +174,12 @@ class SweptValues : public std::vector<double> {
 // One real-valued sweep row as read from its cells: counted first, built later.
 struct SweepRange {
   double a = 0, b = 0, s = 0;
-  // The cells as typed, where one of them holds digits its double does not
-  // give back in a short decimal (17 significant digits): the row then steps
-  // on them, each value a + k·s exactly, written as that decimal and
-  // computed as the double nearest it. Unset: the doubles serve.
+  // The cells as typed, where the doubles would not write every value back:
+  // a cell holds digits its double does not give back in a short decimal (17
+  // significant digits, or 40), or the values have more than 15 (1000 by
+  // 0.000000000001). The row then steps on them, each value a + k·s exactly,
+  // written as that decimal and computed as the double nearest it. Unset:
+  // the doubles serve.
   std::optional<TypedCells> typed = {};
   double count() const;
   SweptValues values() const;
@@ -190,7 +192,7 @@ struct SweepRange {
 
 // The row of cells typed `aText`, `bText`, `sText` (as the grids hold them:
 // blanks around, "." or the system's point, a depth's letter after), which
-// the reader gave as a, b and s: typed where a cell needs it.
+// the reader gave as a, b and s: typed where a value needs it.
 SweepRange TypedSweepRange(double a, double b, double s, QStringView aText, QStringView bText, QStringView sText);
 
 // A row's values built as a row that steps either way (the friction
