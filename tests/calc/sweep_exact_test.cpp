@@ -462,6 +462,98 @@ const QList<TypedStart>& TypedStarts() {
 INSTANTIATE_TEST_SUITE_P(EveryWindowWithASweep, TypedStartRow, ::testing::ValuesIn(TypedStarts()),
                          [](const auto& info) { return conformance::TestName(info); });
 
+// ---- rows of many digits, and rows whose values have more than their cells ----
+
+// A sweep whose rows hold `piles`, one a pile in order, each a value of a row
+// as typed: every digit listed, written into its input and computed.
+struct LongRow {
+  const char* name;
+  std::function<std::unique_ptr<CalculatorWindow>()> open;
+  QList<Typed> options;
+  QStringList piles;
+  QList<Figure> figures;
+};
+
+std::ostream& operator<<(std::ostream& out, const LongRow& c) { return out << c.name; }
+
+class LongTypedRow : public ::testing::TestWithParam<LongRow> {};
+
+TEST_P(LongTypedRow, NamesWritesAndComputesEachValueAsTyped) {
+  const LongRow& c = GetParam();
+  Hand h;
+  h.w = c.open();
+  h.w->show();
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(TypeOptions(h, c.options));
+  QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+  auto* grid = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
+  ASSERT_EQ(grid->model()->rowCount(), c.piles.size()) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+  for (int r = 0; r < c.piles.size(); ++r) {
+    QStringList row;
+    for (const QString& cell : Row(grid->model(), r)) row << cell.trimmed();
+    SCOPED_TRACE(row.join(QLatin1Char('|')).toStdString());
+    EXPECT_TRUE(row.contains(c.piles[r])) << c.piles[r].toStdString() << " listed";
+    ASSERT_NO_FATAL_FAILURE(korvane::test::TakeOverFirstRow(h, r));
+    EXPECT_TRUE(AnInputHolds(h.w.get(), c.piles[r])) << c.piles[r].toStdString() << " taken back";
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    EXPECT_EQ(h.w->calculationCount(), r + 1) << h.message().toStdString();
+    for (const Figure& f : c.figures) {
+      EXPECT_EQ(h.find<QLineEdit>(QLatin1String(f.edit))->text().toStdString(), row[f.column].toStdString())
+          << f.edit << " against column " << f.column;
+    }
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+  }
+}
+
+// The d rows: 1000.000000000001 is a double's own shortest text (16 digits,
+// one past the general form's 15, which write it "1000"); from 1000 by
+// 0.000000000001 each value has 16 digits though no cell has; 10^-33 and
+// 10^-36 steps give rows of 34 and 40 digits, past 128-bit cells at their
+// common scale (10^33·1000); from 1000 by 10^-28 the cells reach 10^31 there.
+const QList<LongRow>& LongRows() {
+  const QList<Typed> gbjc1 = {{0, "1 1 1"}, {6, "2 2 1"}, {8, "35.00 35.00 5.00"}, {9, "1 1 1"}, {10, "1 1 1"}};
+  const QList<Typed> cqzb1 = {{0, "1 1 1"}, {6, "1.0d 1.0d 1.0d"}, {8, "1 1 1"}, {9, "35.00 35.00 5.00"},
+                              {12, "C25 C25 5"}, {13, "1 1 1"}};
+  const QList<Typed> fmzl1 = {{0, "1 1 1"}, {6, "10.00 10.00 5.00"}, {7, "-15.000 -15.000 -5.000"},
+                              {8, "-2.000 -2.000 -1.000"}, {9, "1"}};
+  const QList<Typed> fmzl3 = {{2, "2.0d 2.0d 1.0d"}, {3, "2.0d 2.0d 1.0d"}, {4, "10.00 10.00 5.00"},
+                              {5, "-15.000 -15.000 -5.000"}, {6, "-2.000 -2.000 -1.000"}, {7, "1"}};
+  const QList<Figure> ra = {{"edt_ra", 4}}, rarc = {{"edt_ra", 4}, {"edt_rc", 5}}, qgn = {{"edt_Qgn", 4}, {"edt_ln", 10}};
+  auto with = [](QList<Typed> rows, Typed d) { return rows << d; };
+  static const QList<LongRow> cases = {
+      {"GBJC1 16 digits", Open<TKRV_FRM_GBJC1>(), with(gbjc1, {1, "1000.000000000001 1000.000000000001 500"}),
+       {"1000.000000000001"}, ra},
+      {"GBJC1 16 digit values", Open<TKRV_FRM_GBJC1>(), with(gbjc1, {1, "1000 1000.000000000003 0.000000000001"}),
+       {"1000", "1000.000000000001", "1000.000000000002", "1000.000000000003"}, ra},
+      {"CQZB1 16 digits", Open<TKRV_FRM_CQZB1>(), with(cqzb1, {1, "1000.000000000001 1000.000000000001 500"}),
+       {"1000.000000000001"}, rarc},
+      {"FMZL1 16 digits", Open<TKRV_FRM_FMZL1>(), with(fmzl1, {1, "1000.000000000001 1000.000000000001 1000"}),
+       {"1000.000000000001"}, qgn},
+      {"CQZB1 35 digits", Open<TKRV_FRM_CQZB1>(),
+       with(cqzb1, {1, "1000.0000000000000000000000000000001 1000.0000000000000000000000000000001 500"}),
+       {"1000.0000000000000000000000000000001"}, rarc},
+      {"FMZL3 34 digits", Open<TKRV_FRM_FMZL3>(),
+       with(fmzl3, {1, "1000.000000000000000000000000000001 1000.000000000000000000000000000003 "
+                       "0.000000000000000000000000000001"}),
+       {"1000.000000000000000000000000000001", "1000.000000000000000000000000000002",
+        "1000.000000000000000000000000000003"},
+       qgn},
+      {"FMZL3 40 digits", Open<TKRV_FRM_FMZL3>(),
+       with(fmzl3, {1, "1000.000000000000000000000000000000000001 1000.000000000000000000000000000000000002 "
+                       "0.000000000000000000000000000000000001"}),
+       {"1000.000000000000000000000000000000000001", "1000.000000000000000000000000000000000002"}, qgn},
+      {"FMZL3 cells past 10^30", Open<TKRV_FRM_FMZL3>(),
+       with(fmzl3, {1, "1000 1000.0000000000000000000000000003 0.0000000000000000000000000001"}),
+       {"1000", "1000.0000000000000000000000000001", "1000.0000000000000000000000000002",
+        "1000.0000000000000000000000000003"},
+       qgn},
+  };
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindowWithASweep, LongTypedRow, ::testing::ValuesIn(LongRows()),
+                         [](const auto& info) { return conformance::TestName(info); });
+
 }  // namespace
 
 namespace {

@@ -301,6 +301,17 @@ double ExactDecimal::nearest() const {
   return std::strtod(s.c_str(), nullptr);
 }
 
+std::string ExactDecimal::significand() const {
+  if (limbs_.empty()) return "0";
+  std::string s = std::to_string(limbs_.back());
+  for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
+    const std::string part = std::to_string(limbs_[i]);
+    s.append(9 - part.size(), '0');
+    s += part;
+  }
+  return s;
+}
+
 ExactDecimal ExactDecimal::operator-() const {
   ExactDecimal d = *this;
   if (!d.limbs_.empty()) d.negative_ = !d.negative_;

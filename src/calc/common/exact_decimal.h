@@ -9,6 +9,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace korvane {
@@ -43,6 +44,8 @@ class ExactDecimal {
   bool fits(int digits, ExactWhole& mantissa, int& exponent) const;
   // The double nearest it.
   double nearest() const;
+  // The digits of |value| · 10^-exponent(), no sign, no leading zero ("0" for zero).
+  std::string significand() const;
 
   ExactDecimal operator-() const;
   friend ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b);

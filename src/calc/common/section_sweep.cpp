@@ -45,7 +45,8 @@ void AddNumberAxis(SweepAxis& axis, const std::vector<double>& values, int decim
   axis.values.reserve(axis.values.size() + values.size());
   const QStringList texts = decimals < 0 ? QStringList() : SweptTexts(values, decimals, precision);
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const QString text = decimals < 0 ? WithPointSeparator(ShortestNumberText(values[i])) : texts[qsizetype(i)];
+    // Every digit of a value of more than 15 (1000.000000000001), never the 15 that read as another.
+    const QString text = decimals < 0 ? InputNumberText(values[i]) : texts[qsizetype(i)];
     axis.inputTexts << text;
     axis.values.push_back(ReadLenient(text));
   }

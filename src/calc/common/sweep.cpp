@@ -8,6 +8,7 @@
 #include <string_view>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <new>
 #include <utility>
 #ifdef __linux__
@@ -272,7 +273,7 @@ QStringList SweptGeneralTexts(const SweptValues& values) {
   if (values.typed.size() == qsizetype(values.size())) return values.typed;
   QStringList texts;
   texts.reserve(qsizetype(values.size()));
-  for (double v : values) texts << WithPointSeparator(ShortestNumberText(v));
+  for (double v : values) texts << InputNumberText(v);
   return texts;
 }
 
@@ -291,9 +292,11 @@ QStringList SweptDepthTexts(const SweptValues& values, bool multiples, QChar let
 
 QStringList SweptDepthTexts(const std::vector<double>& values, bool multiples, QChar letter, int precision) {
   if (!multiples) {
+    // Every digit of a value of 16 or 17, in the system's notation.
     QStringList texts;
     texts.reserve(qsizetype(values.size()));
-    for (double v : values) texts << ShortestNumberText(v);
+    const QString point = DecimalPoint();
+    for (double v : values) texts << InputNumberText(v).replace(QLatin1Char('.'), point);
     return texts;
   }
   // In the system's notation, as a depth is typed and read.
@@ -384,50 +387,6 @@ struct Decimal {
   int exponent = 0;
 };
 
-// Mantissas below 10^36 are read; cells are stepped below 10^30 at their
-// common scale, so that a + k·s, k below the most values a row may hold,
-// stays well inside the whole type.
-constexpr TypedWhole kMostMantissa = TypedWhole(1'000'000'000'000'000'000ll) * TypedWhole(1'000'000'000'000'000'000ll);
-constexpr TypedWhole kMostAligned = TypedWhole(1'000'000'000'000'000'000ll) * TypedWhole(1'000'000'000'000ll);
-
-// The decimal written in `text`: [+-]digits[.digits][(e|E)[+-]digits].
-std::optional<Decimal> ParseDecimal(std::string_view text) {
-  Decimal d;
-  std::size_t i = 0;
-  bool negative = false, digits = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.' && !point) {
-      point = true;
-      continue;
-    }
-    if (c < '0' || c > '9') break;
-    digits = true;
-    if (d.mantissa == 0 && c == '0') {
-      if (point) --d.exponent;
-      continue;
-    }
-    if (d.mantissa >= kMostMantissa) return std::nullopt;
-    d.mantissa = d.mantissa * 10 + (c - '0');
-    if (point) --d.exponent;
-  }
-  if (!digits) return std::nullopt;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    int e = 0;
-    const char* first = text.data() + i + 1;
-    if (first < text.data() + text.size() && *first == '+') ++first;
-    const auto r = std::from_chars(first, text.data() + text.size(), e);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || e > 400 || e < -400) return std::nullopt;
-    d.exponent += e;
-  } else if (i != text.size()) {
-    return std::nullopt;
-  }
-  if (negative) d.mantissa = -d.mantissa;
-  return d;
-}
-
 // Without trailing zeros in the mantissa: equal decimals compare equal.
 Decimal Trimmed(Decimal d) {
   if (d.mantissa == 0) return {0, 0};
@@ -436,14 +395,6 @@ Decimal Trimmed(Decimal d) {
     ++d.exponent;
   }
   return d;
-}
-
-// The shortest decimal that reads back as x.
-std::optional<Decimal> ShortestDecimal(double x) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x);
-  if (r.ec != std::errc()) return std::nullopt;
-  return ParseDecimal(std::string_view(buf, std::size_t(r.ptr - buf)));
 }
 
 // The digits of |m| written at `out` (room for 40); gives their count.
@@ -473,33 +424,19 @@ int DigitsTo(char* out, TypedWhole m) {
   return n;
 }
 
-// The double nearest m · 10^exponent.
-double Nearest(TypedWhole m, int exponent) {
-  char text[64];
-  char* p = text;
-  if (m < 0) *p++ = '-';
-  p += DigitsTo(p, m);
-  *p++ = 'e';
-  p = std::to_chars(p, text + sizeof text, exponent).ptr;
-  double v = 0;
-  std::from_chars(text, p, v);
-  return v;
-}
+// The double nearest m · 10^exponent (0 past the doubles).
+double Nearest(TypedWhole m, int exponent) { return typed_detail::NearestDouble(m, exponent, 0.0); }
 
-// m · 10^exponent in the fixed form with the fewest decimals that write it, "." as the point.
-QString DecimalText(TypedWhole m, int exponent) {
-  const Decimal d = Trimmed({m, exponent});
-  char digits[40];
-  const int n = DigitsTo(digits, d.mantissa);
+// sign, digits and `places` decimals of them written in the fixed form.
+QString FixedText(bool negative, const char* digits, int n, int zeros, int places) {
   QString out;
-  out.reserve(n + std::abs(d.exponent) + 3);
-  if (d.mantissa < 0) out += QLatin1Char('-');
-  if (d.exponent >= 0) {
+  out.reserve(n + zeros + 3);
+  if (negative) out += QLatin1Char('-');
+  if (places <= 0) {
     out += QLatin1String(digits, n);
-    if (d.mantissa != 0) out += QString(d.exponent, QLatin1Char('0'));
+    if (n > 0 && !(n == 1 && digits[0] == '0')) out += QString(zeros, QLatin1Char('0'));
     return out;
   }
-  const int places = -d.exponent;
   const int whole = n - places;
   if (whole <= 0) {
     out += QStringLiteral("0.") + QString(-whole, QLatin1Char('0')) + QLatin1String(digits, n);
@@ -509,76 +446,149 @@ QString DecimalText(TypedWhole m, int exponent) {
   return out;
 }
 
+// m · 10^exponent in the fixed form with the fewest decimals that write it, "." as the point.
+QString DecimalText(TypedWhole m, int exponent) {
+  const Decimal d = Trimmed({m, exponent});
+  char digits[40];
+  const int n = DigitsTo(digits, d.mantissa);
+  return FixedText(d.mantissa < 0, digits, n, std::max(d.exponent, 0), -d.exponent);
+}
+
+QString DecimalText(const CellWhole& m, int exponent) {
+  if (!m.wide()) return DecimalText(m.narrow(), exponent);
+  const ExactDecimal x = m.exact();
+  const std::string digits = x.significand();
+  const long long e = (long long)x.exponent() + exponent;
+  return FixedText(x.sign() < 0, digits.data(), int(digits.size()), int(std::max(e, 0ll)), int(std::max(-e, 0ll)));
+}
+
+// The decimals m · 10^exponent is written with (none for a whole number).
+int DecimalsOf(const CellWhole& m, int exponent) {
+  if (m.wide()) return std::max(0, -(m.exact().exponent() + exponent));
+  return std::max(0, -Trimmed({m.narrow(), exponent}).exponent);
+}
+
 // The decimal a cell's text is typed as: blanks around, "." or the system's
 // point, a depth's letter and what follows it left out.
-std::optional<Decimal> CellDecimal(QStringView text) {
+std::optional<ExactDecimal> CellDecimal(QStringView text) {
   text = text.trimmed();
   const qsizetype letter = text.indexOf(QLatin1Char('d'));
   if (letter >= 0) text = text.left(letter).trimmed();
-  QString plain = text.toString();
   const QString point = DecimalPoint();
-  if (point != QLatin1String(".")) plain.replace(point, QStringLiteral("."));
-  const QByteArray latin = plain.toLatin1();
-  return ParseDecimal(std::string_view(latin.constData(), std::size_t(latin.size())));
+  return ExactDecimal::Parse(text, point.size() == 1 ? point[0] : QChar(u'.'));
 }
 
-// The cells' whole numbers at their finest exponent, where they fit.
-std::optional<TypedCells> Aligned(const Decimal (&d)[3]) {
-  int exponent = std::min({d[0].exponent, d[1].exponent, d[2].exponent});
-  TypedCells out;
-  out.exponent = exponent;
-  TypedWhole* whole[] = {&out.a, &out.b, &out.s};
-  for (int i = 0; i < 3; ++i) {
-    TypedWhole m = d[i].mantissa;
-    for (int k = d[i].exponent; k > exponent; --k) {
-      if (m >= kMostAligned || m <= -kMostAligned) return std::nullopt;
-      m *= 10;
-    }
-    if (m >= kMostAligned || m <= -kMostAligned) return std::nullopt;
-    *whole[i] = m;
-  }
-  return out;
-}
+// The row's values are decimals of at most this many significant digits:
+// the double nearest each writes it back, and the doubles serve.
+constexpr int kShortDigits = 15;
 
 }  // namespace
 
+CellWhole CellWhole::Of(const ExactDecimal& n) {
+  ExactWhole m = 0;
+  int e = 0;
+  if (n.sign() == 0) return CellWhole(0);
+  if (n.exponent() >= 0 && n.leadingPower() < 30 && n.fits(30, m, e)) {
+    for (; e > 0; --e) m *= 10;
+    return CellWhole(m);
+  }
+  CellWhole c;
+  c.wide_ = std::make_shared<const ExactDecimal>(n);
+  return c;
+}
+
+CellWhole operator+(const CellWhole& a, const CellWhole& b) {
+  TypedWhole r = 0;
+  if (!a.wide_ && !b.wide_ && !__builtin_add_overflow(a.narrow_, b.narrow_, &r)) return r;
+  return CellWhole::Of(a.exact() + b.exact());
+}
+
+CellWhole operator-(const CellWhole& a, const CellWhole& b) {
+  TypedWhole r = 0;
+  if (!a.wide_ && !b.wide_ && !__builtin_sub_overflow(a.narrow_, b.narrow_, &r)) return r;
+  return CellWhole::Of(a.exact() - b.exact());
+}
+
+CellWhole operator*(const CellWhole& a, const CellWhole& b) {
+  TypedWhole r = 0;
+  if (!a.wide_ && !b.wide_ && !__builtin_mul_overflow(a.narrow_, b.narrow_, &r)) return r;
+  return CellWhole::Of(a.exact() * b.exact());
+}
+
+std::strong_ordering operator<=>(const CellWhole& a, const CellWhole& b) {
+  if (!a.wide_ && !b.wide_) return a.narrow_ <=> b.narrow_;
+  return Compare(a.exact(), b.exact()) <=> 0;
+}
+
 SweepRange TypedSweepRange(double a, double b, double s, QStringView aText, QStringView bText, QStringView sText) {
   SweepRange r{a, b, s};
-  // Texts of at most 15 digits without an exponent are the short decimals
-  // of their doubles: the usual rows are told at a glance.
-  auto plain = [](QStringView text) {
-    int digits = 0;
-    for (QChar c : text) {
+  // Texts of few digits without an exponent, whose values then have few
+  // digits too: the usual rows are told at a glance.
+  auto places = [](QStringView text, int& lead, int& last) {
+    int digits = 0, point = -1, first = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar c = text[i];
       if (c == u'e' || c == u'E') return false;
-      digits += c >= u'0' && c <= u'9';
+      if (c >= u'0' && c <= u'9') {
+        if (first < 0 && c != u'0') first = digits;
+        ++digits;
+      } else if (c != u' ' && c != u'-' && c != u'+' && c != u'd') {
+        if (point >= 0) return false;
+        point = digits;
+      }
     }
-    return digits <= 15;
+    if (digits > kShortDigits) return false;
+    // Powers of ten of the first significant and of the last digit written.
+    const int whole = point < 0 ? digits : point;
+    lead = first < 0 ? 0 : whole - 1 - first;
+    last = whole - digits;
+    return true;
   };
-  if (plain(aText) && plain(bText) && plain(sText)) return r;
+  int lead[3] = {}, last[3] = {};
+  if (places(aText, lead[0], last[0]) && places(bText, lead[1], last[1]) && places(sText, lead[2], last[2]) &&
+      std::max(lead[0], lead[1]) - std::min({last[0], last[1], last[2]}) < kShortDigits) {
+    return r;
+  }
   const double read[] = {a, b, s};
   const QStringView texts[] = {aText, bText, sText};
-  Decimal typed[3];
-  bool needed = false;
+  ExactDecimal typed[3];
   for (int i = 0; i < 3; ++i) {
-    const std::optional<Decimal> d = CellDecimal(texts[i]);
+    std::optional<ExactDecimal> d = CellDecimal(texts[i]);
     // A text this reading does not give the reader's value is left to the doubles.
-    if (!d || !std::isfinite(read[i]) || Nearest(d->mantissa, d->exponent) != read[i]) return r;
-    typed[i] = *d;
-    const Decimal t = Trimmed(*d);
-    // A minimum or maximum the general form writes with an exponent (below
-    // 0.0001, from 10^15 up) keeps the doubles' texts.
-    if (i < 2 && t.mantissa != 0) {
-      char digits[40];
-      const int lead = DigitsTo(digits, t.mantissa) - 1 + t.exponent;
-      if (lead < -4 || lead >= 15) return r;
-    }
-    // The doubles serve a cell whose short decimal is the one typed.
-    const std::optional<Decimal> own = ShortestDecimal(read[i]);
-    const Decimal o = own ? Trimmed(*own) : Decimal{};
-    const bool same = own && (t.mantissa == o.mantissa && (t.exponent == o.exponent || t.mantissa == 0));
-    needed = needed || !same || FewestDecimals(read[i]) < 0;
+    if (!d || !std::isfinite(read[i]) || d->nearest() != read[i]) return r;
+    typed[i] = std::move(*d);
   }
-  if (needed) r.typed = Aligned(typed);
+  // The powers of ten of the values' first and last digits: every value is
+  // a + k·s cut at b, or a or b alone.
+  int top = std::numeric_limits<int>::min(), bottom = std::numeric_limits<int>::max();
+  for (int i = 0; i < 3; ++i) {
+    if (typed[i].sign() == 0) continue;
+    if (i < 2) top = std::max(top, typed[i].leadingPower());
+    bottom = std::min(bottom, typed[i].exponent());
+  }
+  const bool zero = bottom == std::numeric_limits<int>::max();
+  // Cells that are their doubles' own decimals step on the doubles where the
+  // values have few digits, and where a minimum or maximum is one the general
+  // form writes with an exponent (below 0.0001, from 10^15 up): its texts are
+  // the doubles'.
+  bool same = true, exponentForm = false;
+  for (int i = 0; i < 3 && same; ++i) {
+    const auto own = ExactDecimal::ShortestOf(read[i]);
+    same = own && *own == typed[i];
+    const int lead = typed[i].leadingPower();
+    exponentForm = exponentForm || (i < 2 && typed[i].sign() != 0 && (lead < -4 || lead >= 15));
+  }
+  if (same && exponentForm) return r;
+  if (same && (zero || top == std::numeric_limits<int>::min() || top - bottom < kShortDigits) &&
+      FewestDecimals(a) >= 0 && FewestDecimals(b) >= 0 && FewestDecimals(s) >= 0) {
+    return r;
+  }
+  TypedCells cells;
+  cells.exponent = zero ? 0 : bottom;
+  const ExactDecimal scale = ExactDecimal::Of(1, -cells.exponent);
+  CellWhole* whole[] = {&cells.a, &cells.b, &cells.s};
+  for (int i = 0; i < 3; ++i) *whole[i] = CellWhole::Of(typed[i] * scale);
+  r.typed = std::move(cells);
   return r;
 }
 
@@ -591,13 +601,38 @@ SweptValues RangeEnds(const SweepRange& r, bool withEnd) {
   return v;
 }
 
+namespace {
+
+// trunc(num/den), den ≠ 0, of whole numbers of any length: the quotient
+// the doubles give, mended to the exact one where a double holds it.
+double WholeQuotient(const CellWhole& num, const CellWhole& den) {
+  const ExactDecimal n = num.exact(), d = den.exact();
+  const double estimate = std::trunc(n.nearest() / d.nearest());
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  if (!(std::fabs(estimate) < kExact / 4)) return estimate;
+  // |q| the largest whole number with |q·d| ≤ |n|.
+  const ExactDecimal an = n.sign() < 0 ? -n : n, ad = d.sign() < 0 ? -d : d;
+  long long q = static_cast<long long>(std::fabs(estimate));
+  while (q > 0 && Compare(ExactDecimal(q) * ad, an) > 0) --q;
+  while (Compare(ExactDecimal(q + 1) * ad, an) <= 0) ++q;
+  return n.sign() * d.sign() < 0 ? -double(q) : double(q);
+}
+
+}  // namespace
+
 double RangeStepsTo(const SweepRange& r) {
   if (r.typed) {
     // trunc(x + 0.5) of x = span/step ≥ 0 is (2·span + step) div (2·step), in whole numbers.
     const TypedCells& t = *r.typed;
-    if (t.s != 0) {
-      const TypedWhole q = (2 * (t.b - t.a) + t.s) / (2 * t.s);
-      if (q >= 0) return double(q);
+    if (t.narrow()) {
+      const TypedWhole a = t.a.narrow(), b = t.b.narrow(), s = t.s.narrow();
+      if (s != 0) {
+        const TypedWhole q = (2 * (b - a) + s) / (2 * s);
+        if (q >= 0) return double(q);
+      }
+    } else if (t.s != 0) {
+      const double q = WholeQuotient(CellWhole(2) * (t.b - t.a) + t.s, CellWhole(2) * t.s);
+      if (q >= 0) return q;
     }
   }
   return StepsTo(r.a, r.b, r.s);
@@ -609,12 +644,25 @@ SweptValues RangeSteps(const SweepRange& r, qint64 n) {
   if (n <= 0) return out;
   const TypedCells& t = *r.typed;
   out.reserve(std::size_t(n));
-  for (qint64 k = 0; k < n; ++k) {
-    TypedWhole v = t.a + TypedWhole(k) * t.s;
-    const bool cut = t.s > 0 ? v > t.b : v < t.b;
-    if (cut) v = t.b;
-    // The first value stays a itself (a −0 included), a cut one b.
-    out.push_back(k == 0 ? r.a : cut ? r.b : Nearest(v, t.exponent));
+  if (t.narrow()) {
+    const TypedWhole a = t.a.narrow(), b = t.b.narrow(), s = t.s.narrow();
+    for (qint64 k = 0; k < n; ++k) {
+      TypedWhole v = a + TypedWhole(k) * s;
+      const bool cut = s > 0 ? v > b : v < b;
+      if (cut) v = b;
+      // The first value stays a itself (a −0 included), a cut one b.
+      out.push_back(k == 0 ? r.a : cut ? r.b : Nearest(v, t.exponent));
+    }
+  } else {
+    // Every digit: each value the one before and a step, exactly.
+    const ExactDecimal step = t.s.exact(), scale = ExactDecimal::Of(1, t.exponent);
+    const bool rising = t.s > 0;
+    ExactDecimal v = t.a.exact();
+    const ExactDecimal end = t.b.exact();
+    for (qint64 k = 0; k < n; ++k, v = v + step) {
+      const bool cut = rising ? Compare(v, end) > 0 : Compare(v, end) < 0;
+      out.push_back(k == 0 ? r.a : cut ? r.b : (v * scale).nearest());
+    }
   }
   // Their decimals are written when asked for.
   out.typed = TypedTexts::Steps(t, n);
@@ -628,9 +676,13 @@ TypedTexts TypedTexts::Steps(const TypedCells& cells, qint64 n) {
   return t;
 }
 
-TypedWhole TypedTexts::value(qsizetype k) const {
+CellWhole TypedTexts::value(qsizetype k) const {
   const TypedCells& t = cells_;
-  const TypedWhole v = t.a + TypedWhole(k) * t.s;
+  if (t.narrow()) {
+    const TypedWhole v = t.a.narrow() + TypedWhole(k) * t.s.narrow(), b = t.b.narrow();
+    return (t.s.narrow() > 0 ? v > b : v < b) ? b : v;
+  }
+  const CellWhole v = t.a + CellWhole(TypedWhole(k)) * t.s;
   return (t.s > 0 ? v > t.b : v < t.b) ? t.b : v;
 }
 
@@ -646,6 +698,7 @@ void TypedTexts::listAll() {
   for (qsizetype i = 0; i < size(); ++i) texts << (*this)[i];
   listed_ = std::move(texts);
   steps_ = 0;
+  known_ = -1;
 }
 
 TypedTexts& TypedTexts::operator<<(const QString& text) {
@@ -671,15 +724,20 @@ int TypedTexts::mostDecimals() const {
   if (steps_ == 0) return most;
   // Every value is a + k·s or b: a, a + s and the last value reach the finest.
   for (qint64 k : {qint64(0), qint64(1), steps_ - 1}) {
-    if (k < steps_) most = std::max(most, std::max(0, -Trimmed({value(qsizetype(k)), cells_.exponent}).exponent));
+    if (k < steps_) most = std::max(most, DecimalsOf(value(qsizetype(k)), cells_.exponent));
   }
   return most;
 }
 
 TypedNumber TypedTexts::number(qsizetype i, double v) const {
   if (i < listed_.size()) return TypedNumber::Written(v, listed_[i]);
+  if (i == known_) return knownNumber_;
   // Called once a pile: the decimal handed on as it is, no text of it written.
-  return TypedNumber::Decimal(v, value(i - listed_.size()), cells_.exponent);
+  const CellWhole w = value(i - listed_.size());
+  known_ = i;
+  knownNumber_ = w.wide() ? TypedNumber::Written(v, DecimalText(w, cells_.exponent))
+                          : TypedNumber::Decimal(v, w.narrow(), cells_.exponent);
+  return knownNumber_;
 }
 
 TypedNumber SweepAxis::steppedValue(std::size_t i) const { return typedSteps.number(qsizetype(i), values[i]); }

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,11 +68,41 @@ double StepsTo(double a, double b, double s);
 // The same for WholeRangeValues.
 double WholeRangeCount(int lo, int hi, int step);
 
+// A whole number of a row's cells at their common scale: in 128 bits where
+// it is below 10^30 (a + k·s of such cells then stays inside them), every
+// digit of it otherwise, so that a row of 31 digits and more is stepped,
+// written and compared as typed.
+class CellWhole {
+ public:
+  CellWhole(TypedWhole n = 0) : narrow_(n) {}  // NOLINT: a whole number is one
+  // n, kept in 128 bits where it is below 10^30.
+  static CellWhole Of(const ExactDecimal& n);
+  // Whether every digit is kept beside the 128 bits, which then mean nothing.
+  bool wide() const { return wide_ != nullptr; }
+  TypedWhole narrow() const { return narrow_; }
+  // Held in 128 bits and below 10^30.
+  bool small() const { return !wide_ && narrow_ < kSmall && narrow_ > -kSmall; }
+  ExactDecimal exact() const { return wide_ ? *wide_ : ExactDecimal::Of(narrow_, 0); }
+  int sign() const { return wide_ ? wide_->sign() : (narrow_ > 0) - (narrow_ < 0); }
+  friend CellWhole operator+(const CellWhole& a, const CellWhole& b);
+  friend CellWhole operator-(const CellWhole& a, const CellWhole& b);
+  friend CellWhole operator*(const CellWhole& a, const CellWhole& b);
+  friend std::strong_ordering operator<=>(const CellWhole& a, const CellWhole& b);
+  friend bool operator==(const CellWhole& a, const CellWhole& b) { return (a <=> b) == 0; }
+
+ private:
+  static constexpr TypedWhole kSmall = TypedWhole(1'000'000'000'000'000'000ll) * TypedWhole(1'000'000'000'000ll);
+  TypedWhole narrow_ = 0;
+  std::shared_ptr<const ExactDecimal> wide_;
+};
+
 // A row's three cells as whole numbers of one scale: each cell is its whole
 // number times 10^exponent, exactly as typed.
 struct TypedCells {
-  TypedWhole a = 0, b = 0, s = 0;
+  CellWhole a = 0, b = 0, s = 0;
   int exponent = 0;
+  // Whether a + k·s, k below the most values a row may hold, stays in 128 bits.
+  bool narrow() const { return a.small() && b.small() && s.small(); }
 };
 
 // The exact decimals of a row's values, "." as the point and the fewest
@@ -116,11 +148,14 @@ class TypedTexts {
   const_iterator end() const { return {this, size()}; }
 
  private:
-  TypedWhole value(qsizetype k) const;
+  CellWhole value(qsizetype k) const;
   void listAll();
   QStringList listed_;
   TypedCells cells_{};
   qint64 steps_ = 0;  // the stepped values, none while listed
+  // The value number() gave last: a sweep asks for one value pile after pile.
+  mutable qsizetype known_ = -1;
+  mutable TypedNumber knownNumber_;
 };
 
 // A row's values, each the double nearest its decimal. Where the row was
@@ -139,10 +174,12 @@ class SweptValues : public std::vector<double> {
 // One real-valued sweep row as read from its cells: counted first, built later.
 struct SweepRange {
   double a = 0, b = 0, s = 0;
-  // The cells as typed, where one of them holds digits its double does not
-  // give back in a short decimal (17 significant digits): the row then steps
-  // on them, each value a + k·s exactly, written as that decimal and
-  // computed as the double nearest it. Unset: the doubles serve.
+  // The cells as typed, where the doubles would not write every value back:
+  // a cell holds digits its double does not give back in a short decimal (17
+  // significant digits, or 40), or the values have more than 15 (1000 by
+  // 0.000000000001). The row then steps on them, each value a + k·s exactly,
+  // written as that decimal and computed as the double nearest it. Unset:
+  // the doubles serve.
   std::optional<TypedCells> typed = {};
   double count() const;
   SweptValues values() const;
@@ -155,7 +192,7 @@ struct SweepRange {
 
 // The row of cells typed `aText`, `bText`, `sText` (as the grids hold them:
 // blanks around, "." or the system's point, a depth's letter after), which
-// the reader gave as a, b and s: typed where a cell needs it.
+// the reader gave as a, b and s: typed where a value needs it.
 SweepRange TypedSweepRange(double a, double b, double s, QStringView aText, QStringView bText, QStringView sText);
 
 // A row's values built as a row that steps either way (the friction

@@ -27,10 +27,36 @@ struct Decimal {
 
 bool Times(Whole a, Whole b, Whole& out) { return !__builtin_mul_overflow(a, b, &out); }
 
+constexpr std::uint64_t kTenPowers[] = {1ull,
+                                           10ull,
+                                           100ull,
+                                           1000ull,
+                                           10000ull,
+                                           100000ull,
+                                           1000000ull,
+                                           10000000ull,
+                                           100000000ull,
+                                           1000000000ull,
+                                           10000000000ull,
+                                           100000000000ull,
+                                           1000000000000ull,
+                                           10000000000000ull,
+                                           100000000000000ull,
+                                           1000000000000000ull,
+                                           10000000000000000ull,
+                                           100000000000000000ull,
+                                           1000000000000000000ull,
+                                           10000000000000000000ull};
+
 // a · 10^k, k ≥ 0, when it fits.
 bool Shifted(Whole a, int k, Whole& out) {
   if (a == 0) {
     out = 0;
+    return true;
+  }
+  // Below 2^63 times below 2^64 is below 2^127: one multiplication, no check.
+  if (k >= 0 && k <= 19 && a < (Whole(1) << 63) && a > -(Whole(1) << 63)) {
+    out = a * Whole(kTenPowers[k]);
     return true;
   }
   if (k > 38) return false;
@@ -47,18 +73,28 @@ std::optional<Decimal> Parse(const char* first, const char* last) {
   bool negative = false, point = false, digits = false;
   const char* p = first;
   if (p != last && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  // The first 19 digits in 64 bits, the rest in 128 with a check each.
+  std::uint64_t head = 0;
+  int count = 0;
   for (; p != last; ++p) {
     if (*p == '.') {
       point = true;
     } else if (*p >= '0' && *p <= '9') {
-      if (!Times(d.mantissa, 10, d.mantissa)) return std::nullopt;
-      d.mantissa += *p - '0';
+      if (count < 19) {
+        head = head * 10 + std::uint64_t(*p - '0');
+        ++count;
+      } else {
+        if (count == 19) d.mantissa = Whole(head), ++count;
+        if (!Times(d.mantissa, 10, d.mantissa)) return std::nullopt;
+        d.mantissa += *p - '0';
+      }
       if (point) --d.exponent;
       digits = true;
     } else {
       break;
     }
   }
+  if (count <= 19) d.mantissa = Whole(head);
   if (!digits) return std::nullopt;
   if (p != last && (*p == 'e' || *p == 'E')) {
     int e = 0;
@@ -169,12 +205,41 @@ bool Aligned(Decimal& a, Decimal& b) {
 // one multiplication or division rounds to the nearest.
 constexpr Whole kShortMantissa = Whole(1) << 53;
 
+static_assert(std::numeric_limits<long double>::digits == 64, "the x87's 64-bit significand");
+constexpr long double kLongPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                       1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                       1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// The double nearest a decimal of up to 19 digits (17 typed, a sweep's
+// values), without its text. A mantissa below 2^64 and 10^k up to 10^27
+// (5^27 < 2^64) are exact in the 64-bit significand: one multiplication or
+// division rounds the exact value once, to 64 bits, within the doubles'
+// normal range. Rounding that again to 53 bits gives the double nearest the
+// exact value unless the 64-bit result is itself a midpoint between two
+// doubles (its low 11 bits 10000000000): rounding is monotonic and every
+// midpoint has 54 bits, so the exact value and its 64-bit rounding lie on one
+// side of each midpoint, or the rounding is the midpoint. There, and past
+// these bounds, none is given: the text decides.
+std::optional<double> NearestInExtended(const Decimal& d) {
+  if (d.exponent < -27 || d.exponent > 27) return std::nullopt;
+  const Whole magnitude = d.mantissa < 0 ? -d.mantissa : d.mantissa;
+  if (magnitude >> 64 != 0) return std::nullopt;
+  const long double m = static_cast<long double>(static_cast<std::uint64_t>(magnitude));
+  const long double q = d.exponent >= 0 ? m * kLongPowers[d.exponent] : m / kLongPowers[-d.exponent];
+  std::uint64_t significand = 0;
+  std::memcpy(&significand, &q, sizeof significand);
+  if ((significand & 0x7FF) == 0x400) return std::nullopt;
+  const double out = static_cast<double>(q);
+  return d.mantissa < 0 ? -out : out;
+}
+
 // The double nearest the decimal; `otherwise` where no finite double is.
 double Nearest(const Decimal& d, double otherwise) {
   if (d.mantissa < kShortMantissa && d.mantissa > -kShortMantissa && d.exponent >= -22 && d.exponent <= 22) {
     const double m = double(d.mantissa);
     return d.exponent >= 0 ? m * kPowers[d.exponent] : m / kPowers[-d.exponent];
   }
+  if (const auto near = NearestInExtended(d)) return *near;
   char buf[64];
   char* end = buf + sizeof buf;
   char* p = end;

@@ -162,6 +162,15 @@ TEST(TypedRows, StepOnTheDecimalsTyped) {
       {"2000.0000000000004", "2000.0000000000004", "0", 0, {"2000.0000000000004"}},
       // Short decimals keep their own form.
       {"10.5", "12", "0.5", 2, {"10.50", "11.00", "11.50", "12.00"}},
+      // Cells of 41 digits, 10^37 apart at their scale: (b − a)/s = 2.5 exactly,
+      // trunc(2.5 + 0.5) + 1 = 4 values, the last cut to b (as doubles a = b = 1000: one).
+      {"1000", "1000.0000000000000000000000000000000000025", "0.000000000000000000000000000000000001", 0,
+       {"1000.0000000000000000000000000000000000000", "1000.0000000000000000000000000000000000010",
+        "1000.0000000000000000000000000000000000020", "1000.0000000000000000000000000000000000025"}},
+      // From 1000 by 10^-28: the cells reach 10^31 at their scale; values of 32 digits.
+      {"1000", "1000.0000000000000000000000000003", "0.0000000000000000000000000001", 0,
+       {"1000.0000000000000000000000000000", "1000.0000000000000000000000000001", "1000.0000000000000000000000000002",
+        "1000.0000000000000000000000000003"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a);
@@ -178,11 +187,42 @@ TEST(TypedRows, StepOnTheDecimalsTyped) {
   const QString size = QStringLiteral("1000.0000000000001");
   EXPECT_EQ(SweptGeneralTexts(TypedSweepRange(size.toDouble(), size.toDouble(), 0, size, size, u"0").values()),
             QStringList{size});
+  // In the general form too, a value of 16 digits is every digit of it, never
+  // the 15 of "1000": a cell so typed, and cells of fewer whose values have 16.
+  const QString sixteen = QStringLiteral("1000.000000000001");
+  EXPECT_EQ(SweptGeneralTexts(TypedSweepRange(sixteen.toDouble(), sixteen.toDouble(), 500, sixteen, sixteen, u"500").values()),
+            QStringList{sixteen});
+  EXPECT_EQ(SweptGeneralTexts(TypedSweepRange(1000, 1000.00000000001, 0.000000000005, u"1000", u"1000.00000000001",
+                                              u"0.000000000005").values()),
+            (QStringList{"1000", "1000.000000000005", "1000.00000000001"}));
   const SweepRange level = TypedSweepRange(-15.123456789012345, -20, -5, u"-15.123456789012345", u"-20.000", u"-5");
   EXPECT_EQ(SweptTexts(friction::SignedSweepRange(level), 3), (QStringList{"-15.123456789012345", "-20.000000000000000"}));
+  // A level of 35 digits stepping down by 10^-34: three levels, each as typed (as doubles, -15 alone).
+  const SweepRange deep = TypedSweepRange(-15, -15, -1e-34, u"-15.000", u"-15.0000000000000000000000000000000002",
+                                          u"-0.0000000000000000000000000000000001");
+  EXPECT_EQ(SweptTexts(friction::SignedSweepRange(deep), 3),
+            (QStringList{"-15.0000000000000000000000000000000000", "-15.0000000000000000000000000000000001",
+                         "-15.0000000000000000000000000000000002"}));
   QLocale::setDefault(QLocale(QLocale::German));
   const SweepRange comma = TypedSweepRange(10.123456789012345, 10.123456789012345, 0, u" 10,123456789012345 ",
                                            u"10,123456789012345", u"0");
   QLocale::setDefault(QLocale::c());
   EXPECT_EQ(SweptTexts(comma.values(), 2), QStringList{"10.123456789012345"});
+}
+
+// A row of many digits is counted on its digits: 1000 to 1000 + 5·10^6·10^-36
+// by 10^-36 is 5,000,001 values, one past the most a sweep holds, and is
+// refused with that count; one step less is 5,000,000, held.
+TEST(TypedRows, ARowOfManyDigitsIsCountedOnThem) {
+  const QString a = QStringLiteral("1000"), s = QStringLiteral("0.000000000000000000000000000000000001");
+  const QString over = QStringLiteral("1000.000000000000000000000000000005000000");
+  const QString held = QStringLiteral("1000.000000000000000000000000000004999999");
+  EXPECT_EQ(TypedSweepRange(1000, 1000, s.toDouble(), a, over, s).count(), 5'000'001.0);
+  EXPECT_EQ(TypedSweepRange(1000, 1000, s.toDouble(), a, held, s).count(), 5'000'000.0);
+  try {
+    (void)TypedSweepRange(1000, 1000, s.toDouble(), a, over, s).values();
+    ADD_FAILURE() << "a row of 5000001 values was built";
+  } catch (const SweepLimitError& e) {
+    EXPECT_EQ(e.message(), TooManyCombinationsMessage(5'000'001));
+  }
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -186,3 +188,35 @@ TEST(TypedDecimal, CoefficientProductsLandOnTheirDecimal) {
 }
 
 }  // namespace
+
+// The double nearest a decimal of up to 19 digits is taken in extended
+// precision; where that rounding lands on a midpoint between two doubles
+// the text decides. 10240000000000001137e-16 lies just above the midpoint
+// 1024 + 2^-43 (…00113687), 10240000000000007958e-16 just below 1024 + 7·2^-43
+// (…00795808): each rounds to that midpoint in 64 bits, and a second
+// rounding, half to even, would give 1024 and 1024.000000000001; the nearest
+// doubles are 1024.0000000000002 and 1024.0000000000007.
+TEST(TypedDecimal, TheNearestDoubleOfALongDecimalIsRoundedOnce) {
+  using korvane::TypedWhole;
+  struct Case {
+    std::uint64_t mantissa;
+    int exponent;
+    const char* text;
+  };
+  const Case cases[] = {
+      {10240000000000001137ull, -16, "10240000000000001137e-16"},
+      {10240000000000007958ull, -16, "10240000000000007958e-16"},
+      {11000020000000001ull, -13, "11000020000000001e-13"},   // a typed sweep row's 1100.0020000000001
+      {18446744073709551615ull, -27, "18446744073709551615e-27"},
+      {18446744073709551615ull, 27, "18446744073709551615e27"},
+      {9007199254740993ull, 0, "9007199254740993"},            // 2^53 + 1, a midpoint itself: to even
+      {12345678901234567ull, -28, "12345678901234567e-28"},    // past 10^27: the text's way
+  };
+  for (const Case& c : cases) {
+    const double expected = std::strtod(c.text, nullptr);
+    EXPECT_EQ(korvane::typed_detail::NearestDouble(TypedWhole(c.mantissa), c.exponent, 0), expected) << c.text;
+    EXPECT_EQ(korvane::typed_detail::NearestDouble(-TypedWhole(c.mantissa), c.exponent, 0), -expected) << c.text;
+  }
+  EXPECT_EQ(korvane::typed_detail::NearestDouble(10240000000000001137ull, -16, 0), 1024.0000000000002);
+  EXPECT_EQ(korvane::typed_detail::NearestDouble(10240000000000007958ull, -16, 0), 1024.0000000000007);
+}
