@@ -5,6 +5,8 @@
 // length: Σlr meets the 0.5 m bound in the sweep as on the main layer.
 
 #include <QLatin1String>
+#include <QString>
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -33,14 +35,26 @@ inline TypedNumber TypedSweptLength(const std::vector<SweepAxis>& a, const std::
   TypedNumber size = 1;
   if (multiples) {
     const SweptSection s = SweptSectionAt(a, idx, x);
-    size = s.kind == kSweptRectangle && !(s.size1 < s.size2) ? s.typed2 : s.typed1;
+    // The shorter side as typed: sides whose doubles are equal may differ in their digits.
+    size = s.kind == kSweptRectangle && !SecondSideLonger(s.typed1, s.typed2) ? s.typed2 : s.typed1;
   }
   if (!h.apart() && !size.apart()) return length;
   const ExactDecimal exact = TypedExact(h) * TypedExact(size) * ExactDecimal::Of(1, -3);
   ExactWhole mantissa = 0;
   int exponent = 0;
-  if (exact.sign() == 0 || !exact.fits(38, mantissa, exponent)) return length;
-  return TypedNumber::Decimal(exact.nearest(), mantissa, exponent);
+  if (exact.sign() == 0) return length;
+  if (exact.fits(38, mantissa, exponent)) return TypedNumber::Decimal(exact.nearest(), mantissa, exponent);
+  // Longer than 38 digits: read from its own text, every digit kept.
+  std::string digits = exact.significand();
+  const int e = exact.exponent();
+  if (e >= 0) {
+    digits.append(std::size_t(e), '0');
+  } else {
+    if (digits.size() <= std::size_t(-e)) digits.insert(0, std::size_t(-e) - digits.size() + 1, '0');
+    digits.insert(digits.size() - std::size_t(-e), 1, '.');
+  }
+  if (exact.sign() < 0) digits.insert(0, 1, '-');
+  return TypedNumber::Read(QString::fromLatin1(digits.data(), qsizetype(digits.size())));
 }
 
 }  // namespace korvane
