@@ -19,10 +19,26 @@ class TypedDepthRatio {
   TypedDepthRatio(double value) : value_(value), num_(value) {}
 
   // `multiple`·`size` typed as a multiple: the ratio is the multiple.
-  static TypedDepthRatio Multiple(const TypedNumber& multiple, const TypedNumber& size, double value);
+  // (Built in place, inline: a sweep builds one a pile.)
+  static TypedDepthRatio Multiple(const TypedNumber& multiple, const TypedNumber& size, double value) {
+    TypedDepthRatio r;
+    r.value_ = value;
+    r.num_ = multiple;
+    r.den_ = size;
+    r.form_ = Form::Multiple;
+    return r;
+  }
   // `depth` over `size` at `scale` (lr in m over deq in mm: 1000): `value`
   // is its worked quotient.
-  static TypedDepthRatio Quotient(const TypedNumber& depth, const TypedNumber& size, double value, double scale = 1);
+  static TypedDepthRatio Quotient(const TypedNumber& depth, const TypedNumber& size, double value, double scale = 1) {
+    TypedDepthRatio r;
+    r.scale_ = scale;
+    r.value_ = value;
+    r.num_ = depth;
+    r.den_ = size;
+    r.form_ = Form::Quotient;
+    return r;
+  }
 
   // The same ratio as typed, its double `value` (worked apart, the same decimal).
   TypedDepthRatio withValue(double value) const {
@@ -33,7 +49,7 @@ class TypedDepthRatio {
 
   double value() const { return value_; }
   // The sign of the ratio − bound.
-  int compare(double bound) const {
+  [[gnu::always_inline]] int compare(double bound) const {
     switch (form_) {
       case Form::Plain: return (value_ > bound) - (value_ < bound);
       case Form::Multiple: return TypedCompare(num_, bound);
@@ -48,7 +64,13 @@ class TypedDepthRatio {
   // The sign of the depth (ratio × size) − bound in mm.
   int depthCompare(double bound) const;
   // The whole part of a ratio ≥ 0 as typed: 0.99999999999999999 is 0, not 1.
-  int whole() const;
+  int whole() const {
+    if (!(value_ >= 0 && value_ < 2147483647.0)) return value_ >= 0 ? 2147483647 : 0;
+    int n = int(value_);
+    // The double may have rounded up onto a whole number the typed ratio lies below.
+    if (n > 0 && compare(n) < 0) --n;
+    return n;
+  }
   // The ratio as a typed number for a line through table rows: the multiple
   // as typed, a quotient as worked.
   TypedNumber typed() const { return form_ == Form::Quotient ? TypedNumber(value_) : num_; }
@@ -58,8 +80,8 @@ class TypedDepthRatio {
   double value_ = 0;
   TypedNumber num_;  // the multiple, or the depth
   TypedNumber den_;  // the size
-  Form form_ = Form::Plain;
   double scale_ = 1;
+  Form form_ = Form::Plain;
 };
 
 // x·y·10^shift with its decimal as typed where x or y was typed with digits
