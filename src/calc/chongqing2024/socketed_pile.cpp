@@ -1,6 +1,8 @@
 #include "calc/chongqing2024/socketed_pile.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -1065,7 +1067,21 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.alpha = r.alphaMin;
   if (etaApplies && in.eta > r.alphaMin) r.alpha = in.eta;
   // ɑβ of the empirical method; the ζ methods leave β at 0 and take none.
-  r.alphaBeta = zetaMethod ? r.alpha * r.beta : TypedCoefficientProduct(r.alpha, r.beta);
+  // A sweep's next pile mostly differs in the grade alone: the last product
+  // worked is kept, keyed by the two values' bits.
+  if (zetaMethod) {
+    r.alphaBeta = r.alpha * r.beta;
+  } else {
+    thread_local std::uint64_t lastAlpha = 0, lastBeta = 0;
+    thread_local double lastProduct = 0;
+    thread_local bool kept = false;
+    const auto a = std::bit_cast<std::uint64_t>(r.alpha), b = std::bit_cast<std::uint64_t>(r.beta);
+    if (!kept || a != lastAlpha || b != lastBeta) [[unlikely]] {
+      lastProduct = TypedCoefficientProduct(r.alpha, r.beta);
+      lastAlpha = a, lastBeta = b, kept = true;
+    }
+    r.alphaBeta = lastProduct;
+  }
   r.psi = 1.0;
   double capacityCoefficient = 0;
   if (zetaMethod) {

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include "calc/chongqing2024/socketed_pile_window.h"
+#include "calc/common/typed_number.h"
 #include "calc/user_hand.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_P(LineDecimals, ReadAsAHandRoundsThem) {
   ASSERT_NO_FATAL_FAILURE(h.compute());
   ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
   const QString hand = QString::fromUtf8(c.hand), other = QString::fromUtf8(c.other);
-  EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_kesair"))->text(), hand);
+  EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_kesair"))->text().toStdString(), c.hand);
   for (const QStringList& page : {h.w->book().textPage(), h.w->book().tablePage()}) {
     const QString text = page.join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(hand)) << text.toStdString();
@@ -99,7 +100,7 @@ TEST_P(LineDecimals, ReadAsAHandRoundsThem) {
     }
   }
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
-  EXPECT_EQ(Column(h, "Grid2_Youhuajieguo"), QStringList{hand})
+  EXPECT_EQ(Column(h, "Grid2_Youhuajieguo").join(u' ').toStdString(), c.hand)
       << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
   auto expectSaved = [&](const char* word) {
     QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHsave")), Qt::LeftButton);
@@ -113,7 +114,7 @@ TEST_P(LineDecimals, ReadAsAHandRoundsThem) {
   };
   ASSERT_NO_FATAL_FAILURE(expectSaved("原始结果"));
   QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHsaixuan")), Qt::LeftButton);
-  EXPECT_EQ(Column(h, "Grid3_Youhuasaixuan"), QStringList{hand});
+  EXPECT_EQ(Column(h, "Grid3_Youhuasaixuan").join(u' ').toStdString(), c.hand);
   ASSERT_NO_FATAL_FAILURE(expectSaved("筛选结果"));
 }
 
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"cbe_hr", "2.0d"},
               {"edt_fuk", "10"},
               {"cbb_ysyd_fuk", "硬质岩", Step::Pick},
-              {"cbb_yswzcd", "0.35999999999999999"},
+              {"cbe_yswzcd", "0.35999999999999999"},
               {"ckb_beta_jyxsf_Kv_chazhi", "", Step::Click}},
              "1.4592",
              "1.4593",
@@ -164,5 +165,26 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// The double quotient decides a ratio against its bound only where it lies
+// clear of it; on the bound, or a rounding off it, the decimals decide.
+TEST(RatioAgainstBound, TheDecimalsDecideNearTheBound) {
+  using korvane::TypedNumber;
+  using korvane::TypedRatioCompare;
+  const struct {
+    double num, den, bound;
+    int sign;
+  } cases[] = {
+      {300, 1500, 0.2, 0},   // 0.3/1.5 in doubles is 0.19999999999999998: the decimals give 0.2
+      {0.3, 1.5, 0.2, 0},
+      {0.7, 0.1, 7, 0},      // 6.999999999999999 in doubles
+      {0.6, 0.2, 3, 0},      // 2.9999999999999996 in doubles
+      {1000, 1999, 0.5, 1},  // clear of the bound: the double decides
+      {999, 2000, 0.5, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TypedRatioCompare(TypedNumber(c.num), TypedNumber(c.den), c.bound), c.sign) << c.num << "/" << c.den;
+  }
+}
 
 }  // namespace
