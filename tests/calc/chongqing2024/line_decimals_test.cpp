@@ -166,6 +166,29 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A β by a strength typed with more digits than its double keeps reads by
+// those digits in the β block and the β line of the book's text page.
+TEST(LineDecimalsByFrk, TheTypedStrengthDrawsTheLine) {
+  Hand h;
+  h.w = std::unique_ptr<CalculatorWindow>(new TKRV_FRM_CQZB2);
+  h.w->show();
+  // A circle d 1000, hr 2.0d, 较完整 (Kv 0.70), empirical, β-frk on, frk typed
+  // 15.1500000000000001 (its double is 15.15): between the soft (1.742) and
+  // hard (1.597) columns of row 2, β = 1.742 − 0.145·(frk − 15)/15
+  // = 1.74055 − 0.145·0.0000000000000001/15 = 1.7405499999999999990… → 1.7405
+  // (the double 15.15 gives 1.74055 → 1.7406).
+  QTest::mouseClick(h.find<QAbstractButton>(QStringLiteral("rdb_jingyanxishufa")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("cbe_hr"), QStringLiteral("2.0d")));
+  ASSERT_NO_FATAL_FAILURE(h.typeField(QStringLiteral("edt_frk"), QStringLiteral("15.1500000000000001")));
+  QTest::mouseClick(h.find<QAbstractButton>(QStringLiteral("ckb_beta_jyxsf_frk_chazhi")), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(h.compute());
+  ASSERT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+  const QString text = h.w->book().textPage().join(QLatin1Char('\n'));
+  // The block, the β line and the ɑβ line.
+  EXPECT_EQ(text.count(QStringLiteral("1.7405")), 3) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("1.7406"))) << text.toStdString();
+}
+
 // The double quotient decides a ratio against its bound only where it lies
 // clear of it; on the bound, or a rounding off it, the decimals decide.
 TEST(RatioAgainstBound, TheDecimalsDecideNearTheBound) {
