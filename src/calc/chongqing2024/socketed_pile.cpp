@@ -1,8 +1,6 @@
 #include "calc/chongqing2024/socketed_pile.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -902,7 +900,8 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.c = in.c;
   const bool finite = std::isfinite(in.d) && std::isfinite(in.c);
   // The sides as typed, a rectangle's once ordered: its bounds are met on them.
-  TypedNumber longSide = in.d, shortSide = in.c;
+  const TypedNumber* longSide = &in.d;
+  const TypedNumber* shortSide = &in.c;
 
   // Section, socket depth and geometry.
   QChar suffix = QLatin1Char('d');
@@ -924,18 +923,21 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
         std::swap(longSide, shortSide);
         r.swapped = true;
       }
-      r.square = TypedOrder(longSide, shortSide) == 0;
+      r.square = TypedOrder(*longSide, *shortSide) == 0;
       suffix = QLatin1Char('b');
       multiplier = r.c;
       break;
   }
-  const auto depth = in.parsedDepth ? in.parsedDepth : ReadSocketDepth(in.depth, suffix);
+  // A sweep's depth is read where it lies.
+  std::optional<SocketDepth> readDepth;
+  if (!in.parsedDepth) readDepth = ReadSocketDepth(in.depth, suffix);
+  const std::optional<SocketDepth>& depth = in.parsedDepth ? in.parsedDepth : readDepth;
   if (!depth) return fail(InputField::Depth, QStringLiteral("嵌岩深度数据有错"));
   r.depthMultiple = depth->form == DepthForm::MultipleOfD;
   // Depth and ratios on the decimals typed: a bound met exactly is met.
   const TypedMultipleOf socket = r.depthMultiple ? TypedMultiple(depth->value, multiplier) : TypedMultipleOf{depth->value, 0};
   // What a multiple multiplies, as typed: the diameter, or the short side.
-  const TypedNumber& size = in.section == Section::Rectangle ? shortSide : longSide;
+  const TypedNumber& size = in.section == Section::Rectangle ? *shortSide : *longSide;
   r.hr = socket.product;
   // hr over what a multiple multiplies: the multiple itself, as typed.
   auto depthRatio = [&](double of) { return r.depthMultiple ? socket.ratio : TypedQuotient(r.hr, of); };
@@ -960,15 +962,18 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       r.u = 2 * (r.d + r.c);
       r.depthRatio = depthRatio(r.c);
       r.shapeRatio = TypedQuotient(r.c, r.d);
-      if (TypedRatioCompare(shortSide, longSide, 0.5) < 0) return fail(InputField::SecondSize, QStringLiteral("超出范围，限制条件0.5≤b/a≤1.0"));
+      if (TypedRatioCompare(*shortSide, *longSide, 0.5) < 0) return fail(InputField::SecondSize, QStringLiteral("超出范围，限制条件0.5≤b/a≤1.0"));
       break;
   }
   // The tables count whole ratios: a ratio beyond any whole number is no depth to read.
   if (!(r.depthRatio < std::numeric_limits<int>::max())) return noResult();
   r.adoptedDepthRatio = r.depthRatio;
   r.adoptedDepth = r.hr;
-  run.ratio = r.depthMultiple ? TypedDepthRatio::Multiple(depth->value, size, r.depthRatio)
-                              : TypedDepthRatio::Quotient(depth->value, size, r.depthRatio);
+  if (r.depthMultiple) {
+    run.ratio.setMultiple(depth->value, size, r.depthRatio);
+  } else {
+    run.ratio.setQuotient(depth->value, size, r.depthRatio);
+  }
 
   // Rock and integrity; their names only where texts are made.
   const bool texts = !options.skipReport;
@@ -1067,21 +1072,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.alpha = r.alphaMin;
   if (etaApplies && in.eta > r.alphaMin) r.alpha = in.eta;
   // ɑβ of the empirical method; the ζ methods leave β at 0 and take none.
-  // A sweep's next pile mostly differs in the grade alone: the last product
-  // worked is kept, keyed by the two values' bits.
-  if (zetaMethod) {
-    r.alphaBeta = r.alpha * r.beta;
-  } else {
-    thread_local std::uint64_t lastAlpha = 0, lastBeta = 0;
-    thread_local double lastProduct = 0;
-    thread_local bool kept = false;
-    const auto a = std::bit_cast<std::uint64_t>(r.alpha), b = std::bit_cast<std::uint64_t>(r.beta);
-    if (!kept || a != lastAlpha || b != lastBeta) [[unlikely]] {
-      lastProduct = TypedCoefficientProduct(r.alpha, r.beta);
-      lastAlpha = a, lastBeta = b, kept = true;
-    }
-    r.alphaBeta = lastProduct;
-  }
+  r.alphaBeta = zetaMethod ? r.alpha * r.beta : TypedCoefficientProduct(r.alpha, r.beta);
   r.psi = 1.0;
   double capacityCoefficient = 0;
   if (zetaMethod) {

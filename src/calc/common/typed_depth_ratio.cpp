@@ -9,7 +9,7 @@
 
 namespace korvane {
 
-int TypedProductCompare(const TypedNumber& a, const TypedNumber& b, double bound) {
+int TypedProductCompareExact(const TypedNumber& a, const TypedNumber& b, double bound) {
   using namespace typed_detail;
   if (!a.apart() && !b.apart()) {
     // Short decimals multiply exactly as whole numbers below 2^53.

@@ -9,8 +9,23 @@
 
 namespace korvane {
 
-// The sign of a·b − bound, on the decimals typed.
-int TypedProductCompare(const TypedNumber& a, const TypedNumber& b, double bound);
+// The sign of a·b − bound, on the decimals typed, worked on the decimals.
+int TypedProductCompareExact(const TypedNumber& a, const TypedNumber& b, double bound);
+// The same, inline where neither was typed apart and the double product lies
+// clear of the bound: each double is within 2^-53 of its decimal and the
+// product rounds once more, p = AB(1 + e), |e| < 3.4e-16 while p is a normal
+// double; a p more than 8e-16·|bound| from the bound lies on AB's side of it.
+inline int TypedProductCompare(const TypedNumber& a, const TypedNumber& b, double bound) {
+  if (!a.apart() && !b.apart()) {
+    const double p = a.value() * b.value();
+    const double gap = p - bound, margin = 8e-16 * (bound < 0 ? -bound : bound);
+    const double size = p < 0 ? -p : p;
+    if ((gap > margin || gap < -margin) && size < 0x1p1023 && size > 0x1p-1020) [[likely]] {
+      return (gap > 0) - (gap < 0);
+    }
+  }
+  return TypedProductCompareExact(a, b, bound);
+}
 
 class TypedDepthRatio {
  public:
@@ -40,6 +55,23 @@ class TypedDepthRatio {
     return r;
   }
 
+  // Multiple's and Quotient's ratio, set in place: a sweep sets one a pile,
+  // and a whole record copied through the stack stalls on its parts.
+  void setMultiple(const TypedNumber& multiple, const TypedNumber& size, double value) {
+    value_ = value;
+    num_ = multiple;
+    den_ = size;
+    scale_ = 1;
+    form_ = Form::Multiple;
+  }
+  void setQuotient(const TypedNumber& depth, const TypedNumber& size, double value, double scale = 1) {
+    value_ = value;
+    num_ = depth;
+    den_ = size;
+    scale_ = scale;
+    form_ = Form::Quotient;
+  }
+
   // The same ratio as typed, its double `value` (worked apart, the same decimal).
   TypedDepthRatio withValue(double value) const {
     TypedDepthRatio r = *this;
@@ -57,14 +89,14 @@ class TypedDepthRatio {
     }
     return 0;
   }
-  bool below(double bound) const { return compare(bound) < 0; }
-  bool above(double bound) const { return compare(bound) > 0; }
-  bool atLeast(double bound) const { return compare(bound) >= 0; }
-  bool atMost(double bound) const { return compare(bound) <= 0; }
+  [[gnu::always_inline]] bool below(double bound) const { return compare(bound) < 0; }
+  [[gnu::always_inline]] bool above(double bound) const { return compare(bound) > 0; }
+  [[gnu::always_inline]] bool atLeast(double bound) const { return compare(bound) >= 0; }
+  [[gnu::always_inline]] bool atMost(double bound) const { return compare(bound) <= 0; }
   // The sign of the depth (ratio × size) − bound in mm.
   int depthCompare(double bound) const;
   // The whole part of a ratio ≥ 0 as typed: 0.99999999999999999 is 0, not 1.
-  int whole() const {
+  [[gnu::always_inline]] int whole() const {
     if (!(value_ >= 0 && value_ < 2147483647.0)) return value_ >= 0 ? 2147483647 : 0;
     int n = int(value_);
     // The double may have rounded up onto a whole number the typed ratio lies below.
