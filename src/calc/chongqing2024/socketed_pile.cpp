@@ -7,7 +7,6 @@
 #include "calc/common/number_text.h"
 #include "calc/common/precision.h"
 #include "calc/common/rock_socket.h"
-#include "calc/common/section_product.h"
 #include "calc/common/typed_decimal.h"
 #include "calc/common/typed_depth_ratio.h"
 #include "calc/common/units.h"
@@ -146,9 +145,11 @@ enum class Group { Intact, Fractured, Kv };  // 完整/较完整; 较破碎; 较
 struct Triple {
   double a = 0, b = 0, x = 0;
 };
-Triple lerpT(double x1, double x2, double at, const Triple& p, const Triple& q) {
-  return {InterpolateLinearChecked(x1, x2, at, p.a, q.a), InterpolateLinearChecked(x1, x2, at, p.b, q.b),
-          InterpolateLinearChecked(x1, x2, at, p.x, q.x)};
+// The line through (x1, p) and (x2, q) at `at` (frk or Kv as typed), each
+// of the three worked on the decimals.
+Triple lerpT(double x1, double x2, const TypedNumber& at, const Triple& p, const Triple& q) {
+  return {TypedInterpolation(x1, p.a, x2, q.a, at), TypedInterpolation(x1, p.b, x2, q.b, at),
+          TypedInterpolation(x1, p.x, x2, q.x, at)};
 }
 
 QString tail(int n) { return QStringLiteral("|----------").repeated(n); }
@@ -171,6 +172,7 @@ struct Run {
   bool research = false;  // the research window's literals
   Report alphaReport{};
   TypedDepthRatio ratio{};  // hr/d (hr/b) as typed: its bands and caps are met on it
+  TypedNumber kv{};         // the index as typed: the lines by Kv run through it
 
   QString note(const QString& text) const {
     return (research ? QStringLiteral(" ") : QStringLiteral("  ")) + text;
@@ -260,8 +262,8 @@ void zetaStage(Run& run, bool side) {
     return Triple{y1, y2, TypedInterpolation(x1, y1, x2, y2, ratio.typed())};
   };
   const double kv = r.kv;
-  auto byKv = [&](const Triple& p, const Triple& q) { return lerpT(0.55, 0.35, kv, p, q); };
-  auto byFrk = [&](const Triple& s, const Triple& h) { return lerpT(15, 30, frk, s, h); };
+  auto byKv = [&](const Triple& p, const Triple& q) { return lerpT(0.55, 0.35, run.kv, p, q); };
+  auto byFrk = [&](const Triple& s, const Triple& h) { return lerpT(15, 30, in.frk, s, h); };
   auto pair = [&](bool hard) {
     const int intact = hard ? 1 : 0, broken = hard ? 3 : 2;
     switch (part) {
@@ -410,8 +412,8 @@ void circleBeta(Run& run) {
     if (lookup) return Triple{X(i, c), X(i, c), X(i, c)};
     return Triple{X(i, c), X(i + 1, c), TypedInterpolation(i, X(i, c), i + 1, X(i + 1, c), ratio.typed())};
   };
-  auto byKv = [&](const Triple& p, const Triple& q) { return lerpT(0.55, 0.35, r.kv, p, q); };
-  auto byFrk = [&](const Triple& s, const Triple& h) { return lerpT(15, 30, frk, s, h); };
+  auto byKv = [&](const Triple& p, const Triple& q) { return lerpT(0.55, 0.35, run.kv, p, q); };
+  auto byFrk = [&](const Triple& s, const Triple& h) { return lerpT(15, 30, run.in.frk, s, h); };
   // Columns: 0 hard, 1 soft, 2 broken.
   Triple upper;
   switch (ch.band) {
@@ -539,6 +541,12 @@ void gridBeta(Run& run, const GridShape& g) {
   const bool capped = depthRatio.above(5);
   const int i = capped ? 5 : depthRatio.whole();
   const bool onRow = capped || depthRatio.compare(i) == 0;
+  // The lines run through the ratios a hand divides: hr/d (hr/b) as typed,
+  // and the section ratio over the step as the decimal it is (b/a 0.595 is
+  // column 5.95, not the double 5.949999999999999). Which columns, and
+  // whether on one, stay the floating quotient's.
+  const TypedNumber along = depthRatio.typed();
+  const double across = TypedQuotient(ratio, g.step);
   auto T = [&](int table, int row, int k) { return g.table[(table * 5 + (row - 1)) * g.columns + (k - g.firstColumn)]; };
   auto read = [&](int table) {
     GridRead o;
@@ -551,23 +559,23 @@ void gridBeta(Run& run, const GridShape& g) {
     if (onRow && onColumn) {
       o.v = o.ri = o.tij;
     } else if (onRow) {
-      o.v = o.ri = InterpolateLinearChecked(j, j + 1, q, o.tij, o.tij1);
+      o.v = o.ri = TypedInterpolation(j, o.tij, j + 1, o.tij1, across);
     } else if (onColumn) {
       o.ri = o.tij, o.ri1 = o.ti1j;
-      o.v = InterpolateLinearChecked(i, i + 1, x, o.tij, o.ti1j);
+      o.v = TypedInterpolation(i, o.tij, i + 1, o.ti1j, along);
     } else {
-      o.p = InterpolateLinearChecked(i, i + 1, x, o.tij, o.ti1j);
-      o.q = InterpolateLinearChecked(i, i + 1, x, o.tij1, o.ti1j1);
-      o.ri = InterpolateLinearChecked(j, j + 1, q, o.tij, o.tij1);
-      o.ri1 = InterpolateLinearChecked(j, j + 1, q, o.ti1j, o.ti1j1);
-      o.v = InterpolateLinearChecked(j, j + 1, q, o.p, o.q);
+      o.p = TypedInterpolation(i, o.tij, i + 1, o.ti1j, along);
+      o.q = TypedInterpolation(i, o.tij1, i + 1, o.ti1j1, along);
+      o.ri = TypedInterpolation(j, o.tij, j + 1, o.tij1, across);
+      o.ri1 = TypedInterpolation(j, o.ti1j, j + 1, o.ti1j1, across);
+      o.v = TypedInterpolation(j, o.p, j + 1, o.q, across);
     }
     return o;
   };
   // Tables: 0 hard, 1 soft, 2 broken.
   auto asTriple = [](const GridRead& o) { return Triple{o.ri, o.ri1, o.v}; };
-  auto byKv = [&](const Triple& p, const Triple& t) { return lerpT(0.55, 0.35, r.kv, p, t); };
-  auto byFrk = [&](const Triple& s, const Triple& h) { return lerpT(15, 30, frk, s, h); };
+  auto byKv = [&](const Triple& p, const Triple& t) { return lerpT(0.55, 0.35, run.kv, p, t); };
+  auto byFrk = [&](const Triple& s, const Triple& h) { return lerpT(15, 30, run.in.frk, s, h); };
   const bool frkUsed = ch.band == Band::Mid && ch.part != Group::Fractured;
   const bool kvUsed = ch.part == Group::Kv;
   const int own = ch.part == Group::Fractured ? 2 : (ch.band == Band::Hard ? 0 : 1);
@@ -721,7 +729,7 @@ void alphaStage(Run& run) {
   const Band band = frkBand(run.in.frk);
   auto bandValue = [&](int row) {
     const double a15 = kAlpha[row][0], a30 = kAlpha[row][1];
-    return band == Band::Soft ? a15 : band == Band::Hard ? a30 : InterpolateLinearChecked(15, 30, frk, a15, a30);
+    return band == Band::Soft ? a15 : band == Band::Hard ? a30 : TypedInterpolation(15, a15, 30, a30, run.in.frk);
   };
   // A typed index in the 较完整 or 较破碎 band, interpolated under ɑ-Kv between its class and the one above.
   const bool kvFair = r.integrityCode == IntegrityCode::KvFairlyIntact;
@@ -747,7 +755,7 @@ void alphaStage(Run& run) {
   const int upperRow = kvFair ? 0 : 1, lowerRow = upperRow + 1;
   const double upperKv = kvFair ? 0.75 : 0.55, lowerKv = kvFair ? 0.55 : 0.35;
   const double u = bandValue(upperRow), w = bandValue(lowerRow);
-  r.alphaMin = InterpolateLinearChecked(upperKv, lowerKv, r.kv, u, w);
+  r.alphaMin = TypedInterpolation(upperKv, u, lowerKv, w, run.kv);
   if (rep.lines) {
     rep.head(QStringLiteral("ɑ线性插值计算"), 73);
     const QString upperWord = kvFair ? QStringLiteral("完整") : QStringLiteral("较完整");
@@ -762,7 +770,7 @@ void alphaStage(Run& run) {
     };
     if (band == Band::Mid) {
       auto at = [&](int c) {
-        return InterpolateLinearChecked(upperKv, lowerKv, r.kv, kAlpha[upperRow][c], kAlpha[lowerRow][c]);
+        return TypedInterpolation(upperKv, kAlpha[upperRow][c], lowerKv, kAlpha[lowerRow][c], run.kv);
       };
       rep.add(row(kSoftBand, kAlpha[upperRow][0], kAlpha[lowerRow][0], at(0)));
       rep.add(kRule40Wide);
@@ -821,16 +829,39 @@ bool ResultRestsOnResearch(const SocketedPileResult& r) {
 
 double ConcreteDesignStrength(int grade) { return grade >= 0 && grade < 8 ? kFc[grade] : 0.0; }
 
-Capacity ComputeCapacity(const CapacityInput& in) {
-  Capacity c;
+namespace {
+
+// The capacity stage, inline where a pile is calculated: a sweep's record
+// is filled in place, not handed back through the stack.
+// Whether Ap/1000 is a short decimal (a rectangle of typed sides), as
+// ShortSectionProduct asks: a sweep meets one area pile after pile, so the
+// last answer is kept.
+bool ShortArea(double ap) {
+  thread_local double lastAp = std::numeric_limits<double>::quiet_NaN();
+  thread_local bool lastShort = false;
+  if (ap != lastAp) [[unlikely]] {
+    double whole = 0;
+    int places = 0;
+    lastShort = typed_detail::ShortDecimal(ap / 1000, whole, places);
+    lastAp = ap;
+  }
+  return lastShort;
+}
+
+// Ap/1000 · f · g as ShortSectionProduct works it.
+double SectionProduct(double ap, double f, double g) {
+  const double area = ap / 1000;
+  return ShortArea(ap) ? TypedProduct(TypedProduct(area, f), g) : area * f * g;
+}
+
+[[gnu::always_inline]] inline void WorkCapacity(const CapacityInput& in, Capacity& c) {
   // The area divided first: ζr·frk·Ap itself may lie beyond a double.
-  const double area = in.ap / 1000;
-  c.qrk = ShortSectionProduct(in.ap, in.coefficient, in.strength).value_or(area * in.coefficient * in.strength);
+  c.qrk = SectionProduct(in.ap, in.coefficient, in.strength);
   c.quk = in.qsk + c.qrk;
   c.k = in.method == Method::Empirical ? 3 : 2;
   c.ra = c.quk / c.k;
   c.fc = ConcreteDesignStrength(in.grade);
-  c.rc = ShortSectionProduct(in.ap, in.psiC, c.fc).value_or(in.ap / 1000 * in.psiC * c.fc);
+  c.rc = SectionProduct(in.ap, in.psiC, c.fc);
   if (in.downdrag) {
     c.nk = in.psi * c.ra - in.qgn;
     if (c.nk > c.ra) c.nk = c.ra;
@@ -840,6 +871,13 @@ Capacity ComputeCapacity(const CapacityInput& in) {
     c.n = c.rc;
   }
   if (c.n != 0) c.ratio = c.nk / c.n;
+}
+
+}  // namespace
+
+Capacity ComputeCapacity(const CapacityInput& in) {
+  Capacity c;
+  WorkCapacity(in, c);
   return c;
 }
 
@@ -862,7 +900,8 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.c = in.c;
   const bool finite = std::isfinite(in.d) && std::isfinite(in.c);
   // The sides as typed, a rectangle's once ordered: its bounds are met on them.
-  TypedNumber longSide = in.d, shortSide = in.c;
+  const TypedNumber* longSide = &in.d;
+  const TypedNumber* shortSide = &in.c;
 
   // Section, socket depth and geometry.
   QChar suffix = QLatin1Char('d');
@@ -884,18 +923,21 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
         std::swap(longSide, shortSide);
         r.swapped = true;
       }
-      r.square = TypedOrder(longSide, shortSide) == 0;
+      r.square = TypedOrder(*longSide, *shortSide) == 0;
       suffix = QLatin1Char('b');
       multiplier = r.c;
       break;
   }
-  const auto depth = in.parsedDepth ? in.parsedDepth : ReadSocketDepth(in.depth, suffix);
+  // A sweep's depth is read where it lies.
+  std::optional<SocketDepth> readDepth;
+  if (!in.parsedDepth) readDepth = ReadSocketDepth(in.depth, suffix);
+  const std::optional<SocketDepth>& depth = in.parsedDepth ? in.parsedDepth : readDepth;
   if (!depth) return fail(InputField::Depth, QStringLiteral("嵌岩深度数据有错"));
   r.depthMultiple = depth->form == DepthForm::MultipleOfD;
   // Depth and ratios on the decimals typed: a bound met exactly is met.
   const TypedMultipleOf socket = r.depthMultiple ? TypedMultiple(depth->value, multiplier) : TypedMultipleOf{depth->value, 0};
   // What a multiple multiplies, as typed: the diameter, or the short side.
-  const TypedNumber& size = in.section == Section::Rectangle ? shortSide : longSide;
+  const TypedNumber& size = in.section == Section::Rectangle ? *shortSide : *longSide;
   r.hr = socket.product;
   // hr over what a multiple multiplies: the multiple itself, as typed.
   auto depthRatio = [&](double of) { return r.depthMultiple ? socket.ratio : TypedQuotient(r.hr, of); };
@@ -920,15 +962,18 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       r.u = 2 * (r.d + r.c);
       r.depthRatio = depthRatio(r.c);
       r.shapeRatio = TypedQuotient(r.c, r.d);
-      if (TypedRatioCompare(shortSide, longSide, 0.5) < 0) return fail(InputField::SecondSize, QStringLiteral("超出范围，限制条件0.5≤b/a≤1.0"));
+      if (TypedRatioCompare(*shortSide, *longSide, 0.5) < 0) return fail(InputField::SecondSize, QStringLiteral("超出范围，限制条件0.5≤b/a≤1.0"));
       break;
   }
   // The tables count whole ratios: a ratio beyond any whole number is no depth to read.
   if (!(r.depthRatio < std::numeric_limits<int>::max())) return noResult();
   r.adoptedDepthRatio = r.depthRatio;
   r.adoptedDepth = r.hr;
-  run.ratio = r.depthMultiple ? TypedDepthRatio::Multiple(depth->value, size, r.depthRatio)
-                              : TypedDepthRatio::Quotient(depth->value, size, r.depthRatio);
+  if (r.depthMultiple) {
+    run.ratio.setMultiple(depth->value, size, r.depthRatio);
+  } else {
+    run.ratio.setQuotient(depth->value, size, r.depthRatio);
+  }
 
   // Rock and integrity; their names only where texts are made.
   const bool texts = !options.skipReport;
@@ -957,6 +1002,7 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
       return fail(InputField::Integrity, word + QStringLiteral(",岩体完整性指数有错"));
     }
     r.kv = *kv;
+    run.kv = typedKv;
     if (TypedAbove(typedKv, 0.750001)) {
       integrity = Integrity::Intact, r.integrityCode = IntegrityCode::KvIntact;
     } else if (TypedAbove(typedKv, 0.550001)) {
@@ -1025,12 +1071,14 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   r.eta = etaApplies ? in.eta : 0;
   r.alpha = r.alphaMin;
   if (etaApplies && in.eta > r.alphaMin) r.alpha = in.eta;
-  r.alphaBeta = TypedCoefficientProduct(r.alpha, r.beta);
+  // ɑβ of the empirical method; the ζ methods leave β at 0 and take none.
+  r.alphaBeta = zetaMethod ? r.alpha * r.beta : TypedCoefficientProduct(r.alpha, r.beta);
   r.psi = 1.0;
   double capacityCoefficient = 0;
   if (zetaMethod) {
     r.zetaFactor = takesFactor ? in.zetaFactor : 1.0;
-    r.zetaRAdjusted = TypedCoefficientProduct(r.zetaFactor, r.zetaR);
+    // A craft without a factor leaves ζr as it is.
+    r.zetaRAdjusted = takesFactor ? TypedCoefficientProduct(r.zetaFactor, r.zetaR) : r.zetaR + 0.0;
     r.methodText = combined ? QStringLiteral("frk+综合系数法") : QStringLiteral("frk+分解系数法");
     r.psi = 1.5;
     capacityCoefficient = r.zetaRAdjusted;
@@ -1085,8 +1133,10 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   }
 
   // Capacity and load limits.
-  const Capacity cap = ComputeCapacity({in.method, in.rock, capacityCoefficient, r.strength, r.ap, r.qsk, r.qgn,
-                                        in.downdrag.has_value(), r.psi, in.psiC, in.grade});
+  Capacity cap;
+  WorkCapacity({in.method, in.rock, capacityCoefficient, r.strength, r.ap, r.qsk, r.qgn, in.downdrag.has_value(), r.psi,
+                in.psiC, in.grade},
+               cap);
   r.qrk = cap.qrk;
   r.quk = cap.quk;
   r.k = cap.k;
@@ -1112,8 +1162,9 @@ std::optional<SocketedPileFailure> calculate(const SocketedPileInput& in, const 
   if (in.rock == RockMode::Fuk && in.section != Section::Circle) {
     r.hasQck = true;
     r.betaS = TypedDifference(TypedQuotient(r.beta, r.epsilon), 1);
-    r.qck = r.ap / 1000 * r.betaS * in.fuk;
-    r.qrkLessQck = r.qrk - r.qck;
+    // A rectangle's Ap is a decimal: Qck and Qrk − Qck as a hand works them.
+    r.qck = SectionProduct(r.ap, r.betaS, in.fuk);
+    r.qrkLessQck = TypedDifference(r.qrk, r.qck);
   }
   if (r.nk < 0 && r.n < 0) {
     r.message = QStringLiteral("下拉荷载太大，引发竖向荷载限值异常");

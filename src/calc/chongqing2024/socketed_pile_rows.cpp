@@ -344,8 +344,10 @@ std::vector<SweepAxis> TKRV_FRM_CQZB1::readSweepAxes() {
     r.a = std::min(r.a, cap), r.b = std::min(r.b, cap);
     if (r.typed && (a || b)) {
       // A capped cell is typed as the cap, a whole number, at the row's scale.
-      TypedWhole whole = TypedWhole(cap);
-      for (int e = r.typed->exponent; e < 0; ++e) whole *= 10;
+      // Past 37 places the cap's cell is wider than 128 bits: held exactly.
+      const int places = -r.typed->exponent;
+      const CellWhole whole =
+          places > 0 ? CellWhole::Of(ExactDecimal::Of(TypedWhole(cap), places)) : CellWhole(TypedWhole(cap));
       if (r.typed->exponent > 0) r.typed.reset();
       if (r.typed && a) r.typed->a = whole;
       if (r.typed && b) r.typed->b = whole;
@@ -527,43 +529,59 @@ SocketedPileInput TKRV_FRM_CQZB1::sweptInput(const std::uint32_t* idx) const {
 // Every field a combination changes; the rest stays as the sweep's base.
 void TKRV_FRM_CQZB1::fillSweptInput(const std::uint32_t* idx, SocketedPileInput& in) const {
   const auto& a = sweepAxes();
+  // Codes and switches are read as the doubles they are; only the magnitudes
+  // a bound is met on carry their decimals as typed.
+  auto code = [&](int axis) __attribute__((always_inline)) { return a[std::size_t(axis)].values[idx[axis]]; };
+  // Written in place: a number handed back through the stack stalls the
+  // stores that follow it, pile after pile.
+  auto take = [&](TypedNumber& out, int axis) __attribute__((always_inline)) {
+    const SweepAxis& x = a[std::size_t(axis)];
+    const std::size_t i = idx[axis];
+    if (i < x.typed.size() || x.typedSteps.stepped()) [[unlikely]] {
+      out = x.typedValue(i);
+    } else {
+      out = TypedNumber(x.values[i]);
+    }
+  };
   auto v = [&](int axis) { return a[std::size_t(axis)].typedValue(idx[axis]); };
-  const int kind = int(v(kKind));
+  const int kind = int(code(kKind));
   switch (kind) {
-    case kCircle: in.section = Section::Circle, in.d = v(kD), in.c = 0; break;
-    case kEllipse: in.section = Section::Ellipse, in.d = v(kD), in.c = v(kC); break;
-    case kRectangle: in.section = Section::Rectangle, in.d = v(kA), in.c = v(kB); break;
-    default: in.section = Section::Rectangle, in.d = v(kS), in.c = v(kS); break;
+    case kCircle: in.section = Section::Circle, take(in.d, kD), in.c = TypedNumber(); break;
+    case kEllipse: in.section = Section::Ellipse, take(in.d, kD), take(in.c, kC); break;
+    case kRectangle: in.section = Section::Rectangle, take(in.d, kA), take(in.c, kB); break;
+    default: in.section = Section::Rectangle, take(in.d, kS), in.c = in.d; break;
   }
-  in.parsedDepth = SocketDepth{v(kHr), v(kNotation) != 0 ? DepthForm::MultipleOfD : DepthForm::Millimetres};
-  in.rock = v(kStrength) != 0 ? RockMode::Fuk : RockMode::Frk;
-  in.frk = v(kFrk);
-  in.fuk = v(kFuk);
-  in.fukHardness = v(kHardness) != 0 ? Hardness::Hard : Hardness::Soft;
-  const TypedNumber integrity = v(kIntegrity);
-  if (kvCode(integrity)) {
-    in.kv = -integrity;
+  if (!in.parsedDepth) in.parsedDepth.emplace();
+  take(in.parsedDepth->value, kHr);
+  in.parsedDepth->form = code(kNotation) != 0 ? DepthForm::MultipleOfD : DepthForm::Millimetres;
+  const bool fuk = code(kStrength) != 0;
+  in.rock = fuk ? RockMode::Fuk : RockMode::Frk;
+  take(in.frk, kFrk);
+  in.fuk = code(kFuk);
+  in.fukHardness = code(kHardness) != 0 ? Hardness::Hard : Hardness::Soft;
+  const double integrityCode = code(kIntegrity);
+  if (kvCode(integrityCode)) {
+    in.kv = -v(kIntegrity);
   } else {
-    in.integrity = Integrity(int(integrity.value()));
+    in.integrity = Integrity(int(integrityCode));
     in.kv.reset();
   }
-  in.grade = int(v(kGrade));
-  const bool combined = kind == kCircle && in.rock == RockMode::Frk && v(kMethod) == 0;
+  in.grade = int(code(kGrade));
+  const bool combined = kind == kCircle && !fuk && code(kMethod) == 0;
   in.method = combined ? Method::Combined : Method::Empirical;
   static const QString crafts[2] = {QString::fromUtf16(kCraftNames[0]), QString::fromUtf16(kCraftNames[2])};
   // Shared text: assigned only when it changes, as the row before mostly holds it.
   const QString& craft = crafts[combined ? 0 : 1];
   if (in.craft.constData() != craft.constData()) in.craft = craft;
-  in.etaTicked = !combined && in.rock == RockMode::Frk && v(kEta) != 0;
-  in.eta = v(kEtaValue);
+  in.etaTicked = !combined && !fuk && code(kEta) != 0;
+  in.eta = code(kEtaValue);
   if (a.size() >= kResearchAxes) {
     // The case decides which switches a combination reads.
-    const bool fuk = in.rock == RockMode::Fuk;
-    in.research.zetaKv = combined && v(kRowZetaKv) != 0;
-    in.research.zetaSFrk = v(kZetaSFrkState) != 0;
-    in.research.alphaKv = !combined && !fuk && v(kRowAlphaKv) != 0;
-    in.research.betaKv = !combined && v(kRowBetaKv) != 0;
-    in.research.betaFrk = !combined && !fuk && v(kRowBetaFrk) != 0;
+    in.research.zetaKv = combined && code(kRowZetaKv) != 0;
+    in.research.zetaSFrk = code(kZetaSFrkState) != 0;
+    in.research.alphaKv = !combined && !fuk && code(kRowAlphaKv) != 0;
+    in.research.betaKv = !combined && code(kRowBetaKv) != 0;
+    in.research.betaFrk = !combined && !fuk && code(kRowBetaFrk) != 0;
   }
   in.pileNumber = calculationCount() + 1;
 }

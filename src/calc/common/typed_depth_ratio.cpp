@@ -9,7 +9,7 @@
 
 namespace korvane {
 
-int TypedProductCompare(const TypedNumber& a, const TypedNumber& b, double bound) {
+int TypedProductCompareExact(const TypedNumber& a, const TypedNumber& b, double bound) {
   using namespace typed_detail;
   if (!a.apart() && !b.apart()) {
     // Short decimals multiply exactly as whole numbers below 2^53.
@@ -51,26 +51,6 @@ TypedNumber TypedScaledProduct(const TypedNumber& x, const TypedNumber& y, int s
   return TypedNumber::Written(ExactDecimal::Of(m, e).nearest(), text);
 }
 
-TypedDepthRatio TypedDepthRatio::Multiple(const TypedNumber& multiple, const TypedNumber& size, double value) {
-  TypedDepthRatio r;
-  r.value_ = value;
-  r.num_ = multiple;
-  r.den_ = size;
-  r.form_ = Form::Multiple;
-  return r;
-}
-
-TypedDepthRatio TypedDepthRatio::Quotient(const TypedNumber& depth, const TypedNumber& size, double value,
-                                          double scale) {
-  TypedDepthRatio r;
-  r.scale_ = scale;
-  r.value_ = value;
-  r.num_ = depth;
-  r.den_ = size;
-  r.form_ = Form::Quotient;
-  return r;
-}
-
 int TypedDepthRatio::depthCompare(double bound) const {
   switch (form_) {
     case Form::Plain: return (value_ > bound) - (value_ < bound);
@@ -78,14 +58,6 @@ int TypedDepthRatio::depthCompare(double bound) const {
     case Form::Quotient: return TypedCompare(num_, bound);
   }
   return 0;
-}
-
-int TypedDepthRatio::whole() const {
-  if (!(value_ >= 0 && value_ < 2147483647.0)) return value_ >= 0 ? 2147483647 : 0;
-  int n = int(value_);
-  // The double may have rounded up onto a whole number the typed ratio lies below.
-  if (n > 0 && compare(n) < 0) --n;
-  return n;
 }
 
 }  // namespace korvane

@@ -9,8 +9,23 @@
 
 namespace korvane {
 
-// The sign of a·b − bound, on the decimals typed.
-int TypedProductCompare(const TypedNumber& a, const TypedNumber& b, double bound);
+// The sign of a·b − bound, on the decimals typed, worked on the decimals.
+int TypedProductCompareExact(const TypedNumber& a, const TypedNumber& b, double bound);
+// The same, inline where neither was typed apart and the double product lies
+// clear of the bound: each double is within 2^-53 of its decimal and the
+// product rounds once more, p = AB(1 + e), |e| < 3.4e-16 while p is a normal
+// double; a p more than 8e-16·|bound| from the bound lies on AB's side of it.
+inline int TypedProductCompare(const TypedNumber& a, const TypedNumber& b, double bound) {
+  if (!a.apart() && !b.apart()) {
+    const double p = a.value() * b.value();
+    const double gap = p - bound, margin = 8e-16 * (bound < 0 ? -bound : bound);
+    const double size = p < 0 ? -p : p;
+    if ((gap > margin || gap < -margin) && size < 0x1p1023 && size > 0x1p-1020) [[likely]] {
+      return (gap > 0) - (gap < 0);
+    }
+  }
+  return TypedProductCompareExact(a, b, bound);
+}
 
 class TypedDepthRatio {
  public:
@@ -19,10 +34,43 @@ class TypedDepthRatio {
   TypedDepthRatio(double value) : value_(value), num_(value) {}
 
   // `multiple`·`size` typed as a multiple: the ratio is the multiple.
-  static TypedDepthRatio Multiple(const TypedNumber& multiple, const TypedNumber& size, double value);
+  // (Built in place, inline: a sweep builds one a pile.)
+  static TypedDepthRatio Multiple(const TypedNumber& multiple, const TypedNumber& size, double value) {
+    TypedDepthRatio r;
+    r.value_ = value;
+    r.num_ = multiple;
+    r.den_ = size;
+    r.form_ = Form::Multiple;
+    return r;
+  }
   // `depth` over `size` at `scale` (lr in m over deq in mm: 1000): `value`
   // is its worked quotient.
-  static TypedDepthRatio Quotient(const TypedNumber& depth, const TypedNumber& size, double value, double scale = 1);
+  static TypedDepthRatio Quotient(const TypedNumber& depth, const TypedNumber& size, double value, double scale = 1) {
+    TypedDepthRatio r;
+    r.scale_ = scale;
+    r.value_ = value;
+    r.num_ = depth;
+    r.den_ = size;
+    r.form_ = Form::Quotient;
+    return r;
+  }
+
+  // Multiple's and Quotient's ratio, set in place: a sweep sets one a pile,
+  // and a whole record copied through the stack stalls on its parts.
+  void setMultiple(const TypedNumber& multiple, const TypedNumber& size, double value) {
+    value_ = value;
+    num_ = multiple;
+    den_ = size;
+    scale_ = 1;
+    form_ = Form::Multiple;
+  }
+  void setQuotient(const TypedNumber& depth, const TypedNumber& size, double value, double scale = 1) {
+    value_ = value;
+    num_ = depth;
+    den_ = size;
+    scale_ = scale;
+    form_ = Form::Quotient;
+  }
 
   // The same ratio as typed, its double `value` (worked apart, the same decimal).
   TypedDepthRatio withValue(double value) const {
@@ -33,7 +81,7 @@ class TypedDepthRatio {
 
   double value() const { return value_; }
   // The sign of the ratio − bound.
-  int compare(double bound) const {
+  [[gnu::always_inline]] int compare(double bound) const {
     switch (form_) {
       case Form::Plain: return (value_ > bound) - (value_ < bound);
       case Form::Multiple: return TypedCompare(num_, bound);
@@ -41,14 +89,20 @@ class TypedDepthRatio {
     }
     return 0;
   }
-  bool below(double bound) const { return compare(bound) < 0; }
-  bool above(double bound) const { return compare(bound) > 0; }
-  bool atLeast(double bound) const { return compare(bound) >= 0; }
-  bool atMost(double bound) const { return compare(bound) <= 0; }
+  [[gnu::always_inline]] bool below(double bound) const { return compare(bound) < 0; }
+  [[gnu::always_inline]] bool above(double bound) const { return compare(bound) > 0; }
+  [[gnu::always_inline]] bool atLeast(double bound) const { return compare(bound) >= 0; }
+  [[gnu::always_inline]] bool atMost(double bound) const { return compare(bound) <= 0; }
   // The sign of the depth (ratio × size) − bound in mm.
   int depthCompare(double bound) const;
   // The whole part of a ratio ≥ 0 as typed: 0.99999999999999999 is 0, not 1.
-  int whole() const;
+  [[gnu::always_inline]] int whole() const {
+    if (!(value_ >= 0 && value_ < 2147483647.0)) return value_ >= 0 ? 2147483647 : 0;
+    int n = int(value_);
+    // The double may have rounded up onto a whole number the typed ratio lies below.
+    if (n > 0 && compare(n) < 0) --n;
+    return n;
+  }
   // The ratio as a typed number for a line through table rows: the multiple
   // as typed, a quotient as worked.
   TypedNumber typed() const { return form_ == Form::Quotient ? TypedNumber(value_) : num_; }
@@ -58,8 +112,8 @@ class TypedDepthRatio {
   double value_ = 0;
   TypedNumber num_;  // the multiple, or the depth
   TypedNumber den_;  // the size
-  Form form_ = Form::Plain;
   double scale_ = 1;
+  Form form_ = Form::Plain;
 };
 
 // x·y·10^shift with its decimal as typed where x or y was typed with digits

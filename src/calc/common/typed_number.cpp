@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <array>
+#include <bit>
 #include <atomic>
 #include <charconv>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "calc/common/lately_worked.h"
 #include "calc/common/number_text.h"
 
 namespace korvane {
@@ -70,7 +72,6 @@ void DecimalOf(const TypedNumber& x, TypedWhole& m, int& e, bool& held) {
 // Whether the 128-bit work serves: no term holds more than 17 digits.
 bool Short(const TypedNumber& x) { return !x.held(); }
 
-int SignOf(double d) { return (d > 0) - (d < 0); }
 
 }  // namespace
 
@@ -199,13 +200,7 @@ int TypedOrder(const TypedNumber& a, const TypedNumber& b) {
   return Compare(TypedExact(a), TypedExact(b));
 }
 
-int TypedRatioCompare(const TypedNumber& num, const TypedNumber& den, double bound) {
-  if (!num.apart() && !den.apart()) {
-    // Each double lies within half a unit of its decimal: a quotient clear
-    // of the bound by more than their errors carried is decided as it is.
-    const double q = num.value() / den.value();
-    if (std::fabs(q - bound) > 8e-16 * std::fabs(bound) && std::isfinite(q)) return SignOf(q - bound);
-  }
+int TypedRatioCompareExact(const TypedNumber& num, const TypedNumber& den, double bound) {
   // num/den − bound has the sign of num − bound·den, den > 0.
   if (Short(num) && Short(den)) {
     TypedWhole n = 0, d = 0, b = 0, product = 0;
@@ -442,8 +437,15 @@ double TypedNumberSum::Of(double a, double b) {
   return TypedAddition(a, b);
 }
 
-double TypedInterpolation(double x1, double y1, double x2, double y2, const TypedNumber& x) {
-  if (!x.apart()) return TypedInterpolation(x1, y1, x2, y2, x.value());
+namespace {
+
+// A decimal of at most 17 digits typed apart, as key bits: its double, its
+// mantissa and its exponent. (A longer one is worked each time.)
+std::array<double, 3> DecimalKey(const TypedNumber& x) {
+  return {x.value(), std::bit_cast<double>(x.mantissa()), double(x.exponent())};
+}
+
+double WorkedTypedInterpolation(double x1, double y1, double x2, double y2, const TypedNumber& x) {
   const auto a1 = ExactDecimal::ShortestOf(x1), b1 = ExactDecimal::ShortestOf(y1), a2 = ExactDecimal::ShortestOf(x2),
              b2 = ExactDecimal::ShortestOf(y2);
   if (!a1 || !b1 || !a2 || !b2 || *a1 == *a2) return TypedInterpolation(x1, y1, x2, y2, x.value());
@@ -452,11 +454,30 @@ double TypedInterpolation(double x1, double y1, double x2, double y2, const Type
   return line.value() + 0.0;
 }
 
-double TypedCoefficientProduct(const TypedNumber& factor, double value) {
-  if (!factor.apart()) return TypedCoefficientProduct(factor.value(), value);
+double WorkedTypedProduct(const TypedNumber& factor, double value) {
   const auto v = ExactDecimal::ShortestOf(value);
   if (!v) return factor.value() * value;
   return ExactRatio(TypedExact(factor) * *v).value() + 0.0;
+}
+
+}  // namespace
+
+double TypedInterpolation(double x1, double y1, double x2, double y2, const TypedNumber& x) {
+  if (!x.apart()) return TypedInterpolation(x1, y1, x2, y2, x.value());
+  if (x.held()) return WorkedTypedInterpolation(x1, y1, x2, y2, x);
+  // A sweep meets a typed index or strength on the same table lines pile
+  // after pile: the exact lines met lately are kept.
+  thread_local LatelyWorked<7> lines;
+  const auto k = DecimalKey(x);
+  return lines.get({x1, y1, x2, y2, k[0], k[1], k[2]}, [&] { return WorkedTypedInterpolation(x1, y1, x2, y2, x); });
+}
+
+double TypedCoefficientProduct(const TypedNumber& factor, double value) {
+  if (!factor.apart()) return TypedCoefficientProduct(factor.value(), value);
+  if (factor.held()) return WorkedTypedProduct(factor, value);
+  thread_local LatelyWorked<4> products;
+  const auto k = DecimalKey(factor);
+  return products.get({value, k[0], k[1], k[2]}, [&] { return WorkedTypedProduct(factor, value); });
 }
 
 }  // namespace korvane

@@ -80,9 +80,25 @@ inline bool TypedAbove(const TypedNumber& x, double bound) { return TypedCompare
 inline bool TypedAtMost(const TypedNumber& x, double bound) { return TypedCompare(x, bound) <= 0; }
 inline bool TypedAtLeast(const TypedNumber& x, double bound) { return TypedCompare(x, bound) >= 0; }
 
-// The sign of num/den − bound for den > 0, on the decimals typed. Where both
-// are their doubles' shortest decimals, TypedQuotient(num, den) is compared.
-int TypedRatioCompare(const TypedNumber& num, const TypedNumber& den, double bound);
+// The sign of num/den − bound for den > 0, on the decimals typed, worked
+// exactly: TypedRatioCompare's way where the double quotient cannot decide.
+int TypedRatioCompareExact(const TypedNumber& num, const TypedNumber& den, double bound);
+// The same, inline where neither was typed apart and the double quotient
+// lies clear of the bound. Each double is within 2^-53 of its decimal, and
+// the division rounds once more: q = (N/D)(1 + e), |e| < 3.4e-16 while q is
+// a normal double. A q more than 8e-16·|bound| from the bound therefore lies
+// on the exact ratio's side of it; any other goes the exact way.
+inline int TypedRatioCompare(const TypedNumber& num, const TypedNumber& den, double bound) {
+  if (!num.apart() && !den.apart()) {
+    const double q = num.value() / den.value();
+    const double gap = q - bound, margin = 8e-16 * (bound < 0 ? -bound : bound);
+    const double size = q < 0 ? -q : q;
+    if ((gap > margin || gap < -margin) && size < 0x1p1023 && size > 0x1p-1020) [[likely]] {
+      return (gap > 0) - (gap < 0);
+    }
+  }
+  return TypedRatioCompareExact(num, den, bound);
+}
 
 // The sign of a − b, on the decimals typed.
 int TypedOrder(const TypedNumber& a, const TypedNumber& b);
