@@ -595,3 +595,52 @@ TEST(TypedBoundRow, ARatioBelowItsBoundInTheDigitsTypedIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+using conformance::Open;
+
+// A socket swept in multiples of d and typed with digits its double loses
+// goes back into the layer whole, and the main layer decides Σlr against
+// 0.5 m on it as the sweep did: 0.49999999999999999d of d 1000 mm is
+// 0.49999999999999999 m, short of 0.5 m, so no side resistance counts.
+//   GZZJ2 (frk 40, C1 0.595): qpk = 0.595·40·1000 = 23800 kPa,
+//     Qpk = 23800·π·1²/4 = 5950π, Ra = 5950π/2 = 2975π = 9346.24 (at 0.5 m 11749.56);
+//   GDJC1 (frk 25): Ra = Rpa = 2100π = 6597.34 (at 0.5 m 2520π = 7916.81).
+TEST(TypedSweptLength, GoesBackWholeAndIsComputedAsTheSweepListedIt) {
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<CalculatorWindow>()> open;
+    QList<Typed> options;
+    const char* ra;
+  } cases[] = {
+      {"GZZJ2", Open<TKRV_FRM_GZZJ2>(),
+       {{0, "1 1 1"}, {1, "1000 1000 500"}, {6, "0.49999999999999999d 0.49999999999999999d 1.0d"}, {7, "40 40 5"},
+        {8, "2 2 1"}, {9, "1 1 1"}, {10, "2 2 1"}},
+       "9346"},
+      {"GDJC1", Open<TKRV_FRM_GDJC1>(),
+       {{0, "1 1 1"}, {1, "1000 1000 500"}, {6, "0.49999999999999999d 0.49999999999999999d 1.0d"}, {7, "25 25 5"},
+        {8, "1 1 1"}, {9, "2 2 1"}},
+       "6597"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hand h;
+    h.w = c.open();
+    h.w->show();
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YouHua")), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(TypeOptions(h, c.options));
+    QTest::mouseClick(h.find<QPushButton>(QStringLiteral("cbt_YHcompute")), Qt::LeftButton);
+    auto* grid = h.find<QTableView>(QStringLiteral("Grid2_Youhuajieguo"));
+    ASSERT_EQ(grid->model()->rowCount(), 1) << h.find<QLabel>(QStringLiteral("lb_YHxingxi"))->text().toStdString();
+    const QString listed = Row(grid->model(), 0)[4].trimmed();
+    EXPECT_TRUE(listed.startsWith(QLatin1String(c.ra))) << listed.toStdString();
+    ASSERT_NO_FATAL_FAILURE(korvane::test::TakeOverFirstRow(h, 0));
+    EXPECT_EQ(h.cell(QStringLiteral("StringGrid_QB2"), 0, 1).toStdString(), "0.49999999999999999");
+    ASSERT_NO_FATAL_FAILURE(h.compute());
+    EXPECT_EQ(h.w->calculationCount(), 1) << h.message().toStdString();
+    EXPECT_EQ(h.find<QLineEdit>(QStringLiteral("edt_ra"))->text().toStdString(), listed.toStdString());
+  }
+}
+
+}  // namespace

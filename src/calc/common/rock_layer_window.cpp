@@ -1,5 +1,7 @@
 #include "calc/common/rock_layer_window.h"
 
+#include "calc/common/typed_socket_length.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -291,7 +293,10 @@ void RockLayerWindow::writeCombination(const std::uint32_t* idx) {
   const int basis = int(a[x.basis].values[idx[x.basis]]);
   c_.basis->setCurrentIndex(basis);
   LayerGridModel* rock = rock_->model();
-  rock->setCell(0, 1, SocketLengthText(socketLength(a, idx)));
+  // A length its rows typed with digits its double loses goes back whole, so
+  // that the main layer decides its bounds on the same decimal as the sweep.
+  const TypedNumber lr = TypedSweptLength(a, idx, x.section, x.depth, socketLength(a, idx));
+  rock->setCell(0, 1, lr.apart() ? PlainDecimalText(TypedExact(lr)) : SocketLengthText(lr.value()));
   if (x.weathering >= 0) rock->setCell(0, 2, a[x.weathering].inputTexts[idx[x.weathering]]);
   if (basis == 0) {
     rock->setCell(0, 3, a[x.integrityClass].inputTexts[idx[x.integrityClass]]);

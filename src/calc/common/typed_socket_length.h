@@ -17,6 +17,20 @@
 
 namespace korvane {
 
+// `x` written out in full, with "." and no exponent ("0.49999999999999999").
+inline QString PlainDecimalText(const ExactDecimal& x) {
+  std::string digits = x.significand();
+  const int e = x.exponent();
+  if (e >= 0) {
+    digits.append(std::size_t(e), '0');
+  } else {
+    if (digits.size() <= std::size_t(-e)) digits.insert(0, std::size_t(-e) - digits.size() + 1, '0');
+    digits.insert(digits.size() - std::size_t(-e), 1, '.');
+  }
+  if (x.sign() < 0) digits.insert(0, 1, '-');
+  return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+}
+
 // The depth over 1000, or the multiple times the size it refers to (a
 // rectangle's shorter side, b of equal ones) over 1000, as typed. Where no
 // row involved holds digits its doubles lose, `length` (the sweep's value
@@ -45,16 +59,7 @@ inline TypedNumber TypedSweptLength(const std::vector<SweepAxis>& a, const std::
   if (exact.sign() == 0) return length;
   if (exact.fits(38, mantissa, exponent)) return TypedNumber::Decimal(exact.nearest(), mantissa, exponent);
   // Longer than 38 digits: read from its own text, every digit kept.
-  std::string digits = exact.significand();
-  const int e = exact.exponent();
-  if (e >= 0) {
-    digits.append(std::size_t(e), '0');
-  } else {
-    if (digits.size() <= std::size_t(-e)) digits.insert(0, std::size_t(-e) - digits.size() + 1, '0');
-    digits.insert(digits.size() - std::size_t(-e), 1, '.');
-  }
-  if (exact.sign() < 0) digits.insert(0, 1, '-');
-  return TypedNumber::Read(QString::fromLatin1(digits.data(), qsizetype(digits.size())));
+  return TypedNumber::Read(PlainDecimalText(exact));
 }
 
 }  // namespace korvane
