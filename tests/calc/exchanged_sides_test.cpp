@@ -41,20 +41,7 @@ const std::vector<Case>& ChongqingRectangles() {
 
 const std::vector<Case>& Windows() { return korvane::test::RectangleWindows(); }
 
-// The window opened with the rectangle chosen.
-void OpenRectangle(Hand& h, const Case& c) {
-  h.w = c.open();
-  h.w->show();
-  if (c.radio) {
-    auto* radio = h.find<QRadioButton>(QLatin1String(c.radio));
-    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-    ASSERT_TRUE(radio->isChecked());
-  }
-  auto* section = h.find<QComboBox>(QLatin1String(c.sectionBox));
-  ASSERT_NE(section, nullptr);
-  ASSERT_TRUE(section->itemText(2).startsWith(QStringLiteral("矩形"))) << section->itemText(2).toStdString();
-  ASSERT_NO_FATAL_FAILURE(h.choose(QLatin1String(c.sectionBox), 2));
-}
+using korvane::test::OpenRectangle;
 
 TEST(ExchangedSides, TheLongSideKeepsEveryDigitTyped) {
   // The short side as typed and the long side's text after 计算: the same

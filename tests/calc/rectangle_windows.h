@@ -5,6 +5,11 @@
 // whether options rows 0, 3 and 4 sweep the kind, a and b, and whether the
 // book names a square so (a group's book calls every rectangle one).
 
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,6 +64,21 @@ inline const std::vector<RectangleWindow>& RectangleWindows() {
       {"FMZL3", Open<TKRV_FRM_FMZL3>(), "cbb_jmlx", nullptr, false, false},
   };
   return windows;
+}
+
+// The window opened with the rectangle chosen.
+inline void OpenRectangle(Hand& h, const RectangleWindow& c) {
+  h.w = c.open();
+  h.w->show();
+  if (c.radio) {
+    auto* radio = h.find<QRadioButton>(QLatin1String(c.radio));
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    ASSERT_TRUE(radio->isChecked());
+  }
+  auto* section = h.find<QComboBox>(QLatin1String(c.sectionBox));
+  ASSERT_NE(section, nullptr);
+  ASSERT_TRUE(section->itemText(2).startsWith(QStringLiteral("矩形"))) << section->itemText(2).toStdString();
+  ASSERT_NO_FATAL_FAILURE(h.choose(QLatin1String(c.sectionBox), 2));
 }
 
 }  // namespace korvane::test

@@ -52,14 +52,7 @@ TEST(SquareSection, TheBookNamesASquareOnTheSidesTyped) {
   for (const Case& c : Windows()) {
     SCOPED_TRACE(c.window);
     Hand h;
-    h.w = c.open();
-    h.w->show();
-    if (c.radio) {
-      auto* radio = h.find<QRadioButton>(QLatin1String(c.radio));
-      QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-      ASSERT_TRUE(radio->isChecked());
-    }
-    ASSERT_NO_FATAL_FAILURE(h.choose(QLatin1String(c.sectionBox), 2));
+    ASSERT_NO_FATAL_FAILURE(korvane::test::OpenRectangle(h, c));
     int runs = 0;
     for (const auto& s : sides) {
       SCOPED_TRACE((s.a + QStringLiteral(" × ") + s.b).toStdString());
