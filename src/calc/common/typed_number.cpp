@@ -262,45 +262,6 @@ int TypedNumberSum::compare(double bound) const {
 
 namespace {
 
-static_assert(std::numeric_limits<long double>::digits >= 64, "extended floating point of 64 bits");
-
-// 10^k, k = 0 … 27: exact in 64 bits of mantissa (5^27 < 2^64).
-constexpr auto kExtendedTens = [] {
-  std::array<long double, 28> p{};
-  p[0] = 1;
-  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
-  return p;
-}();
-
-// The double nearest ±magnitude·10^e, |e| ≤ 27, where that is decided in
-// extended floating point: magnitude is exact there, and one multiplication
-// or division by an exact power of ten leaves the value v within |v|·2^-64
-// of the exact one. Its nearest double d is the exact value's wherever v
-// lies farther than that from both halves between d and its neighbours
-// (they are exact in 64 bits). false next to a half, and near the ends of
-// the doubles: the exact work decides those.
-bool ExtendedNearest(std::uint64_t magnitude, bool negative, int e, double& out) {
-  if (e < -27 || e > 27) return false;
-  long double v = static_cast<long double>(magnitude);
-  v = e < 0 ? v / kExtendedTens[std::size_t(-e)] : v * kExtendedTens[std::size_t(e)];
-  const double d = static_cast<double>(v);
-  if (!(d < 1e300) || !(d > 1e-300)) return false;
-  // Its neighbours: a positive normal double's bits, one down and one up.
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &d, sizeof bits);
-  double lower = 0, upper = 0;
-  const std::uint64_t down = bits - 1, up = bits + 1;
-  std::memcpy(&lower, &down, sizeof lower);
-  std::memcpy(&upper, &up, sizeof upper);
-  const long double below = (static_cast<long double>(d) + lower) / 2;
-  const long double above = (static_cast<long double>(d) + upper) / 2;
-  // Four times the error bound: clear of either half by more than that.
-  const long double margin = v * 0x1p-62L;
-  if (!(v - below > margin) || !(above - v > margin)) return false;
-  out = negative ? -d : d;
-  return true;
-}
-
 // The shortest decimal that reads back as x > 0, the one nearest x of
 // those (std::to_chars' digits): digits · 10^exponent. x = m·2^e and the
 // halves to its neighbours, scaled to 17 digits before the point, are whole
@@ -429,12 +390,9 @@ double TypedNumberSum::Of(double a, double b) {
   }();
   const TypedWhole sum = ma * kTens[std::size_t(shiftA)] + mb * kTens[std::size_t(shiftB)];
   if (sum == 0) return 0.0;
-  const bool negative = sum < 0;
-  const TypedWhole magnitude = negative ? -sum : sum;
-  if (magnitude >= (TypedWhole(1) << 64)) return TypedAddition(a, b);
-  double out = 0;
-  if (ExtendedNearest(std::uint64_t(magnitude), negative, e, out)) return out;
-  return TypedAddition(a, b);
+  // The double nearest sum·10^e, as the sweep's decimals are rounded.
+  const double out = NearestDouble(sum, e, std::numeric_limits<double>::quiet_NaN());
+  return std::isnan(out) ? TypedAddition(a, b) : out;
 }
 
 namespace {
